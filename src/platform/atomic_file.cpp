@@ -1,0 +1,151 @@
+#include "atomic_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zentrova::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kBufferSize = 1 << 16;
+
+unsigned CurrentUmask() {
+  // umask can only be read by setting it; put it straight back.
+  mode_t old = ::umask(022);
+  ::umask(old);
+  return old;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(fs::path target, unsigned mode) : target_(std::move(target)), mode_(mode) {
+  fs::path folder = target_.parent_path();
+  if (folder.empty()) folder = ".";
+  std::string pattern = (folder / ("." + target_.filename().string() + ".tmp-XXXXXX")).string();
+  fd_ = ::mkstemp(pattern.data());
+  if (fd_ < 0) {
+    Fail("cannot create a temporary file in " + folder.string(), errno);
+    return;
+  }
+  temp_ = pattern;
+  buffer_.reserve(kBufferSize);
+}
+
+AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
+
+void AtomicFileWriter::Fail(std::string what, int err) {
+  if (!error_.empty()) return;
+  error_ = std::move(what);
+  if (err != 0) error_ += std::string(": ") + std::strerror(err);
+}
+
+bool AtomicFileWriter::Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
+
+bool AtomicFileWriter::Write(const void* data, size_t size) {
+  if (!ok()) return false;
+  const char* p = static_cast<const char*>(data);
+  if (buffer_.size() + size <= kBufferSize) {
+    buffer_.append(p, size);
+    return true;
+  }
+  if (!WriteAll(fd_, buffer_.data(), buffer_.size()) || !WriteAll(fd_, p, size)) {
+    Fail("cannot write " + target_.string(), errno);
+    return false;
+  }
+  buffer_.clear();
+  return true;
+}
+
+bool AtomicFileWriter::Commit() {
+  if (!ok()) {
+    Abandon();
+    return false;
+  }
+  if (!WriteAll(fd_, buffer_.data(), buffer_.size())) {
+    Fail("cannot write " + target_.string(), errno);
+  } else if (::fchmod(fd_, mode_ & ~CurrentUmask()) != 0) {
+    Fail("cannot set the permissions of " + target_.string(), errno);
+  } else if (::fsync(fd_) != 0) {
+    Fail("cannot write " + target_.string(), errno);
+  }
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) Fail("cannot write " + target_.string(), errno);
+  if (!error_.empty()) {
+    ::unlink(temp_.c_str());
+    temp_.clear();
+    return false;
+  }
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    Fail("cannot replace " + target_.string(), errno);
+    ::unlink(temp_.c_str());
+    temp_.clear();
+    return false;
+  }
+  temp_.clear();
+  return true;
+}
+
+void AtomicFileWriter::Abandon() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (!temp_.empty()) {
+    ::unlink(temp_.c_str());
+    temp_.clear();
+  }
+}
+
+std::string WriteFileAtomically(const fs::path& target, std::string_view bytes, unsigned mode) {
+  AtomicFileWriter writer(target, mode);
+  writer.Write(bytes);
+  if (writer.Commit()) return {};
+  return writer.error().empty() ? "cannot write " + target.string() : writer.error();
+}
+
+std::optional<std::string> ReadFileBytes(const fs::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string data;
+  if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+  char chunk[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    data.append(chunk, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return data;
+}
+
+}  // namespace zentrova::platform

@@ -1,0 +1,53 @@
+#pragma once
+// Whole-file writes that never leave a half-written file: the bytes go to a
+// temporary file in the target's folder, which is renamed over the target only
+// when everything was written. A failed or abandoned write leaves the old file.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zentrova::platform {
+
+class AtomicFileWriter {
+ public:
+  // Creates the temporary file at once; check ok() before writing. `mode` is the
+  // permission of the finished file before the umask.
+  explicit AtomicFileWriter(std::filesystem::path target, unsigned mode = 0666);
+  ~AtomicFileWriter();  // abandons the temporary file unless Commit succeeded
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  bool ok() const { return fd_ >= 0 && error_.empty(); }
+  // The first failure, as text for the user; empty while all is well.
+  const std::string& error() const { return error_; }
+
+  bool Write(std::string_view bytes);
+  bool Write(const void* data, size_t size);
+  // Flushes, renames over the target; false (and the old file kept) on any failure.
+  bool Commit();
+  // Drops the temporary file; the target stays as it was.
+  void Abandon();
+
+  const std::filesystem::path& target() const { return target_; }
+
+ private:
+  void Fail(std::string what, int err);
+
+  std::filesystem::path target_;
+  std::filesystem::path temp_;
+  int fd_ = -1;
+  unsigned mode_;
+  std::string error_;
+  std::string buffer_;
+};
+
+// Writes `bytes` as the whole content of `target`. Returns an empty text on
+// success, else what went wrong.
+std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, unsigned mode = 0666);
+
+// Reads a whole file as bytes; nullopt when it cannot be opened or read.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+
+}  // namespace zentrova::platform

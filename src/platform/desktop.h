@@ -1,0 +1,40 @@
+#pragma once
+// The program's place on this machine: its folder, its one instance, its private
+// temporary folder, and the desktop's opener for pages and files.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zentrova::platform {
+
+// The folder that holds the running executable.
+std::filesystem::path ExecutableFolder();
+
+// Holds the lock that marks the running instance of one program file; a second
+// holder of the same file fails until the first ends. Nothing is written.
+class SingleInstanceLock {
+ public:
+  explicit SingleInstanceLock(const std::filesystem::path& programFile);
+  ~SingleInstanceLock();
+  SingleInstanceLock(const SingleInstanceLock&) = delete;
+  SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
+  // True when this process holds the lock (no other instance runs).
+  bool acquired() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// The system's temporary folder: $TMPDIR when it names a folder, else /tmp.
+std::filesystem::path SystemTempFolder();
+
+// Creates a new folder "<parent>/<prefix>XXXXXX" that only this user can enter.
+// Empty path when it cannot be made.
+std::filesystem::path MakePrivateFolder(const std::filesystem::path& parent, const std::string& prefix);
+
+// Opens an http or https address, or an existing local file or folder, with the
+// desktop's opener. Anything else is refused. Empty text when it started.
+std::string OpenWithDesktop(std::string_view target);
+
+}  // namespace zentrova::platform

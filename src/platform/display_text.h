@@ -1,0 +1,16 @@
+#pragma once
+// Text shown to the user: files are bytes, written by tools on Linux (UTF-8) or on
+// Windows (Windows-1252). Valid UTF-8 sequences are kept; every other byte is read
+// as Windows-1252. The result is always valid UTF-8.
+#include <string>
+#include <string_view>
+
+namespace zentrova::platform {
+
+std::string DecodeForDisplay(std::string_view bytes);
+
+// The reverse for text the user typed that must become bytes of a file: UTF-8,
+// this platform's system code page, so it is returned unchanged.
+inline std::string EncodeForFile(std::string_view utf8) { return std::string(utf8); }
+
+}  // namespace zentrova::platform

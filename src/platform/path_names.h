@@ -1,0 +1,29 @@
+#pragma once
+// Path spelling rules shared by every lookup: paths read from settings, lists or
+// data may use "\" or "/" and name program files in any case.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zentrova::platform {
+
+// Turns every "\" into "/". Nothing else changes.
+std::string ToForwardSlashes(std::string_view path);
+
+// ASCII-only case folding: names on disk are bytes, and only ASCII letters are
+// folded so that lengths and other bytes never change.
+std::string AsciiLower(std::string_view text);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+// Finds `relative` (separators "\" or "/") under `base`, matching each component
+// without regard to case. Components that exist keep their spelling on disk; from
+// the first missing component on, the given spelling is kept, so the result is
+// also the path to create. An exact match is preferred over a case-folded one.
+// An absolute `relative` is resolved from "/".
+std::filesystem::path ResolveCaseInsensitive(const std::filesystem::path& base, std::string_view relative);
+
+// True when `name` can be used as one path component taken from data: not empty,
+// no separators, not "." or "..", no NUL byte.
+bool IsPlainFileName(std::string_view name);
+
+}  // namespace zentrova::platform

@@ -1,0 +1,49 @@
+#pragma once
+// Outside programs (MAME, the zip tool, the viewer, the desktop opener) start with
+// an argument list, never through a shell, so no name taken from data can change
+// what runs. Start failures and exit codes are told apart.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zentrova::platform {
+
+struct ProcessRequest {
+  // A name without "/" is looked up on PATH.
+  std::string program;
+  std::vector<std::string> arguments;
+  // When set, the program's standard output goes into this file (created or
+  // emptied first); otherwise it is discarded.
+  std::filesystem::path outputFile;
+  // Empty keeps the caller's current folder.
+  std::filesystem::path workingFolder;
+};
+
+struct ProcessResult {
+  enum class Outcome { Exited, Signalled, StartFailed, Cancelled };
+  Outcome outcome = Outcome::StartFailed;
+  int exitCode = 0;  // valid for Exited
+  int signal = 0;    // valid for Signalled
+  std::string error; // what went wrong, for the user; empty for a clean exit
+
+  bool Succeeded() const { return outcome == Outcome::Exited && exitCode == 0; }
+};
+
+// Starts the program and waits for its end, calling `poll` about every
+// `pollInterval` while it runs (the window code turns its event loop there).
+// When `poll` returns false the program is asked to stop (SIGTERM, then SIGKILL
+// after two seconds) and the result is Cancelled.
+ProcessResult RunAndWait(const ProcessRequest& request, const std::function<bool()>& poll = {},
+                         std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
+
+// Starts the program without waiting. Returns an empty text when it started, else
+// why not. Finished children are collected on later calls, so none lingers.
+std::string StartDetached(const ProcessRequest& request);
+
+// Full path of `program` on PATH (or as given when it holds "/"), when it is an
+// executable file; empty otherwise.
+std::filesystem::path FindExecutable(const std::string& program);
+
+}  // namespace zentrova::platform

@@ -1,0 +1,77 @@
+#include "wildcard.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "path_names.h"
+
+namespace zentrova::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+bool HasWildcards(std::string_view pattern) { return pattern.find_first_of("*?") != std::string_view::npos; }
+
+bool MatchesWildcard(std::string_view name, std::string_view pattern) {
+  if (pattern == "*.*" || pattern == "*") return true;
+  // Iterative glob with one backtrack point: linear in practice, never exponential.
+  size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || (pattern[p] != '*' && Fold(pattern[p]) == Fold(name[n])))) {
+      ++n;
+      ++p;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  // "name." matches a name without extension, as Windows has it ("*." lists such names).
+  if (p + 1 == pattern.size() && pattern[p] == '.' && name.find('.') == std::string_view::npos) return true;
+  return p == pattern.size();
+}
+
+std::vector<std::string> ListMatching(const fs::path& folder, std::string_view pattern, EntryKind kind) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return names;
+  for (fs::directory_iterator end; it != end; it.increment(ec)) {
+    if (ec) break;
+    std::string name = it->path().filename().string();
+    if (!MatchesWildcard(name, pattern)) continue;
+    std::error_code typeError;
+    bool isFolder = it->is_directory(typeError);
+    if (typeError) continue;
+    if (kind == EntryKind::Files && isFolder) continue;
+    if (kind == EntryKind::Folders && !isFolder) continue;
+    names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    std::string la = AsciiLower(a), lb = AsciiLower(b);
+    return la != lb ? la < lb : a < b;
+  });
+  return names;
+}
+
+std::vector<fs::path> ExpandWildcardPath(std::string_view pathWithPattern, EntryKind kind) {
+  std::string path = ToForwardSlashes(pathWithPattern);
+  size_t slash = path.rfind('/');
+  fs::path folder = slash == std::string::npos ? fs::path(".") : fs::path(slash == 0 ? "/" : path.substr(0, slash));
+  std::string pattern = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::vector<fs::path> out;
+  for (auto& name : ListMatching(folder, pattern, kind)) out.push_back(folder / name);
+  return out;
+}
+
+}  // namespace zentrova::platform

@@ -1,0 +1,91 @@
+#include "shell/error_reporter.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <new>
+#include <system_error>
+
+#include "platform/desktop.h"
+#include "platform/path_names.h"
+
+namespace zentrova {
+
+namespace fs = std::filesystem;
+
+ErrorDescription DescribeCurrentException() {
+  try {
+    throw;
+  } catch (const RunTimeError& e) {
+    return {e.number(), e.what()};
+  } catch (const std::bad_alloc&) {
+    return {7, "Out of memory"};
+  } catch (const std::out_of_range&) {
+    return {9, "Subscript out of range"};
+  } catch (const std::overflow_error&) {
+    return {6, "Overflow"};
+  } catch (const std::system_error& e) {
+    return {e.code().value(), e.code().message()};
+  } catch (const std::exception& e) {
+    return {51, std::string("Internal error: ") + e.what()};
+  } catch (...) {
+    return {51, "Internal error"};
+  }
+}
+
+namespace {
+
+bool AppendLines(const fs::path& file, std::string_view text, bool truncate) {
+  std::FILE* f = std::fopen(file.c_str(), truncate ? "wb" : "ab");
+  if (!f) return false;
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+std::string NowText() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buffer[96];
+  std::strftime(buffer, sizeof buffer, "%x %X", &local);
+  return buffer;
+}
+
+void DefaultStop(const fs::path& logFile) {
+  platform::OpenWithDesktop(logFile.string());
+  std::_Exit(EXIT_FAILURE);
+}
+
+}  // namespace
+
+ErrorReporter::ErrorReporter(fs::path logFile, StopHandler onStop)
+    : logFile_(std::move(logFile)), onStop_(onStop ? std::move(onStop) : StopHandler(DefaultStop)) {}
+
+void ErrorReporter::LogError(const ErrorDescription& error) {
+  if (stopped_) return;
+  std::string block = "<START DEBUGGING> " + NowText() + "\r\n";
+  block += "TRACKING BUG NUMBER = " + std::to_string(ProcTraceNumber) + "\r\n";
+  block += std::to_string(error.number) + " " + error.description + "\r\n";
+  block += "<END>\r\n \r\n";
+  ++errorCount_;
+  if (errorCount_ > 5) block += "5 BUG ERRORS => Sorry, Zentrova Stopped.\r\n";
+  AppendLines(logFile_, block, false);
+  if (errorCount_ > 5) {
+    stopped_ = true;
+    onStop_(logFile_);
+  }
+}
+
+void ErrorReporter::WriteLog(std::string_view text, bool newFile, const fs::path& logPath) {
+  const fs::path& target = logPath.empty() ? logFile_ : logPath;
+  std::string line(text);
+  line += "\r\n";
+  if (AppendLines(target, line, newFile)) return;
+  if (logPath.empty() || logPath == logFile_) return;
+  int err = errno;
+  ProcTraceNumber = 73;
+  LogError({err, "cannot write " + target.string()});
+}
+
+}  // namespace zentrova

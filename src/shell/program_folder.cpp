@@ -1,0 +1,105 @@
+#include "shell/program_folder.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include "platform/atomic_file.h"
+#include "platform/desktop.h"
+#include "platform/file_operations.h"
+#include "platform/path_names.h"
+#include "resources/embedded.h"
+#include "shell/error_reporter.h"
+#include "shell/file_utilities.h"
+
+namespace zentrova {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTraceExtractZipTool = 15;
+constexpr int kTraceExtractSkinFR = 16;
+constexpr int kTraceExtractSkinEN = 17;
+constexpr int kTraceCreateAppFolders = 24;
+constexpr int kTraceDeleteTempFolder = 524;
+
+}  // namespace
+
+ProgramFolder::ProgramFolder(fs::path appPath) : appPath_(std::move(appPath)) {}
+
+fs::path ProgramFolder::File(std::string_view relative) const {
+  return platform::ResolveCaseInsensitive(appPath_, relative);
+}
+
+void ProgramFolder::CreateAppFolders(std::string_view helpPage, ErrorReporter& reporter) const {
+  reporter.GuardVoid(kTraceCreateAppFolders, [&] {
+    for (const char* name : {"Downloads", "DataFiles", "HTML"}) {
+      fs::path folder = File(name);
+      if (!FolderExists(folder.string()) && !MakeFolder(folder.string())) {
+        throw RunTimeError(75, "Path/File access error: " + folder.string());
+      }
+    }
+    fs::path help = File("HTML/help.htm");
+    if (!FileExists(help.string())) {
+      std::string error = platform::WriteFileAtomically(help, helpPage);
+      if (!error.empty()) throw RunTimeError(75, error);
+    }
+  });
+}
+
+std::string ProgramFolder::InitTempFolder(const fs::path& systemTemp) {
+  if (!systemTemp.empty()) {
+    fs::path made = platform::MakePrivateFolder(systemTemp, "zentrova-");
+    if (!made.empty()) {
+      tempFolder_ = made.string() + "/";
+      return {};
+    }
+  }
+  // The program's own "Temp" folder: emptied and made again, private to the user.
+  fs::path own = File("Temp");
+  platform::DeletePermanently(own);
+  std::error_code ec;
+  if (fs::create_directory(own, ec)) fs::permissions(own, fs::perms::owner_all, ec);
+  if (!FolderExists(own.string())) return own.string();
+  tempFolder_ = own.string() + "/";
+  return {};
+}
+
+void ProgramFolder::DeleteTempFolder(ErrorReporter& reporter) {
+  reporter.GuardVoid(kTraceDeleteTempFolder, [&] {
+    std::string folder = RemoveBackslash(tempFolder_);
+    if (folder.empty() || folder == "/") return;
+    std::string error = platform::DeletePermanently(folder);
+    if (!error.empty()) throw RunTimeError(75, error);
+    tempFolder_.clear();
+  });
+}
+
+void ProgramFolder::WriteResourceWhenMissing(std::string_view relative, std::string_view bytes, unsigned mode,
+                                             int trace, ErrorReporter& reporter) const {
+  reporter.GuardVoid(trace, [&] {
+    fs::path target = File(relative);
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(target, ec))) return;
+    if (bytes.empty()) throw RunTimeError(53, "File not found: resource for " + std::string(relative));
+    std::string error = platform::WriteFileAtomically(target, bytes, mode);
+    if (!error.empty()) throw RunTimeError(75, error);
+  });
+}
+
+void ProgramFolder::ExtractZipTool(ErrorReporter& reporter) const {
+  WriteResourceWhenMissing("Plico", resources::ResourceBytes(resources::kZipToolProgram), 0777,
+                           kTraceExtractZipTool, reporter);
+}
+
+void ProgramFolder::ExtractSkinFR(ErrorReporter& reporter) const {
+  WriteResourceWhenMissing("HTML/Default_FR.skin.zip", resources::ResourceBytes(resources::kSkinFrench), 0666,
+                           kTraceExtractSkinFR, reporter);
+}
+
+void ProgramFolder::ExtractSkinEN(ErrorReporter& reporter) const {
+  WriteResourceWhenMissing("HTML/Default_EN.skin.zip", resources::ResourceBytes(resources::kSkinEnglish), 0666,
+                           kTraceExtractSkinEN, reporter);
+}
+
+}  // namespace zentrova

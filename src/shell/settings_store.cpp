@@ -1,0 +1,136 @@
+#include "shell/settings_store.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/atomic_file.h"
+#include "platform/path_names.h"
+#include "shell/error_reporter.h"
+
+namespace zentrova {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTraceReadSetting = 18;
+constexpr int kTraceWriteSetting = 19;
+constexpr int kTraceLoadSettings = 20;
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// The key of a line: the text before its first "=", or the whole line.
+std::string_view LineKey(std::string_view line) {
+  size_t eq = line.find('=');
+  return TrimBlanks(eq == std::string_view::npos ? line : line.substr(0, eq));
+}
+
+bool KeyMatches(std::string_view line, std::string_view key) {
+  return platform::EqualsIgnoreCase(LineKey(line), TrimBlanks(key));
+}
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  std::string number;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) number += text[i++];
+  bool point = false, digits = false;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9') {
+      number += c;
+      digits = true;
+    } else if (c == '.' && !point) {
+      number += c;
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return 0;
+  return std::strtod(number.c_str(), nullptr);
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      lines.emplace_back(text.substr(start, i - start));
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      start = i + 1;
+    }
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+SettingsStore::SettingsStore(fs::path file, ErrorReporter* reporter) : file_(std::move(file)), reporter_(reporter) {}
+
+void SettingsStore::LoadSettings() {
+  if (reporter_) reporter_->ProcTraceNumber = kTraceLoadSettings;
+  std::error_code ec;
+  if (!fs::exists(file_, ec)) return;
+  auto bytes = platform::ReadFileBytes(file_);
+  if (!bytes) {
+    if (reporter_) reporter_->LogError({EACCES, "cannot read " + file_.string()});
+    return;
+  }
+  for (auto& line : SplitLines(*bytes)) lines_.push_back(std::move(line));
+}
+
+std::string SettingsStore::ReadSetting(std::string_view key) const {
+  if (reporter_) reporter_->ProcTraceNumber = kTraceReadSetting;
+  for (const auto& line : lines_) {
+    size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    if (KeyMatches(line, key)) return line.substr(eq + 1);
+  }
+  return "-1";
+}
+
+bool SettingsStore::WriteSetting(std::string_view key, std::string_view value) {
+  if (reporter_) reporter_->ProcTraceNumber = kTraceWriteSetting;
+  std::string newLine = std::string(key) + "=" + std::string(value);
+  std::vector<std::string> lines;
+  std::error_code ec;
+  if (fs::exists(file_, ec)) {
+    // The file, not memory, is the base: changes made by others are kept.
+    auto bytes = platform::ReadFileBytes(file_);
+    if (!bytes) {
+      if (reporter_) reporter_->LogError({EACCES, "cannot read " + file_.string()});
+      return false;
+    }
+    lines = SplitLines(*bytes);
+  }
+  bool replaced = false;
+  for (auto& line : lines) {
+    if (KeyMatches(line, key)) {
+      line = newLine;
+      replaced = true;
+      break;
+    }
+  }
+  if (!replaced) lines.push_back(newLine);
+  std::string content;
+  for (const auto& line : lines) {
+    content += line;
+    content += "\r\n";
+  }
+  std::string error = platform::WriteFileAtomically(file_, content);
+  if (!error.empty()) {
+    if (reporter_) reporter_->LogError({EIO, error});
+    return false;
+  }
+  lines_ = std::move(lines);
+  return true;
+}
+
+}  // namespace zentrova

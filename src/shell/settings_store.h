@@ -1,0 +1,57 @@
+#pragma once
+// The settings file "Zentrova.inf": one "key=value" line per setting, kept in
+// file order. Keys match whole, ignoring case and blanks around them; "-1" is the
+// answer for a missing key. Reads answer from memory; each write rewrites the
+// whole file from what is on disk, atomically, so no other line is ever lost.
+#include <concepts>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentrova {
+
+class ErrorReporter;
+
+// The leading number of a text, as callers read numeric settings: blanks skipped,
+// an optional sign, digits and one decimal point; "12px" gives 12, "abc" gives 0.
+double LeadingNumber(std::string_view text);
+
+class SettingsStore {
+ public:
+  // `reporter` may be null (tools and tests); errors are then only returned.
+  SettingsStore(std::filesystem::path file, ErrorReporter* reporter);
+
+  // Appends the lines of the file to memory; a missing file adds nothing.
+  // Lines may end with CR LF, LF or CR.
+  void LoadSettings();
+
+  // The text after the first "=" of the first line whose key matches, or "-1".
+  std::string ReadSetting(std::string_view key) const;
+  // ReadSetting as a number (LeadingNumber), so a missing key reads -1.
+  double ReadNumber(std::string_view key) const { return LeadingNumber(ReadSetting(key)); }
+
+  // Sets the first line with that key (a line that is only the key counts) to
+  // "key=value", or appends it; true when the file was written.
+  bool WriteSetting(std::string_view key, std::string_view value);
+  bool WriteSetting(std::string_view key, const char* value) { return WriteSetting(key, std::string_view(value)); }
+  template <std::integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+  bool WriteSetting(std::string_view key, T value) {
+    return WriteSetting(key, std::string_view(std::to_string(value)));
+  }
+  bool WriteSetting(std::string_view key, bool) = delete;
+
+  const std::vector<std::string>& SettingsLines() const { return lines_; }
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  std::filesystem::path file_;
+  ErrorReporter* reporter_;
+  std::vector<std::string> lines_;
+};
+
+// Splits text into lines at CR LF, LF or CR; a final line end adds no empty line.
+std::vector<std::string> SplitLines(std::string_view text);
+
+}  // namespace zentrova

@@ -1,0 +1,48 @@
+#pragma once
+// The shell's shared state for one run of the main program: one owner for each
+// piece, handed to the windows by reference.
+#include <filesystem>
+#include <string>
+
+#include "shell/error_reporter.h"
+#include "shell/program_folder.h"
+#include "shell/progress.h"
+#include "shell/settings_store.h"
+#include "shell/ui_text.h"
+
+namespace zentrova {
+
+struct ShellState {
+  explicit ShellState(const std::filesystem::path& appPath, ErrorReporter::StopHandler onStop = {})
+      : folder(appPath),
+        errors(folder.File("Zentrova.log.txt"), std::move(onStop)),
+        settings(folder.File("Zentrova.inf"), &errors) {}
+
+  ProgramFolder folder;
+  ErrorReporter errors;
+  SettingsStore settings;
+  UiText texts;
+  Progress progress;
+
+  bool FirstLaunch = false;
+  std::string ProgramVersion;
+  int PriorityLevel = 1;  // 0 idle, 1 normal, 2 high; never saved
+  bool AllowForm6Unload = false;
+};
+
+// "major.minor" with the revision written straight after the minor: 2, 2, 0 gives "2.20".
+inline std::string ComposeProgramVersion(int major, int minor, int revision) {
+  return std::to_string(major) + "." + std::to_string(minor) + std::to_string(revision);
+}
+
+// Where a window of size w x h goes to sit centred on its owner, a little above the
+// middle (all in twips; integer division as the window layout has always done it).
+struct WindowPlace {
+  int left;
+  int top;
+};
+inline WindowPlace CenterPlace(int ownerWidth, int ownerHeight, int width, int height) {
+  return {ownerWidth / 2 - width / 2, static_cast<int>(0.9 * (ownerHeight / 2)) - height / 2};
+}
+
+}  // namespace zentrova

@@ -1,0 +1,111 @@
+#include "shell/ui/startup.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "export/help_page.h"
+#include "platform/desktop.h"
+#include "shell/file_utilities.h"
+#include "shell/shell_state.h"
+#include "shell/ui/MDIForm1.h"
+#include "shell/ui/window_utilities.h"
+
+namespace zentrova {
+
+namespace {
+
+constexpr int kTraceMain = 14;
+
+int g_signalPipe[2] = {-1, -1};
+
+void OnTerminationSignal(int) {
+  char byte = 1;
+  [[maybe_unused]] ssize_t n = ::write(g_signalPipe[1], &byte, 1);
+}
+
+// A logout or `kill` closes the main window the normal way, so settings are saved
+// and the temporary folder is removed.
+void CloseOnTerminationSignals(QWidget* mainWindow) {
+  if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, mainWindow);
+  QObject::connect(notifier, &QSocketNotifier::activated, mainWindow, [mainWindow] {
+    char buffer[16];
+    while (::read(g_signalPipe[0], buffer, sizeof buffer) > 0) {
+    }
+    mainWindow->close();
+  });
+  struct sigaction action {};
+  action.sa_handler = OnTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGTERM, &action, nullptr);
+  ::sigaction(SIGINT, &action, nullptr);
+  ::sigaction(SIGHUP, &action, nullptr);
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+  std::filesystem::path appPath = platform::ExecutableFolder();
+  // 1. A second instance ends before touching any file.
+  platform::SingleInstanceLock instance("/proc/self/exe");
+  if (!instance.acquired()) return 0;
+
+  QApplication app(argc, argv);
+  app.setApplicationName("Zentrova");
+  app.setQuitOnLastWindowClosed(true);
+
+  ShellState shell(appPath);
+  // 2. Every run starts with an empty log.
+  RemoveFileQuiet(shell.errors.logFile().string());
+
+  bool started = shell.errors.Guard(kTraceMain, [&] {
+    // 3. The priority level is noted, not applied.
+    shell.PriorityLevel = 1;
+    // 5. The settings.
+    shell.settings.LoadSettings();
+    // 6. First launch: the settings file does not exist yet.
+    if (!FileExists(shell.settings.file().string())) {
+      shell.FirstLaunch = true;
+      shell.settings.WriteSetting("MDIState", 2);
+    } else {
+      int language = static_cast<int>(shell.settings.ReadNumber("Language"));
+      shell.texts.UiLanguage = language == -1 ? 1 : language;
+    }
+    // 7. The interface texts.
+    shell.texts.LoadLanguage(shell.folder.AppPath(), shell.settings, &shell.errors);
+    // 8. The program folders and the help page.
+    shell.folder.CreateAppFolders(HelpPageText(), shell.errors);
+    // 9. The temporary folder; without one the program cannot work.
+    std::string failed = shell.folder.InitTempFolder(platform::SystemTempFolder());
+    if (!failed.empty()) {
+      QMessageBox::critical(nullptr, QString(),
+                            DisplayText(shell.texts(310)) + "\n" + QString::fromStdString(failed));
+      return false;
+    }
+    // 10. The default skins.
+    shell.folder.ExtractSkinFR(shell.errors);
+    shell.folder.ExtractSkinEN(shell.errors);
+    return true;
+  });
+  if (!started) {
+    // A start that failed half-way must not leave a process without a window.
+    shell.folder.DeleteTempFolder(shell.errors);
+    return 1;
+  }
+
+  // 13. The main window; the event loop runs the program from here.
+  MDIForm1 mainWindow(shell);
+  mainWindow.setAttribute(Qt::WA_DeleteOnClose, false);
+  CloseOnTerminationSignals(&mainWindow);
+  mainWindow.Load();
+  mainWindow.show();
+  return app.exec();
+}
+
+}  // namespace zentrova

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace zentrova {
+
+// The main program from its start to its end: one instance, a fresh log, the
+// settings, the interface texts, the program folders, the temporary folder, the
+// default skins, then the main window and the event loop. Returns the exit code.
+int Main(int argc, char** argv);
+
+}  // namespace zentrova

@@ -1,0 +1,82 @@
+#include "shell/ui/window_utilities.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+
+#include "platform/display_text.h"
+#include "shell/file_utilities.h"
+#include "shell/shell_state.h"
+
+namespace zentrova {
+
+void CenterForm(QWidget* form, QWidget* owner) {
+  QRect area = owner ? owner->geometry() : form->screen()->availableGeometry();
+  QSize size = form->frameGeometry().size();
+  WindowPlace place = CenterPlace(area.width() * kTwipsPerPixel, area.height() * kTwipsPerPixel,
+                                  size.width() * kTwipsPerPixel, size.height() * kTwipsPerPixel);
+  QPoint origin = owner && !owner->isWindow() ? owner->mapToGlobal(QPoint(0, 0)) : area.topLeft();
+  form->move(origin.x() + place.left / kTwipsPerPixel, origin.y() + place.top / kTwipsPerPixel);
+}
+
+void SelectAllText(QLineEdit* box) {
+  box->setText(box->text().trimmed());
+  box->selectAll();
+}
+
+void PlayBeep(int) { QApplication::beep(); }
+
+void FlattenControls(QWidget* form) {
+  for (QWidget* child : form->findChildren<QWidget*>()) {
+    const QString name = child->objectName();
+    if (name.contains("Text")) {
+      if (auto* edit = qobject_cast<QLineEdit*>(child)) edit->setFrame(false);
+      child->setStyleSheet("border: 1px solid palette(mid);");
+    } else if (name.contains("Command")) {
+      child->setStyleSheet("QPushButton { border: 1px solid palette(mid); padding: 3px 8px; }");
+    }
+  }
+}
+
+std::string BrowseFolder(QWidget* owner, std::string_view currentPath, std::string_view title, bool emptyOnCancel) {
+  QString caption = title.empty() ? QString::fromUtf8("Sélectionner le dossier de votre choix.")
+                                  : QString::fromUtf8(title.data(), static_cast<int>(title.size()));
+  std::string start = BrowseStartFor(currentPath);
+  QString chosen = QFileDialog::getExistingDirectory(owner, caption, QString::fromStdString(start));
+  return BrowseResult(chosen.toStdString(), currentPath, emptyOnCancel);
+}
+
+QString ToQtFilter(std::string_view filter) {
+  QString text = QString::fromUtf8(filter.data(), static_cast<int>(filter.size())).trimmed();
+  if (text.isEmpty()) text = QString::fromUtf8("Fichier TXT|*.txt|");
+  QStringList parts = text.split('|');
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].isEmpty() && parts[i + 1].isEmpty()) continue;
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    filters << QString("%1 (%2)").arg(parts[i], patterns);
+  }
+  return filters.join(";;");
+}
+
+std::string ShowFileDialog(QWidget* owner, std::string_view fileName, bool saveDialog, std::string_view filter) {
+  QString qtFilter = ToQtFilter(filter);
+  QString start = QString::fromUtf8(fileName.data(), static_cast<int>(fileName.size()));
+  QString chosen = saveDialog ? QFileDialog::getSaveFileName(owner, QString(), start, qtFilter)
+                              : QFileDialog::getOpenFileName(owner, QString(), start, qtFilter);
+  return chosen.toStdString();
+}
+
+QString DisplayText(std::string_view bytes) { return QString::fromStdString(platform::DecodeForDisplay(bytes)); }
+
+QString MessageText(std::string_view text) {
+  QString shown = DisplayText(text);
+  shown.replace('|', '\n');
+  return shown;
+}
+
+}  // namespace zentrova

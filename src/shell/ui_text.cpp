@@ -1,0 +1,86 @@
+#include "shell/ui_text.h"
+
+#include <cerrno>
+
+#include "platform/atomic_file.h"
+#include "platform/path_names.h"
+#include "shell/error_reporter.h"
+#include "shell/fast_text.h"
+#include "shell/file_utilities.h"
+#include "shell/settings_store.h"
+
+namespace zentrova {
+
+namespace {
+
+constexpr int kTraceLoadLanguage = 21;
+constexpr char kPairMark = '\x1f';
+
+std::string_view TrimSpaces(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+UiText::UiText() : strings_(kUiTextCount + 1) {}
+
+const std::string& UiText::operator()(int index) const {
+  static const std::string empty;
+  if (index < 1 || index > kUiTextCount) return empty;
+  return strings_[index];
+}
+
+std::string UiText::Multiline(int index) const { return FastReplace((*this)(index), "|", "\n"); }
+
+int UiText::OverlayLanguageFile(std::string_view bytes) {
+  int n = 0;
+  for (auto& line : SplitLines(bytes)) {
+    std::string_view trimmed = TrimSpaces(line);
+    if (!trimmed.empty() && trimmed.front() == ';') continue;
+    std::string marked = FastReplace(line, "==", std::string(1, kPairMark));
+    size_t eq = marked.find('=');
+    if (eq == std::string::npos) continue;
+    std::string text = marked.substr(eq + 1);
+    for (char& c : text) {
+      if (c == kPairMark) c = '=';
+    }
+    strings_[++n] = std::move(text);
+    if (n == kUiTextCount) break;
+  }
+  return n;
+}
+
+void UiText::LoadLanguage(const std::filesystem::path& programFolder, const SettingsStore& settings,
+                          ErrorReporter* reporter) {
+  if (reporter) reporter->ProcTraceNumber = kTraceLoadLanguage;
+  int language = (UiLanguage >= 0 && UiLanguage <= 2) ? UiLanguage : 1;
+  for (int i = 1; i <= kUiTextCount; ++i) strings_[i] = std::string(BuiltInUiText(language == 0 ? 0 : 1, i));
+  if (language != 2) return;
+  if (LngFile.empty()) {
+    std::string stored = settings.ReadSetting("LngFile");
+    if (stored == "-1" || stored.empty()) return;
+    LngFile = stored;
+  }
+  std::string plain = PlainLanguageFileName(LngFile);
+  if (plain.empty()) return;
+  auto path = platform::ResolveCaseInsensitive(programFolder, plain);
+  if (!FileExists(path.string())) return;
+  auto bytes = platform::ReadFileBytes(path);
+  if (!bytes) {
+    if (reporter) reporter->LogError({EACCES, "cannot read " + path.string()});
+    return;
+  }
+  OverlayLanguageFile(*bytes);
+}
+
+std::string PlainLanguageFileName(std::string_view name) {
+  std::string text = platform::ToForwardSlashes(name);
+  size_t slash = text.rfind('/');
+  if (slash != std::string::npos) text = text.substr(slash + 1);
+  if (!platform::IsPlainFileName(text)) return {};
+  return text;
+}
+
+}  // namespace zentrova

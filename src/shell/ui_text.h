@@ -1,0 +1,49 @@
+#pragma once
+// The interface texts of the main program: 473 entries in French, in English, or
+// in English overlaid by a user's ".lng" file from the program folder.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/ui_text_table.h"
+
+namespace zentrova {
+
+class ErrorReporter;
+class SettingsStore;
+
+class UiText {
+ public:
+  // 0 French, 1 English, 2 English overlaid by the language file `LngFile`.
+  int UiLanguage = 1;
+  // The language file's plain name ("German.lng") in the program folder; filled
+  // from the setting "LngFile" when empty.
+  std::string LngFile;
+
+  UiText();
+
+  // Entry 1..473 ("" outside); "|" stands for a line break.
+  const std::string& operator()(int index) const;
+  // The entry with every "|" turned into a line break, for message boxes.
+  std::string Multiline(int index) const;
+
+  // Rebuilds the table from the built-in set of UiLanguage and, for 2, the file.
+  // A language outside 0..2 falls back to English.
+  void LoadLanguage(const std::filesystem::path& programFolder, const SettingsStore& settings,
+                    ErrorReporter* reporter);
+
+  // Overlays entries from the bytes of a ".lng" file; returns how many were read.
+  int OverlayLanguageFile(std::string_view bytes);
+
+  const std::vector<std::string>& UiStrings() const { return strings_; }
+
+ private:
+  std::vector<std::string> strings_;
+};
+
+// Reduces a language file name taken from the user or the settings to a plain
+// ".lng" file name; empty when nothing usable is left.
+std::string PlainLanguageFileName(std::string_view name);
+
+}  // namespace zentrova

@@ -1,0 +1,61 @@
+#include "platform/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "support/temp_dir.h"
+
+namespace zentrova::platform {
+namespace {
+
+size_t EntriesIn(const std::filesystem::path& dir) {
+  size_t n = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir)) ++n;
+  return n;
+}
+
+TEST(AtomicFileWriter, ReplacesTheFileOnlyOnCommit) {
+  testing::TempDir dir;
+  auto target = dir.Write("Index", "old");
+  {
+    AtomicFileWriter writer(target);
+    ASSERT_TRUE(writer.ok());
+    writer.Write(std::string(200000, 'x'));
+    EXPECT_EQ(dir.Read("Index"), "old");  // nothing visible before the commit
+  }  // abandoned
+  EXPECT_EQ(dir.Read("Index"), "old");
+  EXPECT_EQ(EntriesIn(dir.path()), 1u) << "the temporary file must not stay behind";
+
+  AtomicFileWriter writer(target);
+  writer.Write("new ");
+  writer.Write(std::string(100000, 'y'));
+  ASSERT_TRUE(writer.Commit());
+  EXPECT_EQ(dir.Read("Index"), "new " + std::string(100000, 'y'));
+  EXPECT_EQ(EntriesIn(dir.path()), 1u);
+}
+
+TEST(AtomicFileWriter, FailsCleanlyInAMissingFolder) {
+  testing::TempDir dir;
+  std::string error = WriteFileAtomically(dir / "missing/file", "x");
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(AtomicFileWriter, GivesTheRequestedPermissions) {
+  testing::TempDir dir;
+  ASSERT_EQ(WriteFileAtomically(dir / "tool", "#!/bin/sh\n", 0755), "");
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "tool").c_str(), &st), 0);
+  EXPECT_TRUE(st.st_mode & S_IXUSR);
+}
+
+TEST(ReadFileBytes, ReadsBytesAsTheyAre) {
+  testing::TempDir dir;
+  std::string bytes("a\r\nb\0c\xe0", 7);
+  dir.Write("f", bytes);
+  EXPECT_EQ(ReadFileBytes(dir / "f"), bytes);
+  EXPECT_FALSE(ReadFileBytes(dir / "none").has_value());
+  EXPECT_FALSE(ReadFileBytes(dir.path()).has_value());
+}
+
+}  // namespace
+}  // namespace zentrova::platform

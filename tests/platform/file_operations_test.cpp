@@ -1,0 +1,91 @@
+#include "platform/file_operations.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace zentrova::platform {
+namespace {
+
+// Points the home trash into the test's folder for the lifetime of the object.
+class ScopedDataHome {
+ public:
+  explicit ScopedDataHome(const std::filesystem::path& p) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    if (old) old_ = old;
+    had_ = old != nullptr;
+    ::setenv("XDG_DATA_HOME", p.c_str(), 1);
+  }
+  ~ScopedDataHome() {
+    if (had_) {
+      ::setenv("XDG_DATA_HOME", old_.c_str(), 1);
+    } else {
+      ::unsetenv("XDG_DATA_HOME");
+    }
+  }
+
+ private:
+  std::string old_;
+  bool had_ = false;
+};
+
+TEST(MoveToTrash, MovesTheItemWithItsRestoreRecord) {
+  testing::TempDir dir;
+  ScopedDataHome home(dir / "data");
+  auto file = dir.Write("roms/pac man.zip", "rom");
+  ASSERT_EQ(MoveToTrash(file), "");
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(dir.Read("data/Trash/files/pac man.zip"), "rom");
+  std::string info = dir.Read("data/Trash/info/pac man.zip.trashinfo");
+  EXPECT_NE(info.find("[Trash Info]\nPath="), std::string::npos);
+  EXPECT_NE(info.find("pac%20man.zip"), std::string::npos);
+
+  auto again = dir.Write("roms/pac man.zip", "second");
+  ASSERT_EQ(MoveToTrash(again), "");
+  EXPECT_EQ(dir.Read("data/Trash/files/pac man.zip.1"), "second") << "a second item of that name does not replace the first";
+}
+
+TEST(MoveToTrash, FailsForAMissingItem) {
+  testing::TempDir dir;
+  ScopedDataHome home(dir / "data");
+  EXPECT_NE(MoveToTrash(dir / "none"), "");
+}
+
+TEST(DeletePermanently, RefusesEmptyAndRootPaths) {
+  EXPECT_NE(DeletePermanently(""), "");
+  EXPECT_NE(DeletePermanently("/"), "");
+  testing::TempDir dir;
+  dir.Write("a/b/c", "x");
+  EXPECT_EQ(DeletePermanently(dir / "a"), "");
+  EXPECT_FALSE(std::filesystem::exists(dir / "a"));
+}
+
+TEST(CopyItem, CopiesFilesAndFoldersAndRefusesItself) {
+  testing::TempDir dir;
+  auto file = dir.Write("src/a.zip", "AAA");
+  dir.Write("src/sub/b.txt", "BBB");
+  std::filesystem::create_directory(dir / "dst");
+  EXPECT_EQ(CopyItem(file, dir / "dst"), "");
+  EXPECT_EQ(dir.Read("dst/a.zip"), "AAA");
+  EXPECT_NE(CopyItem(file, file), "");
+  EXPECT_NE(CopyItem(file, dir / "src"), "") << "copying a file onto itself through its folder is refused";
+  EXPECT_EQ(dir.Read("src/a.zip"), "AAA");
+  EXPECT_EQ(CopyItem(dir / "src", dir / "tree"), "");
+  EXPECT_EQ(dir.Read("tree/sub/b.txt"), "BBB");
+  EXPECT_NE(CopyItem(dir / "src", dir / "src/inner"), "");
+  EXPECT_NE(CopyItem(dir / "missing", dir / "dst"), "");
+}
+
+TEST(MoveItem, MovesAndRefusesTheSamePlace) {
+  testing::TempDir dir;
+  auto file = dir.Write("a/x.zip", "X");
+  std::filesystem::create_directory(dir / "b");
+  EXPECT_NE(MoveItem(file, dir / "a"), "");
+  EXPECT_EQ(dir.Read("a/x.zip"), "X");
+  EXPECT_EQ(MoveItem(file, dir / "b"), "");
+  EXPECT_EQ(dir.Read("b/x.zip"), "X");
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+}  // namespace
+}  // namespace zentrova::platform

@@ -1,0 +1,61 @@
+#include "platform/process_runner.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace zentrova::platform {
+namespace {
+
+TEST(RunAndWait, WritesOutputIntoTheNamedFileAndReturnsTheExitCode) {
+  testing::TempDir dir;
+  ProcessRequest request{"sh", {"-c", "echo \"$1\"; exit 3", "sh", "a b; rm -rf /"}, dir / "out.txt", {}};
+  ProcessResult result = RunAndWait(request);
+  EXPECT_EQ(result.outcome, ProcessResult::Outcome::Exited);
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_FALSE(result.Succeeded());
+  EXPECT_EQ(dir.Read("out.txt"), "a b; rm -rf /\n") << "arguments reach the program unchanged, no shell reads them";
+}
+
+TEST(RunAndWait, TellsAStartFailureFromAnExitCode) {
+  ProcessResult missing = RunAndWait({"/nonexistent/mame", {}, {}, {}});
+  EXPECT_EQ(missing.outcome, ProcessResult::Outcome::StartFailed);
+  EXPECT_FALSE(missing.error.empty());
+
+  testing::TempDir dir;
+  dir.Write("notexec", "#!/bin/sh\n");
+  EXPECT_EQ(RunAndWait({(dir / "notexec").string(), {}, {}, {}}).outcome, ProcessResult::Outcome::StartFailed);
+  EXPECT_EQ(RunAndWait({"true", {}, dir / "no/such/folder/out", {}}).outcome, ProcessResult::Outcome::StartFailed);
+}
+
+TEST(RunAndWait, ReportsAProgramKilledBySignal) {
+  ProcessResult r = RunAndWait({"sh", {"-c", "kill -SEGV $$"}, {}, {}});
+  EXPECT_EQ(r.outcome, ProcessResult::Outcome::Signalled);
+  EXPECT_EQ(r.signal, SIGSEGV);
+}
+
+TEST(RunAndWait, PollsWhileWaitingAndStopsTheProgramOnCancel) {
+  int polls = 0;
+  auto started = std::chrono::steady_clock::now();
+  ProcessResult r = RunAndWait({"sleep", {"30"}, {}, {}}, [&] { return ++polls < 3; },
+                               std::chrono::milliseconds(20));
+  EXPECT_EQ(r.outcome, ProcessResult::Outcome::Cancelled);
+  EXPECT_EQ(polls, 3);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
+TEST(RunAndWait, RunsInTheGivenFolder) {
+  testing::TempDir dir;
+  ProcessResult r = RunAndWait({"sh", {"-c", "pwd"}, dir / "pwd.txt", dir.path()});
+  ASSERT_TRUE(r.Succeeded());
+  EXPECT_EQ(dir.Read("pwd.txt"), std::filesystem::canonical(dir.path()).string() + "\n");
+}
+
+TEST(FindExecutable, LooksOnPathOnlyForPlainNames) {
+  EXPECT_FALSE(FindExecutable("sh").empty());
+  EXPECT_TRUE(FindExecutable("no-such-program-zentrova").empty());
+  EXPECT_TRUE(FindExecutable("").empty());
+}
+
+}  // namespace
+}  // namespace zentrova::platform

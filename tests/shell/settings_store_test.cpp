@@ -1,0 +1,106 @@
+#include "shell/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/error_reporter.h"
+#include "support/temp_dir.h"
+
+namespace zentrova {
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  SettingsStore Load(std::string_view content) {
+    dir.Write("Zentrova.inf", content);
+    SettingsStore store(dir / "Zentrova.inf", nullptr);
+    store.LoadSettings();
+    return store;
+  }
+  testing::TempDir dir;
+};
+
+TEST_F(SettingsStoreTest, MissingFileReadsMinusOneAndFirstWriteCreatesOneLine) {
+  SettingsStore store(dir / "Zentrova.inf", nullptr);
+  store.LoadSettings();
+  EXPECT_EQ(store.ReadSetting("A"), "-1");
+  EXPECT_EQ(store.ReadNumber("A"), -1);
+  ASSERT_TRUE(store.WriteSetting("A", 5));
+  EXPECT_EQ(dir.Read("Zentrova.inf"), "A=5\r\n");
+  EXPECT_EQ(store.ReadSetting("a"), "5");
+}
+
+TEST_F(SettingsStoreTest, ReadsWholeKeysIgnoringCaseAndBlanks) {
+  auto store = Load("DataFile12=twelve\r\nDataFile1=one\r\n  TitlesPath  =/art/titles/\r\nEmpty=\r\nK=x=y\r\n"
+                    "Dup=first\r\nDup=second\r\nNoEquals\r\n");
+  struct Case {
+    const char* key;
+    const char* value;
+  } cases[] = {{"DataFile1", "one"},  {"datafile12", "twelve"}, {"Titlespath", "/art/titles/"},
+               {" TITLESPATH ", "/art/titles/"}, {"Empty", ""}, {"K", "x=y"}, {"Dup", "first"},
+               {"NoEquals", "-1"},   {"DataFile", "-1"},       {"", "-1"}};
+  for (const auto& c : cases) EXPECT_EQ(store.ReadSetting(c.key), c.value) << c.key;
+}
+
+TEST_F(SettingsStoreTest, WriteReplacesOnlyTheFirstMatchingLineAndKeepsTheRest) {
+  auto store = Load("DataFile12=twelve\r\nDATAFILE1=one\r\n\r\njunk line\r\nDup=a\r\nDup=b\r\nK\r\n");
+  ASSERT_TRUE(store.WriteSetting("Datafile1", "new"));
+  ASSERT_TRUE(store.WriteSetting("Dup", "c"));
+  ASSERT_TRUE(store.WriteSetting("K", "v=w"));
+  ASSERT_TRUE(store.WriteSetting("Added", -1));
+  EXPECT_EQ(dir.Read("Zentrova.inf"),
+            "DataFile12=twelve\r\nDatafile1=new\r\n\r\njunk line\r\nDup=c\r\nDup=b\r\nK=v=w\r\nAdded=-1\r\n");
+  EXPECT_EQ(store.ReadSetting("K"), "v=w");
+  EXPECT_EQ(store.ReadSetting("Added"), "-1");
+}
+
+TEST_F(SettingsStoreTest, ReadsAnyLineEndsAndWritesCrLf) {
+  for (const char* content : {"A=1\nB=2\n", "A=1\rB=2\r", "A=1\r\nB=2", "A=1\nB=2\r\n"}) {
+    auto store = Load(content);
+    EXPECT_EQ(store.ReadSetting("A"), "1") << content;
+    EXPECT_EQ(store.ReadSetting("B"), "2") << content;
+    store.WriteSetting("B", 3);
+    EXPECT_EQ(dir.Read("Zentrova.inf"), "A=1\r\nB=3\r\n") << content;
+  }
+}
+
+TEST_F(SettingsStoreTest, WriteStartsFromTheFileSoOutsideChangesSurvive) {
+  auto store = Load("A=1\r\n");
+  dir.Write("Zentrova.inf", "A=1\r\nViewer=kept\r\n");
+  store.WriteSetting("B", 2);
+  EXPECT_EQ(store.ReadSetting("Viewer"), "kept");
+  EXPECT_EQ(dir.Read("Zentrova.inf"), "A=1\r\nViewer=kept\r\nB=2\r\n");
+}
+
+TEST_F(SettingsStoreTest, AnUnreadableFileIsNeverOverwritten) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  auto store = Load("A=1\r\nB=2\r\n");
+  std::filesystem::permissions(dir / "Zentrova.inf", std::filesystem::perms::none);
+  int stops = 0;
+  ErrorReporter reporter(dir / "log.txt", [&](const std::filesystem::path&) { ++stops; });
+  SettingsStore failing(dir / "Zentrova.inf", &reporter);
+  EXPECT_FALSE(failing.WriteSetting("C", 3));
+  std::filesystem::permissions(dir / "Zentrova.inf", std::filesystem::perms::owner_all);
+  EXPECT_EQ(dir.Read("Zentrova.inf"), "A=1\r\nB=2\r\n");
+  EXPECT_EQ(reporter.ErrorCount(), 1);
+}
+
+TEST_F(SettingsStoreTest, AFolderInPlaceOfTheFileFailsWithoutCrashing) {
+  std::filesystem::create_directory(dir / "Zentrova.inf");
+  ErrorReporter reporter(dir / "log.txt", [](const std::filesystem::path&) {});
+  SettingsStore store(dir / "Zentrova.inf", &reporter);
+  store.LoadSettings();
+  EXPECT_EQ(store.ReadSetting("A"), "-1");
+  EXPECT_FALSE(store.WriteSetting("A", 1));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "Zentrova.inf"));
+}
+
+TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {{"12", 12}, {"-1", -1}, {" 7px", 7}, {"abc", 0}, {"", 0}, {"3.5", 3.5}, {"+4", 4}, {"-", 0}};
+  for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
+}
+
+}  // namespace
+}  // namespace zentrova

@@ -1,0 +1,101 @@
+#include "shell/ui_text.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/settings_store.h"
+#include "support/temp_dir.h"
+
+namespace zentrova {
+namespace {
+
+TEST(UiText, BuiltInSetsKeepTheirExactTexts) {
+  UiText texts;
+  SettingsStore settings("/nonexistent/Zentrova.inf", nullptr);
+  texts.UiLanguage = 1;
+  texts.LoadLanguage("/nonexistent", settings, nullptr);
+  EXPECT_EQ(texts(11), "Zip && Unzip");
+  EXPECT_EQ(texts(19), "About ");
+  EXPECT_EQ(texts(125), "");
+  EXPECT_EQ(texts(473), "Do you want to add the '.zip' extension to the roms ?");
+  EXPECT_EQ(texts(0), "");
+  EXPECT_EQ(texts(474), "");
+  EXPECT_EQ(texts.Multiline(454), "There was at least one error.\nPlease check Zentrova.log.txt.");
+  texts.UiLanguage = 0;
+  texts.LoadLanguage("/nonexistent", settings, nullptr);
+  EXPECT_EQ(texts(17), "Quitter");
+  texts.UiLanguage = 7;  // out of range falls back to English
+  texts.LoadLanguage("/nonexistent", settings, nullptr);
+  EXPECT_EQ(texts(17), "Quit");
+}
+
+TEST(UiText, LanguageFileLinesCases) {
+  struct Case {
+    const char* line;
+    bool isEntry;
+    const char* text;
+  } cases[] = {
+      {"Quit=", true, ""},         {"=Quitter", true, "Quitter"}, {"a==b=c", true, "c"},
+      {"a=b==c", true, "b=c"},     {"a===b", true, "b"},          {"a==b", false, ""},
+      {"   ; note = x", false, ""}, {"", false, ""},               {"no equals", false, ""},
+  };
+  for (const auto& c : cases) {
+    UiText texts;
+    int n = texts.OverlayLanguageFile(std::string(c.line) + "\r\nSecond=2nd\r\n");
+    EXPECT_EQ(n, c.isEntry ? 2 : 1) << c.line;
+    if (c.isEntry) {
+      EXPECT_EQ(texts(1), c.text) << c.line;
+    }
+    EXPECT_EQ(texts(n), "2nd") << c.line;
+  }
+}
+
+TEST(UiText, LanguageFileOverlaysEnglishAndStopsAtTheLastEntry) {
+  testing::TempDir dir;
+  std::string file = "; German\nMenu=Spielebank\n\nNoEntry\nx=Zweite\n";
+  for (int i = 3; i <= 480; ++i) file += "k=T" + std::to_string(i) + "\r\n";
+  dir.Write("German.lng", file);
+  dir.Write("Short.lng", "a=Eins\xe9\r\n");
+  dir.Write("Zentrova.inf", "LngFile=German.lng\r\n");
+  SettingsStore settings(dir / "Zentrova.inf", nullptr);
+  settings.LoadSettings();
+
+  UiText texts;
+  texts.UiLanguage = 2;
+  texts.LoadLanguage(dir.path(), settings, nullptr);
+  EXPECT_EQ(texts.LngFile, "German.lng");
+  EXPECT_EQ(texts(1), "Spielebank");
+  EXPECT_EQ(texts(2), "Zweite");
+  EXPECT_EQ(texts(473), "T473");
+
+  texts.LngFile = "Short.lng";
+  texts.LoadLanguage(dir.path(), settings, nullptr);
+  EXPECT_EQ(texts(1), "Eins\xe9") << "bytes are kept; the window decodes them";
+  EXPECT_EQ(texts(2), "Create or update the database") << "entries the file does not reach stay English";
+
+  texts.UiLanguage = 0;
+  texts.LoadLanguage(dir.path(), settings, nullptr);
+  EXPECT_EQ(texts(1), "Base de données") << "French leaves nothing of the file behind";
+
+  texts.UiLanguage = 2;
+  struct Case {
+    const char* lngFile;
+    const char* first;
+  } cases[] = {{"../German.lng", "Spielebank"},  // reduced to the plain name in the program folder
+               {"missing.lng", "Game database"},
+               {"", "Spielebank"}};  // empty: taken from the setting
+  for (const auto& c : cases) {
+    texts.LngFile = c.lngFile;
+    texts.LoadLanguage(dir.path(), settings, nullptr);
+    EXPECT_EQ(texts(1), c.first) << c.lngFile;
+  }
+}
+
+TEST(PlainLanguageFileName, KeepsOnlyAPlainName) {
+  EXPECT_EQ(PlainLanguageFileName("German.lng"), "German.lng");
+  EXPECT_EQ(PlainLanguageFileName("/etc/passwd"), "passwd");
+  EXPECT_EQ(PlainLanguageFileName("..\\..\\x.lng"), "x.lng");
+  EXPECT_EQ(PlainLanguageFileName(".."), "");
+}
+
+}  // namespace
+}  // namespace zentrova
