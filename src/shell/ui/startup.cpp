@@ -29,16 +29,10 @@ void OnTerminationSignal(int) {
 }
 
 // A logout or `kill` closes the main window the normal way, so settings are saved
-// and the temporary folder is removed.
-void CloseOnTerminationSignals(QWidget* mainWindow) {
+// and the temporary folder is removed. The signals are caught from the start; a
+// request that came during start-up closes the window as soon as it runs.
+void CatchTerminationSignals() {
   if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, mainWindow);
-  QObject::connect(notifier, &QSocketNotifier::activated, mainWindow, [mainWindow] {
-    char buffer[16];
-    while (::read(g_signalPipe[0], buffer, sizeof buffer) > 0) {
-    }
-    mainWindow->close();
-  });
   struct sigaction action {};
   action.sa_handler = OnTerminationSignal;
   sigemptyset(&action.sa_mask);
@@ -48,6 +42,17 @@ void CloseOnTerminationSignals(QWidget* mainWindow) {
   ::sigaction(SIGHUP, &action, nullptr);
 }
 
+void CloseOnTerminationSignals(QWidget* mainWindow) {
+  if (g_signalPipe[0] < 0) return;
+  auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, mainWindow);
+  QObject::connect(notifier, &QSocketNotifier::activated, mainWindow, [mainWindow] {
+    char buffer[16];
+    while (::read(g_signalPipe[0], buffer, sizeof buffer) > 0) {
+    }
+    mainWindow->close();
+  });
+}
+
 }  // namespace
 
 int Main(int argc, char** argv) {
@@ -55,6 +60,7 @@ int Main(int argc, char** argv) {
   // 1. A second instance ends before touching any file.
   platform::SingleInstanceLock instance("/proc/self/exe");
   if (!instance.acquired()) return 0;
+  CatchTerminationSignals();
 
   QApplication app(argc, argv);
   app.setApplicationName("Zentrova");

@@ -1,0 +1,103 @@
+// Runs the real main program in a fresh program folder, headless.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/process_runner.h"
+#include "shell/settings_store.h"
+#include "support/temp_dir.h"
+
+namespace zentrova {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir / "program");
+    fs::create_directories(dir / "tmp");
+    fs::copy_file(fs::path(ZENTROVA_PROGRAM_DIR) / "Zentrova", program());
+  }
+  void TearDown() override {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  fs::path program() const { return dir / "program/Zentrova"; }
+
+  // Starts the program with its own TMPDIR; returns at once.
+  void Start() {
+    pid_ = ::fork();
+    ASSERT_GE(pid_, 0);
+    if (pid_ == 0) {
+      ::setenv("TMPDIR", (dir / "tmp").c_str(), 1);
+      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      ::execl(program().c_str(), "Zentrova", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  // Waits until `done` holds or the time is up.
+  template <class F>
+  bool WaitFor(F done, std::chrono::milliseconds limit = 20s) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      if (done()) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return done();
+  }
+  size_t TempEntries() const {
+    size_t n = 0;
+    for (auto& e : fs::directory_iterator(dir / "tmp")) n += e.path().filename().string().rfind("zentrova-", 0) == 0;
+    return n;
+  }
+  int StopAndWait() {
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+  }
+
+  testing::TempDir dir;
+  pid_t pid_ = -1;
+};
+
+TEST_F(StartupTest, PreparesTheProgramFolderKeepsOneInstanceAndCleansUpOnExit) {
+  dir.Write("program/Zentrova.inf", "Language=1\r\nMDIState=0\r\nMDILeft=1500\r\nMDITop=3000\r\n");
+  dir.Write("program/Zentrova.log.txt", "log of an earlier run");
+  Start();
+  ASSERT_TRUE(WaitFor([&] { return TempEntries() == 1 && fs::exists(dir / "program/HTML/Default_EN.skin.zip"); }));
+  for (const char* folder : {"Downloads", "DataFiles", "HTML"}) {
+    EXPECT_TRUE(fs::is_directory(dir / "program" / folder)) << folder;
+  }
+  EXPECT_NE(dir.Read("program/HTML/help.htm").find("<a name=\"Anglais\">"), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir / "program/HTML/Default_FR.skin.zip"));
+  EXPECT_FALSE(fs::exists(dir / "program/Zentrova.log.txt")) << "every run starts with an empty log";
+
+  // A second start while the first runs ends at once and touches nothing.
+  dir.Write("program/Zentrova.log.txt", "written by the running instance");
+  auto second = platform::RunAndWait({program().string(), {}, {}, {}}, {}, 50ms);
+  EXPECT_TRUE(second.Succeeded());
+  EXPECT_EQ(dir.Read("program/Zentrova.log.txt"), "written by the running instance");
+  EXPECT_EQ(TempEntries(), 1u);
+
+  int status = StopAndWait();
+  EXPECT_TRUE(WIFEXITED(status)) << "a termination request closes the window the normal way";
+  EXPECT_EQ(TempEntries(), 0u) << "the run's temporary folder is removed at exit";
+  SettingsStore settings(dir / "program/Zentrova.inf", nullptr);
+  settings.LoadSettings();
+  EXPECT_EQ(settings.ReadSetting("Language"), "1");
+  EXPECT_EQ(settings.ReadSetting("MDIState"), "0");
+  EXPECT_NE(settings.ReadSetting("MDILeft"), "-1");
+  EXPECT_NE(settings.ReadSetting("MDITop"), "-1");
+}
+
+}  // namespace
+}  // namespace zentrova
