@@ -1,0 +1,50 @@
+#pragma once
+// Fetching one address into one file. Only http and https are fetched (redirects
+// too); an HTTP error status is a failure; the bytes go to a temporary name in
+// the target's folder and take the final name only when the whole transfer
+// succeeded, so a failed download never replaces a good file.
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zentrova {
+
+class Progress;
+
+// Status of DownloadFile: 0 done, 2 reported done but no file, 3 the folder could
+// not be prepared; other values are negative failure codes (see DownloadFailure).
+inline constexpr int32_t kDownloadDone = 0;
+inline constexpr int32_t kDownloadNoFile = 2;
+inline constexpr int32_t kDownloadNoFolder = 3;
+
+struct DownloadOptions {
+  std::chrono::seconds connectTimeout{20};
+  // A transfer that moves no byte for this long is given up.
+  std::chrono::seconds stallTimeout{60};
+  // Turned about ten times a second: the window stays alive and Cancel works.
+  Progress* progress = nullptr;
+};
+
+struct DownloadReport {
+  int32_t status = kDownloadDone;
+  long httpStatus = 0;  // the last HTTP status seen, 0 when none
+  std::string error;    // readable reason when status is not 0
+};
+
+// Downloads `url` to `localPath`; with `prepareFolder` a missing folder is created.
+DownloadReport DownloadFile(std::string_view url, std::string_view localPath, bool prepareFolder,
+                            const DownloadOptions& options = {});
+
+// The system's internet cache has no counterpart here: requests always ask for a
+// fresh copy instead, so this does nothing.
+inline void ClearUrlCache(std::string_view) {}
+
+// The last path segment of an address when it is a plain file name (no query, no
+// "..", no separators); empty otherwise.
+std::string FileNameFromUrl(std::string_view url);
+
+// True for http:// and https:// addresses (any case), the only ones fetched or opened.
+bool IsWebAddress(std::string_view url);
+
+}  // namespace zentrova

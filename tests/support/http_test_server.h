@@ -1,0 +1,97 @@
+#pragma once
+// A tiny HTTP server on 127.0.0.1 for download tests: each route writes its own
+// raw response, so tests can send errors, redirects, cut or stalled bodies.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+
+namespace zentrova::testing {
+
+class HttpTestServer {
+ public:
+  using Handler = std::function<void(int socket)>;
+
+  HttpTestServer() {
+    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    ::bind(listen_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listen_, 16);
+    socklen_t length = sizeof address;
+    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~HttpTestServer() {
+    stopping_ = true;
+    ::shutdown(listen_, SHUT_RDWR);
+    ::close(listen_);
+    thread_.join();
+  }
+
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+  void Route(const std::string& path, Handler handler) { routes_[path] = std::move(handler); }
+  // A complete response with a status line and a body.
+  void Respond(const std::string& path, int status, const std::string& body,
+               const std::string& extraHeaders = "") {
+    Route(path, [=](int s) {
+      SendAll(s, "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " + std::to_string(body.size()) +
+                     "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body);
+    });
+  }
+
+  static void SendAll(int s, const std::string& bytes) {
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+      ssize_t n = ::send(s, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return;
+      sent += static_cast<size_t>(n);
+    }
+  }
+
+ private:
+  void Serve() {
+    while (!stopping_) {
+      int s = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (s < 0) {
+        if (stopping_) return;
+        continue;
+      }
+      std::string request;
+      char buffer[4096];
+      while (request.find("\r\n\r\n") == std::string::npos) {
+        ssize_t n = ::recv(s, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        request.append(buffer, static_cast<size_t>(n));
+      }
+      size_t start = request.find(' ') + 1;
+      std::string path = request.substr(start, request.find(' ', start) - start);
+      auto route = routes_.find(path);
+      if (route != routes_.end()) {
+        route->second(s);
+      } else {
+        SendAll(s, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+      }
+      ::close(s);
+    }
+  }
+
+  int listen_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::map<std::string, Handler> routes_;
+  std::thread thread_;
+};
+
+}  // namespace zentrova::testing
