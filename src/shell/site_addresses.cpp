@@ -1,0 +1,279 @@
+#include "shell/site_addresses.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+#include "platform/atomic_file.h"
+#include "shell/error_reporter.h"
+#include "shell/fast_text.h"
+#include "shell/settings_store.h"
+
+namespace zentrova {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTraceInitUrlFile = 34;
+constexpr int kTraceLoadUrlFile = 35;
+constexpr int kTraceApplyMawsBase = 36;
+constexpr int kTraceWriteUrlFile = 37;
+
+constexpr const char* kNames[SiteAddresses::DataFileCount + 1] = {
+    "History", "Catver", "Cat32", "Wizsort", "Nplayers", "Nplayers32", "Mameinfo", "Cheat", "Command", "Hiscore",
+    "Controls"};
+
+constexpr const char* kDefaultInfoSites[SiteAddresses::DataFileCount + 1] = {
+    "https://www.arcade-history.com",
+    "https://www.progettoemma.net/?catlist",
+    "https://www.progettoemma.net/?catlist",
+    "https://www.mameworld.info/catlist/",
+    "https://nplayers.arcadebelgium.be/",
+    "https://nplayers.arcadebelgium.be/",
+    "https://www.mameworld.info/mameinfo/",
+    "https://cheat.retrogames.com/",
+    "https://www.mameworld.info/command/",
+    "https://www.mameworld.info/highscore/",
+    "https://www.datobase.net/controls.php"};
+
+constexpr const char* kArtworkKeys[7] = {"", "ONLINE_TITLES", "ONLINE_SNAP", "ONLINE_MARQUEES",
+                                         "ONLINE_CABINETS", "ONLINE_CPANEL", "ONLINE_FLYERS"};
+constexpr const char* kArtworkPaths[7] = {"", "img/shots/titles/", "img/shots/mwsnap/", "img/marquees/",
+                                          "img/cabinets/", "img/cpanel/", "img/flyers/"};
+constexpr const char* kProgramSiteKey = "PROGRAM_SITE";
+
+constexpr const char* kMawsComment = "; This is the url to access to MAWS database. Change it if you need.";
+
+std::string DefaultSearchSite(int index) {
+  if (index == 1) return std::string("MAWS:") + default_sites::kMawsBase + "romset/#ROMNAME#";
+  return "datObase:https://www.datobase.net/datObase/rom.php?zip=#ROMNAME#&s4=VIEW";
+}
+
+std::string DefaultArtwork(int entry) {
+  return std::string(default_sites::kMawsBase) + kArtworkPaths[entry] + "#ROMNAME#.png";
+}
+
+std::string Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return std::string(s);
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return s;
+}
+
+std::string Padded(const char* name) {
+  std::string s(name);
+  if (s.size() < 16) s.append(16 - s.size(), ' ');
+  return s;
+}
+
+// The lines the program writes itself (comments and blank), so a rewrite can
+// tell the user's own lines from them.
+const std::vector<std::string>& OwnCommentLines() {
+  static const std::vector<std::string> lines = {
+      ";",
+      "; Here you can change sites' adresses in case you need it.",
+      "; Modifiez ici les adresses des sites en cas de changement.",
+      "; This is the list of files to be downloaded.",
+      "; You can change it here or edit it",
+      "; directly in Zentrova.",
+      "; Liste des fichiers à télécharger",
+      "; Cette liste peut être éditée ou",
+      "; modifiée directement dans Zentrova.",
+      "; List of sites with a search engine. Type the name of the site followed by a ':'",
+      "; and then the address to access with the flag #ROMNAME# where to place the rom name.",
+      "; You can also use #GAMENAME# to get the name of the game.",
+      "; Liste des sites avec moteur de recherche. Tapez le nom du site suivi de ':'",
+      "; puis l'adresse complète avec #ROMNAME# à l'endroit où doit figurer le nom de la rom.",
+      "; Vous pouvez utiliser aussi #GAMENAME# pour le nom du jeu.",
+      "; If you want to use online images, put the url here.",
+      "; Si vous souhaitez utiliser des images online, mettez les url ici.",
+      "; The site where Zentrova looks for its data updates.",
+      "; Le site où Zentrova cherche les mises à jour de ses données.",
+  };
+  return lines;
+}
+
+bool IsKnownKey(const std::string& key) {
+  if (key == "SEARCH_ENGINE" || key == kProgramSiteKey) return true;
+  for (int i = 0; i <= SiteAddresses::DataFileCount; ++i) {
+    std::string name = Upper(kNames[i]);
+    if (key == name || key == "SITE_" + name) return true;
+  }
+  for (int i = 1; i <= 6; ++i) {
+    if (key == kArtworkKeys[i]) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const char* SiteAddresses::DataFileName(int index) {
+  return index >= 0 && index <= DataFileCount ? kNames[index] : "";
+}
+
+SiteAddresses::SiteAddresses(fs::path urlFile, fs::path mawsFile, ErrorReporter* reporter)
+    : urlFile_(std::move(urlFile)), mawsFile_(std::move(mawsFile)), reporter_(reporter) {}
+
+void SiteAddresses::InitUrlFile() {
+  if (reporter_) reporter_->ProcTraceNumber = kTraceInitUrlFile;
+  LoadUrlFile();
+  std::error_code ec;
+  if (!fs::exists(urlFile_, ec)) WriteUrlFile();
+}
+
+void SiteAddresses::LoadUrlFile() {
+  if (reporter_) reporter_->ProcTraceNumber = kTraceLoadUrlFile;
+  SiteUrls.assign(DataFileCount + 1, "");
+  DataFileUrls.assign(DataFileCount + 1, "");
+  for (int i = 0; i <= DataFileCount; ++i) SiteUrls[i] = kDefaultInfoSites[i];
+  SearchSiteCount = 2;
+  SearchSites = {"", DefaultSearchSite(1), DefaultSearchSite(2)};
+  bool defaultSearchSites = true;
+
+  std::error_code ec;
+  if (!fs::exists(urlFile_, ec)) return;
+  auto bytes = platform::ReadFileBytes(urlFile_);
+  if (!bytes) {
+    if (reporter_) reporter_->LogError({EACCES, "cannot read " + urlFile_.string()});
+    return;
+  }
+  for (const auto& raw : SplitLines(*bytes)) {
+    std::string line = Trim(raw);
+    if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+    size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string key = Upper(Trim(std::string_view(line).substr(0, eq)));
+    std::string value = Trim(std::string_view(line).substr(eq + 1));
+    if (value.empty()) continue;
+    bool stored = false;
+    for (int i = 0; i <= DataFileCount && !stored; ++i) {
+      std::string name = Upper(kNames[i]);
+      if (key == name) {
+        DataFileUrls[i] = value;
+        stored = true;
+      } else if (key == "SITE_" + name) {
+        SiteUrls[i] = value;
+        stored = true;
+      }
+    }
+    for (int i = 1; i <= 6 && !stored; ++i) {
+      if (key == kArtworkKeys[i]) {
+        OnlineImageUrls[i] = ApplyMawsBase(value);
+        stored = true;
+      }
+    }
+    if (stored) continue;
+    if (key == kProgramSiteKey) {
+      ProgramSite = value;
+    } else if (key == "SEARCH_ENGINE") {
+      if (InStrNth(value, ":", 2) == 0) continue;
+      if (defaultSearchSites) {
+        SearchSiteCount = 0;
+        SearchSites.assign(1, "");
+        defaultSearchSites = false;
+      }
+      SearchSites.push_back(ApplyMawsBase(value));
+      ++SearchSiteCount;
+    }
+  }
+  if (defaultSearchSites) WriteUrlFile();
+}
+
+std::string SiteAddresses::ApplyMawsBase(std::string_view url) {
+  if (reporter_) reporter_->ProcTraceNumber = kTraceApplyMawsBase;
+  std::string base = default_sites::kMawsBase;
+  std::error_code ec;
+  if (fs::exists(mawsFile_, ec)) {
+    auto bytes = platform::ReadFileBytes(mawsFile_);
+    if (bytes) {
+      auto lines = SplitLines(*bytes);
+      if (!lines.empty() && !Trim(lines[0]).empty()) base = Trim(lines[0]);
+    }
+  } else {
+    std::string content = std::string(default_sites::kMawsBase) + "\r\n" + kMawsComment + "\r\n";
+    std::string error = platform::WriteFileAtomically(mawsFile_, content);
+    if (!error.empty() && reporter_) reporter_->LogError({EIO, error});
+  }
+  return FastReplace(url, default_sites::kFormerMawsBase, base);
+}
+
+bool SiteAddresses::WriteUrlFile() {
+  if (reporter_) reporter_->ProcTraceNumber = kTraceWriteUrlFile;
+  for (int i = 1; i <= 6; ++i) {
+    if (OnlineImageUrls[i].empty()) OnlineImageUrls[i] = DefaultArtwork(i);
+  }
+  // The user's own comments and unknown lines from the file being replaced.
+  std::vector<std::string> kept;
+  std::error_code ec;
+  if (fs::exists(urlFile_, ec)) {
+    if (auto old = platform::ReadFileBytes(urlFile_)) {
+      const auto& own = OwnCommentLines();
+      for (const auto& raw : SplitLines(*old)) {
+        std::string line = Trim(raw);
+        if (line.empty()) continue;
+        if (line[0] == ';' || line[0] == '#') {
+          if (std::find(own.begin(), own.end(), line) == own.end()) kept.push_back(raw);
+          continue;
+        }
+        size_t eq = line.find('=');
+        std::string key = Upper(Trim(std::string_view(line).substr(0, eq == std::string::npos ? line.size() : eq)));
+        if (eq == std::string::npos || !IsKnownKey(key)) kept.push_back(raw);
+      }
+    }
+  }
+
+  std::string out;
+  auto add = [&out](std::string_view line) {
+    out += line;
+    out += "\r\n";
+  };
+  for (const char* l : {";", "; Here you can change sites' adresses in case you need it.", ";",
+                        "; Modifiez ici les adresses des sites en cas de changement.", ";"}) {
+    add(l);
+  }
+  for (int i = 0; i <= DataFileCount; ++i) add("SITE_" + Padded(kNames[i]) + "= " + SiteUrls[i]);
+  for (const char* l : {";", ";", "; This is the list of files to be downloaded.", "; You can change it here or edit it",
+                        "; directly in Zentrova.", ";", "; Liste des fichiers à télécharger",
+                        "; Cette liste peut être éditée ou", "; modifiée directement dans Zentrova.", ";"}) {
+    add(l);
+  }
+  for (int i = 0; i <= DataFileCount; ++i) add(Padded(kNames[i]) + "= " + DataFileUrls[i]);
+  for (const char* l :
+       {";", ";", "; List of sites with a search engine. Type the name of the site followed by a ':'",
+        "; and then the address to access with the flag #ROMNAME# where to place the rom name.",
+        "; You can also use #GAMENAME# to get the name of the game.", ";",
+        "; Liste des sites avec moteur de recherche. Tapez le nom du site suivi de ':'",
+        "; puis l'adresse complète avec #ROMNAME# à l'endroit où doit figurer le nom de la rom.",
+        "; Vous pouvez utiliser aussi #GAMENAME# pour le nom du jeu.", ";"}) {
+    add(l);
+  }
+  for (int i = 1; i <= SearchSiteCount && i < static_cast<int>(SearchSites.size()); ++i) {
+    add("SEARCH_ENGINE=" + SearchSites[i]);
+  }
+  for (const char* l : {";", ";", "; If you want to use online images, put the url here.", ";",
+                        "; Si vous souhaitez utiliser des images online, mettez les url ici.", ";"}) {
+    add(l);
+  }
+  for (int i = 1; i <= 6; ++i) add(std::string(kArtworkKeys[i]) + "=" + OnlineImageUrls[i]);
+  add(";");
+  add("; The site where Zentrova looks for its data updates.");
+  add("; Le site où Zentrova cherche les mises à jour de ses données.");
+  add(std::string(kProgramSiteKey) + "=" + ProgramSite);
+  for (const auto& line : kept) add(line);
+
+  std::string error = platform::WriteFileAtomically(urlFile_, out);
+  if (!error.empty()) {
+    if (reporter_) reporter_->LogError({EIO, error});
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zentrova

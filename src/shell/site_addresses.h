@@ -1,0 +1,57 @@
+#pragma once
+// The Internet addresses the user may change, kept in "Zentrova.url.inf" in the
+// program folder: the information site and download address of each data file,
+// the search sites, the online artwork templates and the program's own site.
+// "maws.inf" beside it holds the base address of the MAWS site.
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentrova {
+
+class ErrorReporter;
+
+class SiteAddresses {
+ public:
+  static constexpr int DataFileCount = 10;
+
+  SiteAddresses(std::filesystem::path urlFile, std::filesystem::path mawsFile, ErrorReporter* reporter);
+
+  // Information site and download address of data files 0..10 (History .. Controls).
+  std::vector<std::string> SiteUrls;
+  std::vector<std::string> DataFileUrls;
+  // Entries 1..SearchSiteCount: "name:address" with #ROMNAME# and/or #GAMENAME#.
+  int SearchSiteCount = 0;
+  std::vector<std::string> SearchSites;
+  // Entries 1..6: titles, snap, marquees, cabinets, control panels, flyers.
+  std::array<std::string, 7> OnlineImageUrls;
+  // Where the program looks for its data updates; empty until a user or packager sets it.
+  std::string ProgramSite;
+
+  // LoadUrlFile, then writes the file when it does not exist.
+  void InitUrlFile();
+  // Installs the defaults, then reads the file over them.
+  void LoadUrlFile();
+  // Fills empty artwork templates with their defaults and writes the whole file;
+  // the user's comments and lines the program does not know are kept at its end.
+  bool WriteUrlFile();
+  // `url` with the former MAWS base replaced by the base from "maws.inf".
+  std::string ApplyMawsBase(std::string_view url);
+
+  static const char* DataFileName(int index);
+
+ private:
+  std::filesystem::path urlFile_;
+  std::filesystem::path mawsFile_;
+  ErrorReporter* reporter_;
+};
+
+// Built-in addresses; the hosts are the program's own choice.
+namespace default_sites {
+inline constexpr const char* kMawsBase = "http://maws.mameworld.info/maws/";
+inline constexpr const char* kFormerMawsBase = "http://www.mameworld.net/maws/";
+}  // namespace default_sites
+
+}  // namespace zentrova
