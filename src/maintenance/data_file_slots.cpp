@@ -1,0 +1,109 @@
+#include "maintenance/data_file_slots.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/path_names.h"
+#include "platform/process_runner.h"
+#include "shell/file_utilities.h"
+#include "shell/settings_store.h"
+
+namespace zentrova {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSlotNames[kDataFileSlotCount + 1] = {
+    "",           "mame",         "History.dat", "Mameinfo.dat", "Cheat.dat",      "Command.dat",
+    "Hiscore.dat", "Wizsort.ini", "Nplayers.ini", "Aspect.ini",  "Controls.ini",   "Alltime.ini",
+    "Catlist.ini", "Catver.ini",  "Genre.ini",    "Mature.ini",  "Resolution.ini", "Version.ini"};
+
+// An existing file named `name` in `folder`, whatever the case of its name.
+std::string ExistingFile(const fs::path& folder, const std::string& name) {
+  fs::path candidate = platform::ResolveCaseInsensitive(folder, name);
+  return FileExists(candidate.string()) ? candidate.string() : std::string();
+}
+
+// The MAME user folders, as MAME on Linux keeps them.
+std::vector<fs::path> MameFolders(const DefaultPathPlaces& places) {
+  if (places.home.empty()) return {};
+  return {places.home / ".mame", places.home / "mame"};
+}
+
+}  // namespace
+
+std::string DataFileSlotName(int slot) {
+  return slot >= 1 && slot <= kDataFileSlotCount ? kSlotNames[slot] : std::string();
+}
+
+DefaultPathPlaces CurrentDefaultPathPlaces(const fs::path& programFolder) {
+  DefaultPathPlaces places;
+  places.programFolder = programFolder;
+  const char* home = std::getenv("HOME");
+  if (home && *home == '/') places.home = home;
+  fs::path onPath = platform::FindExecutable("mame");
+  if (!onPath.empty()) places.mameCandidates.push_back(onPath);
+  places.mameCandidates.push_back("/usr/games/mame");
+  return places;
+}
+
+std::array<std::string, kDataFileSlotCount + 1> DetectDefaultPaths(const DefaultPathPlaces& places) {
+  std::array<std::string, kDataFileSlotCount + 1> paths;
+  for (const auto& exe : places.mameCandidates) {
+    if (FileExists(exe.string())) {
+      paths[kSlotMame] = exe.string();
+      break;
+    }
+  }
+  fs::path dataFiles = platform::ResolveCaseInsensitive(places.programFolder, "DataFiles");
+  for (int slot = 2; slot <= kDataFileSlotCount; ++slot) {
+    std::vector<std::string> names{kSlotNames[slot]};
+    if (slot == kSlotPlayers) names.push_back("Multiplayer.ini");
+    bool isIni = slot >= kSlotWizsort;
+    std::string found;
+    for (const auto& folder : MameFolders(places)) {
+      for (const auto& name : names) {
+        if (found.empty()) found = ExistingFile(folder, name);
+        if (found.empty() && isIni) found = ExistingFile(folder / "folders", name);
+      }
+    }
+    if (found.empty() && slot == kSlotPlayers) found = ExistingFile(dataFiles, "Multiplayer.ini");
+    if (found.empty()) found = ExistingFile(dataFiles, names[0]);
+    paths[slot] = found.empty() ? (dataFiles / names[0]).string() : found;
+  }
+  return paths;
+}
+
+std::string DefaultRomPath(const DefaultPathPlaces& places) {
+  fs::path base = places.home.empty() ? places.programFolder : places.home;
+  return AddPathSeparator((base / "mame" / "roms").string());
+}
+
+std::array<std::string, kDataFileSlotCount + 1> LoadDataFilePaths(SettingsStore& settings,
+                                                                  const DefaultPathPlaces& places) {
+  auto paths = DetectDefaultPaths(places);
+  std::string romPath = settings.ReadSetting("RomPath");
+  if (romPath.empty() || romPath == "-1") settings.WriteSetting("RomPath", DefaultRomPath(places));
+  for (int slot = 1; slot <= kDataFileSlotCount; ++slot) {
+    std::string stored = settings.ReadSetting("DataFile" + std::to_string(slot));
+    if (stored != "-1") paths[slot] = stored;
+  }
+  return paths;
+}
+
+void SavePaths(SettingsStore& settings, const std::array<std::string, kDataFileSlotCount + 1>& paths,
+               const std::string& romPath) {
+  for (int slot = 1; slot <= kDataFileSlotCount; ++slot) {
+    settings.WriteSetting("Datafile" + std::to_string(slot), paths[slot]);
+  }
+  settings.WriteSetting("RomPath", romPath);
+}
+
+fs::path DataFilePathFor(const SettingsStore& settings, int slot, const fs::path& programFolder) {
+  std::string stored = settings.ReadSetting("DataFile" + std::to_string(slot));
+  if (stored != "-1" && FileExists(stored)) return platform::ToForwardSlashes(stored);
+  return platform::ResolveCaseInsensitive(programFolder, "DataFiles/" + DataFileSlotName(slot));
+}
+
+}  // namespace zentrova

@@ -1,0 +1,73 @@
+#pragma once
+// Where the program finds MAME, the community data files and the roms: the
+// settings "DataFile1" (the MAME executable) to "DataFile17" and "RomPath", and the
+// defaults proposed for them on this machine.
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zentrova {
+
+class SettingsStore;
+
+inline constexpr int kDataFileSlotCount = 17;
+
+// Slot numbers of the files the program reads.
+enum DataFileSlot {
+  kSlotMame = 1,
+  kSlotHistory = 2,
+  kSlotMameinfo = 3,
+  kSlotCheat = 4,
+  kSlotCommand = 5,
+  kSlotHiscore = 6,
+  kSlotWizsort = 7,
+  kSlotPlayers = 8,  // nplayers.ini or multiplayer.ini: the file name decides the reader
+  kSlotAspect = 9,
+  kSlotControls = 10,
+  kSlotAlltime = 11,
+  kSlotCatlist = 12,
+  kSlotCatver = 13,
+  kSlotGenre = 14,
+  kSlotMature = 15,
+  kSlotResolution = 16,
+  kSlotVersion = 17,  // its folder is also searched for version*.ini
+};
+
+// The file name a slot stands for ("History.dat"); for slot 8 "Nplayers.ini".
+std::string DataFileSlotName(int slot);
+
+// Where the defaults are looked for: the MAME user folders and the program folder.
+struct DefaultPathPlaces {
+  std::filesystem::path programFolder;
+  std::filesystem::path home;  // the user's home folder
+  // Executables tried for slot 1, in order (the first existing one wins).
+  std::vector<std::filesystem::path> mameCandidates;
+};
+
+// The places of this machine: `mame` on PATH, then /usr/games/mame.
+DefaultPathPlaces CurrentDefaultPathPlaces(const std::filesystem::path& programFolder);
+
+// `DataFilePaths` 0..17 (0 unused) with the default of every slot: the first
+// candidate that exists; for slot 1 empty when none does; for 2..17 the program's
+// "DataFiles" copy when nothing else exists.
+std::array<std::string, kDataFileSlotCount + 1> DetectDefaultPaths(const DefaultPathPlaces& places);
+
+// The proposed rom folder, ending with "/": MAME's own default, ~/mame/roms/.
+std::string DefaultRomPath(const DefaultPathPlaces& places);
+
+// The defaults overlaid by every stored setting (an empty stored value stays
+// empty); also writes "RomPath" when it is missing or empty.
+std::array<std::string, kDataFileSlotCount + 1> LoadDataFilePaths(SettingsStore& settings,
+                                                                  const DefaultPathPlaces& places);
+
+// Writes the seventeen "Datafile" keys and "RomPath".
+void SavePaths(SettingsStore& settings, const std::array<std::string, kDataFileSlotCount + 1>& paths,
+               const std::string& romPath);
+
+// The path of a data-file slot the readers use: the setting when it names an
+// existing file, else the default file of that name in the program's "DataFiles".
+std::filesystem::path DataFilePathFor(const SettingsStore& settings, int slot,
+                                      const std::filesystem::path& programFolder);
+
+}  // namespace zentrova

@@ -1,0 +1,71 @@
+#include "maintenance/data_file_slots.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/settings_store.h"
+#include "support/temp_dir.h"
+
+namespace zentrova {
+namespace {
+
+class DataFileSlotsTest : public ::testing::Test {
+ protected:
+  DefaultPathPlaces Places() {
+    DefaultPathPlaces places;
+    places.programFolder = dir / "program";
+    places.home = dir / "home";
+    places.mameCandidates = {dir / "bin/mame", dir / "games/mame"};
+    return places;
+  }
+  testing::TempDir dir;
+};
+
+TEST_F(DataFileSlotsTest, DefaultsComeFromTheMameFoldersThenTheProgramsCopies) {
+  dir.Write("games/mame", "#!/bin/sh\n");
+  dir.Write("home/.mame/history.dat", "h");
+  dir.Write("home/mame/folders/CATVER.INI", "c");
+  dir.Write("home/mame/multiplayer.ini", "m");
+  dir.Write("program/DataFiles/Mameinfo.dat", "i");
+  auto paths = DetectDefaultPaths(Places());
+  EXPECT_EQ(paths[kSlotMame], (dir / "games/mame").string());
+  EXPECT_EQ(paths[kSlotHistory], (dir / "home/.mame/history.dat").string());
+  EXPECT_EQ(paths[kSlotCatver], (dir / "home/mame/folders/CATVER.INI").string());
+  EXPECT_EQ(paths[kSlotPlayers], (dir / "home/mame/multiplayer.ini").string());
+  EXPECT_EQ(paths[kSlotMameinfo], (dir / "program/DataFiles/Mameinfo.dat").string());
+  EXPECT_EQ(paths[kSlotCheat], (dir / "program/DataFiles/Cheat.dat").string()) << "the last candidate needs no file";
+}
+
+TEST_F(DataFileSlotsTest, NoMameLeavesTheFirstSlotEmpty) {
+  EXPECT_EQ(DetectDefaultPaths(Places())[kSlotMame], "");
+}
+
+TEST_F(DataFileSlotsTest, StoredValuesWinAndTheRomFolderIsProposedOnce) {
+  dir.Write("program/Zentrova.inf", "DataFile2=/my/history.dat\r\nDataFile3=\r\nRomPath=\r\n");
+  SettingsStore settings(dir / "program/Zentrova.inf", nullptr);
+  settings.LoadSettings();
+  auto paths = LoadDataFilePaths(settings, Places());
+  EXPECT_EQ(paths[kSlotHistory], "/my/history.dat");
+  EXPECT_EQ(paths[kSlotMameinfo], "") << "a saved empty value stays empty";
+  EXPECT_EQ(settings.ReadSetting("RomPath"), (dir / "home/mame/roms").string() + "/");
+
+  paths[kSlotCheat] = "/x/cheat.dat";
+  SavePaths(settings, paths, "/roms/");
+  for (int slot = 1; slot <= kDataFileSlotCount; ++slot) {
+    EXPECT_NE(settings.ReadSetting("DataFile" + std::to_string(slot)), "-1") << slot;
+  }
+  EXPECT_EQ(settings.ReadSetting("DataFile4"), "/x/cheat.dat");
+  EXPECT_EQ(settings.ReadSetting("RomPath"), "/roms/");
+}
+
+TEST_F(DataFileSlotsTest, ReadersTakeTheSettingOnlyWhenItNamesAFile) {
+  dir.Write("program/Zentrova.inf", "DataFile13=" + (dir / "my-catver.ini").string() + "\r\nDataFile2=/nowhere\r\n");
+  dir.Write("my-catver.ini", "x");
+  dir.Write("program/datafiles/history.dat", "x");
+  SettingsStore settings(dir / "program/Zentrova.inf", nullptr);
+  settings.LoadSettings();
+  EXPECT_EQ(DataFilePathFor(settings, kSlotCatver, dir / "program"), dir / "my-catver.ini");
+  EXPECT_EQ(DataFilePathFor(settings, kSlotHistory, dir / "program"), dir / "program/datafiles/history.dat");
+}
+
+}  // namespace
+}  // namespace zentrova

@@ -1,0 +1,62 @@
+#include "maintenance/mame_runs.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_mame.h"
+#include "support/temp_dir.h"
+
+namespace zentrova {
+namespace {
+
+TEST(TrouveVersionMAME, KeepsTheFirstLineOfTheHelpText) {
+  testing::TempDir dir;
+  auto mame = testing::WriteFakeMame(dir.path(), "printf 'MAME v0.251 (Debian)\\r\\nusage: mame\\n'", "true", "true");
+  std::string error;
+  auto line = TrouveVersionMAME(mame, dir / "vermame.txt", {}, &error);
+  ASSERT_TRUE(line.has_value()) << error;
+  EXPECT_EQ(*line, "MAME v0.251 (Debian)");
+}
+
+TEST(TrouveVersionMAME, NoBannerWithoutOutputOrProgram) {
+  testing::TempDir dir;
+  auto silent = testing::WriteFakeMame(dir.path(), "true", "true", "true");
+  EXPECT_FALSE(TrouveVersionMAME(silent, dir / "vermame.txt", {}).has_value());
+  std::string error;
+  EXPECT_FALSE(TrouveVersionMAME(dir / "no-mame", dir / "vermame.txt", {}, &error).has_value());
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(RunMameList, TellsEachWayOfFailing) {
+  testing::TempDir dir;
+  struct Case {
+    const char* onListXml;
+    bool ok;
+    const char* why;
+  } cases[] = {
+      {"printf '<?xml version=\"1.0\"?>\\n<mame></mame>\\n'", true, "a list"},
+      {"true", false, "nothing printed"},
+      {"printf '<mame><machine name=\"x\"'; kill -SEGV $$", false, "a crash half-way"},
+      {"printf '<mame>'; exit 2", false, "a non-zero exit code"},
+  };
+  for (const auto& c : cases) {
+    auto mame = testing::WriteFakeMame(dir.path(), "true", c.onListXml, "true");
+    MameRun run = RunMameList(mame, "-listxml", dir / "ListXML.new", {});
+    EXPECT_EQ(run.ok, c.ok) << c.why;
+    EXPECT_EQ(run.error.empty(), c.ok) << c.why << ": " << run.error;
+  }
+  dir.Write("not-executable", "#!/bin/sh\necho x\n");
+  EXPECT_FALSE(RunMameList(dir / "not-executable", "-listxml", dir / "ListXML.new", {}).ok);
+}
+
+TEST(RunMameList, ACancelStopsMame) {
+  testing::TempDir dir;
+  auto mame = testing::WriteFakeMame(dir.path(), "true", "printf '<mame>'; exec sleep 30", "true");
+  int polls = 0;
+  auto started = std::chrono::steady_clock::now();
+  MameRun run = RunMameList(mame, "-listxml", dir / "ListXML.new", [&] { return ++polls < 2; });
+  EXPECT_FALSE(run.ok);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
+}  // namespace
+}  // namespace zentrova
