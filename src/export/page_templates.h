@@ -5,7 +5,8 @@
 // Each call builds the text anew. `uiLanguage` is the interface language: 0 gives
 // the French page, any other value (1 English, 2 a language file over English)
 // the English one. The placeholders they hold are filled by the game page filler
-// and the site generator; nothing here can fail but an allocation.
+// and the site generator. Nothing here can fail but an allocation; a caller that
+// runs them inside `ErrorReporter::Guard` gets the empty text then.
 #include <string>
 
 namespace zentrova {
