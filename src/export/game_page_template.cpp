@@ -56,6 +56,13 @@ class GamePage {
     lines_ << "</font></font></td></tr>";
   }
 
+  // A box of one row; CloseBox ends the row, the box and adds the gap below it.
+  void OpenBox(int number) { lines_ << BoxOpen("AutoNumber" + std::to_string(number)) << "<tr>"; }
+  void CloseBox() {
+    lines_ << "</tr>"
+           << "</table>" << kEmptyParagraph;
+  }
+
   Lines& lines() { return lines_; }
 
  private:
@@ -124,42 +131,36 @@ std::string GamePageTemplate(int uiLanguage) {
                                               {"Résolution :", "Resolution :", "#RESOLUTION"},
                                               {"", "Aspect :", "#ASPECT"},
                                               {"Rafraîchissement :", "Refresh rate :", "#REFRESH"}}});
-  lines << "</tr>"
-        << "</table>" << kEmptyParagraph;
+  page.CloseBox();
 
   // Box 2: the user's notes.
-  lines << BoxOpen("AutoNumber2") << "<tr>";
+  page.OpenBox(2);
   page.Cell("width=\"100%\"", {{{"Notes personnelles :", "My notes :", "#MYNOTES"}}});
-  lines << "</tr>"
-        << "</table>" << kEmptyParagraph;
+  page.CloseBox();
 
   // Box 3: flyer and title screen beside the history.
-  lines << BoxOpen("AutoNumber3") << "<tr>";
+  page.OpenBox(3);
   page.Cell("width=\"260\" valign=\"top\"",
             {{{"", "Flyer :", "#FLYER", true}}, {{"Écran titre :", "Title screen :", "#SCRTITLE", true}}});
   page.PlaceholderCell("width=\"460\" valign=\"top\"", "#HISTORY");
-  lines << "</tr>"
-        << "</table>" << kEmptyParagraph;
+  page.CloseBox();
 
   // Box 4: the marquee.
-  lines << BoxOpen("AutoNumber4") << "<tr>";
+  page.OpenBox(4);
   page.Cell("width=\"100%\"", {{{"", "Marquee :", "#MARQUEE", true}}});
-  lines << "</tr>"
-        << "</table>" << kEmptyParagraph;
+  page.CloseBox();
 
   // Box 5: the mameinfo text beside cabinet and snap.
-  lines << BoxOpen("AutoNumber5") << "<tr>";
+  page.OpenBox(5);
   page.PlaceholderCell("width=\"460\" valign=\"top\"", "#MAMEINFO");
   page.Cell("width=\"260\" valign=\"top\"",
             {{{"Borne :", "Cabinet :", "#CABINET", true}}, {{"", "Snap :", "#SNAP", true}}});
-  lines << "</tr>"
-        << "</table>" << kEmptyParagraph;
+  page.CloseBox();
 
   // Box 6: the control panel.
-  lines << BoxOpen("AutoNumber6") << "<tr>";
+  page.OpenBox(6);
   page.Cell("width=\"100%\"", {{{"", "CPO:", "#CPO", true}}});
-  lines << "</tr>"
-        << "</table>" << kEmptyParagraph;
+  page.CloseBox();
 
   // Box 7: the detail tables.
   lines << BoxOpen("AutoNumber7");
