@@ -3,8 +3,9 @@
 
 namespace zentrova {
 
-// The built-in help page "help.htm": one HTML page with the French text, then the
-// English text under the anchor "Anglais"; lines end with CR LF.
+// The built-in help page "help.htm": one UTF-8 HTML page with the French text,
+// then the English text under the anchor "Anglais"; every line is preceded by
+// CR LF, so the text begins with a line break and ends with "</html>".
 std::string HelpPageText();
 
 }  // namespace zentrova
