@@ -14,10 +14,10 @@ constexpr std::array<std::string_view, 21> kPlaceholders = {"#Z",  "#MA", "#Y", 
                                                             "#G",  "#CA", "#V",  "#X",  "#BI", "#D",  "#N",
                                                             "#HS", "#HI", "#CH", "#CL", "#CM", "#MI", "#SS"};
 
-// Parses a plain decimal number of at most nine digits; nullopt otherwise.
-std::optional<int32_t> ParseSmallNumber(std::string_view digits) {
-  if (digits.empty() || digits.size() > 9) return std::nullopt;
-  int32_t n = 0;
+// Parses a plain decimal number of at most `maxDigits` digits; nullopt otherwise.
+std::optional<int64_t> ParseDecimal(std::string_view digits, size_t maxDigits) {
+  if (digits.empty() || digits.size() > maxDigits) return std::nullopt;
+  int64_t n = 0;
   for (char c : digits) {
     if (c < '0' || c > '9') return std::nullopt;
     n = n * 10 + (c - '0');
@@ -128,10 +128,16 @@ bool SetRecordField(std::string& record, char letter, std::string_view value) {
   return true;
 }
 
+std::optional<int32_t> ParseListPosition(std::string_view value) {
+  auto n = ParseDecimal(value, 9);
+  if (!n) return std::nullopt;
+  return static_cast<int32_t>(*n);
+}
+
 int32_t FieldListPosition(std::string_view record, char letter) {
   auto value = FieldValue(record, letter);
   if (!value) return 0;
-  return ParseSmallNumber(*value).value_or(0);
+  return ParseListPosition(*value).value_or(0);
 }
 
 int32_t MarkedPosition(std::string_view record, char letter) {
@@ -142,7 +148,7 @@ int32_t MarkedPosition(std::string_view record, char letter) {
   while (end < record.size() && record[end] >= '0' && record[end] <= '9') ++end;
   if (end == start || end >= record.size() || record[end] != ';') return 0;
   if (record[start] == '0') return 0;  // "07" is not the marker of 7
-  return ParseSmallNumber(record.substr(start, end - start)).value_or(0);
+  return ParseListPosition(record.substr(start, end - start)).value_or(0);
 }
 
 std::optional<int64_t> RecordSourceOffset(std::string_view record) {
@@ -152,14 +158,7 @@ std::optional<int64_t> RecordSourceOffset(std::string_view record) {
   size_t start = p + 2;
   size_t end = record.find(';', start);
   if (end == std::string_view::npos) end = record.size();
-  std::string_view digits = record.substr(start, end - start);
-  if (digits.empty() || digits.size() > 18) return std::nullopt;
-  int64_t n = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    n = n * 10 + (c - '0');
-  }
-  return n;
+  return ParseDecimal(record.substr(start, end - start), 18);
 }
 
 bool SplitRecordFields(std::string_view record, std::array<std::string_view, 21>& values) {

@@ -62,6 +62,10 @@ std::optional<std::string_view> FieldValue(std::string_view record, char letter)
 // `value`; false, with nothing changed, when the record lacks the field.
 bool SetRecordField(std::string& record, char letter, std::string_view value);
 
+// A list field's value read as a position: nullopt unless it is a plain decimal
+// number of at most nine digits.
+std::optional<int32_t> ParseListPosition(std::string_view value);
+
 // The list position a field holds: its value read as a decimal number. 0 for a
 // placeholder, a missing field, or a value that is not a plain number.
 int32_t FieldListPosition(std::string_view record, char letter);

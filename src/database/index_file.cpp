@@ -85,12 +85,10 @@ void CheckRecords(const GameDatabase& db, std::vector<std::string>& warnings) {
         value = FieldValue(record, FieldLetters[field.index]);
       }
       if (!value || (!value->empty() && value->front() == '#')) continue;
-      int32_t position = FieldListPosition(record, FieldLetters[field.index]);
-      bool digitsOnly = !value->empty() && value->size() <= 9 &&
-                        std::all_of(value->begin(), value->end(), [](char c) { return c >= '0' && c <= '9'; });
-      if (!digitsOnly) {
+      std::optional<int32_t> position = ParseListPosition(*value);
+      if (!position) {
         ++notNumbers;
-      } else if (position > field.list->UpperBound()) {
+      } else if (*position > field.list->UpperBound()) {
         ++outside;
       }
     }
