@@ -1,0 +1,131 @@
+#include "database/game_database.h"
+
+#include <stdexcept>
+
+#include "database/game_record.h"
+#include "database/version_key.h"
+
+namespace zentrova {
+
+namespace {
+
+const std::string kEmpty;
+
+}  // namespace
+
+const std::array<IndexSection, 13> IndexSections = {{
+    {"[Manufacturer]", 'C', &GameDatabase::ManufacturerList},
+    {"[Year]", 'D', &GameDatabase::YearList},
+    {"[Orientation]", 'E', &GameDatabase::OrientationList},
+    {"[Buttons]", 'F', &GameDatabase::ButtonsList},
+    {"[Controls]", 'G', &GameDatabase::ControlsList},
+    {"[Status]", 'H', &GameDatabase::StatusList},
+    {"[Genre]", 'I', &GameDatabase::GenreList},
+    {"[Category]", 'J', &GameDatabase::CategoryList},
+    {"[VerAdded]", 'K', &GameDatabase::VerAddedList},
+    {"[Bios]", 'M', &GameDatabase::BiosList},
+    {"[Driver]", 'N', &GameDatabase::DriverList},
+    {"[nPlayers]", 'O', &GameDatabase::PlayersList},
+    {"[Savestate]", 'V', &GameDatabase::SavestateList},
+}};
+
+GameDatabase::GameDatabase() : records_(1), romNames_(1) {}
+
+const std::string& GameDatabase::Record(int64_t recordNo) const {
+  if (recordNo < 1 || recordNo >= static_cast<int64_t>(records_.size())) return kEmpty;
+  return records_[static_cast<size_t>(recordNo)];
+}
+
+std::string& GameDatabase::MutableRecord(int64_t recordNo) {
+  if (recordNo < 1 || recordNo >= static_cast<int64_t>(records_.size())) {
+    throw std::out_of_range("no game record " + std::to_string(recordNo));
+  }
+  return records_[static_cast<size_t>(recordNo)];
+}
+
+bool GameDatabase::SetField(int64_t recordNo, char letter, std::string_view value) {
+  if (recordNo < 1 || recordNo >= static_cast<int64_t>(records_.size())) return false;
+  return SetRecordField(records_[static_cast<size_t>(recordNo)], letter, value);
+}
+
+bool GameDatabase::SetAvailable(int64_t recordNo, bool available) {
+  if (recordNo < 1 || recordNo > GameCount()) return false;
+  SetAvailabilityMark(records_[static_cast<size_t>(recordNo)], available);
+  return true;
+}
+
+void GameDatabase::Clear() {
+  records_.assign(1, std::string());
+  romNames_.assign(1, std::string());
+  romIndex_.Clear();
+  MameVersionLine.clear();
+  IndexFromXml = false;
+  for (const IndexSection& section : IndexSections) (this->*section.list).Clear();
+  saveBlockedBy_.clear();
+}
+
+void GameDatabase::Reserve(size_t games) {
+  records_.reserve(games + 2);
+  romNames_.reserve(games + 1);
+  romIndex_.Reserve(games, romNames_);
+}
+
+int32_t GameDatabase::AddGame(std::string record) {
+  const bool beforeSentinel = HasSentinel();
+  std::string_view name = RecordRomName(record);
+  romNames_.emplace_back(name);
+  if (static_cast<int64_t>(name.size()) > maxRomNameLen_) maxRomNameLen_ = static_cast<int32_t>(name.size());
+  int32_t recordNo = GameCount();
+  if (beforeSentinel) {
+    records_.insert(records_.end() - 1, std::move(record));
+  } else {
+    records_.push_back(std::move(record));
+  }
+  romIndex_.Add(romNames_, recordNo);
+  return recordNo;
+}
+
+void GameDatabase::SetSentinel(std::string record) {
+  if (HasSentinel()) {
+    records_.back() = std::move(record);
+  } else {
+    records_.push_back(std::move(record));
+  }
+}
+
+int32_t GameDatabase::FindRomIndex(std::string_view romName) const { return romIndex_.Find(romNames_, romName); }
+
+std::string GameDatabase::GetRomDescription(int64_t recordNo) const {
+  std::string_view record = Record(recordNo);
+  size_t p = FindFieldMarker(record, 'B');
+  if (p == std::string_view::npos) return {};
+  size_t start = p + 2;
+  size_t end = record.find(';', start);
+  return std::string(record.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+}
+
+const ValueList* GameDatabase::ListForField(char letter) const {
+  return const_cast<GameDatabase*>(this)->ListForField(letter);
+}
+
+ValueList* GameDatabase::ListForField(char letter) {
+  for (const IndexSection& section : IndexSections) {
+    if (section.letter == letter) return &(this->*section.list);
+  }
+  return nullptr;
+}
+
+int32_t FindOrAddVersion(std::string_view version, ValueList& list) { return list.FindOrAdd(MakeVersionKey(version)); }
+
+void MakeDescriptionSortKeys(const GameDatabase& db, std::vector<std::string>& names) {
+  constexpr size_t kWidth = 100;
+  for (size_t i = 1; i < names.size(); ++i) {
+    int32_t recordNo = db.FindRomIndex(names[i]);
+    std::string key = db.GetRomDescription(recordNo);
+    key.resize(kWidth, ' ');
+    key += std::to_string(recordNo);
+    names[i] = std::move(key);
+  }
+}
+
+}  // namespace zentrova

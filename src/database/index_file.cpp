@@ -1,0 +1,315 @@
+#include "database/index_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "database/game_database.h"
+#include "database/game_record.h"
+#include "platform/atomic_file.h"
+#include "shell/error_reporter.h"
+#include "shell/program_folder.h"
+#include "shell/progress.h"
+
+namespace zentrova {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFileAccessError = 75;  // "Path/File access error"
+
+// Lines of a text whose lines end with CR LF, LF or CR.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : text_(text) {}
+
+  // The next line; `terminated` tells whether a line end followed it.
+  bool Next(std::string_view& line, bool& terminated) {
+    if (pos_ >= text_.size()) return false;
+    const char* begin = text_.data() + pos_;
+    size_t rest = text_.size() - pos_;
+    const void* lf = std::memchr(begin, '\n', rest);
+    size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - begin) : rest;
+    const void* cr = std::memchr(begin, '\r', end);
+    if (cr) end = static_cast<size_t>(static_cast<const char*>(cr) - begin);
+    line = std::string_view(begin, end);
+    terminated = end < rest;
+    pos_ += end;
+    if (terminated) {
+      pos_ += (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ? 2 : 1;
+    }
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
+};
+
+bool IsHeaderLine(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
+
+int SectionOfHeader(std::string_view line) {
+  for (size_t i = 0; i < IndexSections.size(); ++i) {
+    if (IndexSections[i].header == line) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::string Plural(size_t n, std::string_view one, std::string_view many) {
+  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+// Reports records that lack fields and list fields that cannot be resolved.
+void CheckRecords(const GameDatabase& db, std::vector<std::string>& warnings) {
+  struct ListField {
+    size_t index;  // in FieldLetters
+    const ValueList* list;
+  };
+  std::vector<ListField> listFields;
+  for (const IndexSection& section : IndexSections) {
+    listFields.push_back({FieldLetters.find(section.letter), &(db.*section.list)});
+  }
+  size_t incomplete = 0, notNumbers = 0, outside = 0;
+  std::array<std::string_view, 21> values;
+  for (int32_t i = 1; i <= db.GameCount(); ++i) {
+    std::string_view record = db.GameRecords()[static_cast<size_t>(i)];
+    bool complete = SplitRecordFields(record, values);
+    if (!complete) ++incomplete;
+    for (const ListField& field : listFields) {
+      std::optional<std::string_view> value;
+      if (complete) {
+        value = values[field.index];
+      } else {
+        value = FieldValue(record, FieldLetters[field.index]);
+      }
+      if (!value || (!value->empty() && value->front() == '#')) continue;
+      std::optional<int32_t> position = ParseListPosition(*value);
+      if (!position) {
+        ++notNumbers;
+      } else if (*position > field.list->UpperBound()) {
+        ++outside;
+      }
+    }
+  }
+  if (incomplete > 0) {
+    warnings.push_back(Plural(incomplete, "game record lacks", "game records lack") +
+                       " some of their fields or hold \";\" inside a value.");
+  }
+  if (notNumbers > 0) {
+    warnings.push_back(Plural(notNumbers, "list field holds", "list fields hold") +
+                       " no plain position number; they read as empty.");
+  }
+  if (outside > 0) {
+    warnings.push_back(Plural(outside, "list field points", "list fields point") +
+                       " past the end of its list; they read as empty.");
+  }
+}
+
+IndexLoadResult Fail(GameDatabase& db, std::string message) {
+  db.Clear();
+  db.BlockSave(message);
+  IndexLoadResult result;
+  result.message = std::move(message);
+  return result;
+}
+
+void ReportRunTimeError(ErrorReporter* reporter, int trace, const std::string& description) {
+  if (!reporter) return;
+  reporter->ProcTraceNumber = trace;
+  reporter->LogError({kFileAccessError, description});
+}
+
+// Where SaveIndex sends its bytes.
+class IndexWriter {
+ public:
+  explicit IndexWriter(platform::AtomicFileWriter& out) : out_(out) {}
+  void Line(std::string_view text) {
+    out_.Write(text);
+    out_.Write("\r\n");
+  }
+
+ private:
+  platform::AtomicFileWriter& out_;
+};
+
+// Puts a record right before it is written (the store keeps the change).
+void NormalizeRecord(std::string& record) {
+  if (!record.empty() && record.front() == ' ') {
+    size_t first = record.find_first_not_of(' ');
+    if (first == std::string::npos) {
+      record.clear();
+    } else {
+      record.erase(record.find_last_not_of(' ') + 1);
+      record.erase(0, first);
+    }
+  }
+  // One space goes after each ";B": the description starts right after its marker.
+  for (size_t p = FindFieldMarker(record, 'B'); p != std::string::npos; p = FindFieldMarker(record, 'B', p + 2)) {
+    if (p + 2 < record.size() && record[p + 2] == ' ') record.erase(p + 2, 1);
+  }
+  if (std::memchr(record.data(), '\r', record.size()) || std::memchr(record.data(), '\n', record.size())) {
+    std::replace(record.begin(), record.end(), '\r', ' ');
+    std::replace(record.begin(), record.end(), '\n', ' ');
+  }
+}
+
+// GameCount x 1.1, rounded to the nearest whole number, a half to the even one.
+int64_t SaveProgressMax(int64_t games) {
+  int64_t tenths = games * 11;
+  int64_t whole = tenths / 10, rest = tenths % 10;
+  if (rest > 5 || (rest == 5 && whole % 2 == 1)) ++whole;
+  return whole;
+}
+
+}  // namespace
+
+fs::path IndexFilePath(const ProgramFolder& folder) { return folder.File("DataFiles/Index"); }
+
+IndexLoadResult ParseIndex(GameDatabase& db, std::string_view bytes) {
+  db.Clear();
+  if (bytes.empty()) return Fail(db, "The index file is empty.");
+
+  LineReader reader(bytes);
+  std::string_view line;
+  bool terminated = false;
+  reader.Next(line, terminated);
+  db.MameVersionLine = std::string(line);
+
+  enum { kRecords = -1, kUnknown = -2 };
+  int state = kRecords;
+  std::vector<std::string_view> recordLines;
+  recordLines.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  std::array<int, IndexSections.size()> seen{};
+  int lastSection = -1;
+  bool outOfOrder = false, cutValue = false;
+  std::vector<std::string> unknown;
+  size_t unknownLines = 0;
+
+  while (reader.Next(line, terminated)) {
+    if (IsHeaderLine(line)) {
+      int section = SectionOfHeader(line);
+      if (section < 0) {
+        unknown.emplace_back(line);
+        state = kUnknown;
+        continue;
+      }
+      if (section < lastSection) outOfOrder = true;
+      lastSection = section;
+      ++seen[static_cast<size_t>(section)];
+      state = section;
+      continue;
+    }
+    if (state == kRecords) {
+      recordLines.push_back(line);
+    } else if (state == kUnknown) {
+      ++unknownLines;
+    } else if (!terminated) {
+      cutValue = true;  // the file ends inside this value: it is not whole
+    } else {
+      (db.*IndexSections[static_cast<size_t>(state)].list).Append(line);
+    }
+  }
+
+  IndexLoadResult result;
+  if (!recordLines.empty()) {
+    if (!IsSentinelRecord(recordLines.back())) {
+      return Fail(db, lastSection < 0 ? "The index file is cut short: it ends inside its game records."
+                                      : "The index file is damaged: its game records do not end with the "
+                                        "closing record.");
+    }
+    if (recordLines.size() - 1 > static_cast<size_t>(INT32_MAX - 2)) {
+      return Fail(db, "The index file holds more game records than can be loaded.");
+    }
+    db.Reserve(recordLines.size() - 1);
+    for (size_t i = 0; i + 1 < recordLines.size(); ++i) db.AddGame(std::string(recordLines[i]));
+    db.SetSentinel(std::string(recordLines.back()));
+    db.IndexFromXml = db.GameRecords()[1].find(";A") != std::string::npos;
+
+    for (size_t i = 0; i < IndexSections.size(); ++i) {
+      if (seen[i] == 0) {
+        result.warnings.push_back("The section " + std::string(IndexSections[i].header) +
+                                  " is missing; its values read as empty.");
+      }
+    }
+  }
+  for (size_t i = 0; i < IndexSections.size(); ++i) {
+    if (seen[i] > 1) {
+      result.warnings.push_back("The section " + std::string(IndexSections[i].header) +
+                                " appears more than once; its values were read in file order.");
+    }
+  }
+  if (outOfOrder) result.warnings.push_back("The sections are out of order; each was read into its own list.");
+  for (const std::string& header : unknown) {
+    result.warnings.push_back("The unknown section " + header + " was left out.");
+  }
+  if (!unknown.empty() && unknownLines > 0) {
+    result.warnings.push_back(Plural(unknownLines, "line", "lines") + " of unknown sections were left out.");
+  }
+  if (cutValue) result.warnings.push_back("The last line of the file was cut short and is left out.");
+  CheckRecords(db, result.warnings);
+  result.ok = true;
+  return result;
+}
+
+IndexLoadResult LoadIndex(GameDatabase& db, const fs::path& file, ErrorReporter* reporter) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    db.Clear();
+    IndexLoadResult result;
+    result.missing = true;
+    result.message = "There is no index file " + file.string() + ".";
+    return result;
+  }
+  std::optional<std::string> bytes = platform::ReadFileBytes(file);
+  if (!bytes) {
+    int err = errno;
+    std::string message = "The index file " + file.string() + " cannot be read: " + std::strerror(err);
+    ReportRunTimeError(reporter, kTraceLoadIndex, message);
+    return Fail(db, message);
+  }
+  return ParseIndex(db, *bytes);
+}
+
+IndexSaveResult SaveIndex(GameDatabase& db, const fs::path& file, Progress& progress, ErrorReporter* reporter) {
+  IndexSaveResult result;
+  if (!db.SaveBlockedBy().empty()) {
+    result.message = "The index file was not saved, because the index it holds could not be read (" +
+                     db.SaveBlockedBy() + ") and nothing has been built since.";
+    return result;
+  }
+  platform::AtomicFileWriter out(file);
+  IndexWriter writer(out);
+
+  progress.ProgressValue = 0;
+  progress.ProgressMax = SaveProgressMax(db.GameCount());
+  std::replace(db.MameVersionLine.begin(), db.MameVersionLine.end(), '\r', ' ');
+  std::replace(db.MameVersionLine.begin(), db.MameVersionLine.end(), '\n', ' ');
+  writer.Line(db.MameVersionLine);
+  // The records and the sentinel; the progress window gets its turn now and then.
+  int64_t last = static_cast<int64_t>(db.GameRecords().size()) - 1;
+  for (int64_t i = 1; i <= last && out.ok(); ++i) {
+    std::string& record = db.MutableRecord(i);
+    NormalizeRecord(record);
+    writer.Line(record);
+    progress.ProgressValue = i;
+    if ((i & 255) == 0) progress.Tick(0);
+  }
+  progress.YieldNow();
+  for (const IndexSection& section : IndexSections) {
+    writer.Line(section.header);
+    const std::vector<std::string>& values = (db.*section.list).Values();
+    for (size_t i = 1; i < values.size(); ++i) writer.Line(values[i]);
+  }
+  if (!out.Commit()) {
+    result.message = out.error().empty() ? "The index file " + file.string() + " could not be written."
+                                         : "The index file could not be written: " + out.error();
+    ReportRunTimeError(reporter, kTraceSaveIndex, result.message);
+    return result;
+  }
+  result.ok = true;
+  return result;
+}
+
+}  // namespace zentrova

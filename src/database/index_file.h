@@ -1,0 +1,67 @@
+#pragma once
+// The index file "DataFiles/Index": the game store on disk, read back at every
+// start and read line by line by the viewer, so its layout is fixed:
+//   line 1        MameVersionLine (may be empty)
+//   then          one line per game record, records 1..GameCount, then the
+//                 closing record (first byte 0x1F)
+//   then          the thirteen sections in IndexSections order, each its header
+//                 line exactly, then its values from position 1 on, one a line,
+//                 empty values included
+// Every line ends with CR LF; nothing follows the last section.
+//
+// Loading takes CR LF, LF or CR as line ends. What is sound loads and the rest is
+// reported as warnings: a missing or repeated section, sections out of order, an
+// unknown "[...]" section (skipped with its lines), a cut last value, records
+// without all their fields, list fields that are no number or point past their
+// list. A file that cannot be an index of games (empty, or whose records do not
+// end with the closing record, as when it was cut short) is a failure with a
+// message; the store is then left empty and refuses to be saved, so the file
+// that could not be read is never replaced by nothing.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentrova {
+
+class ErrorReporter;
+class GameDatabase;
+class ProgramFolder;
+class Progress;
+
+inline constexpr int kTraceLoadIndex = 63;
+inline constexpr int kTraceSaveIndex = 76;
+
+// The index file of a program folder ("DataFiles/Index", found without regard to case).
+std::filesystem::path IndexFilePath(const ProgramFolder& folder);
+
+struct IndexLoadResult {
+  bool ok = false;       // the store holds the file's games
+  bool missing = false;  // there was no index file; nothing was read or blocked
+  std::string message;   // why it failed, for the user
+  std::vector<std::string> warnings;  // what was left out or looked wrong
+};
+
+// Reads `file` into `db`, replacing what it held (MaxRomNameLen only grows).
+// A file that cannot be opened or read is also a run-time error for `reporter`
+// (trace number 63) when one is given.
+IndexLoadResult LoadIndex(GameDatabase& db, const std::filesystem::path& file, ErrorReporter* reporter = nullptr);
+// The same from the bytes of an index file.
+IndexLoadResult ParseIndex(GameDatabase& db, std::string_view bytes);
+
+struct IndexSaveResult {
+  bool ok = false;
+  std::string message;  // why nothing was written
+};
+
+// Writes `db` to `file` through a temporary file renamed over it: a failure or
+// a crash leaves the earlier file whole. Before writing, each record is put
+// right in the store as well: a record starting with a space loses its leading
+// and trailing spaces, one space is removed after each ";B", and CR or LF in a
+// record or the version line becomes a space. Progress runs from 0 to about
+// GameCount x 1.1; a save is never cancelled. A write failure is a run-time error
+// for `reporter` (trace number 76) when one is given.
+IndexSaveResult SaveIndex(GameDatabase& db, const std::filesystem::path& file, Progress& progress,
+                          ErrorReporter* reporter = nullptr);
+
+}  // namespace zentrova

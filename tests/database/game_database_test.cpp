@@ -1,0 +1,155 @@
+#include "database/game_database.h"
+
+#include <gtest/gtest.h>
+
+#include "database/game_record.h"
+#include "database/text_between.h"
+
+namespace zentrova {
+namespace {
+
+std::string Game(std::string_view rom, std::string_view description) {
+  std::string record = MakeXmlRecord(rom, 0);
+  SetRecordField(record, 'B', description);
+  return record;
+}
+
+TEST(GameDatabase, AddedGamesAreFoundByExactRomName) {
+  GameDatabase db;
+  EXPECT_EQ(db.GameCount(), 0);
+  EXPECT_EQ(db.FindRomIndex("pacman"), 0);
+  db.AddGame(Game("pacman", "Pac-Man"));
+  db.AddGame(Game("galaga", "Galaga"));
+  db.AddGame(Game("pacman", "Second of the name"));
+  db.AddGame("no separator at all");
+  EXPECT_EQ(db.GameCount(), 4);
+  EXPECT_EQ(db.FindRomIndex("pacman"), 1) << "the first of two equal names wins";
+  EXPECT_EQ(db.FindRomIndex("galaga"), 2);
+  EXPECT_EQ(db.FindRomIndex("PacMan"), 0) << "case counts";
+  EXPECT_EQ(db.FindRomIndex("pacman "), 0) << "nothing is trimmed";
+  EXPECT_EQ(db.FindRomIndex(""), 4) << "a record without \";\" has the empty name";
+  EXPECT_EQ(db.RomNames()[2], "galaga");
+  EXPECT_EQ(db.RomNames()[0], "");
+}
+
+TEST(GameDatabase, ManyGamesStayFindable) {
+  GameDatabase db;
+  for (int i = 1; i <= 20000; ++i) db.AddGame(MakeXmlRecord("rom" + std::to_string(i), i));
+  for (int i = 1; i <= 20000; i += 7) ASSERT_EQ(db.FindRomIndex("rom" + std::to_string(i)), i);
+  EXPECT_EQ(db.FindRomIndex("rom20001"), 0);
+}
+
+TEST(GameDatabase, GamesAddedAfterTheSentinelGoBeforeIt) {
+  GameDatabase db;
+  db.AddGame(Game("a", "A"));
+  db.SetSentinel(MakeSentinelRecord(100, true));
+  db.AddGame(Game("b", "B"));
+  ASSERT_EQ(db.GameCount(), 2);
+  EXPECT_TRUE(db.HasSentinel());
+  EXPECT_EQ(RecordRomName(db.Record(2)), "b");
+  EXPECT_TRUE(IsSentinelRecord(db.Record(3)));
+  EXPECT_EQ(db.GameRecords().size(), 4u);
+  db.SetSentinel(MakeSentinelRecord(200, true));
+  EXPECT_EQ(db.GameRecords().size(), 4u);
+  EXPECT_EQ(RecordSourceOffset(db.Record(3)), 200);
+}
+
+TEST(GameDatabase, MaxRomNameLenNeverShrinks) {
+  GameDatabase db;
+  db.AddGame(Game("longername", "x"));
+  EXPECT_EQ(db.MaxRomNameLen(), 10);
+  db.Clear();
+  db.AddGame(Game("abc", "x"));
+  EXPECT_EQ(db.MaxRomNameLen(), 10);
+  EXPECT_EQ(db.GameCount(), 1);
+  EXPECT_EQ(db.FindRomIndex("longername"), 0);
+}
+
+TEST(GameDatabase, RecordAccessOutsideTheStore) {
+  GameDatabase db;
+  db.AddGame(Game("a", "A"));
+  EXPECT_EQ(db.Record(0), "");
+  EXPECT_EQ(db.Record(2), "");
+  EXPECT_EQ(db.Record(-5), "");
+  EXPECT_THROW(db.MutableRecord(0), std::out_of_range);
+  EXPECT_THROW(db.MutableRecord(2), std::out_of_range);
+  EXPECT_FALSE(db.SetField(2, 'C', "1"));
+  EXPECT_FALSE(db.SetAvailable(0, true));
+  EXPECT_TRUE(db.SetField(1, 'C', "1"));
+  EXPECT_TRUE(db.SetAvailable(1, true));
+  EXPECT_TRUE(HasAvailabilityMark(db.Record(1)));
+}
+
+TEST(GameDatabase, Descriptions) {
+  GameDatabase db;
+  db.AddGame(Game("pacman", "Pac-Man"));
+  db.AddGame(MakeXmlRecord("unfilled", 0));
+  db.AddGame("odd;A1;0;BRest of the line");
+  db.AddGame("nob;A1;0");
+  EXPECT_EQ(db.GetRomDescription(1), "Pac-Man");
+  EXPECT_EQ(db.GetRomDescription(2), "#Z");
+  EXPECT_EQ(db.GetRomDescription(3), "Rest of the line");
+  EXPECT_EQ(db.GetRomDescription(4), "");
+  EXPECT_EQ(db.GetRomDescription(0), "");
+  EXPECT_EQ(db.GetRomDescription(99), "");
+}
+
+TEST(GameDatabase, DescriptionSortKeys) {
+  GameDatabase db;
+  db.AddGame(Game("pacman", "Pac-Man"));
+  db.AddGame(Game("long", std::string(120, 'L')));
+  std::vector<std::string> names = {"keep", "pacman", "missing", "long"};
+  MakeDescriptionSortKeys(db, names);
+  EXPECT_EQ(names[0], "keep");
+  EXPECT_EQ(names[1], "Pac-Man" + std::string(93, ' ') + "1");
+  EXPECT_EQ(names[2], std::string(100, ' ') + "0");
+  EXPECT_EQ(names[3], std::string(100, 'L') + "2");
+}
+
+TEST(GameDatabase, ListsByFieldLetter) {
+  GameDatabase db;
+  EXPECT_EQ(db.ListForField('C'), &db.ManufacturerList);
+  EXPECT_EQ(db.ListForField('K'), &db.VerAddedList);
+  EXPECT_EQ(db.ListForField('O'), &db.PlayersList);
+  EXPECT_EQ(db.ListForField('V'), &db.SavestateList);
+  EXPECT_EQ(db.ListForField('B'), nullptr);
+  EXPECT_EQ(db.ListForField('L'), nullptr);
+}
+
+TEST(GameDatabase, VersionsAreStoredByKey) {
+  GameDatabase db;
+  EXPECT_EQ(FindOrAddVersion("0.37b5", db.VerAddedList), 1);
+  EXPECT_EQ(FindOrAddVersion(".37b5", db.VerAddedList), 1);
+  EXPECT_EQ(FindOrAddVersion("0.106", db.VerAddedList), 2);
+  EXPECT_EQ(db.VerAddedList[1], "0.037b5");
+  EXPECT_EQ(FindVersionItem(db, "0.106"), 2);
+  EXPECT_EQ(FindVersionItem(db, "0.37b5"), 0) << "the lookup takes a key";
+  EXPECT_EQ(FindOrAddListItem("Namco", db.ManufacturerList), 1);
+  EXPECT_EQ(FindListItem("Namco", db.ManufacturerList), 1);
+}
+
+TEST(TextBetween, CutsOneElement) {
+  struct Case {
+    const char* line;
+    const char* open;
+    const char* close;
+    const char* result;
+    const char* lineAfter;
+  };
+  const Case cases[] = {
+      {"\t\t<description>Pac-Man</description>", ">", "<", "Pac-Man", "\t\t<description>Pac-Man</description>"},
+      {"\t\t<year></year>", ">", "<", "", "\t\t<year></year>"},
+      {"\t\t<year>1985</year>", ">", "<", "1985", "\t\t<year>1985</year>"},
+      {"no marks here", ">", "<", "", ""},
+      {"<only open>", ">", "<", "", ""},
+      {"a[[x]]b", "[[", "]]", "x", "a[[x]]b"},
+  };
+  for (const Case& c : cases) {
+    std::string line = c.line;
+    EXPECT_EQ(TextBetween(line, c.open, c.close), c.result) << c.line;
+    EXPECT_EQ(line, c.lineAfter) << c.line;
+  }
+}
+
+}  // namespace
+}  // namespace zentrova
