@@ -171,12 +171,20 @@ VersionSearchResult SearchGamesByVersion(const GameDatabase& db, SearchCriteria 
 
   // Rank of each position taken, in version order; a value listed twice is
   // searched by its first position, as a lookup by text finds it.
+  // "After" and "before" compare version numbers only, strictly: every version
+  // sharing the chosen number (0.106u1 beside 0.106) is left out either way.
+  const std::string chosenNumber = SplitVersionKey(versionText).number;
+  auto compareNumbers = [](const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+  };
   std::vector<int32_t> rank(static_cast<size_t>(versions.UpperBound()) + 1, -1);
   int32_t ranks = 0;
   for (int32_t position : VersionOrder(versions)) {
     const std::string& key = versions[position];
-    if (SplitVersionKey(key).number.empty()) continue;
-    int order = CompareVersionKeys(key, versionText);
+    const std::string number = SplitVersionKey(key).number;
+    if (number.empty()) continue;
+    int order = compareNumbers(number, chosenNumber);
     if (comparison == VersionComparison::After ? order <= 0 : order >= 0) continue;
     int32_t first = versions.Find(key);
     if (rank[static_cast<size_t>(first)] < 0) rank[static_cast<size_t>(first)] = ranks++;

@@ -68,8 +68,9 @@ struct VersionSearchResult {
 // - Equal: the games of that key's first position in VerAddedList; a text that is
 //   not in the list gives no version criterion.
 // - After / Before: the games of every listed key whose number is above 0 and
-//   that comes strictly after / before the chosen text in version order
-//   (CompareVersionKeys); the chosen text need not be in the list. The result
+//   strictly greater / smaller than the chosen text's number (so versions with
+//   the chosen number, suffixes included, are left out); the chosen text need
+//   not be in the list. The result
 //   holds the games version by version in version order, each version's games in
 //   record order. A chosen text whose number is 0 is searched as Equal.
 VersionSearchResult SearchGamesByVersion(const GameDatabase& db, SearchCriteria criteria,

@@ -126,10 +126,11 @@ TEST_F(GameSearch, VersionComparisons) {
       {"equal to a text not listed", "0.999", VersionComparison::Equal, Result({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}),
        false},
       {"no version", "", VersionComparison::After, Result({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), false},
-      {"after a beta", "0.037b5", VersionComparison::After, Result({5, 6, 7, 9}), false},
+      {"after a beta leaves out its other betas", "0.037b5", VersionComparison::After, Result({6, 7, 9}), false},
       {"before a beta, version by version", "0.037b5", VersionComparison::Before, Result({1, 2, 4, 3}), false},
-      {"after a release includes its updates", "0.106", VersionComparison::After, Result({7, 9}), false},
-      {"before an update", "0.106u1", VersionComparison::Before, Result({1, 2, 4, 3, 8, 5, 6}), false},
+      {"after a release leaves out its updates", "0.106", VersionComparison::After, Result({9}), false},
+      {"before an update leaves out its release", "0.106u1", VersionComparison::Before, Result({1, 2, 4, 3, 8, 5}),
+       false},
       {"after a typed text not listed", "0.999", VersionComparison::After, Result({}), false},
       {"before a typed text not listed", "0.015", VersionComparison::Before, Result({1, 2, 4}), false},
       {"a text without number", "?", VersionComparison::After, Result({10}), true},
@@ -141,9 +142,9 @@ TEST_F(GameSearch, VersionComparisons) {
   }
   SearchCriteria clones;
   clones.Clone = 1;
-  EXPECT_EQ(SearchGamesByVersion(db, clones, "0.037b5", VersionComparison::After, progress).records, Result({5, 7}));
+  EXPECT_EQ(SearchGamesByVersion(db, clones, "0.037b5", VersionComparison::After, progress).records, Result({7}));
   clones.VerAdded = 1;  // ignored: the version text decides
-  EXPECT_EQ(SearchGamesByVersion(db, clones, "0.037b5", VersionComparison::After, progress).records, Result({5, 7}));
+  EXPECT_EQ(SearchGamesByVersion(db, clones, "0.037b5", VersionComparison::After, progress).records, Result({7}));
 }
 
 }  // namespace
