@@ -1,7 +1,6 @@
 #include "shell/language_template.h"
 
 #include "platform/atomic_file.h"
-#include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "shell/fast_text.h"
 #include "shell/ui_text.h"
@@ -51,8 +50,10 @@ std::string WriteLanguageTemplate(const std::filesystem::path& programFolder, co
   auto target = platform::ResolveCaseInsensitive(programFolder, "language.lng");
   std::error_code ec;
   if (std::filesystem::is_regular_file(target, ec)) {
+    auto old = platform::ReadFileBytes(target);
+    if (!old) return "cannot read " + target.string();
     auto backup = platform::ResolveCaseInsensitive(programFolder, "language.bak");
-    std::string error = platform::CopyItem(target, backup);
+    std::string error = platform::WriteFileAtomically(backup, *old);
     if (!error.empty()) return error;
   }
   return platform::WriteFileAtomically(target, LanguageTemplateText(texts, version, end));

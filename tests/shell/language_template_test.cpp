@@ -1,7 +1,6 @@
 #include "shell/language_template.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "shell/language_choice.h"
 #include "shell/settings_store.h"
@@ -92,14 +91,16 @@ TEST(LanguageTemplate, KeepsTheOlderTemplateAsBackup) {
   EXPECT_FALSE(std::filesystem::exists(dir / "language.lng"));
 }
 
-TEST(LanguageTemplate, AFolderThatCannotBeWrittenReportsAndKeepsTheOldFile) {
+TEST(LanguageTemplate, AFailedWriteReportsAndKeepsTheOldFile) {
   testing::TempDir dir;
   dir.Write("language.lng", "old");
-  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  if (::access(dir.path().c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore permissions";
+  dir.Write("language.bak/keep", "a folder in the way of the backup");
   EXPECT_NE(WriteLanguageTemplate(dir.path(), English(), "2.20", TemplateEnd::AllEntries), "");
-  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
   EXPECT_EQ(dir.Read("language.lng"), "old");
+
+  testing::TempDir other;
+  other.Write("Language.lng/keep", "a folder in the way of the template");
+  EXPECT_NE(WriteLanguageTemplate(other.path(), English(), "2.20", TemplateEnd::AllEntries), "");
 }
 
 TEST(LanguageChoice, ListsBuiltInLanguagesThenFilesThenOther) {
