@@ -7,6 +7,10 @@
 #include "shell/shell_state.h"
 #include "support/temp_dir.h"
 
+// fontconfig keeps its caches until the process ends; the leak checker of the
+// sanitizer build is told so, not every window test.
+extern "C" __attribute__((weak, used)) const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 namespace zentrova::testing {
 
 inline QApplication& App() {
