@@ -17,6 +17,19 @@ QImage Blank(int width, int height) {
   return image;
 }
 
+// A round icon's base: from here on `p` draws on a 64 x 64 grid; a disc lit from the top left.
+void ShadedDisc(QPainter& p, int size, QRectF disc, QColor light, QColor dark, QColor edge) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / 64.0, size / 64.0);
+  QRadialGradient shade(disc.left() + disc.width() * 0.35, disc.top() + disc.height() * 0.3, disc.width() * 0.85);
+  shade.setColorAt(0.0, light);
+  shade.setColorAt(1.0, dark);
+  p.setPen(QPen(edge, 2.0));
+  p.setBrush(shade);
+  p.drawEllipse(disc);
+  p.setBrush(Qt::NoBrush);
+}
+
 }  // namespace
 
 QImage DrawCheckBox(bool checked) {
@@ -145,20 +158,12 @@ QImage DrawWorkingIcon(int size) {
 QImage DrawDoneIcon(int size) {
   QImage image = Blank(size, size);
   QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(size / 64.0, size / 64.0);
-  QRadialGradient disc(24, 20, 48);
-  disc.setColorAt(0.0, QColor(120, 210, 120));
-  disc.setColorAt(1.0, QColor(20, 120, 40));
-  p.setPen(QPen(QColor(15, 90, 30), 2.0));
-  p.setBrush(disc);
-  p.drawEllipse(QRectF(4, 4, 56, 56));
+  ShadedDisc(p, size, QRectF(4, 4, 56, 56), QColor(120, 210, 120), QColor(20, 120, 40), QColor(15, 90, 30));
   p.setPen(QPen(Qt::white, 7.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   QPainterPath mark;
   mark.moveTo(18, 33);
   mark.lineTo(28, 43);
   mark.lineTo(46, 22);
-  p.setBrush(Qt::NoBrush);
   p.drawPath(mark);
   return image;
 }
@@ -166,16 +171,7 @@ QImage DrawDoneIcon(int size) {
 QImage DrawLanguageIcon(int size) {
   QImage image = Blank(size, size);
   QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(size / 64.0, size / 64.0);
-  QRadialGradient sea(24, 22, 44);
-  sea.setColorAt(0.0, QColor(120, 180, 240));
-  sea.setColorAt(1.0, QColor(20, 70, 160));
-  p.setPen(QPen(QColor(15, 50, 120), 2.0));
-  p.setBrush(sea);
-  QRectF globe(6, 6, 52, 52);
-  p.drawEllipse(globe);
-  p.setBrush(Qt::NoBrush);
+  ShadedDisc(p, size, QRectF(6, 6, 52, 52), QColor(120, 180, 240), QColor(20, 70, 160), QColor(15, 50, 120));
   p.setPen(QPen(QColor(230, 240, 255), 1.5));
   p.drawEllipse(QRectF(20, 6, 24, 52));
   p.drawLine(QPointF(32, 6), QPointF(32, 58));

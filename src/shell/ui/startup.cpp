@@ -53,7 +53,7 @@ void CloseOnTerminationSignals(QWidget* mainWindow) {
 }  // namespace
 
 void FirstLaunchLanguage(ShellState& shell) {
-  shell.texts.UiLanguage = 0;
+  shell.texts.UiLanguage = 0;  // before any choice the program speaks French
   Form2 language(shell);
   language.Form_Load(SystemIsFrench());
   language.exec();
