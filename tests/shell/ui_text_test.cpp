@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/display_text.h"
 #include "shell/settings_store.h"
 #include "support/temp_dir.h"
 
@@ -87,6 +88,58 @@ TEST(UiText, LanguageFileOverlaysEnglishAndStopsAtTheLastEntry) {
     texts.LngFile = c.lngFile;
     texts.LoadLanguage(dir.path(), settings, nullptr);
     EXPECT_EQ(texts(1), c.first) << c.lngFile;
+  }
+}
+
+// Whole files as users write them: entries count only real entry lines, whatever
+// the line ends, and a file made on Windows keeps its bytes for the window to decode.
+TEST(UiText, LanguageFilesOfEveryShape) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int first;  // entry holding "One"
+    int count;  // entry lines read
+  } cases[] = {
+      {"CR LF", "a=One\r\nb=Two\r\n", 1, 2},
+      {"LF only", "a=One\nb=Two\n", 1, 2},
+      {"CR only", "a=One\rb=Two\r", 1, 2},
+      {"comments and blank lines", "; head\r\n\r\n  ;x=y\r\nno sign\r\na==b\r\na=One\r\n", 1, 1},
+      {"no final line end", "x=0\r\na=One", 2, 2},
+  };
+  for (const auto& c : cases) {
+    UiText texts;
+    EXPECT_EQ(texts.OverlayLanguageFile(c.bytes), c.count) << c.name;
+    EXPECT_EQ(texts(c.first), "One") << c.name;
+  }
+  UiText windows;
+  windows.OverlayLanguageFile("Quit=Arr\xeat\r\n");
+  EXPECT_EQ(platform::DecodeForDisplay(windows(1)), "Arrêt");
+}
+
+TEST(UiText, WhenTheLanguageFileIsNotRead) {
+  testing::TempDir dir;
+  dir.Write("German.lng", "k=Spielebank\r\n");
+  std::filesystem::create_directories(dir / "Folder.lng");
+  dir.Write("Zentrova.inf", "LngFile=\r\n");
+  SettingsStore settings(dir / "Zentrova.inf", nullptr);
+  settings.LoadSettings();
+  struct Case {
+    int language;
+    const char* lngFile;
+    const char* first;
+  } cases[] = {
+      {0, "German.lng", "Base de données"},  // French never reads the file
+      {1, "German.lng", "Game database"},
+      {2, "Folder.lng", "Game database"},    // a folder is no language file
+      {2, "", "Game database"},              // an empty setting leaves English
+      {2, "german.LNG", "Spielebank"},       // found without regard to case
+  };
+  for (const auto& c : cases) {
+    UiText texts;
+    texts.UiLanguage = c.language;
+    texts.LngFile = c.lngFile;
+    texts.LoadLanguage(dir.path(), settings, nullptr);
+    EXPECT_EQ(texts(1), c.first) << c.language << " " << c.lngFile;
   }
 }
 

@@ -5,8 +5,12 @@
 #include <QMdiArea>
 #include <QMenuBar>
 
+#include "shell/file_utilities.h"
 #include "shell/settings_store.h"
-#include "shell/shell_state.h"
+#include "shell/ui/Form1.h"
+#include "shell/ui/drawn_pictures.h"
+#include "shell/ui/long_operation.h"
+#include "shell/ui/shell_open.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -16,6 +20,19 @@ namespace {
 constexpr int kTraceLoad = 513;
 constexpr int kTraceCloseRequest = 514;
 constexpr int kTraceUnload = 515;
+constexpr int kTraceShowMenu = 516;
+constexpr int kTraceAbout = 517;
+constexpr int kTraceAtomicLayouts = 518;
+constexpr int kTraceCopyTasks = 519;
+constexpr int kTraceHelp = 520;
+constexpr int kTracePriority = 521;
+constexpr int kTraceQuit = 522;
+constexpr int kTraceFind = 523;
+constexpr int kTraceOpenSite = 528;
+constexpr int kTraceUpdateData = 535;
+constexpr int kTraceXml2List = 536;
+
+MDIForm1* g_instance = nullptr;
 
 QString Caption(const ShellState& shell, int index) { return DisplayText(shell.texts(index)); }
 
@@ -23,18 +40,105 @@ QString Caption(const ShellState& shell, int index) { return DisplayText(shell.t
 
 MDIForm1::MDIForm1(ShellState& shell, QWidget* parent) : QMainWindow(parent), shell_(shell) {
   setObjectName("MDIForm1");
+  setWindowIcon(ProgramIcon());
   area_ = new QMdiArea(this);
   area_->setObjectName("MDIArea");
   setCentralWidget(area_);
-  mnuMenu_ = menuBar()->addMenu(QString());
-  mnuShowMenu_ = mnuMenu_->addAction(QString());
-  mnuFind_ = mnuMenu_->addAction(QString());
-  mnuPriority_ = mnuMenu_->addAction(QString());
-  mnuMenu_->addSeparator();
-  mnuQuit_ = mnuMenu_->addAction(QString());
-  mnuAbout_ = menuBar()->addAction(QString());
-  connect(mnuQuit_, &QAction::triggered, this, &QWidget::close);
+  BuildMenus();
+  windows_.Register("Form1", [this] {
+    auto* panel = new Form1(shell_, *this);
+    panel->Load();
+    return panel;
+  });
   resize(1024, 720);
+  g_instance = this;
+}
+
+MDIForm1::~MDIForm1() {
+  if (g_instance == this) g_instance = nullptr;
+}
+
+MDIForm1* MDIForm1::Instance() { return g_instance; }
+
+void MDIForm1::BuildMenus() {
+  MnuMenu = menuBar()->addMenu(QString());
+  MnuMenu->setObjectName("MnuMenu");
+  MnuAfficherMenu = MnuMenu->addAction(QString());
+  MnuRecherche = MnuMenu->addAction(QString());
+  MnuRecherche->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  MnuT1 = MnuMenu->addSeparator();
+  MnuUpdateData = MnuMenu->addAction("&Update data");
+  Mnut2 = MnuMenu->addSeparator();
+  MnuPriority = MnuMenu->addAction(QString());
+  MnuTrait = MnuMenu->addSeparator();
+  MnuAtomicLayouts = MnuMenu->addAction("AToMic &Layouts");
+  MnuXML2List = MnuMenu->addAction("XML to List");
+  MnuCopyTasks = MnuMenu->addAction("Copy tasks");
+  MnuT3 = MnuMenu->addSeparator();
+  MnuQuitter = MnuMenu->addAction(QString());
+  MnuQuitter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  // The shortcuts work from every window of the program, the menu panel included.
+  MnuRecherche->setShortcutContext(Qt::ApplicationShortcut);
+  MnuQuitter->setShortcutContext(Qt::ApplicationShortcut);
+
+  MnuAbout = menuBar()->addMenu("&?");
+  MnuAbout->setObjectName("MnuAbout");
+  MnuAPropos = MnuAbout->addAction(QString());
+  MnuHelp = MnuAbout->addAction("Help");
+  MnuTrait2 = MnuAbout->addSeparator();
+  MnuThx = MnuAbout->addAction("Thank you to :");
+  // Sites of MAME, of the data files and of the front end, shown and opened as they stand.
+  const std::pair<QAction**, const char*> thanks[] = {
+      {&MnuTx3, "www.mamedev.org"},
+      {&MnuTx1, "www.arcade-history.com"},
+      {&MnuTx2, "www.mameworld.info"},
+      {&MnuTx4, "nplayers.arcadebelgium.be"},
+      {&MnuTx5, "www.mamecheat.co.uk"},
+      {&MnuTx6, "www.progettosnaps.net/command/"},
+      {&MnuTx7, "controls.arcadecontrols.com"},
+      {&MnuTx8, "www.arcade-museum.com"},
+      {&MnuTxt8, "www.atomicfe.com"},
+  };
+  for (const auto& [action, address] : thanks) {
+    *action = MnuAbout->addAction(address);
+    std::string site = address;
+    connect(*action, &QAction::triggered, this, [this, site] { OpenSite(site); });
+  }
+
+  const std::pair<QAction*, const char*> names[] = {
+      {MnuAfficherMenu, "MnuAfficherMenu"}, {MnuRecherche, "MnuRecherche"}, {MnuUpdateData, "MnuUpdateData"},
+      {MnuPriority, "MnuPriority"},         {MnuAtomicLayouts, "MnuAtomicLayouts"},
+      {MnuXML2List, "MnuXML2List"},         {MnuCopyTasks, "MnuCopyTasks"},   {MnuQuitter, "MnuQuitter"},
+      {MnuAPropos, "MnuAPropos"},           {MnuHelp, "MnuHelp"},             {MnuThx, "MnuThx"},
+      {MnuTx1, "MnuTx1"}, {MnuTx2, "MnuTx2"}, {MnuTx3, "MnuTx3"}, {MnuTx4, "MnuTx4"}, {MnuTx5, "MnuTx5"},
+      {MnuTx6, "MnuTx6"}, {MnuTx7, "MnuTx7"}, {MnuTx8, "MnuTx8"}, {MnuTxt8, "MnuTxt8"},
+  };
+  for (const auto& [action, name] : names) action->setObjectName(name);
+
+  connect(MnuAfficherMenu, &QAction::triggered, this, [this] { ShowWindow(kTraceShowMenu, "Form1"); });
+  connect(MnuRecherche, &QAction::triggered, this, [this] { ShowWindow(kTraceFind, "Form6"); });
+  connect(MnuUpdateData, &QAction::triggered, this, [this] { ShowWindow(kTraceUpdateData, "Form16"); });
+  connect(MnuPriority, &QAction::triggered, this, [this] { ShowWindow(kTracePriority, "Form14"); });
+  connect(MnuAtomicLayouts, &QAction::triggered, this, [this] { ShowWindow(kTraceAtomicLayouts, "Form19"); });
+  connect(MnuXML2List, &QAction::triggered, this, [this] { ShowWindow(kTraceXml2List, "Form21"); });
+  connect(MnuCopyTasks, &QAction::triggered, this, [this] { ShowWindow(kTraceCopyTasks, "Form22"); });
+  connect(MnuAPropos, &QAction::triggered, this, [this] { ShowWindow(kTraceAbout, "frmAbout"); });
+  connect(MnuQuitter, &QAction::triggered, this,
+          [this] { shell_.errors.GuardVoid(kTraceQuit, [&] { close(); }); });
+  connect(MnuHelp, &QAction::triggered, this, [this] {
+    shell_.errors.GuardVoid(kTraceHelp, [&] {
+      auto help = shell_.folder.File("HTML/help.htm");
+      if (FileExists(help.string())) ShellOpen(help.string());
+    });
+  });
+}
+
+void MDIForm1::ShowWindow(int trace, const char* name) {
+  shell_.errors.GuardVoid(trace, [&] { windows_.Show(name); });
+}
+
+void MDIForm1::OpenSite(std::string_view address) {
+  shell_.errors.GuardVoid(kTraceOpenSite, [&] { ShellOpen("http://" + std::string(address)); });
 }
 
 void MDIForm1::Load() {
@@ -49,22 +153,33 @@ void MDIForm1::Load() {
     if (state == 1) setWindowState(Qt::WindowMinimized);
     if (state == 2) setWindowState(Qt::WindowMaximized);
 
-    mnuMenu_->setTitle(Caption(shell_, 22));
-    mnuShowMenu_->setText(Caption(shell_, 23));
-    mnuFind_->setText(Caption(shell_, 372));
-    mnuPriority_->setText(Caption(shell_, 354));
-    mnuQuit_->setText(Caption(shell_, 24));
-    mnuAbout_->setText(Caption(shell_, 25));
+    MnuMenu->setTitle(Caption(shell_, 22));
+    MnuAfficherMenu->setText(Caption(shell_, 23));
+    MnuRecherche->setText(Caption(shell_, 372));
+    MnuPriority->setText(Caption(shell_, 354));
+    MnuQuitter->setText(Caption(shell_, 24));
+    MnuAPropos->setText(Caption(shell_, 25));
 
-    shell_.ProgramVersion = ComposeProgramVersion(2, 2, 0);
+    shell_.ProgramVersion = ZentrovaVersion();
     setWindowTitle(QString::fromStdString("Zentrova " + shell_.ProgramVersion));
+    windows_.Show("Form1");
     QApplication::processEvents();
+    // The data-update check is started here once it is linked in.
   });
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event) {
-  shell_.errors.GuardVoid(kTraceCloseRequest, [&] { shell_.AllowForm6Unload = true; });
+  // The running operation lives in a handler of one of these windows.
+  if (LongOperation::Running()) {
+    event->ignore();
+    return;
+  }
+  shell_.errors.GuardVoid(kTraceCloseRequest, [&] {
+    shell_.AllowForm6Unload = true;
+    windows_.Unload("Form6");
+  });
   // The other windows save their own settings as they close.
+  windows_.CloseAll();
   area_->closeAllSubWindows();
   Unload();
   event->accept();

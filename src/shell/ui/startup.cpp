@@ -12,6 +12,8 @@
 #include "platform/desktop.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
+#include "shell/ui/Form13.h"
+#include "shell/ui/Form2.h"
 #include "shell/ui/MDIForm1.h"
 #include "shell/ui/window_utilities.h"
 
@@ -55,6 +57,14 @@ void CloseOnTerminationSignals(QWidget* mainWindow) {
 
 }  // namespace
 
+void FirstLaunchLanguage(ShellState& shell) {
+  shell.texts.UiLanguage = 0;  // before any choice the program speaks French
+  Form2 language(shell);
+  language.Form_Load(SystemIsFrench());
+  language.exec();
+  shell.texts.LoadLanguage(shell.folder.AppPath(), shell.settings, &shell.errors);
+}
+
 int Main(int argc, char** argv) {
   std::filesystem::path appPath = platform::ExecutableFolder();
   // 1. A second instance ends before touching any file.
@@ -69,16 +79,22 @@ int Main(int argc, char** argv) {
   ShellState shell(appPath);
   // 2. Every run starts with an empty log.
   RemoveFileQuiet(shell.errors.logFile().string());
+  // The picture holder lives as long as the run.
+  Form13 pictures;
 
   bool started = shell.errors.Guard(kTraceMain, [&] {
     // 3. The priority level is noted, not applied.
     shell.PriorityLevel = 1;
+    // 4. The user's pictures replace the built-in ones.
+    pictures.Load(shell.folder.AppPath(), shell.errors);
     // 5. The settings.
     shell.settings.LoadSettings();
     // 6. First launch: the settings file does not exist yet.
     if (!FileExists(shell.settings.file().string())) {
       shell.FirstLaunch = true;
       shell.settings.WriteSetting("MDIState", 2);
+      FirstLaunchLanguage(shell);
+      // The first-run path wizard follows here once it is built.
     } else {
       int language = static_cast<int>(shell.settings.ReadNumber("Language"));
       shell.texts.UiLanguage = language == -1 ? 1 : language;

@@ -7,4 +7,9 @@ namespace zentrova {
 // default skins, then the main window and the event loop. Returns the exit code.
 int Main(int argc, char** argv);
 
+struct ShellState;
+// The first launch's language window, modal, then the texts of the choice. Closed
+// without a choice it leaves the first language, French.
+void FirstLaunchLanguage(ShellState& shell);
+
 }  // namespace zentrova

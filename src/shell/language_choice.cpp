@@ -1,0 +1,33 @@
+#include "shell/language_choice.h"
+
+#include "platform/wildcard.h"
+#include "shell/ui_text.h"
+
+namespace zentrova {
+
+std::vector<std::string> LanguageChoices(const std::filesystem::path& programFolder) {
+  std::vector<std::string> choices{std::string(kChoiceEnglish), std::string(kChoiceFrench)};
+  for (auto& name : platform::ListMatching(programFolder, "*.lng", platform::EntryKind::Files)) {
+    choices.push_back(name.substr(0, name.size() - 4));
+  }
+  choices.emplace_back(kChoiceOther);
+  return choices;
+}
+
+LanguageChoice ChooseLanguage(std::string_view text) {
+  LanguageChoice choice;
+  if (text == kChoiceFrench) {
+    choice.uiLanguage = 0;
+  } else if (text == kChoiceEnglish) {
+    choice.uiLanguage = 1;
+  } else if (text == kChoiceOther) {
+    choice.uiLanguage = 1;
+    choice.writeTemplate = true;
+  } else {
+    choice.uiLanguage = 2;
+    choice.lngFile = PlainLanguageFileName(std::string(text) + ".lng");
+  }
+  return choice;
+}
+
+}  // namespace zentrova

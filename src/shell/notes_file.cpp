@@ -1,0 +1,80 @@
+#include "shell/notes_file.h"
+
+#include <algorithm>
+
+#include "platform/atomic_file.h"
+#include "shell/progress.h"
+
+namespace zentrova {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+constexpr std::string_view kHeader[] = {
+    "; Here you can put whatever you want to write about roms.",
+    "; Just write under the line of the rom you want to comment.",
+    ";",
+    "; Vous pouvez écrire ici ce que vous voulez sur les roms.",
+    "; Écrivez vos commentaires sous le nom de la rom.",
+    ";",
+    "[Example]",
+    "This game is terrific !",
+    "",
+};
+
+}  // namespace
+
+std::string_view NotesDescription(std::string_view record) {
+  size_t start = record.find(";B");
+  if (start == std::string_view::npos) return {};
+  std::string_view rest = record.substr(start + 2);
+  return rest.substr(0, rest.find(';'));
+}
+
+std::vector<std::string> NotesLines(const std::vector<NotesGame>& games, Progress& progress) {
+  std::vector<std::string> lines;
+  lines.reserve(games.size());
+  for (const auto& game : games) {
+    std::string line;
+    line.reserve(game.romName.size() + game.description.size() + 3);
+    line += '[';
+    line += game.romName;
+    line += "] ";
+    line += game.description;
+    lines.push_back(std::move(line));
+    if (!progress.Tick()) return lines;
+  }
+  progress.YieldNow();
+  if (progress.CancelRequested) return lines;
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+std::string NotesFileText(const std::vector<std::string>& sortedLines) {
+  size_t size = 512;
+  for (const auto& line : sortedLines) size += line.size() + 2 * kLineEnd.size();
+  std::string out;
+  out.reserve(size);
+  for (auto line : kHeader) {
+    out += line;
+    out += kLineEnd;
+  }
+  for (const auto& line : sortedLines) {
+    out += line;
+    out += kLineEnd;
+    out += kLineEnd;
+  }
+  return out;
+}
+
+NotesResult CreateNotesFile(const std::filesystem::path& file, const std::vector<NotesGame>& games,
+                            Progress& progress) {
+  std::vector<std::string> lines = NotesLines(games, progress);
+  if (progress.CancelRequested) return {NotesOutcome::Cancelled, {}};
+  std::string error = platform::WriteFileAtomically(file, NotesFileText(lines));
+  if (!error.empty()) return {NotesOutcome::Failed, error};
+  return {NotesOutcome::Written, {}};
+}
+
+}  // namespace zentrova

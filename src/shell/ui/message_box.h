@@ -1,0 +1,47 @@
+#pragma once
+// Every message box of the shell goes through MsgBox, so tests can answer them
+// without a screen: while a MessageBoxAnswerer lives, no box is shown and its
+// function gives the answer.
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace zentrova {
+
+enum class MsgButtons { Ok, YesNo };
+enum class MsgIcon { None, Information, Question, Warning, Critical };
+enum class MsgAnswer { Ok, Yes, No };
+
+struct MessageRequest {
+  MsgIcon icon = MsgIcon::None;
+  MsgButtons buttons = MsgButtons::Ok;
+  QString title;  // "Zentrova" when the caller gives none
+  QString text;
+};
+
+// Shows the box modally and returns the button chosen; closing the box counts as
+// No for Yes/No and Ok for Ok.
+MsgAnswer MsgBox(QWidget* parent, const QString& text, MsgButtons buttons = MsgButtons::Ok,
+                 MsgIcon icon = MsgIcon::None, const QString& title = {});
+
+class MessageBoxAnswerer {
+ public:
+  using Answer = std::function<MsgAnswer(const MessageRequest&)>;
+  explicit MessageBoxAnswerer(Answer answer);
+  ~MessageBoxAnswerer();
+  MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
+  MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
+
+  // Every box asked for while this answerer lived, in order.
+  const std::vector<MessageRequest>& asked() const { return asked_; }
+
+ private:
+  friend MsgAnswer MsgBox(QWidget*, const QString&, MsgButtons, MsgIcon, const QString&);
+  Answer answer_;
+  std::vector<MessageRequest> asked_;
+  MessageBoxAnswerer* previous_;
+};
+
+}  // namespace zentrova

@@ -1,0 +1,39 @@
+#pragma once
+// The tool windows that the main window and the menu panel open, by their given
+// names ("Form6", "Form12", ...). Each subsystem registers how its window is made;
+// a name nobody registered yet opens nothing. Every window is modeless and exists
+// at most once: showing it again brings the same window to the front.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace zentrova {
+
+class ToolWindows {
+ public:
+  // Makes the window (not shown yet); it should delete itself when it closes for good.
+  using Factory = std::function<QWidget*()>;
+
+  void Register(const std::string& name, Factory make);
+  bool Has(const std::string& name) const;
+
+  // Shows the window, made when it is not loaded, raised when it is. Null when
+  // the name has no window yet.
+  QWidget* Show(const std::string& name);
+  // The loaded window (shown or hidden), or null.
+  QWidget* Loaded(const std::string& name) const;
+  // Closes the window when it is loaded.
+  void Unload(const std::string& name);
+  // Closes every loaded window, each saving its own settings as it closes; from
+  // then on nothing opens (a closing tool window cannot bring the panel back).
+  void CloseAll();
+
+ private:
+  std::map<std::string, Factory> factories_;
+  std::map<std::string, QPointer<QWidget>> loaded_;
+  bool closed_ = false;
+};
+
+}  // namespace zentrova

@@ -1,0 +1,163 @@
+#include "shell/ui/long_operation.h"
+
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <thread>
+
+#include "shell/ui/Form13.h"
+#include "shell/ui/FrmWorking.h"
+#include "shell/ui/image_control.h"
+#include "shell/ui/message_box.h"
+#include "ui_test_support.h"
+
+namespace zentrova {
+namespace {
+
+using testing::ShellFixture;
+
+int ShownFrame(const FrmWorking& form) { return form.Image2->property("frame").toInt(); }
+
+TEST(LongOperation, DisablesItsWindowWhichRefusesToCloseUntilTheEnd) {
+  ShellFixture f;
+  QWidget owner;
+  owner.show();
+  {
+    LongOperation operation(*f.shell, &owner, f.shell->texts(31), 10);
+    EXPECT_TRUE(LongOperation::Running());
+    ASSERT_NE(FrmWorking::Loaded(), nullptr);
+    EXPECT_EQ(FrmWorking::Loaded()->Label1->text(), "Create Notes.txt file");
+    EXPECT_EQ(FrmWorking::Loaded()->windowTitle(), "Working...");
+    EXPECT_EQ(FrmWorking::Loaded()->Command1->text(), "Cancel");
+    EXPECT_TRUE(FrmWorking::Loaded()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(owner.isEnabled());
+    EXPECT_FALSE(owner.close());
+    EXPECT_TRUE(owner.isVisible());
+    EXPECT_EQ(operation.progress().ProgressMax, 10);
+  }
+  ShellFixture::Settle();
+  EXPECT_FALSE(LongOperation::Running());
+  EXPECT_EQ(FrmWorking::Loaded(), nullptr);
+  EXPECT_TRUE(owner.isEnabled());
+  EXPECT_TRUE(owner.close());
+}
+
+TEST(FrmWorking, FramesFollowThePositionAndTheSpinnerTurns) {
+  ShellFixture f;
+  Form13 holder;
+  LongOperation operation(*f.shell, nullptr, "work");
+  FrmWorking& form = *FrmWorking::Loaded();
+  struct Case {
+    int64_t value, max;
+    int frame;
+    const char* title;
+  } ticks[] = {
+      {40, 0, 0, "-Working..."},                      // no maximum: the empty frame while the spinner turns
+      {0, 50, 0, "\\Working..."},                     // 0 % counts as 1 %
+      {25, 50, 10, "|Working..."},
+      {30000000, 60000000, 10, "/Working..."},        // byte counts of large files
+      {2147483647, 2147483647, 20, "-Working..."},
+      {21474837, 2147483647, 0, "\\Working..."},
+      {80, 50, 20, "|Working..."},                    // past the maximum
+      {int64_t(1) << 40, int64_t(1) << 41, 10, "/Working..."},
+  };
+  EXPECT_EQ(ShownFrame(form), 0);
+  for (const auto& t : ticks) {
+    operation.progress().ProgressValue = t.value;
+    operation.progress().ProgressMax = t.max;
+    form.Timer1_Timer();
+    EXPECT_EQ(ShownFrame(form), t.frame) << t.value << "/" << t.max;
+    EXPECT_EQ(form.windowTitle(), t.title) << t.value << "/" << t.max;
+  }
+  EXPECT_EQ(form.Timer1->interval(), 1500);
+  EXPECT_TRUE(form.Timer1->isActive());
+  EXPECT_EQ(f.shell->errors.ErrorCount(), 0);
+}
+
+// A test operation of many items: the user asks to cancel at item `clickAt`, and
+// answers the confirmation with `answer`.
+struct CancelRun {
+  int clickAt;
+  MsgAnswer answer;
+  int items = 400;
+  int answeredAt = -1;
+  int stoppedAt = -1;
+  bool cancelledAfter = false;
+
+  void Run(ShellState& shell) {
+    MessageBoxAnswerer answers([&](const MessageRequest& request) {
+      EXPECT_EQ(request.text, "Do you confirm canceling ?");
+      EXPECT_EQ(request.title, "Canceling");
+      EXPECT_EQ(request.buttons, MsgButtons::YesNo);
+      answeredAt = current;
+      return answer;
+    });
+    {
+      LongOperation operation(shell, nullptr, "test", items);
+      for (current = 0; current < items; ++current) {
+        if (current == clickAt) {
+          QPushButton* cancel = FrmWorking::Loaded()->Command1;
+          QTimer::singleShot(0, cancel, &QPushButton::click);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        if (!operation.progress().Tick()) break;
+      }
+      stoppedAt = current;
+    }
+    cancelledAfter = shell.progress.CancelRequested;
+  }
+  int current = 0;
+};
+
+TEST(FrmWorking, AConfirmedCancelStopsAtTheNextItemAndNoGoesOn) {
+  ShellFixture f;
+  CancelRun yes{20, MsgAnswer::Yes};
+  yes.Run(*f.shell);
+  ASSERT_GE(yes.answeredAt, 20) << "the click is handled in a turn of the event loop";
+  EXPECT_EQ(yes.stoppedAt, yes.answeredAt) << "the item during whose turn Cancel was confirmed is the last";
+  EXPECT_TRUE(yes.cancelledAfter) << "the flag stays set until the next operation";
+
+  CancelRun no{20, MsgAnswer::No};
+  no.Run(*f.shell);
+  EXPECT_GE(no.answeredAt, 20);
+  EXPECT_EQ(no.stoppedAt, no.items);
+  EXPECT_FALSE(no.cancelledAfter) << "the next operation cleared the flag and No left it";
+}
+
+TEST(FrmWorking, TheCloseBoxOnlyOffersToCancel) {
+  ShellFixture f;
+  int asked = 0;
+  MessageBoxAnswerer answers([&](const MessageRequest&) {
+    ++asked;
+    return MsgAnswer::Yes;
+  });
+  LongOperation operation(*f.shell, nullptr, "work");
+  EXPECT_FALSE(FrmWorking::Loaded()->close());
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(operation.Cancelled());
+  EXPECT_NE(FrmWorking::Loaded(), nullptr);
+}
+
+TEST(FrmWorking, KeepsItsPlaceAndStaysOnTheScreen) {
+  ShellFixture f;
+  {
+    LongOperation operation(*f.shell, nullptr, "work");
+    FrmWorking::Loaded()->move(30, 40);
+  }
+  EXPECT_EQ(f.Setting("FrmWorkLeft"), "450");
+  EXPECT_EQ(f.Setting("FrmWorkTop"), "600");
+
+  const int screenWidth = testing::App().primaryScreen()->geometry().width();
+  f.shell->settings.WriteSetting("FrmWorkLeft", (screenWidth + 200) * 15);
+  LongOperation operation(*f.shell, nullptr, "work");
+  FrmWorking& form = *FrmWorking::Loaded();
+  EXPECT_EQ(form.x() + form.width(), screenWidth);
+  EXPECT_EQ(form.y(), 40);
+}
+
+}  // namespace
+}  // namespace zentrova

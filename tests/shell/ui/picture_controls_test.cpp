@@ -1,0 +1,98 @@
+#include "shell/ui/picture_controls.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/ui/Form13.h"
+#include "shell/ui/image_control.h"
+#include "ui_test_support.h"
+
+namespace zentrova {
+namespace {
+
+using testing::ShellFixture;
+
+TEST(PictureControls, ProgressFrameOfAPercentage) {
+  testing::App();
+  Form13 holder;
+  struct Case {
+    int percent, frame;
+  } cases[] = {{0, 0}, {4, 0}, {5, 1}, {50, 10}, {99, 19}, {100, 20}, {250, 20}, {-7, 0}, {INT32_MIN, 0}};
+  ImageControl img;
+  for (const auto& c : cases) {
+    EXPECT_EQ(ProgressFrameIndex(c.percent), c.frame) << c.percent;
+    SetProgressPicture(&img, c.percent);
+    EXPECT_EQ(img.PictureKey(), holder.ProgressBar[c.frame]->PictureKey()) << c.percent;
+  }
+}
+
+// Frame k fills the first k twentieths of the trough inside a one-pixel border.
+TEST(PictureControls, ProgressFramesFillTwentiethsOfTheTrough) {
+  testing::App();
+  const QRgb border = DrawProgressFrame(0).pixel(0, 0);
+  const QRgb trough = DrawProgressFrame(0).pixel(1, 8);
+  EXPECT_NE(border, trough);
+  for (int frame : {0, 1, 10, 19, 20}) {
+    QImage image = DrawProgressFrame(frame);
+    ASSERT_EQ(image.size(), QSize(241, 17));
+    int filled = 0;
+    for (int x = 1; x < 240; ++x) filled += image.pixel(x, 8) != trough;
+    EXPECT_EQ(filled, 239 * frame / 20) << frame;
+    EXPECT_EQ(image.pixel(0, 8), border);
+    EXPECT_EQ(image.pixel(240, 8), border);
+  }
+}
+
+TEST(PictureControls, CheckAndRadioFollowTheirTag) {
+  testing::App();
+  Form13 holder;
+  ImageControl box, radio;
+  struct Case {
+    const char* tag;
+    const char* after;
+  } toggles[] = {{"1", ""}, {"x", ""}, {"", "1"}};
+  for (const auto& c : toggles) {
+    box.Tag = c.tag;
+    SetCheckPicture(&box, false);
+    EXPECT_EQ(box.PictureKey(), (box.Tag.isEmpty() ? holder.Unchecked : holder.Checked)->PictureKey()) << c.tag;
+    ToggleCheck(&box, false);
+    EXPECT_EQ(box.Tag, QString(c.after)) << c.tag;
+    EXPECT_EQ(box.PictureKey(), (box.Tag.isEmpty() ? holder.Unchecked : holder.Checked)->PictureKey()) << c.tag;
+  }
+  radio.Tag = "1";
+  SetCheckPicture(&radio, true);
+  EXPECT_EQ(radio.PictureKey(), holder.RadioON->PictureKey());
+  ToggleCheck(&radio, true);
+  EXPECT_EQ(radio.Tag, "");
+  EXPECT_EQ(radio.PictureKey(), holder.RadioON->PictureKey()) << "the window redraws the group";
+}
+
+TEST(PictureHolder, UserPicturesReplaceTheBuiltInOnesUntilOneIsUnreadable) {
+  ShellFixture f;
+  // Qt writes no GIF; any picture the window system reads will do.
+  QImage mine(20, 20, QImage::Format_RGB32);
+  mine.fill(Qt::magenta);
+  std::filesystem::create_directories(f.dir / "DataFiles");
+  ASSERT_TRUE(mine.save(QString::fromStdString((f.dir / "DataFiles/CHECKED.GIF").string()), "PNG"));
+  f.dir.Write("DataFiles/radioon.gif", "not a picture");
+  ASSERT_TRUE(mine.save(QString::fromStdString((f.dir / "DataFiles/radiooff.gif").string()), "PNG"));
+
+  Form13 builtIn;
+  Form13 holder;
+  holder.Load(f.dir.path(), f.shell->errors);
+  EXPECT_EQ(holder.Checked->Picture().size(), QSize(20, 20));
+  EXPECT_EQ(holder.Checked->Picture().toImage().pixelColor(5, 5), QColor(Qt::magenta));
+  EXPECT_EQ(holder.Unchecked->Picture().toImage(), builtIn.Unchecked->Picture().toImage());
+  EXPECT_EQ(holder.RadioON->Picture().toImage(), builtIn.RadioON->Picture().toImage());
+  EXPECT_EQ(holder.RadioOFF->Picture().toImage(), builtIn.RadioOFF->Picture().toImage())
+      << "the pictures after an unreadable one keep their built-in look";
+  EXPECT_EQ(f.shell->errors.ErrorCount(), 0) << "a bad picture file is no run-time error";
+  EXPECT_NE(f.dir.Read("Zentrova.log.txt").find("radioon.gif"), std::string::npos);
+
+  ImageControl box;
+  box.Tag = "1";
+  SetCheckPicture(&box, false);
+  EXPECT_EQ(box.Picture().toImage().pixelColor(5, 5), QColor(Qt::magenta)) << "every check box shows the user's picture";
+}
+
+}  // namespace
+}  // namespace zentrova

@@ -1,0 +1,66 @@
+#include "shell/ui/Form11.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "shell/ui/MDIForm1.h"
+#include "ui_test_support.h"
+
+namespace zentrova {
+namespace {
+
+using testing::ShellFixture;
+
+TEST(ShowDone, SaysDoneOrTheCallersTextUnderItsTitle) {
+  struct Case {
+    int language;
+    const char* text;
+    const char* title;
+    const char* shown;
+    const char* shownTitle;
+  } cases[] = {
+      {1, "", "", "Done.", "Zentrova"},
+      {0, "", "", "Opération terminée.", "Zentrova"},
+      {1, "12 files copied.", "Copy", "12 files copied.", "Copy"},
+      {1, "Arr\xeat", "", "Arrêt", "Zentrova"},  // a text from a file made on Windows
+  };
+  for (const auto& c : cases) {
+    ShellFixture f(c.language);
+    ShowDone(*f.shell, true, c.text, c.title);
+    Form11* form = Form11::Loaded();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Label1->text(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.shownTitle));
+    ShowDone(*f.shell, true);
+    EXPECT_EQ(Form11::Loaded(), form) << "a second call refills the same window";
+    form->Command1->click();
+    ShellFixture::Settle();
+    EXPECT_EQ(Form11::Loaded(), nullptr);
+  }
+}
+
+TEST(ShowDone, ModalReturnsWhenClosedAndRestoresAMinimisedMainWindow) {
+  struct Case {
+    const char* state;  // the setting, "" when missing
+    bool maximised;
+  } cases[] = {{"0", false}, {"1", true}, {"", true}};
+  for (const auto& c : cases) {
+    ShellFixture f;
+    if (*c.state) f.shell->settings.WriteSetting("MDIState", c.state);
+    MDIForm1 main(*f.shell);
+    main.showMinimized();
+    QTimer::singleShot(0, [] { Form11::Loaded()->Command1->click(); });
+    ShowDone(*f.shell, false);
+    EXPECT_FALSE(main.isMinimized()) << c.state;
+    EXPECT_EQ(main.isMaximized(), c.maximised) << c.state;
+    ShellFixture::Settle();
+    EXPECT_EQ(Form11::Loaded(), nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace zentrova

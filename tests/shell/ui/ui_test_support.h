@@ -1,0 +1,54 @@
+#pragma once
+// Shared set-up of the window tests: one application for the whole run (headless
+// under QT_QPA_PLATFORM=offscreen) and a shell on a fresh program folder.
+#include <QApplication>
+#include <memory>
+
+#include "shell/shell_state.h"
+#include "support/temp_dir.h"
+
+// fontconfig keeps its caches until the process ends; the leak checker of the
+// sanitizer build is told so, not every window test.
+extern "C" __attribute__((weak, used)) const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
+namespace zentrova::testing {
+
+inline QApplication& App() {
+  static int argc = 1;
+  static char name[] = "shell_ui_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+// A program folder of its own, its shell loaded with `language` (0 French, 1 English).
+class ShellFixture {
+ public:
+  explicit ShellFixture(int language = 1) {
+    App();
+    shell = std::make_unique<ShellState>(dir.path(), [](const std::filesystem::path&) {});
+    shell->settings.LoadSettings();
+    LoadTexts(language);
+  }
+  void LoadTexts(int language) {
+    shell->texts.UiLanguage = language;
+    shell->texts.LoadLanguage(dir.path(), shell->settings, &shell->errors);
+  }
+  std::string Setting(const char* key) const {
+    SettingsStore stored(dir / "Zentrova.inf", nullptr);
+    stored.LoadSettings();
+    return stored.ReadSetting(key);
+  }
+  // Lets deferred deletes and queued events run.
+  static void Settle() {
+    for (int i = 0; i < 3; ++i) {
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QApplication::processEvents();
+    }
+  }
+
+  TempDir dir;
+  std::unique_ptr<ShellState> shell;
+};
+
+}  // namespace zentrova::testing
