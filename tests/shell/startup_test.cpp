@@ -79,6 +79,7 @@ TEST_F(StartupTest, PreparesTheProgramFolderKeepsOneInstanceAndCleansUpOnExit) {
   }
   EXPECT_NE(dir.Read("program/HTML/help.htm").find("<a name=\"Anglais\">"), std::string::npos);
   EXPECT_TRUE(fs::exists(dir / "program/HTML/Default_FR.skin.zip"));
+  EXPECT_NE(dir.Read("program/Zentrova.url.inf").find("SEARCH_ENGINE="), std::string::npos);
   EXPECT_FALSE(fs::exists(dir / "program/Zentrova.log.txt")) << "every run starts with an empty log";
 
   // A second start while the first runs ends at once and touches nothing.

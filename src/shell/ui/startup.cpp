@@ -8,10 +8,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "database/game_database.h"
+#include "database/index_file.h"
 #include "export/help_page.h"
 #include "platform/desktop.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
+#include "shell/site_addresses.h"
 #include "shell/ui/Form13.h"
 #include "shell/ui/Form2.h"
 #include "shell/ui/MDIForm1.h"
@@ -121,10 +124,27 @@ int Main(int argc, char** argv) {
     return 1;
   }
 
+  // 11. The index; a missing one leaves the database empty without a word.
+  GameDatabase database;
+  LoadIndex(database, IndexFilePath(shell.folder), &shell.errors);
+  // 12. The site addresses, and their file when it is missing.
+  SiteAddresses sites(shell.folder.File("Zentrova.url.inf"), shell.folder.File("maws.inf"), &shell.errors);
+  sites.InitUrlFile();
+
   // 13. The main window; the event loop runs the program from here.
   MDIForm1 mainWindow(shell);
   mainWindow.setAttribute(Qt::WA_DeleteOnClose, false);
   CloseOnTerminationSignals(&mainWindow);
+  mainWindow.index().MameVersionLine = [&database] { return database.MameVersionLine; };
+  mainWindow.index().NotesGames = [&database, &shell] {
+    if (database.GameCount() == 0) LoadIndex(database, IndexFilePath(shell.folder), &shell.errors);
+    std::vector<NotesGame> games;
+    games.reserve(static_cast<size_t>(database.GameCount()));
+    for (int32_t i = 1; i <= database.GameCount(); ++i) {
+      games.push_back({database.RomNames()[static_cast<size_t>(i)], std::string(NotesDescription(database.Record(i)))});
+    }
+    return games;
+  };
   mainWindow.Load();
   mainWindow.show();
   return app.exec();
