@@ -73,7 +73,7 @@ TEST_F(StartupTest, PreparesTheProgramFolderKeepsOneInstanceAndCleansUpOnExit) {
   dir.Write("program/Zentrova.inf", "Language=1\r\nMDIState=0\r\nMDILeft=1500\r\nMDITop=3000\r\n");
   dir.Write("program/Zentrova.log.txt", "log of an earlier run");
   Start();
-  ASSERT_TRUE(WaitFor([&] { return TempEntries() == 1 && fs::exists(dir / "program/HTML/Default_EN.skin.zip"); }));
+  ASSERT_TRUE(WaitFor([&] { return TempEntries() == 1 && fs::exists(dir / "program/Zentrova.url.inf"); }));
   for (const char* folder : {"Downloads", "DataFiles", "HTML"}) {
     EXPECT_TRUE(fs::is_directory(dir / "program" / folder)) << folder;
   }
