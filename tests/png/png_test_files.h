@@ -1,0 +1,54 @@
+#pragma once
+// PNG files for the tests: hand-written chunks (for malformed files), files written
+// by libpng from generated samples, and libpng's own decode as the reference.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zentrova::png::testing {
+
+using Bytes = std::vector<uint8_t>;
+
+// One chunk with its length and CRC.
+Bytes Chunk(const std::string& type, const Bytes& data);
+Bytes Signature();
+Bytes IhdrData(uint32_t width, uint32_t height, uint8_t depth, uint8_t color_type, uint8_t interlace = 0);
+Bytes ZlibCompress(const Bytes& data, int level = 6, int strategy = 0, int window_bits = 15, int mem_level = 8);
+// Raw deflate (no zlib header or trailer).
+Bytes Deflate(const Bytes& data, int level = 6, int strategy = 0, int window_bits = 15, int mem_level = 8);
+Bytes Concat(std::initializer_list<Bytes> parts);
+
+// What a generated test image holds.
+struct ImageSpec {
+  uint32_t width = 1;
+  uint32_t height = 1;
+  uint8_t depth = 8;
+  uint8_t color_type = 0;
+  bool interlaced = false;
+  bool transparency = false;  // write a tRNS chunk
+  bool background = false;    // write a bKGD chunk
+  unsigned seed = 1;
+};
+
+// Samples of the image as PNG rows (packed, big-endian 16-bit), chosen at random
+// with a bias towards the tRNS key so that keyed pixels occur.
+std::vector<Bytes> MakeRows(const ImageSpec& spec);
+Bytes PaletteFor(const ImageSpec& spec);  // RGB triples, 2^depth entries at most
+Bytes TransparencyFor(const ImageSpec& spec);
+Bytes BackgroundFor(const ImageSpec& spec);
+// The colour BackgroundFor stands for, 0xRRGGBB.
+uint32_t BackgroundRgbFor(const ImageSpec& spec);
+
+// A PNG file written by libpng, every filter type allowed.
+Bytes WriteWithLibpng(const ImageSpec& spec);
+
+// libpng's decode as 0xAARRGGBB pixels: palette expanded, tRNS turned into alpha,
+// 16-bit samples stripped to their high byte, grey copied to red, green and blue.
+struct Reference {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  std::vector<uint32_t> pixels;
+};
+Reference DecodeWithLibpng(const Bytes& file);
+
+}  // namespace zentrova::png::testing
