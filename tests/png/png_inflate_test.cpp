@@ -198,9 +198,13 @@ void PutDynamicHeader(BitWriter& w, const std::vector<int>& litlen, const std::v
 Bytes StoredBlock(const Bytes& data, bool final, uint16_t nlen_xor = 0) {
   const auto len = static_cast<uint16_t>(data.size());
   const auto nlen = static_cast<uint16_t>(~len ^ nlen_xor);
-  Bytes out{static_cast<uint8_t>(final ? 1 : 0), static_cast<uint8_t>(len), static_cast<uint8_t>(len >> 8),
-            static_cast<uint8_t>(nlen), static_cast<uint8_t>(nlen >> 8)};
-  out.insert(out.end(), data.begin(), data.end());
+  Bytes out(5 + data.size());
+  out[0] = final ? 1 : 0;
+  out[1] = static_cast<uint8_t>(len);
+  out[2] = static_cast<uint8_t>(len >> 8);
+  out[3] = static_cast<uint8_t>(nlen);
+  out[4] = static_cast<uint8_t>(nlen >> 8);
+  std::copy(data.begin(), data.end(), out.begin() + 5);
   return out;
 }
 
