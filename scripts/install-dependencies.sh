@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need from Debian's packages.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libcurl4-openssl-dev zlib1g-dev libgtest-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libcurl4-openssl-dev zlib1g-dev libgtest-dev libpng-dev
           zip unzip python3 xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
