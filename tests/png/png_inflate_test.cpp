@@ -122,35 +122,6 @@ TEST(Inflate, CutStreamsNeverDecodeAsComplete) {
   }
 }
 
-// Writes deflate bits, least significant first; Huffman codes go most significant first.
-class BitWriter {
- public:
-  void Put(uint32_t value, int bits) {
-    for (int i = 0; i < bits; ++i) PutBit((value >> i) & 1);
-  }
-  void PutCode(uint32_t code, int length) {
-    for (int i = length - 1; i >= 0; --i) PutBit((code >> i) & 1);
-  }
-  Bytes Finish() {
-    Bytes out = bytes_;
-    if (count_ != 0) out.push_back(static_cast<uint8_t>(acc_));
-    return out;
-  }
-
- private:
-  void PutBit(uint32_t bit) {
-    acc_ |= bit << count_;
-    if (++count_ == 8) {
-      bytes_.push_back(static_cast<uint8_t>(acc_));
-      acc_ = 0;
-      count_ = 0;
-    }
-  }
-  Bytes bytes_;
-  uint32_t acc_ = 0;
-  int count_ = 0;
-};
-
 // Canonical codes of RFC 1951 3.2.2 for a list of code lengths.
 std::vector<uint32_t> CanonicalCodes(const std::vector<int>& lengths) {
   int count[16] = {};
@@ -169,7 +140,7 @@ std::vector<uint32_t> CanonicalCodes(const std::vector<int>& lengths) {
 }
 
 // The fixed code's literal/length codes.
-void PutFixedSymbol(BitWriter& w, int symbol) {
+void PutFixedSymbol(testing::BitWriter& w, int symbol) {
   if (symbol < 144) return w.PutCode(0x30 + symbol, 8);
   if (symbol < 256) return w.PutCode(0x190 + symbol - 144, 9);
   if (symbol < 280) return w.PutCode(symbol - 256, 7);
@@ -179,7 +150,7 @@ void PutFixedSymbol(BitWriter& w, int symbol) {
 // A dynamic block header for the given code lengths (each length sent as itself,
 // through a code-length code that gives symbols 0-13, 16 and 17 four bits each).
 // `lead` code-length symbols, if any, are sent before the lengths.
-void PutDynamicHeader(BitWriter& w, const std::vector<int>& litlen, const std::vector<int>& dist,
+void PutDynamicHeader(testing::BitWriter& w, const std::vector<int>& litlen, const std::vector<int>& dist,
                       const std::vector<int>& lead = {}) {
   w.Put(static_cast<uint32_t>(litlen.size() - 257), 5);
   w.Put(static_cast<uint32_t>(dist.size() - 1), 5);
@@ -225,7 +196,7 @@ TEST(Inflate, HandMadeStreams) {
   cases.push_back({"stored block longer than the input", cut_stored, InflateStatus::kTruncated, {}});
   cases.push_back({"block type 3", {0x07, 0x00}, InflateStatus::kBadData, {}});
   {
-    BitWriter w;
+    testing::BitWriter w;
     w.Put(1, 1);
     w.Put(1, 2);
     PutFixedSymbol(w, 'a');
@@ -238,7 +209,7 @@ TEST(Inflate, HandMadeStreams) {
                      InflateStatus::kTruncated, {}});
   }
   {
-    BitWriter w;
+    testing::BitWriter w;
     w.Put(1, 1);
     w.Put(1, 2);
     PutFixedSymbol(w, 'a');
@@ -248,7 +219,7 @@ TEST(Inflate, HandMadeStreams) {
     cases.push_back({"distance before the start", w.Finish(), InflateStatus::kBadData, {}});
   }
   {
-    BitWriter w;
+    testing::BitWriter w;
     w.Put(1, 1);
     w.Put(1, 2);
     PutFixedSymbol(w, 286);
@@ -258,7 +229,7 @@ TEST(Inflate, HandMadeStreams) {
     // 40000 stored bytes, then a match at distance code 30 (base 32769).
     Bytes first(40000);
     for (size_t i = 0; i < first.size(); ++i) first[i] = static_cast<uint8_t>(i * 7);
-    BitWriter w;
+    testing::BitWriter w;
     w.Put(1, 1);
     w.Put(1, 2);
     PutFixedSymbol(w, 257);
@@ -279,7 +250,7 @@ TEST(Inflate, HandMadeStreams) {
     lit[256] = 2;
     lit[257] = 2;
     const auto codes = CanonicalCodes(lit);
-    BitWriter w;
+    testing::BitWriter w;
     w.Put(1, 1);
     w.Put(2, 2);
     PutDynamicHeader(w, lit, {1});
@@ -293,7 +264,7 @@ TEST(Inflate, HandMadeStreams) {
     std::vector<int> lit = litlen;
     lit['a'] = 1;
     lit[256] = 2;  // half + quarter: incomplete
-    BitWriter w;
+    testing::BitWriter w;
     w.Put(1, 1);
     w.Put(2, 2);
     PutDynamicHeader(w, lit, {1});
@@ -305,7 +276,7 @@ TEST(Inflate, HandMadeStreams) {
     lit['a'] = 1;
     lit['b'] = 1;
     lit[256] = 1;  // three one-bit codes
-    BitWriter w;
+    testing::BitWriter w;
     w.Put(1, 1);
     w.Put(2, 2);
     PutDynamicHeader(w, lit, {1});
@@ -316,7 +287,7 @@ TEST(Inflate, HandMadeStreams) {
     std::vector<int> lit = litlen;
     lit['a'] = 1;
     lit[256] = 1;
-    BitWriter w;
+    testing::BitWriter w;
     w.Put(1, 1);
     w.Put(2, 2);
     PutDynamicHeader(w, lit, {1}, {16});
@@ -327,7 +298,7 @@ TEST(Inflate, HandMadeStreams) {
     std::vector<int> lit = litlen;
     lit['a'] = 1;
     lit['b'] = 1;  // no end-of-block code
-    BitWriter w;
+    testing::BitWriter w;
     w.Put(1, 1);
     w.Put(2, 2);
     PutDynamicHeader(w, lit, {1});

@@ -117,6 +117,13 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
   return out;
 }
 
+Bytes SimplePng(uint32_t width, uint32_t height, uint8_t depth, uint8_t color_type, const Bytes& filtered,
+                const std::vector<Bytes>& extra, uint8_t interlace) {
+  Bytes file = Concat({Signature(), Chunk("IHDR", IhdrData(width, height, depth, color_type, interlace))});
+  for (const Bytes& chunk : extra) file.insert(file.end(), chunk.begin(), chunk.end());
+  return Concat({file, Chunk("IDAT", ZlibCompress(filtered)), Chunk("IEND", {})});
+}
+
 std::vector<Bytes> MakeRows(const ImageSpec& spec) {
   std::mt19937 random(spec.seed);
   const unsigned channels = ChannelsOf(spec.color_type);

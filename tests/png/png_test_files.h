@@ -18,6 +18,41 @@ Bytes ZlibCompress(const Bytes& data, int level = 6, int strategy = 0, int windo
 Bytes Deflate(const Bytes& data, int level = 6, int strategy = 0, int window_bits = 15, int mem_level = 8);
 Bytes Concat(std::initializer_list<Bytes> parts);
 
+// A PNG file of the given filtered image data (filter bytes included), with
+// `extra` chunks between IHDR and IDAT.
+Bytes SimplePng(uint32_t width, uint32_t height, uint8_t depth, uint8_t color_type, const Bytes& filtered,
+                const std::vector<Bytes>& extra = {}, uint8_t interlace = 0);
+
+// Writes deflate bits, least significant first; Huffman codes go most significant first.
+class BitWriter {
+ public:
+  void Put(uint32_t value, int bits) {
+    for (int i = 0; i < bits; ++i) PutBit((value >> i) & 1);
+  }
+  void PutCode(uint32_t code, int length) {
+    for (int i = length - 1; i >= 0; --i) PutBit((code >> i) & 1);
+  }
+  Bytes Finish() {
+    Bytes out = bytes_;
+    if (count_ != 0) out.push_back(static_cast<uint8_t>(acc_));
+    return out;
+  }
+
+ private:
+  void PutBit(uint32_t bit) {
+    acc_ |= bit << count_;
+    if (++count_ == 8) {
+      bytes_.push_back(static_cast<uint8_t>(acc_));
+      acc_ = 0;
+      count_ = 0;
+    }
+  }
+  Bytes bytes_;
+  uint32_t acc_ = 0;
+  int count_ = 0;
+};
+
+
 // What a generated test image holds.
 struct ImageSpec {
   uint32_t width = 1;
