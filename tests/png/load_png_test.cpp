@@ -33,18 +33,7 @@ class RecordingCanvas : public PngCanvas {
   bool last_keep_size = false;
 };
 
-// Every pixel (x, y) of the backdrop is 0x00xxyy, so a position shows in the colour.
-class PositionBackdrop : public PngBackdrop {
- public:
-  bool ReadArea(int64_t x, int64_t y, uint32_t width, uint32_t height, std::vector<uint32_t>& pixels) override {
-    pixels.resize(size_t{width} * height);
-    for (uint32_t j = 0; j < height; ++j)
-      for (uint32_t i = 0; i < width; ++i) pixels[size_t{j} * width + i] = Pixel(x + i, y + j);
-    return readable;
-  }
-  static uint32_t Pixel(int64_t x, int64_t y) { return static_cast<uint32_t>(((x & 0xff) << 8) | (y & 0xff)); }
-  bool readable = true;
-};
+using testing::PositionBackdrop;
 
 Bytes WithoutLast(Bytes bytes, size_t n) {
   bytes.resize(bytes.size() - n);
@@ -262,27 +251,25 @@ Bytes TranslucentPng(bool sixteen = false) {
   return SimplePng(2, 1, 16, 6, {0, 200, 9, 100, 9, 0, 9, 128, 9, 0, 9, 0, 9, 0, 9, 1, 9});
 }
 
-TEST(LoadPNG, AlphaBlendsOverTheBackgroundPicture) {
+TEST(LoadPNG, AlphaBlendsOverTheBackground) {
   for (bool sixteen : {false, true}) {
-    PositionBackdrop backdrop;
     RecordingCanvas canvas;
     LoadPNG loader;
     loader.PicBox(&canvas);
-    loader.BackgroundPicture(&backdrop);
-    loader.SetToBkgrnd(true, 0xff, 0);  // backdrop pixels (255, 0) and (256, 0): 0x00ff00 and 0x000000
+    loader.SetToBkgrnd(true, 7, 0);
     loader.SetAlpha(true);
+    loader.SetOwnBkgndColor(true, 0);
     loader.OpenPNGData(TranslucentPng(sixteen));
     ASSERT_EQ(loader.ErrorNumber(), kPngNoError);
     EXPECT_TRUE(loader.HaveAlpha());
     ASSERT_EQ(canvas.draws, 1);
-    EXPECT_EQ(canvas.last_x, 0xff);
+    EXPECT_EQ(canvas.last_x, 7);
     EXPECT_TRUE(canvas.last_keep_size);
-    // Red (200 * 128 + 0 + 255) / 256 = 100, green (100 * 128 + 255 * 127 + 255) / 256 = 177.
-    EXPECT_EQ(canvas.last.at(0, 0), 0xff64b100u);
+    // Over black: (200 * 128 + 255) / 256 = 100, (100 * 128 + 255) / 256 = 50, 255 / 256 = 0.
+    EXPECT_EQ(canvas.last.at(0, 0), 0xff643200u);
     EXPECT_EQ(canvas.last.at(1, 0), 0xff000000u);
 
     // Over white, black at alpha 1 is (255 * 254 + 255) / 256 = 254.
-    loader.BackgroundPicture(nullptr);
     loader.SetOwnBkgndColor(true, 0xffffff);
     loader.OpenPNGData(TranslucentPng(sixteen));
     EXPECT_EQ(loader.Image().at(1, 0), 0xfffefefeu);

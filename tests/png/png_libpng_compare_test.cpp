@@ -77,16 +77,7 @@ uint32_t Over(uint32_t fg, uint32_t bg) {
   return out;
 }
 
-class Backdrop : public PngBackdrop {
- public:
-  bool ReadArea(int64_t x, int64_t y, uint32_t width, uint32_t height, std::vector<uint32_t>& pixels) override {
-    pixels.resize(size_t{width} * height);
-    for (uint32_t j = 0; j < height; ++j)
-      for (uint32_t i = 0; i < width; ++i) pixels[size_t{j} * width + i] = Pixel(x + i, y + j);
-    return true;
-  }
-  static uint32_t Pixel(int64_t x, int64_t y) { return static_cast<uint32_t>((x * 37 + y * 101) * 0x010305) & 0xffffff; }
-};
+using testing::PositionBackdrop;
 
 class LibpngCompare : public ::testing::TestWithParam<Case> {};
 
@@ -120,7 +111,7 @@ TEST_P(LibpngCompare, DrawnImageIsLibpngBlendedOverTheBackground) {
     const testing::Reference reference = testing::DecodeWithLibpng(file);
 
     // Over a backdrop, drawn at (3, 5).
-    Backdrop backdrop;
+    PositionBackdrop backdrop;
     LoadPNG with_backdrop;
     with_backdrop.SetToBkgrnd(false, 3, 5);
     with_backdrop.BackgroundPicture(&backdrop);
@@ -140,7 +131,7 @@ TEST_P(LibpngCompare, DrawnImageIsLibpngBlendedOverTheBackground) {
     for (uint32_t y = 0; y < spec.height; ++y) {
       for (uint32_t x = 0; x < spec.width; ++x) {
         const uint32_t fg = reference.pixels[size_t{y} * spec.width + x];
-        ASSERT_EQ(with_backdrop.Image().at(x, y), Over(fg, Backdrop::Pixel(3 + x, 5 + y))) << x << "," << y;
+        ASSERT_EQ(with_backdrop.Image().at(x, y), Over(fg, PositionBackdrop::Pixel(3 + x, 5 + y))) << x << "," << y;
         ASSERT_EQ(over_fill.Image().at(x, y), Over(fg, fill)) << x << "," << y;
       }
     }

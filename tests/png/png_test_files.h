@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "png/png_canvas.h"
+
 namespace zentrova::png::testing {
 
 using Bytes = std::vector<uint8_t>;
@@ -85,5 +87,18 @@ struct Reference {
   std::vector<uint32_t> pixels;
 };
 Reference DecodeWithLibpng(const Bytes& file);
+
+// A background picture whose every pixel tells its position (0xRRGGBB).
+class PositionBackdrop : public PngBackdrop {
+ public:
+  bool ReadArea(int64_t x, int64_t y, uint32_t width, uint32_t height, std::vector<uint32_t>& pixels) override {
+    pixels.resize(size_t{width} * height);
+    for (uint32_t j = 0; j < height; ++j)
+      for (uint32_t i = 0; i < width; ++i) pixels[size_t{j} * width + i] = Pixel(x + i, y + j);
+    return readable;
+  }
+  static uint32_t Pixel(int64_t x, int64_t y) { return static_cast<uint32_t>((x * 37 + y * 101) * 0x010305) & 0xffffff; }
+  bool readable = true;
+};
 
 }  // namespace zentrova::png::testing
