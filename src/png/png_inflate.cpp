@@ -205,10 +205,11 @@ InflateStatus Inflate(std::span<const uint8_t> input, ByteBuffer& output, size_t
     out_end = out_begin + new_capacity;
     return true;
   };
-  // Loads at least 57 bits; past the input's end zero bytes stand in, counted so a
-  // code that reaches into them fails the stream instead of inventing symbols.
+  // Loads 49 to 56 bits, enough for a whole length/distance pair. Past the input's
+  // end zero bytes stand in, counted so that a code reaching into them fails the
+  // stream instead of inventing symbols; more than 8 of them means bits were used.
   auto refill_slow = [&]() -> bool {
-    while (bitsleft <= 56) {
+    while (bitsleft <= 48) {
       if (in != in_end) {
         bitbuf |= uint64_t{*in++} << bitsleft;
       } else if (++overread > 8) {
