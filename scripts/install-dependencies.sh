@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need from Debian's packages.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libcurl4-openssl-dev zlib1g-dev libgtest-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libcurl4-openssl-dev zlib1g-dev libgtest-dev libpng-dev
           zip unzip python3 xvfb xauth)
+# clang and its runtime for the libFuzzer targets (-DZENTROVA_FUZZ=ON).
+packages+=(clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

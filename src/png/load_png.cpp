@@ -1,0 +1,82 @@
+#include "png/load_png.h"
+
+#include <optional>
+#include <system_error>
+
+#include "platform/atomic_file.h"
+#include "png/png_blend.h"
+#include "png/png_decode.h"
+
+namespace zentrova::png {
+
+int32_t LoadPNG::OpenPNG(const std::filesystem::path& filename) {
+  std::error_code ec;
+  std::optional<std::string> bytes;
+  if (std::filesystem::is_regular_file(filename, ec)) bytes = platform::ReadFileBytes(filename);
+  if (!bytes) {
+    // A missing or unreadable file fails like one that is not a PNG file.
+    OpenPNGData({});
+    return 0;
+  }
+  return OpenPNGData({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()});
+}
+
+int32_t LoadPNG::OpenPNGData(std::span<const uint8_t> file) {
+  has_bkgd_chunk_ = false;
+  have_transparence_ = false;
+  have_alpha_ = false;
+  image_ = PngImage();
+  PngChunks chunks;
+  PngError error = ReadChunks(file, chunks);
+  TakeChunks(chunks);
+  if (error == kPngNoError) error = DecodeImage(chunks);
+  error_number_ = error;
+  return 0;
+}
+
+void LoadPNG::TakeChunks(PngChunks& chunks) {
+  if (chunks.have_header) header_ = chunks.header;
+  have_transparence_ = chunks.have_transparency;
+  if (chunks.have_background) {
+    has_bkgd_chunk_ = true;
+    bkgd_color_ = chunks.background_color;
+  }
+  if (chunks.have_gamma) gamma_ = chunks.gamma;
+  if (chunks.have_time) modi_time_ = chunks.time;
+  text_ += chunks.text;
+  ztext_ += chunks.ztext;
+  dropped_ = std::move(chunks.dropped);
+}
+
+PngError LoadPNG::DecodeImage(const PngChunks& chunks) {
+  if (!chunks.have_header) return kPngBadHeader;
+  const PngHeader& header = chunks.header;
+  if (PngError error = CheckHeader(header); error != kPngNoError) return error;
+  const uint8_t type = header.color_type;
+  have_alpha_ = type == 4 || type == 6;
+  PixelOptions options;
+  options.apply_transparency = have_transparence_ && trans_on_ && (type == 0 || type == 2 || type == 3);
+  options.keep_alpha = have_alpha_ && alpha_on_;
+
+  PngImage image;
+  if (PngError error = DecodeImageData(header, chunks.image_data, chunks.palette, chunks.transparency, options, image);
+      error != kPngNoError)
+    return error;
+
+  if (options.apply_transparency || options.keep_alpha) {
+    std::vector<uint32_t> backdrop;
+    uint32_t fill = 0;
+    if (background_picture_ != nullptr) {
+      const bool read = background_picture_->ReadArea(x_, y_, image.width, image.height, backdrop);
+      if (!read || backdrop.size() != image.pixels.size()) backdrop.assign(image.pixels.size(), 0);
+    } else {
+      fill = WindowsColorToRgb(own_bkgnd_on_ ? own_back_color_ : (has_bkgd_chunk_ ? bkgd_color_ : 0));
+    }
+    BlendOntoBackground(image, backdrop, fill);
+  }
+  image_ = std::move(image);
+  if (pic_box_ != nullptr) pic_box_->DrawImage(image_, x_, y_, set_to_bg_);
+  return kPngNoError;
+}
+
+}  // namespace zentrova::png
