@@ -205,6 +205,21 @@ void ParseWizsortText(std::string_view bytes, const WizsortOptions& options, Dat
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAlnum(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A version line: its first word is a version number, digits "." digits and then
+// letters and digits only (0.37b5, 0.106u2). Notes that begin with a digit, such
+// as the numbered steps "1) ..." of translated files, are not.
+bool IsVersionLine(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  if (i == 0 || i >= text.size() || text[i] != '.') return false;
+  size_t digits = ++i;
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  if (i == digits) return false;
+  while (i < text.size() && IsAlnum(text[i])) ++i;
+  return i == text.size() || IsBlank(text[i]) || text[i] == '[';
+}
 
 // The rom name of an "$info=rom" line, trimmed; empty without "=".
 std::string_view InfoRom(std::string_view text) {
@@ -248,7 +263,7 @@ void ParseMameInfoVersionText(std::string_view bytes, DataSink& sink, ReadResult
       }
       if (StartsWith(look.text, "$end")) break;
       if (TrimBlanks(look.text) == "BIOS:") break;
-      if (!look.text.empty() && IsDigit(look.text.front())) {
+      if (IsVersionLine(look.text)) {
         version = VersionOf(look.text);
         break;
       }

@@ -47,9 +47,9 @@ void ParseWizsortText(std::string_view bytes, const WizsortOptions& options, Dat
                       Progress* progress);
 
 // The version data of mameinfo.dat: in the entry of a game ("$info=rom"), the
-// first line after "$mame" that begins with a digit gives the version (the text
-// before any "[", trimmed), a line "BIOS:" gives "?". The search stays inside the
-// entry: an entry whose "$mame" part has neither gives "?".
+// first line after "$mame" whose first word is a version number (0.37b5) gives the
+// version (the text before any "[", trimmed), a line "BIOS:" gives "?". The search
+// stays inside the entry: an entry whose "$mame" part has neither gives "?".
 void ParseMameInfoVersionText(std::string_view bytes, DataSink& sink, ReadResult& result, Progress* progress);
 
 // A version*.ini file: sections "[version]" (trimmed inside), each followed by rom

@@ -175,9 +175,10 @@ TEST(MameInfoVersions, Cases) {
   } cases[] = {
       {"version line", "$info=game1\r\n$mame\r\n0.37b5 [Someone]\r\n\r\nnotes\r\n$end\r\n", {{"game1", "0.37b5"}}},
       {"bios", "$info=neogeo\n$mame\nBIOS:\n0.1\n$end\n", {{"neogeo", "?"}}},
-      {"first digit line after $mame", "$info=g\n1) before mame\n$mame\ntext\n0.106u2\n0.200\n$end\n", {{"g", "0.106u2"}}},
-      {"nothing before [", "$info=g\n$mame\n  [x]\n0 [x]\n$end\n", {{"g", "0"}}},
-      {"version cut before [ gives ?", "$info=g\n$mame\n[x]\n$end\n", {{"g", "?"}}},
+      {"first version line after $mame", "$info=g\n0.1\n$mame\ntext\n1) step\n2.\n0.106u2 (2006)\n0.200\n$end\n",
+       {{"g", "0.106u2 (2006)"}}},
+      {"version right before [", "$info=g\n$mame\n  [x]\n0.5[x]\n$end\n", {{"g", "0.5"}}},
+      {"numbered notes are no versions", "$info=g\n$mame\n1) open the door\n2b.3\n$end\n", {{"g", "?"}}},
       {"no version in the entry stays in the entry", "$info=a\n$mame\ntext\n$end\n$info=b\n$mame\n0.99\n$end\n",
        {{"a", "?"}, {"b", "0.99"}}},
       {"entry without $end", "$info=a\n$mame\n$info=b\n$mame\n0.5\n", {{"a", "?"}, {"b", "0.5"}}},
