@@ -48,6 +48,7 @@ class LineReader {
   void Rewind(const TextLine& line) {
     pos_ = static_cast<size_t>(line.offset);
     number_ = line.number - 1;
+    nextLf_ = kUnknown;
   }
 
   // Offset of the next line to be read (the size at the end).

@@ -1,9 +1,5 @@
 #include "database/datafiles/read_result.h"
 
-#include <string>
-
-#include "database/datafiles/data_sink.h"
-
 namespace zentrova::datafiles {
 
 std::string_view IssueText(LineIssue issue) {
@@ -22,7 +18,5 @@ void ReadResult::Note(LineIssue issue, uint64_t line, uint64_t offset) {
   ++issues[static_cast<size_t>(issue)];
   if (notes.size() < kMaxNotes) notes.push_back({issue, line, offset});
 }
-
-std::string SpanText(EntrySpan span) { return std::to_string(span.offset) + "," + std::to_string(span.length); }
 
 }  // namespace zentrova::datafiles

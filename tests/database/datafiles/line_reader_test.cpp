@@ -69,6 +69,13 @@ TEST(LineReader, RewindReadsTheLineAgain) {
   EXPECT_EQ(again.text, "two");
   EXPECT_EQ(again.number, 2u);
   EXPECT_EQ(again.offset, 4u);
+
+  TextLine c, first;
+  ASSERT_TRUE(reader.Next(c));
+  reader.Rewind(a);
+  ASSERT_TRUE(reader.Next(first));
+  EXPECT_EQ(first.text, "one");
+  EXPECT_EQ(first.next, 4u);
 }
 
 TEST(LineReader, HelpersTrimSplitAndCompare) {
