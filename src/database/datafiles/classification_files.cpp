@@ -11,19 +11,6 @@ namespace {
 
 bool IsComment(std::string_view trimmed) { return !trimmed.empty() && trimmed.front() == ';'; }
 
-// Reads the next line, counting it; false at the end.
-bool NextLine(LineReader& reader, TextLine& line, ReadResult& result) {
-  if (!reader.Next(line)) return false;
-  ++result.lines;
-  return true;
-}
-
-// Stops the reading for a cancel: the reader gives false.
-void Cancel(ReadResult& result) {
-  result.cancelled = true;
-  result.readToEnd = false;
-}
-
 // A line without the "=" its format needs: noted unless it is a header or a comment.
 void NoteNoSeparator(ValueEmitter& out, std::string_view trimmed, const TextLine& line) {
   if (!trimmed.empty() && trimmed.front() != '[' && !IsComment(trimmed)) out.Note(LineIssue::NoSeparator, line);
@@ -37,9 +24,7 @@ void ParseSectionListText(std::string_view bytes, DataField field, DataSink& sin
   LineReader reader(bytes);
   TextLine line;
   std::string_view section;
-  result.readToEnd = true;
-  while (NextLine(reader, line, result)) {
-    if (!TickLine(progress, line)) return Cancel(result);
+  while (NextShownLine(reader, line, result, progress)) {
     std::string_view text = TrimBlanks(line.text);
     if (text.empty() || IsComment(text)) continue;
     if (text.front() == '[') {
@@ -48,25 +33,26 @@ void ParseSectionListText(std::string_view bytes, DataField field, DataSink& sin
     }
     out.Put(field, text, section, line);
   }
+  Finish(result);
 }
 
 void ParseMatureText(std::string_view bytes, DataSink& sink, ReadResult& result, Progress* progress) {
   ValueEmitter out(sink, result);
   LineReader reader(bytes);
   TextLine line;
-  result.readToEnd = true;
-  bool pastHeader = false;
-  while (NextLine(reader, line, result)) {
+  // Up to the first header a cancel stops the reading; after it, it is not looked at.
+  while (NextShownLine(reader, line, result, progress)) {
     std::string_view text = TrimBlanks(line.text);
-    if (!pastHeader) {
-      if (!TickLine(progress, line)) return Cancel(result);
-      pastHeader = !text.empty() && text.front() == '[';
-      continue;
-    }
+    if (!text.empty() && text.front() == '[') break;
+  }
+  if (result.cancelled) return;
+  while (NextLine(reader, line, result)) {
     TickLine(progress, line);
+    std::string_view text = TrimBlanks(line.text);
     if (text.empty() || IsComment(text) || text.front() == '[') continue;
     out.Put(DataField::Mature, text, "*Mature*", line);
   }
+  Finish(result);
 }
 
 void ParseCatVerText(std::string_view bytes, bool skipCategories, DataSink& sink, ReadResult& result,
@@ -88,8 +74,7 @@ void ParseCatVerText(std::string_view bytes, bool skipCategories, DataSink& sink
   if (!inVersions) {
     result.logTexts.push_back("  for categories.");
     bool inCategories = false;
-    while (NextLine(reader, line, result)) {
-      if (!TickLine(progress, line)) return Cancel(result);
+    while (NextShownLine(reader, line, result, progress)) {
       if (!inCategories) {
         if (ContainsIgnoreCase(line.text, "[category]")) {
           inCategories = true;
@@ -107,10 +92,10 @@ void ParseCatVerText(std::string_view bytes, bool skipCategories, DataSink& sink
       }
       if (!IsComment(text)) out.Put(DataField::Category, rom, value, line);
     }
+    if (result.cancelled) return;
   }
   result.logTexts.push_back("  for Mame version added.");
-  while (NextLine(reader, line, result)) {
-    if (!TickLine(progress, line)) return Cancel(result);
+  while (NextShownLine(reader, line, result, progress)) {
     std::string_view text = TrimBlanks(line.text);
     std::string_view rom, value;
     if (!SplitPair(text, '=', rom, value)) {
@@ -119,7 +104,7 @@ void ParseCatVerText(std::string_view bytes, bool skipCategories, DataSink& sink
     }
     if (!IsComment(text)) out.Put(DataField::VerAdded, rom, value, line);
   }
-  result.readToEnd = true;
+  Finish(result);
 }
 
 namespace {
@@ -147,8 +132,7 @@ void ParseWizsortText(std::string_view bytes, const WizsortOptions& options, Dat
   TextLine line;
   WizSection section = WizSection::None;
   std::string version;  // reused: "0" before a version that begins with "."
-  while (NextLine(reader, line, result)) {
-    if (!TickLine(progress, line)) return Cancel(result);
+  while (NextShownLine(reader, line, result, progress)) {
     std::string_view text = TrimBlanks(line.text);
     if (text.find('[') != std::string_view::npos) {
       for (const WizHeader& header : kWizHeaders) {
@@ -199,7 +183,7 @@ void ParseWizsortText(std::string_view bytes, const WizsortOptions& options, Dat
     }
     out.Put(field, rom, value, line);
   }
-  result.readToEnd = true;
+  Finish(result);
 }
 
 namespace {
@@ -243,8 +227,7 @@ void ParseMameInfoVersionText(std::string_view bytes, DataSink& sink, ReadResult
   TextLine line;
   TextLine look;
   std::string_view rom;
-  while (NextLine(reader, line, result)) {
-    if (!TickLine(progress, line)) return Cancel(result);
+  while (NextShownLine(reader, line, result, progress)) {
     if (StartsWith(line.text, "$info")) {
       rom = InfoRom(line.text);
       continue;
@@ -274,7 +257,7 @@ void ParseMameInfoVersionText(std::string_view bytes, DataSink& sink, ReadResult
     }
     out.Put(DataField::VerAdded, rom, version, line);
   }
-  result.readToEnd = true;
+  Finish(result);
 }
 
 void ParseVersionIniText(std::string_view bytes, DataSink& sink, ReadResult& result, Progress* progress) {
@@ -282,8 +265,7 @@ void ParseVersionIniText(std::string_view bytes, DataSink& sink, ReadResult& res
   LineReader reader(bytes);
   TextLine line;
   std::string_view version;
-  while (NextLine(reader, line, result)) {
-    if (!TickLine(progress, line)) return Cancel(result);
+  while (NextShownLine(reader, line, result, progress)) {
     std::string_view text = TrimBlanks(line.text);
     if (text.empty() || IsComment(text)) continue;
     if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
@@ -293,7 +275,7 @@ void ParseVersionIniText(std::string_view bytes, DataSink& sink, ReadResult& res
     DataValue value{DataField::VerAdded, text, version, {}, true};
     out.Put(value, line);
   }
-  result.readToEnd = true;
+  Finish(result);
 }
 
 }  // namespace zentrova::datafiles

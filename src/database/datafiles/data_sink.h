@@ -5,6 +5,15 @@
 // fills the field. The store keeps the first value a game gets in a field (a
 // field that no longer holds its placeholder is left alone), so a reader may put
 // several values for one game and the first wins unless the field was reset.
+//
+// Wiring a store is one sink for all readers, for instance:
+//   bool Put(const DataValue& v) override {
+//     int32_t r = FindRomIndex(v.rom);   // a hash lookup
+//     if (r == 0) return false;
+//     // replace MarkerOf(v.field).placeholder in record r by the value: SpanText(v.span)
+//     // for spans, the list position of v.text, its version key, or v.text itself
+//     return true;
+//   }
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -90,7 +99,8 @@ struct DataValue {
   // Span form: the entry.
   EntrySpan span;
   // Version form from version*.ini files: only a game whose version is the
-  // unknown version "?" takes it; any other version stays.
+  // unknown version "?" takes it (its field holds the position of "?"), whatever
+  // it holds otherwise, placeholder included, stays.
   bool onlyWhereVersionUnknown = false;
 };
 

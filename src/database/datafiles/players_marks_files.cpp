@@ -16,17 +16,11 @@ void ParseNPlayersText(std::string_view bytes, DataSink& sink, ReadResult& resul
   LineReader reader(bytes);
   TextLine line;
   // Up to the first section, without turning the window.
-  while (reader.Next(line)) {
-    ++result.lines;
+  while (NextLine(reader, line, result)) {
     if (progress) progress->ProgressValue += static_cast<int64_t>(line.text.size());
     if (StartsWith(line.text, "[")) break;
   }
-  while (reader.Next(line)) {
-    ++result.lines;
-    if (!TickLine(progress, line)) {
-      result.cancelled = true;
-      return;
-    }
+  while (NextShownLine(reader, line, result, progress)) {
     std::string_view text = TrimBlanks(line.text);
     if (IsCommentOrEmpty(text)) continue;
     std::string_view rom, players;
@@ -36,7 +30,7 @@ void ParseNPlayersText(std::string_view bytes, DataSink& sink, ReadResult& resul
     }
     out.Put(DataField::Players, rom, players, line);
   }
-  result.readToEnd = true;
+  Finish(result);
 }
 
 void ParseCheatText(std::string_view bytes, DataSink& sink, ReadResult& result, Progress* progress) {
@@ -45,12 +39,7 @@ void ParseCheatText(std::string_view bytes, DataSink& sink, ReadResult& result, 
   TextLine line;
   std::string_view last;
   bool haveLast = false;
-  while (reader.Next(line)) {
-    ++result.lines;
-    if (!TickLine(progress, line)) {
-      result.cancelled = true;
-      return;
-    }
+  while (NextShownLine(reader, line, result, progress)) {
     std::string_view text = line.text;
     if (IsCommentOrEmpty(TrimBlanks(text))) continue;
     if (text.front() == ':') text.remove_prefix(1);
@@ -65,19 +54,14 @@ void ParseCheatText(std::string_view bytes, DataSink& sink, ReadResult& result, 
     haveLast = true;
     out.Put(DataField::Cheat, rom, "1", line);
   }
-  result.readToEnd = true;
+  Finish(result);
 }
 
 void ParseHiscoreText(std::string_view bytes, DataSink& sink, ReadResult& result, Progress* progress) {
   ValueEmitter out(sink, result);
   LineReader reader(bytes);
   TextLine line;
-  while (reader.Next(line)) {
-    ++result.lines;
-    if (!TickLine(progress, line)) {
-      result.cancelled = true;
-      return;
-    }
+  while (NextShownLine(reader, line, result, progress)) {
     std::string_view text = line.text;
     if (text.empty() || text.front() == '0' || text.front() == '@' || text.front() == ';') continue;
     size_t colon = text.find(':');
@@ -87,7 +71,7 @@ void ParseHiscoreText(std::string_view bytes, DataSink& sink, ReadResult& result
     }
     out.Put(DataField::Hiscore, TrimBlanks(text.substr(0, colon)), "1", line);
   }
-  result.readToEnd = true;
+  Finish(result);
 }
 
 }  // namespace zentrova::datafiles

@@ -1,6 +1,7 @@
 #pragma once
-// The readers' one road to the sink: hands a value over and keeps the counts of
-// the result, so every reader reports unknown rom names the same way.
+// What the readers share: the one road to the sink, which hands a value over and
+// keeps the counts of the result (so every reader reports unknown rom names the
+// same way), and the line loop with its progress and cancel.
 #include <string_view>
 
 #include "database/datafiles/data_sink.h"
@@ -51,5 +52,24 @@ class ValueEmitter {
 inline bool TickLine(Progress* progress, const TextLine& line) {
   return progress == nullptr || progress->Tick(static_cast<int64_t>(line.text.size()));
 }
+
+// Reads the next line, counting it; false at the end.
+inline bool NextLine(LineReader& reader, TextLine& line, ReadResult& result) {
+  if (!reader.Next(line)) return false;
+  ++result.lines;
+  return true;
+}
+
+// The same with the progress turned per line; false also once a cancel was
+// asked, which marks the result cancelled.
+inline bool NextShownLine(LineReader& reader, TextLine& line, ReadResult& result, Progress* progress) {
+  if (!NextLine(reader, line, result)) return false;
+  if (TickLine(progress, line)) return true;
+  result.cancelled = true;
+  return false;
+}
+
+// A reader's answer once its lines are done: read to the end unless cancelled.
+inline void Finish(ReadResult& result) { result.readToEnd = !result.cancelled; }
 
 }  // namespace zentrova::datafiles

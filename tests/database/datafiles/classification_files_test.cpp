@@ -85,6 +85,25 @@ TEST(Mature, LinesAfterTheFirstHeaderAreGames) {
   EXPECT_TRUE(none.puts.empty()) << "no header: nothing is a game line";
 }
 
+TEST(Mature, CancelCountsOnlyBeforeTheFirstHeader) {
+  struct Case {
+    const char* file;
+    bool readToEnd;
+    size_t puts;
+  } cases[] = {{"[ROOT]\ngame1\ngame2\n", true, 2}, {"x\n[ROOT]\ngame1\n", false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Progress progress;
+    int turns = 0;
+    progress.SetYieldHook([&] { progress.CancelRequested = ++turns >= 2; }, std::chrono::milliseconds(0));
+    RecordingSink sink;
+    ReadResult result;
+    ParseMatureText(c.file, sink, result, &progress);
+    EXPECT_EQ(result.readToEnd, c.readToEnd);
+    EXPECT_EQ(sink.puts.size(), c.puts);
+  }
+}
+
 TEST(CatVer, CategoriesThenVersions) {
   struct Case {
     const char* name;
