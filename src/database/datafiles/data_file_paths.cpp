@@ -30,9 +30,12 @@ fs::path FindDataFile(const SettingsStore& settings, const ProgramFolder& folder
   return IsFile(fallback) ? fallback : fs::path();
 }
 
+bool NamesPlayersFile(const SettingsStore& settings, std::string_view fileName) {
+  return platform::AsciiLower(settings.ReadSetting("DataFile8")).find(fileName) != std::string::npos;
+}
+
 fs::path FindPlayersFile(const SettingsStore& settings, const ProgramFolder& folder, std::string_view fileName) {
-  std::string setting = settings.ReadSetting("DataFile8");
-  if (platform::AsciiLower(setting).find(fileName) == std::string::npos) return {};
+  if (!NamesPlayersFile(settings, fileName)) return {};
   return FindDataFile(settings, folder, "DataFile8", "datafiles/" + std::string(fileName));
 }
 

@@ -21,10 +21,12 @@ std::filesystem::path SettingPath(std::string_view value, const ProgramFolder& f
 std::filesystem::path FindDataFile(const SettingsStore& settings, const ProgramFolder& folder,
                                    std::string_view settingKey, std::string_view defaultRelative);
 
-// A players file: only when "DataFile8" names a file called `fileName` (its
-// lower-case form contains it), then as FindDataFile with the default
-// "datafiles/" & fileName. Empty when "DataFile8" names the other players file or
-// nothing at all.
+// Whether "DataFile8" names a players file called `fileName` (lower case): its
+// lower-case form contains it. The players readers give up at once otherwise.
+bool NamesPlayersFile(const SettingsStore& settings, std::string_view fileName);
+
+// A players file: only when NamesPlayersFile, then as FindDataFile with the
+// default "datafiles/" & fileName.
 std::filesystem::path FindPlayersFile(const SettingsStore& settings, const ProgramFolder& folder,
                                       std::string_view fileName);
 

@@ -89,17 +89,18 @@ ReadResult RunReader(const fs::path& path, std::string_view logAfter, bool reset
   return result;
 }
 
-// A reader that shows progress: without a file the bar is filled at once, and at
-// the end as well.
+// A reader that shows progress: the bar is filled at the end, and at once when
+// there is no file unless `fillWhenMissing` is false.
 template <class Parse>
 ReadResult RunShownReader(const fs::path& path, std::string_view logAfter, bool resetFirst,
                           std::initializer_list<DataField> fields, const ReaderContext& context, DataSink& sink,
-                          Parse&& parse) {
+                          Parse&& parse, bool fillWhenMissing = true) {
   ReadResult result = RunReader(path, logAfter, resetFirst, fields, context, sink, context.progress,
                                 std::forward<Parse>(parse));
-  FillProgress(context.progress);
+  if (result.found || fillWhenMissing) FillProgress(context.progress);
   return result;
 }
+
 
 constexpr std::string_view kVersionsLog = "\r\n  for Mame version added.";
 
@@ -227,10 +228,11 @@ ReadResult ParseWizsortIni(bool resetFirst, const WizsortOptions& options, const
     if (context.progress) context.progress->YieldNow();
     result.logTexts.push_back("  for Genres, Categories, Drivers, Manufacturers, VerAdded, Years, Mature, Bios.");
     ParseWizsortText(bytes, options, sink, result, context.progress);
-  });
+  }, false);
 }
 
 ReadResult ParseMultiplayerIni(bool resetFirst, const ReaderContext& context, DataSink& sink) {
+  if (!NamesPlayersFile(context.settings, "multiplayer.ini")) return {};
   fs::path path = FindPlayersFile(context.settings, context.folder, "multiplayer.ini");
   return RunShownReader(path, "\r\n  for number of players.", resetFirst, {DataField::Players}, context, sink,
                         [&](std::string_view bytes, ReadResult& result) {
@@ -239,6 +241,7 @@ ReadResult ParseMultiplayerIni(bool resetFirst, const ReaderContext& context, Da
 }
 
 ReadResult ParseNPlayersIni(bool resetFirst, const ReaderContext& context, DataSink& sink) {
+  if (!NamesPlayersFile(context.settings, "nplayers.ini")) return {};
   fs::path path = FindPlayersFile(context.settings, context.folder, "nplayers.ini");
   return RunShownReader(path, "\r\n  for number of players.", resetFirst, {DataField::Players}, context, sink,
                         [&](std::string_view bytes, ReadResult& result) {
