@@ -232,3 +232,28 @@ TEST(VersionIni, OnlyUnknownVersionsChange) {
 
 }  // namespace
 }  // namespace zentrova::datafiles
+
+namespace zentrova::datafiles {
+namespace {
+
+TEST(BadInput, LongLinesAndGarbageBeforeAGameLine) {
+  std::string garbage = std::string(2 << 20, 'g') + "\n" + std::string("\x00\xff[x\r\r\n=\x1a", 10) + "\r\n";
+  RecordingSink sink({"game1"});
+  ReadResult catver;
+  ParseCatVerText("[Category]\r\n" + garbage + "game1 = A\r\n[VerAdded]\r\n" + garbage + "game1 = 0.1\r\n", false, sink,
+                  catver, nullptr);
+  EXPECT_TRUE(catver.readToEnd);
+  EXPECT_EQ(sink.Text(DataField::Category, "game1"), "A");
+  EXPECT_EQ(sink.Text(DataField::VerAdded, "game1"), "0.1");
+  EXPECT_GT(catver.IssueCount(LineIssue::NoSeparator) + catver.IssueCount(LineIssue::UnknownRom), 0u);
+
+  RecordingSink genres({"game1"});
+  ReadResult list;
+  ParseSectionListText("[Shooter]\n" + garbage + "game1\n", DataField::Genre, genres, list, nullptr);
+  EXPECT_TRUE(list.readToEnd);
+  EXPECT_EQ(genres.Text(DataField::Genre, "game1"), "Shooter");
+  EXPECT_EQ(list.IssueCount(LineIssue::UnknownRom), 3u) << "the garbage lines are names the list does not know";
+}
+
+}  // namespace
+}  // namespace zentrova::datafiles

@@ -84,3 +84,35 @@ TEST(Players, CancelStops) {
 
 }  // namespace
 }  // namespace zentrova::datafiles
+
+namespace zentrova::datafiles {
+namespace {
+
+// A line over a megabyte, binary bytes and odd line ends before a game's line:
+// the game's line is still read, whichever reader.
+TEST(BadInput, LaterLinesAreStillRead) {
+  std::string garbage = std::string(2 << 20, 'g') + "\r\n" + std::string("\x00\xff\xfe[=:\r\r\n\x1a", 10) + "\r";
+  struct Case {
+    const char* name;
+    void (*parse)(std::string_view, DataSink&, ReadResult&, Progress*);
+    DataField field;
+    std::string before;
+    std::string after;
+    std::string value;
+  } cases[] = {
+      {"nplayers", ParseNPlayersText, DataField::Players, "[NPlayers]\n", "game1 = 2P\n", "2P"},
+      {"cheat", ParseCheatText, DataField::Cheat, "", "game1:0:1:2:0:x\n", "1"},
+      {"hiscore", ParseHiscoreText, DataField::Hiscore, "", "game1:\n", "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingSink sink({"game1"});
+    ReadResult result;
+    c.parse(c.before + garbage + c.after, sink, result, nullptr);
+    EXPECT_TRUE(result.readToEnd);
+    EXPECT_EQ(sink.Text(c.field, "game1"), c.value);
+  }
+}
+
+}  // namespace
+}  // namespace zentrova::datafiles
