@@ -1,0 +1,268 @@
+#include "database/datafiles/data_file_readers.h"
+
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+#include <string_view>
+
+#include "database/datafiles/data_file_paths.h"
+#include "database/datafiles/entry_files.h"
+#include "database/datafiles/players_marks_files.h"
+#include "platform/atomic_file.h"
+#include "platform/wildcard.h"
+#include "shell/file_utilities.h"
+
+namespace zentrova::datafiles {
+
+namespace fs = std::filesystem;
+
+std::string LogTimeText() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buffer[64];
+  std::strftime(buffer, sizeof buffer, "%X", &local);
+  return buffer;
+}
+
+namespace {
+
+std::string TimeOf(const ReaderContext& context) {
+  return context.timeText.empty() ? LogTimeText() : context.timeText;
+}
+
+// " 12:00:00 Analysing <path>", with `after` (which begins with CR LF) appended.
+std::string AnalysingText(const ReaderContext& context, const fs::path& path, std::string_view after = {}) {
+  std::string text = " " + TimeOf(context) + " Analysing " + path.string();
+  text.append(after);
+  return text;
+}
+
+void Fail(ReadResult& result, std::string why) {
+  result.readToEnd = false;
+  result.failure = std::move(why);
+  result.logTexts.push_back("  " + result.failure);
+}
+
+// Reads `path` whole and runs `parse` over it; a file that cannot be read or a
+// failure while parsing ends this reading only.
+template <class Parse>
+void ReadAndParse(const fs::path& path, ReadResult& result, Progress* progress, Parse&& parse) {
+  try {
+    std::optional<std::string> bytes = platform::ReadFileBytes(path);
+    if (!bytes) return Fail(result, "The file could not be read: " + path.string());
+    if (progress) {
+      progress->ProgressMax = static_cast<int64_t>(bytes->size());
+      progress->ProgressValue = 0;
+    }
+    parse(std::string_view(*bytes));
+  } catch (const std::exception& e) {
+    Fail(result, std::string("Reading stopped: ") + e.what());
+  }
+}
+
+void FillProgress(Progress* progress) {
+  if (!progress) return;
+  progress->ProgressValue = progress->ProgressMax;
+  progress->YieldNow();
+}
+
+void ResetFields(DataSink& sink, std::initializer_list<DataField> fields) {
+  for (DataField field : fields) sink.Reset(field);
+}
+
+// The frame most readers share: find the file, log, reset, read, parse.
+template <class Parse>
+ReadResult RunReader(const fs::path& path, std::string_view logAfter, bool resetFirst,
+                     std::initializer_list<DataField> fields, const ReaderContext& context, DataSink& sink,
+                     Progress* progress, Parse&& parse) {
+  ReadResult result;
+  if (path.empty()) return result;
+  result.found = true;
+  result.path = path.string();
+  result.logTexts.push_back(AnalysingText(context, path, logAfter));
+  if (resetFirst) ResetFields(sink, fields);
+  ReadAndParse(path, result, progress, [&](std::string_view bytes) { parse(bytes, result); });
+  return result;
+}
+
+// A reader that shows progress: the bar is filled at the end, and at once when
+// there is no file unless `fillWhenMissing` is false.
+template <class Parse>
+ReadResult RunShownReader(const fs::path& path, std::string_view logAfter, bool resetFirst,
+                          std::initializer_list<DataField> fields, const ReaderContext& context, DataSink& sink,
+                          Parse&& parse, bool fillWhenMissing = true) {
+  ReadResult result = RunReader(path, logAfter, resetFirst, fields, context, sink, context.progress,
+                                std::forward<Parse>(parse));
+  if (result.found || fillWhenMissing) FillProgress(context.progress);
+  return result;
+}
+
+
+constexpr std::string_view kVersionsLog = "\r\n  for Mame version added.";
+
+}  // namespace
+
+ReadResult ParseHistoryDat(bool resetFirst, const ReaderContext& context, DataSink& sink) {
+  fs::path path = FindDataFile(context.settings, context.folder, "DataFile2", "datafiles/history.dat");
+  return RunReader(path, "\r\n  for History data.", resetFirst, {DataField::History}, context, sink, nullptr,
+                   [&](std::string_view bytes, ReadResult& result) { ParseHistoryText(bytes, sink, result); });
+}
+
+ReadResult ParseMameInfoDat(bool resetFirst, const ReaderContext& context, DataSink& sink) {
+  fs::path path = FindDataFile(context.settings, context.folder, "DataFile3", "datafiles/mameinfo.dat");
+  return RunReader(path, "\r\n  for MameInfo data.", resetFirst, {DataField::MameInfo}, context, sink, nullptr,
+                   [&](std::string_view bytes, ReadResult& result) { ParseMameInfoText(bytes, sink, result); });
+}
+
+ReadResult ParseCommandDat(bool resetFirst, const ReaderContext& context, DataSink& sink) {
+  fs::path path = FindDataFile(context.settings, context.folder, "DataFile5", "datafiles/command.dat");
+  return RunReader(path, "\r\n  for Command data.", resetFirst, {DataField::Command}, context, sink, nullptr,
+                   [&](std::string_view bytes, ReadResult& result) { ParseCommandText(bytes, sink, result); });
+}
+
+ReadResult ParseGenreInf(bool resetFirst, const ReaderContext& context, DataSink& sink) {
+  fs::path path = FindDataFile(context.settings, context.folder, "DataFile14", "Datafiles/genre.inf");
+  return RunShownReader(path, "\r\n  for genres.", resetFirst, {DataField::Genre}, context, sink,
+                        [&](std::string_view bytes, ReadResult& result) {
+                          ParseSectionListText(bytes, DataField::Genre, sink, result, context.progress);
+                        });
+}
+
+ReadResult ParseCatlistIni(bool resetFirst, const ReaderContext& context, DataSink& sink) {
+  fs::path path = FindDataFile(context.settings, context.folder, "DataFile12", "DataFiles/Catlist.ini");
+  return RunShownReader(path, "\r\n  for categories.", resetFirst, {DataField::Category}, context, sink,
+                        [&](std::string_view bytes, ReadResult& result) {
+                          ParseSectionListText(bytes, DataField::Category, sink, result, context.progress);
+                        });
+}
+
+ReadResult ParseCatVerIni(bool& skipCategories, bool resetFirst, const ReaderContext& context, DataSink& sink) {
+  fs::path path = FindDataFile(context.settings, context.folder, "DataFile13", "DataFiles/CatVer.ini");
+  if (!path.empty() && resetFirst) skipCategories = false;
+  bool skip = skipCategories;
+  return RunReader(path, {}, resetFirst, {DataField::VerAdded, DataField::Category}, context, sink,
+                   context.progress, [&](std::string_view bytes, ReadResult& result) {
+                     ParseCatVerText(bytes, skip, sink, result, context.progress);
+                   });
+}
+
+ReadResult ParseMatureInf(bool resetFirst, const ReaderContext& context, DataSink& sink) {
+  fs::path path = FindDataFile(context.settings, context.folder, "DataFile15", "Datafiles/mature.inf");
+  return RunReader(path, "\r\n  for mature games.", resetFirst, {DataField::Mature}, context, sink,
+                   context.progress, [&](std::string_view bytes, ReadResult& result) {
+                     ParseMatureText(bytes, sink, result, context.progress);
+                   });
+}
+
+ReadResult ParseVersionAdded(const std::string& mameInfoPath, bool resetFirst, const ReaderContext& context,
+                             DataSink& sink) {
+  if (resetFirst) sink.Reset(DataField::VerAdded);
+  fs::path path = mameInfoPath.empty() ? FindMameInfoForVersions(context.settings, context.folder)
+                                       : SettingPath(mameInfoPath, context.folder);
+  if (path.empty() || !FileExists(path.string())) return {};
+  ReadResult result = RunReader(path, kVersionsLog, false, {}, context, sink, context.progress,
+                                [&](std::string_view bytes, ReadResult& r) {
+                                  ParseMameInfoVersionText(bytes, sink, r, context.progress);
+                                });
+  if (context.progress) context.progress->YieldNow();
+  if (!result.readToEnd) return result;
+
+  if (sink.HoldsUnknownVersion()) {
+    std::string folder = VersionIniFolder(context.settings, context.folder);
+    for (const std::string& name : platform::ListMatching(folder, "version*.ini")) {
+      fs::path file = fs::path(folder) / name;
+      if (!FileExists(file.string())) continue;
+      result.logTexts.push_back("Analysing for VerAdded : " + folder + name);
+      ReadResult part;
+      ReadAndParse(file, part, context.progress, [&](std::string_view bytes) {
+        ParseVersionIniText(bytes, sink, part, context.progress);
+      });
+      // A version file that fails is left out; the others are still read.
+      for (std::string& text : part.logTexts) result.logTexts.push_back(std::move(text));
+      result.lines += part.lines;
+      result.values += part.values;
+      result.taken += part.taken;
+      for (size_t i = 0; i < kLineIssueCount; ++i) result.issues[i] += part.issues[i];
+      for (const LineNote& note : part.notes) {
+        if (result.notes.size() < ReadResult::kMaxNotes) result.notes.push_back(note);
+      }
+      if (part.cancelled) {
+        result.cancelled = true;
+        result.readToEnd = false;
+        return result;
+      }
+    }
+  }
+  FillProgress(context.progress);
+  return result;
+}
+
+ReadResult ParseVersionInf(bool resetFirst, const ReaderContext& context, DataSink& sink) {
+  if (!FindMameInfoForVersions(context.settings, context.folder).empty()) {
+    return ParseVersionAdded({}, resetFirst, context, sink);
+  }
+  fs::path path = FindDataFile(context.settings, context.folder, "DataFile17", "datafiles/version.inf");
+  return RunShownReader(path, kVersionsLog, resetFirst, {DataField::VerAdded}, context, sink,
+                        [&](std::string_view bytes, ReadResult& result) {
+                          ParseSectionListText(bytes, DataField::VerAdded, sink, result, context.progress);
+                        });
+}
+
+ReadResult ParseWizsortIni(bool resetFirst, const WizsortOptions& options, const ReaderContext& context,
+                           DataSink& sink) {
+  fs::path path = FindDataFile(context.settings, context.folder, "DataFile7", "datafiles/wizsort.ini");
+  std::initializer_list<DataField> fields = {DataField::Category, DataField::Genre,   DataField::Driver,
+                                             DataField::Manufacturer, DataField::VerAdded, DataField::Year,
+                                             DataField::Mature,   DataField::Bios};
+  bool keepDriver = !options.readDriver;  // the XML list filled the driver field
+  return RunShownReader(path, {}, false, {}, context, sink, [&](std::string_view bytes, ReadResult& result) {
+    if (resetFirst) {
+      for (DataField field : fields) {
+        if (!(field == DataField::Driver && keepDriver)) sink.Reset(field);
+      }
+    }
+    if (context.progress) context.progress->YieldNow();
+    result.logTexts.push_back("  for Genres, Categories, Drivers, Manufacturers, VerAdded, Years, Mature, Bios.");
+    ParseWizsortText(bytes, options, sink, result, context.progress);
+  }, false);
+}
+
+ReadResult ParseMultiplayerIni(bool resetFirst, const ReaderContext& context, DataSink& sink) {
+  if (!NamesPlayersFile(context.settings, "multiplayer.ini")) return {};
+  fs::path path = FindPlayersFile(context.settings, context.folder, "multiplayer.ini");
+  return RunShownReader(path, "\r\n  for number of players.", resetFirst, {DataField::Players}, context, sink,
+                        [&](std::string_view bytes, ReadResult& result) {
+                          ParseSectionListText(bytes, DataField::Players, sink, result, context.progress);
+                        });
+}
+
+ReadResult ParseNPlayersIni(bool resetFirst, const ReaderContext& context, DataSink& sink) {
+  if (!NamesPlayersFile(context.settings, "nplayers.ini")) return {};
+  fs::path path = FindPlayersFile(context.settings, context.folder, "nplayers.ini");
+  return RunShownReader(path, "\r\n  for number of players.", resetFirst, {DataField::Players}, context, sink,
+                        [&](std::string_view bytes, ReadResult& result) {
+                          ParseNPlayersText(bytes, sink, result, context.progress);
+                        });
+}
+
+ReadResult ParseCheatDat(bool resetFirst, const ReaderContext& context, DataSink& sink) {
+  fs::path path = FindDataFile(context.settings, context.folder, "DataFile4", "datafiles/cheat.dat");
+  return RunShownReader(path, "\r\n  for Cheat data.", resetFirst, {DataField::Cheat}, context, sink,
+                        [&](std::string_view bytes, ReadResult& result) {
+                          ParseCheatText(bytes, sink, result, context.progress);
+                        });
+}
+
+ReadResult ParseHiscoreDat(bool resetFirst, const ReaderContext& context, DataSink& sink) {
+  fs::path path = FindDataFile(context.settings, context.folder, "DataFile6", "datafiles/hiscore.dat");
+  return RunShownReader(path, "\r\n  for Hiscore data.", resetFirst, {DataField::Hiscore}, context, sink,
+                        [&](std::string_view bytes, ReadResult& result) {
+                          ParseHiscoreText(bytes, sink, result, context.progress);
+                        });
+}
+
+}  // namespace zentrova::datafiles
