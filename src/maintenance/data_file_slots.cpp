@@ -100,10 +100,4 @@ void SavePaths(SettingsStore& settings, const std::array<std::string, kDataFileS
   settings.WriteSetting("RomPath", romPath);
 }
 
-fs::path DataFilePathFor(const SettingsStore& settings, int slot, const fs::path& programFolder) {
-  std::string stored = settings.ReadSetting("DataFile" + std::to_string(slot));
-  if (stored != "-1" && FileExists(stored)) return platform::ToForwardSlashes(stored);
-  return platform::ResolveCaseInsensitive(programFolder, "DataFiles/" + DataFileSlotName(slot));
-}
-
 }  // namespace zentrova

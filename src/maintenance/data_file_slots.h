@@ -65,9 +65,4 @@ std::array<std::string, kDataFileSlotCount + 1> LoadDataFilePaths(SettingsStore&
 void SavePaths(SettingsStore& settings, const std::array<std::string, kDataFileSlotCount + 1>& paths,
                const std::string& romPath);
 
-// The path of a data-file slot the readers use: the setting when it names an
-// existing file, else the default file of that name in the program's "DataFiles".
-std::filesystem::path DataFilePathFor(const SettingsStore& settings, int slot,
-                                      const std::filesystem::path& programFolder);
-
 }  // namespace zentrova

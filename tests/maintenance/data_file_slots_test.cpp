@@ -57,15 +57,5 @@ TEST_F(DataFileSlotsTest, StoredValuesWinAndTheRomFolderIsProposedOnce) {
   EXPECT_EQ(settings.ReadSetting("RomPath"), "/roms/");
 }
 
-TEST_F(DataFileSlotsTest, ReadersTakeTheSettingOnlyWhenItNamesAFile) {
-  dir.Write("program/Zentrova.inf", "DataFile13=" + (dir / "my-catver.ini").string() + "\r\nDataFile2=/nowhere\r\n");
-  dir.Write("my-catver.ini", "x");
-  dir.Write("program/datafiles/history.dat", "x");
-  SettingsStore settings(dir / "program/Zentrova.inf", nullptr);
-  settings.LoadSettings();
-  EXPECT_EQ(DataFilePathFor(settings, kSlotCatver, dir / "program"), dir / "my-catver.ini");
-  EXPECT_EQ(DataFilePathFor(settings, kSlotHistory, dir / "program"), dir / "program/datafiles/history.dat");
-}
-
 }  // namespace
 }  // namespace zentrova
