@@ -1,5 +1,7 @@
 #include "shell/zip/unzip_service.h"
 
+#include "shell/error_reporter.h"
+
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
@@ -97,6 +99,26 @@ TEST_F(UnzipServiceTest, FailedEntriesMakeTheResultFalseAndAreNamed) {
                                     "\nErreur 9 - Nom de fichier refusé : ..\\evil.txt");
   EXPECT_EQ(TreeUnder(dir / "out"), std::vector<std::string>{"good.txt"});
   EXPECT_FALSE(std::filesystem::exists(dir / "evil.txt"));
+}
+
+TEST_F(UnzipServiceTest, DamagedArchivesAreResultsAndNeverReachTheErrorStop) {
+  bool stopped = false;
+  ErrorReporter reporter(dir / "log.txt", [&](const std::filesystem::path&) { stopped = true; });
+  UnzipService reported((dir / "program").string(), progress, &reporter);
+  CraftedZip bad;
+  bad.entries.push_back({.name = "x.txt", .data = "x", .crc = 1});
+  std::vector<std::string> archives = {dir.Write("text.zip", "not a zip at all").string(),
+                                       dir.Write("cut.zip", bad.Build().substr(0, 40)).string(),
+                                       dir.Write("crc.zip", bad.Build()).string()};
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& a : archives) {
+      EXPECT_FALSE(reported.UnzipArchive(a, (dir / "out").string(), true).ok);
+      EXPECT_FALSE(reported.UnzipError.empty());
+    }
+  }
+  EXPECT_EQ(reporter.ErrorCount(), 0);
+  EXPECT_FALSE(stopped);
+  EXPECT_FALSE(std::filesystem::exists(dir / "log.txt"));
 }
 
 TEST_F(UnzipServiceTest, AShownCallReportsToTheWindowAndAHiddenOneDoesNot) {
