@@ -52,30 +52,27 @@ void UnzipService::SetRequest(std::string_view ZipPath, std::string_view DestFol
   UnzipDestFolder = platform::ToForwardSlashes(dest);
 }
 
-UnzipResult UnzipService::UnzipArchive(std::string_view ZipPath, std::string_view DestFolder, bool Hidden) {
-  SetRequest(ZipPath, DestFolder);
-  return Guarded(errors_, kTraceUnzipArchive, [&] {
+UnzipResult UnzipService::RunSession(int trace, bool Hidden, bool (UnzipSession::*work)()) {
+  return Guarded(errors_, trace, [&] {
     std::unique_ptr<UnzipView> view = (!Hidden && viewFactory_) ? viewFactory_() : nullptr;
     UnzipSession session(*this, view.get());
     UnzipResult result;
-    result.ok = session.zLib_ExtraireTout();
+    result.ok = (session.*work)();
     result.failedEntries = session.FailedEntries();
     return result;
   }, UnzipResult{});
+}
+
+UnzipResult UnzipService::UnzipArchive(std::string_view ZipPath, std::string_view DestFolder, bool Hidden) {
+  SetRequest(ZipPath, DestFolder);
+  return RunSession(kTraceUnzipArchive, Hidden, &UnzipSession::zLib_ExtraireTout);
 }
 
 UnzipResult UnzipService::UnzipArchiveFile(std::string_view ZipPath, std::string_view FileName,
                                            std::string_view DestFolder, bool Hidden) {
   SetRequest(ZipPath, DestFolder);
   UnzipEntryName = std::string(FileName);
-  return Guarded(errors_, kTraceUnzipArchiveFile, [&] {
-    std::unique_ptr<UnzipView> view = (!Hidden && viewFactory_) ? viewFactory_() : nullptr;
-    UnzipSession session(*this, view.get());
-    UnzipResult result;
-    result.ok = session.zLib_ExtraireUnFichier();
-    result.failedEntries = session.FailedEntries();
-    return result;
-  }, UnzipResult{});
+  return RunSession(kTraceUnzipArchiveFile, Hidden, &UnzipSession::zLib_ExtraireUnFichier);
 }
 
 UnzipSession::UnzipSession(UnzipService& service, UnzipView* view)

@@ -28,6 +28,7 @@ namespace zentrova {
 
 class ErrorReporter;
 struct ShellState;
+class UnzipSession;
 
 // What a shown unzip window does with the reader's news.
 class UnzipView {
@@ -69,6 +70,8 @@ class UnzipService {
 
  private:
   void SetRequest(std::string_view ZipPath, std::string_view DestFolder);
+  // One call: the window (unless hidden), a fresh session, its work, its result.
+  UnzipResult RunSession(int trace, bool Hidden, bool (UnzipSession::*work)());
 
   std::filesystem::path programFolder_;
   Progress& progress_;
