@@ -168,6 +168,18 @@ TEST_F(ZipExtractionTest, CancelStopsAfterTheEntryUnderWay) {
   EXPECT_NE(cancelling.statuses.back(), "Extraction terminée");
 }
 
+TEST_F(ZipExtractionTest, ACancelInsideAnEntryLeavesTheOldFileAndNoTemporaryFile) {
+  CraftedZip zip;
+  zip.entries.push_back({.name = "big.txt", .data = std::string(2 << 20, 'z')});
+  dir.Write("out/big.txt", "old");
+  ASSERT_TRUE(reader.ZipOpen(WriteArchive(zip)));
+  progress.CancelRequested = true;
+  EXPECT_FALSE(reader.ExtractAllFiles((dir / "out").string(), true, true));
+  EXPECT_TRUE(reader.Cancelled());
+  EXPECT_EQ(TreeUnder(dir / "out"), std::vector<std::string>{"big.txt"});
+  EXPECT_EQ(dir.Read("out/big.txt"), "old");
+}
+
 TEST_F(ZipExtractionTest, OpenAndExtractionRefusals) {
   EXPECT_FALSE(reader.ZipOpen((dir / "missing.zip").string()));
   EXPECT_FALSE(reader.ZipOpen(WriteBytes("just some text, long enough to look at", "text.zip")));
