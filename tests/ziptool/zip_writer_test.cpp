@@ -117,7 +117,7 @@ TEST(ZipWriter, WildcardsRecursionAndCase) {
   for (const char* f : {"r/a.zip", "r/readme.txt", "r/README", "r/sub/b.zip", "r/sub/deeper/c.ZIP"}) dir.Write(f, f);
   std::filesystem::create_directory_symlink(dir / "r", dir / "r/sub/loop");
   struct Case {
-    std::string spec;
+    std::string pattern;
     bool recurse;
     std::vector<std::string> names;
   } cases[] = {
@@ -131,10 +131,10 @@ TEST(ZipWriter, WildcardsRecursionAndCase) {
   };
   for (const auto& c : cases) {
     ZipClass zip;
-    int64_t added = zip.FileAdd((dir.path().string() + "/" + c.spec), kBareName, c.recurse);
+    int64_t added = zip.FileAdd((dir.path().string() + "/" + c.pattern), kBareName, c.recurse);
     std::vector<std::string> names;
     for (int64_t i = 1; i <= zip.FileCount(); ++i) names.push_back(zip.FileName(i));
-    EXPECT_EQ(names, c.names) << c.spec << " " << c.recurse;
+    EXPECT_EQ(names, c.names) << c.pattern << " " << c.recurse;
     EXPECT_EQ(added, static_cast<int64_t>(c.names.size()));
   }
 }
