@@ -1,0 +1,65 @@
+// Any bytes as a zip archive: open, list, extract everything. Nothing may crash,
+// and nothing may land outside the destination folder.
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "shell/progress.h"
+#include "shell/zip/zip_extraction.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& Sandbox() {
+  static const fs::path sandbox = [] {
+    fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (base / "zip-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    return fs::path(pattern);
+  }();
+  return sandbox;
+}
+
+// The sandbox holds the archive and the destination, and nothing else.
+bool OnlyArchiveAndDestination() {
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(Sandbox())) {
+    std::string name = entry.path().filename().string();
+    if (name != "input.zip" && name != "dest") return false;
+    ++count;
+  }
+  return count <= 2;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fs::path archive = Sandbox() / "input.zip";
+  fs::path dest = Sandbox() / "dest";
+  {
+    std::ofstream out(archive, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  zentrova::zip::ZipReaderEvents quiet;
+  zentrova::Progress progress;
+  zentrova::zip::ZipExtractionClass reader(quiet, progress);
+  if (reader.ZipOpen(archive.string())) {
+    for (int64_t i = 1; i <= reader.FileCount(); ++i) {
+      (void)reader.filename(i);
+      (void)reader.FileDateAndTime(i);
+    }
+    reader.ExtractAllFiles(dest.string(), true, true);
+    reader.ExtractSingleFile(1, dest.string(), false, false);
+  }
+  reader.ZipClose();
+  if (!OnlyArchiveAndDestination()) __builtin_trap();
+  std::error_code ec;
+  fs::remove_all(dest, ec);
+  return 0;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The folder that entries are extracted into. Folders below it are walked and
+// made one component at a time relative to an open folder, and a component that
+// is a link is refused, so nothing lands outside the destination. Each entry is
+// written to a temporary file in its folder and renamed over its name only once
+// it checked out: a bad entry never destroys the file it would replace.
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentrova::zip {
+
+class Destination {
+ public:
+  Destination() = default;
+  ~Destination();
+  Destination(const Destination&) = delete;
+  Destination& operator=(const Destination&) = delete;
+
+  // Opens the destination, creating it and its missing parents (the caller's own
+  // path, so links in it are followed). Returns the errno, 0 on success.
+  int Open(const std::string& folder);
+
+  // The folder `folders` below the destination, made when `create`; -1 with errno
+  // set when a component is missing, is not a folder, or is a link. The returned
+  // descriptor stays owned by the Destination.
+  int Folder(const std::vector<std::string>& folders, bool create);
+
+ private:
+  void Forget();
+
+  int root_ = -1;
+  // The last folder opened, kept for the next entry of the same folder.
+  std::vector<std::string> lastFolders_;
+  int lastFd_ = -1;
+};
+
+// One entry's file while it is written.
+class EntryFile {
+ public:
+  EntryFile() = default;
+  ~EntryFile() { Abandon(); }
+  EntryFile(const EntryFile&) = delete;
+  EntryFile& operator=(const EntryFile&) = delete;
+
+  // Creates a temporary file in `folderFd`; the errno, 0 on success.
+  int Create(int folderFd);
+  bool Write(const char* data, size_t size);
+
+  enum class CommitResult { Done, CannotReplace, Failed };
+  // Sets the modification time (when `mtime` is not -1) and renames the file over
+  // `name`, replacing a file or link of that name without following it. Replacing
+  // an existing file is flushed to disk first.
+  CommitResult Commit(std::string_view name, std::time_t mtime);
+  void Abandon();
+
+ private:
+  bool Flush();
+
+  int folderFd_ = -1;
+  int fd_ = -1;
+  std::string tempName_;
+  std::string buffer_;
+  bool failed_ = false;
+};
+
+// True when `name` exists in `folderFd` (as anything, links not followed).
+bool ExistsIn(int folderFd, std::string_view name);
+
+}  // namespace zentrova::zip

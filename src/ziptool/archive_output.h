@@ -1,0 +1,46 @@
+#pragma once
+// The archive file while it is written: a temporary file in the archive's folder,
+// renamed over the archive only when everything was written and flushed, so a
+// failed run leaves the old archive. Unlike AtomicFileWriter it can go back and
+// fill in a header once the data after it is known.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zentrova::ziptool {
+
+class ArchiveOutput {
+ public:
+  explicit ArchiveOutput(std::filesystem::path target);
+  ~ArchiveOutput();  // abandons the temporary file unless Commit succeeded
+  ArchiveOutput(const ArchiveOutput&) = delete;
+  ArchiveOutput& operator=(const ArchiveOutput&) = delete;
+
+  bool ok() const { return fd_ >= 0 && error_.empty(); }
+  // The first failure, as text; empty while all is well.
+  const std::string& error() const { return error_; }
+  // Bytes written so far: the offset of the next byte.
+  uint64_t Position() const { return position_; }
+
+  bool Append(std::string_view bytes);
+  // Overwrites bytes already appended, from `offset` on.
+  bool Patch(uint64_t offset, std::string_view bytes);
+  // Flushes, syncs and renames over the target; false (old file kept) on failure.
+  bool Commit();
+  void Abandon();
+
+ private:
+  bool Flush();
+  void Fail(const std::string& what, int err);
+
+  std::filesystem::path target_;
+  std::string temp_;
+  int fd_ = -1;
+  uint64_t position_ = 0;
+  uint64_t flushed_ = 0;  // bytes already in the file
+  std::string buffer_;
+  std::string error_;
+};
+
+}  // namespace zentrova::ziptool

@@ -1,0 +1,111 @@
+#include "ziptool/plico_request.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/atomic_file.h"
+#include "platform/path_names.h"
+#include "ziptool/zip_writer.h"
+
+namespace zentrova::ziptool {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kRequestFile = "plico.todo.tmp";
+constexpr const char* kResultFile = "plico.feedback.tmp";
+
+bool IsFile(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+void DeleteQuietly(const fs::path& path) {
+  if (IsFile(path)) ::unlink(path.c_str());
+}
+
+std::string FirstLine(std::string_view text) {
+  size_t end = text.find_first_of("\r\n");
+  return std::string(end == std::string_view::npos ? text : text.substr(0, end));
+}
+
+}  // namespace
+
+std::string TrimBlanks(std::string_view text) {
+  const char* blanks = " \t\r\n";
+  size_t first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  size_t last = text.find_last_not_of(blanks);
+  return std::string(text.substr(first, last - first + 1));
+}
+
+ZipToolRequest ParseZipToolRequest(std::string_view line) {
+  ZipToolRequest request;
+  std::string text = TrimBlanks(line);
+  if (!text.empty() && text.back() == '|') {
+    request.feedback = true;
+    text.pop_back();
+    text = TrimBlanks(text);
+  }
+  // One quote at each end at most, the opening one first: a "|" must follow the closing quote.
+  if (!text.empty() && text.front() == '"') text.erase(0, 1);
+  if (!text.empty() && text.back() == '"') text.pop_back();
+  size_t separator = text.find('>');
+  if (separator == std::string::npos) separator = text.find(',');
+  if (separator == std::string::npos) return request;
+  request.valid = true;
+  request.zipPath = TrimBlanks(std::string_view(text).substr(0, separator));
+  request.fileSpec = TrimBlanks(std::string_view(text).substr(separator + 1));
+  return request;
+}
+
+std::string FeedbackLine(const PlicoOutcome& outcome) {
+  if (outcome.succeeded) return "OK - " + std::to_string(outcome.entries) + " files.\r\n";
+  return "CANCEL - Zip error.\r\n";
+}
+
+PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolder) {
+  fs::path resultFile = platform::ResolveCaseInsensitive(programFolder, kResultFile);
+  fs::path requestFile = platform::ResolveCaseInsensitive(programFolder, kRequestFile);
+  DeleteQuietly(resultFile);
+
+  PlicoOutcome outcome;
+  std::string line = TrimBlanks(commandLine);
+  if (line.empty() && IsFile(requestFile)) {
+    if (auto bytes = platform::ReadFileBytes(requestFile)) line = TrimBlanks(FirstLine(*bytes));
+  }
+  if (!line.empty()) {
+    outcome.hadRequest = true;
+    ZipToolRequest request = ParseZipToolRequest(line);
+    try {
+      if (!request.valid) {
+        outcome.error = "no \">\" or \",\" between the archive and the files";
+      } else {
+        ZipClass zip;
+        zip.FileAdd(request.fileSpec, kBareName, true);
+        outcome.entries = zip.FileCount();
+        if (outcome.entries == 0) {
+          outcome.error = "no file matches " + request.fileSpec;
+        } else if (request.zipPath.empty()) {
+          outcome.error = "no archive path";
+        } else if (zip.WriteZip(request.zipPath, true)) {
+          outcome.succeeded = true;
+        } else {
+          outcome.error = zip.LastError();
+        }
+      }
+    } catch (const std::exception& e) {
+      outcome.succeeded = false;
+      outcome.error = e.what();
+    }
+    if (request.feedback) {
+      platform::WriteFileAtomically(platform::ResolveCaseInsensitive(programFolder, kResultFile),
+                                    FeedbackLine(outcome));
+    }
+  }
+  DeleteQuietly(requestFile);
+  return outcome;
+}
+
+}  // namespace zentrova::ziptool

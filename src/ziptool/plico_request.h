@@ -1,0 +1,41 @@
+#pragma once
+// Plico's request: one line "zip path>file specification" (or "," when the line
+// holds no ">"), optionally in double quotes and optionally followed by "|", which
+// asks for a result file. The request comes from the command line, or, when that
+// is empty, from the first line of "plico.todo.tmp" in the program folder; the
+// result goes to "plico.feedback.tmp" there. Nothing is shown to anyone.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zentrova::ziptool {
+
+struct ZipToolRequest {
+  bool valid = false;     // a separator was found
+  bool feedback = false;  // the line ended with "|"
+  std::string zipPath;
+  std::string fileSpec;
+};
+
+// Reads a request line (already trimmed or not).
+ZipToolRequest ParseZipToolRequest(std::string_view line);
+
+// Spaces and tabs (and line ends) removed at both ends.
+std::string TrimBlanks(std::string_view text);
+
+struct PlicoOutcome {
+  bool hadRequest = false;
+  bool succeeded = false;
+  int64_t entries = 0;
+  std::string error;  // why the request failed, for the standard error stream
+};
+
+// One run of Plico: `commandLine` is the text after the program's name;
+// `programFolder` holds the request and result files.
+PlicoOutcome RunPlico(std::string_view commandLine, const std::filesystem::path& programFolder);
+
+// The line of the result file for an outcome (with its CR LF).
+std::string FeedbackLine(const PlicoOutcome& outcome);
+
+}  // namespace zentrova::ziptool

@@ -1,0 +1,125 @@
+#include "ziptool/plico_request.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/process_runner.h"
+#include "shell/zip/zip_extraction.h"
+#include "support/temp_dir.h"
+
+namespace zentrova::ziptool {
+namespace {
+
+using testing::TempDir;
+
+TEST(PlicoRequest, QuotesSeparatorsAndTheFeedbackMark) {
+  struct Case {
+    std::string line;
+    bool valid, feedback;
+    std::string zipPath, fileSpec;
+  } cases[] = {
+      {"\"D:\\zips\\pac.zip,C:\\roms\\pac\\*.*\"", true, false, "D:\\zips\\pac.zip", "C:\\roms\\pac\\*.*"},
+      {"D:\\zips\\pac.zip,C:\\roms\\pac\\*.*\"", true, false, "D:\\zips\\pac.zip", "C:\\roms\\pac\\*.*"},
+      {"  \"a.zip > b/*.*\" | ", true, true, "a.zip", "b/*.*"},
+      {"\"a.zip,b/*.*|\"", true, false, "a.zip", "b/*.*|"},
+      {"D:\\a,b.zip>C:\\x\\*.*", true, false, "D:\\a,b.zip", "C:\\x\\*.*"},
+      {"D:\\a,b.zip,C:\\x\\*.*", true, false, "D:\\a", "b.zip,C:\\x\\*.*"},
+      {"only a path", false, false, "", ""},
+      {"|", false, true, "", ""},
+  };
+  for (const auto& c : cases) {
+    ZipToolRequest r = ParseZipToolRequest(c.line);
+    EXPECT_EQ(r.valid, c.valid) << c.line;
+    EXPECT_EQ(r.feedback, c.feedback) << c.line;
+    EXPECT_EQ(r.zipPath, c.zipPath) << c.line;
+    EXPECT_EQ(r.fileSpec, c.fileSpec) << c.line;
+  }
+}
+
+class PlicoRunTest : public ::testing::Test {
+ protected:
+  PlicoRunTest() {
+    std::filesystem::create_directories(dir / "program");
+    dir.Write("roms/pac/pac.6e", "six e");
+    dir.Write("roms/pac/sub/pac.7f", "seven f");
+  }
+  std::string Feedback() const { return dir.Read("program/plico.feedback.tmp"); }
+  bool HasFeedback() const { return std::filesystem::exists(dir / "program/plico.feedback.tmp"); }
+
+  TempDir dir;
+};
+
+TEST_F(PlicoRunTest, ACommandLineRequestWithFeedback) {
+  std::string request = "\"" + (dir / "out.zip").string() + "," + (dir / "roms/pac/*.*").string() + "\"|";
+  PlicoOutcome outcome = RunPlico(request, dir / "program");
+  EXPECT_TRUE(outcome.succeeded) << outcome.error;
+  EXPECT_EQ(Feedback(), "OK - 2 files.\r\n");
+  zip::ZipReaderEvents quiet;
+  Progress progress;
+  zip::ZipExtractionClass reader(quiet, progress);
+  ASSERT_TRUE(reader.ZipOpen((dir / "out.zip").string()));
+  EXPECT_EQ(reader.filename(1), "pac.6e");
+  EXPECT_EQ(reader.filename(2), "pac.7f");
+}
+
+TEST_F(PlicoRunTest, NoMatchingFileWritesNoArchiveAndKeepsTheOldOne) {
+  dir.Write("out.zip", "old");
+  PlicoOutcome outcome = RunPlico((dir / "out.zip").string() + ">" + (dir / "roms/none/*.*").string() + "|",
+                                  dir / "program");
+  EXPECT_FALSE(outcome.succeeded);
+  EXPECT_EQ(Feedback(), "CANCEL - Zip error.\r\n");
+  EXPECT_EQ(dir.Read("out.zip"), "old");
+
+  RunPlico("no separator here|", dir / "program");
+  EXPECT_EQ(Feedback(), "CANCEL - Zip error.\r\n");
+}
+
+TEST_F(PlicoRunTest, TheRequestFileIsReadOnlyWithoutACommandLineAndAlwaysDeleted) {
+  dir.Write("program/Plico.Todo.tmp", (dir / "from-file.zip").string() + "," + (dir / "roms/pac/*.*").string() +
+                                          "|\r\nsecond line is ignored\r\n");
+  dir.Write("program/plico.feedback.tmp", "stale");
+  PlicoOutcome outcome = RunPlico("   ", dir / "program");
+  EXPECT_TRUE(outcome.succeeded) << outcome.error;
+  EXPECT_TRUE(std::filesystem::exists(dir / "from-file.zip"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "program/Plico.Todo.tmp"));
+  EXPECT_EQ(Feedback(), "OK - 2 files.\r\n");
+
+  // A request file left over is deleted, unread, by a run with its own request.
+  dir.Write("program/plico.todo.tmp", (dir / "never.zip").string() + "," + (dir / "roms/pac/*.*").string());
+  RunPlico((dir / "cmd.zip").string() + "," + (dir / "roms/pac/*.*").string(), dir / "program");
+  EXPECT_FALSE(std::filesystem::exists(dir / "never.zip"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "cmd.zip"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "program/plico.todo.tmp"));
+  EXPECT_FALSE(HasFeedback()) << "no feedback was asked for";
+}
+
+TEST_F(PlicoRunTest, NoRequestAtAllOnlyDeletesTheOldResult) {
+  dir.Write("program/plico.feedback.tmp", "stale");
+  PlicoOutcome outcome = RunPlico("", dir / "program");
+  EXPECT_FALSE(outcome.hadRequest);
+  EXPECT_FALSE(HasFeedback());
+}
+
+TEST_F(PlicoRunTest, TheProgramKeepsItsFilesInItsOwnFolderAndReportsByExitCode) {
+  std::filesystem::copy_file(ZENTROVA_PROGRAM_DIR "/Plico", dir / "program/Plico");
+  auto run = [&](std::vector<std::string> arguments) {
+    platform::ProcessRequest request;
+    request.program = (dir / "program/Plico").string();
+    request.arguments = std::move(arguments);
+    request.workingFolder = dir / "roms";
+    return platform::RunAndWait(request);
+  };
+  // Relative paths start from the current folder; blanks between arguments belong to the request.
+  dir.Write("roms/my pac/a b.txt", "spaced");
+  auto ok = run({"\"../with", "blank.zip,my", "pac/*.*\"|"});
+  EXPECT_TRUE(ok.Succeeded()) << ok.error;
+  EXPECT_TRUE(std::filesystem::exists(dir / "with blank.zip"));
+  EXPECT_EQ(Feedback(), "OK - 1 files.\r\n");
+
+  auto failed = run({"../x.zip,nothing/*.*|"});
+  EXPECT_EQ(failed.outcome, platform::ProcessResult::Outcome::Exited);
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_EQ(Feedback(), "CANCEL - Zip error.\r\n");
+}
+
+}  // namespace
+}  // namespace zentrova::ziptool
