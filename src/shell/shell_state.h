@@ -9,6 +9,7 @@
 #include "shell/progress.h"
 #include "shell/settings_store.h"
 #include "shell/ui_text.h"
+#include "shell/zip/unzip_service.h"
 
 namespace zentrova {
 
@@ -23,6 +24,8 @@ struct ShellState {
   SettingsStore settings;
   UiText texts;
   Progress progress;
+  // UnzipArchive, UnzipArchiveFile and UnzipError for every tool.
+  UnzipService unzip{folder.AppPath(), progress, &errors};
 
   bool FirstLaunch = false;
   std::string ProgramVersion;

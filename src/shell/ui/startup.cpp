@@ -18,6 +18,7 @@
 #include "shell/ui/Form13.h"
 #include "shell/ui/Form2.h"
 #include "shell/ui/MDIForm1.h"
+#include "shell/ui/frmUnZip.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -135,6 +136,7 @@ int Main(int argc, char** argv) {
   MDIForm1 mainWindow(shell);
   mainWindow.setAttribute(Qt::WA_DeleteOnClose, false);
   CloseOnTerminationSignals(&mainWindow);
+  UseUnzipWindow(shell.unzip, &mainWindow);
   mainWindow.index().MameVersionLine = [&database] { return database.MameVersionLine; };
   mainWindow.index().NotesGames = [&database, &shell] {
     if (database.GameCount() == 0) LoadIndex(database, IndexFilePath(shell.folder), &shell.errors);
