@@ -55,7 +55,7 @@ long MemoryByteSource::Read(char* out, size_t size) {
 }
 
 ChunkedInput::ChunkedInput(ByteSource& source, size_t chunkBytes, size_t maxHold)
-    : source_(source), chunk_(std::max<size_t>(chunkBytes, 1)), maxHold_(std::max<size_t>(maxHold, 1)) {
+    : source_(source), chunk_(std::max<size_t>(chunkBytes, 1)), maxHold_(std::max(maxHold, kMinHold)) {
   capacity_ = chunk_;
   buffer_ = std::make_unique<char[]>(capacity_);
 }

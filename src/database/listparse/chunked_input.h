@@ -2,9 +2,9 @@
 // A sliding window over a byte stream for the list parsers: the file is read in
 // large chunks, the parser releases what it is done with, and only an unfinished
 // element is carried over to the next read. Pointers from begin()/end() stay valid
-// until the next More(). The window never holds more than maxHold bytes of one
-// unreleased stretch: past that More() refuses (Full()), and the parser gives up
-// on that element instead of growing without bound.
+// until the next More(). Once the unreleased stretch exceeds maxHold bytes (at
+// least kMinHold), More() refuses (Full()) and the parser gives up on that
+// element instead of growing the window without bound.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -57,6 +57,8 @@ class MemoryByteSource final : public ByteSource {
 
 class ChunkedInput {
  public:
+  static constexpr size_t kMinHold = 64;  // room to read any element name we look for
+
   ChunkedInput(ByteSource& source, size_t chunkBytes, size_t maxHold);
 
   const char* begin() const { return buffer_.get() + start_; }
@@ -71,7 +73,9 @@ class ChunkedInput {
 
   bool AtEnd() const { return atEnd_; }
   bool Failed() const { return failed_; }
-  bool Full() const { return end_ - start_ >= maxHold_; }
+  // One byte past the limit: enough to see where an element of the limit ends.
+  bool Full() const { return end_ - start_ > maxHold_; }
+  size_t maxHold() const { return maxHold_; }
   uint64_t bytesRead() const { return base_ + (end_ - start_); }
 
  private:

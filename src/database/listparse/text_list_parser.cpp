@@ -51,7 +51,9 @@ class TextListParser {
       const char* q = p + scanned;
       while (q < e && !IsLineEnd(*q)) ++q;
       if (q < e) {
-        Line(p, q);
+        // A line longer than the limit is given up whatever the read sizes.
+        if (static_cast<size_t>(q - p) > in_.maxHold()) ReportLongLine(p);
+        else Line(p, q);
         p = q + 1;
         scanned = 0;
         continue;
@@ -149,14 +151,17 @@ class TextListParser {
     game_.controls.emplace_back(control);
   }
 
-  // A line longer than the window: report it when it held a game's value, then
-  // pass over it to its line end.
+  // A line too long to keep is reported when it held a game's value.
+  void ReportLongLine(const char* p) {
+    if (!inBlock_) return;
+    string_view rest;
+    string_view key = FirstWord(Trim(string_view(p, std::min<size_t>(64, in_.end() - p))), rest);
+    result_.AddDrop(in_.OffsetOf(p), ListDropReason::TooLong, game_.name, key);
+  }
+
+  // The window is full of one line: report it and pass over it to its end.
   const char* SkipLongLine(const char* p) {
-    if (inBlock_) {
-      string_view rest;
-      string_view key = FirstWord(Trim(string_view(p, std::min<size_t>(64, in_.end() - p))), rest);
-      result_.AddDrop(in_.OffsetOf(p), ListDropReason::TooLong, game_.name, key);
-    }
+    ReportLongLine(p);
     for (;;) {
       const char* e = in_.end();
       const char* q = p;

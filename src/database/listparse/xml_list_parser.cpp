@@ -196,13 +196,14 @@ class XmlListParser {
   const char* EndTag(const char* p) {
     if (!Ensure(p, 3)) return Cut();
     char first = p[2];
-    if (state_ != GameState::None ? (first != 'm' && first != 'g') : (rootClosed_ || !rootSeen_ || first != root_[0]))
-      return p + 2;
+    bool rootEnd = rootSeen_ && !rootClosed_ && first == root_[0];
+    if (!rootEnd && (state_ == GameState::None || (first != 'm' && first != 'g'))) return p + 2;
     string_view name = Name(p, 2);
     if (stop_) return in_.end();
-    if (state_ != GameState::None) {
-      if (name == gameElement_) CloseGame();
-    } else if (name == root_) {
+    if (state_ != GameState::None && name == gameElement_) {
+      CloseGame();
+    } else if (rootEnd && name == root_) {
+      CloseGame();  // a game left open ends with the list
       rootClosed_ = true;
     }
     return p + 2;
@@ -233,15 +234,27 @@ class XmlListParser {
     return p + 1;
   }
 
+  // An element longer than the limit is given up whatever the read sizes, so
+  // the outcome does not hang on where the chunks happen to end.
+  bool TooLong(const char* p, const char* end) const { return static_cast<size_t>(end - p) > in_.maxHold(); }
+
   // Scans the whole start tag at p, reading on until it is complete. On
-  // Incomplete the tag could not be completed: see in_ for why.
+  // Incomplete the tag could not be completed or is too long: see tooLong_ and in_.
   TagScan WholeTag(const char*& p, size_t nameLength) {
+    tooLong_ = false;
     for (;;) {
       TagScan scan = ScanAttributes(p + 1 + nameLength, in_.end(), attributes_);
+      // Past the limit even a malformed tag is only too long: a smaller window
+      // could not have seen the fault.
+      if (scan.status != TagStatus::Incomplete && TooLong(p, scan.next)) {
+        tooLong_ = true;
+        return {};
+      }
       if (scan.status != TagStatus::Incomplete) return scan;
       if (!Ensure(p, static_cast<size_t>(in_.end() - p) + 1)) {
         // The window may have moved: point the attributes read so far at it.
         ScanAttributes(p + 1 + nameLength, in_.end(), attributes_);
+        tooLong_ = in_.Full();
         return scan;
       }
     }
@@ -256,8 +269,9 @@ class XmlListParser {
     uint64_t offset = in_.OffsetOf(p);
     if (scan.status == TagStatus::Incomplete) {
       string_view name = Find(attributes_, "name");
-      if (in_.Full()) {
+      if (tooLong_) {
         result_.AddDrop(offset, ListDropReason::TooLong, name);
+        // Where it ends is unknown in a small window, so it is not used in any.
         state_ = GameState::Skipping;
         return p + 1;
       }
@@ -296,7 +310,7 @@ class XmlListParser {
 
   // A child's start tag or text could not be completed: why, and what next.
   const char* ChildCut(const char* p, string_view what) {
-    if (in_.Full()) {
+    if (tooLong_) {
       result_.AddDrop(in_.OffsetOf(p), ListDropReason::TooLong, game_.name, what);
       return p + 1;
     }
@@ -313,11 +327,15 @@ class XmlListParser {
       if (scan.status == TagStatus::Malformed || scan.selfClosing) return scan.next;
       const char* e = in_.end();
       auto* lt = static_cast<const char*>(std::memchr(scan.next, '<', static_cast<size_t>(e - scan.next)));
-      if (lt != nullptr) {
+      if (lt != nullptr && !TooLong(p, lt)) {
         field.assign(scan.next, lt);
         return lt;
       }
-      if (!Ensure(p, static_cast<size_t>(e - p) + 1)) return ChildCut(p, element);
+      tooLong_ = lt != nullptr;
+      if (tooLong_ || !Ensure(p, static_cast<size_t>(e - p) + 1)) {
+        tooLong_ = tooLong_ || in_.Full();
+        return ChildCut(p, element);
+      }
     }
   }
 
@@ -418,6 +436,7 @@ class XmlListParser {
   bool rootSeen_ = false;
   bool rootClosed_ = false;
   bool markupSeen_ = false;
+  bool tooLong_ = false;
   bool gameSeen_ = false;
   bool truncated_ = false;
   bool cancelled_ = false;

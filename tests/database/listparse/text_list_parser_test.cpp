@@ -157,6 +157,25 @@ TEST(TextListParser, LongLines) {
   EXPECT_EQ(limited.result.drops[1].name, "a");
 }
 
+TEST(TextListParser, LimitIsTheSameWhateverTheReads) {
+  ListParseOptions options;
+  options.maxElementBytes = 100;
+  for (size_t valueLength : {85, 86, 87, 300}) {
+    // "\tyear " and the value: a line of 6 + valueLength bytes.
+    std::string list = "game (\n\tname a\n\tyear " + std::string(valueLength, '9') + "\n\tcloneof b\n)\n";
+    bool fits = 6 + valueLength <= 100;
+    for (size_t step : {size_t(1), size_t(7), size_t(64), SIZE_MAX}) {
+      SCOPED_TRACE("value " + std::to_string(valueLength) + " step " + std::to_string(step));
+      options.chunkBytes = step == SIZE_MAX ? 1 << 20 : step;
+      Parsed parsed = ParseBytes(TextParser, list, step, options);
+      ASSERT_EQ(parsed.games.size(), 1u);
+      EXPECT_EQ(parsed.games[0].year.size(), fits ? valueLength : 0u);
+      EXPECT_EQ(parsed.games[0].cloneOf, "b");
+      EXPECT_EQ(parsed.result.dropCount, fits ? 0u : 1u);
+    }
+  }
+}
+
 TEST(TextListParser, ReadsFiles) {
   zentrova::testing::TempDir dir;
   size_t count = 0;

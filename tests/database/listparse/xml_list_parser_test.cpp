@@ -253,6 +253,48 @@ TEST(XmlListParser, LongElements) {
   EXPECT_EQ(limited.games[1].offset, list.find("<machine name=\"c\""));
 }
 
+// The limit applies to the element's own length, not to how the reads fall.
+TEST(XmlListParser, LimitIsTheSameWhateverTheReads) {
+  ListParseOptions options;
+  options.maxElementBytes = 100;
+  const std::string tag = "<description>";  // 13 bytes; the limit counts up to the next '<'
+  for (size_t textLength : {86, 87, 88, 150}) {
+    std::string list = "<mame><machine name=\"a\">" + tag + std::string(textLength, 't') +
+                       "</description><year>1990</year></machine><machine name=\"" + std::string(textLength, 'n') +
+                       "\"/></mame>";
+    bool fits = tag.size() + textLength <= 100;
+    bool nameFits = 16 + textLength <= 100;  // <machine name="...."/>
+    for (size_t step : {size_t(1), size_t(7), size_t(64), SIZE_MAX}) {
+      SCOPED_TRACE("text " + std::to_string(textLength) + " step " + std::to_string(step));
+      options.chunkBytes = step == SIZE_MAX ? 1 << 20 : step;
+      Parsed parsed = ParseBytes(XmlParser, list, step, options);
+      EXPECT_EQ(parsed.result.outcome, ListOutcome::Complete);
+      ASSERT_GE(parsed.games.size(), 1u);
+      EXPECT_EQ(parsed.games[0].description.size(), fits ? textLength : 0u);
+      EXPECT_EQ(parsed.games[0].year, "1990");
+      EXPECT_EQ(parsed.games.size(), nameFits ? 2u : 1u);
+      EXPECT_EQ(parsed.result.dropCount, (fits ? 0u : 1u) + (nameFits ? 0u : 1u));
+    }
+  }
+}
+
+TEST(XmlListParser, FaultPastTheLimitIsOnlyTooLong) {
+  ListParseOptions options;
+  options.maxElementBytes = 100;
+  // A fault that only a window larger than the limit could see.
+  std::string list = "<mame><machine name=\"a\" x=\"" + std::string(200, 'x') +
+                     "\" y=z><machine name=\"b\"/></mame>";
+  for (size_t step : {size_t(1), size_t(7), size_t(64), SIZE_MAX}) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    options.chunkBytes = step == SIZE_MAX ? 1 << 20 : step;
+    Parsed parsed = ParseBytes(XmlParser, list, step, options);
+    EXPECT_EQ(parsed.Names(), std::vector<std::string>{"b"});
+    ASSERT_EQ(parsed.result.drops.size(), 1u);
+    EXPECT_EQ(parsed.result.drops[0].reason, ListDropReason::TooLong);
+    EXPECT_EQ(parsed.result.outcome, ListOutcome::Complete);
+  }
+}
+
 TEST(XmlListParser, KeepsOnlyTheFirstDropsButCountsAll) {
   std::string list = "<mame>";
   for (int i = 0; i < 250; ++i) list += "<machine/>";
