@@ -7,7 +7,8 @@ using namespace zentrova::database;
 namespace {
 bool StartsANameLine(std::string_view list, const ListGame& g) {
   bool lineStart = g.offset == 0 || list[g.offset - 1] == '\n' || list[g.offset - 1] == '\r';
-  return lineStart && list.substr(g.offset, 30).find("name") != std::string_view::npos;
+  size_t key = list.find_first_not_of(" \t", g.offset);
+  return lineStart && key != std::string_view::npos && list.substr(key, 4) == "name";
 }
 }  // namespace
 

@@ -57,7 +57,7 @@ long MemoryByteSource::Read(char* out, size_t size) {
 ChunkedInput::ChunkedInput(ByteSource& source, size_t chunkBytes, size_t maxHold)
     : source_(source), chunk_(std::max<size_t>(chunkBytes, 1)), maxHold_(std::max(maxHold, kMinHold)) {
   capacity_ = chunk_;
-  buffer_ = std::make_unique<char[]>(capacity_);
+  buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
 }
 
 void ChunkedInput::Release(const char* p) {
@@ -77,7 +77,7 @@ bool ChunkedInput::More() {
   if (capacity_ - held < chunk_ / 2 + 1) {
     // An element longer than half a chunk is being carried over: make room for it.
     size_t grown = std::max(capacity_ * 2, held + chunk_);
-    auto bigger = std::make_unique<char[]>(grown);
+    auto bigger = std::make_unique_for_overwrite<char[]>(grown);
     if (held > 0) std::memcpy(bigger.get(), buffer_.get(), held);
     buffer_ = std::move(bigger);
     capacity_ = grown;

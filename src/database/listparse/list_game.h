@@ -13,24 +13,24 @@
 namespace zentrova::database {
 
 struct ListGame {
-  std::string name{};          // rom name; never empty, never holds ';' or bytes up to space
-  uint64_t offset = 0;       // byte offset in the list file of the game's first byte
-  std::string cloneOf{};       // parent's rom name for a clone
-  std::string romOf{};         // set whose roms this one borrows (parent or BIOS)
-  std::string description{};   // full title
+  std::string name{};               // rom name; never empty, never holds ';' or bytes up to space
+  uint64_t offset = 0;              // file offset: XML, the start tag's "<"; text, the name line
+  std::string cloneOf{};            // parent's rom name for a clone
+  std::string romOf{};              // set whose roms this one borrows (parent or BIOS)
+  std::string description{};        // full title
   std::string year{};
   std::string manufacturer{};
-  std::string sourceFile{};    // driver source file (XML lists only)
-  std::string status{};        // driver emulation status
-  std::string savestate{};     // savestate support (XML lists only)
-  std::string orientation{};   // XML: rotate of the first display that has one; text: video orientation
+  std::string sourceFile{};         // driver source file (XML lists only)
+  std::string status{};             // driver emulation status
+  std::string savestate{};          // savestate support (XML lists only)
+  std::string orientation{};        // XML: rotate of the first display that has one; text: video orientation
   std::string buttons{};
   std::string players{};
   // Control types in the order met, each once; front() is the game's control.
   // A joystick's ways are folded in as older lists wrote them: "joy8way".
   std::vector<std::string> controls{};
-  bool isBios = false;       // XML isbios="yes"; text list: a "resource" block
-  bool runnable = true;      // false for runnable="no" (older lists mark BIOS sets so)
+  bool isBios = false;              // XML isbios="yes"; text list: a "resource" block
+  bool runnable = true;             // false for runnable="no" (older lists mark BIOS sets so)
 
   void Clear();
 };

@@ -112,7 +112,7 @@ class XmlListParser {
 
  private:
   enum class GameState { None, Reading, Skipping };
-  enum class Child { Description, Year, Manufacturer, Display, Input, Control, Driver };
+  enum class Child { Display, Input, Control, Driver };
 
   // Makes [p, p + n) readable, reading on as needed; p follows the window.
   // False when fewer bytes can come (end, read error or full window).
@@ -367,8 +367,6 @@ class XmlListParser {
           game_.status.assign(Find(attributes_, "status"));
           game_.savestate.assign(Find(attributes_, "savestate"));
         }
-        break;
-      default:
         break;
     }
     return scan.next;

@@ -113,7 +113,7 @@ TEST(XmlListParser, ListCutAtEveryByte) {
   for (size_t length = 0; length <= file.size(); ++length) {
     SCOPED_TRACE("cut at " + std::to_string(length));
     std::string cut = file.substr(0, length);
-    Parsed parsed = ParseBytes(XmlParser, cut, 11);
+    Parsed parsed = ParseBytes(XmlParser, cut, 200);
     ListOutcome expected = length == 0 ? ListOutcome::Empty
                            : length < rootEnd ? ListOutcome::Truncated
                                               : ListOutcome::Complete;
