@@ -12,6 +12,17 @@ namespace zentrova::database {
 
 using ListStreamParser = ListParseResult (*)(ByteSource&, const ListGameSink&, Progress*, const ListParseOptions&);
 
+// Runs one parser class (constructed from the input, sink, progress and result,
+// with a Run()) over a stream.
+template <class Parser>
+ListParseResult ParseListStream(ByteSource& source, const ListGameSink& sink, Progress* progress,
+                                const ListParseOptions& options) {
+  ListParseResult result;
+  ChunkedInput in(source, options.chunkBytes, options.maxElementBytes);
+  Parser(in, sink, progress, result).Run();
+  return result;
+}
+
 ListParseResult ParseListFile(const std::filesystem::path& path, ListStreamParser parser, const ListGameSink& sink,
                               Progress* progress, const ListParseOptions& options);
 

@@ -21,6 +21,13 @@ void ListGame::Clear() {
   runnable = true;
 }
 
+void ListGame::AddControl(std::string_view control) {
+  if (control.empty()) return;
+  for (const auto& c : controls)
+    if (c == control) return;
+  controls.emplace_back(control);
+}
+
 void ListParseResult::AddDrop(uint64_t offset, ListDropReason reason, std::string_view name, std::string_view what) {
   ++dropCount;
   if (drops.size() >= kMaxKeptDrops) return;

@@ -33,6 +33,8 @@ struct ListGame {
   bool runnable = true;             // false for runnable="no" (older lists mark BIOS sets so)
 
   void Clear();
+  // Appends a control type unless it is empty or already listed.
+  void AddControl(std::string_view control);
 };
 
 // Called once per game; the reference is only valid during the call.

@@ -136,7 +136,7 @@ class TextListParser {
       if (group == "video") {
         if (word == "orientation") SetOnce(game_.orientation, value);
       } else if (group == "input") {
-        if (word == "control") AddControl(value);
+        if (word == "control") game_.AddControl(value);
         else if (word == "buttons") SetOnce(game_.buttons, value);
         else if (word == "players") SetOnce(game_.players, value);
       } else if (word == "status") {
@@ -145,11 +145,6 @@ class TextListParser {
     }
   }
 
-  void AddControl(string_view control) {
-    for (const auto& c : game_.controls)
-      if (c == control) return;
-    game_.controls.emplace_back(control);
-  }
 
   // A line too long to keep is reported when it held a game's value.
   void ReportLongLine(const char* p) {
@@ -224,20 +219,12 @@ class TextListParser {
 
 ListParseResult ParseListInfo(ByteSource& source, const ListGameSink& sink, Progress* progress,
                               const ListParseOptions& options) {
-  ListParseResult result;
-  ChunkedInput in(source, options.chunkBytes, options.maxElementBytes);
-  TextListParser(in, sink, progress, result).Run();
-  return result;
+  return ParseListStream<TextListParser>(source, sink, progress, options);
 }
 
 ListParseResult ParseListInfo(const std::filesystem::path& path, const ListGameSink& sink, Progress* progress,
                               const ListParseOptions& options) {
-  return ParseListFile(
-      path,
-      [](ByteSource& source, const ListGameSink& s, Progress* pr, const ListParseOptions& o) {
-        return ParseListInfo(source, s, pr, o);
-      },
-      sink, progress, options);
+  return ParseListFile(path, static_cast<ListStreamParser>(&ParseListInfo), sink, progress, options);
 }
 
 }  // namespace zentrova::database

@@ -352,11 +352,11 @@ class XmlListParser {
           inputSeen_ = true;
           SetOnce(game_.buttons, Find(attributes_, "buttons"));
           SetOnce(game_.players, Find(attributes_, "players"));
-          AddControl(Find(attributes_, "control"));  // older lists: control="joy4way"
+          game_.AddControl(Find(attributes_, "control"));  // older lists: control="joy4way"
         }
         break;
       case Child::Control: {
-        AddControl(ControlWithWays(Find(attributes_, "type"), Find(attributes_, "ways")));
+        game_.AddControl(ControlWithWays(Find(attributes_, "type"), Find(attributes_, "ways")));
         string_view buttons = Find(attributes_, "buttons");
         if (ButtonCount(buttons) > ButtonCount(controlButtons_)) controlButtons_.assign(buttons);
         break;
@@ -372,12 +372,6 @@ class XmlListParser {
     return scan.next;
   }
 
-  void AddControl(string_view control) {
-    if (control.empty()) return;
-    for (const auto& c : game_.controls)
-      if (c == control) return;
-    game_.controls.emplace_back(control);
-  }
 
   void CloseGame() {
     GameState was = std::exchange(state_, GameState::None);
@@ -445,20 +439,12 @@ class XmlListParser {
 
 ListParseResult ParseListXml(ByteSource& source, const ListGameSink& sink, Progress* progress,
                              const ListParseOptions& options) {
-  ListParseResult result;
-  ChunkedInput in(source, options.chunkBytes, options.maxElementBytes);
-  XmlListParser(in, sink, progress, result).Run();
-  return result;
+  return ParseListStream<XmlListParser>(source, sink, progress, options);
 }
 
 ListParseResult ParseListXml(const std::filesystem::path& path, const ListGameSink& sink, Progress* progress,
                              const ListParseOptions& options) {
-  return ParseListFile(
-      path,
-      [](ByteSource& source, const ListGameSink& s, Progress* pr, const ListParseOptions& o) {
-        return ParseListXml(source, s, pr, o);
-      },
-      sink, progress, options);
+  return ParseListFile(path, static_cast<ListStreamParser>(&ParseListXml), sink, progress, options);
 }
 
 }  // namespace zentrova::database

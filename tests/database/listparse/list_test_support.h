@@ -47,6 +47,11 @@ inline ListParseResult TextParser(ByteSource& s, const ListGameSink& k, Progress
 struct Parsed {
   ListParseResult result;
   std::vector<ListGame> games;
+  std::vector<ListDropReason> DropReasons() const {
+    std::vector<ListDropReason> reasons;
+    for (const auto& d : result.drops) reasons.push_back(d.reason);
+    return reasons;
+  }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const auto& g : games) names.push_back(g.name);

@@ -108,9 +108,7 @@ TEST(TextListParser, EdgeCases) {
       Parsed parsed = ParseBytes(TextParser, c.list, step);
       EXPECT_EQ(parsed.Names(), c.names);
       EXPECT_EQ(parsed.result.outcome, c.outcome);
-      std::vector<ListDropReason> drops;
-      for (const auto& d : parsed.result.drops) drops.push_back(d.reason);
-      EXPECT_EQ(drops, c.drops);
+      EXPECT_EQ(parsed.DropReasons(), c.drops);
     }
   }
 }

@@ -186,9 +186,7 @@ TEST(XmlListParser, EdgeCases) {
       EXPECT_EQ(parsed.Names(), c.names);
       EXPECT_EQ(parsed.result.outcome, c.outcome);
       EXPECT_EQ(parsed.result.devicesSkipped, c.devices);
-      std::vector<ListDropReason> drops;
-      for (const auto& d : parsed.result.drops) drops.push_back(d.reason);
-      EXPECT_EQ(drops, c.drops);
+      EXPECT_EQ(parsed.DropReasons(), c.drops);
       for (const auto& g : parsed.games) EXPECT_EQ(c.list[g.offset], '<');
     }
   }
