@@ -78,7 +78,7 @@ struct ListParseResult {
 };
 
 struct ListParseOptions {
-  size_t chunkBytes = 4 << 20;        // read size
+  size_t chunkBytes = 1 << 20;        // read size
   size_t maxElementBytes = 32 << 20;  // longest start tag, value or text line kept whole
 };
 
