@@ -77,6 +77,18 @@ void GameDatabase::Swap(GameDatabase& other) {
   maxRomNameLen_ = other.maxRomNameLen_ = std::max(maxRomNameLen_, other.maxRomNameLen_);
 }
 
+void GameDatabase::CopyFrom(const GameDatabase& other) {
+  if (this == &other) return;
+  MameVersionLine = other.MameVersionLine;
+  IndexFromXml = other.IndexFromXml;
+  for (const IndexSection& section : IndexSections) this->*section.list = other.*section.list;
+  records_ = other.records_;
+  romNames_ = other.romNames_;
+  romIndex_ = other.romIndex_;
+  saveBlockedBy_ = other.saveBlockedBy_;
+  maxRomNameLen_ = std::max(maxRomNameLen_, other.maxRomNameLen_);
+}
+
 void GameDatabase::Reserve(size_t games) {
   records_.reserve(games + 2);
   romNames_.reserve(games + 1);
