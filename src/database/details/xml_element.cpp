@@ -132,10 +132,9 @@ size_t ParseXmlAttributes(std::string_view text, std::vector<XmlAttribute>& pair
     while (i < text.size() && text[i] != '=' && !IsBlank(text[i])) ++i;
     std::string_view name = text.substr(nameStart, i - nameStart);
     while (i < text.size() && IsBlank(text[i])) ++i;
-    if (name.empty() || i >= text.size() || text[i] != '=') {
-      // A bare word or a stray "=": nothing to pair.
-      ++dropped;
-      if (name.empty()) ++i;
+    bool hasValue = i < text.size() && text[i] == '=';
+    if (!hasValue) {
+      ++dropped;  // a bare word: nothing to pair
       continue;
     }
     ++i;
@@ -154,6 +153,11 @@ size_t ParseXmlAttributes(std::string_view text, std::vector<XmlAttribute>& pair
     if (close == std::string_view::npos) {
       ++dropped;
       break;
+    }
+    if (name.empty()) {
+      ++dropped;  // a value without a name
+      i = close + 1;
+      continue;
     }
     XmlAttribute pair;
     pair.key.reserve(element.size() + 1 + name.size());
