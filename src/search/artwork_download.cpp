@@ -1,0 +1,89 @@
+#include "search/artwork_download.h"
+
+#include "platform/path_names.h"
+#include "search/web_addresses.h"
+#include "shell/file_utilities.h"
+#include "shell/progress.h"
+#include "shell/settings_store.h"
+
+namespace zentrova {
+
+namespace {
+
+// A setting or template that is not set: empty, or reading as -1.
+bool NotSet(std::string_view value) { return value.empty() || LeadingNumber(value) == -1; }
+
+void Call(const std::function<void(const std::string&)>& hook, const std::string& text) {
+  if (hook) hook(text);
+}
+
+void TryKind(const ArtworkGame& game, const ArtworkKind& kind, const std::string& folder, const std::string& pattern,
+             const ArtworkDownloadHooks& hooks, Progress& progress) {
+  const std::string png = game.rom + ".png";
+  const std::string word(kind.messageWord);
+  if (folder.empty()) {
+    Call(hooks.log, "Can't download " + png + " - No destination path.");
+    return;
+  }
+  if (!platform::IsPlainFileName(png)) {
+    Call(hooks.log, "Can't download " + word + png);
+    return;
+  }
+  const std::string destination = AddPathSeparator(folder) + png;
+  if (FileExists(destination)) {
+    Call(hooks.status, word + png + " already exists.");
+    progress.YieldNow();
+    Call(hooks.log, word + png + " already exists : " + destination);
+    return;
+  }
+  if (NotSet(pattern)) {
+    Call(hooks.log, "Can't download " + png + " non valid destination path for " + word);
+    Call(hooks.status, "No path for " + word);
+    progress.YieldNow();
+    return;
+  }
+  std::string address = FillAddressTemplate(pattern, game.rom, game.title);
+  bool done = !address.empty() && hooks.download &&
+              hooks.download(address, destination) == 0;
+  if (done) {
+    Call(hooks.status, "Download " + word + png);
+  } else {
+    Call(hooks.status, "Can't download " + png);
+    Call(hooks.log, "Can't download " + word + png);
+  }
+  progress.YieldNow();
+}
+
+}  // namespace
+
+std::array<std::string, 6> ArtworkFolders(const SettingsStore& settings) {
+  std::array<std::string, 6> folders;
+  for (size_t k = 0; k < kArtworkKinds.size(); ++k) {
+    std::string folder = settings.ReadSetting(kArtworkKinds[k].folderKey);
+    if (!NotSet(folder)) folders[k] = std::move(folder);
+  }
+  return folders;
+}
+
+bool DownloadMissingArtwork(const std::vector<ArtworkGame>& games, const std::array<std::string, 6>& folders,
+                            const std::array<std::string, 7>& templates, const ArtworkDownloadHooks& hooks,
+                            Progress& progress) {
+  progress.Begin(static_cast<int64_t>(games.size()) - 1);
+  progress.YieldNow();
+  for (size_t i = 0; i < games.size(); ++i) {
+    progress.ProgressValue = static_cast<int64_t>(i);
+    progress.YieldNow();
+    if (progress.CancelRequested) break;
+    if (!games[i].selected) continue;
+    for (size_t k = 0; k < kArtworkKinds.size(); ++k) {
+      TryKind(games[i], kArtworkKinds[k], folders[k], templates[k + 1], hooks, progress);
+    }
+  }
+  if (progress.CancelRequested) {
+    Call(hooks.log, "Download procedure aborted by user.");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zentrova

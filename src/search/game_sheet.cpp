@@ -1,0 +1,232 @@
+#include "search/game_sheet.h"
+
+#include <vector>
+
+#include "platform/path_names.h"
+#include "shell/fast_text.h"
+#include "shell/program_folder.h"
+#include "shell/progress.h"
+#include "shell/settings_store.h"
+#include "shell/ui_text.h"
+
+namespace zentrova {
+
+namespace {
+
+constexpr std::string_view kBreak = "\r\n";
+
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
+// Lines joined by CR LF.
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += kBreak;
+    text += lines[i];
+  }
+  return text;
+}
+
+// The heading, then one line per entry of `list` (from element 1 on), as `shape` makes it.
+template <class Shape>
+std::string ListBox(std::string_view heading, const std::vector<std::string>& list, Shape shape) {
+  std::string text(heading);
+  for (size_t i = 1; i < list.size(); ++i) {
+    text += kBreak;
+    text += shape(list[i]);
+  }
+  return text;
+}
+
+// A block per entry: "Name: " and the first part, then each further part that
+// is set, under its label.
+std::string FieldBlocks(std::string_view heading, const std::vector<std::string>& list,
+                        const std::vector<std::string_view>& labels) {
+  std::string text(heading);
+  for (size_t i = 1; i < list.size(); ++i) {
+    std::vector<std::string_view> parts = FastSplitViews(list[i], ";");
+    text += kBreak;
+    text += kBreak;
+    if (!parts[0].empty()) {
+      text += "Name: ";
+      text += parts[0];
+    }
+    for (size_t p = 1; p < parts.size() && p <= labels.size(); ++p) {
+      if (parts[p].empty() || parts[p].front() == '#') continue;
+      text += kBreak;
+      text += labels[p - 1];
+      text += parts[p];
+    }
+  }
+  return text;
+}
+
+std::filesystem::path StoredFile(const SettingsStore& settings, const ProgramFolder& folder, const char* key,
+                                 const std::filesystem::path& otherwise) {
+  std::string stored = settings.ReadSetting(key);
+  if (stored.empty() || stored == "-1") return otherwise;
+  return platform::ResolveCaseInsensitive(folder.AppPath(), stored);
+}
+
+}  // namespace
+
+DetailSources SheetDetailSources(const SettingsStore& settings, const ProgramFolder& folder) {
+  DetailSources sources = ProgramFolderDetailSources(folder);
+  sources.history = StoredFile(settings, folder, "DataFile2", sources.history);
+  sources.mameinfo = StoredFile(settings, folder, "DataFile3", sources.mameinfo);
+  sources.command = StoredFile(settings, folder, "DataFile5", sources.command);
+  return sources;
+}
+
+std::string SheetFacts(const GameDetails& d, std::string_view clonesList, const UiText& t) {
+  std::vector<std::string> lines = {
+      t(184) + d.RomName,
+      "",
+      t(185) + TrueFalse(d.Hiscore),
+      t(186) + TrueFalse(d.Cheat),
+      t(187) + TrueFalse(!d.Command.empty()),
+      t(189) + d.DriverSaveState,
+      "",
+      t(190) + d.SampleName,
+      t(191) + d.Driver,
+      t(192) + d.DriverStatus,
+      t(193) + d.DriverEmulation,
+      t(194) + d.DriverColor,
+      t(195) + d.DriverSound,
+      t(196) + d.DriverGraphic,
+      t(197) + d.DriverCocktail,
+      "",
+      t(198) + d.DisplayType,
+      t(199) + d.DisplayRotate,
+  };
+  if (!clonesList.empty()) lines.push_back(t(200) + std::string(clonesList));
+  lines.push_back(d.CloneOf.empty() ? t(202) : t(201) + d.CloneOf);
+  return Joined(lines);
+}
+
+std::string SheetTechnics(const GameDetails& d, const UiText& t) {
+  const std::string& colours = LeadingNumber(d.Colors) == 0 ? d.DriverPaletteSize : d.Colors;
+  return Joined({
+      t(203) + d.Manufacturer,
+      t(204) + d.Year,
+      t(205) + d.VerAdded,
+      "",
+      t(206) + d.Genre,
+      t(207) + d.Category,
+      "",
+      t(208) + TrueFalse(d.Runnable),
+      t(209) + TrueFalse(d.CorrectColors),
+      t(210) + TrueFalse(d.CorrectSounds),
+      "",
+      t(211) + d.SoundChannels,
+      t(212) + colours,
+      t(214) + d.Resolution,
+      t(215) + d.DisplayAspect,
+      t(216) + d.DisplayRefresh + "Hz",
+      "",
+      t(217) + d.InputControlType,
+      t(218) + d.InputButtons,
+      t(219) + d.InputPlayers,
+      t(220) + d.InputCoins,
+      t(221) + d.InputService,
+      t(222) + d.InputTilt,
+  });
+}
+
+std::string SheetDataTexts(const GameDetails& d, std::string_view parentMameInfo) {
+  std::string text = "- HISTORY -";
+  text += kBreak;
+  text += d.History;
+  text += kBreak;
+  text += "- MAMEINFO -";
+  std::string_view mameinfo = d.MameInfo.empty() ? parentMameInfo : std::string_view(d.MameInfo);
+  if (!mameinfo.empty()) {
+    text += kBreak;
+    text += mameinfo;
+  }
+  if (!d.MyNotes.empty()) {
+    text += kBreak;
+    text += kBreak;
+    text += "- NOTES -";
+    text += kBreak;
+    text += d.MyNotes;
+  }
+  return text;
+}
+
+std::string SheetBiosSets(const GameDetailLists& lists) {
+  return ListBox("BIOS SET", lists.GameBiosSets, [](const std::string& entry) {
+    std::string line = entry;
+    size_t semicolon = entry.find(';');
+    if (semicolon != std::string::npos) {
+      line = entry.substr(0, semicolon) + ": " + FastReplace(std::string_view(entry).substr(semicolon + 1), ";", " - ");
+    }
+    return FastReplace(FastReplace(line, "#D", ""), "#F", "");
+  });
+}
+
+std::string SheetChips(const GameDetailLists& lists) {
+  return ListBox("CHIPS", lists.GameChips, [](const std::string& entry) {
+    std::string line = entry;
+    size_t first = entry.find(';');
+    size_t last = entry.rfind(';');
+    if (first != std::string::npos && last != first) {
+      line = entry.substr(first + 1, last - first - 1) + " (" + entry.substr(0, first) + ") - " + entry.substr(last + 1);
+    }
+    return FastReplace(FastReplace(line, "#N", ""), "#C", "");
+  });
+}
+
+std::string SheetDipSwitches(const GameDetailLists& lists) {
+  return ListBox("DIPSWITCHS", lists.GameDipSwitches, [](const std::string& entry) {
+    return FastReplace(FastReplace(FastReplace(entry, "#V;", ""), "#D", ""), ";", " - ");
+  });
+}
+
+std::string SheetDisks(const GameDetailLists& lists) {
+  return FieldBlocks("DISKS", lists.GameDisks, {"Md5: ", "Sha1: ", "Merge: ", "Region: ", "Index: ", "Status: "});
+}
+
+std::string SheetRoms(const GameDetailLists& lists) {
+  return FieldBlocks("ROMS", lists.GameRoms,
+                     {"Size: ", "CRC: ", "Sha1: ", "Region: ", "Offset: ", "Bios: ", "Merge: ", "Status: ", "Dispose: "});
+}
+
+GameSheetTexts LoadGameSheet(GameDetailsReader& reader, std::string_view rom, const std::filesystem::path& mameinfo,
+                             const UiText& texts, Progress& progress) {
+  GameSheetTexts sheet;
+  std::string name(rom);
+  GameDetails d = reader.LoadGameDetails(name, 0, false);
+  // A game the store does not know keeps the rom it was asked for.
+  sheet.RomName = d.RomName.empty() ? std::string(rom) : d.RomName;
+  sheet.GameName = d.GameName;
+  sheet.CloneOf = d.CloneOf;
+  sheet.RomOf = d.RomOf;
+  sheet.Label1 = d.GameName;
+  sheet.Text1 = SheetFacts(d, d.RecordNumber > 0 ? reader.GetClonesList(d.RomName, false) : std::string(), texts);
+  progress.YieldNow();
+  sheet.Text2 = SheetTechnics(d, texts);
+  progress.YieldNow();
+  std::string parentMameInfo;
+  if (d.MameInfo.empty() && !d.CloneOf.empty()) parentMameInfo = reader.GetMameInfoText(d.CloneOf, mameinfo);
+  sheet.Text3 = SheetDataTexts(d, parentMameInfo);
+  // The reader refills its lists on the next game: the sheet keeps its own texts.
+  const GameDetailLists& lists = reader.Lists();
+  if (d.RecordNumber > 0) {
+    sheet.Text4 = SheetBiosSets(lists);
+    sheet.Text5 = SheetChips(lists);
+    sheet.Text6 = SheetDipSwitches(lists);
+    sheet.Text7 = SheetDisks(lists);
+    sheet.Text8 = SheetRoms(lists);
+  } else {
+    GameDetailLists none;
+    sheet.Text4 = SheetBiosSets(none);
+    sheet.Text5 = SheetChips(none);
+    sheet.Text6 = SheetDipSwitches(none);
+    sheet.Text7 = SheetDisks(none);
+    sheet.Text8 = SheetRoms(none);
+  }
+  return sheet;
+}
+
+}  // namespace zentrova

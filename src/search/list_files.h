@@ -1,0 +1,55 @@
+#pragma once
+// The texts the search window hands to the user (clipboard text, saved list,
+// folder INI file) and the rom list files it reads back. Every line the program
+// writes ends with CR LF.
+//
+// A rom list file is read line by line (CR LF, LF or CR): each line is trimmed;
+// empty lines, lines beginning with "[" and lines of w + 1 characters or more
+// are passed over, and a line counts only when it is exactly a rom name of the
+// index. What was passed over is counted, never an error.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentrova {
+
+class GameDatabase;
+class Progress;
+
+// The count caption, then every line, each followed by CR LF.
+std::string ClipboardText(std::string_view countCaption, const std::vector<std::string>& lines);
+
+// The width of the rom column of a saved list with ".zip" added: 14, or the
+// longest rom name with ".zip" when that is longer, so no name is ever cut.
+size_t ZipColumnWidth(int32_t maxRomNameLen);
+// The saved list: the count caption, then one line per result line. With
+// `addZip`, each line's rom column becomes rom ".zip" padded to ZipColumnWidth,
+// followed by the line from character w + 1 on (the blank before the title).
+std::string SavedListText(std::string_view countCaption, const std::vector<std::string>& lines,
+                          int32_t maxRomNameLen, bool addZip);
+
+// "[FOLDER_SETTINGS]", the two icon lines, two empty lines, "[" folder "]", then
+// one rom per line, each followed by ".zip" and four blanks when `addZip`.
+std::string FolderIniText(std::string_view folderName, const std::vector<std::string>& roms, bool addZip);
+
+struct RomListRead {
+  std::vector<int32_t> records;  // the record of each rom named, in file order
+  int64_t passedOver = 0;        // lines that name no rom of the index
+  bool cancelled = false;
+};
+
+// The roms that a rom list file names. `progress` turns once per line, running
+// 0..99 and round again, and the read stops when it is cancelled.
+RomListRead ReadRomList(std::string_view bytes, const GameDatabase& db, Progress& progress);
+
+enum class RomListAction { Add, Withdraw };
+
+// Adds to `lines` (at the end, one line per rom not listed yet) or withdraws from
+// it (the first line of each rom named) the games of `records`. A line belongs to
+// a rom when its first w characters are the rom name padded to w. When the list
+// holds only `noResultLine`, it is emptied first. Returns how many lines changed.
+int64_t ApplyRomList(std::vector<std::string>& lines, const std::vector<int32_t>& records, RomListAction action,
+                     const GameDatabase& db, std::string_view noResultLine);
+
+}  // namespace zentrova

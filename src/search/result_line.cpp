@@ -1,0 +1,67 @@
+#include "search/result_line.h"
+
+#include "database/game_database.h"
+
+namespace zentrova {
+
+namespace {
+
+std::string Padded(std::string_view rom, size_t width) {
+  std::string out(rom.substr(0, width));
+  out.resize(width, ' ');
+  return out;
+}
+
+size_t Width(int32_t maxRomNameLen) { return maxRomNameLen > 0 ? static_cast<size_t>(maxRomNameLen) : 0; }
+
+}  // namespace
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+std::string MakeResultLine(std::string_view rom, std::string_view title, int32_t maxRomNameLen) {
+  std::string line = Padded(rom, Width(maxRomNameLen) + 1);
+  line += title;
+  return line;
+}
+
+std::string MakeAddedLine(std::string_view rom, std::string_view title, int32_t maxRomNameLen) {
+  std::string line = Padded(rom, Width(maxRomNameLen));
+  line += "  ";
+  line += title;
+  return line;
+}
+
+std::string RomOfLine(std::string_view line, int32_t maxRomNameLen) {
+  return std::string(TrimBlanks(line.substr(0, Width(maxRomNameLen))));
+}
+
+std::string TitleOfLine(std::string_view line, int32_t maxRomNameLen) {
+  size_t from = Width(maxRomNameLen);
+  if (from >= line.size()) return {};
+  return std::string(TrimBlanks(line.substr(from)));
+}
+
+std::string IniRomOfLine(std::string_view line) {
+  return std::string(TrimBlanks(line.substr(0, line.find(' '))));
+}
+
+std::vector<std::string> BuildResultLines(const GameDatabase& db, const std::vector<int32_t>& records) {
+  std::vector<std::string> lines;
+  if (records.size() < 2) return lines;
+  lines.reserve(records.size() - 1);
+  const auto& names = db.RomNames();
+  for (size_t i = 1; i < records.size(); ++i) {
+    int32_t record = records[i];
+    std::string_view rom =
+        record > 0 && record < static_cast<int32_t>(names.size()) ? std::string_view(names[static_cast<size_t>(record)])
+                                                                  : std::string_view();
+    lines.push_back(MakeResultLine(rom, db.GetRomDescription(record), db.MaxRomNameLen()));
+  }
+  return lines;
+}
+
+}  // namespace zentrova

@@ -1,0 +1,133 @@
+#include "search/rom_archives.h"
+
+#include <fstream>
+
+#include "platform/path_names.h"
+#include "shell/file_utilities.h"
+#include "shell/program_folder.h"
+#include "shell/progress.h"
+#include "shell/settings_store.h"
+
+namespace zentrova {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What one pass does with one archive; empty text when it succeeded.
+using ArchiveStep = std::function<std::string(const std::string& rom, const std::string& archive)>;
+
+std::string ArchiveName(const std::string& rom) { return rom + ".zip"; }
+
+RomFilesReport RunPass(std::string_view romFolder, const std::vector<std::string>& roms, Progress& progress,
+                       const ArchiveStep& step) {
+  RomFilesReport report;
+  progress.Begin(static_cast<int64_t>(roms.size()));
+  progress.YieldNow();
+  const std::string folder = AddPathSeparator(romFolder);
+  for (const std::string& rom : roms) {
+    ++progress.ProgressValue;
+    progress.YieldNow();
+    if (!platform::IsPlainFileName(rom)) {
+      report.failures.push_back(rom + ": not a file name");
+    } else {
+      std::string archive = folder + ArchiveName(rom);
+      if (!FileExists(archive)) {
+        report.missing.push_back(rom);
+      } else if (std::string error = step(rom, archive); error.empty()) {
+        report.done.push_back(rom);
+      } else {
+        report.failures.push_back(ArchiveName(rom) + ": " + error);
+      }
+    }
+    if (progress.CancelRequested) {
+      report.cancelled = true;
+      break;
+    }
+  }
+  return report;
+}
+
+std::string RefuseCopyTarget(std::string_view romFolder, std::string_view destination) {
+  if (destination.empty()) return "no destination folder";
+  if (SameFolder(romFolder, destination)) return "the destination is the rom folder itself";
+  return {};
+}
+
+}  // namespace
+
+std::string RomFolder(const SettingsStore& settings, const ProgramFolder& folder) {
+  std::string path = settings.ReadSetting("RomPath");
+  if (path == "-1" || path.empty()) path = folder.AppPath().string();
+  return AddPathSeparator(path);
+}
+
+bool SameFolder(std::string_view a, std::string_view b) {
+  std::error_code ec;
+  fs::path first = platform::ToForwardSlashes(a);
+  fs::path second = platform::ToForwardSlashes(b);
+  return fs::is_directory(first, ec) && fs::is_directory(second, ec) && fs::equivalent(first, second, ec);
+}
+
+bool SameFileContent(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  auto sizeA = fs::file_size(a, ec);
+  if (ec) return false;
+  auto sizeB = fs::file_size(b, ec);
+  if (ec || sizeA != sizeB) return false;
+  std::ifstream first(a, std::ios::binary);
+  std::ifstream second(b, std::ios::binary);
+  if (!first || !second) return false;
+  std::string bufferA(1 << 20, '\0');
+  std::string bufferB(1 << 20, '\0');
+  while (first && second) {
+    first.read(bufferA.data(), static_cast<std::streamsize>(bufferA.size()));
+    second.read(bufferB.data(), static_cast<std::streamsize>(bufferB.size()));
+    if (first.gcount() != second.gcount()) return false;
+    if (bufferA.compare(0, static_cast<size_t>(first.gcount()), bufferB, 0, static_cast<size_t>(second.gcount())) != 0) {
+      return false;
+    }
+  }
+  return first.eof() && second.eof();
+}
+
+RomFilesReport DeleteRomArchives(std::string_view romFolder, const std::vector<std::string>& roms, Progress& progress) {
+  return RunPass(romFolder, roms, progress,
+                 [](const std::string&, const std::string& archive) { return ShellDelete(archive, false); });
+}
+
+RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view destination,
+                               const std::vector<std::string>& roms, Progress& progress) {
+  if (std::string why = RefuseCopyTarget(romFolder, destination); !why.empty()) {
+    RomFilesReport refused;
+    refused.refused = why;
+    return refused;
+  }
+  const std::string target = AddPathSeparator(destination);
+  return RunPass(romFolder, roms, progress, [&](const std::string& rom, const std::string& archive) {
+    std::string copy = target + ArchiveName(rom);
+    std::string error;
+    if (!ShellCopyMove(archive, copy, 2, false, false, &error)) return error.empty() ? std::string("copy failed") : error;
+    if (!SameFileContent(platform::ToForwardSlashes(archive), platform::ToForwardSlashes(copy))) {
+      return std::string("the copy differs from the archive");
+    }
+    return std::string();
+  });
+}
+
+RomFilesReport MoveRomArchives(std::string_view romFolder, std::string_view destination,
+                               const std::vector<std::string>& roms, Progress& progress,
+                               const std::function<void()>& deletePhase) {
+  RomFilesReport copied = CopyRomArchives(romFolder, destination, roms, progress);
+  if (!copied.refused.empty() || copied.cancelled) {
+    copied.done.clear();  // nothing was moved: every source is still in place
+    return copied;
+  }
+  if (deletePhase) deletePhase();
+  RomFilesReport deleted = DeleteRomArchives(romFolder, copied.done, progress);
+  deleted.missing = std::move(copied.missing);
+  deleted.failures.insert(deleted.failures.begin(), copied.failures.begin(), copied.failures.end());
+  return deleted;
+}
+
+}  // namespace zentrova

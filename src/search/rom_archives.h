@@ -1,0 +1,53 @@
+#pragma once
+// The rom archives of the found games: "<rom>.zip" in the rom folder, deleted,
+// copied or moved for the user.
+//
+// - Delete sends each archive to the desktop trash, never deletes it for good.
+// - Copy replaces a file of the same name in the destination; a copy onto the
+//   rom folder itself is refused before anything is done.
+// - Move copies first; only when the copy pass ends without cancel are the
+//   sources sent to the trash, and only those whose copy was read back equal.
+//
+// A game whose archive is missing is passed over silently; a rom name that could
+// not be a file name (separators, "..") is a failure of that game alone. Each loop
+// turns `progress` once per game (maximum: the number of games) and stops at the
+// next game once it is cancelled.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentrova {
+
+class Progress;
+class ProgramFolder;
+class SettingsStore;
+
+// The setting "RomPath", or the program folder when it reads "-1" or empty; with a
+// trailing separator.
+std::string RomFolder(const SettingsStore& settings, const ProgramFolder& folder);
+
+struct RomFilesReport {
+  std::vector<std::string> done;      // roms whose archive was deleted, copied or moved
+  std::vector<std::string> missing;   // roms without an archive in the rom folder
+  std::vector<std::string> failures;  // one readable line per game that failed
+  bool cancelled = false;
+  std::string refused;                // why nothing was done at all; empty otherwise
+};
+
+RomFilesReport DeleteRomArchives(std::string_view romFolder, const std::vector<std::string>& roms, Progress& progress);
+RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view destination,
+                               const std::vector<std::string>& roms, Progress& progress);
+// `deletePhase` is called between the copy pass and the delete pass (to show a
+// new progress text); not called when the move stops after the copy pass.
+RomFilesReport MoveRomArchives(std::string_view romFolder, std::string_view destination,
+                               const std::vector<std::string>& roms, Progress& progress,
+                               const std::function<void()>& deletePhase = {});
+
+// True when both paths name the same existing folder (links and spelling aside).
+bool SameFolder(std::string_view a, std::string_view b);
+// True when both files exist and hold the same bytes.
+bool SameFileContent(const std::filesystem::path& a, const std::filesystem::path& b);
+
+}  // namespace zentrova

@@ -1,0 +1,129 @@
+#include "search/game_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include "search_fixture.h"
+#include "shell/program_folder.h"
+#include "shell/progress.h"
+#include "shell/settings_store.h"
+#include "shell/ui_text.h"
+
+namespace zentrova {
+namespace {
+
+class GameSheetTest : public ::testing::Test {
+ protected:
+  GameSheetTest() : program(f.dir.path()), settings(f.dir / "Zentrova.inf", nullptr), reader(f.db, {}) {
+    reader.SetSources(SheetDetailSources(settings, program));
+    texts.LoadLanguage(f.dir.path(), settings, nullptr);
+  }
+  GameSheetTexts Sheet(std::string_view rom) {
+    return LoadGameSheet(reader, rom, MameInfoLookupPath(settings, program), texts, progress);
+  }
+
+  testing::SearchFixture f;
+  ProgramFolder program;
+  SettingsStore settings;
+  GameDetailsReader reader;
+  UiText texts;
+  Progress progress;
+};
+
+TEST_F(GameSheetTest, AParentShowsItsFactsTextsClonesAndLists) {
+  GameSheetTexts sheet = Sheet("galforce");
+  EXPECT_EQ(sheet.Label1, "Galactic Force (World)");
+  EXPECT_EQ(sheet.RomName, "galforce");
+  EXPECT_EQ(sheet.Text1,
+            "Name of Rom : galforce\r\n\r\n"
+            "Hiscore.dat support : True\r\nCheat.dat support : True\r\nCommand.dat support : False\r\n"
+            "Savestate support: supported\r\n\r\n"
+            "Sample : laser\r\nDriver : galforce.cpp\r\nDriver status : imperfect\r\nEmulation status : good\r\n"
+            "Colors emulation : \r\nSounds emulation : \r\nGraphic emulation : \r\nCocktail driver : \r\n\r\n"
+            "Screen : raster\r\nOrientation : Vertical\r\n"
+            "Clones list : galforcej, galforceu\r\nThis is the original Rom.");
+  EXPECT_EQ(sheet.Text2,
+            "Manufacturer : Arcadia Systems\r\nYear : 1984\r\nVersion added : 0.251\r\n\r\n"
+            "Genre : Shooter\r\nCategory : Shooter / Flying Vertical\r\n\r\n"
+            "Working : True\r\nCorrect colors : False\r\nCorrect sounds : False\r\n\r\n"
+            "Sound channels : 1\r\nNumber of colors : \r\nResolution : 256x224\r\nAspect : 8:7\r\n"
+            "Refresh : 60.606061Hz\r\n\r\n"
+            "Control : joy8way\r\nButtons : 2\r\nPlayer buttons : 2\r\nCoin slots : 2\r\nService : yes\r\nTilt : ");
+  EXPECT_EQ(sheet.Text3,
+            "- HISTORY -\r\n\nGalactic Force (c) 1984 Arcadia Systems.\n\nA vertical shooter with a laser.\n\r\n"
+            "- MAMEINFO -\r\nMAME v0.251\nGalactic Force runs at full speed.\r\n\r\n"
+            "- NOTES -\r\nBeat it on level 3.");
+  EXPECT_EQ(sheet.Text5, "CHIPS\r\nZilog Z80 (cpu) - 3072000\r\nSpeaker (audio) - ");
+  EXPECT_EQ(sheet.Text6, "DIPSWITCHS\r\nLives - 3 - yes");
+  EXPECT_EQ(sheet.Text8,
+            "ROMS\r\n\r\nName: gf1.bin\r\nSize: 8192\r\nCRC: 0a1b2c3d\r\n"
+            "Sha1: 00112233445566778899aabbccddeeff00112233\r\nRegion: maincpu\r\nOffset: 0"
+            "\r\n\r\nName: gf.prom\r\nSize: 32\r\nRegion: proms\r\nOffset: 0\r\nStatus: nodump");
+  EXPECT_EQ(sheet.Text4, "BIOS SET");
+  EXPECT_EQ(sheet.Text7, "DISKS");
+}
+
+TEST_F(GameSheetTest, AClonePointsAtItsParentAndBorrowsItsMameinfo) {
+  GameSheetTexts sheet = Sheet("galforcej");
+  EXPECT_EQ(sheet.CloneOf, "galforce");
+  EXPECT_EQ(sheet.Text1.substr(sheet.Text1.rfind("\r\n") + 2), "This is a clone of : galforce");
+  EXPECT_EQ(sheet.Text1.find("Clones list"), std::string::npos);
+  EXPECT_NE(sheet.Text3.find("- MAMEINFO -\r\nMAME v0.251\nGalactic Force runs at full speed."), std::string::npos)
+      << sheet.Text3;
+  EXPECT_EQ(sheet.Text3.find("- NOTES -"), std::string::npos);
+}
+
+TEST_F(GameSheetTest, AGameWithoutAnyTextShowsTheHeadingsAlone) {
+  GameSheetTexts sheet = Sheet("mazerun");
+  // Its notes heading is in the notes file, with no line under it.
+  EXPECT_EQ(sheet.Text3, "- HISTORY -\r\n\r\n- MAMEINFO -");
+  // A rom the store does not know shows empty facts, not the lists of the game before.
+  GameSheetTexts unknown = Sheet("nosuchgame");
+  EXPECT_EQ(unknown.RomName, "nosuchgame");
+  EXPECT_EQ(unknown.Text8, "ROMS");
+  EXPECT_EQ(unknown.Text1.substr(0, 14), "Name of Rom : ");
+}
+
+TEST(GameSheetParts, ListEntriesAsTheyAreShown) {
+  GameDetailLists lists;
+  lists.GameBiosSets = {"", "v2;BIOS v2.0 (World);#D", "plain"};
+  lists.GameChips = {"", "cpu;z80;4000000", "audio;Speaker;", "odd"};
+  lists.GameDipSwitches = {"", "Lives;3,5;3", "Free Play;#V;#D"};
+  lists.GameDisks = {"", "disc;;9999;;cdrom;0;nodump", ";#M;abc"};
+  EXPECT_EQ(SheetBiosSets(lists), "BIOS SET\r\nv2: BIOS v2.0 (World) - \r\nplain");
+  EXPECT_EQ(SheetChips(lists), "CHIPS\r\nz80 (cpu) - 4000000\r\nSpeaker (audio) - \r\nodd");
+  EXPECT_EQ(SheetDipSwitches(lists), "DIPSWITCHS\r\nLives - 3,5 - 3\r\nFree Play - ");
+  EXPECT_EQ(SheetDisks(lists), "DISKS\r\n\r\nName: disc\r\nSha1: 9999\r\nRegion: cdrom\r\nIndex: 0\r\nStatus: nodump"
+                               "\r\n\r\n\r\nSha1: abc");
+}
+
+TEST(GameSheetParts, ColoursFallBackToThePaletteSize) {
+  testing::TempDir dir;
+  UiText texts;
+  texts.LoadLanguage(dir.path(), SettingsStore(dir / "Zentrova.inf", nullptr), nullptr);
+  struct Case {
+    const char* colors;
+    const char* shown;
+  } cases[] = {{"0", "256"}, {"", "256"}, {"many", "256"}, {"32768", "32768"}};
+  for (const auto& c : cases) {
+    GameDetails d;
+    d.Colors = c.colors;
+    d.DriverPaletteSize = "256";
+    EXPECT_NE(SheetTechnics(d, texts).find(std::string("Number of colors : ") + c.shown + "\r\n"), std::string::npos)
+        << c.colors;
+  }
+}
+
+TEST(GameSheetSources, SettingsNameTheDataFiles) {
+  testing::TempDir dir;
+  ProgramFolder program(dir.path());
+  SettingsStore settings(dir / "Zentrova.inf", nullptr);
+  settings.WriteSetting("DataFile2", "/data/history.dat");
+  settings.WriteSetting("DataFile3", "-1");
+  DetailSources sources = SheetDetailSources(settings, program);
+  EXPECT_EQ(sources.history, "/data/history.dat");
+  EXPECT_EQ(sources.mameinfo, program.File("DataFiles/mameinfo.dat"));
+  EXPECT_EQ(sources.command, program.File("DataFiles/command.dat"));
+}
+
+}  // namespace
+}  // namespace zentrova

@@ -1,0 +1,130 @@
+#include "search/rom_archives.h"
+
+#include <gtest/gtest.h>
+
+#include "search_fixture.h"
+#include "shell/program_folder.h"
+#include "shell/progress.h"
+#include "shell/settings_store.h"
+
+namespace zentrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RomArchivesTest : public ::testing::Test {
+ protected:
+  RomArchivesTest() : trash(dir / "data") {
+    dir.Write("roms/galforce.zip", "galforce bytes");
+    dir.Write("roms/brawl.zip", "brawl bytes");
+    dir.Write("roms/mazerun.zip", "mazerun bytes");
+    fs::create_directories(dir / "copies");
+  }
+  std::string Roms() const { return (dir / "roms").string() + "/"; }
+  std::string Copies() const { return (dir / "copies").string(); }
+  bool InRoms(const char* name) const { return fs::exists(dir / "roms" / name); }
+  bool InTrash(const char* name) const { return fs::exists(dir / "data/Trash/files" / name); }
+
+  testing::TempDir dir;
+  testing::ScopedTrash trash;
+  Progress progress;
+};
+
+TEST_F(RomArchivesTest, DeleteSendsArchivesToTheTrash) {
+  RomFilesReport report = DeleteRomArchives(Roms(), {"galforce", "nothere", "brawl"}, progress);
+  EXPECT_EQ(report.done, (std::vector<std::string>{"galforce", "brawl"}));
+  EXPECT_EQ(report.missing, (std::vector<std::string>{"nothere"}));
+  EXPECT_TRUE(report.failures.empty());
+  EXPECT_FALSE(InRoms("galforce.zip"));
+  EXPECT_TRUE(InTrash("galforce.zip"));
+  EXPECT_EQ(dir.Read("data/Trash/files/brawl.zip"), "brawl bytes");
+  EXPECT_TRUE(InRoms("mazerun.zip"));
+  EXPECT_EQ(progress.ProgressMax, 3);
+  EXPECT_EQ(progress.ProgressValue, 3) << "a missing archive still advances the progress";
+}
+
+TEST_F(RomArchivesTest, CopyCopiesTheArchivesOfTheGamesGiven) {
+  dir.Write("copies/brawl.zip", "old");
+  RomFilesReport report = CopyRomArchives(Roms(), Copies(), {"galforce", "brawl", "nothere"}, progress);
+  EXPECT_EQ(report.done, (std::vector<std::string>{"galforce", "brawl"}));
+  EXPECT_EQ(dir.Read("copies/galforce.zip"), "galforce bytes");
+  EXPECT_EQ(dir.Read("copies/brawl.zip"), "brawl bytes") << "a file of that name is replaced";
+  EXPECT_TRUE(InRoms("galforce.zip"));
+  EXPECT_FALSE(fs::exists(dir / "copies/mazerun.zip"));
+}
+
+TEST_F(RomArchivesTest, CopyOrMoveOntoTheRomFolderIsRefused) {
+  for (std::string target : {Roms(), (dir / "roms").string(), (dir / "copies/../roms").string()}) {
+    RomFilesReport copied = CopyRomArchives(Roms(), target, {"galforce"}, progress);
+    EXPECT_FALSE(copied.refused.empty()) << target;
+    RomFilesReport moved = MoveRomArchives(Roms(), target, {"galforce"}, progress);
+    EXPECT_FALSE(moved.refused.empty()) << target;
+    EXPECT_TRUE(moved.done.empty());
+    EXPECT_EQ(dir.Read("roms/galforce.zip"), "galforce bytes");
+    EXPECT_FALSE(InTrash("galforce.zip"));
+  }
+}
+
+TEST_F(RomArchivesTest, MoveDeletesOnlySourcesWhoseCopyIsThere) {
+  // A folder in the way of brawl.zip makes its copy fail.
+  fs::create_directories(dir / "copies/brawl.zip/inside");
+  int phases = 0;
+  RomFilesReport report =
+      MoveRomArchives(Roms(), Copies(), {"galforce", "brawl", "nothere"}, progress, [&] { ++phases; });
+  EXPECT_EQ(phases, 1);
+  EXPECT_EQ(report.done, (std::vector<std::string>{"galforce"}));
+  EXPECT_EQ(report.missing, (std::vector<std::string>{"nothere"}));
+  ASSERT_EQ(report.failures.size(), 1u);
+  EXPECT_NE(report.failures[0].find("brawl.zip"), std::string::npos);
+  EXPECT_EQ(dir.Read("copies/galforce.zip"), "galforce bytes");
+  EXPECT_TRUE(InTrash("galforce.zip"));
+  EXPECT_EQ(dir.Read("roms/brawl.zip"), "brawl bytes") << "a failed copy keeps its source";
+}
+
+TEST_F(RomArchivesTest, ACancelledMoveDeletesNothing) {
+  progress.SetYieldHook([this] {
+    if (progress.ProgressValue >= 1) progress.CancelRequested = true;
+  }, std::chrono::milliseconds(0));
+  int phases = 0;
+  RomFilesReport report = MoveRomArchives(Roms(), Copies(), {"galforce", "brawl"}, progress, [&] { ++phases; });
+  EXPECT_TRUE(report.cancelled);
+  EXPECT_EQ(phases, 0);
+  EXPECT_TRUE(report.done.empty());
+  EXPECT_TRUE(InRoms("galforce.zip"));
+  EXPECT_TRUE(InRoms("brawl.zip"));
+}
+
+TEST_F(RomArchivesTest, NamesThatCannotBeFilesFailAlone) {
+  dir.Write("secret.zip", "outside");
+  RomFilesReport report = DeleteRomArchives(Roms(), {"../secret", "galforce"}, progress);
+  EXPECT_EQ(report.done, (std::vector<std::string>{"galforce"}));
+  ASSERT_EQ(report.failures.size(), 1u);
+  EXPECT_TRUE(fs::exists(dir / "secret.zip"));
+}
+
+TEST_F(RomArchivesTest, TheRomFolderSetting) {
+  ProgramFolder program(dir.path());
+  SettingsStore settings(dir / "Zentrova.inf", nullptr);
+  EXPECT_EQ(RomFolder(settings, program), dir.path().string() + "/");
+  settings.WriteSetting("RomPath", "");
+  EXPECT_EQ(RomFolder(settings, program), dir.path().string() + "/");
+  settings.WriteSetting("RomPath", "/games/roms");
+  EXPECT_EQ(RomFolder(settings, program), "/games/roms/");
+  settings.WriteSetting("RomPath", "/games/roms\\");
+  EXPECT_EQ(RomFolder(settings, program), "/games/roms\\");
+}
+
+TEST(SameFileContent, ComparesBytes) {
+  testing::TempDir dir;
+  auto a = dir.Write("a", "same bytes");
+  auto b = dir.Write("b", "same bytes");
+  auto c = dir.Write("c", "same bytez");
+  auto d = dir.Write("d", "same");
+  EXPECT_TRUE(SameFileContent(a, b));
+  EXPECT_FALSE(SameFileContent(a, c));
+  EXPECT_FALSE(SameFileContent(a, d));
+  EXPECT_FALSE(SameFileContent(a, dir / "missing"));
+}
+
+}  // namespace
+}  // namespace zentrova
