@@ -1,0 +1,265 @@
+#include "search/ui/Form5.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "database/details/game_details_reader.h"
+#include "database/game_database.h"
+#include "search/game_sheet.h"
+#include "search/ui/sheet_pictures.h"
+#include "shell/shell_state.h"
+#include "shell/ui/MDIForm1.h"
+#include "shell/ui/image_control.h"
+#include "shell/ui/picture_controls.h"
+#include "shell/ui/window_utilities.h"
+
+namespace zentrova {
+
+namespace {
+
+constexpr int kTraceLoad = 370;
+constexpr int kTraceShowSheet = 371;
+constexpr int kTraceShowPage = 372;
+constexpr int kTraceNext = 373;
+constexpr int kTraceClose = 375;
+constexpr int kTraceUnload = 376;
+
+constexpr int kFormWidth = 11745;
+constexpr int kFormHeight = 7590;
+constexpr int kFrameWidth = 11535;
+constexpr int kFrameHeight = 7215;
+
+int Px(int twips) { return twips / kTwipsPerPixel; }
+QRect Place(int left, int top, int width, int height) { return {Px(left), Px(top), Px(width), Px(height)}; }
+
+// Texts from files and the sheet's own CR LF lines, shown with plain line ends.
+QString SheetText(const std::string& bytes) {
+  QString text = DisplayText(bytes);
+  text.replace("\r\n", "\n");
+  text.replace('\r', '\n');
+  return text;
+}
+
+class BusyScope {
+ public:
+  explicit BusyScope(int& counter) : counter_(counter) { ++counter_; }
+  ~BusyScope() { --counter_; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  int& counter_;
+};
+
+}  // namespace
+
+Form5::Form5(ShellState& shell, const GameDatabase& database, MDIForm1& main)
+    : QWidget(&main, Qt::Window), shell_(shell), database_(database), main_(main) {
+  setObjectName("Form5");
+  setAttribute(Qt::WA_DeleteOnClose);
+  BuildControls();
+  // Sheets still open when the program ends save their place as they close.
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { close(); });
+}
+
+Form5::~Form5() = default;
+
+void Form5::BuildControls() {
+  setFixedSize(Px(kFormWidth), Px(kFormHeight));
+  for (int i = 0; i < 3; ++i) {
+    Frame1[i] = new QFrame(this);
+    Frame1[i]->setObjectName("Frame1");
+    Frame1[i]->setProperty("index", i);
+    Frame1[i]->setGeometry(Place(0, 0, kFrameWidth, kFrameHeight));
+  }
+  auto text = [](QWidget* page, const char* name, QRect place, bool scroll) {
+    auto* box = new QPlainTextEdit(page);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setGeometry(place);
+    box->setVerticalScrollBarPolicy(scroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    return box;
+  };
+  auto button = [](QWidget* page, const char* name, QRect place) {
+    auto* b = new QPushButton(page);
+    b->setObjectName(name);
+    b->setGeometry(place);
+    return b;
+  };
+  QWidget* page0 = Frame1[0];
+  Label1 = new QLabel(page0);
+  Label1->setObjectName("Label1");
+  Label1->setGeometry(Place(120, 240, 11295, 495));
+  QFont title = Label1->font();
+  title.setPointSize(18);
+  title.setBold(true);
+  Label1->setFont(title);
+  Text1 = text(page0, "Text1", Place(120, 840, 4335, 6255), false);
+  Text2 = text(page0, "Text2", Place(4560, 840, 4335, 6255), false);
+  Text8 = text(page0, "Text8", Place(9000, 840, 2445, 5775), true);
+  Command2 = button(page0, "Command2", Place(9600, 6720, 855, 375));
+  Command1 = button(page0, "Command1", Place(10560, 6720, 855, 375));
+
+  QWidget* page1 = Frame1[1];
+  Text3 = text(page1, "Text3", Place(120, 240, 4575, 6735), true);
+  for (int i = 0; i < 6; ++i) {
+    Command5[i] = button(page1, "Command5", Place(4800 + 960 * i, 240, 855, 330));
+    Command5[i]->setProperty("index", i);
+    Command5[i]->setEnabled(false);  // the artwork display is not linked in yet
+  }
+  Command6 = button(page1, "Command6", Place(10560, 240, 975, 330));
+  Command6->setText("Download");
+  Command6->setEnabled(false);
+  Picture2 = new QLabel(page1);
+  Picture2->setObjectName("Picture2");
+  Picture2->setGeometry(Place(4920, 4320, 3135, 615));
+  Picture2->setPixmap(QPixmap::fromImage(DrawSheetLogo()));
+  Picture2->hide();
+  Picture1 = new QLabel(page1);
+  Picture1->setObjectName("Picture1");
+  Picture1->setGeometry(Place(4800, 600, 3135, 2175));
+  Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Picture1->setPixmap(Picture2->pixmap());
+  Label2 = new QLabel(page1);
+  Label2->setObjectName("Label2");
+  Label2->setGeometry(Place(4920, 5760, 6495, 855));
+  Label2->setWordWrap(true);
+  Label2->hide();
+  Image2 = new ImageControl(page1, "Image2");
+  Image2->move(Px(4920), Px(6720));
+  Image1 = new ImageControl(page1, "Image1");
+  Image1->SetPicture(QPixmap::fromImage(DrawCabinet()));
+  Image1->move(Px(9000), Px(1320));
+  Command3 = button(page1, "Command3", Place(8640, 6720, 855, 375));
+  Command4 = button(page1, "Command4", Place(9600, 6720, 855, 375));
+  Command10 = button(page1, "Command10", Place(10560, 6720, 855, 375));
+
+  QWidget* page2 = Frame1[2];
+  Text4 = text(page2, "Text4", Place(120, 240, 5685, 3135), true);
+  Text5 = text(page2, "Text5", Place(240, 3480, 5565, 3135), true);
+  Text6 = text(page2, "Text6", Place(5880, 240, 5565, 3135), true);
+  Text7 = text(page2, "Text7", Place(5880, 3480, 5565, 3135), true);
+  Command9 = button(page2, "Command9", Place(10560, 6720, 855, 375));
+  Command8 = button(page2, "Command8", Place(9600, 6720, 855, 375));
+
+  for (QPushButton* closing : {Command2, Command3, Command9}) {
+    connect(closing, &QPushButton::clicked, this, [this] { shell_.errors.GuardVoid(kTraceClose, [&] { close(); }); });
+  }
+  connect(Command1, &QPushButton::clicked, this, [this] {
+    shell_.errors.GuardVoid(kTraceNext, [&] {
+      BusyScope busy(busy_);
+      ShowSheetPage(1);
+      QApplication::processEvents();
+    });
+  });
+  connect(Command10, &QPushButton::clicked, this, [this] { ShowSheetPage(2); });
+  connect(Command4, &QPushButton::clicked, this, [this] { ShowSheetPage(0); });
+  connect(Command8, &QPushButton::clicked, this, [this] { ShowSheetPage(1); });
+}
+
+void Form5::Form_Load(GameDetailsReader& reader) {
+  BusyScope busy(busy_);
+  shell_.errors.GuardVoid(kTraceLoad, [&] {
+    Image2->hide();
+    SetProgressPicture(Image2, 0);
+    int top = static_cast<int>(shell_.settings.ReadNumber("Form5Top"));
+    int left = static_cast<int>(shell_.settings.ReadNumber("Form5Left"));
+    QPoint place = pos();
+    if (top > -1) place.setY(top / kTwipsPerPixel);
+    if (left > -1) place.setX(left / kTwipsPerPixel);
+    move(place);
+    std::string kind = shell_.settings.ReadSetting("Frm5Artwork");
+    CurrentKind = kind.empty() || kind == "-1" ? "Titles" : kind;
+
+    std::string fontName = shell_.settings.ReadSetting("Frm5FontName");
+    QFont textFont("Arial");
+    textFont.setPointSize(9);
+    if (!fontName.empty() && fontName != "-1") {
+      textFont.setFamily(DisplayText(fontName));
+      int size = static_cast<int>(shell_.settings.ReadNumber("Frm5FontSize"));
+      if (size > 0) textFont.setPointSize(size);
+    } else {
+      shell_.settings.WriteSetting("Frm5FontName", "Arial");
+      shell_.settings.WriteSetting("Frm5FontSize", "9");
+    }
+    for (QPlainTextEdit* box : {Text1, Text2, Text3}) box->setFont(textFont);
+
+    std::string titleName = shell_.settings.ReadSetting("Frm5TitreFntName");
+    QFont title = Label1->font();
+    if (!titleName.empty() && titleName != "-1") {
+      title.setFamily(DisplayText(titleName));
+      int size = static_cast<int>(shell_.settings.ReadNumber("Frm5TitreFntSize"));
+      if (size > 0) title.setPointSize(size);
+      Label1->setFont(title);
+    } else {
+      shell_.settings.WriteSetting("Frm5TitreFntName", title.family().toStdString());
+      shell_.settings.WriteSetting("Frm5TitreFntSize", title.pointSize());
+    }
+
+    setWindowTitle(DisplayText(shell_.texts(177)));
+    for (int i = 0; i < 6; ++i) Command5[i]->setText(DisplayText(shell_.texts(178 + i)));
+    for (QPushButton* close : {Command2, Command3, Command9}) close->setText(DisplayText(shell_.texts(78)));
+    for (QPushButton* previous : {Command4, Command8}) previous->setText(DisplayText(shell_.texts(80)));
+    for (QPushButton* next : {Command1, Command10}) next->setText(DisplayText(shell_.texts(82)));
+    setWindowIcon(main_.windowIcon());
+    ShowSheetPage(0);
+    FlattenControls(this);
+    ShowGameSheet(reader);
+  });
+}
+
+void Form5::ShowGameSheet(GameDetailsReader& reader) {
+  BusyScope busy(busy_);
+  shell_.errors.GuardVoid(kTraceShowSheet, [&] {
+    if (database_.GameCount() == 0) return;
+    GameSheetTexts sheet = LoadGameSheet(reader, InternalName, MameInfoLookupPath(shell_.settings, shell_.folder),
+                                         shell_.texts, shell_.progress);
+    InternalName = sheet.RomName;
+    gameName_ = sheet.GameName;
+    cloneOf_ = sheet.CloneOf;
+    romOf_ = sheet.RomOf;
+    Label1->setText(DisplayText(sheet.Label1));
+    QPlainTextEdit* boxes[] = {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8};
+    const std::string* texts[] = {&sheet.Text1, &sheet.Text2, &sheet.Text3, &sheet.Text4,
+                                  &sheet.Text5, &sheet.Text6, &sheet.Text7, &sheet.Text8};
+    for (size_t i = 0; i < 8; ++i) boxes[i]->setPlainText(SheetText(*texts[i]));
+  });
+}
+
+void Form5::ShowSheetPage(int page) {
+  shell_.errors.GuardVoid(kTraceShowPage, [&] {
+    if (page < 0 || page > 2) return;
+    for (QFrame* frame : Frame1) {
+      frame->hide();
+      frame->setFrameShape(QFrame::NoFrame);
+      frame->move(0, 0);
+    }
+    Frame1[static_cast<size_t>(page)]->show();
+    page_ = page;
+  });
+}
+
+void Form5::closeEvent(QCloseEvent* event) {
+  if (busy_ > 0) {
+    event->ignore();
+    return;
+  }
+  Form_Unload();
+  event->accept();
+}
+
+void Form5::Form_Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  shell_.errors.GuardVoid(kTraceUnload, [&] {
+    shell_.settings.WriteSetting("Form5Top", y() * kTwipsPerPixel);
+    shell_.settings.WriteSetting("Form5Left", x() * kTwipsPerPixel);
+    shell_.settings.WriteSetting("Frm5Artwork", CurrentKind);
+  });
+}
+
+}  // namespace zentrova

@@ -1,0 +1,77 @@
+#pragma once
+// The game sheet: one window per game shown, three pages. Page 0 holds the title,
+// the rom and driver facts, the manufacturer and technical facts and the rom
+// files; page 1 the history, mameinfo and notes beside the artwork; page 2 the
+// BIOS sets, chips, dip switches and disks. The creator sets InternalName, then
+// Form_Load fills the whole sheet at once from the game's details; the sheet
+// copies what it shows and never reads the details again. While it is being
+// filled it refuses to close.
+#include <QWidget>
+#include <array>
+#include <string>
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zentrova {
+
+struct ShellState;
+class GameDatabase;
+class GameDetailsReader;
+class MDIForm1;
+class ImageControl;
+
+class Form5 : public QWidget {
+  Q_OBJECT
+
+ public:
+  Form5(ShellState& shell, const GameDatabase& database, MDIForm1& main);
+  ~Form5() override;
+
+  // The rom of the sheet; the details' rom name replaces it while the sheet fills.
+  std::string InternalName;
+  // The artwork kind of page 1: "Titles", "Snap", "Flyers", "Cabinets", "Marquees" or "Cpanel".
+  std::string CurrentKind = "Titles";
+  const std::string& GameName() const { return gameName_; }
+  const std::string& CloneOf() const { return cloneOf_; }
+  const std::string& RomOf() const { return romOf_; }
+
+  // Place, fonts and captions from the settings, then the sheet of InternalName
+  // through `reader`, which is used only during this call.
+  void Form_Load(GameDetailsReader& reader);
+  void ShowGameSheet(GameDetailsReader& reader);
+  void ShowSheetPage(int page);
+  int CurrentPage() const { return page_; }
+
+  std::array<QFrame*, 3> Frame1{};
+  QLabel* Label1;
+  QPlainTextEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6, *Text7, *Text8;
+  QPushButton *Command1, *Command2, *Command3, *Command4, *Command6, *Command8, *Command9, *Command10;
+  std::array<QPushButton*, 6> Command5{};
+  QLabel* Picture1;
+  QLabel* Picture2;
+  QLabel* Label2;
+  ImageControl* Image1;
+  ImageControl* Image2;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls();
+  void Form_Unload();
+
+  ShellState& shell_;
+  const GameDatabase& database_;
+  MDIForm1& main_;
+  std::string gameName_;
+  std::string cloneOf_;
+  std::string romOf_;
+  int page_ = 0;
+  int busy_ = 0;
+  bool unloaded_ = false;
+};
+
+}  // namespace zentrova
