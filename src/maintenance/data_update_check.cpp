@@ -1,0 +1,289 @@
+#include "maintenance/data_update_check.h"
+
+#include <cmath>
+#include <system_error>
+
+#include "database/game_database.h"
+#include "database/index_file.h"
+#include "maintenance/archive_unpack.h"
+#include "platform/atomic_file.h"
+#include "platform/path_names.h"
+#include "shell/download.h"
+#include "shell/error_reporter.h"
+#include "shell/file_utilities.h"
+#include "shell/program_folder.h"
+#include "shell/progress.h"
+#include "shell/settings_store.h"
+#include "shell/ui_text.h"
+#include "shell/zip/unzip_service.h"
+
+namespace zentrova {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTextAskAccess = 386;
+constexpr int kTextYourVersion = 387;
+constexpr int kTextInternetVersion = 388;
+constexpr int kTextWantData = 389;
+constexpr int kTextUpdated = 390;
+constexpr int kTextNoUpdateFile = 391;
+constexpr int kTextUpToDate = 392;
+
+std::string WithoutLineEnds(std::string text) {
+  std::erase(text, '\r');
+  std::erase(text, '\n');
+  return text;
+}
+
+std::string TrimBlanks(std::string_view text) {
+  size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  size_t last = text.find_last_not_of(" \t");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// Line 1 of a small downloaded text file, without line ends; empty when none.
+std::string FirstLine(const fs::path& file) {
+  auto bytes = platform::ReadFileBytes(file);
+  if (!bytes) return {};
+  auto lines = SplitLines(*bytes);
+  return lines.empty() ? std::string() : WithoutLineEnds(lines[0]);
+}
+
+fs::path ProgramSubFolder(const fs::path& programFolder, const char* name) {
+  fs::path folder = platform::ResolveCaseInsensitive(programFolder, name);
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return folder;
+}
+
+// One run of the check; the steps share the context, the dialogs and the folders.
+class Check {
+ public:
+  Check(bool noPrompt, const DataUpdateContext& context, DataUpdateDialogs& dialogs)
+      : noPrompt_(noPrompt), c_(context), ui_(dialogs), progress_(context.unzip.progress()) {
+    options_.connectTimeout = c_.connectTimeout;
+    options_.stallTimeout = c_.stallTimeout;
+    options_.progress = &progress_;
+  }
+
+  DataUpdateResult Run();
+
+ private:
+  void Log(const std::string& line) {
+    if (c_.log) c_.log->WriteLog(line);
+  }
+  DataUpdateResult End(DataUpdateOutcome outcome, std::string detail = {}) {
+    ui_.CloseProgress();
+    return {outcome, std::move(detail)};
+  }
+  void Step(int64_t value) {
+    progress_.ProgressMax = 100;
+    progress_.ProgressValue = value;
+    progress_.YieldNow();
+  }
+  void CheckProgramVersion();
+  DataUpdateResult Install(const std::string& archiveName, const UpdateFile& update);
+
+  bool noPrompt_;
+  const DataUpdateContext& c_;
+  DataUpdateDialogs& ui_;
+  Progress& progress_;
+  DownloadOptions options_;
+  std::string site_;
+  fs::path downloads_;
+  fs::path dataFiles_;
+};
+
+DataUpdateResult Check::Run() {
+  site_ = TrimBlanks(c_.site);
+  if (site_.empty() || !IsWebAddress(site_)) {
+    std::string message = site_.empty() ? std::string(data_update_text::kNoSite)
+                                        : "The address of Zentrova's site (" + site_ +
+                                              ") is not an http or https address.\nCorrect the line PROGRAM_SITE "
+                                              "of Zentrova.url.inf in the program folder.";
+    Log("Can't check data update, no site address : " + site_);
+    if (!noPrompt_) ui_.Inform(message);
+    return {DataUpdateOutcome::NoSite, message};
+  }
+  while (!site_.empty() && site_.back() == '/') site_.pop_back();
+  if (!noPrompt_ && !ui_.Ask(c_.texts.Multiline(kTextAskAccess))) return {DataUpdateOutcome::NotAllowed, {}};
+
+  downloads_ = ProgramSubFolder(c_.programFolder, "Downloads");
+  dataFiles_ = ProgramSubFolder(c_.programFolder, "DataFiles");
+  CheckProgramVersion();
+  if (progress_.CancelRequested) return End(DataUpdateOutcome::Cancelled);
+
+  const fs::path updateFile = downloads_ / "update.txt";
+  RemoveFileQuiet(updateFile.string());
+  Step(0);
+  ui_.ShowProgress(data_update_text::kChecking);
+  progress_.YieldNow();
+
+  const std::string updateUrl = site_ + "/update.txt";
+  DownloadReport fetched = DownloadFile(updateUrl, updateFile.string(), true, options_);
+  if (progress_.CancelRequested) return End(DataUpdateOutcome::Cancelled);
+  if (fetched.status != kDownloadDone) {
+    ui_.CloseProgress();
+    if (!noPrompt_) ui_.Inform(c_.texts.Multiline(kTextNoUpdateFile));
+    Log("Can't check data update, can't download : " + updateUrl);
+    return {DataUpdateOutcome::NoUpdateFile, fetched.error};
+  }
+  Step(20);
+  auto bytes = platform::ReadFileBytes(updateFile);
+  RemoveFileQuiet(updateFile.string());
+  UpdateFile update = ParseUpdateFile(bytes ? *bytes : std::string());
+
+  if (update.version == c_.database.MameVersionLine) {
+    ui_.CloseProgress();
+    if (noPrompt_ || !ui_.Ask(c_.texts.Multiline(kTextUpToDate))) return End(DataUpdateOutcome::UpToDate);
+  }
+  progress_.YieldNow();
+  if (update.version.empty() || update.archiveUrl.empty()) {
+    Log("Impossible to read version or update URL from update.txt");
+    return End(DataUpdateOutcome::BadUpdateFile);
+  }
+  std::string question = c_.texts(kTextYourVersion) + "\n" + c_.database.MameVersionLine + "\n" +
+                         c_.texts(kTextInternetVersion) + "\n" + update.version + "\n" + c_.texts(kTextWantData);
+  if (!ui_.Ask(question)) return End(DataUpdateOutcome::Declined);
+  if (update.archiveUrl.find('/') == std::string::npos) {
+    Log("Impossible to find '/' in the URL: " + update.archiveUrl);
+    return End(DataUpdateOutcome::BadArchiveName);
+  }
+  // The archive is saved under a name taken from the address: only a plain one will do.
+  std::string archiveName = FileNameFromUrl(update.archiveUrl);
+  if (archiveName.empty()) {
+    Log("Impossible to find a file name in the URL: " + update.archiveUrl);
+    return End(DataUpdateOutcome::BadArchiveName);
+  }
+  if (!update.before.empty()) {
+    ui_.CloseProgress();
+    ui_.Inform(UpdateMessage(update.before));
+  }
+  ui_.ShowProgress(data_update_text::kDownloading);
+  progress_.YieldNow();
+  return Install(archiveName, update);
+}
+
+void Check::CheckProgramVersion() {
+  const fs::path local = downloads_ / "version.txt";
+  DownloadReport fetched = DownloadFile(site_ + "/version.txt", local.string(), true, options_);
+  if (fetched.status != kDownloadDone || progress_.CancelRequested) return;
+  std::string published = FirstLine(local);
+  if (!published.empty() && published != c_.programVersion) ui_.ShowNewVersion();
+}
+
+DataUpdateResult Check::Install(const std::string& archiveName, const UpdateFile& update) {
+  const fs::path archive = downloads_ / archiveName;
+  DownloadReport fetched = DownloadFile(update.archiveUrl, archive.string(), true, options_);
+  if (progress_.CancelRequested) return End(DataUpdateOutcome::Cancelled);
+  if (fetched.status != kDownloadDone) {
+    ui_.CloseProgress();
+    if (!noPrompt_) ui_.Inform(c_.texts.Multiline(kTextNoUpdateFile));
+    Log("Impossible to download " + update.archiveUrl + " : " + fetched.error);
+    return {DataUpdateOutcome::DownloadFailed, fetched.error};
+  }
+  Step(60);
+  const fs::path staging = downloads_ / ".unpacking";
+  UnpackResult staged = StageArchive(c_.unzip, archive, staging, false);
+  Step(80);
+  if (staged.cancelled || progress_.CancelRequested) {
+    DiscardStaging(staging);
+    return End(DataUpdateOutcome::Cancelled);
+  }
+  auto unzipFailed = [&](const std::string& why) {
+    DiscardStaging(staging);
+    Log("Error while unzipping " + archiveName + " : " + why);
+    ui_.CloseProgress();
+    ui_.Warn(data_update_text::kUnzipWarning);
+    return DataUpdateResult{DataUpdateOutcome::UnzipFailed, why};
+  };
+  if (!staged.ok) return unzipFailed(staged.error);
+
+  // The new index must load before anything of the old data is replaced.
+  std::error_code ec;
+  const fs::path stagedIndex = platform::ResolveCaseInsensitive(staging, "Index");
+  const bool hasIndex = fs::is_regular_file(stagedIndex, ec);
+  auto indexFailed = [&](const std::string& why) {
+    Log("Can't load the database of " + archiveName + " : " + why);
+    ui_.CloseProgress();
+    ui_.Warn(data_update_text::kIndexWarning);
+    return DataUpdateResult{DataUpdateOutcome::IndexFailed, why};
+  };
+  if (hasIndex) {
+    GameDatabase trial;
+    IndexLoadResult loaded = LoadIndex(trial, stagedIndex);
+    if (!loaded.ok) {
+      DiscardStaging(staging);
+      return indexFailed(loaded.message);
+    }
+  }
+  // The old index is kept aside until the new one is in memory.
+  const fs::path indexFile = IndexFilePath(ProgramFolder(c_.programFolder));
+  const fs::path previous = downloads_ / "Index.previous";
+  bool keptPrevious = false;
+  if (hasIndex && fs::is_regular_file(indexFile, ec)) {
+    fs::remove(previous, ec);
+    fs::rename(indexFile, previous, ec);
+    if (ec) return unzipFailed("cannot set the old index aside: " + ec.message());
+    keptPrevious = true;
+  }
+  auto restorePrevious = [&] {
+    if (!keptPrevious) return;
+    std::error_code restoreError;
+    fs::rename(previous, indexFile, restoreError);
+  };
+  UnpackResult moved = MoveTreeInto(staging, dataFiles_);
+  DiscardStaging(staging);
+  if (!moved.ok) {
+    restorePrevious();
+    return unzipFailed(moved.error);
+  }
+  if (hasIndex) {
+    ui_.ReplacingIndex();
+    IndexLoadResult loaded = LoadIndex(c_.database, IndexFilePath(ProgramFolder(c_.programFolder)), c_.log);
+    if (!loaded.ok) {
+      restorePrevious();
+      LoadIndex(c_.database, indexFile, c_.log);
+      return indexFailed(loaded.message);
+    }
+    fs::remove(previous, ec);
+  }
+  ui_.CloseProgress();
+  if (!noPrompt_) ui_.Inform(c_.texts.Multiline(kTextUpdated));
+  if (!update.after.empty()) ui_.Inform(UpdateMessage(update.after));
+  return {DataUpdateOutcome::Updated, {}};
+}
+
+}  // namespace
+
+UpdateFile ParseUpdateFile(std::string_view bytes) {
+  auto lines = SplitLines(bytes);
+  UpdateFile file;
+  if (lines.size() > 0) file.version = WithoutLineEnds(lines[0]);
+  if (lines.size() > 1) file.archiveUrl = lines[1];
+  if (lines.size() > 2) file.before = lines[2];
+  if (lines.size() > 3) file.after = lines[3];
+  return file;
+}
+
+std::string UpdateMessage(std::string_view line) {
+  std::string text(line);
+  for (char& c : text) {
+    if (c == '|') c = '\n';
+  }
+  return text;
+}
+
+StartupCheck StartupDataCheck(const std::string& setting, bool firstLaunch) {
+  if (std::nearbyint(LeadingNumber(setting)) == 1.0) return StartupCheck::NoPrompt;
+  return firstLaunch ? StartupCheck::Ask : StartupCheck::None;
+}
+
+DataUpdateResult CheckDataUpdate(bool noPrompt, const DataUpdateContext& context, DataUpdateDialogs& dialogs) {
+  return Check(noPrompt, context, dialogs).Run();
+}
+
+}  // namespace zentrova
