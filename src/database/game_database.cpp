@@ -1,5 +1,6 @@
 #include "database/game_database.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "database/game_record.h"
@@ -62,6 +63,30 @@ void GameDatabase::Clear() {
   IndexFromXml = false;
   for (const IndexSection& section : IndexSections) (this->*section.list).Clear();
   saveBlockedBy_.clear();
+}
+
+void GameDatabase::Swap(GameDatabase& other) {
+  using std::swap;
+  swap(MameVersionLine, other.MameVersionLine);
+  swap(IndexFromXml, other.IndexFromXml);
+  for (const IndexSection& section : IndexSections) swap(this->*section.list, other.*section.list);
+  swap(records_, other.records_);
+  swap(romNames_, other.romNames_);
+  swap(romIndex_, other.romIndex_);
+  swap(saveBlockedBy_, other.saveBlockedBy_);
+  maxRomNameLen_ = other.maxRomNameLen_ = std::max(maxRomNameLen_, other.maxRomNameLen_);
+}
+
+void GameDatabase::CopyFrom(const GameDatabase& other) {
+  if (this == &other) return;
+  MameVersionLine = other.MameVersionLine;
+  IndexFromXml = other.IndexFromXml;
+  for (const IndexSection& section : IndexSections) this->*section.list = other.*section.list;
+  records_ = other.records_;
+  romNames_ = other.romNames_;
+  romIndex_ = other.romIndex_;
+  saveBlockedBy_ = other.saveBlockedBy_;
+  maxRomNameLen_ = std::max(maxRomNameLen_, other.maxRomNameLen_);
 }
 
 void GameDatabase::Reserve(size_t games) {

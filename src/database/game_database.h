@@ -71,6 +71,12 @@ class GameDatabase {
   // Empties the store for a new build: no games, no sentinel, empty lists and
   // version line, IndexFromXml false. MaxRomNameLen stays.
   void Clear();
+  // Exchanges the whole content with `other` (a finished build takes the place of
+  // the store in use at once). MaxRomNameLen keeps the larger of the two.
+  void Swap(GameDatabase& other);
+  // Makes this store an exact copy of `other` (an update works on a copy, so a
+  // cancel leaves the store in use untouched).
+  void CopyFrom(const GameDatabase& other);
   void Reserve(size_t games);
   // Appends a game (before the sentinel, when there is one); its rom name is the
   // text before the record's first ";", empty when it holds none. Returns its number.

@@ -1,0 +1,71 @@
+#include "database/details/game_details.h"
+
+namespace zentrova {
+
+void GameDetailLists::Clear() {
+  for (auto* list : {&GameRoms, &GameDisks, &GameBiosSets, &GameChips, &GameDipSwitches}) {
+    list->assign(1, std::string());
+  }
+}
+
+std::vector<std::pair<std::string_view, std::string>> GameDetailsFields(const GameDetails& d) {
+  auto flag = [](bool value) { return std::string(value ? "True" : "False"); };
+  auto number = [](int32_t value) { return std::to_string(value); };
+  return {
+      {"RomName", d.RomName},
+      {"GameName", d.GameName},
+      {"Year", d.Year},
+      {"Manufacturer", d.Manufacturer},
+      {"CloneOf", d.CloneOf},
+      {"SampleOf", d.SampleOf},
+      {"RomOf", d.RomOf},
+      {"SampleName", d.SampleName},
+      {"Runnable", flag(d.Runnable)},
+      {"CorrectColors", flag(d.CorrectColors)},
+      {"CorrectSounds", flag(d.CorrectSounds)},
+      {"SoundChannels", d.SoundChannels},
+      {"Genre", d.Genre},
+      {"Category", d.Category},
+      {"VerAdded", d.VerAdded},
+      {"History", d.History},
+      {"DisplayType", d.DisplayType},
+      {"DisplayRotate", d.DisplayRotate},
+      {"DisplayAspect", d.DisplayAspect},
+      {"Resolution", d.Resolution},
+      {"nPlayers", d.nPlayers},
+      {"Mature", flag(d.Mature)},
+      {"GotIt", flag(d.GotIt)},
+      {"Cheat", flag(d.Cheat)},
+      {"Hiscore", flag(d.Hiscore)},
+      {"MyNotes", d.MyNotes},
+      {"MameInfo", d.MameInfo},
+      {"Driver", d.Driver},
+      {"Bios", d.Bios},
+      {"InputControlType", d.InputControlType},
+      {"DisplayRefresh", d.DisplayRefresh},
+      {"Colors", d.Colors},
+      {"InputPlayers", d.InputPlayers},
+      {"InputCoins", d.InputCoins},
+      {"InputButtons", d.InputButtons},
+      {"InputService", d.InputService},
+      {"InputTilt", d.InputTilt},
+      {"DriverStatus", d.DriverStatus},
+      {"DriverEmulation", d.DriverEmulation},
+      {"DriverColor", d.DriverColor},
+      {"DriverSound", d.DriverSound},
+      {"DriverGraphic", d.DriverGraphic},
+      {"DriverCocktail", d.DriverCocktail},
+      {"DriverProtection", d.DriverProtection},
+      {"DriverSaveState", d.DriverSaveState},
+      {"DriverPaletteSize", d.DriverPaletteSize},
+      {"Command", d.Command},
+      {"CategoryIndex", number(d.CategoryIndex)},
+      {"GenreIndex", number(d.GenreIndex)},
+      {"ManufacturerIndex", number(d.ManufacturerIndex)},
+      {"VerAddedIndex", number(d.VerAddedIndex)},
+      {"YearIndex", number(d.YearIndex)},
+      {"RecordNumber", number(d.RecordNumber)},
+  };
+}
+
+}  // namespace zentrova

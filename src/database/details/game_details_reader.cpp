@@ -1,0 +1,235 @@
+#include "database/details/game_details_reader.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "database/details/data_texts.h"
+#include "database/details/file_range.h"
+#include "database/details/game_block.h"
+#include "database/game_database.h"
+#include "database/game_record.h"
+#include "platform/path_names.h"
+#include "shell/error_reporter.h"
+#include "shell/program_folder.h"
+#include "shell/settings_store.h"
+
+namespace zentrova {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFileAccessError = 75;  // "Path/File access error"
+// Most blocks fit in the first read; a long one (the last game before the
+// devices at the end of the list) is read on in growing steps up to its end.
+constexpr uint64_t kFirstBlockRead = 64 * 1024;
+
+std::optional<char> CharAfterMarker(std::string_view record, char letter) {
+  size_t p = FindFieldMarker(record, letter);
+  if (p == std::string_view::npos || p + 2 >= record.size()) return std::nullopt;
+  return record[p + 2];
+}
+
+}  // namespace
+
+DetailSources ProgramFolderDetailSources(const ProgramFolder& folder) {
+  DetailSources s;
+  s.listXml = {folder.File("DataFiles/ListXML"), folder.File("listxml.txt")};
+  s.listInfo = {folder.File("DataFiles/ListInfo"), folder.File("listinfo.txt")};
+  s.history = folder.File("DataFiles/history.dat");
+  s.command = folder.File("DataFiles/command.dat");
+  s.mameinfo = folder.File("DataFiles/mameinfo.dat");
+  s.notes = {folder.File("notes.txt"), folder.File("DataFiles/notes.txt")};
+  return s;
+}
+
+fs::path MameInfoLookupPath(const SettingsStore& settings, const ProgramFolder& folder) {
+  std::string stored = settings.ReadSetting("DataFile3");
+  if (stored.empty() || stored == "-1") return folder.File("DataFiles/mameinfo.dat");
+  return platform::ResolveCaseInsensitive(folder.AppPath(), stored);
+}
+
+GameDetailsReader::GameDetailsReader(const GameDatabase& db, DetailSources sources, ErrorReporter* reporter)
+    : db_(db), sources_(std::move(sources)), reporter_(reporter) {}
+
+void GameDetailsReader::Drop(std::string why) { report_.dropped.push_back(std::move(why)); }
+
+void GameDetailsReader::Fault(const std::string& why) {
+  report_.faults.push_back(why);
+  if (reporter_ != nullptr) reporter_->LogError({kFileAccessError, why});
+}
+
+GameDetails GameDetailsReader::LoadGameDetails(std::string& romName, int64_t recordNo, bool noHistory) {
+  GameDetails d;
+  report_.dropped.clear();
+  report_.faults.clear();
+  int32_t n = 0;
+  if (romName.empty()) {
+    if (recordNo >= 1 && recordNo <= db_.GameCount()) n = static_cast<int32_t>(recordNo);
+    if (n > 0) romName = db_.RomNames()[static_cast<size_t>(n)];
+  } else {
+    n = db_.FindRomIndex(romName);
+  }
+  if (n == 0) return d;
+
+  d.RomName = romName;
+  d.RecordNumber = n;
+  const std::string& record = db_.Record(n);
+  DecodeRecord(record, d);
+  lists_.Clear();
+  ReadBlock(record, d, romName);
+
+  // history, command and mameinfo: where the record keeps an entry for them.
+  auto text = [&](char letter, const fs::path& path, std::string_view what, auto trim) -> std::string {
+    auto value = FieldValue(record, letter);
+    if (!value) return {};
+    EntrySpan span;
+    SpanState state = ParseEntrySpan(*value, span);
+    if (state == SpanState::Malformed) Drop("the " + std::string(what) + " entry \"" + std::string(*value) +
+                                            "\" is no offset and length");
+    if (state != SpanState::Found) return {};
+    if (noHistory) return "True";
+    RangeFile file(path);
+    if (!file.exists()) return {};
+    if (!file.ok()) {
+      Fault(file.fault());
+      return {};
+    }
+    if (span.offset >= file.size() && span.length > 0) {
+      Drop("the " + std::string(what) + " entry at " + std::to_string(span.offset) + " lies past the end of " +
+           path.string());
+      return {};
+    }
+    std::string bytes;
+    if (!file.Read(span.offset, span.length, bytes)) Fault(file.fault());
+    return trim(bytes);
+  };
+  d.History = text('Q', sources_.history, "history", HistoryText);
+  d.Command = text('T', sources_.command, "command", CommandText);
+  d.MameInfo = text('U', sources_.mameinfo, "mameinfo", MameInfoText);
+  d.GotIt = FindFieldMarker(record, 'U') != std::string::npos && HasAvailabilityMark(record);
+  d.MyNotes = ReadUserNotes(d.RomName);
+  return d;
+}
+
+void GameDetailsReader::DecodeRecord(const std::string& record, GameDetails& d) {
+  auto fromList = [&](char letter, std::string& text, int32_t* index = nullptr) {
+    auto value = FieldValue(record, letter);
+    if (!value) return;
+    auto position = FieldIndexValue(*value);
+    const ValueList* list = db_.ListForField(letter);
+    if (!position) {
+      Drop(std::string("field ;") + letter + " \"" + std::string(*value) + "\" is no list position");
+      return;
+    }
+    if (*position > list->UpperBound()) {
+      Drop(std::string("field ;") + letter + " points past the end of its list");
+      return;
+    }
+    text = (*list)[*position];
+    if (index != nullptr) *index = static_cast<int32_t>(*position);
+  };
+  fromList('M', d.Bios);
+  fromList('J', d.Category, &d.CategoryIndex);
+  d.Cheat = CharAfterMarker(record, 'R') == '1';
+  auto clone = FieldValue(record, 'S');
+  if (clone && !clone->starts_with('#')) d.CloneOf = *clone;
+  fromList('G', d.InputControlType);
+  if (auto title = FieldValue(record, 'B')) d.GameName = *title;
+  fromList('N', d.Driver);
+  fromList('H', d.DriverStatus);
+  fromList('I', d.Genre, &d.GenreIndex);
+  auto hiscore = CharAfterMarker(record, 'P');
+  d.Hiscore = hiscore && *hiscore != '#';
+  fromList('F', d.InputButtons);
+  fromList('C', d.Manufacturer, &d.ManufacturerIndex);
+  auto mature = CharAfterMarker(record, 'L');
+  d.Mature = mature && *mature != '#';
+  fromList('O', d.nPlayers);
+  fromList('E', d.DisplayRotate);
+  fromList('D', d.Year, &d.YearIndex);
+  fromList('K', d.VerAdded, &d.VerAddedIndex);
+}
+
+void GameDetailsReader::ReadBlock(const std::string& record, GameDetails& d, std::string& romName) {
+  bool xml = FindFieldMarker(record, 'A') != std::string::npos;
+  char letter = xml ? 'A' : TextListMark;
+  report_.fromXml = xml;
+  auto startText = FieldValue(record, letter);
+  if (!startText) {
+    Drop("the record holds no place in a game list");
+    return;
+  }
+  auto start = FieldIndexValue(*startText);
+  auto endText = FieldValue(db_.Record(d.RecordNumber + 1), letter);
+  auto end = endText ? FieldIndexValue(*endText) : std::nullopt;
+  if (!start || !end || *end <= *start) {
+    Drop("the game's block in the list cannot be told from the index");
+    return;
+  }
+  fs::path path = FirstExistingFile(xml ? sources_.listXml : sources_.listInfo);
+  if (path.empty()) return;
+  RangeFile list(path);
+  if (!list.ok()) {
+    if (!list.fault().empty()) Fault(list.fault());
+    return;
+  }
+  auto from = static_cast<uint64_t>(*start);
+  if (from >= list.size()) {
+    Drop("the game's block at " + std::to_string(from) + " lies past the end of " + path.string());
+    return;
+  }
+  uint64_t blockLength = std::min(static_cast<uint64_t>(*end), list.size()) - from;
+
+  std::string block;
+  uint64_t want = std::min(blockLength, kFirstBlockRead);
+  while (true) {
+    if (!list.Read(from + block.size(), want - block.size(), block)) {
+      Fault(list.fault());
+      return;
+    }
+    bool atEnd = block.size() >= blockLength || block.size() < want;
+    GameDetails trial = d;
+    GameDetailLists trialLists;
+    BlockParseResult result = xml ? ParseXmlGameBlock(block, d.RomName, atEnd, trial, trialLists)
+                                  : ParseTextGameBlock(block, atEnd, trial, trialLists);
+    if (result.complete) {
+      d = std::move(trial);
+      lists_ = std::move(trialLists);
+      for (auto& why : result.dropped) Drop("game block: " + why);
+      if (!xml) romName = d.RomName;
+      return;
+    }
+    want = std::min(blockLength, want * 4);
+  }
+}
+
+std::string GameDetailsReader::GetClonesList(std::string_view romName, bool asLinks) {
+  return FormatClonesList(db_, clones_.ClonesOf(db_, romName), asLinks);
+}
+
+std::string GameDetailsReader::GetMameInfoText(std::string_view romName, const fs::path& mameinfoPath) {
+  int32_t n = db_.FindRomIndex(romName);
+  if (n == 0) return {};
+  auto value = FieldValue(db_.Record(n), 'U');
+  EntrySpan span;
+  if (!value || ParseEntrySpan(*value, span) != SpanState::Found || span.length == 0) return {};
+  RangeFile file(mameinfoPath);
+  if (!file.ok()) {
+    if (!file.fault().empty()) Fault(file.fault());
+    return {};
+  }
+  std::string bytes;
+  if (!file.Read(span.offset, span.length, bytes)) Fault(file.fault());
+  return MameInfoText(bytes);
+}
+
+std::string GameDetailsReader::ReadUserNotes(std::string_view romName, const fs::path& notesPath) {
+  fs::path path = notesPath.empty() ? FirstExistingFile(sources_.notes) : notesPath;
+  std::string fault;
+  std::string notes = notes_.Notes(path, romName, fault);
+  if (!fault.empty()) Fault(fault);
+  return notes;
+}
+
+}  // namespace zentrova

@@ -1,0 +1,113 @@
+#include "database/details/user_notes.h"
+
+#include <optional>
+
+#include "platform/atomic_file.h"
+
+namespace zentrova {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Start of every line and, last, the text's size.
+std::vector<size_t> LineStarts(std::string_view text) {
+  std::vector<size_t> starts = {0};
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
+      if (i + 1 < text.size()) starts.push_back(i + 1);
+    }
+  }
+  starts.push_back(text.size());
+  return starts;
+}
+
+// Line `n` without its line end.
+std::string_view LineText(std::string_view text, const std::vector<size_t>& starts, size_t n) {
+  std::string_view line = text.substr(starts[n], starts[n + 1] - starts[n]);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  return line;
+}
+
+bool BeginsNextBlock(std::string_view line) {
+  size_t first = line.find_first_not_of(' ');
+  return first != std::string_view::npos && line[first] == '[';
+}
+
+std::string NotesAfter(std::string_view text, const std::vector<size_t>& starts, size_t markerLine) {
+  size_t lineCount = starts.size() - 1;
+  size_t from = markerLine + 1;
+  size_t to = from;
+  while (to < lineCount && !BeginsNextBlock(LineText(text, starts, to))) ++to;
+  if (to == from) return {};
+  std::string_view notes = text.substr(starts[from], starts[to] - starts[from]);
+  // The last line end belongs to no note.
+  if (notes.ends_with("\r\n")) notes.remove_suffix(2);
+  else if (notes.ends_with('\n') || notes.ends_with('\r')) notes.remove_suffix(1);
+  return std::string(notes);
+}
+
+std::optional<size_t> ScanForMarker(std::string_view text, const std::vector<size_t>& starts,
+                                    std::string_view romName) {
+  std::string marker = "[" + std::string(romName) + "]";
+  for (size_t n = 0; n + 1 < starts.size(); ++n) {
+    if (LineText(text, starts, n).find(marker) != std::string_view::npos) return n;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string NotesInText(std::string_view text, std::string_view romName) {
+  auto starts = LineStarts(text);
+  auto line = ScanForMarker(text, starts, romName);
+  return line ? NotesAfter(text, starts, *line) : std::string();
+}
+
+bool UserNotesFile::Refresh(const fs::path& path, std::string& fault) {
+  std::error_code ec;
+  uintmax_t size = fs::file_size(path, ec);
+  if (ec) return false;
+  fs::file_time_type time = fs::last_write_time(path, ec);
+  if (ec) return false;
+  if (loaded_ && path == path_ && size == size_ && time == time_) return true;
+
+  loaded_ = false;
+  auto bytes = platform::ReadFileBytes(path);
+  if (!bytes) {
+    fault = "cannot read " + path.string();
+    return false;
+  }
+  text_ = std::move(*bytes);
+  lineStarts_ = LineStarts(text_);
+  markers_.clear();
+  // Every "[name]" with no bracket inside is a marker of that name; the first
+  // line that holds it wins.
+  for (size_t n = 0; n + 1 < lineStarts_.size(); ++n) {
+    std::string_view line = LineText(text_, lineStarts_, n);
+    for (size_t open = line.find('['); open != std::string_view::npos; open = line.find('[', open + 1)) {
+      size_t next = line.find_first_of("[]", open + 1);
+      if (next == std::string_view::npos) break;
+      if (line[next] == ']') markers_.try_emplace(std::string(line.substr(open + 1, next - open - 1)), n);
+    }
+  }
+  path_ = path;
+  size_ = size;
+  time_ = time;
+  loaded_ = true;
+  return true;
+}
+
+std::string UserNotesFile::Notes(const fs::path& path, std::string_view romName, std::string& fault) {
+  std::error_code ec;
+  if (path.empty() || !fs::is_regular_file(path, ec)) return {};
+  if (!Refresh(path, fault)) return {};
+  if (romName.find_first_of("[]") != std::string_view::npos) {
+    auto line = ScanForMarker(text_, lineStarts_, romName);
+    return line ? NotesAfter(text_, lineStarts_, *line) : std::string();
+  }
+  auto found = markers_.find(romName);
+  return found == markers_.end() ? std::string() : NotesAfter(text_, lineStarts_, found->second);
+}
+
+}  // namespace zentrova

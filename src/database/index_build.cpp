@@ -1,0 +1,169 @@
+#include "database/index_build.h"
+
+#include <ctime>
+
+#include "database/datafiles/data_file_readers.h"
+#include "database/game_database.h"
+#include "database/game_record.h"
+#include "database/listparse/text_list_parser.h"
+#include "database/listparse/xml_entities.h"
+#include "database/listparse/xml_list_parser.h"
+#include "database/store_sink.h"
+#include "shell/error_reporter.h"
+#include "shell/progress.h"
+
+namespace zentrova {
+
+namespace {
+
+constexpr int kTraceBuildIndex = 74;
+
+std::string DateTimeText() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buffer[96];
+  std::strftime(buffer, sizeof buffer, "%x %X", &local);
+  return buffer;
+}
+
+// The record of one game of the list, its list fields already filled.
+class RecordBuilder {
+ public:
+  RecordBuilder(GameDatabase& db, bool fromXml) : db_(db), fromXml_(fromXml) {}
+
+  void Add(const database::ListGame& game) {
+    std::string record = fromXml_ ? MakeXmlRecord(game.name, static_cast<int64_t>(game.offset))
+                                  : MakeTextListRecord(game.name, static_cast<int64_t>(game.offset));
+    // A game without a title gets an empty one, the last of the list too.
+    SetRecordField(record, 'B', Decoded(game.description));
+    SetListField(record, 'N', game.sourceFile);
+    if (!game.cloneOf.empty()) SetRecordField(record, 'S', Decoded(game.cloneOf));
+    SetListField(record, 'D', game.year);
+    SetListField(record, 'C', game.manufacturer);
+    SetListField(record, 'E', game.orientation);
+    SetListField(record, 'F', game.buttons);
+    for (size_t i = 0; i < game.controls.size(); ++i) {
+      // Every control type joins the list; the record keeps the first.
+      int32_t position = db_.ControlsList.FindOrAdd(Decoded(game.controls[i]));
+      if (i == 0) SetRecordField(record, 'G', std::to_string(position));
+    }
+    SetListField(record, 'H', game.status);
+    SetListField(record, 'V', game.savestate);
+    db_.AddGame(std::move(record));
+  }
+
+ private:
+  std::string Decoded(const std::string& value) {
+    if (value.find('&') == std::string::npos) return value;
+    return database::DecodeXmlEntities(value);
+  }
+  void SetListField(std::string& record, char letter, const std::string& value) {
+    if (value.empty()) return;
+    ValueList* list = db_.ListForField(letter);
+    SetRecordField(record, letter, std::to_string(list->FindOrAdd(Decoded(value))));
+  }
+
+  GameDatabase& db_;
+  bool fromXml_;
+};
+
+database::ListParseResult ReadList(GameDatabase& db, const std::filesystem::path& path, bool fromXml,
+                                   Progress& progress) {
+  RecordBuilder builder(db, fromXml);
+  auto sink = [&builder](const database::ListGame& game) { builder.Add(game); };
+  auto result = fromXml ? database::ParseListXml(path, sink, &progress) : database::ParseListInfo(path, sink, &progress);
+  return result;
+}
+
+void NoteDrops(const database::ListParseResult& parsed, IndexBuildResult& result) {
+  for (const auto& drop : parsed.drops) {
+    std::string note = std::string(database::ListDropReasonText(drop.reason)) + " at byte " + std::to_string(drop.offset);
+    if (!drop.name.empty()) note += " (" + drop.name + ")";
+    result.notes.push_back(std::move(note));
+  }
+  if (parsed.dropCount > parsed.drops.size()) {
+    result.notes.push_back(std::to_string(parsed.dropCount - parsed.drops.size()) + " more entries left out");
+  }
+}
+
+}  // namespace
+
+IndexBuildResult BuildIndex(GameDatabase& db, const IndexBuildRequest& request, Progress& progress,
+                            ErrorReporter& reporter) {
+  IndexBuildResult result;
+  reporter.ProcTraceNumber = kTraceBuildIndex;
+  reporter.WriteLog(DateTimeText() + " New indexing...", true);
+  auto cancelled = [&] {
+    if (!progress.CancelRequested) return false;
+    reporter.WriteLog("CANCELED BY USER : " + DateTimeText());
+    result.cancelled = true;
+    result.message = "cancelled";
+    return true;
+  };
+
+  GameDatabase fresh;
+  fresh.Clear();
+  fresh.Reserve(48000);
+  database::ListParseResult parsed = ReadList(fresh, request.listXml, true, progress);
+  if (cancelled()) return result;
+  result.fromXml = fresh.GameCount() > 0;
+  if (result.fromXml) {
+    reporter.WriteLog(" Source is XML");
+  } else {
+    reporter.WriteLog(" Source is not XML (old version of MAME)");
+    fresh.Clear();
+    parsed = ReadList(fresh, request.listInfo, false, progress);
+    if (cancelled()) return result;
+  }
+  NoteDrops(parsed, result);
+  if (fresh.GameCount() == 0) {
+    reporter.WriteLog("No rom found... END : " + DateTimeText());
+    result.message = "the game list holds no game";
+    if (parsed.outcome == database::ListOutcome::ReadFailed) result.message += ": " + parsed.error;
+    return result;
+  }
+  fresh.IndexFromXml = result.fromXml;
+  fresh.SetSentinel(MakeSentinelRecord(static_cast<int64_t>(parsed.fileSize), result.fromXml));
+  fresh.MameVersionLine = request.mameVersionLine;
+
+  if (request.settings && request.folder) {
+    StoreSink sink(fresh);
+    datafiles::ReaderContext context{*request.settings, *request.folder, &progress, {}};
+    auto run = [&](const datafiles::ReadResult& read) {
+      for (const auto& text : read.logTexts) reporter.WriteLog(text);
+      return read.readToEnd;
+    };
+    // Version data first: mameinfo.dat, when read, makes the other version sources wait.
+    bool verAddedFromInis = run(datafiles::ParseVersionAdded("", false, context, sink));
+    if (cancelled()) return result;
+    datafiles::WizsortOptions wizsort{!result.fromXml, !verAddedFromInis};
+    if (!run(datafiles::ParseWizsortIni(false, wizsort, context, sink))) {
+      if (cancelled()) return result;
+      bool categories = run(datafiles::ParseCatlistIni(false, context, sink));
+      if (cancelled()) return result;
+      bool catver = run(datafiles::ParseCatVerIni(categories, false, context, sink));
+      if (cancelled()) return result;
+      if (!catver && !verAddedFromInis) run(datafiles::ParseVersionInf(false, context, sink));
+      run(datafiles::ParseGenreInf(true, context, sink));
+      run(datafiles::ParseMatureInf(false, context, sink));
+    }
+    if (cancelled()) return result;
+    if (!run(datafiles::ParseMultiplayerIni(false, context, sink))) run(datafiles::ParseNPlayersIni(false, context, sink));
+    using Reader = datafiles::ReadResult (*)(bool, const datafiles::ReaderContext&, datafiles::DataSink&);
+    for (Reader reader : {Reader(datafiles::ParseCheatDat), Reader(datafiles::ParseHiscoreDat),
+                          Reader(datafiles::ParseCommandDat), Reader(datafiles::ParseHistoryDat),
+                          Reader(datafiles::ParseMameInfoDat)}) {
+      if (cancelled()) return result;
+      run(reader(false, context, sink));
+    }
+    if (cancelled()) return result;
+  }
+
+  result.games = fresh.GameCount();
+  result.built = true;
+  db.Swap(fresh);
+  return result;
+}
+
+}  // namespace zentrova

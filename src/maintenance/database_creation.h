@@ -1,0 +1,43 @@
+#pragma once
+// Creating the game database from scratch: MAME's version banner, its game list
+// (XML, else the text list of early builds), then the index build. MAME writes
+// the new list under a temporary name; the list takes its place, and the index
+// file is saved, only when MAME succeeded and the build found games. A failed,
+// empty or cancelled creation leaves the previous list, index file and database
+// in memory as they were.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace zentrova {
+
+class ErrorReporter;
+class GameDatabase;
+class Progress;
+class ProgramFolder;
+class SettingsStore;
+
+struct CreationResult {
+  enum class Outcome {
+    Built,       // new list, database in memory and index file
+    NoMame,      // "DataFile1" names no executable file
+    NoList,      // neither -listxml nor -listinfo gave a list
+    NoGames,     // the list holds no game
+    Cancelled,
+    SaveFailed,  // built and in memory, but the index file could not be written
+  };
+  Outcome outcome = Outcome::NoMame;
+  int32_t games = 0;
+  std::string mameVersionLine;  // the banner of this MAME ("" when it printed none)
+  std::string message;          // the reason, for the user
+};
+
+// Stages of the run, for the progress window's text: 59 while MAME writes its XML
+// list, 60 while it is analysed, 61 while the text list is written and analysed
+// (the interface texts of those numbers).
+using CreationStage = std::function<void(int uiText)>;
+
+CreationResult CreateDatabase(GameDatabase& db, const SettingsStore& settings, const ProgramFolder& folder,
+                              Progress& progress, ErrorReporter& reporter, const CreationStage& stage = {});
+
+}  // namespace zentrova

@@ -1,0 +1,144 @@
+#include "maintenance/database_update.h"
+
+#include "database/datafiles/data_file_readers.h"
+#include "database/game_database.h"
+#include "database/store_sink.h"
+#include "maintenance/rom_scan.h"
+#include "shell/error_reporter.h"
+#include "shell/progress.h"
+
+namespace zentrova {
+
+namespace {
+
+constexpr int kTraceUpdateFromDownloads = 357;
+constexpr int kTraceSelectiveUpdate = 338;
+
+constexpr const char* kSourceNames[kSelectiveSourceCount - 1] = {
+    "Catlist.ini", "Catver.ini",  "Cheat.dat",       "Command.dat",  "Hiscore.dat", "History.dat",
+    "Mameinfo.dat", "Mature.ini", "Multiplayer.ini", "Nplayers.ini", "Version.ini", "Wizsort.ini"};
+
+// Runs a reader and writes its activity lines; true when it read its file to the end.
+class ReaderRun {
+ public:
+  ReaderRun(GameDatabase& work, const DataUpdateContext& context)
+      : sink_(work), context_{context.settings, context.folder, &context.progress, {}}, reporter_(context.reporter) {}
+
+  bool operator()(const datafiles::ReadResult& read) {
+    for (const auto& text : read.logTexts) reporter_.WriteLog(text);
+    return read.readToEnd;
+  }
+  StoreSink& sink() { return sink_; }
+  const datafiles::ReaderContext& context() const { return context_; }
+
+ private:
+  StoreSink sink_;
+  datafiles::ReaderContext context_;
+  ErrorReporter& reporter_;
+};
+
+}  // namespace
+
+const char* SelectiveSourceName(int row) {
+  return row >= 0 && row < kSelectiveSourceCount - 1 ? kSourceNames[row] : "";
+}
+
+DataUpdateResult UpdateFromDownloads(const DataUpdateContext& context) {
+  DataUpdateResult result;
+  context.reporter.ProcTraceNumber = kTraceUpdateFromDownloads;
+  Progress& progress = context.progress;
+  GameDatabase work;
+  work.CopyFrom(context.db);
+  ReaderRun run(work, context);
+  auto& sink = run.sink();
+  const auto& ctx = run.context();
+  auto cancelled = [&] {
+    result.cancelled = progress.CancelRequested;
+    return result.cancelled;
+  };
+
+  bool verAddedFound = run(datafiles::ParseVersionAdded("", false, ctx, sink));
+  if (cancelled()) return result;
+  datafiles::WizsortOptions wizsort{!work.IndexFromXml, !verAddedFound};
+  if (!run(datafiles::ParseWizsortIni(true, wizsort, ctx, sink))) {
+    if (cancelled()) return result;
+    bool categories = run(datafiles::ParseCatlistIni(true, ctx, sink));
+    if (cancelled()) return result;
+    bool catver = run(datafiles::ParseCatVerIni(categories, true, ctx, sink));
+    if (cancelled()) return result;
+    if (!catver && !verAddedFound) run(datafiles::ParseVersionInf(true, ctx, sink));
+    if (cancelled()) return result;
+    run(datafiles::ParseMatureInf(true, ctx, sink));
+    if (cancelled()) return result;
+    run(datafiles::ParseGenreInf(false, ctx, sink));
+  }
+  if (cancelled()) return result;
+  if (!run(datafiles::ParseMultiplayerIni(true, ctx, sink))) {
+    if (cancelled()) return result;
+    run(datafiles::ParseNPlayersIni(true, ctx, sink));
+  }
+  using Reader = datafiles::ReadResult (*)(bool, const datafiles::ReaderContext&, datafiles::DataSink&);
+  for (Reader reader : {Reader(datafiles::ParseCheatDat), Reader(datafiles::ParseHiscoreDat),
+                        Reader(datafiles::ParseCommandDat), Reader(datafiles::ParseHistoryDat),
+                        Reader(datafiles::ParseMameInfoDat)}) {
+    if (cancelled()) return result;
+    run(reader(true, ctx, sink));
+  }
+  if (cancelled()) return result;
+  context.db.Swap(work);
+  result.done = true;
+  return result;
+}
+
+SelectiveUpdateResult RunSelectiveUpdate(const DataUpdateContext& context,
+                                         const std::array<bool, kSelectiveSourceCount>& selected,
+                                         const std::string& romPath) {
+  SelectiveUpdateResult result;
+  context.reporter.ProcTraceNumber = kTraceSelectiveUpdate;
+  Progress& progress = context.progress;
+  GameDatabase work;
+  work.CopyFrom(context.db);
+  ReaderRun run(work, context);
+  auto& sink = run.sink();
+  const auto& ctx = run.context();
+  for (int row = 0; row < kSelectiveSourceCount; ++row) {
+    if (selected[static_cast<size_t>(row)]) {
+      result.changed = true;
+      bool ok = false;
+      bool skipCategories = true;
+      switch (row) {
+        case 0: ok = run(datafiles::ParseCatlistIni(true, ctx, sink)); break;
+        case 1: ok = run(datafiles::ParseCatVerIni(skipCategories, false, ctx, sink)); break;
+        case 2: ok = run(datafiles::ParseCheatDat(true, ctx, sink)); break;
+        case 3: ok = run(datafiles::ParseCommandDat(true, ctx, sink)); break;
+        case 4: ok = run(datafiles::ParseHiscoreDat(true, ctx, sink)); break;
+        case 5: ok = run(datafiles::ParseHistoryDat(true, ctx, sink)); break;
+        case 6: ok = run(datafiles::ParseMameInfoDat(true, ctx, sink)); break;
+        case 7: ok = run(datafiles::ParseMatureInf(true, ctx, sink)); break;
+        case 8: ok = run(datafiles::ParseMultiplayerIni(true, ctx, sink)); break;
+        case 9: ok = run(datafiles::ParseNPlayersIni(true, ctx, sink)); break;
+        case 10: ok = run(datafiles::ParseVersionInf(true, ctx, sink)); break;
+        case 11: ok = run(datafiles::ParseWizsortIni(true, {!work.IndexFromXml, true}, ctx, sink)); break;
+        case kSelectiveRomScanRow: {
+          RomScanResult scan = ScanRoms(work, romPath, progress);
+          result.romFolderMissing = scan.outcome == RomScanResult::Outcome::NoRomFolder;
+          ok = scan.ok();
+          break;
+        }
+      }
+      if (ok) {
+        result.report += row == kSelectiveRomScanRow ? "Roms disponibles" : kSourceNames[row];
+        result.report += " = Ok\r\n";
+      }
+    }
+    if (progress.CancelRequested) {
+      result.cancelled = true;
+      result.changed = false;
+      return result;
+    }
+  }
+  if (result.changed) context.db.Swap(work);
+  return result;
+}
+
+}  // namespace zentrova

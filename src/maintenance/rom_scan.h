@@ -1,0 +1,25 @@
+#pragma once
+// Marks the games whose roms the user has: a "<rom>.zip" archive or a "<rom>"
+// sub-folder in the rom folder. Every mark is worked out first and applied only
+// when both listings ran to their end, so a cancel or an unreadable folder leaves
+// the marks as they were.
+#include <cstdint>
+#include <string>
+
+namespace zentrova {
+
+class GameDatabase;
+class Progress;
+
+struct RomScanResult {
+  enum class Outcome { Done, NoGames, NoRomFolder, Unreadable, Cancelled };
+  Outcome outcome = Outcome::Done;
+  int32_t available = 0;  // games marked
+  std::string error;      // for Unreadable: what the system said
+  bool ok() const { return outcome == Outcome::Done; }
+};
+
+// `romPath` is the setting "RomPath" ("" or "-1" for none).
+RomScanResult ScanRoms(GameDatabase& db, const std::string& romPath, Progress& progress);
+
+}  // namespace zentrova

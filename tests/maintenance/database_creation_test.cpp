@@ -1,0 +1,127 @@
+#include "maintenance/database_creation.h"
+
+#include <gtest/gtest.h>
+
+#include "database/game_database.h"
+#include "database/index_file.h"
+#include "fake_mame.h"
+#include "shell/error_reporter.h"
+#include "shell/program_folder.h"
+#include "shell/progress.h"
+#include "shell/settings_store.h"
+#include "support/temp_dir.h"
+
+namespace zentrova {
+namespace {
+
+constexpr const char* kList =
+    "<?xml version=\"1.0\"?>\n<mame build=\"0.251\">\n"
+    "\t<machine name=\"pacman\"><description>Pac-Man</description><year>1980</year></machine>\n"
+    "\t<machine name=\"galaxian\"><description>Galaxian</description></machine>\n</mame>\n";
+
+class CreationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.Write("DataFiles/list.xml", kList);
+    dir.Write("DataFiles/ListXML", "old list");
+    dir.Write("DataFiles/Index", "old index");
+  }
+  // A fake MAME, and the settings naming it.
+  void UseMame(const std::string& onHelp, const std::string& onListXml, const std::string& onListInfo = "true") {
+    auto mame = testing::WriteFakeMame(dir.path(), onHelp, onListXml, onListInfo);
+    UseSettings("DataFile1=" + mame.string() + "\r\n");
+  }
+  void UseSettings(const std::string& content) {
+    dir.Write("Zentrova.inf", content);
+    settings = SettingsStore(dir / "Zentrova.inf", nullptr);
+    settings.LoadSettings();
+  }
+  CreationResult Create() {
+    return CreateDatabase(db, settings, folder, progress, reporter, [this](int text) { stages.push_back(text); });
+  }
+  void ExpectUntouched() {
+    EXPECT_EQ(dir.Read("DataFiles/ListXML"), "old list");
+    EXPECT_EQ(dir.Read("DataFiles/Index"), "old index");
+    EXPECT_FALSE(std::filesystem::exists(dir / "DataFiles/ListXML.new"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "DataFiles/ListInfo.new"));
+    EXPECT_EQ(db.GameCount(), 0);
+  }
+
+  testing::TempDir dir;
+  ProgramFolder folder{dir.path()};
+  SettingsStore settings{dir / "Zentrova.inf", nullptr};
+  ErrorReporter reporter{dir / "Zentrova.log.txt", [](const std::filesystem::path&) {}};
+  Progress progress;
+  GameDatabase db;
+  std::vector<int> stages;
+};
+
+TEST_F(CreationTest, BuildsFromMamesListAndReplacesListAndIndexTogether) {
+  UseMame("echo 'MAME v0.251 (Debian)'; echo usage", "cat '" + (dir / "DataFiles/list.xml").string() + "'");
+  CreationResult result = Create();
+  ASSERT_EQ(result.outcome, CreationResult::Outcome::Built) << result.message;
+  EXPECT_EQ(result.games, 2);
+  EXPECT_EQ(db.GameCount(), 2);
+  EXPECT_EQ(dir.Read("DataFiles/ListXML"), kList);
+  EXPECT_FALSE(std::filesystem::exists(dir / "DataFiles/ListXML.new"));
+  GameDatabase saved;
+  ASSERT_TRUE(LoadIndex(saved, dir / "DataFiles/Index").ok);
+  EXPECT_EQ(saved.MameVersionLine, "MAME v0.251 (Debian)");
+  EXPECT_EQ(saved.GameRecords(), db.GameRecords());
+  EXPECT_EQ(stages, (std::vector<int>{59, 60}));
+}
+
+TEST_F(CreationTest, FallsBackToTheTextListOfOldBuilds) {
+  UseMame("echo 'M.A.M.E. v0.36'", "true",
+          "printf 'game (\\n\\tname oldgame\\n\\tdescription \"Old\"\\n)\\n'");
+  CreationResult result = Create();
+  ASSERT_EQ(result.outcome, CreationResult::Outcome::Built) << result.message;
+  EXPECT_FALSE(db.IndexFromXml);
+  EXPECT_EQ(db.RomNames()[1], "oldgame");
+  EXPECT_TRUE(std::filesystem::exists(dir / "DataFiles/ListInfo"));
+  EXPECT_EQ(dir.Read("DataFiles/ListXML"), "old list") << "the XML list is not replaced by the text list's run";
+  EXPECT_EQ(stages, (std::vector<int>{59, 61}));
+}
+
+TEST_F(CreationTest, EveryFailureLeavesListIndexAndDatabaseAsTheyWere) {
+  struct Case {
+    const char* why;
+    std::string help, listXml, listInfo;
+    CreationResult::Outcome outcome;
+  } cases[] = {
+      {"MAME prints nothing", "true", "true", "true", CreationResult::Outcome::NoList},
+      {"MAME crashes half-way", "true", "printf '<mame><machine name=\"x\">'; kill -SEGV $$", "exit 3",
+       CreationResult::Outcome::NoList},
+      {"a list without games", "true", "echo '<mame></mame>'", "true", CreationResult::Outcome::NoGames},
+  };
+  for (const auto& c : cases) {
+    UseMame(c.help, c.listXml, c.listInfo);
+    CreationResult result = Create();
+    EXPECT_EQ(result.outcome, c.outcome) << c.why;
+    EXPECT_FALSE(result.message.empty()) << c.why;
+    ExpectUntouched();
+  }
+}
+
+TEST_F(CreationTest, NoMameOrACancelChangesNothing) {
+  UseSettings("DataFile1=" + (dir / "no-mame").string() + "\r\n");
+  EXPECT_EQ(Create().outcome, CreationResult::Outcome::NoMame);
+  ExpectUntouched();
+
+  UseMame("echo banner", "printf '<mame>'; exec sleep 30");
+  progress.SetYieldHook([this] { progress.CancelRequested = true; }, std::chrono::milliseconds(0));
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(Create().outcome, CreationResult::Outcome::Cancelled);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << "MAME is stopped";
+  ExpectUntouched();
+}
+
+TEST_F(CreationTest, AnEmptyHelpOutputLeavesNoOldVersionLine) {
+  UseMame("true", "cat '" + (dir / "DataFiles/list.xml").string() + "'");
+  db.MameVersionLine = "MAME v0.100 (old)";
+  ASSERT_EQ(Create().outcome, CreationResult::Outcome::Built);
+  EXPECT_EQ(db.MameVersionLine, "");
+}
+
+}  // namespace
+}  // namespace zentrova

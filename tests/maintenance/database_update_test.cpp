@@ -1,0 +1,92 @@
+#include "maintenance/database_update.h"
+
+#include <gtest/gtest.h>
+
+#include "database/game_database.h"
+#include "database/game_record.h"
+#include "shell/error_reporter.h"
+#include "shell/program_folder.h"
+#include "shell/progress.h"
+#include "shell/settings_store.h"
+#include "support/temp_dir.h"
+
+namespace zentrova {
+namespace {
+
+class DatabaseUpdateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db.Clear();
+    for (const char* rom : {"pacman", "galaxian"}) db.AddGame(MakeXmlRecord(rom, 0));
+    db.SetSentinel(MakeSentinelRecord(0, true));
+    db.IndexFromXml = true;
+    dir.Write("Zentrova.inf", "");
+    settings.LoadSettings();
+    dir.Write("DataFiles/cheat.dat", ":pacman:0:4e0e:01:000:Infinite lives\n");
+    dir.Write("DataFiles/history.dat", "$info=galaxian,\n$bio\nStars.\n$end\n");
+  }
+  DataUpdateContext Context() { return {db, settings, folder, progress, reporter}; }
+  std::string Field(const char* rom, char letter) {
+    return std::string(FieldValue(db.Record(db.FindRomIndex(rom)), letter).value_or("<none>"));
+  }
+
+  testing::TempDir dir;
+  ProgramFolder folder{dir.path()};
+  SettingsStore settings{dir / "Zentrova.inf", nullptr};
+  ErrorReporter reporter{dir / "Zentrova.log.txt", [](const std::filesystem::path&) {}};
+  Progress progress;
+  GameDatabase db;
+};
+
+TEST_F(DatabaseUpdateTest, UpdateFromDownloadsRefreshesEveryReadersFields) {
+  db.SetField(db.FindRomIndex("galaxian"), 'R', "1");  // an old cheat entry the new file no longer has
+  DataUpdateResult result = UpdateFromDownloads(Context());
+  ASSERT_TRUE(result.done);
+  EXPECT_EQ(Field("pacman", 'R'), "1");
+  EXPECT_EQ(Field("galaxian", 'R'), "#CH") << "each reader first puts its fields back";
+  EXPECT_EQ(Field("galaxian", 'Q').rfind("0,", 0), 0u);
+}
+
+TEST_F(DatabaseUpdateTest, ACancelLeavesTheStoreInUseUntouched) {
+  db.SetField(db.FindRomIndex("galaxian"), 'R', "1");
+  auto before = db.GameRecords();
+  progress.SetYieldHook([this] { progress.CancelRequested = true; }, std::chrono::milliseconds(0));
+  progress.CancelRequested = true;
+  EXPECT_TRUE(UpdateFromDownloads(Context()).cancelled);
+  std::array<bool, kSelectiveSourceCount> all;
+  all.fill(true);
+  SelectiveUpdateResult selective = RunSelectiveUpdate(Context(), all, "");
+  EXPECT_TRUE(selective.cancelled);
+  EXPECT_FALSE(selective.changed);
+  EXPECT_EQ(db.GameRecords(), before);
+}
+
+TEST_F(DatabaseUpdateTest, SelectiveUpdateRunsTheChosenRowsAndReportsThoseThatRead) {
+  std::array<bool, kSelectiveSourceCount> rows{};
+  SelectiveUpdateResult none = RunSelectiveUpdate(Context(), rows, "");
+  EXPECT_FALSE(none.changed);
+  EXPECT_EQ(none.report, "");
+
+  rows[2] = true;   // Cheat.dat
+  rows[3] = true;   // Command.dat: no file
+  rows[kSelectiveRomScanRow] = true;
+  std::filesystem::create_directories(dir / "roms");
+  dir.Write("roms/galaxian.zip", "");
+  SelectiveUpdateResult result = RunSelectiveUpdate(Context(), rows, (dir / "roms").string());
+  EXPECT_TRUE(result.changed);
+  EXPECT_EQ(result.report, "Cheat.dat = Ok\r\nRoms disponibles = Ok\r\n");
+  EXPECT_EQ(Field("pacman", 'R'), "1");
+  EXPECT_TRUE(HasAvailabilityMark(db.Record(db.FindRomIndex("galaxian"))));
+
+  rows.fill(false);
+  rows[kSelectiveRomScanRow] = true;
+  SelectiveUpdateResult noFolder = RunSelectiveUpdate(Context(), rows, "");
+  EXPECT_TRUE(noFolder.romFolderMissing);
+  EXPECT_TRUE(noFolder.changed);
+  EXPECT_EQ(noFolder.report, "");
+  EXPECT_STREQ(SelectiveSourceName(0), "Catlist.ini");
+  EXPECT_STREQ(SelectiveSourceName(11), "Wizsort.ini");
+}
+
+}  // namespace
+}  // namespace zentrova
