@@ -62,20 +62,20 @@ fs::path ProgramSubFolder(const fs::path& programFolder, const char* name) {
 // One run of the check; the steps share the context, the dialogs and the folders.
 class Check {
  public:
-  Check(bool noPrompt, const DataUpdateContext& context, DataUpdateDialogs& dialogs)
+  Check(bool noPrompt, const UpdateCheckContext& context, UpdateCheckDialogs& dialogs)
       : noPrompt_(noPrompt), c_(context), ui_(dialogs), progress_(context.unzip.progress()) {
     options_.connectTimeout = c_.connectTimeout;
     options_.stallTimeout = c_.stallTimeout;
     options_.progress = &progress_;
   }
 
-  DataUpdateResult Run();
+  UpdateCheckResult Run();
 
  private:
   void Log(const std::string& line) {
     if (c_.log) c_.log->WriteLog(line);
   }
-  DataUpdateResult End(DataUpdateOutcome outcome, std::string detail = {}) {
+  UpdateCheckResult End(UpdateCheckOutcome outcome, std::string detail = {}) {
     ui_.CloseProgress();
     return {outcome, std::move(detail)};
   }
@@ -85,11 +85,11 @@ class Check {
     progress_.YieldNow();
   }
   void CheckProgramVersion();
-  DataUpdateResult Install(const std::string& archiveName, const UpdateFile& update);
+  UpdateCheckResult Install(const std::string& archiveName, const UpdateFile& update);
 
   bool noPrompt_;
-  const DataUpdateContext& c_;
-  DataUpdateDialogs& ui_;
+  const UpdateCheckContext& c_;
+  UpdateCheckDialogs& ui_;
   Progress& progress_;
   DownloadOptions options_;
   std::string site_;
@@ -97,39 +97,39 @@ class Check {
   fs::path dataFiles_;
 };
 
-DataUpdateResult Check::Run() {
+UpdateCheckResult Check::Run() {
   site_ = TrimBlanks(c_.site);
   if (site_.empty() || !IsWebAddress(site_)) {
-    std::string message = site_.empty() ? std::string(data_update_text::kNoSite)
+    std::string message = site_.empty() ? std::string(update_check_text::kNoSite)
                                         : "The address of Zentrova's site (" + site_ +
                                               ") is not an http or https address.\nCorrect the line PROGRAM_SITE "
                                               "of Zentrova.url.inf in the program folder.";
     Log("Can't check data update, no site address : " + site_);
     if (!noPrompt_) ui_.Inform(message);
-    return {DataUpdateOutcome::NoSite, message};
+    return {UpdateCheckOutcome::NoSite, message};
   }
   while (!site_.empty() && site_.back() == '/') site_.pop_back();
-  if (!noPrompt_ && !ui_.Ask(c_.texts.Multiline(kTextAskAccess))) return {DataUpdateOutcome::NotAllowed, {}};
+  if (!noPrompt_ && !ui_.Ask(c_.texts.Multiline(kTextAskAccess))) return {UpdateCheckOutcome::NotAllowed, {}};
 
   downloads_ = ProgramSubFolder(c_.programFolder, "Downloads");
   dataFiles_ = ProgramSubFolder(c_.programFolder, "DataFiles");
   CheckProgramVersion();
-  if (progress_.CancelRequested) return End(DataUpdateOutcome::Cancelled);
+  if (progress_.CancelRequested) return End(UpdateCheckOutcome::Cancelled);
 
   const fs::path updateFile = downloads_ / "update.txt";
   RemoveFileQuiet(updateFile.string());
   Step(0);
-  ui_.ShowProgress(data_update_text::kChecking);
+  ui_.ShowProgress(update_check_text::kChecking);
   progress_.YieldNow();
 
   const std::string updateUrl = site_ + "/update.txt";
   DownloadReport fetched = DownloadFile(updateUrl, updateFile.string(), true, options_);
-  if (progress_.CancelRequested) return End(DataUpdateOutcome::Cancelled);
+  if (progress_.CancelRequested) return End(UpdateCheckOutcome::Cancelled);
   if (fetched.status != kDownloadDone) {
     ui_.CloseProgress();
     if (!noPrompt_) ui_.Inform(c_.texts.Multiline(kTextNoUpdateFile));
     Log("Can't check data update, can't download : " + updateUrl);
-    return {DataUpdateOutcome::NoUpdateFile, fetched.error};
+    return {UpdateCheckOutcome::NoUpdateFile, fetched.error};
   }
   Step(20);
   auto bytes = platform::ReadFileBytes(updateFile);
@@ -138,31 +138,31 @@ DataUpdateResult Check::Run() {
 
   if (update.version == c_.database.MameVersionLine) {
     ui_.CloseProgress();
-    if (noPrompt_ || !ui_.Ask(c_.texts.Multiline(kTextUpToDate))) return End(DataUpdateOutcome::UpToDate);
+    if (noPrompt_ || !ui_.Ask(c_.texts.Multiline(kTextUpToDate))) return End(UpdateCheckOutcome::UpToDate);
   }
   progress_.YieldNow();
   if (update.version.empty() || update.archiveUrl.empty()) {
     Log("Impossible to read version or update URL from update.txt");
-    return End(DataUpdateOutcome::BadUpdateFile);
+    return End(UpdateCheckOutcome::BadUpdateFile);
   }
   std::string question = c_.texts(kTextYourVersion) + "\n" + c_.database.MameVersionLine + "\n" +
                          c_.texts(kTextInternetVersion) + "\n" + update.version + "\n" + c_.texts(kTextWantData);
-  if (!ui_.Ask(question)) return End(DataUpdateOutcome::Declined);
+  if (!ui_.Ask(question)) return End(UpdateCheckOutcome::Declined);
   if (update.archiveUrl.find('/') == std::string::npos) {
     Log("Impossible to find '/' in the URL: " + update.archiveUrl);
-    return End(DataUpdateOutcome::BadArchiveName);
+    return End(UpdateCheckOutcome::BadArchiveName);
   }
   // The archive is saved under a name taken from the address: only a plain one will do.
   std::string archiveName = FileNameFromUrl(update.archiveUrl);
   if (archiveName.empty()) {
     Log("Impossible to find a file name in the URL: " + update.archiveUrl);
-    return End(DataUpdateOutcome::BadArchiveName);
+    return End(UpdateCheckOutcome::BadArchiveName);
   }
   if (!update.before.empty()) {
     ui_.CloseProgress();
     ui_.Inform(UpdateMessage(update.before));
   }
-  ui_.ShowProgress(data_update_text::kDownloading);
+  ui_.ShowProgress(update_check_text::kDownloading);
   progress_.YieldNow();
   return Install(archiveName, update);
 }
@@ -175,15 +175,15 @@ void Check::CheckProgramVersion() {
   if (!published.empty() && published != c_.programVersion) ui_.ShowNewVersion();
 }
 
-DataUpdateResult Check::Install(const std::string& archiveName, const UpdateFile& update) {
+UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFile& update) {
   const fs::path archive = downloads_ / archiveName;
   DownloadReport fetched = DownloadFile(update.archiveUrl, archive.string(), true, options_);
-  if (progress_.CancelRequested) return End(DataUpdateOutcome::Cancelled);
+  if (progress_.CancelRequested) return End(UpdateCheckOutcome::Cancelled);
   if (fetched.status != kDownloadDone) {
     ui_.CloseProgress();
     if (!noPrompt_) ui_.Inform(c_.texts.Multiline(kTextNoUpdateFile));
     Log("Impossible to download " + update.archiveUrl + " : " + fetched.error);
-    return {DataUpdateOutcome::DownloadFailed, fetched.error};
+    return {UpdateCheckOutcome::DownloadFailed, fetched.error};
   }
   Step(60);
   const fs::path staging = downloads_ / ".unpacking";
@@ -191,14 +191,14 @@ DataUpdateResult Check::Install(const std::string& archiveName, const UpdateFile
   Step(80);
   if (staged.cancelled || progress_.CancelRequested) {
     DiscardStaging(staging);
-    return End(DataUpdateOutcome::Cancelled);
+    return End(UpdateCheckOutcome::Cancelled);
   }
   auto unzipFailed = [&](const std::string& why) {
     DiscardStaging(staging);
     Log("Error while unzipping " + archiveName + " : " + why);
     ui_.CloseProgress();
-    ui_.Warn(data_update_text::kUnzipWarning);
-    return DataUpdateResult{DataUpdateOutcome::UnzipFailed, why};
+    ui_.Warn(update_check_text::kUnzipWarning);
+    return UpdateCheckResult{UpdateCheckOutcome::UnzipFailed, why};
   };
   if (!staged.ok) return unzipFailed(staged.error);
 
@@ -206,21 +206,19 @@ DataUpdateResult Check::Install(const std::string& archiveName, const UpdateFile
   std::error_code ec;
   const fs::path stagedIndex = platform::ResolveCaseInsensitive(staging, "Index");
   const bool hasIndex = fs::is_regular_file(stagedIndex, ec);
-  auto indexFailed = [&](const std::string& why) {
-    Log("Can't load the database of " + archiveName + " : " + why);
-    ui_.CloseProgress();
-    ui_.Warn(data_update_text::kIndexWarning);
-    return DataUpdateResult{DataUpdateOutcome::IndexFailed, why};
-  };
+  GameDatabase downloaded;
   if (hasIndex) {
-    GameDatabase trial;
-    IndexLoadResult loaded = LoadIndex(trial, stagedIndex);
+    IndexLoadResult loaded = LoadIndex(downloaded, stagedIndex);
     if (!loaded.ok) {
       DiscardStaging(staging);
-      return indexFailed(loaded.message);
+      Log("Can't load the database of " + archiveName + " : " + loaded.message);
+      ui_.CloseProgress();
+      ui_.Warn(update_check_text::kIndexWarning);
+      return {UpdateCheckOutcome::IndexFailed, loaded.message};
     }
   }
-  // The old index is kept aside until the new one is in memory.
+  // The old index file is kept aside until every file is in place, so a failed
+  // move leaves the index on disk matching the one in memory.
   const fs::path indexFile = IndexFilePath(ProgramFolder(c_.programFolder));
   const fs::path previous = downloads_ / "Index.previous";
   bool keptPrevious = false;
@@ -230,31 +228,21 @@ DataUpdateResult Check::Install(const std::string& archiveName, const UpdateFile
     if (ec) return unzipFailed("cannot set the old index aside: " + ec.message());
     keptPrevious = true;
   }
-  auto restorePrevious = [&] {
-    if (!keptPrevious) return;
-    std::error_code restoreError;
-    fs::rename(previous, indexFile, restoreError);
-  };
   UnpackResult moved = MoveTreeInto(staging, dataFiles_);
   DiscardStaging(staging);
   if (!moved.ok) {
-    restorePrevious();
+    if (keptPrevious) fs::rename(previous, indexFile, ec);
     return unzipFailed(moved.error);
   }
+  if (keptPrevious) fs::remove(previous, ec);
   if (hasIndex) {
     ui_.ReplacingIndex();
-    IndexLoadResult loaded = LoadIndex(c_.database, IndexFilePath(ProgramFolder(c_.programFolder)), c_.log);
-    if (!loaded.ok) {
-      restorePrevious();
-      LoadIndex(c_.database, indexFile, c_.log);
-      return indexFailed(loaded.message);
-    }
-    fs::remove(previous, ec);
+    c_.database.Swap(downloaded);
   }
   ui_.CloseProgress();
   if (!noPrompt_) ui_.Inform(c_.texts.Multiline(kTextUpdated));
   if (!update.after.empty()) ui_.Inform(UpdateMessage(update.after));
-  return {DataUpdateOutcome::Updated, {}};
+  return {UpdateCheckOutcome::Updated, {}};
 }
 
 }  // namespace
@@ -282,7 +270,7 @@ StartupCheck StartupDataCheck(const std::string& setting, bool firstLaunch) {
   return firstLaunch ? StartupCheck::Ask : StartupCheck::None;
 }
 
-DataUpdateResult CheckDataUpdate(bool noPrompt, const DataUpdateContext& context, DataUpdateDialogs& dialogs) {
+UpdateCheckResult CheckDataUpdate(bool noPrompt, const UpdateCheckContext& context, UpdateCheckDialogs& dialogs) {
   return Check(noPrompt, context, dialogs).Run();
 }
 

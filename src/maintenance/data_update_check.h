@@ -7,7 +7,7 @@
 // differs from the database's, the user is offered the archive; it is unpacked
 // into "DataFiles" and its index loaded.
 //
-// Every question and message goes through DataUpdateDialogs, so the check runs
+// Every question and message goes through UpdateCheckDialogs, so the check runs
 // the same with windows and in tests. With `noPrompt` (the start-up check) the
 // permission question is not asked and the closing boxes are not shown.
 //
@@ -27,9 +27,9 @@ class GameDatabase;
 class UiText;
 class UnzipService;
 
-class DataUpdateDialogs {
+class UpdateCheckDialogs {
  public:
-  virtual ~DataUpdateDialogs() = default;
+  virtual ~UpdateCheckDialogs() = default;
   // A question with Yes and No; true for Yes.
   virtual bool Ask(const std::string& text) = 0;
   virtual void Inform(const std::string& text) = 0;
@@ -44,7 +44,7 @@ class DataUpdateDialogs {
   virtual void ReplacingIndex() {}
 };
 
-struct DataUpdateContext {
+struct UpdateCheckContext {
   std::filesystem::path programFolder;
   std::string site;            // base address of the program's site
   std::string programVersion;  // "2.20"
@@ -56,7 +56,7 @@ struct DataUpdateContext {
   std::chrono::seconds stallTimeout{60};
 };
 
-enum class DataUpdateOutcome {
+enum class UpdateCheckOutcome {
   NotAllowed,      // the user refused the access to the Internet
   NoSite,          // no site address is set, or it is no web address
   NoUpdateFile,    // update.txt could not be fetched
@@ -71,8 +71,8 @@ enum class DataUpdateOutcome {
   Updated,
 };
 
-struct DataUpdateResult {
-  DataUpdateOutcome outcome = DataUpdateOutcome::NotAllowed;
+struct UpdateCheckResult {
+  UpdateCheckOutcome outcome = UpdateCheckOutcome::NotAllowed;
   std::string detail;  // what went wrong, as logged
 };
 
@@ -94,10 +94,10 @@ std::string UpdateMessage(std::string_view line);
 enum class StartupCheck { None, Ask, NoPrompt };
 StartupCheck StartupDataCheck(const std::string& setting, bool firstLaunch);
 
-DataUpdateResult CheckDataUpdate(bool noPrompt, const DataUpdateContext& context, DataUpdateDialogs& dialogs);
+UpdateCheckResult CheckDataUpdate(bool noPrompt, const UpdateCheckContext& context, UpdateCheckDialogs& dialogs);
 
 // The fixed English texts of the check.
-namespace data_update_text {
+namespace update_check_text {
 inline constexpr const char* kChecking = "Cheking data update...";
 inline constexpr const char* kDownloading = "Downloading data...";
 inline constexpr const char* kUnzipWarning = "WARNING! Error while unzipping. See Log file.";
@@ -105,6 +105,6 @@ inline constexpr const char* kIndexWarning = "WARNING! The downloaded database c
 inline constexpr const char* kNoSite =
     "The address of Zentrova's site is not set, so the program can't check for a data update.\n"
     "Add a line PROGRAM_SITE=<http or https address> to Zentrova.url.inf in the program folder.";
-}  // namespace data_update_text
+}  // namespace update_check_text
 
 }  // namespace zentrova

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // Records every box and answers the questions in turn (Yes once they run out).
-struct RecordedDialogs : DataUpdateDialogs {
+struct RecordedDialogs : UpdateCheckDialogs {
   std::vector<bool> answers;
   std::vector<std::string> seen;
   std::function<void(const std::string&)> onProgress;
@@ -63,8 +63,8 @@ class DataUpdateCheckTest : public ::testing::Test, public testing::DownloadFixt
     games = database.GameCount();
   }
   void Publish(const std::string& updateTxt) { server.Respond("/site/update.txt", 200, updateTxt); }
-  DataUpdateResult Check(bool noPrompt, std::string site = {}) {
-    DataUpdateContext context{dir.path(), site.empty() ? server.Url("/site/") : site, "2.20", database,
+  UpdateCheckResult Check(bool noPrompt, std::string site = {}) {
+    UpdateCheckContext context{dir.path(), site.empty() ? server.Url("/site/") : site, "2.20", database,
                               shell->unzip, shell->texts, &shell->errors, 5s, 1s};
     shell->progress.Begin(0);
     return CheckDataUpdate(noPrompt, context, dialogs);
@@ -84,7 +84,7 @@ class DataUpdateCheckTest : public ::testing::Test, public testing::DownloadFixt
 
 TEST_F(DataUpdateCheckTest, NewerDataAreOfferedAndLoadedAfterYes) {
   auto result = Check(false);
-  EXPECT_EQ(result.outcome, DataUpdateOutcome::Updated) << result.detail;
+  EXPECT_EQ(result.outcome, UpdateCheckOutcome::Updated) << result.detail;
   std::vector<std::string> expected = {kAccess, kOffer, "inform: The archive is big.\nBe patient.",
                                        "replacing index", "inform: Data updated.", "inform: Enjoy!"};
   EXPECT_EQ(dialogs.Boxes(), expected);
@@ -100,7 +100,7 @@ TEST_F(DataUpdateCheckTest, NewerDataAreOfferedAndLoadedAfterYes) {
 
 TEST_F(DataUpdateCheckTest, TheOfferIsMadeAtStartTooButNothingElseIsShown) {
   auto result = Check(true);
-  EXPECT_EQ(result.outcome, DataUpdateOutcome::Updated);
+  EXPECT_EQ(result.outcome, UpdateCheckOutcome::Updated);
   std::vector<std::string> expected = {kOffer, "inform: The archive is big.\nBe patient.", "replacing index",
                                        "inform: Enjoy!"};
   EXPECT_EQ(dialogs.Boxes(), expected);
@@ -110,8 +110,8 @@ TEST_F(DataUpdateCheckTest, TheOfferIsMadeAtStartTooButNothingElseIsShown) {
 TEST_F(DataUpdateCheckTest, NoAnswersKeepTheOldData) {
   struct Case {
     std::vector<bool> answers;
-    DataUpdateOutcome outcome;
-  } cases[] = {{{false}, DataUpdateOutcome::NotAllowed}, {{true, false}, DataUpdateOutcome::Declined}};
+    UpdateCheckOutcome outcome;
+  } cases[] = {{{false}, UpdateCheckOutcome::NotAllowed}, {{true, false}, UpdateCheckOutcome::Declined}};
   for (const auto& c : cases) {
     dialogs = {};
     dialogs.answers = c.answers;
@@ -122,17 +122,17 @@ TEST_F(DataUpdateCheckTest, NoAnswersKeepTheOldData) {
 
 TEST_F(DataUpdateCheckTest, TheSameVersionLineIsUpToDate) {
   Publish("M.A.M.E. v0.111 (Dec 18 2006)\r\n" + server.Url("/site/data.zip") + "\r\n");
-  EXPECT_EQ(Check(true).outcome, DataUpdateOutcome::UpToDate);
+  EXPECT_EQ(Check(true).outcome, UpdateCheckOutcome::UpToDate);
   EXPECT_TRUE(dialogs.Boxes().empty()) << "the start-up check shows nothing but its progress";
 
   dialogs = {};
   dialogs.answers = {true, false};
-  EXPECT_EQ(Check(false).outcome, DataUpdateOutcome::UpToDate);
+  EXPECT_EQ(Check(false).outcome, UpdateCheckOutcome::UpToDate);
   EXPECT_EQ(dialogs.Boxes().back(), "ask: Your data seem up to date.\nDo you want to download data anyway ?");
   ExpectOldData();
 
   dialogs = {};
-  EXPECT_EQ(Check(false).outcome, DataUpdateOutcome::Updated) << "Yes downloads them anyway";
+  EXPECT_EQ(Check(false).outcome, UpdateCheckOutcome::Updated) << "Yes downloads them anyway";
 }
 
 TEST_F(DataUpdateCheckTest, TheNoticeShowsForAnyOtherProgramVersion) {
@@ -151,36 +151,36 @@ TEST_F(DataUpdateCheckTest, TheNoticeShowsForAnyOtherProgramVersion) {
   server.Respond("/site/version.txt", 404, "");
   dialogs = {};
   dialogs.answers = {true, false};
-  EXPECT_EQ(Check(false).outcome, DataUpdateOutcome::Declined) << "a missing version.txt is passed over";
+  EXPECT_EQ(Check(false).outcome, UpdateCheckOutcome::Declined) << "a missing version.txt is passed over";
 }
 
 TEST_F(DataUpdateCheckTest, BadInputIsReportedAndLosesNothing) {
   struct Case {
     const char* why;
     std::string updateTxt;
-    DataUpdateOutcome outcome;
+    UpdateCheckOutcome outcome;
     std::string logLine;
     std::string box;  // the last box shown
   } cases[] = {
-      {"an update.txt of one line", "MAME 0.251\r\n", DataUpdateOutcome::BadUpdateFile,
+      {"an update.txt of one line", "MAME 0.251\r\n", UpdateCheckOutcome::BadUpdateFile,
        "Impossible to read version or update URL from update.txt", kAccess},
-      {"a 404 archive", "MAME 0.251\r\n" + server.Url("/site/gone.zip") + "\r\n", DataUpdateOutcome::DownloadFailed,
+      {"a 404 archive", "MAME 0.251\r\n" + server.Url("/site/gone.zip") + "\r\n", UpdateCheckOutcome::DownloadFailed,
        "Impossible to download " + server.Url("/site/gone.zip"), "inform: No update file was found."},
       {"an HTML page for an archive", "MAME 0.251\r\n" + server.Url("/page.zip") + "\r\n",
-       DataUpdateOutcome::UnzipFailed, "Error while unzipping page.zip : ",
+       UpdateCheckOutcome::UnzipFailed, "Error while unzipping page.zip : ",
        "warn: WARNING! Error while unzipping. See Log file."},
       {"a redirect to file://", "MAME 0.251\r\n" + server.Url("/to-file.zip") + "\r\n",
-       DataUpdateOutcome::DownloadFailed, "Impossible to download ", "inform: No update file was found."},
-      {"a dropped connection", "MAME 0.251\r\n" + server.Url("/cut") + "\r\n", DataUpdateOutcome::DownloadFailed,
+       UpdateCheckOutcome::DownloadFailed, "Impossible to download ", "inform: No update file was found."},
+      {"a dropped connection", "MAME 0.251\r\n" + server.Url("/cut") + "\r\n", UpdateCheckOutcome::DownloadFailed,
        "Impossible to download ", "inform: No update file was found."},
       {"a server that stalls", "MAME 0.251\r\n" + server.Url("/stall.zip") + "\r\n",
-       DataUpdateOutcome::DownloadFailed, "Impossible to download ", "inform: No update file was found."},
-      {"a name with ../", "MAME 0.251\r\n" + server.Url("/site/..") + "\r\n", DataUpdateOutcome::BadArchiveName,
+       UpdateCheckOutcome::DownloadFailed, "Impossible to download ", "inform: No update file was found."},
+      {"a name with ../", "MAME 0.251\r\n" + server.Url("/site/..") + "\r\n", UpdateCheckOutcome::BadArchiveName,
        "Impossible to find a file name in the URL: ", ""},
-      {"an address without /", "MAME 0.251\r\ndata.zip\r\n", DataUpdateOutcome::BadArchiveName,
+      {"an address without /", "MAME 0.251\r\ndata.zip\r\n", UpdateCheckOutcome::BadArchiveName,
        "Impossible to find '/' in the URL: data.zip", ""},
       {"an index that does not load", "MAME 0.251\r\n" + server.Url("/site/broken.zip") + "\r\n",
-       DataUpdateOutcome::IndexFailed, "Can't load the database of broken.zip : ",
+       UpdateCheckOutcome::IndexFailed, "Can't load the database of broken.zip : ",
        "warn: WARNING! The downloaded database can't be loaded. See Log file."},
   };
   server.Respond("/site/broken.zip", 200,
@@ -204,33 +204,33 @@ TEST_F(DataUpdateCheckTest, BadInputIsReportedAndLosesNothing) {
 
 TEST_F(DataUpdateCheckTest, AMissingUpdateFileIsToldOnlyWhenAsked) {
   server.Respond("/site/update.txt", 404, "");
-  EXPECT_EQ(Check(false).outcome, DataUpdateOutcome::NoUpdateFile);
+  EXPECT_EQ(Check(false).outcome, UpdateCheckOutcome::NoUpdateFile);
   EXPECT_EQ(dialogs.Boxes().back(), "inform: No update file was found.");
   EXPECT_NE(Log().find("Can't check data update, can't download : " + server.Url("/site/update.txt")),
             std::string::npos);
   dialogs = {};
-  EXPECT_EQ(Check(true).outcome, DataUpdateOutcome::NoUpdateFile);
+  EXPECT_EQ(Check(true).outcome, UpdateCheckOutcome::NoUpdateFile);
   EXPECT_TRUE(dialogs.Boxes().empty());
 }
 
 TEST_F(DataUpdateCheckTest, WithoutASiteTheCheckSaysSoUnlessAtStart) {
   for (const char* site : {" ", "ftp://127.0.0.1/site"}) {
     dialogs = {};
-    EXPECT_EQ(Check(false, site).outcome, DataUpdateOutcome::NoSite) << site;
+    EXPECT_EQ(Check(false, site).outcome, UpdateCheckOutcome::NoSite) << site;
     ASSERT_EQ(dialogs.Boxes().size(), 1u) << site;
     EXPECT_NE(dialogs.Boxes()[0].find("PROGRAM_SITE"), std::string::npos) << site;
     dialogs = {};
-    EXPECT_EQ(Check(true, site).outcome, DataUpdateOutcome::NoSite) << site;
+    EXPECT_EQ(Check(true, site).outcome, UpdateCheckOutcome::NoSite) << site;
     EXPECT_TRUE(dialogs.seen.empty()) << site;
   }
 }
 
 TEST_F(DataUpdateCheckTest, NoIndexYetShowsAnEmptyLocalVersion) {
   GameDatabase empty;
-  DataUpdateContext context{dir.path(), server.Url("/site"), "2.20", empty, shell->unzip, shell->texts,
+  UpdateCheckContext context{dir.path(), server.Url("/site"), "2.20", empty, shell->unzip, shell->texts,
                             &shell->errors, 5s, 1s};
   dialogs.answers = {true, false};
-  EXPECT_EQ(CheckDataUpdate(false, context, dialogs).outcome, DataUpdateOutcome::Declined);
+  EXPECT_EQ(CheckDataUpdate(false, context, dialogs).outcome, UpdateCheckOutcome::Declined);
   EXPECT_EQ(dialogs.Boxes().back(), "ask: Your database version is:\n\nThe version of the data on the internet is:\n"
                                     "MAME 0.250\nDo you want to download these data ?");
 }
@@ -238,12 +238,12 @@ TEST_F(DataUpdateCheckTest, NoIndexYetShowsAnEmptyLocalVersion) {
 TEST_F(DataUpdateCheckTest, ACancelledDownloadChangesNothing) {
   Publish("MAME 0.251\r\n" + server.Url("/slow.zip") + "\r\n");
   bool downloading = false;
-  dialogs.onProgress = [&](const std::string& text) { downloading = text == data_update_text::kDownloading; };
+  dialogs.onProgress = [&](const std::string& text) { downloading = text == update_check_text::kDownloading; };
   shell->progress.SetYieldHook([&] {
     if (downloading) shell->progress.CancelRequested = true;
   }, 0ms);
   auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(Check(false).outcome, DataUpdateOutcome::Cancelled);
+  EXPECT_EQ(Check(false).outcome, UpdateCheckOutcome::Cancelled);
   EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
   EXPECT_EQ(dialogs.Boxes().back().rfind("ask: Your database version is:", 0), 0u) << "no message after a cancel";
   ExpectOldData();
