@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "maintenance/archive_unpack.h"
+#include "maintenance/download_places.h"
 #include "platform/path_names.h"
 #include "shell/download.h"
 #include "shell/error_reporter.h"
@@ -23,25 +24,10 @@ constexpr int kTextUnzipping = 39;
 constexpr int kTextUnzipError = 40;
 constexpr int kTextDone = 41;
 
-std::string TrimBlanks(const std::string& text) {
-  size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 std::string Upper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : static_cast<char>(c); });
   return text;
-}
-
-// A program folder's sub-folder, made when missing.
-fs::path ProgramSubFolder(const fs::path& programFolder, const char* name) {
-  fs::path folder = platform::ResolveCaseInsensitive(programFolder, name);
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  return folder;
 }
 
 }  // namespace
@@ -70,9 +56,9 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
   auto note = [&](const std::string& line) {
     if (log) log->WriteLog(line);
   };
-  const fs::path downloads = ProgramSubFolder(setup.programFolder, "Downloads");
-  const fs::path dataFiles = ProgramSubFolder(setup.programFolder, "DataFiles");
-  const fs::path staging = downloads / ".unpacking";
+  const DownloadPlaces places = PrepareDownloadPlaces(setup.programFolder);
+  const fs::path& downloads = places.downloads;
+  const fs::path& dataFiles = places.dataFiles;
   const std::string failed = " = " + Upper(texts(kTextError)) + "\r\n";
 
   DownloadOptions options;
@@ -108,7 +94,7 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
     }
     result.report += texts(kTextDownloading) + name + " = Ok\r\n";
     if (!show(texts(kTextUnzipping) + name)) break;
-    UnpackResult unpacked = UnpackArchive(unzip, downloads / name, dataFiles, staging, false);
+    UnpackResult unpacked = UnpackArchive(unzip, downloads / name, dataFiles, places.staging, false);
     if (unpacked.cancelled || progress.CancelRequested) break;
     if (!unpacked.ok) {
       result.report += texts(kTextUnzipError) + name + "\r\n";
@@ -140,9 +126,8 @@ fs::path MameinfoProgramPath(const std::string& address, const fs::path& dataFil
 
 SelfExtractResult UnpackSelfExtractor(UnzipService& unzip, const fs::path& program, const fs::path& programFolder) {
   SelfExtractResult result;
-  const fs::path dataFiles = ProgramSubFolder(programFolder, "DataFiles");
-  const fs::path staging = ProgramSubFolder(programFolder, "Downloads") / ".unpacking";
-  UnpackResult unpacked = UnpackArchive(unzip, program, dataFiles, staging, false);
+  const DownloadPlaces places = PrepareDownloadPlaces(programFolder);
+  UnpackResult unpacked = UnpackArchive(unzip, program, places.dataFiles, places.staging, false);
   result.ok = unpacked.ok;
   result.cancelled = unpacked.cancelled;
   result.error = unpacked.error;

@@ -6,6 +6,7 @@
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "maintenance/archive_unpack.h"
+#include "maintenance/download_places.h"
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
 #include "shell/download.h"
@@ -37,26 +38,12 @@ std::string WithoutLineEnds(std::string text) {
   return text;
 }
 
-std::string TrimBlanks(std::string_view text) {
-  size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(" \t");
-  return std::string(text.substr(first, last - first + 1));
-}
-
 // Line 1 of a small downloaded text file, without line ends; empty when none.
 std::string FirstLine(const fs::path& file) {
   auto bytes = platform::ReadFileBytes(file);
   if (!bytes) return {};
   auto lines = SplitLines(*bytes);
   return lines.empty() ? std::string() : WithoutLineEnds(lines[0]);
-}
-
-fs::path ProgramSubFolder(const fs::path& programFolder, const char* name) {
-  fs::path folder = platform::ResolveCaseInsensitive(programFolder, name);
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  return folder;
 }
 
 // One run of the check; the steps share the context, the dialogs and the folders.
@@ -93,8 +80,7 @@ class Check {
   Progress& progress_;
   DownloadOptions options_;
   std::string site_;
-  fs::path downloads_;
-  fs::path dataFiles_;
+  DownloadPlaces places_;
 };
 
 UpdateCheckResult Check::Run() {
@@ -111,12 +97,11 @@ UpdateCheckResult Check::Run() {
   while (!site_.empty() && site_.back() == '/') site_.pop_back();
   if (!noPrompt_ && !ui_.Ask(c_.texts.Multiline(kTextAskAccess))) return {UpdateCheckOutcome::NotAllowed, {}};
 
-  downloads_ = ProgramSubFolder(c_.programFolder, "Downloads");
-  dataFiles_ = ProgramSubFolder(c_.programFolder, "DataFiles");
+  places_ = PrepareDownloadPlaces(c_.programFolder);
   CheckProgramVersion();
   if (progress_.CancelRequested) return End(UpdateCheckOutcome::Cancelled);
 
-  const fs::path updateFile = downloads_ / "update.txt";
+  const fs::path updateFile = places_.downloads / "update.txt";
   RemoveFileQuiet(updateFile.string());
   Step(0);
   ui_.ShowProgress(update_check_text::kChecking);
@@ -168,7 +153,7 @@ UpdateCheckResult Check::Run() {
 }
 
 void Check::CheckProgramVersion() {
-  const fs::path local = downloads_ / "version.txt";
+  const fs::path local = places_.downloads / "version.txt";
   DownloadReport fetched = DownloadFile(site_ + "/version.txt", local.string(), true, options_);
   if (fetched.status != kDownloadDone || progress_.CancelRequested) return;
   std::string published = FirstLine(local);
@@ -176,7 +161,7 @@ void Check::CheckProgramVersion() {
 }
 
 UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFile& update) {
-  const fs::path archive = downloads_ / archiveName;
+  const fs::path archive = places_.downloads / archiveName;
   DownloadReport fetched = DownloadFile(update.archiveUrl, archive.string(), true, options_);
   if (progress_.CancelRequested) return End(UpdateCheckOutcome::Cancelled);
   if (fetched.status != kDownloadDone) {
@@ -186,7 +171,7 @@ UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFil
     return {UpdateCheckOutcome::DownloadFailed, fetched.error};
   }
   Step(60);
-  const fs::path staging = downloads_ / ".unpacking";
+  const fs::path& staging = places_.staging;
   UnpackResult staged = StageArchive(c_.unzip, archive, staging, false);
   Step(80);
   if (staged.cancelled || progress_.CancelRequested) {
@@ -220,7 +205,7 @@ UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFil
   // The old index file is kept aside until every file is in place, so a failed
   // move leaves the index on disk matching the one in memory.
   const fs::path indexFile = IndexFilePath(ProgramFolder(c_.programFolder));
-  const fs::path previous = downloads_ / "Index.previous";
+  const fs::path previous = places_.downloads / "Index.previous";
   bool keptPrevious = false;
   if (hasIndex && fs::is_regular_file(indexFile, ec)) {
     fs::remove(previous, ec);
@@ -228,7 +213,7 @@ UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFil
     if (ec) return unzipFailed("cannot set the old index aside: " + ec.message());
     keptPrevious = true;
   }
-  UnpackResult moved = MoveTreeInto(staging, dataFiles_);
+  UnpackResult moved = MoveTreeInto(staging, places_.dataFiles);
   DiscardStaging(staging);
   if (!moved.ok) {
     if (keptPrevious) fs::rename(previous, indexFile, ec);

@@ -23,8 +23,6 @@
 
 namespace zentrova {
 
-QSize Form3PageSize();
-
 namespace {
 
 constexpr int kTraceKeyDown = 327;
@@ -76,12 +74,12 @@ Form3::Form3(const MaintenanceLinks& links) : QWidget(&links.main, Qt::Window), 
   setObjectName("Form3");
   setAttribute(Qt::WA_DeleteOnClose);
   setFocusPolicy(Qt::StrongFocus);
-  setFixedSize(Form3PageSize());
+  setFixedSize(QSize(kWidth, kHeight));
   for (int page = 0; page < kPageCount; ++page) {
     Frame1[page] = new QFrame(this);
     Frame1[page]->setObjectName("Frame1");
     Frame1[page]->setProperty("index", page);
-    Frame1[page]->setGeometry(QRect(QPoint(0, 0), Form3PageSize()));
+    Frame1[page]->setGeometry(QRect(QPoint(0, 0), QSize(kWidth, kHeight)));
     Frame1[page]->hide();
   }
   BuildMenuPage();

@@ -32,6 +32,9 @@ class Form3 : public QWidget {
   static constexpr int kPageCount = 6;
   static constexpr int kMenuItems = 5;
   static constexpr int kDownloadRows = 11;
+  // Every page fills the window.
+  static constexpr int kWidth = 600;
+  static constexpr int kHeight = 450;
 
   explicit Form3(const MaintenanceLinks& links);
 

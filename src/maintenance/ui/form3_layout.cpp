@@ -14,8 +14,6 @@ namespace zentrova {
 
 namespace {
 
-constexpr int kWidth = 600;
-constexpr int kHeight = 450;
 // The two buttons at the foot of a page.
 const QRect kFirstFootButton(350, 408, 110, 30);
 const QRect kSecondFootButton(472, 408, 110, 30);
@@ -161,8 +159,5 @@ void Form3::BuildSelectivePage() {
   Command9 = Button(page, "Command9", kFirstFootButton);
   Command10 = Button(page, "Command10", kSecondFootButton);
 }
-
-// Size of the window, all pages alike.
-QSize Form3PageSize() { return {kWidth, kHeight}; }
 
 }  // namespace zentrova

@@ -226,12 +226,15 @@ TEST_F(Form3Test, TickingHistoryAndDownloadingLeavesItsDataFile) {
       [&] {
         lockedWhileRunning = LongOperation::Running() && !form->isEnabled() && FrmWorking::Loaded();
         form->close();
+        form->MenuChoose(2);
+        Key(Qt::Key_Return);
       },
       Qt::QueuedConnection);
   MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
   form->Command6->click();
   EXPECT_TRUE(lockedWhileRunning);
   ASSERT_FALSE(form.isNull()) << "the window refused to close while downloading";
+  EXPECT_EQ(VisiblePage(), 2) << "the menu did not react";
   EXPECT_TRUE(form->isEnabled());
   ASSERT_EQ(answers.asked().size(), 1u);
   EXPECT_EQ(answers.asked()[0].title, "Done");
