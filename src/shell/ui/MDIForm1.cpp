@@ -164,7 +164,7 @@ void MDIForm1::Load() {
     setWindowTitle(QString::fromStdString("Zentrova " + shell_.ProgramVersion));
     windows_.Show("Form1");
     QApplication::processEvents();
-    // The data-update check is started here once it is linked in.
+    if (CheckDataUpdateAtStart) CheckDataUpdateAtStart();
   });
 }
 

@@ -3,6 +3,7 @@
 // windows, show the menu panel, open the help page, quit, and link to the sites
 // the program thanks. It refuses to close while a long operation runs.
 #include <QMainWindow>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,9 @@ class MDIForm1 : public QMainWindow {
 
   // Opens "http://" and the address in the browser.
   void OpenSite(std::string_view address);
+
+  // The data-update check, run at the end of the load once it is installed.
+  std::function<void()> CheckDataUpdateAtStart;
 
   QMenu* MnuMenu;
   QAction* MnuAfficherMenu;

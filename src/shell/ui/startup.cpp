@@ -70,7 +70,7 @@ void FirstLaunchLanguage(ShellState& shell) {
   shell.texts.LoadLanguage(shell.folder.AppPath(), shell.settings, &shell.errors);
 }
 
-int Main(int argc, char** argv) {
+int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installers) {
   std::filesystem::path appPath = platform::ExecutableFolder();
   // 1. A second instance ends before touching any file.
   platform::SingleInstanceLock instance("/proc/self/exe");
@@ -149,6 +149,7 @@ int Main(int argc, char** argv) {
     }
     return games;
   };
+  for (WindowInstaller install : installers) install(mainWindow, shell, database, sites);
   mainWindow.Load();
   mainWindow.show();
   return app.exec();

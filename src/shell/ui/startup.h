@@ -1,13 +1,22 @@
 #pragma once
 
+#include <initializer_list>
+
 namespace zentrova {
+
+struct ShellState;
+class MDIForm1;
+class GameDatabase;
+class SiteAddresses;
+
+// Adds a window library's windows to the main window of the run, before its load.
+using WindowInstaller = void (*)(MDIForm1& main, ShellState& shell, GameDatabase& database, SiteAddresses& sites);
 
 // The main program from its start to its end: one instance, a fresh log, the
 // settings, the interface texts, the program folders, the temporary folder, the
 // default skins, then the main window and the event loop. Returns the exit code.
-int Main(int argc, char** argv);
+int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installers = {});
 
-struct ShellState;
 // The first launch's language window, modal, then the texts of the choice. Closed
 // without a choice it leaves the first language, French.
 void FirstLaunchLanguage(ShellState& shell);

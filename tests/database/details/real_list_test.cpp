@@ -8,6 +8,9 @@
 
 #include "database/details/game_details_reader.h"
 #include "database/details/listed_games.h"
+#include "database/index_build.h"
+#include "database/listparse/xml_entities.h"
+#include "shell/progress.h"
 #include "platform/atomic_file.h"
 #include "shell/error_reporter.h"
 #include "support/temp_dir.h"
@@ -22,11 +25,15 @@ TEST(RealList, EveryGameLoadsWithoutAnErrorAndMatchesALineByLineReading) {
   ASSERT_TRUE(list) << listPath;
   auto games = testing::ReadListedGames(*list);
   ASSERT_GT(games.size(), 1000u);
-  GameDatabase db;
-  testing::BuildListedStore(db, games, list->size());
-
+  // The store comes from the real index build; the line reading is the check.
   testing::TempDir dir;
   ErrorReporter reporter(dir / "log.txt", [](const std::filesystem::path&) {});
+  GameDatabase db;
+  IndexBuildRequest request;
+  request.listXml = listPath;
+  Progress progress;
+  ASSERT_TRUE(BuildIndex(db, request, progress, reporter).built);
+  ASSERT_EQ(db.GameCount(), static_cast<int32_t>(games.size()));
   DetailSources sources;
   sources.listXml = {listPath};
   GameDetailsReader reader(db, sources, &reporter);
@@ -49,7 +56,7 @@ TEST(RealList, EveryGameLoadsWithoutAnErrorAndMatchesALineByLineReading) {
               reader.LastReport().faults.empty() && count(lists.GameRoms) == g.roms &&
               count(lists.GameDisks) == g.disks && count(lists.GameChips) == g.chips &&
               count(lists.GameBiosSets) == g.biosSets && count(lists.GameDipSwitches) == g.dipSwitches &&
-              d.RomOf == g.romOf && d.CloneOf == g.cloneOf && d.GameName == SanitizeFieldValue(g.description);
+              d.RomOf == g.romOf && d.CloneOf == g.cloneOf && d.GameName == SanitizeFieldValue(database::DecodeXmlEntities(g.description));
     std::string expectedClones = clones.contains(g.name) ? clones[g.name] : std::string();
     ok = ok && reader.GetClonesList(g.name, false) == expectedClones;
     if (!ok) {

@@ -1,0 +1,137 @@
+#include "maintenance/archive_unpack.h"
+
+#include <system_error>
+
+#include "platform/file_operations.h"
+#include "platform/path_names.h"
+#include "shell/zip/unzip_service.h"
+
+namespace zentrova {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsLink(const fs::directory_entry& entry) {
+  std::error_code ec;
+  return entry.is_symlink(ec);
+}
+
+// One level of MoveTreeInto; false at the first failure.
+bool MoveLevel(const fs::path& source, const fs::path& destination, UnpackResult& result) {
+  std::error_code ec;
+  std::vector<fs::directory_entry> entries;
+  for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
+  if (ec) {
+    result.error = "cannot read " + source.string() + ": " + ec.message();
+    return false;
+  }
+  for (const auto& entry : entries) {
+    if (IsLink(entry)) continue;
+    std::string name = entry.path().filename().string();
+    fs::path target = platform::ResolveCaseInsensitive(destination, name);
+    auto targetStatus = fs::symlink_status(target, ec);
+    bool targetIsFolder = fs::is_directory(targetStatus);
+    if (entry.is_directory(ec)) {
+      if (targetIsFolder) {
+        if (!MoveLevel(entry.path(), target, result)) return false;
+        continue;
+      }
+      if (fs::exists(targetStatus)) {
+        result.error = target.string() + " is a file where the archive has a folder";
+        return false;
+      }
+      std::string error = platform::MoveItem(entry.path(), target);
+      if (!error.empty()) {
+        result.error = error;
+        return false;
+      }
+      for (fs::recursive_directory_iterator it(target, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file(ec)) result.placed.push_back(it->path());
+      }
+      continue;
+    }
+    if (targetIsFolder) {
+      result.error = target.string() + " is a folder where the archive has a file";
+      return false;
+    }
+    std::string error = platform::MoveItem(entry.path(), target);
+    if (!error.empty()) {
+      result.error = error;
+      return false;
+    }
+    result.placed.push_back(target);
+  }
+  return true;
+}
+
+}  // namespace
+
+void DiscardStaging(const fs::path& staging) {
+  std::error_code ec;
+  if (!staging.empty() && staging != staging.root_path()) fs::remove_all(staging, ec);
+}
+
+UnpackResult StageArchive(UnzipService& unzip, const fs::path& archive, const fs::path& staging, bool hidden) {
+  UnpackResult result;
+  DiscardStaging(staging);
+  std::error_code ec;
+  fs::create_directories(staging, ec);
+  if (!fs::is_directory(staging, ec)) {
+    result.error = "cannot create " + staging.string();
+    return result;
+  }
+  UnzipResult unzipped = unzip.UnzipArchive(archive.string(), staging.string(), hidden);
+  std::string error = std::move(unzip.UnzipError);
+  unzip.UnzipError.clear();
+  if (unzip.progress().CancelRequested) {
+    result.cancelled = true;
+    result.error = "cancelled";
+    DiscardStaging(staging);
+    return result;
+  }
+  if (!unzipped.ok || !error.empty()) {
+    result.error = error;
+    if (result.error.empty()) {
+      result.error = "entries not extracted:";
+      for (const auto& name : unzipped.failedEntries) result.error += " " + name;
+    }
+    DiscardStaging(staging);
+    return result;
+  }
+  result.ok = true;
+  return result;
+}
+
+UnpackResult MoveTreeInto(const fs::path& source, const fs::path& destination) {
+  UnpackResult result;
+  std::error_code ec;
+  fs::create_directories(destination, ec);
+  if (!fs::is_directory(destination, ec)) {
+    result.error = "cannot create " + destination.string();
+    return result;
+  }
+  result.ok = MoveLevel(source, destination, result);
+  return result;
+}
+
+UnpackResult UnpackArchive(UnzipService& unzip, const fs::path& archive, const fs::path& destination,
+                           const fs::path& staging, bool hidden,
+                           const std::function<std::string(const fs::path&)>& check) {
+  UnpackResult result = StageArchive(unzip, archive, staging, hidden);
+  if (!result.ok) return result;
+  if (check) {
+    std::string refused = check(staging);
+    if (!refused.empty()) {
+      DiscardStaging(staging);
+      result.ok = false;
+      result.error = refused;
+      return result;
+    }
+  }
+  result = MoveTreeInto(staging, destination);
+  DiscardStaging(staging);
+  return result;
+}
+
+}  // namespace zentrova

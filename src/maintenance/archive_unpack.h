@@ -1,0 +1,46 @@
+#pragma once
+// Unpacking a downloaded archive into a folder in two steps, so that a bad
+// archive never costs a good file: the archive is extracted whole into a staging
+// folder first, and only when every entry checked out are its files moved over
+// the destination's (a file of the same name in another case is replaced, not
+// doubled). A failed or cancelled unpack leaves the destination as it was.
+//
+// The unzip service shows its window unless `hidden`; its cancel flag (the shared
+// Progress) stops the extraction. The service must outlive the call.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zentrova {
+
+class UnzipService;
+
+struct UnpackResult {
+  bool ok = false;
+  bool cancelled = false;
+  std::string error;                          // why it failed, for the log
+  std::vector<std::filesystem::path> placed;  // files now in the destination
+};
+
+// Extracts `archive` into `staging` (emptied first; it must be a folder of the
+// program's own, as it is removed afterwards). The service's UnzipError is
+// cleared once read.
+UnpackResult StageArchive(UnzipService& unzip, const std::filesystem::path& archive,
+                          const std::filesystem::path& staging, bool hidden);
+
+// Moves everything under `source` into `destination`, folders merged, files
+// replaced; links in `source` are left out. Stops at the first failure.
+UnpackResult MoveTreeInto(const std::filesystem::path& source, const std::filesystem::path& destination);
+
+// StageArchive, then `check` on the staging folder (an empty answer lets the
+// files through; a text is the reason to refuse them), then MoveTreeInto. The
+// staging folder is removed in every case.
+UnpackResult UnpackArchive(UnzipService& unzip, const std::filesystem::path& archive,
+                           const std::filesystem::path& destination, const std::filesystem::path& staging,
+                           bool hidden, const std::function<std::string(const std::filesystem::path&)>& check = {});
+
+// Removes a staging folder and everything in it; nothing when it is missing.
+void DiscardStaging(const std::filesystem::path& staging);
+
+}  // namespace zentrova

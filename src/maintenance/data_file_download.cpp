@@ -1,0 +1,137 @@
+#include "maintenance/data_file_download.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "maintenance/archive_unpack.h"
+#include "maintenance/download_places.h"
+#include "platform/path_names.h"
+#include "shell/download.h"
+#include "shell/error_reporter.h"
+#include "shell/progress.h"
+#include "shell/ui_text.h"
+#include "shell/zip/unzip_service.h"
+
+namespace zentrova {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTextDownloading = 38;
+constexpr int kTextError = 29;
+constexpr int kTextUnzipping = 39;
+constexpr int kTextUnzipError = 40;
+constexpr int kTextDone = 41;
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : static_cast<char>(c); });
+  return text;
+}
+
+}  // namespace
+
+std::string DownloadFileName(const std::string& address) {
+  return FileNameFromUrl(platform::ToForwardSlashes(TrimBlanks(address)));
+}
+
+std::string ShownFileName(const std::string& address) {
+  std::string trimmed = TrimBlanks(address);
+  size_t cut = trimmed.find_last_of("/\\");
+  std::string name = cut == std::string::npos ? trimmed : trimmed.substr(cut + 1);
+  return name.empty() ? trimmed : name;
+}
+
+DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, const DownloadRunSetup& setup,
+                                       UnzipService& unzip, const UiText& texts, ErrorReporter* log,
+                                       const std::function<void(const std::string&)>& showText) {
+  DownloadRunResult result;
+  Progress& progress = unzip.progress();
+  auto show = [&](const std::string& text) {
+    if (showText) showText(text);
+    progress.YieldNow();
+    return !progress.CancelRequested;
+  };
+  auto note = [&](const std::string& line) {
+    if (log) log->WriteLog(line);
+  };
+  const DownloadPlaces places = PrepareDownloadPlaces(setup.programFolder);
+  const fs::path& downloads = places.downloads;
+  const fs::path& dataFiles = places.dataFiles;
+  const std::string failed = " = " + Upper(texts(kTextError)) + "\r\n";
+
+  DownloadOptions options;
+  options.connectTimeout = setup.connectTimeout;
+  options.stallTimeout = setup.stallTimeout;
+  options.progress = &progress;
+
+  const int last = static_cast<int>(rows.size()) - 1;
+  for (int i = 0; i <= last; ++i) {
+    // The transfers count bytes; between rows the bar counts rows.
+    progress.ProgressMax = last;
+    progress.ProgressValue = i;
+    progress.YieldNow();
+    if (progress.CancelRequested) break;
+    if (!rows[i].ticked) continue;
+    const std::string address = TrimBlanks(rows[i].address);
+    if (address.empty()) continue;
+    const std::string name = DownloadFileName(address);
+    const std::string shown = name.empty() ? ShownFileName(address) : name;
+    if (!show(texts(kTextDownloading) + shown)) break;
+    if (name.empty()) {
+      result.report += texts(kTextDownloading) + shown + failed;
+      note("Can't download " + address + " : the address names no plain file");
+      continue;
+    }
+    DownloadReport download =
+        DownloadFile(platform::ToForwardSlashes(address), (downloads / name).string(), true, options);
+    if (progress.CancelRequested) break;
+    if (download.status != kDownloadDone) {
+      result.report += texts(kTextDownloading) + shown + failed;
+      note("Can't download " + address + " : " + download.error);
+      continue;
+    }
+    result.report += texts(kTextDownloading) + name + " = Ok\r\n";
+    if (!show(texts(kTextUnzipping) + name)) break;
+    UnpackResult unpacked = UnpackArchive(unzip, downloads / name, dataFiles, places.staging, false);
+    if (unpacked.cancelled || progress.CancelRequested) break;
+    if (!unpacked.ok) {
+      result.report += texts(kTextUnzipError) + name + "\r\n";
+      note("Error while unzipping " + name + " : " + unpacked.error);
+    }
+  }
+  if (progress.CancelRequested) {
+    result.cancelled = true;
+    result.report.clear();
+    return result;
+  }
+  if (result.report.empty()) result.report = texts(kTextDone) + ".";
+  if (kMameinfoRow <= last && rows[kMameinfoRow].ticked) {
+    result.mameinfoProgram = MameinfoProgramPath(rows[kMameinfoRow].address, dataFiles);
+  }
+  return result;
+}
+
+fs::path MameinfoProgramPath(const std::string& address, const fs::path& dataFiles) {
+  std::string trimmed = TrimBlanks(address);
+  if (trimmed.find('/') == std::string::npos) return {};
+  std::string name = DownloadFileName(trimmed);
+  if (name.size() < 4) return {};
+  name = name.substr(0, name.size() - 3) + "exe";
+  fs::path program = platform::ResolveCaseInsensitive(dataFiles, name);
+  std::error_code ec;
+  return fs::is_regular_file(program, ec) ? program : fs::path();
+}
+
+SelfExtractResult UnpackSelfExtractor(UnzipService& unzip, const fs::path& program, const fs::path& programFolder) {
+  SelfExtractResult result;
+  const DownloadPlaces places = PrepareDownloadPlaces(programFolder);
+  UnpackResult unpacked = UnpackArchive(unzip, program, places.dataFiles, places.staging, false);
+  result.ok = unpacked.ok;
+  result.cancelled = unpacked.cancelled;
+  result.error = unpacked.error;
+  return result;
+}
+
+}  // namespace zentrova

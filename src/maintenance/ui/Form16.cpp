@@ -1,0 +1,89 @@
+#include "maintenance/ui/Form16.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "maintenance/ui/data_update_window.h"
+#include "shell/settings_store.h"
+#include "shell/shell_state.h"
+#include "shell/ui/MDIForm1.h"
+#include "shell/ui/image_control.h"
+#include "shell/ui/long_operation.h"
+#include "shell/ui/picture_controls.h"
+#include "shell/ui/window_utilities.h"
+
+namespace zentrova {
+
+namespace {
+
+constexpr int kTraceChkClick = 237;
+constexpr int kTraceToggle = 238;
+constexpr int kTraceCheck = 239;
+constexpr int kTraceLoad = 240;
+constexpr int kTraceUnload = 241;
+constexpr int kTraceLabel1Click = 242;
+
+}  // namespace
+
+Form16::Form16(const MaintenanceLinks& links) : QWidget(&links.main, Qt::Window), links_(links) {
+  setObjectName("Form16");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle("Update Data");
+  setFixedSize(430, 190);
+  Chk = new ImageControl(this, "Chk");
+  Chk->move(15, 22);
+  Label1 = new PressableLabel(this, "Label1");
+  Label1->setGeometry(36, 14, 380, 32);
+  Label1->setWordWrap(true);
+  Label2 = new QLabel(this);
+  Label2->setObjectName("Label2");
+  Label2->setGeometry(15, 60, 400, 64);
+  Label2->setWordWrap(true);
+  Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Command1 = new QPushButton("&Check update", this);
+  Command1->setObjectName("Command1");
+  Command1->setGeometry(150, 140, 130, 30);
+
+  ErrorReporter& errors = links_.shell.errors;
+  connect(Chk, &ImageControl::clicked, this, [this, &errors] { errors.GuardVoid(kTraceChkClick, [&] { ToggleAutoCheck(); }); });
+  connect(Label1, &PressableLabel::clicked, this,
+          [this, &errors] { errors.GuardVoid(kTraceLabel1Click, [&] { ToggleAutoCheck(); }); });
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+}
+
+void Form16::Form_Load() {
+  ShellState& shell = links_.shell;
+  shell.errors.GuardVoid(kTraceLoad, [&] {
+    setWindowIcon(links_.main.windowIcon());
+    CenterForm(this, &links_.main);
+    std::string stored = shell.settings.ReadSetting("ChckDataUpdate");
+    Chk->Tag = LeadingNumber(stored) < 1 ? QString() : QString::fromStdString(stored);
+    SetCheckPicture(Chk, false);
+    Label1->setText(DisplayText(shell.texts(384)));
+    Label2->setText(DisplayText(shell.texts(385)));
+    FlattenControls(this);
+  });
+}
+
+void Form16::ToggleAutoCheck() {
+  links_.shell.errors.GuardVoid(kTraceToggle, [&] {
+    Chk->Tag = LeadingNumber(Chk->Tag.toStdString()) < 1 ? QStringLiteral("1") : QString();
+    SetCheckPicture(Chk, false);
+  });
+}
+
+void Form16::Command1_Click() {
+  links_.shell.errors.GuardVoid(kTraceCheck, [&] {
+    if (LongOperation::Running()) return;
+    RunUpdateCheck(false, links_, this);
+  });
+}
+
+void Form16::closeEvent(QCloseEvent* event) {
+  links_.shell.errors.GuardVoid(kTraceUnload,
+                                [&] { links_.shell.settings.WriteSetting("ChckDataUpdate", Chk->Tag.toStdString()); });
+  event->accept();
+}
+
+}  // namespace zentrova

@@ -1,0 +1,96 @@
+#include "maintenance/ui/data_update_window.h"
+
+#include <QLabel>
+#include <optional>
+
+#include "database/game_database.h"
+#include "maintenance/ui/Form18.h"
+#include "shell/shell_state.h"
+#include "shell/site_addresses.h"
+#include "shell/ui/Form1.h"
+#include "shell/ui/FrmWorking.h"
+#include "shell/ui/MDIForm1.h"
+#include "shell/ui/long_operation.h"
+#include "shell/ui/message_box.h"
+#include "shell/ui/window_utilities.h"
+
+namespace zentrova {
+
+namespace {
+
+constexpr int kTraceCheckDataUpdate = 33;
+
+class WindowDialogs : public UpdateCheckDialogs {
+ public:
+  WindowDialogs(const MaintenanceLinks& links, QWidget* owner) : links_(links), owner_(owner) {}
+
+  bool Ask(const std::string& text) override {
+    return MsgBox(Parent(), DisplayText(text), MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+  }
+  void Inform(const std::string& text) override {
+    MsgBox(Parent(), DisplayText(text), MsgButtons::Ok, MsgIcon::Information);
+  }
+  void Warn(const std::string& text) override { MsgBox(Parent(), DisplayText(text), MsgButtons::Ok, MsgIcon::Critical); }
+  void ShowNewVersion() override {
+    Form18 notice(links_, Parent());
+    notice.Form_Load();
+    notice.exec();
+  }
+  void ShowProgress(const std::string& text) override {
+    // The first progress starts the long operation, which lasts to the check's end.
+    if (!operation_) {
+      operation_.emplace(links_.shell, owner_, text, 100);
+    } else {
+      FrmWorking::Show(links_.shell, text);
+    }
+  }
+  void CloseProgress() override { FrmWorking::Unload(); }
+  void ReplacingIndex() override {
+    links_.shell.AllowForm6Unload = true;
+    links_.main.windows().Unload("Form6");
+  }
+
+ private:
+  // A box must not belong to the window the operation disabled.
+  QWidget* Parent() const { return operation_ ? nullptr : owner_; }
+
+  const MaintenanceLinks& links_;
+  QWidget* owner_;
+  std::optional<LongOperation> operation_;
+};
+
+}  // namespace
+
+UpdateCheckResult RunUpdateCheck(bool noPrompt, const MaintenanceLinks& links, QWidget* owner) {
+  ShellState& shell = links.shell;
+  return shell.errors.Guard(kTraceCheckDataUpdate, [&] {
+    if (LongOperation::Running()) return UpdateCheckResult{UpdateCheckOutcome::Cancelled, "busy"};
+    UpdateCheckContext context{shell.folder.AppPath(), links.sites.ProgramSite, shell.ProgramVersion, links.database,
+                               shell.unzip, shell.texts, &shell.errors};
+    UpdateCheckResult result;
+    {
+      WindowDialogs dialogs(links, owner);
+      result = CheckDataUpdate(noPrompt, context, dialogs);
+    }
+    const std::string& version = links.database.MameVersionLine;
+    if (auto* panel = qobject_cast<Form1*>(links.main.windows().Loaded("Form1")); panel && !version.empty()) {
+      panel->Label1->setText(DisplayText(shell.texts(325)) + " : " + DisplayText(version));
+    }
+    return result;
+  });
+}
+
+void RunStartupUpdateCheck(const MaintenanceLinks& links) {
+  switch (StartupDataCheck(links.shell.settings.ReadSetting("ChckDataUpdate"), links.shell.FirstLaunch)) {
+    case StartupCheck::NoPrompt:
+      RunUpdateCheck(true, links, &links.main);
+      break;
+    case StartupCheck::Ask:
+      RunUpdateCheck(false, links, &links.main);
+      break;
+    case StartupCheck::None:
+      break;
+  }
+}
+
+}  // namespace zentrova

@@ -1,0 +1,178 @@
+#include "maintenance/data_file_download.h"
+
+#include <gtest/gtest.h>
+
+#include "download_fixture.h"
+
+namespace zentrova {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class DownloadRunTest : public ::testing::Test, public testing::DownloadFixture {
+ protected:
+  void SetUp() override {
+    server.Respond("/history.zip", 200, testing::ZipOf({{"history.dat", "$info=pacman\r\n"}}));
+    server.Respond("/dir/catver.zip", 200, testing::ZipOf({{"Catver.ini", "[Category]\r\n"}}));
+    dir.Write("DataFiles/History.dat", "the old history");
+  }
+  // Rows 0..10, the given ones ticked with their addresses.
+  std::vector<DownloadRow> Rows(std::initializer_list<std::pair<int, std::string>> ticked) {
+    std::vector<DownloadRow> rows(11);
+    for (const auto& [row, address] : ticked) rows[row] = {true, address};
+    return rows;
+  }
+  DownloadRunResult Run(const std::vector<DownloadRow>& rows,
+                        const std::function<void(const std::string&)>& showText = {},
+                        std::chrono::seconds stallTimeout = 1s) {
+    DownloadRunSetup setup{dir.path(), 5s, stallTimeout};
+    shell->progress.Begin(10);
+    return RunDataFileDownloads(rows, setup, shell->unzip, shell->texts, &shell->errors, showText);
+  }
+};
+
+TEST_F(DownloadRunTest, TickedArchiveIsUnpackedIntoDataFiles) {
+  auto result = Run(Rows({{0, "  " + server.Url("/history.zip") + " "}}));
+  EXPECT_FALSE(result.cancelled);
+  EXPECT_EQ(result.report, "Downloading history.zip = Ok\r\n");
+  EXPECT_TRUE(fs::exists(dir / "Downloads/history.zip"));
+  EXPECT_EQ(dir.Read("DataFiles/History.dat"), "$info=pacman\r\n") << "replaces the file whatever its case";
+  std::vector<std::string> names;
+  for (auto& e : fs::directory_iterator(dir / "DataFiles")) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"History.dat"});
+  EXPECT_FALSE(fs::exists(dir / "Downloads/.unpacking")) << "the staging folder is gone";
+}
+
+TEST_F(DownloadRunTest, NothingTickedSaysDone) {
+  auto rows = Rows({});
+  rows[3].address = server.Url("/history.zip");
+  EXPECT_EQ(Run(rows).report, "Done.");
+  rows = Rows({{3, "   "}});
+  EXPECT_EQ(Run(rows).report, "Done.") << "a ticked row without address is passed over";
+}
+
+TEST_F(DownloadRunTest, BackslashAfterTheLastSlashNamesTheFile) {
+  auto result = Run(Rows({{1, server.Url("/dir\\catver.zip")}}));
+  EXPECT_EQ(result.report, "Downloading catver.zip = Ok\r\n");
+  EXPECT_EQ(dir.Read("DataFiles/Catver.ini"), "[Category]\r\n");
+}
+
+TEST_F(DownloadRunTest, EveryFailureHasItsLineAndLosesNoFile) {
+  struct Case {
+    std::string path;
+    std::string line;
+  } cases[] = {
+      {"/missing.zip", "Downloading missing.zip = ERROR\r\n"},
+      {"/to-file.zip", "Downloading to-file.zip = ERROR\r\n"},
+      {"/cut", "Downloading cut = ERROR\r\n"},
+      {"/stall.zip", "Downloading stall.zip = ERROR\r\n"},
+      {"/page.zip", "Downloading page.zip = Ok\r\nError while unzipping page.zip\r\n"},
+      {"/x/..", "Downloading .. = ERROR\r\n"},
+      {"/x/..%2F..%2Fhistory.zip", "Downloading ..%2F..%2Fhistory.zip = ERROR\r\n"},
+      {"/x/", "Downloading " + server.Url("/x/") + " = ERROR\r\n"},
+  };
+  for (const auto& c : cases) {
+    auto result = Run(Rows({{0, server.Url(c.path)}}));
+    EXPECT_EQ(result.report, c.line) << c.path;
+    EXPECT_EQ(dir.Read("DataFiles/History.dat"), "the old history") << c.path;
+    EXPECT_FALSE(fs::exists(dir / "DataFiles/history.zip")) << c.path;
+  }
+  EXPECT_NE(Log().find("Can't download " + server.Url("/missing.zip") + " : "), std::string::npos);
+  EXPECT_NE(Log().find("Error while unzipping page.zip : "), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir.path().parent_path() / "history.zip"));
+  size_t entries = 0;
+  for ([[maybe_unused]] auto& e : fs::directory_iterator(dir / "DataFiles")) ++entries;
+  EXPECT_EQ(entries, 1u);
+}
+
+TEST_F(DownloadRunTest, OneRowFailingLeavesTheOthersGoing) {
+  auto result = Run(Rows({{0, server.Url("/missing.zip")}, {1, server.Url("/dir/catver.zip")}}));
+  EXPECT_EQ(result.report, "Downloading missing.zip = ERROR\r\nDownloading catver.zip = Ok\r\n");
+}
+
+TEST_F(DownloadRunTest, CancelDuringTheSecondRowKeepsTheFirstRowsFiles) {
+  auto rows = Rows({{0, server.Url("/history.zip")}, {1, server.Url("/dir/catver.zip")}});
+  auto result = Run(rows, [&](const std::string& text) {
+    if (text == "Downloading catver.zip") shell->progress.CancelRequested = true;
+  });
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_TRUE(result.report.empty());
+  EXPECT_EQ(dir.Read("DataFiles/History.dat"), "$info=pacman\r\n");
+  EXPECT_FALSE(fs::exists(dir / "DataFiles/Catver.ini"));
+}
+
+TEST_F(DownloadRunTest, CancelDuringATransferStopsIt) {
+  bool transferring = false;
+  int turns = 0;
+  shell->progress.SetYieldHook([&] {
+    if (transferring && ++turns > 2) shell->progress.CancelRequested = true;
+  }, 0ms);
+  auto started = std::chrono::steady_clock::now();
+  auto result = Run(Rows({{0, server.Url("/slow.zip")}}),
+                    [&](const std::string& text) { transferring = text == "Downloading slow.zip"; }, 30s);
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_GE(turns, 3) << "the transfer turned the event loop";
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 5s) << "the server holds the transfer for 10 s";
+  EXPECT_EQ(dir.Read("DataFiles/History.dat"), "the old history");
+  EXPECT_FALSE(fs::exists(dir / "Downloads/slow.zip"));
+}
+
+TEST_F(DownloadRunTest, MameinfoProgramIsOpenedAsAnArchive) {
+  std::string program = testing::SelfExtractorOf({{"mameinfo.dat", "# MAMEINFO.DAT\r\n"}});
+  server.Respond("/mameinfo.zip", 200, testing::ZipOf({{"mameinfo.exe", program}}));
+  auto result = Run(Rows({{kMameinfoRow, server.Url("/mameinfo.zip")}}));
+  EXPECT_EQ(result.report, "Downloading mameinfo.zip = Ok\r\n");
+  ASSERT_EQ(result.mameinfoProgram, dir / "DataFiles/mameinfo.exe");
+  auto unpacked = UnpackSelfExtractor(shell->unzip, result.mameinfoProgram, dir.path());
+  EXPECT_TRUE(unpacked.ok) << unpacked.error;
+  EXPECT_EQ(dir.Read("DataFiles/mameinfo.dat"), "# MAMEINFO.DAT\r\n");
+}
+
+TEST_F(DownloadRunTest, AProgramThatIsNoArchiveChangesNothing) {
+  dir.Write("DataFiles/mameinfo.dat", "the old mameinfo");
+  server.Respond("/mameinfo.zip", 200, testing::ZipOf({{"mameinfo.exe", "MZ a program without an archive"}}));
+  auto result = Run(Rows({{kMameinfoRow, server.Url("/mameinfo.zip")}}));
+  ASSERT_FALSE(result.mameinfoProgram.empty());
+  auto unpacked = UnpackSelfExtractor(shell->unzip, result.mameinfoProgram, dir.path());
+  EXPECT_FALSE(unpacked.ok);
+  EXPECT_FALSE(unpacked.error.empty());
+  EXPECT_EQ(dir.Read("DataFiles/mameinfo.dat"), "the old mameinfo");
+}
+
+TEST(MameinfoProgramPath, OnlyAnExistingProgramOfThePlainName) {
+  testing::TempDir dir;
+  dir.Write("DataFiles/MameInfo.exe", "MZ");
+  struct Case {
+    const char* address;
+    bool found;
+  } cases[] = {
+      {"http://site/mameinfo.zip", true},  {"http://site/MAMEINFO.ZIP ", true}, {"mameinfo.zip", false},
+      {"http://site/other.zip", false},    {"http://site/", false},             {"http://site/..", false},
+  };
+  for (const auto& c : cases) {
+    fs::path found = MameinfoProgramPath(c.address, dir / "DataFiles");
+    EXPECT_EQ(!found.empty(), c.found) << c.address;
+    if (c.found) {
+      EXPECT_EQ(found, dir / "DataFiles/MameInfo.exe") << c.address;
+    }
+  }
+}
+
+TEST(DownloadFileName, PlainNamesOnly) {
+  struct Case {
+    const char* address;
+    const char* name;
+  } cases[] = {
+      {"http://site/files/history.zip", "history.zip"},
+      {"http://site/files\\history.zip", "history.zip"},
+      {" http://site/a.zip?version=2 ", "a.zip"},
+      {"http://site/", ""},
+      {"http://site/..", ""},
+      {"http://site/..%2Fa.zip", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DownloadFileName(c.address), c.name) << c.address;
+}
+
+}  // namespace
+}  // namespace zentrova

@@ -1,0 +1,278 @@
+#include "maintenance/data_update_check.h"
+
+#include <gtest/gtest.h>
+
+#include "database/game_database.h"
+#include "database/index_file.h"
+#include "download_fixture.h"
+
+namespace zentrova {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Records every box and answers the questions in turn (Yes once they run out).
+struct RecordedDialogs : UpdateCheckDialogs {
+  std::vector<bool> answers;
+  std::vector<std::string> seen;
+  std::function<void(const std::string&)> onProgress;
+
+  bool Ask(const std::string& text) override {
+    seen.push_back("ask: " + text);
+    if (answers.empty()) return true;
+    bool answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  }
+  void Inform(const std::string& text) override { seen.push_back("inform: " + text); }
+  void Warn(const std::string& text) override { seen.push_back("warn: " + text); }
+  void ShowNewVersion() override { seen.push_back("new version"); }
+  void ShowProgress(const std::string& text) override {
+    seen.push_back("progress: " + text);
+    if (onProgress) onProgress(text);
+  }
+  void CloseProgress() override {}
+  void ReplacingIndex() override { seen.push_back("replacing index"); }
+
+  // The boxes alone, without the progress texts.
+  std::vector<std::string> Boxes() const {
+    std::vector<std::string> out;
+    for (const auto& s : seen) {
+      if (s.rfind("progress: ", 0) != 0) out.push_back(s);
+    }
+    return out;
+  }
+};
+
+const char* const kAccess =
+    "ask: Do you want to allow Zentrova to access the internet\nto check whether there is an update\nfor the database ?";
+const std::string kOffer = "ask: Your database version is:\nM.A.M.E. v0.111 (Dec 18 2006)\n"
+                           "The version of the data on the internet is:\nMAME 0.250\nDo you want to download these data ?";
+
+class DataUpdateCheckTest : public ::testing::Test, public testing::DownloadFixture {
+ protected:
+  void SetUp() override {
+    server.Respond("/site/version.txt", 200, "2.20\r\n");
+    server.Respond("/site/data.zip", 200,
+                   testing::ZipOf({{"Index", testing::IndexWithVersion("MAME 0.250")}, {"history.dat", "new history"}}));
+    Publish("MAME 0.250\r\n" + server.Url("/site/data.zip") + "\r\nThe archive is big.|Be patient.\r\nEnjoy!\r\n");
+    dir.Write("DataFiles/Index", testing::IndexWithVersion("M.A.M.E. v0.111 (Dec 18 2006)"));
+    dir.Write("DataFiles/history.dat", "old history");
+    ASSERT_TRUE(LoadIndex(database, dir / "DataFiles/Index").ok);
+    games = database.GameCount();
+  }
+  void Publish(const std::string& updateTxt) { server.Respond("/site/update.txt", 200, updateTxt); }
+  UpdateCheckResult Check(bool noPrompt, std::string site = {}) {
+    UpdateCheckContext context{dir.path(), site.empty() ? server.Url("/site/") : site, "2.20", database,
+                              shell->unzip, shell->texts, &shell->errors, 5s, 1s};
+    shell->progress.Begin(0);
+    return CheckDataUpdate(noPrompt, context, dialogs);
+  }
+  // The old data are in memory and on disk, untouched.
+  void ExpectOldData() {
+    EXPECT_EQ(database.MameVersionLine, "M.A.M.E. v0.111 (Dec 18 2006)");
+    EXPECT_EQ(database.GameCount(), games);
+    EXPECT_EQ(dir.Read("DataFiles/history.dat"), "old history");
+    EXPECT_EQ(dir.Read("DataFiles/Index").substr(0, 8), "M.A.M.E.");
+  }
+
+  GameDatabase database;
+  int32_t games = 0;
+  RecordedDialogs dialogs;
+};
+
+TEST_F(DataUpdateCheckTest, NewerDataAreOfferedAndLoadedAfterYes) {
+  auto result = Check(false);
+  EXPECT_EQ(result.outcome, UpdateCheckOutcome::Updated) << result.detail;
+  std::vector<std::string> expected = {kAccess, kOffer, "inform: The archive is big.\nBe patient.",
+                                       "replacing index", "inform: Data updated.", "inform: Enjoy!"};
+  EXPECT_EQ(dialogs.Boxes(), expected);
+  EXPECT_EQ(database.MameVersionLine, "MAME 0.250");
+  EXPECT_EQ(database.GameCount(), games);
+  EXPECT_EQ(dir.Read("DataFiles/history.dat"), "new history");
+  EXPECT_TRUE(fs::exists(dir / "Downloads/data.zip"));
+  EXPECT_TRUE(fs::exists(dir / "Downloads/version.txt")) << "version.txt is kept";
+  EXPECT_FALSE(fs::exists(dir / "Downloads/update.txt")) << "update.txt is deleted after reading";
+  EXPECT_FALSE(fs::exists(dir / "Downloads/Index.previous"));
+  EXPECT_FALSE(fs::exists(dir / "Downloads/.unpacking"));
+}
+
+TEST_F(DataUpdateCheckTest, TheOfferIsMadeAtStartTooButNothingElseIsShown) {
+  auto result = Check(true);
+  EXPECT_EQ(result.outcome, UpdateCheckOutcome::Updated);
+  std::vector<std::string> expected = {kOffer, "inform: The archive is big.\nBe patient.", "replacing index",
+                                       "inform: Enjoy!"};
+  EXPECT_EQ(dialogs.Boxes(), expected);
+  EXPECT_EQ(database.MameVersionLine, "MAME 0.250");
+}
+
+TEST_F(DataUpdateCheckTest, NoAnswersKeepTheOldData) {
+  struct Case {
+    std::vector<bool> answers;
+    UpdateCheckOutcome outcome;
+  } cases[] = {{{false}, UpdateCheckOutcome::NotAllowed}, {{true, false}, UpdateCheckOutcome::Declined}};
+  for (const auto& c : cases) {
+    dialogs = {};
+    dialogs.answers = c.answers;
+    EXPECT_EQ(Check(false).outcome, c.outcome);
+    ExpectOldData();
+  }
+}
+
+TEST_F(DataUpdateCheckTest, TheSameVersionLineIsUpToDate) {
+  Publish("M.A.M.E. v0.111 (Dec 18 2006)\r\n" + server.Url("/site/data.zip") + "\r\n");
+  EXPECT_EQ(Check(true).outcome, UpdateCheckOutcome::UpToDate);
+  EXPECT_TRUE(dialogs.Boxes().empty()) << "the start-up check shows nothing but its progress";
+
+  dialogs = {};
+  dialogs.answers = {true, false};
+  EXPECT_EQ(Check(false).outcome, UpdateCheckOutcome::UpToDate);
+  EXPECT_EQ(dialogs.Boxes().back(), "ask: Your data seem up to date.\nDo you want to download data anyway ?");
+  ExpectOldData();
+
+  dialogs = {};
+  EXPECT_EQ(Check(false).outcome, UpdateCheckOutcome::Updated) << "Yes downloads them anyway";
+}
+
+TEST_F(DataUpdateCheckTest, TheNoticeShowsForAnyOtherProgramVersion) {
+  struct Case {
+    const char* published;
+    bool notice;
+  } cases[] = {{"2.20", false}, {"2.20\r", false}, {"2.14\r\n", true}, {"2.30\r\n", true}, {"", false}};
+  for (const auto& c : cases) {
+    server.Respond("/site/version.txt", 200, c.published);
+    dialogs = {};
+    dialogs.answers = {true, false};
+    Check(false);
+    bool shown = std::find(dialogs.seen.begin(), dialogs.seen.end(), "new version") != dialogs.seen.end();
+    EXPECT_EQ(shown, c.notice) << c.published;
+  }
+  server.Respond("/site/version.txt", 404, "");
+  dialogs = {};
+  dialogs.answers = {true, false};
+  EXPECT_EQ(Check(false).outcome, UpdateCheckOutcome::Declined) << "a missing version.txt is passed over";
+}
+
+TEST_F(DataUpdateCheckTest, BadInputIsReportedAndLosesNothing) {
+  struct Case {
+    const char* why;
+    std::string updateTxt;
+    UpdateCheckOutcome outcome;
+    std::string logLine;
+    std::string box;  // the last box shown
+  } cases[] = {
+      {"an update.txt of one line", "MAME 0.251\r\n", UpdateCheckOutcome::BadUpdateFile,
+       "Impossible to read version or update URL from update.txt", kAccess},
+      {"a 404 archive", "MAME 0.251\r\n" + server.Url("/site/gone.zip") + "\r\n", UpdateCheckOutcome::DownloadFailed,
+       "Impossible to download " + server.Url("/site/gone.zip"), "inform: No update file was found."},
+      {"an HTML page for an archive", "MAME 0.251\r\n" + server.Url("/page.zip") + "\r\n",
+       UpdateCheckOutcome::UnzipFailed, "Error while unzipping page.zip : ",
+       "warn: WARNING! Error while unzipping. See Log file."},
+      {"a redirect to file://", "MAME 0.251\r\n" + server.Url("/to-file.zip") + "\r\n",
+       UpdateCheckOutcome::DownloadFailed, "Impossible to download ", "inform: No update file was found."},
+      {"a dropped connection", "MAME 0.251\r\n" + server.Url("/cut") + "\r\n", UpdateCheckOutcome::DownloadFailed,
+       "Impossible to download ", "inform: No update file was found."},
+      {"a server that stalls", "MAME 0.251\r\n" + server.Url("/stall.zip") + "\r\n",
+       UpdateCheckOutcome::DownloadFailed, "Impossible to download ", "inform: No update file was found."},
+      {"a name with ../", "MAME 0.251\r\n" + server.Url("/site/..") + "\r\n", UpdateCheckOutcome::BadArchiveName,
+       "Impossible to find a file name in the URL: ", ""},
+      {"an address without /", "MAME 0.251\r\ndata.zip\r\n", UpdateCheckOutcome::BadArchiveName,
+       "Impossible to find '/' in the URL: data.zip", ""},
+      {"an index that does not load", "MAME 0.251\r\n" + server.Url("/site/broken.zip") + "\r\n",
+       UpdateCheckOutcome::IndexFailed, "Can't load the database of broken.zip : ",
+       "warn: WARNING! The downloaded database can't be loaded. See Log file."},
+  };
+  server.Respond("/site/broken.zip", 200,
+                 testing::ZipOf({{"index", "MAME 0.251\r\npacman;A1;0;BPac-Man\r\n"}, {"history.dat", "new"}}));
+  for (const auto& c : cases) {
+    Publish(c.updateTxt);
+    dialogs = {};
+    auto result = Check(false);
+    EXPECT_EQ(result.outcome, c.outcome) << c.why << ": " << result.detail;
+    EXPECT_NE(Log().find(c.logLine), std::string::npos) << c.why;
+    if (!c.box.empty()) {
+      EXPECT_EQ(dialogs.Boxes().back(), c.box) << c.why;
+    } else {
+      EXPECT_EQ(dialogs.Boxes().back().rfind("ask: Your database version is:", 0), 0u) << c.why;
+    }
+    ExpectOldData();
+    EXPECT_FALSE(fs::exists(dir / "DataFiles/index")) << c.why;
+    EXPECT_FALSE(fs::exists(dir / "Downloads/.unpacking")) << c.why;
+  }
+}
+
+TEST_F(DataUpdateCheckTest, AMissingUpdateFileIsToldOnlyWhenAsked) {
+  server.Respond("/site/update.txt", 404, "");
+  EXPECT_EQ(Check(false).outcome, UpdateCheckOutcome::NoUpdateFile);
+  EXPECT_EQ(dialogs.Boxes().back(), "inform: No update file was found.");
+  EXPECT_NE(Log().find("Can't check data update, can't download : " + server.Url("/site/update.txt")),
+            std::string::npos);
+  dialogs = {};
+  EXPECT_EQ(Check(true).outcome, UpdateCheckOutcome::NoUpdateFile);
+  EXPECT_TRUE(dialogs.Boxes().empty());
+}
+
+TEST_F(DataUpdateCheckTest, WithoutASiteTheCheckSaysSoUnlessAtStart) {
+  for (const char* site : {" ", "ftp://127.0.0.1/site"}) {
+    dialogs = {};
+    EXPECT_EQ(Check(false, site).outcome, UpdateCheckOutcome::NoSite) << site;
+    ASSERT_EQ(dialogs.Boxes().size(), 1u) << site;
+    EXPECT_NE(dialogs.Boxes()[0].find("PROGRAM_SITE"), std::string::npos) << site;
+    dialogs = {};
+    EXPECT_EQ(Check(true, site).outcome, UpdateCheckOutcome::NoSite) << site;
+    EXPECT_TRUE(dialogs.seen.empty()) << site;
+  }
+}
+
+TEST_F(DataUpdateCheckTest, NoIndexYetShowsAnEmptyLocalVersion) {
+  GameDatabase empty;
+  UpdateCheckContext context{dir.path(), server.Url("/site"), "2.20", empty, shell->unzip, shell->texts,
+                            &shell->errors, 5s, 1s};
+  dialogs.answers = {true, false};
+  EXPECT_EQ(CheckDataUpdate(false, context, dialogs).outcome, UpdateCheckOutcome::Declined);
+  EXPECT_EQ(dialogs.Boxes().back(), "ask: Your database version is:\n\nThe version of the data on the internet is:\n"
+                                    "MAME 0.250\nDo you want to download these data ?");
+}
+
+TEST_F(DataUpdateCheckTest, ACancelledDownloadChangesNothing) {
+  Publish("MAME 0.251\r\n" + server.Url("/slow.zip") + "\r\n");
+  bool downloading = false;
+  dialogs.onProgress = [&](const std::string& text) { downloading = text == update_check_text::kDownloading; };
+  shell->progress.SetYieldHook([&] {
+    if (downloading) shell->progress.CancelRequested = true;
+  }, 0ms);
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(Check(false).outcome, UpdateCheckOutcome::Cancelled);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+  EXPECT_EQ(dialogs.Boxes().back().rfind("ask: Your database version is:", 0), 0u) << "no message after a cancel";
+  ExpectOldData();
+}
+
+TEST(UpdateFile, LinesAsTheCheckUsesThem) {
+  auto file = ParseUpdateFile("MAME 0.250\r\nhttp://site/a.zip\nfirst|second\r\n");
+  EXPECT_EQ(file.version, "MAME 0.250");
+  EXPECT_EQ(file.archiveUrl, "http://site/a.zip");
+  EXPECT_EQ(file.before, "first|second");
+  EXPECT_EQ(file.after, "");
+  EXPECT_EQ(UpdateMessage(file.before), "first\nsecond");
+  EXPECT_EQ(ParseUpdateFile("").version, "");
+}
+
+TEST(StartupDataCheck, OnlyTheNumberOneRunsWithoutAsking) {
+  struct Case {
+    const char* setting;
+    bool firstLaunch;
+    StartupCheck check;
+  } cases[] = {
+      {"1", false, StartupCheck::NoPrompt}, {"1.4", true, StartupCheck::NoPrompt}, {"0.5", true, StartupCheck::Ask},
+      {"1.5", false, StartupCheck::None},   {"2", true, StartupCheck::Ask},        {"-1", false, StartupCheck::None},
+      {"", true, StartupCheck::Ask},        {"", false, StartupCheck::None},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StartupDataCheck(c.setting, c.firstLaunch), c.check) << c.setting << " " << c.firstLaunch;
+  }
+}
+
+}  // namespace
+}  // namespace zentrova

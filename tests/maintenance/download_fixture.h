@@ -1,0 +1,77 @@
+#pragma once
+// What the download and update-check tests share: a program folder with its
+// shell state, the local HTTP server, and archives built for the case at hand.
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "shell/shell_state.h"
+#include "shell/zip/crafted_zip.h"
+#include "support/http_test_server.h"
+#include "support/temp_dir.h"
+
+namespace zentrova::testing {
+
+// A zip archive of (name, content) pairs.
+inline std::string ZipOf(std::initializer_list<std::pair<std::string, std::string>> files) {
+  CraftedZip zip;
+  for (const auto& [name, data] : files) zip.entries.push_back({.name = name, .data = data});
+  return zip.Build();
+}
+
+// A self-extracting program as such archives come: a program stub, then a zip
+// whose offsets count from the start of the whole file.
+inline std::string SelfExtractorOf(std::initializer_list<std::pair<std::string, std::string>> files) {
+  const std::string stub = "MZ" + std::string(510, '\x90');
+  CraftedZip zip;
+  for (const auto& [name, data] : files) zip.entries.push_back({.name = name, .data = data});
+  std::string bytes = zip.Build();
+  for (size_t i = 0; i < zip.centralOffsets.size(); ++i) {
+    Poke32(bytes, zip.centralOffsets[i] + 42, static_cast<uint32_t>(zip.localOffsets[i] + stub.size()));
+  }
+  Poke32(bytes, zip.endOffset + 16, static_cast<uint32_t>(zip.directoryOffset + stub.size()));
+  return stub + bytes;
+}
+
+// The fixture index with its version line replaced.
+inline std::string IndexWithVersion(const std::string& versionLine) {
+  auto bytes = platform::ReadFileBytes(std::filesystem::path(ZENTROVA_FIXTURES) / "database/Index");
+  std::string index = bytes ? *bytes : std::string();
+  return versionLine + index.substr(index.find("\r\n"));
+}
+
+class DownloadFixture {
+ public:
+  DownloadFixture() : shell(std::make_unique<ShellState>(dir.path(), [](const std::filesystem::path&) {})) {
+    shell->texts.UiLanguage = 1;
+    shell->texts.LoadLanguage(dir.path(), shell->settings, nullptr);
+    server.Route("/cut", [](int s) {
+      HttpTestServer::SendAll(s, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\npartial");
+    });
+    server.Route("/stall.zip", [](int s) {
+      HttpTestServer::SendAll(s, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nab");
+      std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    });
+    // Sends a little, then nothing until the test lets it go.
+    server.Route("/slow.zip", [this](int s) {
+      HttpTestServer::SendAll(s, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\nab");
+      for (int i = 0; i < 400 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    });
+    server.Respond("/to-file.zip", 302, "", "Location: file:///etc/passwd\r\n");
+    server.Respond("/page.zip", 200, "<html><body>Moved to our new site</body></html>");
+  }
+
+  ~DownloadFixture() { release = true; }
+
+  std::string Log() const { return dir.Read("Zentrova.log.txt"); }
+
+  TempDir dir;
+  std::atomic<bool> release{false};
+  HttpTestServer server;
+  std::unique_ptr<ShellState> shell;
+};
+
+}  // namespace zentrova::testing

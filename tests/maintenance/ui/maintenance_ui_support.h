@@ -1,0 +1,71 @@
+#pragma once
+// The maintenance windows as the program has them: a main window with the
+// windows installed, a database and the site addresses of a fresh program folder.
+// Modal windows that the code under test opens (the "Done." window, the
+// new-version notice) are closed by a timer, and their texts kept.
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/game_database.h"
+#include "maintenance/ui/Form18.h"
+#include "maintenance/ui/maintenance_windows.h"
+#include "shell/site_addresses.h"
+#include "shell/ui/Form11.h"
+#include "shell/ui/MDIForm1.h"
+#include "shell/ui/ui_test_support.h"
+
+namespace zentrova::testing {
+
+class ModalCloser {
+ public:
+  ModalCloser() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (Form11* done = Form11::Loaded(); done && done->isVisible()) {
+        shown.push_back(done->Label1->text().toStdString());
+        done->Command1->click();
+      }
+      if (auto* notice = qobject_cast<Form18*>(QApplication::activeModalWidget())) {
+        shown.push_back("Form18: " + notice->Label1->text().toStdString());
+        notice->Command1->click();
+      }
+    });
+    timer_.start();
+  }
+  std::vector<std::string> shown;
+
+ private:
+  QTimer timer_;
+};
+
+class MaintenanceFixture : public ShellFixture {
+ public:
+  MaintenanceFixture() : sites(dir / "Zentrova.url.inf", dir / "maws.inf", &shell->errors) {}
+  ~MaintenanceFixture() {
+    if (main) main->windows().CloseAll();
+    Settle();
+  }
+  // The main window with the maintenance windows, loaded (its start-up check included).
+  void OpenMain() {
+    shell->ProgramVersion = ZentrovaVersion();
+    main = std::make_unique<MDIForm1>(*shell);
+    InstallMaintenanceWindows(*main, *shell, database, sites);
+    main->Load();
+  }
+  template <class Window>
+  Window* Show(const char* name) {
+    if (!main) OpenMain();
+    return qobject_cast<Window*>(main->windows().Show(name));
+  }
+
+  GameDatabase database;
+  SiteAddresses sites;
+  std::unique_ptr<MDIForm1> main;
+};
+
+}  // namespace zentrova::testing
