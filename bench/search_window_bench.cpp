@@ -37,11 +37,11 @@
 #include "platform/desktop.h"
 #include "search/ui/Form5.h"
 #include "search/ui/Form6.h"
+#include "search/ui/search_windows.h"
 #include "shell/progress.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/MDIForm1.h"
-#include "shell/ui/tool_windows.h"
 
 namespace fs = std::filesystem;
 using namespace zentrova;
@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
   SiteAddresses sites(program / "Zentrova.url.inf", program / "maws.inf", &shell.errors);
   sites.InitUrlFile();
   MDIForm1 main(shell);
-  ProvideWindows(main.windows(), RunServices{shell, database, sites, main});
+  InstallSearchWindows(main, shell, database, sites);
 
   std::vector<double> open, search, all, sort, pickers, sheet;
   Form6* form = nullptr;

@@ -44,7 +44,6 @@
 #include "shell/ui/message_box.h"
 #include "shell/ui/picture_controls.h"
 #include "shell/ui/shell_open.h"
-#include "shell/ui/tool_windows.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -163,12 +162,12 @@ ComboState State(const QComboBox* combo, const std::vector<std::string>* bytes =
 
 }  // namespace
 
-Form6::Form6(const RunServices& services)
-    : QWidget(&services.main, Qt::Window),
-      shell_(services.shell),
-      database_(services.database),
-      sites_(services.sites),
-      main_(services.main) {
+Form6::Form6(const SearchWindowLinks& links)
+    : QWidget(&links.main, Qt::Window),
+      shell_(links.shell),
+      database_(links.database),
+      sites_(links.sites),
+      main_(links.main) {
   setObjectName("Form6");
   setAttribute(Qt::WA_DeleteOnClose);
   downloader = [](const std::string& url, const std::string& path) {

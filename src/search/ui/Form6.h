@@ -30,7 +30,6 @@ class QStringListModel;
 
 namespace zentrova {
 
-struct RunServices;
 struct ShellState;
 class GameDatabase;
 class GameDetailsReader;
@@ -39,11 +38,19 @@ class MDIForm1;
 class ImageControl;
 class PressableLabel;
 
+// What the search window uses of the run; all of it outlives the window.
+struct SearchWindowLinks {
+  ShellState& shell;
+  GameDatabase& database;
+  SiteAddresses& sites;
+  MDIForm1& main;
+};
+
 class Form6 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit Form6(const RunServices& services);
+  explicit Form6(const SearchWindowLinks& links);
   ~Form6() override;
 
   // What the window asks the user through the desktop's dialogs; tests put their

@@ -1,22 +1,17 @@
-// The search window joins the tool windows that the main window and the menu
-// panel open by name.
+#include "search/ui/search_windows.h"
+
 #include "search/ui/Form6.h"
-#include "shell/ui/tool_windows.h"
+#include "shell/ui/MDIForm1.h"
 
 namespace zentrova {
 
-namespace {
-
-void ProvideSearchWindows(ToolWindows& windows, const RunServices& services) {
-  windows.Register("Form6", [services] {
-    auto* form = new Form6(services);
+void InstallSearchWindows(MDIForm1& main, ShellState& shell, GameDatabase& database, SiteAddresses& sites) {
+  SearchWindowLinks links{shell, database, sites, main};
+  main.windows().Register("Form6", [links] {
+    auto* form = new Form6(links);
     form->Form_Load();
     return form;
   });
 }
-
-[[maybe_unused]] const bool kProvided = AddWindowProvider(&ProvideSearchWindows);
-
-}  // namespace
 
 }  // namespace zentrova

@@ -19,7 +19,6 @@
 #include "shell/ui/Form2.h"
 #include "shell/ui/MDIForm1.h"
 #include "shell/ui/frmUnZip.h"
-#include "shell/ui/tool_windows.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -138,7 +137,6 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
   mainWindow.setAttribute(Qt::WA_DeleteOnClose, false);
   CloseOnTerminationSignals(&mainWindow);
   UseUnzipWindow(shell.unzip, &mainWindow);
-  ProvideWindows(mainWindow.windows(), RunServices{shell, database, sites, mainWindow});
   mainWindow.index().MameVersionLine = [&database] { return database.MameVersionLine; };
   mainWindow.index().NotesGames = [&database, &shell] {
     if (database.GameCount() == 0) LoadIndex(database, IndexFilePath(shell.folder), &shell.errors);

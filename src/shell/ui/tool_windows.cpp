@@ -1,27 +1,6 @@
 #include "shell/ui/tool_windows.h"
 
-#include <vector>
-
 namespace zentrova {
-
-namespace {
-
-// Built on first use, so providers may be added from any static initialiser.
-std::vector<WindowProvider>& Providers() {
-  static std::vector<WindowProvider> providers;
-  return providers;
-}
-
-}  // namespace
-
-bool AddWindowProvider(WindowProvider provider) {
-  if (provider) Providers().push_back(provider);
-  return true;
-}
-
-void ProvideWindows(ToolWindows& windows, const RunServices& services) {
-  for (WindowProvider provider : Providers()) provider(windows, services);
-}
 
 void ToolWindows::Register(const std::string& name, Factory make) { factories_[name] = std::move(make); }
 

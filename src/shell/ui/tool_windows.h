@@ -11,11 +11,6 @@
 
 namespace zentrova {
 
-struct ShellState;
-class GameDatabase;
-class SiteAddresses;
-class MDIForm1;
-
 class ToolWindows {
  public:
   // Makes the window (not shown yet); it should delete itself when it closes for good.
@@ -40,21 +35,5 @@ class ToolWindows {
   std::map<std::string, QPointer<QWidget>> loaded_;
   bool closed_ = false;
 };
-
-// What the run owns and the windows of every subsystem may use; all of it lives
-// until the main window is gone.
-struct RunServices {
-  ShellState& shell;
-  GameDatabase& database;
-  SiteAddresses& sites;
-  MDIForm1& main;
-};
-
-// A window library registers its windows through a provider that it adds from a
-// static initialiser (the library is linked whole for that); start-up runs the
-// providers once the main window exists.
-using WindowProvider = void (*)(ToolWindows& windows, const RunServices& services);
-bool AddWindowProvider(WindowProvider provider);
-void ProvideWindows(ToolWindows& windows, const RunServices& services);
 
 }  // namespace zentrova

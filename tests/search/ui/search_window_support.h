@@ -13,11 +13,11 @@
 #include "database/game_database.h"
 #include "search/result_line.h"
 #include "search/ui/Form6.h"
+#include "search/ui/search_windows.h"
 #include "search/search_fixture.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/Form11.h"
 #include "shell/ui/MDIForm1.h"
-#include "shell/ui/tool_windows.h"
 #include "shell/ui/ui_test_support.h"
 
 namespace zentrova::testing {
@@ -48,7 +48,7 @@ class SearchWindowTest : public ::testing::Test {
     WriteSearchProgramFolder(f.dir);
     sites.LoadUrlFile();  // no file: the built-in sites
     main = std::make_unique<MDIForm1>(*f.shell);
-    ProvideWindows(main->windows(), RunServices{*f.shell, db, sites, *main});
+    InstallSearchWindows(*main, *f.shell, db, sites);
   }
   void TearDown() override {
     f.shell->AllowForm6Unload = true;
