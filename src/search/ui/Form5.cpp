@@ -10,6 +10,7 @@
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "search/game_sheet.h"
+#include "search/ui/form_helpers.h"
 #include "search/ui/sheet_pictures.h"
 #include "shell/shell_state.h"
 #include "shell/ui/MDIForm1.h"
@@ -43,17 +44,6 @@ QString SheetText(const std::string& bytes) {
   text.replace('\r', '\n');
   return text;
 }
-
-class BusyScope {
- public:
-  explicit BusyScope(int& counter) : counter_(counter) { ++counter_; }
-  ~BusyScope() { --counter_; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  int& counter_;
-};
 
 }  // namespace
 
@@ -166,12 +156,7 @@ void Form5::Form_Load(GameDetailsReader& reader) {
   shell_.errors.GuardVoid(kTraceLoad, [&] {
     Image2->hide();
     SetProgressPicture(Image2, 0);
-    int top = static_cast<int>(shell_.settings.ReadNumber("Form5Top"));
-    int left = static_cast<int>(shell_.settings.ReadNumber("Form5Left"));
-    QPoint place = pos();
-    if (top > -1) place.setY(top / kTwipsPerPixel);
-    if (left > -1) place.setX(left / kTwipsPerPixel);
-    move(place);
+    MoveToSavedPlace(this, shell_.settings, "Form5");
     std::string kind = shell_.settings.ReadSetting("Frm5Artwork");
     CurrentKind = kind.empty() || kind == "-1" ? "Titles" : kind;
 
@@ -256,8 +241,7 @@ void Form5::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   shell_.errors.GuardVoid(kTraceUnload, [&] {
-    shell_.settings.WriteSetting("Form5Top", y() * kTwipsPerPixel);
-    shell_.settings.WriteSetting("Form5Left", x() * kTwipsPerPixel);
+    SavePlace(this, shell_.settings, "Form5");
     shell_.settings.WriteSetting("Frm5Artwork", CurrentKind);
   });
 }

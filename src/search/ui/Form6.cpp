@@ -30,6 +30,7 @@
 #include "search/result_sort.h"
 #include "search/rom_archives.h"
 #include "search/ui/Form5.h"
+#include "search/ui/form_helpers.h"
 #include "search/web_addresses.h"
 #include "shell/download.h"
 #include "shell/error_reporter.h"
@@ -90,18 +91,6 @@ std::string WithoutAmpersand(std::string text) {
 }
 
 std::string ToBytes(const QString& text) { return text.toStdString(); }
-
-// Counts the handler that is running, so the window refuses to close meanwhile.
-class BusyScope {
- public:
-  explicit BusyScope(int& counter) : counter_(counter) { ++counter_; }
-  ~BusyScope() { --counter_; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  int& counter_;
-};
 
 QComboBox* MakeCombo(QWidget* parent, const char* name) {
   auto* combo = new QComboBox(parent);
@@ -424,12 +413,7 @@ void Form6::Form_Load() {
     DrawSortRadios();
     Image1->setToolTip(Text(320));
     Image2->setToolTip(Text(321));
-    int top = static_cast<int>(shell_.settings.ReadNumber("Form6Top"));
-    int left = static_cast<int>(shell_.settings.ReadNumber("Form6Left"));
-    QPoint place = pos();
-    if (top > -1) place.setY(top / kTwipsPerPixel);
-    if (left > -1) place.setX(left / kTwipsPerPixel);
-    move(place);
+    MoveToSavedPlace(this, shell_.settings, "Form6");
     Chk1->Tag = QString::fromStdString(shell_.settings.ReadSetting("Form6HTML"));
     SetCheckPicture(Chk1, false);
     Chk2->Tag = QString::fromStdString(shell_.settings.ReadSetting("Form6ImagesOnline"));
@@ -550,8 +534,7 @@ void Form6::closeEvent(QCloseEvent* event) {
 void Form6::Form_Unload() {
   shell_.errors.GuardVoid(kTraceUnload, [&] {
     shell_.settings.WriteSetting("Frm7Skin", ToBytes(Combo18->currentText()));
-    shell_.settings.WriteSetting("Form6Top", y() * kTwipsPerPixel);
-    shell_.settings.WriteSetting("Form6Left", x() * kTwipsPerPixel);
+    SavePlace(this, shell_.settings, "Form6");
     shell_.settings.WriteSetting("Form6HTML", ToBytes(Chk1->Tag));
     shell_.settings.WriteSetting("Form6ImagesOnline", ToBytes(Chk2->Tag));
     shell_.settings.WriteSetting("Frm6nSearch", Combo19->currentIndex());

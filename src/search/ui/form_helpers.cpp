@@ -1,0 +1,25 @@
+#include "search/ui/form_helpers.h"
+
+#include <QWidget>
+#include <string>
+
+#include "shell/settings_store.h"
+#include "shell/ui/window_utilities.h"
+
+namespace zentrova {
+
+void MoveToSavedPlace(QWidget* form, const SettingsStore& settings, std::string_view name) {
+  int top = static_cast<int>(settings.ReadNumber(std::string(name) + "Top"));
+  int left = static_cast<int>(settings.ReadNumber(std::string(name) + "Left"));
+  QPoint place = form->pos();
+  if (top > -1) place.setY(top / kTwipsPerPixel);
+  if (left > -1) place.setX(left / kTwipsPerPixel);
+  form->move(place);
+}
+
+void SavePlace(const QWidget* form, SettingsStore& settings, std::string_view name) {
+  settings.WriteSetting(std::string(name) + "Top", form->y() * kTwipsPerPixel);
+  settings.WriteSetting(std::string(name) + "Left", form->x() * kTwipsPerPixel);
+}
+
+}  // namespace zentrova
