@@ -7,6 +7,7 @@ bash scripts/install-dependencies.sh
 if ! command -v mame >/dev/null 2>&1 && [ ! -x /usr/games/mame ]; then
   SUDO=""
   [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq mame >/dev/null
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTROVA_TESTS=OFF
