@@ -745,7 +745,7 @@ void Form6::OpenSheet(const std::string& rom) {
     showHtmlSheet(rom);
     return;
   }
-  auto* sheet = new Form5(shell_, database_, main_);
+  auto* sheet = new Form5(shell_, database_, sites_, main_);
   sheet->InternalName = rom;
   std::erase_if(sheets_, [](const QPointer<QWidget>& open) { return !open; });
   sheets_.emplace_back(sheet);
