@@ -19,7 +19,6 @@
 #include "shell/download.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
-#include "shell/ui/FrmWorking.h"
 #include "shell/ui/MDIForm1.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
@@ -378,13 +377,7 @@ void Form5::DownloadArtwork() {
   shell_.errors.GuardVoid(kTraceDownload, [&] {
     {
       LongOperation downloading(shell_, this, "Searching...", 6);
-      if (FrmWorking* working = FrmWorking::Loaded()) working->setWindowTitle("Downloading");
-      ArtworkDownloadHooks hooks;
-      hooks.download = downloader;
-      hooks.status = [](const std::string& text) {
-        if (FrmWorking* working = FrmWorking::Loaded()) working->Label1->setText(DisplayText(text));
-      };
-      hooks.log = [this](const std::string& text) { shell_.errors.WriteLog(text); };
+      ArtworkDownloadHooks hooks = ProgressWindowDownloadHooks(shell_, downloader);
       hooks.show = [this](const ArtworkKind& kind) { ShowArtwork(InternalName, cloneOf_, std::string(kind.word)); };
       DownloadGameArtwork({InternalName, gameName_, true}, ArtworkFolders(shell_.settings), sites_.OnlineImageUrls,
                           hooks, downloading.progress());

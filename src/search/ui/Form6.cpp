@@ -831,15 +831,8 @@ void Form6::Command12_Click() {
       if (row < static_cast<int>(games.size())) games[static_cast<size_t>(row)].selected = true;
     }
     LongOperation downloading(shell_, this, "Searching...");
-    if (FrmWorking* working = FrmWorking::Loaded()) working->setWindowTitle("Downloading");
-    ArtworkDownloadHooks hooks;
-    hooks.download = downloader;
-    hooks.status = [](const std::string& text) {
-      if (FrmWorking* working = FrmWorking::Loaded()) working->Label1->setText(DisplayText(text));
-    };
-    hooks.log = [this](const std::string& text) { shell_.errors.WriteLog(text); };
-    DownloadMissingArtwork(games, ArtworkFolders(shell_.settings), sites_.OnlineImageUrls, hooks,
-                           downloading.progress());
+    DownloadMissingArtwork(games, ArtworkFolders(shell_.settings), sites_.OnlineImageUrls,
+                           ProgressWindowDownloadHooks(shell_, downloader), downloading.progress());
   });
 }
 
