@@ -5,6 +5,7 @@
 #include "shell/file_utilities.h"
 #include "shell/progress.h"
 #include "shell/settings_store.h"
+#include "shell/site_addresses.h"
 
 namespace zentrova {
 
@@ -17,42 +18,11 @@ void Call(const std::function<void(const std::string&)>& hook, const std::string
   if (hook) hook(text);
 }
 
-void TryKind(const ArtworkGame& game, const ArtworkKind& kind, const std::string& folder, const std::string& pattern,
-             const ArtworkDownloadHooks& hooks, Progress& progress) {
-  const std::string png = game.rom + ".png";
-  const std::string word(kind.messageWord);
-  if (folder.empty()) {
-    Call(hooks.log, "Can't download " + png + " - No destination path.");
-    return;
-  }
-  if (!platform::IsPlainFileName(png)) {
-    Call(hooks.log, "Can't download " + word + png);
-    return;
-  }
-  const std::string destination = AddPathSeparator(folder) + png;
-  if (FileExists(destination)) {
-    Call(hooks.status, word + png + " already exists.");
-    progress.YieldNow();
-    Call(hooks.log, word + png + " already exists : " + destination);
-    return;
-  }
-  if (NotSet(pattern)) {
-    Call(hooks.log, "Can't download " + png + " non valid destination path for " + word);
-    Call(hooks.status, "No path for " + word);
-    progress.YieldNow();
-    return;
-  }
-  std::string address = FillAddressTemplate(pattern, game.rom, game.title);
-  bool done = !address.empty() && hooks.download &&
-              hooks.download(address, destination) == 0;
-  if (done) {
-    Call(hooks.status, "Download " + word + png);
-  } else {
-    Call(hooks.status, "Can't download " + png);
-    Call(hooks.log, "Can't download " + word + png);
-  }
-  progress.YieldNow();
+bool Fetch(const std::string& address, const std::string& destination, const ArtworkDownloadHooks& hooks) {
+  return !address.empty() && hooks.download && hooks.download(address, destination) == 0;
 }
+
+void LogAbort(const ArtworkDownloadHooks& hooks) { Call(hooks.log, "Download procedure aborted by user."); }
 
 }  // namespace
 
@@ -63,6 +33,52 @@ std::array<std::string, 6> ArtworkFolders(const SettingsStore& settings) {
     if (!NotSet(folder)) folders[k] = std::move(folder);
   }
   return folders;
+}
+
+std::string DefaultArtworkAddress(const ArtworkKind& kind, std::string_view rom) {
+  std::string pattern = std::string(default_sites::kMawsBase) + std::string(kind.sitePath) + "#ROMNAME#.png";
+  return FillAddressTemplate(pattern, rom, {});
+}
+
+ArtworkFetch FetchArtwork(const ArtworkGame& game, const ArtworkKind& kind, const std::string& folder,
+                          std::string_view pattern, std::string_view fallback, const ArtworkDownloadHooks& hooks,
+                          Progress& progress) {
+  const std::string png = game.rom + ".png";
+  const std::string word(kind.messageWord);
+  if (folder.empty()) {
+    Call(hooks.log, "Can't download " + png + " - No destination path.");
+    return ArtworkFetch::NoFolder;
+  }
+  if (!platform::IsPlainFileName(game.rom)) {
+    Call(hooks.log, "Can't download " + word + png);
+    return ArtworkFetch::BadName;
+  }
+  const std::string destination = AddPathSeparator(folder) + png;
+  if (FileExists(destination)) {
+    Call(hooks.status, word + png + " already exists.");
+    progress.YieldNow();
+    Call(hooks.log, word + png + " already exists : " + destination);
+    return ArtworkFetch::Present;
+  }
+  if (NotSet(pattern)) {
+    Call(hooks.log, "Can't download " + png + " non valid destination path for " + word);
+    Call(hooks.status, "No path for " + word);
+    progress.YieldNow();
+    return ArtworkFetch::NoTemplate;
+  }
+  const std::string address = FillAddressTemplate(pattern, game.rom, game.title);
+  bool done = Fetch(address, destination, hooks);
+  if (!done && !fallback.empty() && address != fallback && !progress.CancelRequested) {
+    done = Fetch(std::string(fallback), destination, hooks);
+  }
+  if (done) {
+    Call(hooks.status, "Download " + word + png);
+  } else {
+    Call(hooks.status, "Can't download " + png);
+    Call(hooks.log, "Can't download " + word + png);
+  }
+  progress.YieldNow();
+  return done ? ArtworkFetch::Downloaded : ArtworkFetch::Failed;
 }
 
 bool DownloadMissingArtwork(const std::vector<ArtworkGame>& games, const std::array<std::string, 6>& folders,
@@ -76,11 +92,35 @@ bool DownloadMissingArtwork(const std::vector<ArtworkGame>& games, const std::ar
     if (progress.CancelRequested) break;
     if (!games[i].selected) continue;
     for (size_t k = 0; k < kArtworkKinds.size(); ++k) {
-      TryKind(games[i], kArtworkKinds[k], folders[k], templates[k + 1], hooks, progress);
+      FetchArtwork(games[i], kArtworkKinds[k], folders[k], templates[k + 1], {}, hooks, progress);
     }
   }
   if (progress.CancelRequested) {
-    Call(hooks.log, "Download procedure aborted by user.");
+    LogAbort(hooks);
+    return false;
+  }
+  return true;
+}
+
+bool DownloadGameArtwork(const ArtworkGame& game, const std::array<std::string, 6>& folders,
+                         const std::array<std::string, 7>& templates, const ArtworkDownloadHooks& hooks,
+                         Progress& progress) {
+  progress.Begin(static_cast<int64_t>(kArtworkKinds.size()));
+  progress.YieldNow();
+  for (size_t k = 0; k < kArtworkKinds.size(); ++k) {
+    const ArtworkKind& kind = kArtworkKinds[k];
+    progress.ProgressValue = static_cast<int64_t>(k) + 1;
+    progress.YieldNow();
+    if (progress.CancelRequested) break;
+    ArtworkFetch fetched = FetchArtwork(game, kind, folders[k], templates[k + 1],
+                                        DefaultArtworkAddress(kind, game.rom), hooks, progress);
+    bool shown = kind.word == "Titles" || kind.word == "Snap";
+    if (shown && hooks.show && (fetched == ArtworkFetch::Present || fetched == ArtworkFetch::Downloaded)) {
+      hooks.show(kind);
+    }
+  }
+  if (progress.CancelRequested) {
+    LogAbort(hooks);
     return false;
   }
   return true;

@@ -1,9 +1,11 @@
 #pragma once
-// The six artwork kinds and the download of the pictures that the kinds' folders
-// lack. A picture is "<rom>.png" in its kind's folder; its address is the kind's
-// online template filled with the rom name and the title (web_addresses.h). Each
-// kind of each game is tried once; every failure is logged and the next kind is
-// tried. Nothing here draws a picture.
+// The download of the pictures that the kinds' folders lack, for the search
+// window (many games, one try per kind) and for a game sheet (one game, a failed
+// kind tried once more on the built-in artwork site). A picture is "<rom>.png" in
+// its kind's folder; its address is the kind's online template filled with the
+// rom name and the title (web_addresses.h). Every failure is logged and the next
+// kind is tried; a failed download leaves the folder as it was (download.h).
+// Nothing here draws a picture: the sheet's `show` hook does.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -11,27 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "search/artwork_kinds.h"
+
 namespace zentrova {
 
 class Progress;
 class SettingsStore;
-
-struct ArtworkKind {
-  std::string_view word;         // "Titles", as kinds travel between windows
-  std::string_view folderKey;    // its folder setting
-  std::string_view messageWord;  // how log lines and progress texts name it
-};
-
-// In download order: titles, snap, marquees, cabinets, cpanel, flyers; entry k - 1
-// uses OnlineImageUrls(k).
-inline constexpr std::array<ArtworkKind, 6> kArtworkKinds = {{
-    {"Titles", "TitlesPath", "Titles\\"},
-    {"Snap", "SnapPath", "Snap\\"},
-    {"Marquees", "MarqueesPath", "Marquees\\"},
-    {"Cabinets", "CabinetsPath", "Cabinets\\"},
-    {"Cpanel", "CpanelPath", "Cpanel\\"},
-    {"Flyers", "FlyersPath", "Flyers\\"},
-}};
 
 // The six folders in download order; a folder that reads -1 (not set) is empty.
 std::array<std::string, 6> ArtworkFolders(const SettingsStore& settings);
@@ -47,13 +34,36 @@ struct ArtworkDownloadHooks {
   std::function<int32_t(const std::string& url, const std::string& path)> download;
   std::function<void(const std::string&)> status;  // the progress window's text
   std::function<void(const std::string&)> log;     // one line of the activity log
+  // The sheet shows a titles or snap picture once it is in its folder.
+  std::function<void(const ArtworkKind&)> show;
 };
 
-// Tries every kind of every selected game, in list order; the position of
-// `progress` is the game's index, and cancel stops before the next game.
-// `templates` holds OnlineImageUrls (entries 1..6 used). Returns false when cancelled.
+enum class ArtworkFetch { NoFolder, BadName, Present, NoTemplate, Downloaded, Failed };
+
+// The address of a kind's picture of `rom` on the built-in artwork site.
+std::string DefaultArtworkAddress(const ArtworkKind& kind, std::string_view rom);
+
+// One kind of one game. `pattern` is the kind's template; `fallback`, a filled
+// address or empty, is tried once when the template's download failed, unless it
+// is that same address or the operation was cancelled meanwhile.
+ArtworkFetch FetchArtwork(const ArtworkGame& game, const ArtworkKind& kind, const std::string& folder,
+                          std::string_view pattern, std::string_view fallback, const ArtworkDownloadHooks& hooks,
+                          Progress& progress);
+
+// The search window's download: every kind of every selected game, in list
+// order; the position of `progress` is the game's index, and cancel stops before
+// the next game. `templates` holds OnlineImageUrls (entries 1..6 used). Returns
+// false when cancelled.
 bool DownloadMissingArtwork(const std::vector<ArtworkGame>& games, const std::array<std::string, 6>& folders,
                             const std::array<std::string, 7>& templates, const ArtworkDownloadHooks& hooks,
                             Progress& progress);
+
+// The sheet's download: the six kinds of one game; the position of `progress` is
+// the kind's order (1..6) and cancel stops before the next kind. A failed kind is
+// tried once on its built-in address; titles and snap are shown when they are in
+// their folder or were fetched. Returns false when cancelled.
+bool DownloadGameArtwork(const ArtworkGame& game, const std::array<std::string, 6>& folders,
+                         const std::array<std::string, 7>& templates, const ArtworkDownloadHooks& hooks,
+                         Progress& progress);
 
 }  // namespace zentrova

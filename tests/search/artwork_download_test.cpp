@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "search/web_addresses.h"
 #include "shell/progress.h"
 #include "shell/settings_store.h"
 #include "support/temp_dir.h"
@@ -80,6 +83,128 @@ TEST_F(ArtworkDownloadTest, CancelStopsBeforeTheNextGame) {
   for (const std::string& url : fetched) EXPECT_EQ(url.find("second"), std::string::npos);
   EXPECT_EQ(fetched.size(), 5u) << "the running game completes";
   EXPECT_EQ(logged.back(), "Download procedure aborted by user.");
+}
+
+// The sheet's download of one game, with a fake site: addresses in `failing` fail.
+class GameArtworkDownloadTest : public ArtworkDownloadTest {
+ protected:
+  GameArtworkDownloadTest() {
+    folders = {(dir / "titles").string(), (dir / "snap").string(), (dir / "marquees").string(),
+               (dir / "cab").string(), (dir / "cpanel").string(), (dir / "flyers").string()};
+    hooks.download = [this](const std::string& url, const std::string& path) {
+      fetched.push_back(url);
+      progressAtFetch.push_back(progress.ProgressValue);
+      if (failing.contains(url)) return -7;
+      dir.Write(path.substr(dir.path().string().size() + 1), "png");
+      return 0;
+    };
+    hooks.show = [this](const ArtworkKind& kind) { shown.emplace_back(kind.word); };
+  }
+  std::string Default(size_t k, const char* rom = "galforce") {
+    return DefaultArtworkAddress(kArtworkKinds[k], rom);
+  }
+
+  std::set<std::string> failing;
+  std::vector<std::string> shown;
+  std::vector<int64_t> progressAtFetch;
+};
+
+TEST_F(GameArtworkDownloadTest, DefaultAddressesLieOnTheBuiltInSite) {
+  EXPECT_EQ(Default(0), "http://maws.mameworld.info/maws/img/shots/titles/galforce.png");
+  EXPECT_EQ(Default(1), "http://maws.mameworld.info/maws/img/shots/mwsnap/galforce.png");
+  EXPECT_EQ(Default(5), "http://maws.mameworld.info/maws/img/flyers/galforce.png");
+  EXPECT_EQ(Default(0, "a b"), "http://maws.mameworld.info/maws/img/shots/titles/a%20b.png");
+}
+
+TEST_F(GameArtworkDownloadTest, AFailedKindIsRetriedOnceOnItsBuiltInAddress) {
+  struct Case {
+    const char* why;
+    std::string pattern;
+    bool templateFails;
+    bool defaultFails;
+    std::vector<std::string> tried;
+    bool fetched;
+  };
+  const std::string own = "http://img.example/t/#ROMNAME#.png";
+  const std::string ownFilled = "http://img.example/t/galforce.png";
+  const std::string builtIn = "http://maws.mameworld.info/maws/img/shots/titles/#ROMNAME#.png";
+  const Case cases[] = {
+      {"own site works", own, false, false, {ownFilled}, true},
+      {"own site fails, built-in works", own, true, false, {ownFilled, Default(0)}, true},
+      {"both fail", own, true, true, {ownFilled, Default(0)}, false},
+      {"the template is the built-in address", builtIn, true, false, {Default(0)}, false},
+      {"a refused scheme still falls back", "ftp://img.example/#ROMNAME#.png", true, false, {Default(0)}, true},
+      {"no template: no attempt at all", "", false, false, {}, false},
+      {"a template of -1 is none", "-1", false, false, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::filesystem::remove_all(dir / "titles");
+    fetched.clear();
+    logged.clear();
+    failing.clear();
+    if (c.templateFails) failing.insert(FillAddressTemplate(c.pattern, "galforce", ""));
+    if (c.defaultFails) failing.insert(Default(0));
+    Progress local;
+    ArtworkGame game{"galforce", "Galactic Force", true};
+    ArtworkFetch result = FetchArtwork(game, kArtworkKinds[0], folders[0], c.pattern, Default(0), hooks, local);
+    EXPECT_EQ(fetched, c.tried);
+    EXPECT_EQ(result, c.fetched ? ArtworkFetch::Downloaded
+                                : (c.tried.empty() ? ArtworkFetch::NoTemplate : ArtworkFetch::Failed));
+    EXPECT_EQ(std::filesystem::exists(dir / "titles/galforce.png"), c.fetched);
+    if (!c.tried.empty() && !c.fetched) {
+      EXPECT_EQ(logged, std::vector<std::string>{"Can't download Titles\\galforce.png"});
+    }
+  }
+}
+
+TEST_F(GameArtworkDownloadTest, EveryKindInOrderWithTitlesAndSnapShown) {
+  dir.Write("marquees/galforce.png", "already");
+  failing.insert(FillAddressTemplate(templates[2], "galforce", ""));  // snap: own site and built-in fail
+  failing.insert(Default(1));
+  failing.insert(FillAddressTemplate(templates[4], "galforce", ""));  // cabinets: only the own site fails
+  EXPECT_TRUE(DownloadGameArtwork({"galforce", "Galactic Force", true}, folders, templates, hooks, progress));
+  EXPECT_EQ(fetched, (std::vector<std::string>{
+                         "http://img.example/1/galforce.png",
+                         "http://img.example/2/galforce.png",
+                         Default(1),
+                         "http://img.example/4/galforce.png",
+                         Default(3),
+                         "http://img.example/5/galforce.png",
+                         "http://img.example/6/galforce.png",
+                     }));
+  EXPECT_EQ(progressAtFetch, (std::vector<int64_t>{1, 2, 2, 4, 4, 5, 6}));
+  EXPECT_EQ(progress.ProgressMax, 6);
+  EXPECT_EQ(shown, std::vector<std::string>{"Titles"}) << "snap failed; other kinds are not shown";
+  const std::string root = dir.path().string();
+  EXPECT_EQ(logged, (std::vector<std::string>{
+                        "Can't download Snap\\galforce.png",
+                        "Marquees\\galforce.png already exists : " + root + "/marquees/galforce.png",
+                    }));
+}
+
+TEST_F(GameArtworkDownloadTest, PicturesAlreadyThereAreShownAndNotFetched) {
+  for (const char* folder : {"titles", "snap", "marquees", "cab", "cpanel", "flyers"}) {
+    dir.Write(std::string(folder) + "/galforce.png", "already");
+  }
+  EXPECT_TRUE(DownloadGameArtwork({"galforce", "", true}, folders, templates, hooks, progress));
+  EXPECT_TRUE(fetched.empty());
+  EXPECT_EQ(logged.size(), 6u);
+  for (const std::string& line : logged) EXPECT_NE(line.find("already exists : "), std::string::npos) << line;
+  EXPECT_EQ(shown, (std::vector<std::string>{"Titles", "Snap"}));
+}
+
+TEST_F(GameArtworkDownloadTest, CancelLetsTheRunningKindEndAndStopsBeforeTheNext) {
+  failing.insert(FillAddressTemplate(templates[1], "galforce", ""));
+  hooks.download = [this, inner = hooks.download](const std::string& url, const std::string& path) {
+    progress.CancelRequested = true;  // pressed while the first transfer runs
+    return inner(url, path);
+  };
+  EXPECT_FALSE(DownloadGameArtwork({"galforce", "", true}, folders, templates, hooks, progress));
+  EXPECT_EQ(fetched, std::vector<std::string>{"http://img.example/1/galforce.png"})
+      << "no retry once cancelled, no second kind";
+  EXPECT_EQ(logged, (std::vector<std::string>{"Can't download Titles\\galforce.png",
+                                              "Download procedure aborted by user."}));
 }
 
 TEST(ArtworkFolders, UnsetFoldersAreEmpty) {

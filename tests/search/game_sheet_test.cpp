@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "database/index_build.h"
 #include "search_fixture.h"
+#include "shell/error_reporter.h"
 #include "shell/program_folder.h"
 #include "shell/progress.h"
 #include "shell/settings_store.h"
@@ -110,6 +112,36 @@ TEST(GameSheetParts, ColoursFallBackToThePaletteSize) {
     d.DriverPaletteSize = "256";
     EXPECT_NE(SheetTechnics(d, texts).find(std::string("Number of colors : ") + c.shown + "\r\n"), std::string::npos)
         << c.colors;
+  }
+}
+
+// The orientation line shows what the index build stored from the list: the
+// rotation of the game's display, as MAME writes it.
+TEST(GameSheetOrientation, IsTheRotationOfTheBuiltIndex) {
+  testing::TempDir dir;
+  dir.Write("DataFiles/ListXML",
+            "<?xml version=\"1.0\"?>\n<mame build=\"0.251\">\n"
+            "\t<machine name=\"flat\"><description>Flat</description>"
+            "<display type=\"raster\" rotate=\"0\" width=\"320\" height=\"240\"/></machine>\n"
+            "\t<machine name=\"tall\"><description>Tall</description>"
+            "<display type=\"raster\" rotate=\"270\" width=\"224\" height=\"288\"/></machine>\n"
+            "</mame>\n");
+  ProgramFolder program(dir.path());
+  SettingsStore settings(dir / "Zentrova.inf", nullptr);
+  ErrorReporter reporter(dir / "Zentrova.log.txt", [](const std::filesystem::path&) {});
+  Progress progress;
+  IndexBuildRequest request;
+  request.listXml = dir / "DataFiles/ListXML";
+  request.settings = &settings;
+  request.folder = &program;
+  GameDatabase db;
+  ASSERT_TRUE(BuildIndex(db, request, progress, reporter).built);
+  GameDetailsReader reader(db, SheetDetailSources(settings, program));
+  UiText texts;
+  texts.LoadLanguage(dir.path(), settings, nullptr);
+  for (auto [rom, shown] : {std::pair{"flat", "Orientation : 0\r\n"}, std::pair{"tall", "Orientation : 270\r\n"}}) {
+    GameSheetTexts sheet = LoadGameSheet(reader, rom, {}, texts, progress);
+    EXPECT_NE(sheet.Text1.find(shown), std::string::npos) << sheet.Text1;
   }
 }
 

@@ -9,12 +9,19 @@
 
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
+#include "png/load_png.h"
+#include "png/ui/png_widgets.h"
+#include "search/artwork_download.h"
+#include "search/artwork_lookup.h"
 #include "search/game_sheet.h"
 #include "search/ui/form_helpers.h"
 #include "search/ui/sheet_pictures.h"
+#include "shell/download.h"
 #include "shell/shell_state.h"
+#include "shell/site_addresses.h"
 #include "shell/ui/MDIForm1.h"
 #include "shell/ui/image_control.h"
+#include "shell/ui/long_operation.h"
 #include "shell/ui/picture_controls.h"
 #include "shell/ui/window_utilities.h"
 
@@ -28,11 +35,16 @@ constexpr int kTraceShowPage = 372;
 constexpr int kTraceNext = 373;
 constexpr int kTraceClose = 375;
 constexpr int kTraceUnload = 376;
+constexpr int kTraceShowArtwork = 377;
+constexpr int kTraceDownload = 378;
+constexpr int kTraceKind = 379;
 
 constexpr int kFormWidth = 11745;
 constexpr int kFormHeight = 7590;
 constexpr int kFrameWidth = 11535;
 constexpr int kFrameHeight = 7215;
+constexpr int kPlaceholderWidth = 3135;
+constexpr int kPlaceholderHeight = 650;
 
 int Px(int twips) { return twips / kTwipsPerPixel; }
 QRect Place(int left, int top, int width, int height) { return {Px(left), Px(top), Px(width), Px(height)}; }
@@ -45,12 +57,36 @@ QString SheetText(const std::string& bytes) {
   return text;
 }
 
+// The one window, never shown, whose pixels lie under translucent artwork on
+// every sheet; it lives while a sheet holds it.
+std::shared_ptr<QWidget> SharedBackdropWindow() {
+  static std::weak_ptr<QWidget> shared;
+  std::shared_ptr<QWidget> window = shared.lock();
+  if (!window) {
+    window = std::make_shared<QWidget>();
+    window->setObjectName("Form5Backdrop");
+    window->setAutoFillBackground(true);
+    shared = window;
+  }
+  return window;
+}
+
 }  // namespace
 
-Form5::Form5(ShellState& shell, const GameDatabase& database, MDIForm1& main)
-    : QWidget(&main, Qt::Window), shell_(shell), database_(database), main_(main) {
+Form5::Form5(ShellState& shell, const GameDatabase& database, const SiteAddresses& sites, MDIForm1& main)
+    : QWidget(&main, Qt::Window),
+      shell_(shell),
+      database_(database),
+      sites_(sites),
+      main_(main),
+      artworkUnzip_(shell.folder.AppPath(), artworkProgress_, &shell.errors) {
   setObjectName("Form5");
   setAttribute(Qt::WA_DeleteOnClose);
+  downloader = [this](const std::string& url, const std::string& path) {
+    DownloadOptions options;
+    options.progress = &shell_.progress;
+    return DownloadFile(url, path, true, options).status;
+  };
   BuildControls();
   // Sheets still open when the program ends save their place as they close.
   connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { close(); });
@@ -99,11 +135,11 @@ void Form5::BuildControls() {
   for (int i = 0; i < 6; ++i) {
     Command5[i] = button(page1, "Command5", Place(4800 + 960 * i, 240, 855, 330));
     Command5[i]->setProperty("index", i);
-    Command5[i]->setEnabled(false);  // the artwork display is not linked in yet
+    connect(Command5[i], &QPushButton::clicked, this, [this, i] { Command5_Click(i); });
   }
   Command6 = button(page1, "Command6", Place(10560, 240, 975, 330));
   Command6->setText("Download");
-  Command6->setEnabled(false);
+  connect(Command6, &QPushButton::clicked, this, [this] { DownloadArtwork(); });
   Picture2 = new QLabel(page1);
   Picture2->setObjectName("Picture2");
   Picture2->setGeometry(Place(4920, 4320, 3135, 615));
@@ -141,9 +177,11 @@ void Form5::BuildControls() {
   }
   connect(Command1, &QPushButton::clicked, this, [this] {
     shell_.errors.GuardVoid(kTraceNext, [&] {
+      if (showingArtwork_) return;
       BusyScope busy(busy_);
       ShowSheetPage(1);
       QApplication::processEvents();
+      ShowArtwork(InternalName, romOf_, CurrentKind);
     });
   });
   connect(Command10, &QPushButton::clicked, this, [this] { ShowSheetPage(2); });
@@ -157,8 +195,9 @@ void Form5::Form_Load(GameDetailsReader& reader) {
     Image2->hide();
     SetProgressPicture(Image2, 0);
     MoveToSavedPlace(this, shell_.settings, "Form5");
-    std::string kind = shell_.settings.ReadSetting("Frm5Artwork");
-    CurrentKind = kind.empty() || kind == "-1" ? "Titles" : kind;
+    // A saved word that names no kind (edited by hand) shows titles.
+    const ArtworkKind* kind = FindArtworkKind(shell_.settings.ReadSetting("Frm5Artwork"));
+    CurrentKind = kind ? std::string(kind->word) : "Titles";
 
     std::string fontName = shell_.settings.ReadSetting("Frm5FontName");
     QFont textFont("Arial");
@@ -243,6 +282,107 @@ void Form5::Form_Unload() {
   shell_.errors.GuardVoid(kTraceUnload, [&] {
     SavePlace(this, shell_.settings, "Form5");
     shell_.settings.WriteSetting("Frm5Artwork", CurrentKind);
+    if (decoder_) decoder_->BackgroundPicture(nullptr);
+    backdrop_.reset();
+    backdropWindow_.reset();
+  });
+}
+
+// ---- artwork ----
+
+void Form5::Command5_Click(int index) {
+  if (showingArtwork_) return;
+  shell_.errors.GuardVoid(kTraceKind, [&] {
+    const ArtworkKind* kind = ArtworkKindOfButton(index);
+    if (kind == nullptr) return;
+    ShowArtwork(InternalName, cloneOf_, std::string(kind->word));
+    CurrentKind = kind->word;
+  });
+}
+
+void Form5::StepArtwork(int percent) {
+  SetProgressPicture(Image2, percent);
+  QApplication::processEvents();
+}
+
+void Form5::ShowPlaceholder() {
+  Picture1->setPixmap(Picture2->pixmap());
+  Picture1->resize(Px(kPlaceholderWidth), Px(kPlaceholderHeight));
+}
+
+void Form5::DrawArtwork(const std::string& file) {
+  if (!decoder_) {
+    decoder_ = std::make_unique<png::LoadPNG>();
+    canvas_ = std::make_unique<png::LabelCanvas>(Picture1);
+  }
+  if (!backdropWindow_) {
+    backdropWindow_ = SharedBackdropWindow();
+    backdrop_ = std::make_unique<png::WidgetBackdrop>(backdropWindow_.get());
+  }
+  decoder_->PicBox(canvas_.get());
+  decoder_->SetToBkgrnd(false, 0, 0);
+  decoder_->BackgroundPicture(backdrop_.get());
+  decoder_->SetAlpha(true);
+  decoder_->SetTrans(true);
+  decoder_->OpenPNG(file);
+  // A file that does not decode is a result, not a fault: the picture of another
+  // kind or game must not stay in its place.
+  if (decoder_->ErrorNumber() != png::kPngNoError) ShowPlaceholder();
+}
+
+void Form5::ShowArtwork(const std::string& rom, const std::string& parent, const std::string& kindWord) {
+  if (showingArtwork_) return;
+  showingArtwork_ = true;
+  BusyScope busy(busy_);
+  shell_.errors.GuardVoid(kTraceShowArtwork, [&] {
+    Picture1->move(Px(kArtworkPictureLeft), Picture1->y());
+    Text3->resize(Px(kArtworkTextWidth), Text3->height());
+    Image2->show();
+    StepArtwork(10);
+
+    const ArtworkKind* kind = FindArtworkKind(kindWord);
+    ArtworkLookup lookup;
+    lookup.rom = rom;
+    lookup.parent = parent;
+    lookup.kind = kind;
+    if (kind) lookup.folder = SheetArtworkFolder(shell_.settings, shell_.folder.AppPath(), *kind);
+    lookup.tempFolder = shell_.folder.TempFolder();
+    ArtworkFound found;
+    if (kind) found = FindArtwork(lookup, artworkUnzip_, [this](int percent) { StepArtwork(percent); });
+    StepArtwork(50);
+
+    if (found.source != ArtworkSource::None) {
+      DrawArtwork(found.path);
+      Label2->hide();
+    } else {
+      std::string hint = kind ? MissingArtworkHint(shell_.texts, *kind, lookup.folder.setting) : std::string();
+      Label2->setText(DisplayText(hint));
+      Label2->show();
+      ShowPlaceholder();
+    }
+    StepArtwork(75);
+
+    ArtworkLayout layout = FitArtwork(Picture1->width() * kTwipsPerPixel, kFrameWidth);
+    Picture1->move(Px(layout.pictureLeft), Picture1->y());
+    Text3->resize(Px(layout.textWidth), Text3->height());
+    StepArtwork(100);
+    Image2->hide();
+  });
+  showingArtwork_ = false;
+}
+
+void Form5::DownloadArtwork() {
+  if (showingArtwork_ || LongOperation::Running()) return;
+  BusyScope busy(busy_);
+  shell_.errors.GuardVoid(kTraceDownload, [&] {
+    {
+      LongOperation downloading(shell_, this, "Searching...", 6);
+      ArtworkDownloadHooks hooks = ProgressWindowDownloadHooks(shell_, downloader);
+      hooks.show = [this](const ArtworkKind& kind) { ShowArtwork(InternalName, cloneOf_, std::string(kind.word)); };
+      DownloadGameArtwork({InternalName, gameName_, true}, ArtworkFolders(shell_.settings), sites_.OnlineImageUrls,
+                          hooks, downloading.progress());
+    }
+    Command5_Click(0);
   });
 }
 

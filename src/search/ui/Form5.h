@@ -6,9 +6,19 @@
 // Form_Load fills the whole sheet at once from the game's details; the sheet
 // copies what it shows and never reads the details again. While it is being
 // filled it refuses to close.
+//
+// Page 1 draws the artwork of one kind on request (Next, a kind button, or the
+// download), through the sheet's own PNG decoder; the Download button fetches
+// the game's missing pictures of all six kinds.
 #include <QWidget>
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+
+#include "shell/progress.h"
+#include "shell/zip/unzip_service.h"
 
 class QFrame;
 class QLabel;
@@ -17,17 +27,24 @@ class QPushButton;
 
 namespace zentrova {
 
+namespace png {
+class LoadPNG;
+class LabelCanvas;
+class WidgetBackdrop;
+}  // namespace png
+
 struct ShellState;
 class GameDatabase;
 class GameDetailsReader;
 class MDIForm1;
 class ImageControl;
+class SiteAddresses;
 
 class Form5 : public QWidget {
   Q_OBJECT
 
  public:
-  Form5(ShellState& shell, const GameDatabase& database, MDIForm1& main);
+  Form5(ShellState& shell, const GameDatabase& database, const SiteAddresses& sites, MDIForm1& main);
   ~Form5() override;
 
   // The rom of the sheet; the details' rom name replaces it while the sheet fills.
@@ -44,6 +61,17 @@ class Form5 : public QWidget {
   void ShowGameSheet(GameDetailsReader& reader);
   void ShowSheetPage(int page);
   int CurrentPage() const { return page_; }
+
+  // Shows the picture of `kind` for `rom`, else for `parent`, else the logo and a
+  // hint. A file that does not decode shows the logo without the hint.
+  void ShowArtwork(const std::string& rom, const std::string& parent, const std::string& kind);
+  // Command6: fetches the game's pictures that the six folders lack.
+  void DownloadArtwork();
+  // Command5(index): shows that kind and keeps it as CurrentKind.
+  void Command5_Click(int index);
+
+  // Fetches one address into one file (0 when done); the real download by default.
+  std::function<int32_t(const std::string& url, const std::string& path)> downloader;
 
   std::array<QFrame*, 3> Frame1{};
   QLabel* Label1;
@@ -62,10 +90,23 @@ class Form5 : public QWidget {
  private:
   void BuildControls();
   void Form_Unload();
+  void ShowPlaceholder();
+  void StepArtwork(int percent);
+  void DrawArtwork(const std::string& file);
 
   ShellState& shell_;
   const GameDatabase& database_;
+  const SiteAddresses& sites_;
   MDIForm1& main_;
+  // The artwork's own progress and unzip service: a cancel of a running download
+  // must not break an extraction, nor an extraction turn the event loop.
+  Progress artworkProgress_;
+  UnzipService artworkUnzip_;
+  std::unique_ptr<png::LoadPNG> decoder_;
+  std::unique_ptr<png::LabelCanvas> canvas_;
+  std::shared_ptr<QWidget> backdropWindow_;
+  std::unique_ptr<png::WidgetBackdrop> backdrop_;
+  bool showingArtwork_ = false;
   std::string gameName_;
   std::string cloneOf_;
   std::string romOf_;

@@ -745,7 +745,7 @@ void Form6::OpenSheet(const std::string& rom) {
     showHtmlSheet(rom);
     return;
   }
-  auto* sheet = new Form5(shell_, database_, main_);
+  auto* sheet = new Form5(shell_, database_, sites_, main_);
   sheet->InternalName = rom;
   std::erase_if(sheets_, [](const QPointer<QWidget>& open) { return !open; });
   sheets_.emplace_back(sheet);
@@ -831,15 +831,8 @@ void Form6::Command12_Click() {
       if (row < static_cast<int>(games.size())) games[static_cast<size_t>(row)].selected = true;
     }
     LongOperation downloading(shell_, this, "Searching...");
-    if (FrmWorking* working = FrmWorking::Loaded()) working->setWindowTitle("Downloading");
-    ArtworkDownloadHooks hooks;
-    hooks.download = downloader;
-    hooks.status = [](const std::string& text) {
-      if (FrmWorking* working = FrmWorking::Loaded()) working->Label1->setText(DisplayText(text));
-    };
-    hooks.log = [this](const std::string& text) { shell_.errors.WriteLog(text); };
-    DownloadMissingArtwork(games, ArtworkFolders(shell_.settings), sites_.OnlineImageUrls, hooks,
-                           downloading.progress());
+    DownloadMissingArtwork(games, ArtworkFolders(shell_.settings), sites_.OnlineImageUrls,
+                           ProgressWindowDownloadHooks(shell_, downloader), downloading.progress());
   });
 }
 

@@ -1,9 +1,12 @@
 #include "search/ui/form_helpers.h"
 
+#include <QLabel>
 #include <QWidget>
 #include <string>
 
 #include "shell/settings_store.h"
+#include "shell/shell_state.h"
+#include "shell/ui/FrmWorking.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -20,6 +23,18 @@ void MoveToSavedPlace(QWidget* form, const SettingsStore& settings, std::string_
 void SavePlace(const QWidget* form, SettingsStore& settings, std::string_view name) {
   settings.WriteSetting(std::string(name) + "Top", form->y() * kTwipsPerPixel);
   settings.WriteSetting(std::string(name) + "Left", form->x() * kTwipsPerPixel);
+}
+
+ArtworkDownloadHooks ProgressWindowDownloadHooks(
+    ShellState& shell, std::function<int32_t(const std::string&, const std::string&)> download) {
+  if (FrmWorking* working = FrmWorking::Loaded()) working->setWindowTitle("Downloading");
+  ArtworkDownloadHooks hooks;
+  hooks.download = std::move(download);
+  hooks.status = [](const std::string& text) {
+    if (FrmWorking* working = FrmWorking::Loaded()) working->Label1->setText(DisplayText(text));
+  };
+  hooks.log = [&shell](const std::string& text) { shell.errors.WriteLog(text); };
+  return hooks;
 }
 
 }  // namespace zentrova

@@ -2,11 +2,14 @@
 // Small pieces that the search window and the game sheet share.
 #include <string_view>
 
+#include "search/artwork_download.h"
+
 class QWidget;
 
 namespace zentrova {
 
 class SettingsStore;
+struct ShellState;
 
 // Counts the handler that is running, so its window refuses to close meanwhile.
 class BusyScope {
@@ -25,5 +28,11 @@ class BusyScope {
 void MoveToSavedPlace(QWidget* form, const SettingsStore& settings, std::string_view name);
 // Keeps the form's top and left under the same keys.
 void SavePlace(const QWidget* form, SettingsStore& settings, std::string_view name);
+
+// Titles the progress window "Downloading" and gives the hooks of an artwork
+// download that shows its texts there and logs to the activity log; call it
+// once the download's long operation has shown the progress window.
+ArtworkDownloadHooks ProgressWindowDownloadHooks(ShellState& shell,
+                                                 std::function<int32_t(const std::string&, const std::string&)> download);
 
 }  // namespace zentrova

@@ -12,15 +12,7 @@
 namespace zentrova {
 namespace {
 
-class Form5Test : public testing::SearchWindowTest {
- protected:
-  Form5* ShowGame(Form6* form, const char* rom) {
-    form->Combo14->setEditText(QString(rom) + " - ");
-    form->ShowPicked(14);
-    std::vector<QWidget*> sheets = form->OpenSheets();
-    return sheets.empty() ? nullptr : qobject_cast<Form5*>(sheets.back());
-  }
-};
+class Form5Test : public testing::SearchWindowTest {};
 
 TEST_F(Form5Test, PagesAndTheirButtons) {
   Form6* form = Open();
@@ -36,7 +28,9 @@ TEST_F(Form5Test, PagesAndTheirButtons) {
   sheet->Command1->click();
   EXPECT_EQ(sheet->CurrentPage(), 1);
   EXPECT_EQ(sheet->Picture1->pixmap().size(), QSize(200, 38)) << "the logo stands in for the artwork";
-  EXPECT_FALSE(sheet->Command6->isEnabled());
+  EXPECT_TRUE(sheet->Label2->isVisible()) << "with the hint where pictures go";
+  for (QPushButton* kind : sheet->Command5) EXPECT_TRUE(kind->isEnabled());
+  EXPECT_TRUE(sheet->Command6->isEnabled());
   sheet->Command10->click();
   EXPECT_EQ(sheet->CurrentPage(), 2);
   EXPECT_TRUE(sheet->Frame1[2]->isVisible());

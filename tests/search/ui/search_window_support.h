@@ -12,6 +12,7 @@
 
 #include "database/game_database.h"
 #include "search/result_line.h"
+#include "search/ui/Form5.h"
 #include "search/ui/Form6.h"
 #include "search/ui/search_windows.h"
 #include "search/search_fixture.h"
@@ -57,6 +58,14 @@ class SearchWindowTest : public ::testing::Test {
   }
 
   Form6* Open() { return qobject_cast<Form6*>(main->windows().Show("Form6")); }
+
+  // The sheet of `rom`, opened through the rom picker as the user opens it.
+  static Form5* ShowGame(Form6* form, const char* rom) {
+    form->Combo14->setEditText(QString(rom) + " - ");
+    form->ShowPicked(14);
+    std::vector<QWidget*> sheets = form->OpenSheets();
+    return sheets.empty() ? nullptr : qobject_cast<Form5*>(sheets.back());
+  }
 
   // Chooses the item with `text` in a criterion combo, as a click in its list does.
   static void Choose(QComboBox* combo, const char* text) {

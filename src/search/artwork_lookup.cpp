@@ -1,0 +1,108 @@
+#include "search/artwork_lookup.h"
+
+#include <optional>
+
+#include "platform/path_names.h"
+#include "shell/file_utilities.h"
+#include "shell/settings_store.h"
+#include "shell/ui_text.h"
+#include "shell/zip/unzip_service.h"
+
+namespace zentrova {
+
+namespace {
+
+bool NotSet(std::string_view setting) { return setting.empty() || setting == "-1"; }
+
+// The stored spelling of the archive's first entry named `name` (ignoring case),
+// which is the name its extraction gets; nothing when the archive has none.
+std::optional<std::string> EntrySpelling(const std::vector<std::string>& entries, std::string_view name) {
+  for (const std::string& entry : entries) {
+    if (platform::EqualsIgnoreCase(entry, name)) return entry;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> ListEntries(UnzipService& unzip, const std::string& archive) {
+  unzip.UnzipZipPath = archive;
+  unzip.UnzipError.clear();
+  UnzipSession session(unzip, nullptr);
+  session.zLib_ListerZIP();
+  return unzip.ZipEntryNames;
+}
+
+}  // namespace
+
+ArtworkFolder SheetArtworkFolder(const SettingsStore& settings, const std::filesystem::path& programFolder,
+                                 const ArtworkKind& kind) {
+  ArtworkFolder folder;
+  std::string setting = settings.ReadSetting(kind.folderKey);
+  if (NotSet(setting)) {
+    folder.path = AddPathSeparator(programFolder.string());
+  } else {
+    folder.setting = setting;
+    folder.path = AddPathSeparator(platform::ToForwardSlashes(setting));
+  }
+  return folder;
+}
+
+std::string ArtworkExtractFolder(std::string_view tempFolder, const ArtworkKind& kind) {
+  return AddPathSeparator(tempFolder) + std::string(kind.tempName) + "/";
+}
+
+ArtworkFound FindArtwork(const ArtworkLookup& lookup, UnzipService& unzip, const std::function<void(int)>& step) {
+  auto report = [&](int percent) {
+    if (step) step(percent);
+  };
+  const bool romUsable = platform::IsPlainFileName(lookup.rom);
+  const bool parentUsable = platform::IsPlainFileName(lookup.parent);
+  const std::string romPng = lookup.rom + ".png";
+  const std::string parentPng = lookup.parent + ".png";
+  const std::string& folder = lookup.folder.path;
+  if (romUsable && FileExists(folder + romPng)) return {ArtworkSource::RomFile, folder + romPng};
+  if (parentUsable && FileExists(folder + parentPng)) return {ArtworkSource::ParentFile, folder + parentPng};
+  if (lookup.kind == nullptr) return {};
+
+  // Packs are often named in lower case; a case-sensitive file system must still find them.
+  const std::string archive =
+      platform::ResolveCaseInsensitive(folder, std::string(lookup.kind->word) + ".zip").string();
+  if (!FileExists(archive) || lookup.tempFolder.empty()) return {};
+  const std::string destination = ArtworkExtractFolder(lookup.tempFolder, *lookup.kind);
+  const std::vector<std::string> entries = ListEntries(unzip, archive);
+
+  // Only an entry taken out by this call counts, under the name it was written as.
+  auto extract = [&](bool usable, const std::string& png) -> std::string {
+    if (!usable) return {};
+    std::optional<std::string> spelling = EntrySpelling(entries, png);
+    if (!spelling) return {};
+    if (!unzip.UnzipArchiveFile(archive, png, destination, true)) return {};
+    std::string path = destination + *spelling;
+    return FileExists(path) ? path : std::string();
+  };
+  ArtworkFound found;
+  if (std::string path = extract(romUsable, romPng); !path.empty()) found = {ArtworkSource::RomInArchive, path};
+  report(20);
+  if (found.source == ArtworkSource::None) {
+    if (std::string path = extract(parentUsable, parentPng); !path.empty()) {
+      found = {ArtworkSource::ParentInArchive, path};
+    }
+  }
+  report(30);
+  return found;
+}
+
+std::string MissingArtworkHint(const UiText& texts, const ArtworkKind& kind, std::string_view setting) {
+  std::string place = NotSet(setting) ? std::string(kind.word) + " " + texts(235) : std::string(setting);
+  return texts(236) + " " + place + ". " + texts(237) + " " + std::string(kind.word) + ".zip " + texts(238);
+}
+
+ArtworkLayout FitArtwork(int pictureWidth, int pageWidth) {
+  ArtworkLayout layout{kArtworkPictureLeft, kArtworkTextWidth};
+  if (layout.pictureLeft + pictureWidth > pageWidth) {
+    if (pageWidth - pictureWidth > 0) layout.pictureLeft = pageWidth - pictureWidth;
+    if (layout.pictureLeft - 100 > 0) layout.textWidth = layout.pictureLeft - 100;
+  }
+  return layout;
+}
+
+}  // namespace zentrova

@@ -1,0 +1,218 @@
+#include "search/artwork_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/error_reporter.h"
+#include "shell/progress.h"
+#include "shell/settings_store.h"
+#include "shell/ui_text.h"
+#include "shell/zip/unzip_service.h"
+#include "support/temp_dir.h"
+#include "ziptool/zip_writer.h"
+
+namespace zentrova {
+namespace {
+
+const ArtworkKind& Titles() { return *FindArtworkKind("Titles"); }
+const ArtworkKind& Snap() { return *FindArtworkKind("Snap"); }
+
+// An artwork folder and the run's temporary folder; archives are written with
+// the zip tool's writer from files named as their entries.
+class ArtworkLookupTest : public ::testing::Test {
+ protected:
+  ArtworkLookupTest() : unzip(dir.path(), progress, &errors) {
+    std::filesystem::create_directories(dir / "temp");
+  }
+
+  // Writes `archive` (inside the art folder) holding one entry per name, each
+  // holding "<name> in <archive>".
+  void Archive(const std::string& archive, const std::vector<std::string>& entries) {
+    std::filesystem::create_directories(dir / "art");
+    testing::TempDir sources;
+    ziptool::ZipClass zip;
+    for (const std::string& name : entries) {
+      sources.Write(name, name + " in " + archive);
+      zip.FileAdd((sources / name).string(), ziptool::kBareName);
+    }
+    ASSERT_TRUE(zip.WriteZip((dir / "art" / archive).string(), true)) << zip.LastError();
+  }
+  ArtworkFound Find(const std::string& rom, const std::string& parent, const ArtworkKind& kind = Titles()) {
+    ArtworkLookup lookup;
+    lookup.rom = rom;
+    lookup.parent = parent;
+    lookup.kind = &kind;
+    lookup.folder = {(dir / "art").string() + "/", (dir / "art").string() + "/"};
+    lookup.tempFolder = (dir / "temp").string() + "/";
+    return FindArtwork(lookup, unzip, [this](int percent) { steps.push_back(percent); });
+  }
+  std::string Content(const ArtworkFound& found) const {
+    auto bytes = platform::ReadFileBytes(found.path);
+    return bytes ? *bytes : std::string("(no file)");
+  }
+
+  testing::TempDir dir;
+  ErrorReporter errors{dir / "Zentrova.log.txt", [](const std::filesystem::path&) {}};
+  Progress progress;
+  UnzipService unzip;
+  std::vector<int> steps;
+};
+
+TEST_F(ArtworkLookupTest, RomThenParentInTheFolderThenInTheArchive) {
+  struct Case {
+    const char* why;
+    std::vector<std::string> files;  // in the art folder
+    std::vector<std::string> entries;  // of Titles.zip; none: no archive
+    const char* rom;
+    const char* parent;
+    ArtworkSource source;
+    const char* content;
+  };
+  const Case cases[] = {
+      {"rom and parent in the folder", {"galforcej.png", "galforce.png"}, {"galforcej.png"}, "galforcej", "galforce",
+       ArtworkSource::RomFile, "galforcej.png"},
+      {"only the parent in the folder", {"galforce.png"}, {"galforcej.png"}, "galforcej", "galforce",
+       ArtworkSource::ParentFile, "galforce.png"},
+      {"the rom's entry in the archive", {}, {"galforce.png", "galforcej.png"}, "galforcej", "galforce",
+       ArtworkSource::RomInArchive, "galforcej.png in Titles.zip"},
+      {"only the parent's entry", {}, {"galforce.png"}, "galforcej", "galforce", ArtworkSource::ParentInArchive,
+       "galforce.png in Titles.zip"},
+      {"an archive without either entry", {}, {"other.png"}, "galforcej", "galforce", ArtworkSource::None, ""},
+      {"nothing anywhere", {}, {}, "galforcej", "galforce", ArtworkSource::None, ""},
+      {"no parent: a file named .png is no parent's picture", {".png"}, {".png"}, "mazerun", "",
+       ArtworkSource::None, ""},
+      {"a rom name that would leave the folder", {}, {}, "../art/galforce", "", ArtworkSource::None, ""},
+      {"the entry's own spelling", {}, {"GalForce.PNG"}, "galforce", "", ArtworkSource::RomInArchive,
+       "GalForce.PNG in Titles.zip"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::filesystem::remove_all(dir / "art");
+    std::filesystem::remove_all(dir / "temp");
+    std::filesystem::create_directories(dir / "temp");
+    for (const std::string& file : c.files) dir.Write("art/" + file, file);
+    if (!c.entries.empty()) Archive("Titles.zip", c.entries);
+    ArtworkFound found = Find(c.rom, c.parent);
+    EXPECT_EQ(found.source, c.source);
+    if (c.source == ArtworkSource::None) {
+      EXPECT_EQ(found.path, "");
+    } else {
+      EXPECT_EQ(Content(found), c.content);
+    }
+    if (c.source == ArtworkSource::RomInArchive || c.source == ArtworkSource::ParentInArchive) {
+      EXPECT_EQ(std::filesystem::path(found.path).parent_path(), dir / "temp/titles");
+    }
+  }
+  EXPECT_EQ(errors.ErrorCount(), 0);
+}
+
+TEST_F(ArtworkLookupTest, AnArchiveNamedInLowerCaseIsFound) {
+  Archive("snap.zip", {"galforce.png"});
+  ArtworkFound found = Find("galforce", "", Snap());
+  EXPECT_EQ(found.source, ArtworkSource::RomInArchive);
+  EXPECT_EQ(Content(found), "galforce.png in snap.zip");
+  EXPECT_EQ(std::filesystem::path(found.path).parent_path(), dir / "temp/snap");
+  EXPECT_EQ(steps, (std::vector<int>{20, 30}));
+}
+
+TEST_F(ArtworkLookupTest, AnEarlierExtractionIsNeverTakenForThisOne) {
+  // A snap of galforce taken out earlier lies in the temporary folder.
+  Archive("Snap.zip", {"galforce.png"});
+  ASSERT_EQ(Find("galforce", "", Snap()).source, ArtworkSource::RomInArchive);
+  // The titles archive has no galforce picture: the snap is not shown as its title.
+  Archive("Titles.zip", {"other.png"});
+  EXPECT_EQ(Find("galforce", "").source, ArtworkSource::None);
+  // A title taken out for galforce, then the archive changes: the leftover is not shown.
+  Archive("Titles.zip", {"galforce.png"});
+  ASSERT_EQ(Find("galforce", "").source, ArtworkSource::RomInArchive);
+  Archive("Titles.zip", {"galforceu.png"});
+  EXPECT_EQ(Find("galforce", "").source, ArtworkSource::None);
+  EXPECT_EQ(Find("galforcej", "galforce").source, ArtworkSource::None) << "nor as a clone's parent picture";
+}
+
+TEST_F(ArtworkLookupTest, ADamagedArchiveIsNothingFoundAndNoRunTimeError) {
+  dir.Write("art/Titles.zip", "PK\x05\x06 not much of an archive");
+  EXPECT_EQ(Find("galforce", "galforcep").source, ArtworkSource::None);
+  EXPECT_FALSE(unzip.UnzipError.empty());
+  EXPECT_EQ(errors.ErrorCount(), 0);
+}
+
+TEST_F(ArtworkLookupTest, WithoutATemporaryFolderTheArchiveIsNotOpened) {
+  Archive("Titles.zip", {"galforce.png"});
+  ArtworkLookup lookup;
+  lookup.rom = "galforce";
+  lookup.kind = &Titles();
+  lookup.folder = {(dir / "art").string() + "/", ""};
+  EXPECT_EQ(FindArtwork(lookup, unzip, {}).source, ArtworkSource::None);
+  EXPECT_FALSE(std::filesystem::exists(dir / "galforce.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "titles"));
+}
+
+TEST(ArtworkFolder, FromTheKindsSettingOrTheProgramFolder) {
+  testing::TempDir dir;
+  SettingsStore settings(dir / "Zentrova.inf", nullptr);
+  settings.WriteSetting("TitlesPath", "/art/titles\\");
+  settings.WriteSetting("SnapPath", "/art/snap");
+  settings.WriteSetting("FlyersPath", "-1");
+  struct Case {
+    const char* kind;
+    std::string path;
+    std::string setting;
+  } cases[] = {
+      {"Titles", "/art/titles/", "/art/titles\\"},
+      {"Snap", "/art/snap/", "/art/snap"},
+      {"Flyers", "/program/", ""},
+      {"Cpanel", "/program/", ""},
+  };
+  for (const Case& c : cases) {
+    ArtworkFolder folder = SheetArtworkFolder(settings, "/program", *FindArtworkKind(c.kind));
+    EXPECT_EQ(folder.path, c.path) << c.kind;
+    EXPECT_EQ(folder.setting, c.setting) << c.kind;
+  }
+  EXPECT_EQ(ArtworkExtractFolder("/tmp/run/", *FindArtworkKind("Cpanel")), "/tmp/run/cpanel/");
+}
+
+TEST(ArtworkKinds, ByWordAndByButton) {
+  EXPECT_EQ(FindArtworkKind("flyers"), FindArtworkKind("Flyers"));
+  EXPECT_EQ(FindArtworkKind("Flyers")->word, "Flyers");
+  EXPECT_EQ(FindArtworkKind("../Titles"), nullptr);
+  EXPECT_EQ(FindArtworkKind(""), nullptr);
+  const char* buttons[] = {"Titles", "Snap", "Flyers", "Cabinets", "Marquees", "Cpanel"};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(ArtworkKindOfButton(i)->word, buttons[i]);
+  EXPECT_EQ(ArtworkKindOfButton(6), nullptr);
+  EXPECT_EQ(ArtworkKindOfButton(-1), nullptr);
+}
+
+TEST(ArtworkHint, NamesTheFolderOrTheOptions) {
+  testing::TempDir dir;
+  UiText texts;
+  texts.UiLanguage = 1;
+  texts.LoadLanguage(dir.path(), SettingsStore(dir / "Zentrova.inf", nullptr), nullptr);
+  EXPECT_EQ(MissingArtworkHint(texts, *FindArtworkKind("Titles"), ""),
+            "Put your .png images into the folder Titles (set in the options). If you want, these files can be "
+            "compressed into the file Titles.zip you put into this folder.");
+  EXPECT_EQ(MissingArtworkHint(texts, *FindArtworkKind("Snap"), "/art/snap/"),
+            "Put your .png images into the folder /art/snap/. If you want, these files can be compressed into the "
+            "file Snap.zip you put into this folder.");
+}
+
+TEST(ArtworkLayout, AWidePictureMovesLeftAndNarrowsTheText) {
+  struct Case {
+    int width;
+    ArtworkLayout layout;
+  } cases[] = {
+      {3135, {4800, 4575}},   // fits beside the text
+      {6735, {4800, 4575}},   // ends exactly at the page's edge
+      {8000, {3535, 3435}},   // moves left to end at the edge
+      {11500, {35, 4575}},    // too little room left for the text: it keeps its width
+      {11535, {4800, 4700}},  // as wide as the page
+      {15000, {4800, 4700}},  // wider than the page
+  };
+  for (const Case& c : cases) {
+    ArtworkLayout layout = FitArtwork(c.width, 11535);
+    EXPECT_EQ(layout.pictureLeft, c.layout.pictureLeft) << c.width;
+    EXPECT_EQ(layout.textWidth, c.layout.textWidth) << c.width;
+  }
+}
+
+}  // namespace
+}  // namespace zentrova
