@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "database/datafiles/line_reader.h"
 #include "database/game_database.h"
 #include "database/game_record.h"
 #include "platform/atomic_file.h"
@@ -19,34 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kFileAccessError = 75;  // "Path/File access error"
-
-// Lines of a text whose lines end with CR LF, LF or CR.
-class LineReader {
- public:
-  explicit LineReader(std::string_view text) : text_(text) {}
-
-  // The next line; `terminated` tells whether a line end followed it.
-  bool Next(std::string_view& line, bool& terminated) {
-    if (pos_ >= text_.size()) return false;
-    const char* begin = text_.data() + pos_;
-    size_t rest = text_.size() - pos_;
-    const void* lf = std::memchr(begin, '\n', rest);
-    size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - begin) : rest;
-    const void* cr = std::memchr(begin, '\r', end);
-    if (cr) end = static_cast<size_t>(static_cast<const char*>(cr) - begin);
-    line = std::string_view(begin, end);
-    terminated = end < rest;
-    pos_ += end;
-    if (terminated) {
-      pos_ += (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ? 2 : 1;
-    }
-    return true;
-  }
-
- private:
-  std::string_view text_;
-  size_t pos_ = 0;
-};
 
 bool IsHeaderLine(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
 
@@ -171,11 +144,12 @@ IndexLoadResult ParseIndex(GameDatabase& db, std::string_view bytes) {
   db.Clear();
   if (bytes.empty()) return Fail(db, "The index file is empty.");
 
-  LineReader reader(bytes);
-  std::string_view line;
-  bool terminated = false;
-  reader.Next(line, terminated);
-  db.MameVersionLine = std::string(line);
+  // The shared reader remembers where the next LF is, so a file of CR line ends
+  // is read in one pass rather than searched to its end for every line.
+  datafiles::LineReader reader(bytes);
+  datafiles::TextLine text;
+  reader.Next(text);
+  db.MameVersionLine = std::string(text.text);
 
   enum { kRecords = -1, kUnknown = -2 };
   int state = kRecords;
@@ -187,7 +161,9 @@ IndexLoadResult ParseIndex(GameDatabase& db, std::string_view bytes) {
   std::vector<std::string> unknown;
   size_t unknownLines = 0;
 
-  while (reader.Next(line, terminated)) {
+  while (reader.Next(text)) {
+    std::string_view line = text.text;
+    bool terminated = text.next > text.offset + line.size();
     if (IsHeaderLine(line)) {
       int section = SectionOfHeader(line);
       if (section < 0) {

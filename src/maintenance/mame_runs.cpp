@@ -38,7 +38,7 @@ std::optional<std::string> TrouveVersionMAME(const fs::path& mame, const fs::pat
     if (error) *error = "MAME printed nothing for -help";
     return std::nullopt;
   }
-  auto lines = SplitLines(bytes->substr(0, bytes->find_first_of("\r\n") + 1));
+  auto lines = SplitLines(bytes->substr(0, bytes->find_first_of("\r\n")));
   if (lines.empty() || lines[0].empty()) {
     if (error) *error = "MAME's help text has no banner line";
     return std::nullopt;

@@ -9,12 +9,17 @@ namespace zentrova {
 namespace {
 
 TEST(TrouveVersionMAME, KeepsTheFirstLineOfTheHelpText) {
-  testing::TempDir dir;
-  auto mame = testing::WriteFakeMame(dir.path(), "printf 'MAME v0.251 (Debian)\\r\\nusage: mame\\n'", "true", "true");
-  std::string error;
-  auto line = TrouveVersionMAME(mame, dir / "vermame.txt", {}, &error);
-  ASSERT_TRUE(line.has_value()) << error;
-  EXPECT_EQ(*line, "MAME v0.251 (Debian)");
+  // The banner line as MAME ends it, and a help text that is the banner alone.
+  const char* helps[] = {"printf 'MAME v0.251 (Debian)\\r\\nusage: mame\\n'", "printf 'MAME v0.251 (Debian)\\n'",
+                         "printf 'MAME v0.251 (Debian)'"};
+  for (const char* help : helps) {
+    testing::TempDir dir;
+    auto mame = testing::WriteFakeMame(dir.path(), help, "true", "true");
+    std::string error;
+    auto line = TrouveVersionMAME(mame, dir / "vermame.txt", {}, &error);
+    ASSERT_TRUE(line.has_value()) << help << ": " << error;
+    EXPECT_EQ(*line, "MAME v0.251 (Debian)") << help;
+  }
 }
 
 TEST(TrouveVersionMAME, NoBannerWithoutOutputOrProgram) {
