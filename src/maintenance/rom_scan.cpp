@@ -59,6 +59,12 @@ RomScanResult ScanRoms(GameDatabase& db, const std::string& romPath, Progress& p
       return result;
     }
   }
+  // A listing that broke off part-way (a network folder gone) must not unmark the rest.
+  if (ec) {
+    result.outcome = RomScanResult::Outcome::Unreadable;
+    result.error = ec.message();
+    return result;
+  }
   for (int32_t game = 1; game <= db.GameCount(); ++game) {
     bool available = found[static_cast<size_t>(game)] != 0;
     db.SetAvailable(game, available);

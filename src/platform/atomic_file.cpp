@@ -52,6 +52,13 @@ AtomicFileWriter::AtomicFileWriter(fs::path target, unsigned mode) : target_(std
 
 AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
 
+unsigned AtomicFileWriter::FinalMode() const {
+  // A file that exists keeps its permissions (a settings file the user made private stays so).
+  struct stat st {};
+  if (::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+  return mode_ & ~CurrentUmask();
+}
+
 void AtomicFileWriter::Fail(std::string what, int err) {
   if (!error_.empty()) return;
   error_ = std::move(what);
@@ -82,7 +89,7 @@ bool AtomicFileWriter::Commit() {
   }
   if (!WriteAll(fd_, buffer_.data(), buffer_.size())) {
     Fail("cannot write " + target_.string(), errno);
-  } else if (::fchmod(fd_, mode_ & ~CurrentUmask()) != 0) {
+  } else if (::fchmod(fd_, FinalMode()) != 0) {
     Fail("cannot set the permissions of " + target_.string(), errno);
   } else if (::fsync(fd_) != 0) {
     Fail("cannot write " + target_.string(), errno);

@@ -13,7 +13,7 @@ namespace zentrova::platform {
 class AtomicFileWriter {
  public:
   // Creates the temporary file at once; check ok() before writing. `mode` is the
-  // permission of the finished file before the umask.
+  // permission of a new file before the umask; a file that exists keeps its own.
   explicit AtomicFileWriter(std::filesystem::path target, unsigned mode = 0666);
   ~AtomicFileWriter();  // abandons the temporary file unless Commit succeeded
   AtomicFileWriter(const AtomicFileWriter&) = delete;
@@ -34,6 +34,7 @@ class AtomicFileWriter {
 
  private:
   void Fail(std::string what, int err);
+  unsigned FinalMode() const;
 
   std::filesystem::path target_;
   std::filesystem::path temp_;

@@ -41,8 +41,10 @@ std::string FindEntryIgnoringCase(const fs::path& folder, const std::string& com
   fs::directory_iterator it(folder, ec);
   if (ec) return {};
   std::string found;
-  for (const auto& entry : it) {
-    std::string name = entry.path().filename().string();
+  // The error-code form of increment: a folder that fails part-way ends the search, never throws.
+  for (fs::directory_iterator end; it != end; it.increment(ec)) {
+    if (ec) break;
+    std::string name = it->path().filename().string();
     if (EqualsIgnoreCase(name, component)) {
       // Several spellings can exist side by side; take the smallest for a stable answer.
       if (found.empty() || name < found) found = name;

@@ -59,3 +59,19 @@ TEST(ReadFileBytes, ReadsBytesAsTheyAre) {
 
 }  // namespace
 }  // namespace zentrova::platform
+
+namespace zentrova::platform {
+namespace {
+
+TEST(AtomicFileWriter, AReplacedFileKeepsItsPermissions) {
+  testing::TempDir dir;
+  auto target = dir.Write("Zentrova.inf", "A=1\r\n");
+  std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  ASSERT_EQ(WriteFileAtomically(target, "A=2\r\n"), "");
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+}  // namespace
+}  // namespace zentrova::platform
