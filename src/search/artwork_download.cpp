@@ -1,5 +1,8 @@
 #include "search/artwork_download.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "platform/path_names.h"
 #include "search/web_addresses.h"
 #include "shell/file_utilities.h"
@@ -18,8 +21,21 @@ void Call(const std::function<void(const std::string&)>& hook, const std::string
   if (hook) hook(text);
 }
 
+// A site may answer a missing picture with a page of its own; only a PNG is kept.
+bool HoldsPng(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  char head[8] = {};
+  size_t n = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  return n == sizeof head && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0;
+}
+
 bool Fetch(const std::string& address, const std::string& destination, const ArtworkDownloadHooks& hooks) {
-  return !address.empty() && hooks.download && hooks.download(address, destination) == 0;
+  if (address.empty() || !hooks.download || hooks.download(address, destination) != 0) return false;
+  if (HoldsPng(destination)) return true;
+  RemoveFileQuiet(destination);
+  return false;
 }
 
 void LogAbort(const ArtworkDownloadHooks& hooks) { Call(hooks.log, "Download procedure aborted by user."); }

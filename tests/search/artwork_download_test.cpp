@@ -12,6 +12,9 @@
 namespace zentrova {
 namespace {
 
+// What a fake site answers for a picture: the PNG signature is what the download checks.
+const std::string kPngHead("\x89PNG\r\n\x1a\n", 8);
+
 class ArtworkDownloadTest : public ::testing::Test {
  protected:
   ArtworkDownloadTest() {
@@ -21,7 +24,7 @@ class ArtworkDownloadTest : public ::testing::Test {
     hooks.download = [this](const std::string& url, const std::string& path) {
       fetched.push_back(url + " > " + path);
       if (url.find("/4/") != std::string::npos) return 22;  // the cabinets' site fails
-      dir.Write(path.substr(dir.path().string().size() + 1), "png");
+      dir.Write(path.substr(dir.path().string().size() + 1), kPngHead);
       return 0;
     };
     hooks.status = [this](const std::string& text) { statuses.push_back(text); };
@@ -63,6 +66,16 @@ TEST_F(ArtworkDownloadTest, EachKindOfEachSelectedGame) {
   EXPECT_EQ(progress.ProgressMax, 1);
 }
 
+TEST_F(ArtworkDownloadTest, APageInsteadOfAPictureIsNotKept) {
+  hooks.download = [this](const std::string&, const std::string& path) {
+    dir.Write(path.substr(dir.path().string().size() + 1), "<html>Not found</html>");
+    return 0;
+  };
+  ArtworkGame game{"pacman", "Pac-Man", true};
+  EXPECT_EQ(FetchArtwork(game, kArtworkKinds[0], folders[0], templates[1], {}, hooks, progress), ArtworkFetch::Failed);
+  EXPECT_FALSE(std::filesystem::exists(dir / "titles/pacman.png")) << "a later download must not take it as present";
+}
+
 TEST_F(ArtworkDownloadTest, OnlyWebAddressesAreFetchedAndNamesStayInTheirFolder) {
   templates[1] = "file:///etc/#ROMNAME#";
   std::vector<ArtworkGame> games = {{"pacman", "", true}, {"../escape", "", true}};
@@ -95,7 +108,7 @@ class GameArtworkDownloadTest : public ArtworkDownloadTest {
       fetched.push_back(url);
       progressAtFetch.push_back(progress.ProgressValue);
       if (failing.contains(url)) return -7;
-      dir.Write(path.substr(dir.path().string().size() + 1), "png");
+      dir.Write(path.substr(dir.path().string().size() + 1), kPngHead);
       return 0;
     };
     hooks.show = [this](const ArtworkKind& kind) { shown.emplace_back(kind.word); };

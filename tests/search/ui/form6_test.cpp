@@ -18,6 +18,9 @@
 namespace zentrova {
 namespace {
 
+// What a fake site answers for a picture: the PNG signature is what the download checks.
+const std::string kPngHead("\x89PNG\r\n\x1a\n", 8);
+
 namespace fs = std::filesystem;
 using testing::DoneCloser;
 
@@ -336,7 +339,7 @@ TEST_F(Form6Test, ArtworkDownloadOfTheSelectedGames) {
   std::vector<std::string> fetched;
   form->downloader = [&](const std::string& url, const std::string& path) {
     fetched.push_back(url);
-    f.dir.Write(fs::path(path).lexically_relative(f.dir.path()).string(), "png");
+    f.dir.Write(fs::path(path).lexically_relative(f.dir.path()).string(), kPngHead);
     return 0;
   };
   DoneCloser done;
@@ -347,7 +350,7 @@ TEST_F(Form6Test, ArtworkDownloadOfTheSelectedGames) {
   form->Command12->click();
   ASSERT_EQ(fetched.size(), 1u);
   EXPECT_EQ(fetched[0], "http://img.example/titles/galforce.png");
-  EXPECT_EQ(f.dir.Read("titles/galforce.png"), "png");
+  EXPECT_EQ(f.dir.Read("titles/galforce.png"), kPngHead);
   std::string log = f.dir.Read("Zentrova.log.txt");
   EXPECT_NE(log.find("Can't download galforce.png - No destination path."), std::string::npos) << log;
 
