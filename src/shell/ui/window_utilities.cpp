@@ -36,7 +36,7 @@ void FlattenControls(QWidget* form) {
       if (auto* edit = qobject_cast<QLineEdit*>(child)) edit->setFrame(false);
       child->setStyleSheet("border: 1px solid palette(mid);");
     } else if (name.contains("Command")) {
-      child->setStyleSheet("QPushButton { border: 1px solid palette(mid); padding: 3px 8px; }");
+      child->setStyleSheet("QPushButton { border: 1px solid palette(mid); padding: 1px 2px; }");
     }
   }
 }
