@@ -79,4 +79,16 @@ std::string CommandText(std::string_view entry) {
   return std::string(entry);
 }
 
+bool EntryNamesGame(std::string_view entry, std::string_view rom) {
+  std::string_view line = entry.substr(0, entry.find_first_of("\r\n"));
+  size_t start = 0;
+  while (start <= line.size()) {
+    size_t end = line.find_first_of("=,[] \t", start);
+    if (end == std::string_view::npos) end = line.size();
+    if (line.substr(start, end - start) == rom) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 }  // namespace zentrova

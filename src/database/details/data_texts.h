@@ -30,6 +30,11 @@ enum class SpanState {
 // Reads "offset,length" from a field's value (its placeholder gives None).
 SpanState ParseEntrySpan(std::string_view fieldValue, EntrySpan& span);
 
+// Whether an entry's first line names `rom` ("$info=a,b," in today's files,
+// "[a]" in the oldest): a data file replaced since the index was built would
+// otherwise show another game's text.
+bool EntryNamesGame(std::string_view entry, std::string_view rom);
+
 // history.dat: the text after "$bio" and its line break, when there is one, and
 // before the first "$end" and the line break in front of it.
 std::string HistoryText(std::string_view entry);

@@ -102,6 +102,11 @@ GameDetails GameDetailsReader::LoadGameDetails(std::string& romName, int64_t rec
     }
     std::string bytes;
     if (!file.Read(span.offset, span.length, bytes)) Fault(file.fault());
+    if (!bytes.empty() && !EntryNamesGame(bytes, d.RomName)) {
+      Drop("the " + std::string(what) + " entry at " + std::to_string(span.offset) + " of " + path.string() +
+           " names other games: the file changed since the database was built (update the database)");
+      return {};
+    }
     return trim(bytes);
   };
   d.History = text('Q', sources_.history, "history", HistoryText);

@@ -67,3 +67,23 @@ TEST(EntryTexts, MarkersAndTheirLineBreaksWhateverTheLineEnds) {
 
 }  // namespace
 }  // namespace zentrova
+
+namespace zentrova {
+namespace {
+
+TEST(EntryNamesGame, TheFirstLineMustNameTheRom) {
+  struct Case {
+    const char* entry;
+    const char* rom;
+    bool names;
+  } cases[] = {{"$info=pacman,puckman,\n$bio\n", "puckman", true},
+               {"$info=pacman,puckman,\n$bio\n", "pac", false},
+               {"$info= mslug , mslugb\r\n", "mslugb", true},
+               {"[galaxian]\nA text.\n", "galaxian", true},
+               {"$bio\n$info=pacman\n", "pacman", false},
+               {"", "pacman", false}};
+  for (const auto& c : cases) EXPECT_EQ(EntryNamesGame(c.entry, c.rom), c.names) << c.entry << " / " << c.rom;
+}
+
+}  // namespace
+}  // namespace zentrova
