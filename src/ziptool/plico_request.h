@@ -1,5 +1,5 @@
 #pragma once
-// Plico's request: one line "zip path>file specification" (or "," when the line
+// Plico's request: one line "zip path>file pattern" (or "," when the line
 // holds no ">"), optionally in double quotes and optionally followed by "|", which
 // asks for a result file. The request comes from the command line, or, when that
 // is empty, from the first line of "plico.todo.tmp" in the program folder; the

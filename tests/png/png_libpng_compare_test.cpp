@@ -52,16 +52,16 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 constexpr std::pair<uint32_t, uint32_t> kSizes[] = {{1, 1}, {3, 2}, {5, 9}, {8, 8}, {13, 7}, {33, 17}, {2, 31}};
 
 ImageSpec SpecFor(const Case& c, std::pair<uint32_t, uint32_t> size, unsigned seed) {
-  ImageSpec spec;
-  spec.width = size.first;
-  spec.height = size.second;
-  spec.depth = c.depth;
-  spec.color_type = c.color_type;
-  spec.interlaced = c.interlaced;
-  spec.transparency = c.transparency;
-  spec.background = c.background;
-  spec.seed = seed;
-  return spec;
+  ImageSpec shape;
+  shape.width = size.first;
+  shape.height = size.second;
+  shape.depth = c.depth;
+  shape.color_type = c.color_type;
+  shape.interlaced = c.interlaced;
+  shape.transparency = c.transparency;
+  shape.background = c.background;
+  shape.seed = seed;
+  return shape;
 }
 
 // The documented blend: (fg * a + bg * (255 - a) + 255) / 256 per channel.
@@ -84,9 +84,9 @@ class LibpngCompare : public ::testing::TestWithParam<Case> {};
 TEST_P(LibpngCompare, PixelsMatchLibpng) {
   unsigned seed = 1;
   for (auto size : kSizes) {
-    const ImageSpec spec = SpecFor(GetParam(), size, seed++);
-    SCOPED_TRACE(::testing::Message() << spec.width << "x" << spec.height);
-    const Bytes file = testing::WriteWithLibpng(spec);
+    const ImageSpec shape = SpecFor(GetParam(), size, seed++);
+    SCOPED_TRACE(::testing::Message() << shape.width << "x" << shape.height);
+    const Bytes file = testing::WriteWithLibpng(shape);
     const testing::Reference reference = testing::DecodeWithLibpng(file);
 
     PngChunks chunks;
@@ -98,16 +98,16 @@ TEST_P(LibpngCompare, PixelsMatchLibpng) {
     ASSERT_EQ(image.width, reference.width);
     ASSERT_EQ(image.height, reference.height);
     for (size_t i = 0; i < reference.pixels.size(); ++i)
-      ASSERT_EQ(image.pixels[i], reference.pixels[i]) << "pixel " << i % spec.width << "," << i / spec.width;
+      ASSERT_EQ(image.pixels[i], reference.pixels[i]) << "pixel " << i % shape.width << "," << i / shape.width;
   }
 }
 
 TEST_P(LibpngCompare, DrawnImageIsLibpngBlendedOverTheBackground) {
   unsigned seed = 50;
   for (auto size : kSizes) {
-    const ImageSpec spec = SpecFor(GetParam(), size, seed++);
-    SCOPED_TRACE(::testing::Message() << spec.width << "x" << spec.height);
-    const Bytes file = testing::WriteWithLibpng(spec);
+    const ImageSpec shape = SpecFor(GetParam(), size, seed++);
+    SCOPED_TRACE(::testing::Message() << shape.width << "x" << shape.height);
+    const Bytes file = testing::WriteWithLibpng(shape);
     const testing::Reference reference = testing::DecodeWithLibpng(file);
 
     // Over a backdrop, drawn at (3, 5).
@@ -125,12 +125,12 @@ TEST_P(LibpngCompare, DrawnImageIsLibpngBlendedOverTheBackground) {
     over_fill.SetTrans(true);
     over_fill.OpenPNGData(file);
     ASSERT_EQ(over_fill.ErrorNumber(), kPngNoError);
-    EXPECT_EQ(over_fill.HasBKGDChunk(), spec.background);
-    const uint32_t fill = spec.background ? testing::BackgroundRgbFor(spec) : 0;
+    EXPECT_EQ(over_fill.HasBKGDChunk(), shape.background);
+    const uint32_t fill = shape.background ? testing::BackgroundRgbFor(shape) : 0;
 
-    for (uint32_t y = 0; y < spec.height; ++y) {
-      for (uint32_t x = 0; x < spec.width; ++x) {
-        const uint32_t fg = reference.pixels[size_t{y} * spec.width + x];
+    for (uint32_t y = 0; y < shape.height; ++y) {
+      for (uint32_t x = 0; x < shape.width; ++x) {
+        const uint32_t fg = reference.pixels[size_t{y} * shape.width + x];
         ASSERT_EQ(with_backdrop.Image().at(x, y), Over(fg, PositionBackdrop::Pixel(3 + x, 5 + y))) << x << "," << y;
         ASSERT_EQ(over_fill.Image().at(x, y), Over(fg, fill)) << x << "," << y;
       }

@@ -89,14 +89,14 @@ TEST(RowArithmetic, InterlacedSizeIsWhatLibpngWrites) {
   for (auto [type, depth] : formats) {
     for (uint32_t w : {1u, 2u, 3u, 5u, 8u, 9u, 17u}) {
       for (uint32_t h : {1u, 2u, 4u, 7u, 11u}) {
-        testing::ImageSpec spec;
-        spec.width = w;
-        spec.height = h;
-        spec.color_type = type;
-        spec.depth = depth;
-        spec.interlaced = true;
+        testing::ImageSpec shape;
+        shape.width = w;
+        shape.height = h;
+        shape.color_type = type;
+        shape.depth = depth;
+        shape.interlaced = true;
         PngChunks chunks;
-        ASSERT_EQ(ReadChunks(testing::WriteWithLibpng(spec), chunks), kPngNoError);
+        ASSERT_EQ(ReadChunks(testing::WriteWithLibpng(shape), chunks), kPngNoError);
         ByteBuffer inflated;
         ASSERT_EQ(Inflate(std::span<const uint8_t>(chunks.image_data).subspan(2), inflated, SIZE_MAX),
                   InflateStatus::kDone);

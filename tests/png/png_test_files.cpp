@@ -28,14 +28,14 @@ unsigned ChannelsOf(uint8_t color_type) {
   }
 }
 
-unsigned PaletteEntries(const ImageSpec& spec) { return spec.depth == 8 ? 200 : 1u << spec.depth; }
-uint32_t MaxSample(const ImageSpec& spec) { return (1u << spec.depth) - 1; }
+unsigned PaletteEntries(const ImageSpec& shape) { return shape.depth == 8 ? 200 : 1u << shape.depth; }
+uint32_t MaxSample(const ImageSpec& shape) { return (1u << shape.depth) - 1; }
 
 // The tRNS key of grey and RGB images, one sample per channel.
-std::vector<uint32_t> KeyFor(const ImageSpec& spec) {
-  std::mt19937 random(spec.seed * 7919 + 13);
-  std::vector<uint32_t> key(spec.color_type == 2 ? 3 : 1);
-  for (auto& k : key) k = random() % (MaxSample(spec) + 1);
+std::vector<uint32_t> KeyFor(const ImageSpec& shape) {
+  std::mt19937 random(shape.seed * 7919 + 13);
+  std::vector<uint32_t> key(shape.color_type == 2 ? 3 : 1);
+  for (auto& k : key) k = random() % (MaxSample(shape) + 1);
   return key;
 }
 
@@ -124,92 +124,92 @@ Bytes SimplePng(uint32_t width, uint32_t height, uint8_t depth, uint8_t color_ty
   return Concat({file, Chunk("IDAT", ZlibCompress(filtered)), Chunk("IEND", {})});
 }
 
-std::vector<Bytes> MakeRows(const ImageSpec& spec) {
-  std::mt19937 random(spec.seed);
-  const unsigned channels = ChannelsOf(spec.color_type);
-  const uint64_t row_bytes = (uint64_t{spec.width} * channels * spec.depth + 7) / 8;
-  const uint32_t max = MaxSample(spec);
-  const uint32_t palette_max = PaletteEntries(spec) - 1;
-  const bool keyed = spec.transparency && (spec.color_type == 0 || spec.color_type == 2);
-  const std::vector<uint32_t> key = KeyFor(spec);
-  std::vector<Bytes> rows(spec.height, Bytes(row_bytes, 0));
+std::vector<Bytes> MakeRows(const ImageSpec& shape) {
+  std::mt19937 random(shape.seed);
+  const unsigned channels = ChannelsOf(shape.color_type);
+  const uint64_t row_bytes = (uint64_t{shape.width} * channels * shape.depth + 7) / 8;
+  const uint32_t max = MaxSample(shape);
+  const uint32_t palette_max = PaletteEntries(shape) - 1;
+  const bool keyed = shape.transparency && (shape.color_type == 0 || shape.color_type == 2);
+  const std::vector<uint32_t> key = KeyFor(shape);
+  std::vector<Bytes> rows(shape.height, Bytes(row_bytes, 0));
   for (auto& row : rows) {
     uint64_t bit = 0;
-    for (uint32_t x = 0; x < spec.width; ++x) {
+    for (uint32_t x = 0; x < shape.width; ++x) {
       const unsigned pick = random() % 8;
       for (unsigned c = 0; c < channels; ++c) {
         uint32_t value = random() % (max + 1);
-        if (spec.color_type == 3) value %= palette_max + 1;
+        if (shape.color_type == 3) value %= palette_max + 1;
         if (keyed && pick < 2) value = key[c];
         // Same high byte as the key, other low byte: must stay opaque.
-        if (keyed && pick == 2 && spec.depth == 16) value = (key[c] & 0xff00) | ((key[c] + 1) & 0xff);
-        WriteSample(row, bit, spec.depth, value);
-        bit += spec.depth;
+        if (keyed && pick == 2 && shape.depth == 16) value = (key[c] & 0xff00) | ((key[c] + 1) & 0xff);
+        WriteSample(row, bit, shape.depth, value);
+        bit += shape.depth;
       }
     }
   }
   return rows;
 }
 
-Bytes PaletteFor(const ImageSpec& spec) {
-  std::mt19937 random(spec.seed * 31 + 7);
-  Bytes palette(3 * PaletteEntries(spec));
+Bytes PaletteFor(const ImageSpec& shape) {
+  std::mt19937 random(shape.seed * 31 + 7);
+  Bytes palette(3 * PaletteEntries(shape));
   for (auto& b : palette) b = static_cast<uint8_t>(random());
   return palette;
 }
 
-Bytes TransparencyFor(const ImageSpec& spec) {
-  if (spec.color_type == 3) {
-    std::mt19937 random(spec.seed * 17 + 3);
-    Bytes alpha(PaletteEntries(spec) / 2 + 1);
+Bytes TransparencyFor(const ImageSpec& shape) {
+  if (shape.color_type == 3) {
+    std::mt19937 random(shape.seed * 17 + 3);
+    Bytes alpha(PaletteEntries(shape) / 2 + 1);
     for (auto& a : alpha) a = static_cast<uint8_t>(random());
     alpha[0] = 0;
     if (alpha.size() > 1) alpha[1] = 255;
     return alpha;
   }
   Bytes out;
-  for (uint32_t k : KeyFor(spec)) out.insert(out.end(), {static_cast<uint8_t>(k >> 8), static_cast<uint8_t>(k)});
+  for (uint32_t k : KeyFor(shape)) out.insert(out.end(), {static_cast<uint8_t>(k >> 8), static_cast<uint8_t>(k)});
   return out;
 }
 
-Bytes BackgroundFor(const ImageSpec& spec) {
-  switch (spec.color_type) {
+Bytes BackgroundFor(const ImageSpec& shape) {
+  switch (shape.color_type) {
     case 3:
       return {1};
     case 2:
     case 6:
-      if (spec.depth == 16) return {0x0a, 0x0a, 0x14, 0x14, 0x1e, 0x1e};  // 10, 20, 30 times 257
+      if (shape.depth == 16) return {0x0a, 0x0a, 0x14, 0x14, 0x1e, 0x1e};  // 10, 20, 30 times 257
       return {0, 10, 0, 20, 0, 30};
     default:
-      if (spec.depth == 16) return {0xab, 0x12};
-      return {0, static_cast<uint8_t>(MaxSample(spec) / 3)};
+      if (shape.depth == 16) return {0xab, 0x12};
+      return {0, static_cast<uint8_t>(MaxSample(shape) / 3)};
   }
 }
 
-uint32_t BackgroundRgbFor(const ImageSpec& spec) {
-  switch (spec.color_type) {
+uint32_t BackgroundRgbFor(const ImageSpec& shape) {
+  switch (shape.color_type) {
     case 3: {
-      const Bytes palette = PaletteFor(spec);
+      const Bytes palette = PaletteFor(shape);
       return (uint32_t{palette[3]} << 16) | (palette[4] << 8) | palette[5];
     }
     case 2:
     case 6:
       return 0x0a141e;
     default: {
-      if (spec.depth == 16) return 0xababab;
-      const uint32_t level = MaxSample(spec) / 3 * (255 / MaxSample(spec));
+      if (shape.depth == 16) return 0xababab;
+      const uint32_t level = MaxSample(shape) / 3 * (255 / MaxSample(shape));
       return level * 0x010101;
     }
   }
 }
 
-Bytes WriteWithLibpng(const ImageSpec& spec) {
-  const std::vector<Bytes> rows = MakeRows(spec);
+Bytes WriteWithLibpng(const ImageSpec& shape) {
+  const std::vector<Bytes> rows = MakeRows(shape);
   std::vector<png_bytep> row_pointers;
   for (const Bytes& row : rows) row_pointers.push_back(const_cast<png_bytep>(row.data()));
-  const Bytes palette = PaletteFor(spec);
-  const Bytes transparency = TransparencyFor(spec);
-  const Bytes background = BackgroundFor(spec);
+  const Bytes palette = PaletteFor(shape);
+  const Bytes transparency = TransparencyFor(shape);
+  const Bytes background = BackgroundFor(shape);
   Bytes out;
 
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -219,21 +219,21 @@ Bytes WriteWithLibpng(const ImageSpec& spec) {
     throw std::runtime_error("libpng could not write the test image");
   }
   png_set_write_fn(png, &out, WriteToVector, FlushNothing);
-  png_set_IHDR(png, info, spec.width, spec.height, spec.depth, spec.color_type,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+  png_set_IHDR(png, info, shape.width, shape.height, shape.depth, shape.color_type,
+               shape.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
-  if (spec.color_type == 3) {
+  if (shape.color_type == 3) {
     std::vector<png_color> colors(palette.size() / 3);
     for (size_t i = 0; i < colors.size(); ++i) colors[i] = {palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
     png_set_PLTE(png, info, colors.data(), static_cast<int>(colors.size()));
   }
-  if (spec.transparency) {
-    if (spec.color_type == 3) {
+  if (shape.transparency) {
+    if (shape.color_type == 3) {
       png_set_tRNS(png, info, transparency.data(), static_cast<int>(transparency.size()), nullptr);
-    } else if (spec.color_type == 0 || spec.color_type == 2) {
+    } else if (shape.color_type == 0 || shape.color_type == 2) {
       png_color_16 key{};
       const auto sample = [&](int i) { return static_cast<png_uint_16>((transparency[2 * i] << 8) | transparency[2 * i + 1]); };
-      if (spec.color_type == 0) {
+      if (shape.color_type == 0) {
         key.gray = sample(0);
       } else {
         key.red = sample(0);
@@ -243,12 +243,12 @@ Bytes WriteWithLibpng(const ImageSpec& spec) {
       png_set_tRNS(png, info, nullptr, 0, &key);
     }
   }
-  if (spec.background) {
+  if (shape.background) {
     png_color_16 color{};
     const auto sample = [&](int i) { return static_cast<png_uint_16>((background[2 * i] << 8) | background[2 * i + 1]); };
-    if (spec.color_type == 3) {
+    if (shape.color_type == 3) {
       color.index = background[0];
-    } else if (spec.color_type == 2 || spec.color_type == 6) {
+    } else if (shape.color_type == 2 || shape.color_type == 6) {
       color.red = sample(0);
       color.green = sample(1);
       color.blue = sample(2);

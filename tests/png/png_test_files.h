@@ -69,15 +69,15 @@ struct ImageSpec {
 
 // Samples of the image as PNG rows (packed, big-endian 16-bit), chosen at random
 // with a bias towards the tRNS key so that keyed pixels occur.
-std::vector<Bytes> MakeRows(const ImageSpec& spec);
-Bytes PaletteFor(const ImageSpec& spec);  // RGB triples, 2^depth entries at most
-Bytes TransparencyFor(const ImageSpec& spec);
-Bytes BackgroundFor(const ImageSpec& spec);
+std::vector<Bytes> MakeRows(const ImageSpec& shape);
+Bytes PaletteFor(const ImageSpec& shape);  // RGB triples, 2^depth entries at most
+Bytes TransparencyFor(const ImageSpec& shape);
+Bytes BackgroundFor(const ImageSpec& shape);
 // The colour BackgroundFor stands for, 0xRRGGBB.
-uint32_t BackgroundRgbFor(const ImageSpec& spec);
+uint32_t BackgroundRgbFor(const ImageSpec& shape);
 
 // A PNG file written by libpng, every filter type allowed.
-Bytes WriteWithLibpng(const ImageSpec& spec);
+Bytes WriteWithLibpng(const ImageSpec& shape);
 
 // libpng's decode as 0xAARRGGBB pixels: palette expanded, tRNS turned into alpha,
 // 16-bit samples stripped to their high byte, grey copied to red, green and blue.
