@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -39,22 +40,21 @@ TEST(ProcessPriority, LoweringAppliesToEveryThreadAndARefusedRaiseKeepsTheValue)
     if (!DropRaiseRights()) return 1;
     // A thread that exists before the change follows it.
     int threadNice = -100;
-    bool go = false, done = false;
+    std::atomic<bool> go = false;
     std::thread other([&] {
-      while (!__atomic_load_n(&go, __ATOMIC_ACQUIRE)) ::usleep(1000);
+      while (!go) ::usleep(1000);
       threadNice = CurrentThreadNice();
-      __atomic_store_n(&done, true, __ATOMIC_RELEASE);
     });
     if (!SetProcessNice(10).empty()) return 2;
     if (CurrentThreadNice() != 10 || CurrentProcessNice() != 10) return 3;
-    __atomic_store_n(&go, true, __ATOMIC_RELEASE);
+    go = true;
     other.join();
     if (threadNice != 10) return 4;
     // Back up toward normal is a raise: refused, with a reason, the value kept.
     if (SetProcessNice(0).empty()) return 5;
     if (CurrentThreadNice() != 10) return 6;
     if (!SetProcessNice(19).empty() || CurrentThreadNice() != 19) return 7;
-    return done ? 0 : 8;
+    return 0;
   });
   EXPECT_EQ(failed, 0);
 }
