@@ -8,7 +8,9 @@
 #include "shell/file_utilities.h"
 #include "shell/settings_store.h"
 #include "shell/ui/Form1.h"
+#include "shell/ui/Form14.h"
 #include "shell/ui/drawn_pictures.h"
+#include "shell/ui/frmAbout.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_utilities.h"
@@ -49,6 +51,16 @@ MDIForm1::MDIForm1(ShellState& shell, QWidget* parent) : QMainWindow(parent), sh
     auto* panel = new Form1(shell_, *this);
     panel->Load();
     return panel;
+  });
+  windows_.Register("Form14", [this] {
+    auto* window = new Form14(shell_, this);
+    window->Form_Load();
+    return window;
+  });
+  windows_.Register("frmAbout", [this] {
+    auto* window = new frmAbout(shell_, this);
+    window->Form_Load();
+    return window;
   });
   resize(1024, 720);
   g_instance = this;

@@ -17,8 +17,12 @@ class QAction;
 
 namespace zentrova {
 
+inline constexpr int kVersionMajor = 2;
+inline constexpr int kVersionMinor = 2;
+inline constexpr int kVersionRevision = 0;
+
 // The program's version text ("2.20"): major, ".", minor and revision.
-inline std::string ZentrovaVersion() { return ComposeProgramVersion(2, 2, 0); }
+inline std::string ZentrovaVersion() { return ComposeProgramVersion(kVersionMajor, kVersionMinor, kVersionRevision); }
 
 class MDIForm1 : public QMainWindow {
   Q_OBJECT

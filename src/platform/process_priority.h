@@ -1,0 +1,21 @@
+#pragma once
+// The scheduling priority of the running program, as Linux nice values (-20
+// most favoured, 19 least). Lowering the priority is always allowed; raising it
+// needs CAP_SYS_NICE or a high enough RLIMIT_NICE, and the kernel refuses it
+// otherwise.
+#include <string>
+
+namespace zentrova::platform {
+
+// Nice value of the calling thread, and of the process's main thread. A system
+// that cannot tell its own value throws std::system_error.
+int CurrentThreadNice();
+int CurrentProcessNice();
+
+// Gives every thread of the process the nice value `nice`, the calling thread
+// first. Empty text when the system accepted it for the calling thread (a value
+// out of -20..19 is clamped); otherwise the system's reason, and no thread was
+// touched.
+std::string SetProcessNice(int nice);
+
+}  // namespace zentrova::platform

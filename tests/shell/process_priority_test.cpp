@@ -1,0 +1,107 @@
+#include "shell/process_priority.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "shell/error_reporter.h"
+#include "shell/settings_store.h"
+#include "support/temp_dir.h"
+
+namespace zentrova {
+namespace {
+
+// A process whose nice value only goes down (lower priority) unless it may raise it.
+class FakePriority : public PriorityControl {
+ public:
+  int nice = 0;
+  bool mayRaise = true;
+  bool claimsSuccess = false;  // says yes but keeps its value
+  int sets = 0;
+  int ThreadNice() override { return nice; }
+  int ProcessNice() override { return nice; }
+  std::string SetNice(int value) override {
+    ++sets;
+    if (claimsSuccess) return {};
+    if (value < nice && !mayRaise) return "Permission denied";
+    nice = value;
+    return {};
+  }
+};
+
+class ApplyPriorityTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> Log() { return SplitLines(dir.Read("Zentrova.log.txt")); }
+  testing::TempDir dir;
+  ErrorReporter log{dir / "Zentrova.log.txt", [](const std::filesystem::path&) {}};
+  FakePriority system;
+};
+
+TEST(PriorityLevels, MapOntoNiceValuesAndNothingElse) {
+  EXPECT_EQ(NiceForLevel(kPriorityIdle), 19);
+  EXPECT_EQ(NiceForLevel(kPriorityNormal), 0);
+  EXPECT_EQ(NiceForLevel(kPriorityHigh), -10);
+  for (int other : {-1, 3, 64}) EXPECT_FALSE(NiceForLevel(other)) << other;
+}
+
+TEST(PriorityLevels, NumbersKeepASignPosition) {
+  EXPECT_EQ(SignedNumber(0), " 0");
+  EXPECT_EQ(SignedNumber(19), " 19");
+  EXPECT_EQ(SignedNumber(-10), "-10");
+}
+
+TEST_F(ApplyPriorityTest, IdleLogsBeforeLevelAndAfterInOrder) {
+  PriorityOutcome outcome = ApplyPriority(kPriorityIdle, system, log);
+  EXPECT_EQ(outcome.result, PriorityOutcome::Result::Applied);
+  EXPECT_EQ(system.nice, 19);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"Current Thread Priority: 0", "Current Priority Class: 0", "PRIORITY=0",
+                                             "New Thread Priority: 19", "New Priority Class: 19"}));
+}
+
+TEST_F(ApplyPriorityTest, ARefusedRaiseIsReportedAndTheOldValueStays) {
+  system.nice = 19;
+  system.mayRaise = false;
+  for (int level : {kPriorityHigh, kPriorityNormal}) {
+    PriorityOutcome outcome = ApplyPriority(level, system, log);
+    EXPECT_EQ(outcome.result, PriorityOutcome::Result::Refused) << level;
+    EXPECT_EQ(outcome.reason, "Permission denied");
+    EXPECT_EQ(system.nice, 19);
+  }
+  auto lines = Log();
+  ASSERT_EQ(lines.size(), 10u) << "the lines are written even when refused";
+  EXPECT_EQ(lines[2], "PRIORITY=2");
+  EXPECT_EQ(lines[4], "New Priority Class: 19") << "the value actually in force";
+}
+
+TEST_F(ApplyPriorityTest, ASystemThatSaysYesButKeepsItsValueIsARefusal) {
+  system.claimsSuccess = true;
+  PriorityOutcome outcome = ApplyPriority(kPriorityHigh, system, log);
+  EXPECT_EQ(outcome.result, PriorityOutcome::Result::Refused);
+  EXPECT_NE(outcome.reason.find(" 0"), std::string::npos) << outcome.reason;
+}
+
+TEST_F(ApplyPriorityTest, PickingTheSameLevelAgainAppliesAndLogsAgain) {
+  ApplyPriority(kPriorityNormal, system, log);
+  ApplyPriority(kPriorityNormal, system, log);
+  EXPECT_EQ(system.sets, 2);
+  EXPECT_EQ(Log().size(), 10u);
+}
+
+TEST_F(ApplyPriorityTest, AnUnknownLevelDoesNothing) {
+  EXPECT_EQ(ApplyPriority(3, system, log).result, PriorityOutcome::Result::UnknownLevel);
+  EXPECT_EQ(system.sets, 0);
+  EXPECT_TRUE(Log().empty());
+}
+
+TEST(PriorityRefusedMessage, NamesTheReasonAndTheKeptLevelInTheLanguage) {
+  std::string english = PriorityRefusedMessage(1, "Default", "Permission denied");
+  EXPECT_NE(english.find("Permission denied"), std::string::npos);
+  EXPECT_NE(english.find("\"Default\""), std::string::npos);
+  EXPECT_NE(english.find("could not be changed"), std::string::npos);
+  std::string french = PriorityRefusedMessage(0, "Normale", "Permission denied");
+  EXPECT_NE(french.find("\"Normale\""), std::string::npos);
+  EXPECT_NE(french.find("n'a pas pu"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zentrova

@@ -1,0 +1,106 @@
+#include "shell/ui/frmAbout.h"
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <stdexcept>
+
+#include "shell/ui/MDIForm1.h"
+#include "shell/ui/message_box.h"
+#include "shell/ui/shell_open.h"
+#include "ui_test_support.h"
+
+namespace zentrova {
+namespace {
+
+using testing::ShellFixture;
+
+TEST(frmAbout, ShowsTitleVersionAndNoticeInTheLanguage) {
+  struct Case {
+    int language;
+    QString caption;
+    QString sysInfo;
+    QString notice;
+  } cases[] = {
+      {1, "About Zentrova", "System...", "free software"},
+      {0, "A propos de Zentrova", QString::fromUtf8("Infos système..."), "logiciel libre"},
+  };
+  for (const auto& c : cases) {
+    ShellFixture f(c.language);
+    frmAbout about(*f.shell);
+    about.Form_Load();
+    EXPECT_EQ(about.windowTitle(), c.caption);
+    EXPECT_EQ(about.lblVersion->text(), "Version 2.2.0");
+    EXPECT_EQ(about.cmdSysInfo->text(), c.sysInfo);
+    EXPECT_TRUE(about.lblDisclaimer->text().contains(c.notice));
+    EXPECT_TRUE(about.cmdOK->isDefault());
+    EXPECT_FALSE(about.isModal());
+  }
+}
+
+TEST(frmAbout, TheSiteLinkOpensOnlyThroughTheDesktopOpener) {
+  ShellFixture f;
+  frmAbout about(*f.shell);
+  about.Form_Load();
+  ShellOpenCapture opened;
+  about.lblDisclaimer->linkActivated(QString::fromUtf8(kProgramSite.data()));
+  ASSERT_EQ(opened.opened().size(), 1u);
+  EXPECT_EQ(opened.opened()[0], kProgramSite);
+}
+
+TEST(frmAbout, SystemButtonShowsTheSummaryOnceOrSaysItIsNotAvailable) {
+  for (int language : {1, 0}) {
+    ShellFixture f(language);
+    frmAbout about(*f.shell);
+    about.Form_Load();
+    MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
+    about.cmdSysInfo->click();
+    ASSERT_NE(about.SysInfo(), nullptr);
+    QString text = about.SysInfo()->txtInfo->toPlainText();
+    EXPECT_TRUE(text.contains("Qt: " + QString(qVersion()))) << text.toStdString();
+    EXPECT_TRUE(text.contains("Program folder: " + QString::fromStdString(f.dir.path().string())));
+    SystemInfoBox* first = about.SysInfo();
+    about.cmdSysInfo->click();
+    EXPECT_EQ(about.SysInfo(), first) << "one summary window";
+    EXPECT_TRUE(answers.asked().empty());
+
+    first->close();
+    ShellFixture::Settle();
+    about.ReadSummary = []() -> std::vector<SystemSummaryLine> { throw std::runtime_error("no uname"); };
+    about.cmdSysInfo->click();
+    EXPECT_EQ(about.SysInfo(), nullptr);
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].text, language ? "System information not available for the moment"
+                                                : QString::fromUtf8("Les informations système ne sont pas disponibles actuellement"));
+    EXPECT_EQ(answers.asked()[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(f.shell->errors.ErrorCount(), 0) << "nothing is logged";
+  }
+}
+
+TEST(frmAbout, OkAndEscCloseAndReleaseTheBox) {
+  ShellFixture f;
+  for (bool byEsc : {false, true}) {
+    MDIForm1 main(*f.shell);
+    main.MnuAPropos->trigger();
+    QPointer<QWidget> about = main.windows().Loaded("frmAbout");
+    ASSERT_FALSE(about.isNull());
+    EXPECT_TRUE(about->isVisible());
+    main.MnuAPropos->trigger();
+    EXPECT_EQ(main.windows().Loaded("frmAbout"), about.data());
+    if (byEsc) {
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(about.data(), &esc);
+    } else {
+      static_cast<frmAbout*>(about.data())->cmdOK->click();
+    }
+    ShellFixture::Settle();
+    EXPECT_TRUE(about.isNull()) << byEsc;
+  }
+}
+
+}  // namespace
+}  // namespace zentrova
