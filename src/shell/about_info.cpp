@@ -40,15 +40,14 @@ std::string VersionLine(int major, int minor, int revision) {
   return "Version " + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(revision);
 }
 
-std::string AboutDisclaimer(int uiLanguage) {
-  if (uiLanguage == 0) {
-    return "Zentrova est un logiciel libre : vous pouvez l'utiliser, le copier et le distribuer librement. "
-           "Il est fourni tel quel, sans aucune garantie.\nSite : " +
-           std::string(kProgramSite);
-  }
-  return "Zentrova is free software: you may use, copy and give it away freely. "
-         "It comes as it is, without any warranty.\nSite: " +
-         std::string(kProgramSite);
+std::string AboutDisclaimer(int uiLanguage, std::string_view site) {
+  std::string text = uiLanguage == 0
+                         ? "Zentrova est un logiciel libre : vous pouvez l'utiliser, le copier et le distribuer "
+                           "librement. Il est fourni tel quel, sans aucune garantie."
+                         : "Zentrova is free software: you may use, copy and give it away freely. "
+                           "It comes as it is, without any warranty.";
+  if (!site.empty()) text += (uiLanguage == 0 ? "\nSite : " : "\nSite: ") + std::string(site);
+  return text;
 }
 
 std::string SysInfoUnavailableText(int uiLanguage) {

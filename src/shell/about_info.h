@@ -14,8 +14,7 @@ std::string VersionLine(int major, int minor, int revision);
 
 // The notice in French for language 0, else in English. It ends with the
 // program's site, an https address.
-std::string AboutDisclaimer(int uiLanguage);
-inline constexpr std::string_view kProgramSite = "https://zentrova.sourceforge.io";
+std::string AboutDisclaimer(int uiLanguage, std::string_view site);
 
 // The message shown when the system summary cannot be made.
 std::string SysInfoUnavailableText(int uiLanguage);

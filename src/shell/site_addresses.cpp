@@ -114,6 +114,20 @@ bool IsKnownKey(const std::string& key) {
 
 }  // namespace
 
+std::string ReadProgramSite(const fs::path& urlFile) {
+  auto bytes = platform::ReadFileBytes(urlFile);
+  if (!bytes) return {};
+  std::string site;
+  for (const auto& raw : SplitLines(*bytes)) {
+    std::string line = Trim(raw);
+    size_t eq = line.find('=');
+    if (line.empty() || line[0] == ';' || line[0] == '#' || eq == std::string::npos) continue;
+    std::string value = Trim(std::string_view(line).substr(eq + 1));
+    if (Upper(Trim(std::string_view(line).substr(0, eq))) == kProgramSiteKey && !value.empty()) site = value;
+  }
+  return site;
+}
+
 const char* SiteAddresses::DataFileName(int index) {
   return index >= 0 && index <= DataFileCount ? kNames[index] : "";
 }

@@ -48,6 +48,10 @@ class SiteAddresses {
   ErrorReporter* reporter_;
 };
 
+// The "PROGRAM_SITE" address of a site-address file, read without touching any
+// file; empty when none is set.
+std::string ReadProgramSite(const std::filesystem::path& urlFile);
+
 // Built-in addresses; the hosts are the program's own choice.
 namespace default_sites {
 inline constexpr const char* kMawsBase = "http://maws.mameworld.info/maws/";

@@ -25,12 +25,12 @@ TEST(AboutInfo, NoticeAndUnavailableMessageFollowTheLanguage) {
       {2, "free software", "System information not available for the moment"},
   };
   for (const auto& c : cases) {
-    std::string notice = AboutDisclaimer(c.language);
+    std::string notice = AboutDisclaimer(c.language, "https://zentrova.example/");
     EXPECT_NE(notice.find(c.notice), std::string::npos) << c.language;
-    EXPECT_NE(notice.find(std::string(kProgramSite)), std::string::npos);
+    EXPECT_NE(notice.find("https://zentrova.example/"), std::string::npos);
+    EXPECT_EQ(AboutDisclaimer(c.language, "").find("Site"), std::string::npos) << "no site set, no site line";
     EXPECT_EQ(SysInfoUnavailableText(c.language), c.unavailable);
   }
-  EXPECT_EQ(kProgramSite.substr(0, 8), "https://");
 }
 
 TEST(AboutInfo, OsReleaseNameFromWhatTheFileHolds) {

@@ -1,5 +1,8 @@
 #include "shell/ui/frmAbout.h"
 
+#include "shell/download.h"
+#include "shell/site_addresses.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -109,10 +112,13 @@ void frmAbout::Form_Load() {
     setWindowTitle(DisplayText(shell_.texts(19)) + "Zentrova");
     setWindowIcon(ProgramIcon());
     lblVersion->setText(QString::fromStdString(VersionLine(kVersionMajor, kVersionMinor, kVersionRevision)));
-    const QString site = QString::fromUtf8(kProgramSite.data(), static_cast<qsizetype>(kProgramSite.size()));
-    QString notice = DisplayText(AboutDisclaimer(shell_.texts.UiLanguage)).toHtmlEscaped();
+    // The program's site is the one the site-address file names, and only a web address.
+    std::string address = ReadProgramSite(shell_.folder.File("Zentrova.url.inf"));
+    if (!IsWebAddress(address)) address.clear();
+    const QString site = DisplayText(address).toHtmlEscaped();
+    QString notice = DisplayText(AboutDisclaimer(shell_.texts.UiLanguage, address)).toHtmlEscaped();
     notice.replace("\n", "<br>");
-    notice.replace(site, "<a href=\"" + site + "\">" + site + "</a>");
+    if (!site.isEmpty()) notice.replace(site, "<a href=\"" + site + "\">" + site + "</a>");
     lblDisclaimer->setText(notice);
     cmdSysInfo->setText(DisplayText(shell_.texts(21)));
   });

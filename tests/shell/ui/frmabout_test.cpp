@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/atomic_file.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -44,12 +46,14 @@ TEST(frmAbout, ShowsTitleVersionAndNoticeInTheLanguage) {
 
 TEST(frmAbout, TheSiteLinkOpensOnlyThroughTheDesktopOpener) {
   ShellFixture f;
+  platform::WriteFileAtomically(f.shell->folder.File("Zentrova.url.inf"), "PROGRAM_SITE=https://zentrova.example/\r\n");
   frmAbout about(*f.shell);
   about.Form_Load();
+  EXPECT_TRUE(about.lblDisclaimer->text().contains("href=\"https://zentrova.example/\""));
   ShellOpenCapture opened;
-  about.lblDisclaimer->linkActivated(QString::fromUtf8(kProgramSite.data()));
+  about.lblDisclaimer->linkActivated("https://zentrova.example/");
   ASSERT_EQ(opened.opened().size(), 1u);
-  EXPECT_EQ(opened.opened()[0], kProgramSite);
+  EXPECT_EQ(opened.opened()[0], "https://zentrova.example/");
 }
 
 TEST(frmAbout, SystemButtonShowsTheSummaryOnceOrSaysItIsNotAvailable) {
