@@ -15,12 +15,12 @@ class SiteAddresses;
 // Adds a window library's windows to the main window of the run, before its load.
 using WindowInstaller = void (*)(MDIForm1& main, ShellState& shell, GameDatabase& database, SiteAddresses& sites);
 
-// The main program from its start to its end: one instance, a fresh log, the
-// settings, the interface texts, the program folders, the temporary folder, the
-// default skins, then the main window and the event loop. Returns the exit code.
 // Where the first-run path wizard looks for MAME on this machine.
 using WizardPlacesSource = WizardPlaces (*)(const std::filesystem::path& programFolder);
 
+// The main program from its start to its end: one instance, a fresh log, the
+// settings, the interface texts, the program folders, the temporary folder, the
+// default skins, then the main window and the event loop. Returns the exit code.
 int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installers = {},
          WizardPlacesSource wizardPlaces = nullptr);
 
