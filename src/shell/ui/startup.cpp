@@ -16,7 +16,9 @@
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/Form13.h"
+#include "shell/ui/Form12.h"
 #include "shell/ui/Form2.h"
+#include "shell/ui/Form4.h"
 #include "shell/ui/MDIForm1.h"
 #include "shell/ui/frmUnZip.h"
 #include "shell/ui/window_utilities.h"
@@ -69,7 +71,13 @@ void FirstLaunchLanguage(ShellState& shell) {
   shell.texts.LoadLanguage(shell.folder.AppPath(), shell.settings, &shell.errors);
 }
 
-int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installers) {
+void FirstLaunchPaths(ShellState& shell, WizardPlacesSource wizardPlaces) {
+  Form4 wizard(shell, wizardPlaces ? wizardPlaces(shell.folder.AppPath()) : WizardPlaces{});
+  wizard.Form_Load();
+  wizard.exec();
+}
+
+int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installers, WizardPlacesSource wizardPlaces) {
   std::filesystem::path appPath = platform::ExecutableFolder();
   // 1. A second instance ends before touching any file.
   platform::SingleInstanceLock instance("/proc/self/exe");
@@ -98,7 +106,7 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
       shell.FirstLaunch = true;
       shell.settings.WriteSetting("MDIState", 2);
       FirstLaunchLanguage(shell);
-      // The first-run path wizard follows here once it is built.
+      FirstLaunchPaths(shell, wizardPlaces);
     } else {
       int language = static_cast<int>(shell.settings.ReadNumber("Language"));
       shell.texts.UiLanguage = language == -1 ? 1 : language;
@@ -147,6 +155,11 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
     }
     return games;
   };
+  mainWindow.windows().Register("Form12", [&] {
+    auto* options = new Form12(shell, mainWindow, sites);
+    options->Form_Load();
+    return options;
+  });
   for (WindowInstaller install : installers) install(mainWindow, shell, database, sites);
   mainWindow.Load();
   mainWindow.show();

@@ -1,0 +1,97 @@
+#include "shell/options_settings.h"
+
+#include "shell/language_choice.h"
+#include "shell/language_template.h"
+#include "shell/settings_store.h"
+#include "shell/site_addresses.h"
+#include "shell/ui_text.h"
+
+namespace zentrova {
+
+const std::array<const char*, kOptionsDataFileCount> kOptionsDataFileItems = {
+    "History.dat", "MameInfo.dat", "Cheat.dat",    "Command.dat", "Hiscore.dat", "Wizsort.ini",
+    "Nplayer/Multiplayer.ini",     "Aspect.ini",   "Controls.ini", "Alltime.ini", "Catlist.ini",
+    "Catver.ini",  "Genre.ini",    "Mature.ini",   "Resolution.ini", "Version.ini"};
+
+const std::array<const char*, kOptionsImageKindCount> kOptionsImageKindItems = {"Titles",   "Snap",   "Marquees",
+                                                                                 "Cabinets", "Cpanel", "Flyers"};
+
+const std::array<const char*, kOptionsImageKindCount> kImageFolderKeys = {
+    "TitlesPath", "SnapPath", "MarqueesPath", "CabinetsPath", "CpanelPath", "FlyersPath"};
+
+std::string ReadSettingOrEmpty(const SettingsStore& settings, std::string_view key) {
+  std::string value = settings.ReadSetting(key);
+  return value == "-1" ? std::string() : value;
+}
+
+OptionsPaths LoadOptionsPaths(const SettingsStore& settings) {
+  OptionsPaths paths;
+  paths.mameExecutable = ReadSettingOrEmpty(settings, "DataFile1");
+  paths.romPath = ReadSettingOrEmpty(settings, "RomPath");
+  for (int k = 0; k < kOptionsDataFileCount; ++k) {
+    paths.DataFileEdits[k] = ReadSettingOrEmpty(settings, "DataFile" + std::to_string(k + 2));
+  }
+  for (int k = 0; k < kOptionsImageKindCount; ++k) paths.ImageFolderEdits[k] = ReadSettingOrEmpty(settings, kImageFolderKeys[k]);
+  return paths;
+}
+
+std::string LanguageComboText(int uiLanguage, std::string_view lngFile) {
+  switch (uiLanguage) {
+    case 0:
+      return std::string(kChoiceFrench);
+    case 1:
+      return std::string(kChoiceEnglish);
+    case 2:
+      return lngFile.size() < 4 ? std::string() : std::string(lngFile.substr(0, lngFile.size() - 4));
+    default:
+      return {};
+  }
+}
+
+OptionsSaveResult SaveOptions(SettingsStore& settings, UiText& texts, const std::filesystem::path& programFolder,
+                              ErrorReporter* reporter, const OptionsPaths& paths, std::string_view languageText,
+                              std::string_view version) {
+  OptionsSaveResult result;
+  const int before = texts.UiLanguage;
+  settings.WriteSetting("DataFile1", paths.mameExecutable);
+  settings.WriteSetting("RomPath", paths.romPath);
+
+  LanguageChoice choice = ChooseLanguage(languageText);
+  texts.UiLanguage = choice.uiLanguage;
+  if (choice.uiLanguage == 2) {
+    texts.LngFile = choice.lngFile;
+    settings.WriteSetting("LngFile", choice.lngFile);
+  }
+  if (!choice.writeTemplate) settings.WriteSetting("Language", choice.uiLanguage);
+  texts.LoadLanguage(programFolder, settings, reporter);
+  if (choice.writeTemplate) {
+    result.templateError = WriteLanguageTemplate(programFolder, texts, version, TemplateEnd::AllEntries);
+    result.templateWritten = result.templateError.empty();
+  }
+  result.languageChanged = texts.UiLanguage != before;
+
+  for (int k = 0; k < kOptionsDataFileCount; ++k) {
+    settings.WriteSetting("DataFile" + std::to_string(k + 2), paths.DataFileEdits[k]);
+  }
+  for (int k = 0; k < kOptionsImageKindCount; ++k) settings.WriteSetting(kImageFolderKeys[k], paths.ImageFolderEdits[k]);
+  return result;
+}
+
+std::string SearchSiteName(std::string_view entry) { return std::string(entry.substr(0, entry.find(':'))); }
+
+std::string SearchSiteAddress(std::string_view entry) {
+  size_t colon = entry.find(':');
+  return std::string(colon == std::string_view::npos ? entry : entry.substr(colon + 1));
+}
+
+bool AddSearchSite(SiteAddresses& sites, std::string_view name, std::string_view address) {
+  if (name.empty() || address.empty() || name.find(':') != std::string_view::npos) return false;
+  sites.SearchSiteCount += 1;
+  sites.SearchSites.resize(static_cast<size_t>(sites.SearchSiteCount) + 1);
+  sites.SearchSites[static_cast<size_t>(sites.SearchSiteCount)] = std::string(name) + ":" + std::string(address);
+  return true;
+}
+
+bool IsFolderAnswer(std::string_view answer) { return !answer.empty() && answer != "\\" && answer != "/"; }
+
+}  // namespace zentrova

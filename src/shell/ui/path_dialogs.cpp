@@ -1,0 +1,30 @@
+#include "shell/ui/path_dialogs.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+
+#include "shell/ui/window_utilities.h"
+
+namespace zentrova {
+
+namespace {
+
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+PathDialogs PathDialogs::System() {
+  PathDialogs dialogs;
+  dialogs.InputBox = [](QWidget* owner, std::string_view prompt, std::string_view title) {
+    return QInputDialog::getText(owner, Q(title), Q(prompt)).toStdString();
+  };
+  dialogs.Folder = [](QWidget* owner, std::string_view current, std::string_view title, bool emptyOnCancel) {
+    return BrowseFolder(owner, current, title, emptyOnCancel);
+  };
+  dialogs.OpenFile = [](QWidget* owner, std::string_view fileName, std::string_view title, std::string_view filter) {
+    return QFileDialog::getOpenFileName(owner, Q(title), Q(fileName), ToQtFilter(filter)).toStdString();
+  };
+  return dialogs;
+}
+
+}  // namespace zentrova

@@ -1,0 +1,166 @@
+#include "shell/options_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/settings_store.h"
+#include "shell/site_addresses.h"
+#include "shell/ui_text.h"
+#include "support/temp_dir.h"
+
+namespace zentrova {
+namespace {
+
+class OptionsSaveTest : public ::testing::Test {
+ protected:
+  // The keys of the settings file in the order of its lines.
+  std::vector<std::string> Keys() const {
+    std::vector<std::string> keys;
+    for (auto& line : SplitLines(dir.Read("Zentrova.inf"))) keys.push_back(line.substr(0, line.find('=')));
+    return keys;
+  }
+  std::string Stored(const char* key) const {
+    SettingsStore stored(dir / "Zentrova.inf", nullptr);
+    stored.LoadSettings();
+    return stored.ReadSetting(key);
+  }
+  OptionsSaveResult Save(std::string_view language) {
+    return SaveOptions(settings, texts, dir.path(), nullptr, paths, language, "2.20");
+  }
+  testing::TempDir dir;
+  SettingsStore settings{dir / "Zentrova.inf", nullptr};
+  UiText texts;
+  OptionsPaths paths;
+};
+
+TEST_F(OptionsSaveTest, WritesEveryKeyInOrderEvenWhenEmpty) {
+  paths.mameExecutable = "/usr/games/mame";
+  paths.romPath = "/roms";  // no separator is added
+  paths.DataFileEdits[1] = "/data/mameinfo.dat";
+  paths.ImageFolderEdits[1] = "/art/snap/";
+  Save("English");
+  std::vector<std::string> expected{"DataFile1", "RomPath", "Language"};
+  for (int i = 2; i <= 17; ++i) expected.push_back("DataFile" + std::to_string(i));
+  for (const char* key : kImageFolderKeys) expected.push_back(key);
+  EXPECT_EQ(Keys(), expected);
+  EXPECT_EQ(Stored("RomPath"), "/roms");
+  EXPECT_EQ(Stored("DataFile3"), "/data/mameinfo.dat");
+  EXPECT_EQ(Stored("DataFile17"), "");
+  EXPECT_EQ(Stored("SnapPath"), "/art/snap/");
+  EXPECT_EQ(Stored("TitlesPath"), "");
+}
+
+TEST_F(OptionsSaveTest, LanguageChoices) {
+  struct Case {
+    int before;
+    std::string lngBefore;
+    std::string text;
+    int after;
+    std::string lngFile;       // setting "LngFile", "-1" when not written
+    std::string language;      // setting "Language", "-1" when not written
+    bool changed;
+  };
+  const std::vector<Case> cases{
+      {1, "", "Français", 0, "-1", "0", true},
+      {0, "", "English", 1, "-1", "1", true},
+      {2, "German.lng", "German", 2, "German.lng", "2", false},
+      {1, "", "english", 2, "english.lng", "2", true},  // exact comparison: a file name
+      {1, "", "", 2, ".lng", "2", true},
+      {1, "", "../../etc/passwd", 2, "passwd.lng", "2", true},  // kept inside the program folder
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::filesystem::remove(dir / "Zentrova.inf");
+    settings = SettingsStore(dir / "Zentrova.inf", nullptr);
+    texts.UiLanguage = c.before;
+    texts.LngFile = c.lngBefore;
+    OptionsSaveResult result = Save(c.text);
+    EXPECT_EQ(texts.UiLanguage, c.after);
+    EXPECT_EQ(Stored("LngFile"), c.lngFile);
+    EXPECT_EQ(Stored("Language"), c.language);
+    EXPECT_EQ(result.languageChanged, c.changed);
+    EXPECT_FALSE(result.templateWritten);
+  }
+}
+
+TEST_F(OptionsSaveTest, TheLanguageFileReloadsTheTexts) {
+  dir.Write("German.lng", "x=Sprache\r\n");
+  Save("German");
+  EXPECT_EQ(texts.LngFile, "German.lng");
+  EXPECT_EQ(texts(1), "Sprache");
+}
+
+TEST_F(OptionsSaveTest, OtherWritesTheWholeTemplateAndNoLanguageSetting) {
+  for (int before : {1, 0}) {
+    SCOPED_TRACE(before);
+    texts.UiLanguage = before;
+    OptionsSaveResult result = Save("Other...");
+    EXPECT_TRUE(result.templateWritten) << result.templateError;
+    EXPECT_EQ(result.languageChanged, before != 1);
+    EXPECT_EQ(texts.UiLanguage, 1);
+    EXPECT_EQ(Stored("Language"), "-1");
+    EXPECT_EQ(Stored("LngFile"), "-1");
+    auto lines = SplitLines(dir.Read("language.lng"));
+    size_t entries = 0;
+    for (auto& line : lines) entries += line.empty() || line[0] != ';' ? 1 : 0;
+    EXPECT_EQ(entries, 473u);
+  }
+}
+
+TEST(OptionsPathsTest, MissingKeysReadEmptyAndStoredOnesAsTheyStand) {
+  testing::TempDir dir;
+  dir.Write("Zentrova.inf", "DataFile1=/opt/mame/mame\r\nRomPath=-1\r\nDataFile17= v.ini\r\nFlyersPath=/f\r\n");
+  SettingsStore settings(dir / "Zentrova.inf", nullptr);
+  settings.LoadSettings();
+  OptionsPaths paths = LoadOptionsPaths(settings);
+  EXPECT_EQ(paths.mameExecutable, "/opt/mame/mame");
+  EXPECT_EQ(paths.romPath, "");
+  EXPECT_EQ(paths.DataFileEdits[0], "");
+  EXPECT_EQ(paths.DataFileEdits[15], " v.ini");
+  EXPECT_EQ(paths.ImageFolderEdits[5], "/f");
+  EXPECT_EQ(paths.ImageFolderEdits[0], "");
+}
+
+TEST(OptionsLanguageTextTest, ShowsTheLanguageInForce) {
+  EXPECT_EQ(LanguageComboText(0, ""), "Français");
+  EXPECT_EQ(LanguageComboText(1, "German.lng"), "English");
+  EXPECT_EQ(LanguageComboText(2, "German.lng"), "German");
+  EXPECT_EQ(LanguageComboText(2, "lng"), "");
+  EXPECT_EQ(LanguageComboText(3, "German.lng"), "");
+}
+
+TEST(SearchSiteTest, SplitsAtTheFirstColon) {
+  EXPECT_EQ(SearchSiteName("MAWS:http://x/#ROMNAME#"), "MAWS");
+  EXPECT_EQ(SearchSiteAddress("MAWS:http://x/#ROMNAME#"), "http://x/#ROMNAME#");
+  EXPECT_EQ(SearchSiteName("plain"), "plain");
+  EXPECT_EQ(SearchSiteAddress("plain"), "plain");
+}
+
+TEST(SearchSiteTest, AddsOnlyACompleteEntry) {
+  testing::TempDir dir;
+  SiteAddresses sites(dir / "Zentrova.url.inf", dir / "maws.inf", nullptr);
+  sites.LoadUrlFile();
+  const int count = sites.SearchSiteCount;
+  EXPECT_FALSE(AddSearchSite(sites, "", "http://a/#ROMNAME#"));
+  EXPECT_FALSE(AddSearchSite(sites, "A", ""));
+  EXPECT_FALSE(AddSearchSite(sites, "A:B", "http://a/"));
+  EXPECT_EQ(sites.SearchSiteCount, count);
+  ASSERT_TRUE(AddSearchSite(sites, "Mine", "https://m/?q=#GAMENAME#"));
+  EXPECT_EQ(sites.SearchSiteCount, count + 1);
+  EXPECT_EQ(sites.SearchSites[static_cast<size_t>(count + 1)], "Mine:https://m/?q=#GAMENAME#");
+  EXPECT_EQ(sites.SearchSites[1].rfind("MAWS:", 0), 0u);
+  ASSERT_TRUE(sites.WriteUrlFile());
+  SiteAddresses again(dir / "Zentrova.url.inf", dir / "maws.inf", nullptr);
+  again.LoadUrlFile();
+  EXPECT_EQ(again.SearchSiteCount, count + 1);
+  EXPECT_EQ(again.SearchSites.back(), "Mine:https://m/?q=#GAMENAME#");
+}
+
+TEST(FolderAnswerTest, EmptyAndBareSeparatorChangeNothing) {
+  EXPECT_FALSE(IsFolderAnswer(""));
+  EXPECT_FALSE(IsFolderAnswer("\\"));
+  EXPECT_FALSE(IsFolderAnswer("/"));
+  EXPECT_TRUE(IsFolderAnswer("/art/snap/"));
+}
+
+}  // namespace
+}  // namespace zentrova
