@@ -1,3 +1,4 @@
+#include "maintenance/download_places.h"
 #include "maintenance/ui/data_update_window.h"
 
 #include <QLabel>
@@ -81,6 +82,9 @@ UpdateCheckResult RunUpdateCheck(bool noPrompt, const MaintenanceLinks& links, Q
 }
 
 void RunStartupUpdateCheck(const MaintenanceLinks& links) {
+  // With no site set there is nothing to check: a new user is not asked about it at start-up
+  // (the data-update window's button says what is missing).
+  if (TrimBlanks(links.sites.ProgramSite).empty()) return;
   switch (StartupDataCheck(links.shell.settings.ReadSetting("ChckDataUpdate"), links.shell.FirstLaunch)) {
     case StartupCheck::NoPrompt:
       RunUpdateCheck(true, links, &links.main);

@@ -134,6 +134,17 @@ TEST_F(Form16Test, TheStartCheckRunsAsTheSettingSays) {
   }
 }
 
+TEST_F(Form16Test, WithoutASiteTheFirstStartAsksNothing) {
+  shell->settings.WriteSetting("ChckDataUpdate", "");
+  shell->FirstLaunch = true;
+  MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Yes; });
+  OpenMain();
+  EXPECT_TRUE(answers.asked().empty()) << "nothing can be checked, so a new user is not bothered";
+  main->windows().CloseAll();
+  Settle();
+  main.reset();
+}
+
 TEST_F(Form16Test, WithoutASiteTheCheckSaysSo) {
   QPointer<Form16> form = Show<Form16>("Form16");
   MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
