@@ -4,11 +4,13 @@
 #include <cctype>
 
 #include "maintenance/data_file_slots.h"
-#include "maintenance/translation_dictionary.h"
+#include "database/datafiles/line_reader.h"
 #include "platform/atomic_file.h"
 #include "shell/settings_store.h"
 
 namespace zentrova {
+
+using datafiles::TrimBlanks;
 
 namespace {
 

@@ -2,17 +2,13 @@
 
 #include <algorithm>
 
+#include "database/datafiles/line_reader.h"
 #include "platform/atomic_file.h"
 #include "shell/settings_store.h"
 
 namespace zentrova {
 
-std::string_view TrimBlanks(std::string_view text) {
-  size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
+using datafiles::TrimBlanks;
 
 DictionarySection ParseDictionarySection(std::string_view dictionary, std::string_view section) {
   DictionarySection result;

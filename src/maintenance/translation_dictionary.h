@@ -24,9 +24,6 @@ struct DictionarySection {
   int dropped = 0;  // open entries, empty words
 };
 
-// Blanks (spaces and tabs) removed at both ends.
-std::string_view TrimBlanks(std::string_view text);
-
 // The entries of `section` (a line equal to it exactly, case counting) in the
 // dictionary's bytes; lines end at CR LF, LF or CR. A UTF-8 byte-order mark at the
 // start of the file is not part of its first line.
