@@ -6,10 +6,13 @@
 #include <cstring>
 #include <functional>
 
+#include "maintenance/dictionary_template.h"
 #include "maintenance/translation_dictionary.h"
 #include "maintenance/word_translator.h"
 #include "platform/atomic_file.h"
+#include "shell/fast_text.h"
 #include "shell/progress.h"
+#include "shell/settings_store.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -221,6 +224,45 @@ TEST(TranslateRealFiles, HistoryAndCatverKeepEveryOtherByte) {
     }
     back.append(translated, from);
     EXPECT_TRUE(back == original) << c.file;
+  }
+}
+
+// The template of the real files, every word given a translation, against the
+// plain way: each entry replaced in turn over the whole text.
+TEST(TranslateRealFiles, SameAsReplacingEachEntryInTurn) {
+  const char* env = std::getenv("ZENTROVA_SHARED_DATA");
+  fs::path data = env ? env : ZENTROVA_SHARED_DATA;
+  if (!fs::exists(data / "catlist.ini")) GTEST_SKIP() << "no shared data at " << data;
+  testing::TempDir dir;
+  SettingsStore settings(dir / "Zentrova.inf", nullptr);
+  settings.WriteSetting("DataFile12", (data / "catlist.ini").string());
+  settings.WriteSetting("DataFile14", (data / "genre.ini").string());
+  // Each word translates to the next word of the template: translations hold
+  // words that later, shorter entries change again.
+  std::vector<std::string> lines = SplitLines(ComposeTranslateDictionary(settings, "1.00"));
+  std::string filled;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    filled += lines[i];
+    if (lines[i].ends_with(" = ")) {
+      const std::string& next = i + 1 < lines.size() && lines[i + 1].ends_with(" = ") ? lines[i + 1] : lines[i];
+      filled += next.substr(0, next.size() - 3) + "!";
+    }
+    filled += "\r\n";
+  }
+  struct Case {
+    const char* file;
+    const char* section;
+  } cases[] = {{"catlist.ini", "[WIZ]"}, {"genre.ini", "[WIZ]"}, {"history.dat", "[HISTORY]"}};
+  for (const Case& c : cases) {
+    std::vector<DictionaryEntry> entries = ParseDictionarySection(filled, c.section).entries;
+    ASSERT_GT(entries.size(), 40u) << c.file;
+    std::string text = platform::ReadFileBytes(data / c.file).value();
+    std::string expected = text;
+    for (const DictionaryEntry& e : entries) expected = FastReplace(expected, e.word, e.translation);
+    ASSERT_NE(expected, text) << c.file;
+    Progress progress;
+    EXPECT_TRUE(WordTranslator(entries).TranslateText(text, progress) == expected) << c.file;
+    EXPECT_EQ(progress.ProgressValue, static_cast<int64_t>(text.size())) << c.file;
   }
 }
 
