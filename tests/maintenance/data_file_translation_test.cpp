@@ -185,11 +185,16 @@ TEST_F(TranslateFileTest, NoDictionaryTouchesNothing) {
   EXPECT_EQ(Read("genre.ini"), "[Maze]\r\n");
 }
 
+// The real data files, read where the run says they are.
+fs::path SharedData() {
+  const char* env = std::getenv("ZENTROVA_SHARED_DATA");
+  return env ? env : ZENTROVA_SHARED_DATA;
+}
+
 // The real files: every byte outside the translated words is kept.
 TEST(TranslateRealFiles, HistoryAndCatverKeepEveryOtherByte) {
-  const char* env = std::getenv("ZENTROVA_SHARED_DATA");
-  fs::path data = env ? env : ZENTROVA_SHARED_DATA;
-  if (!fs::exists(data / "history.dat")) GTEST_SKIP() << "no shared data at " << data;
+  const fs::path data = SharedData();
+  if (!fs::exists(data / "catlist.ini")) GTEST_SKIP() << "no shared data at " << data;
   testing::TempDir dir;
   struct Case {
     const char* file;
@@ -230,8 +235,7 @@ TEST(TranslateRealFiles, HistoryAndCatverKeepEveryOtherByte) {
 // The template of the real files, every word given a translation, against the
 // plain way: each entry replaced in turn over the whole text.
 TEST(TranslateRealFiles, SameAsReplacingEachEntryInTurn) {
-  const char* env = std::getenv("ZENTROVA_SHARED_DATA");
-  fs::path data = env ? env : ZENTROVA_SHARED_DATA;
+  const fs::path data = SharedData();
   if (!fs::exists(data / "catlist.ini")) GTEST_SKIP() << "no shared data at " << data;
   testing::TempDir dir;
   SettingsStore settings(dir / "Zentrova.inf", nullptr);
