@@ -3,6 +3,7 @@
 #include "maintenance/ui/Form16.h"
 #include "maintenance/ui/Form18.h"
 #include "maintenance/ui/Form3.h"
+#include "maintenance/ui/Form8.h"
 #include "maintenance/ui/data_update_window.h"
 #include "shell/ui/MDIForm1.h"
 
@@ -12,6 +13,11 @@ void InstallMaintenanceWindows(MDIForm1& main, ShellState& shell, GameDatabase& 
   MaintenanceLinks links{shell, main, database, sites};
   main.windows().Register("Form3", [links] {
     auto* window = new Form3(links);
+    window->Form_Load();
+    return window;
+  });
+  main.windows().Register("Form8", [links] {
+    auto* window = new Form8(links);
     window->Form_Load();
     return window;
   });

@@ -1,0 +1,120 @@
+#include "maintenance/data_file_translation.h"
+
+#include <system_error>
+
+#include "maintenance/translation_dictionary.h"
+#include "maintenance/word_translator.h"
+#include "platform/atomic_file.h"
+#include "shell/progress.h"
+
+namespace zentrova {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Group {
+  const char* section;
+  int firstRow;
+  int lastRow;
+};
+constexpr Group kGroups[] = {{"[WIZ]", 0, 3}, {"[PLAYERS]", 4, 5}, {"[HISTORY]", 6, 6}, {"[MAMEINFO]", 7, 7}};
+
+TranslateFileResult Failed(std::string error) { return {TranslateOutcome::Failed, std::move(error)}; }
+
+bool IsFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+fs::path TranslationBackupName(const fs::path& path) {
+  // Only the file name counts: a dot in a folder name is not an extension.
+  std::string name = path.filename().string();
+  size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return {};
+  return path.parent_path() / (name.substr(0, dot + 1) + "ORIGINAL" + name.substr(dot));
+}
+
+TranslateFileResult TranslateDataFile(const fs::path& path, const WordTranslator& translator, Progress& progress) {
+  if (!IsFile(path)) return {};
+  fs::path backup = TranslationBackupName(path);
+  if (backup.empty()) return Failed("no extension to name the backup of " + path.string());
+  std::optional<std::string> original = platform::ReadFileBytes(path);
+  if (!original) return Failed("cannot read " + path.string());
+  std::optional<std::string> translated = translator.TranslateText(*original, progress);
+  if (!translated) return {TranslateOutcome::Cancelled, {}};
+
+  // Both new files are written in full before anything on disk changes.
+  platform::AtomicFileWriter output(path);
+  output.Write(*translated);
+  platform::AtomicFileWriter keep(backup);
+  keep.Write(*original);
+  if (!output.ok()) return Failed(output.error());
+  if (!keep.ok()) return Failed(keep.error());
+
+  fs::path older = backup;
+  older += ".bak";
+  std::error_code ec;
+  bool moved = false;
+  fs::file_status status = fs::symlink_status(backup, ec);
+  if (fs::exists(status)) {
+    if (!fs::is_regular_file(status)) return Failed(backup.string() + " is not a file");
+    fs::rename(backup, older, ec);
+    if (ec) return Failed("cannot rename " + backup.string() + ": " + ec.message());
+    moved = true;
+  }
+  if (!keep.Commit()) {
+    if (moved) fs::rename(older, backup, ec);
+    return Failed(keep.error());
+  }
+  if (!output.Commit()) return Failed(output.error());
+  return {TranslateOutcome::Translated, {}};
+}
+
+std::string_view TranslationSection(int row) {
+  for (const Group& g : kGroups) {
+    if (row >= g.firstRow && row <= g.lastRow) return g.section;
+  }
+  return {};
+}
+
+TranslationReport TranslateDataFiles(const fs::path& dictionary,
+                                     const std::array<TranslationRow, kTranslationRowCount>& rows, Progress& progress) {
+  TranslationReport report;
+  int64_t total = 0;
+  for (const TranslationRow& row : rows) {
+    std::error_code ec;
+    if (row.ticked && IsFile(row.path)) {
+      auto size = fs::file_size(row.path, ec);
+      if (!ec) total += static_cast<int64_t>(size);
+    }
+  }
+  progress.Begin(total);
+  for (const Group& group : kGroups) {
+    bool any = false;
+    for (int row = group.firstRow; row <= group.lastRow; ++row) any = any || rows[row].ticked;
+    if (!any) continue;
+    WordTranslator translator(LoadDictionarySection(dictionary, group.section).entries);
+    if (translator.empty()) continue;
+    for (int row = group.firstRow; row <= group.lastRow; ++row) {
+      if (!rows[row].ticked) continue;
+      progress.YieldNow();
+      if (progress.CancelRequested) {
+        report.cancelled = true;
+        return report;
+      }
+      TranslateFileResult result = TranslateDataFile(rows[row].path, translator, progress);
+      bool cancelled = result.outcome == TranslateOutcome::Cancelled;
+      report.files.push_back({row, rows[row].path, std::move(result)});
+      if (cancelled) {
+        report.cancelled = true;
+        return report;
+      }
+    }
+  }
+  return report;
+}
+
+}  // namespace zentrova

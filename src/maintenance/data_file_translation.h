@@ -1,0 +1,65 @@
+#pragma once
+// Translating community data files in place with the user's dictionary. A
+// translated file keeps its untranslated bytes beside it as <name>.ORIGINAL.<ext>
+// (catver.ini gives catver.ORIGINAL.ini); an older file of that name becomes
+// <name>.ORIGINAL.<ext>.bak, so the second translation still keeps the original.
+//
+// The file is read whole, translated in memory and written through the atomic
+// writer: a cancelled or failed translation leaves the data file as it was.
+// Translation changes byte offsets, so an index built from the old file no longer
+// fits it: the database must be built or updated again from the data files.
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentrova {
+
+class Progress;
+class WordTranslator;
+
+// The backup name, or an empty path when the file name has no "." to put
+// "ORIGINAL" before.
+std::filesystem::path TranslationBackupName(const std::filesystem::path& path);
+
+enum class TranslateOutcome { Translated, Missing, Cancelled, Failed };
+
+struct TranslateFileResult {
+  TranslateOutcome outcome = TranslateOutcome::Missing;
+  std::string error;  // for Failed: what went wrong, for the user
+};
+
+// Translates one file; a path naming no file is Missing and nothing is written.
+TranslateFileResult TranslateDataFile(const std::filesystem::path& path, const WordTranslator& translator,
+                                      Progress& progress);
+
+// The eight files of the translation window, in row order: the four files of the
+// "[WIZ]" section, the two of "[PLAYERS]", then History.dat and Mameinfo.dat.
+inline constexpr int kTranslationRowCount = 8;
+
+struct TranslationRow {
+  bool ticked = false;
+  std::string path;
+};
+
+// The dictionary section of a row.
+std::string_view TranslationSection(int row);
+
+struct TranslationReport {
+  struct File {
+    int row;
+    std::string path;
+    TranslateFileResult result;
+  };
+  std::vector<File> files;  // one per ticked row whose section has entries
+  bool cancelled = false;
+};
+
+// Translates the ticked rows, one section at a time (each read once). A section
+// that is missing or has no usable entry leaves its files untouched. Sets the
+// progress maximum to the bytes of the files and stops at the first cancel.
+TranslationReport TranslateDataFiles(const std::filesystem::path& dictionary,
+                                     const std::array<TranslationRow, kTranslationRowCount>& rows, Progress& progress);
+
+}  // namespace zentrova
