@@ -18,14 +18,6 @@ namespace {
 
 constexpr int kTraceBuildIndex = 74;
 
-std::string DateTimeText() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buffer[96];
-  std::strftime(buffer, sizeof buffer, "%x %X", &local);
-  return buffer;
-}
 
 // The record of one game of the list, its list fields already filled.
 class RecordBuilder {
@@ -93,10 +85,10 @@ IndexBuildResult BuildIndex(GameDatabase& db, const IndexBuildRequest& request, 
                             ErrorReporter& reporter) {
   IndexBuildResult result;
   reporter.ProcTraceNumber = kTraceBuildIndex;
-  reporter.WriteLog(DateTimeText() + " New indexing...", true);
+  reporter.WriteLog(LogDateTimeText() + " New indexing...", true);
   auto cancelled = [&] {
     if (!progress.CancelRequested) return false;
-    reporter.WriteLog("CANCELED BY USER : " + DateTimeText());
+    reporter.WriteLog("CANCELED BY USER : " + LogDateTimeText());
     result.cancelled = true;
     result.message = "cancelled";
     return true;
@@ -118,7 +110,7 @@ IndexBuildResult BuildIndex(GameDatabase& db, const IndexBuildRequest& request, 
   }
   NoteDrops(parsed, result);
   if (fresh.GameCount() == 0) {
-    reporter.WriteLog("No rom found... END : " + DateTimeText());
+    reporter.WriteLog("No rom found... END : " + LogDateTimeText());
     result.message = "the game list holds no game";
     if (parsed.outcome == database::ListOutcome::ReadFailed) result.message += ": " + parsed.error;
     return result;

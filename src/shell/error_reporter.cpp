@@ -43,7 +43,9 @@ bool AppendLines(const fs::path& file, std::string_view text, bool truncate) {
   return std::fclose(f) == 0 && ok;
 }
 
-std::string NowText() {
+}  // namespace
+
+std::string LogDateTimeText() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -51,6 +53,8 @@ std::string NowText() {
   std::strftime(buffer, sizeof buffer, "%x %X", &local);
   return buffer;
 }
+
+namespace {
 
 void DefaultStop(const fs::path& logFile) {
   platform::OpenWithDesktop(logFile.string());
@@ -64,7 +68,7 @@ ErrorReporter::ErrorReporter(fs::path logFile, StopHandler onStop)
 
 void ErrorReporter::LogError(const ErrorDescription& error) {
   if (stopped_) return;
-  std::string block = "<START DEBUGGING> " + NowText() + "\r\n";
+  std::string block = "<START DEBUGGING> " + LogDateTimeText() + "\r\n";
   block += "TRACKING BUG NUMBER = " + std::to_string(ProcTraceNumber) + "\r\n";
   block += std::to_string(error.number) + " " + error.description + "\r\n";
   block += "<END>\r\n \r\n";

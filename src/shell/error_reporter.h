@@ -33,6 +33,9 @@ struct ErrorDescription {
 // range", overflows 6 "Overflow", system errors their errno text.
 ErrorDescription DescribeCurrentException();
 
+// The current date and time as the logs write them (the system's formats).
+std::string LogDateTimeText();
+
 class ErrorReporter {
  public:
   // Called after the sixth block was written: shows the log and ends the run.

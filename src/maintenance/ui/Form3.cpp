@@ -51,23 +51,6 @@ constexpr int kShadowPixels = 1;  // 10 twips, at least one pixel
 
 int IndexOf(const QObject* control) { return control->property("index").toInt(); }
 
-// Caption texts: "&&" shows one "&", a single "&" marks nothing on a label.
-QString LabelText(std::string_view text) {
-  QString shown = DisplayText(text);
-  QString out;
-  for (qsizetype i = 0; i < shown.size(); ++i) {
-    if (shown[i] == '&') {
-      if (i + 1 < shown.size() && shown[i + 1] == '&') {
-        out += '&';
-        ++i;
-      }
-      continue;
-    }
-    out += shown[i];
-  }
-  return out;
-}
-
 }  // namespace
 
 Form3::Form3(const MaintenanceLinks& links) : QWidget(&links.main, Qt::Window), links_(links) {

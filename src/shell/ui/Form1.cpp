@@ -49,23 +49,6 @@ int Px(int twips) {
   return px == 0 && twips != 0 ? (twips > 0 ? 1 : -1) : px;
 }
 
-// Caption texts: "&&" shows one "&", a single "&" marks nothing on a label.
-QString LabelText(std::string_view text) {
-  QString shown = DisplayText(text);
-  QString out;
-  for (qsizetype i = 0; i < shown.size(); ++i) {
-    if (shown[i] == '&') {
-      if (i + 1 < shown.size() && shown[i + 1] == '&') {
-        out += '&';
-        ++i;
-      }
-      continue;
-    }
-    out += shown[i];
-  }
-  return out;
-}
-
 struct PanelButton {
   int caption;
   int tip;

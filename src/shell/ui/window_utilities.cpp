@@ -73,6 +73,22 @@ std::string ShowFileDialog(QWidget* owner, std::string_view fileName, bool saveD
 
 QString DisplayText(std::string_view bytes) { return QString::fromStdString(platform::DecodeForDisplay(bytes)); }
 
+QString LabelText(std::string_view text) {
+  QString shown = DisplayText(text);
+  QString out;
+  for (qsizetype i = 0; i < shown.size(); ++i) {
+    if (shown[i] == '&') {
+      if (i + 1 < shown.size() && shown[i + 1] == '&') {
+        out += '&';
+        ++i;
+      }
+      continue;
+    }
+    out += shown[i];
+  }
+  return out;
+}
+
 QString MessageText(std::string_view text) {
   QString shown = DisplayText(text);
   shown.replace('|', '\n');

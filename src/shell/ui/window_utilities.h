@@ -33,5 +33,7 @@ QString ToQtFilter(std::string_view filter);
 QString DisplayText(std::string_view bytes);
 // A table text for a message box: readable, every "|" a line break.
 QString MessageText(std::string_view text);
+// A caption text for a label: readable, "&&" shows one "&", a single "&" marks nothing.
+QString LabelText(std::string_view text);
 
 }  // namespace zentrova
