@@ -62,7 +62,13 @@ CreationResult CreateDatabase(GameDatabase& db, const SettingsStore& settings, c
   result.mameVersionLine = banner.value_or("");
 
   fs::path dataFiles = folder.File("DataFiles");
-  fs::create_directories(dataFiles);
+  std::error_code folderError;
+  fs::create_directories(dataFiles, folderError);
+  if (!fs::is_directory(dataFiles, folderError)) {
+    result.outcome = Outcome::NoList;
+    result.message = "cannot create the folder " + dataFiles.string();
+    return result;
+  }
   fs::path xmlList = folder.File("DataFiles/ListXML");
   fs::path textList = folder.File("DataFiles/ListInfo");
   fs::path newXml = xmlList.string() + ".new";

@@ -125,3 +125,26 @@ TEST_F(CreationTest, AnEmptyHelpOutputLeavesNoOldVersionLine) {
 
 }  // namespace
 }  // namespace zentrova
+
+namespace zentrova {
+namespace {
+
+TEST(CreationFolders, AFileWhereDataFilesShouldBeIsAClearFailure) {
+  testing::TempDir dir;
+  dir.Write("DataFiles", "a file, not a folder");
+  auto mame = testing::WriteFakeMame(dir.path(), "echo banner", "echo '<mame></mame>'", "true");
+  dir.Write("Zentrova.inf", "DataFile1=" + mame.string() + "\r\n");
+  SettingsStore settings(dir / "Zentrova.inf", nullptr);
+  settings.LoadSettings();
+  ProgramFolder folder(dir.path());
+  ErrorReporter reporter(dir / "Zentrova.log.txt", [](const std::filesystem::path&) {});
+  Progress progress;
+  GameDatabase db;
+  CreationResult result = CreateDatabase(db, settings, folder, progress, reporter);
+  EXPECT_EQ(result.outcome, CreationResult::Outcome::NoList);
+  EXPECT_NE(result.message.find("DataFiles"), std::string::npos);
+  EXPECT_EQ(reporter.ErrorCount(), 0);
+}
+
+}  // namespace
+}  // namespace zentrova
