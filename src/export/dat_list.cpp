@@ -2,12 +2,11 @@
 
 #include <system_error>
 
-#include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "export/dat_mask.h"
 #include "export/list_games.h"
+#include "export/list_writer.h"
 #include "platform/atomic_file.h"
-#include "shell/progress.h"
 
 namespace zentrova {
 
@@ -36,35 +35,10 @@ ListExportResult BuildDatList(const DatListRequest& request, const GameDatabase&
   }
   result.notes = mask.notes;
 
-  ListGames games = SelectListGames(db, request.iniFile);
-  result.notInDatabase = std::move(games.notFound);
-  result.notes.insert(result.notes.end(), games.notes.begin(), games.notes.end());
-
-  progress.Begin(static_cast<int64_t>(games.records.size()));
-  platform::AtomicFileWriter out(request.output);
-  out.Write(DatHeaderText(mask));
-  for (size_t k = 0; k < games.records.size() && out.ok(); ++k) {
-    progress.ProgressValue = static_cast<int64_t>(k);
-    if (!progress.Tick()) {
-      out.Abandon();
-      result.outcome = ListExportOutcome::Cancelled;
-      result.message = "Cancelled; the DAT file was left as it was.";
-      return result;
-    }
-    std::string rom;
-    GameDetails d = reader.LoadGameDetails(rom, games.records[k], true);
-    for (const std::string& why : reader.LastReport().dropped) result.notes.push_back(rom + ": " + why);
-    out.Write(DatGameText(mask, d, reader.Lists()));
-    ++result.gamesWritten;
-  }
-  if (!out.ok() || !out.Commit()) {
-    result.outcome = ListExportOutcome::Failed;
-    result.gamesWritten = 0;
-    result.message = "The DAT file could not be written: " + out.error();
-    return result;
-  }
-  result.outcome = ListExportOutcome::Written;
-  result.message = "Done.";
+  WriteGameList(request.output, DatHeaderText(mask), SelectListGames(db, request.iniFile), reader, progress,
+                "DAT file",
+                [&mask](const GameDetails& d, const GameDetailLists& lists) { return DatGameText(mask, d, lists); },
+                result);
   return result;
 }
 

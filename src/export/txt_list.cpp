@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "database/details/game_details_reader.h"
-#include "database/game_database.h"
+#include "database/details/game_details.h"
 #include "export/list_games.h"
-#include "platform/atomic_file.h"
+#include "export/list_writer.h"
 #include "shell/fast_text.h"
-#include "shell/progress.h"
 
 namespace zentrova {
 namespace {
@@ -133,43 +131,18 @@ ListExportResult BuildTxtList(const TxtListRequest& request, const GameDatabase&
     return result;
   }
 
-  ListGames games = SelectListGames(db, request.iniFile);
-  result.notInDatabase = std::move(games.notFound);
-  result.notes = std::move(games.notes);
-
-  platform::AtomicFileWriter out(request.output);
   std::vector<std::string> header;
   for (int f : fields) header.emplace_back(kFieldNames[static_cast<size_t>(f)]);
-  out.Write(TxtLine(header, request.separator, request.quote) + "\r\n");
-
-  progress.Begin(static_cast<int64_t>(games.records.size()));
   std::vector<std::string> values;
-  for (size_t k = 0; k < games.records.size() && out.ok(); ++k) {
-    progress.ProgressValue = static_cast<int64_t>(k);
-    if (!progress.Tick()) {
-      out.Abandon();
-      result.outcome = ListExportOutcome::Cancelled;
-      result.message = "Cancelled; the list file was left as it was.";
-      return result;
-    }
-    std::string rom;
-    GameDetails d = reader.LoadGameDetails(rom, games.records[k], true);
-    for (const std::string& why : reader.LastReport().dropped) result.notes.push_back(rom + ": " + why);
+  auto gameLine = [&](const GameDetails& d, const GameDetailLists& lists) {
     values.clear();
     for (int f : fields) {
-      for (std::string& v : TxtFieldValues(f, d, reader.Lists())) values.push_back(std::move(v));
+      for (std::string& v : TxtFieldValues(f, d, lists)) values.push_back(std::move(v));
     }
-    out.Write(TxtLine(values, request.separator, request.quote) + "\r\n");
-    ++result.gamesWritten;
-  }
-  if (!out.ok() || !out.Commit()) {
-    result.outcome = ListExportOutcome::Failed;
-    result.gamesWritten = 0;
-    result.message = "The list could not be written: " + out.error();
-    return result;
-  }
-  result.outcome = ListExportOutcome::Written;
-  result.message = "Done.";
+    return TxtLine(values, request.separator, request.quote) + "\r\n";
+  };
+  WriteGameList(request.output, TxtLine(header, request.separator, request.quote) + "\r\n",
+                SelectListGames(db, request.iniFile), reader, progress, "list file", gameLine, result);
   return result;
 }
 
