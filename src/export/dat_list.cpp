@@ -1,0 +1,45 @@
+#include "export/dat_list.h"
+
+#include <system_error>
+
+#include "database/game_database.h"
+#include "export/dat_mask.h"
+#include "export/list_games.h"
+#include "export/list_writer.h"
+#include "platform/atomic_file.h"
+
+namespace zentrova {
+
+ListExportResult BuildDatList(const DatListRequest& request, const GameDatabase& db, GameDetailsReader& reader,
+                              Progress& progress) {
+  ListExportResult result;
+  std::error_code ec;
+  if (!std::filesystem::exists(request.maskFile, ec)) {
+    std::string error =
+        platform::WriteFileAtomically(request.maskFile, DefaultDatMaskText(db.MameVersionLine, request.site));
+    if (!error.empty()) {
+      result.message = "The mask file " + request.maskFile.string() + " could not be created: " + error;
+      return result;
+    }
+  }
+  auto maskText = platform::ReadFileBytes(request.maskFile);
+  if (!maskText) {
+    result.message = "The mask file " + request.maskFile.string() + " could not be read.";
+    return result;
+  }
+  DatMask mask = ParseDatMask(*maskText);
+  if (!mask.found) {
+    result.outcome = ListExportOutcome::MaskMalformed;
+    result.message = "The mask file " + request.maskFile.string() + " has no #START_HEAD line; nothing was written.";
+    return result;
+  }
+  result.notes = mask.notes;
+
+  WriteGameList(request.output, DatHeaderText(mask), SelectListGames(db, request.iniFile), reader, progress,
+                "DAT file",
+                [&mask](const GameDetails& d, const GameDetailLists& lists) { return DatGameText(mask, d, lists); },
+                result);
+  return result;
+}
+
+}  // namespace zentrova

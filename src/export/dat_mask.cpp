@@ -1,0 +1,289 @@
+#include "export/dat_mask.h"
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <optional>
+
+#include "database/details/game_details.h"
+#include "export/list_games.h"
+#include "shell/fast_text.h"
+#include "shell/settings_store.h"
+
+namespace zentrova {
+namespace {
+
+bool StartsWithMarker(std::string_view line, std::string_view marker) {
+  std::string_view t = TrimBlanks(line);
+  if (t.size() < marker.size()) return false;
+  for (size_t i = 0; i < marker.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(t[i])) != marker[i]) return false;
+  }
+  return true;
+}
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Replaces every whole-word `flag` by `replacement`; with `eatBlank`, a blank
+// right after the flag goes with it, and a flag with no blank after it stays.
+std::string ReplaceFlag(std::string_view line, std::string_view flag, std::string_view replacement,
+                        bool eatBlank = false) {
+  std::string out;
+  size_t from = 0;
+  for (size_t p = line.find(flag); p != std::string_view::npos; p = line.find(flag, p + 1)) {
+    size_t end = p + flag.size();
+    if (end < line.size() && IsWordChar(line[end])) continue;
+    if (eatBlank) {
+      if (end >= line.size() || line[end] != ' ') continue;
+      ++end;
+    }
+    out.append(line.substr(from, p - from));
+    out.append(replacement);
+    from = end;
+    p = end - 1;
+  }
+  out.append(line.substr(from));
+  return out;
+}
+
+std::string Quoted(std::string_view value) { return "\"" + std::string(value) + "\""; }
+
+std::string PlainLine(const std::string& templ, const GameDetails& d) {
+  std::string line = ReplaceFlag(templ, "#name", "name " + d.RomName);
+  std::string genre = d.Genre;
+  for (char& c : genre) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (genre == "BIOS") {
+    line = FastReplace(line, "game (", "resource (");
+    line = FastReplace(line, "game(", "resource(");
+  }
+  line = ReplaceFlag(line, "#description", "description " + Quoted(d.GameName));
+  struct Optional {
+    std::string_view flag;
+    std::string keyword;
+    const std::string& value;
+    bool quoted;
+  } optional[] = {
+      {"#year", "year ", d.Year, false},
+      {"#manufacturer", "manufacturer ", d.Manufacturer, true},
+      {"#sourcefile", "sourcefile ", d.Driver, false},
+      {"#cloneof", "cloneof ", d.CloneOf, false},
+      {"#romof", "romof ", d.RomOf, false},
+      {"#sampleof", "sampleof ", d.SampleOf, false},
+      {"#sample", "sample ", d.SampleName, false},
+  };
+  for (const Optional& o : optional) {
+    if (o.value.empty()) continue;
+    line = ReplaceFlag(line, o.flag, o.keyword + (o.quoted ? Quoted(o.value) : o.value));
+  }
+  return line;
+}
+
+struct EntryFlag {
+  std::string_view flag;
+  size_t part;
+  std::string_view keyword;
+};
+
+constexpr std::array<EntryFlag, 6> kRomFlags = {{{"#rom_name", 0, "name "},
+                                                 {"#rom_merge", 7, "merge "},
+                                                 {"#rom_size", 1, "size "},
+                                                 {"#rom_crc", 2, "crc "},
+                                                 {"#rom_sha1", 3, "sha1 "},
+                                                 {"#rom_flags", 8, "flags "}}};
+constexpr std::array<EntryFlag, 4> kDiskFlags = {{{"#disk_name", 0, "name "},
+                                                  {"#disk_merge", 3, "merge "},
+                                                  {"#disk_sha1", 2, "sha1 "},
+                                                  {"#disk_flags", 6, "flags "}}};
+
+template <size_t N>
+void AppendEntryLines(const std::string& templ, const std::vector<std::string>& entries,
+                      const std::array<EntryFlag, N>& flags, std::string& out) {
+  for (size_t i = 1; i < entries.size(); ++i) {
+    std::vector<std::string_view> parts = FastSplitViews(entries[i], ";");
+    std::string line = templ;
+    for (const EntryFlag& f : flags) {
+      std::string_view value = f.part < parts.size() ? parts[f.part] : std::string_view();
+      line = value.empty() ? ReplaceFlag(line, f.flag, "", true)
+                           : ReplaceFlag(line, f.flag, std::string(f.keyword) + std::string(value));
+    }
+    out += line;
+    out += "\r\n";
+  }
+}
+
+constexpr std::array<std::string_view, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+int MonthOf(std::string_view word) {
+  if (word.size() < 3) return 0;
+  std::string upper;
+  for (char c : word) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  static constexpr std::array<std::string_view, 12> kFull = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",
+                                                             "MAY",     "JUNE",     "JULY",      "AUGUST",
+                                                             "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+  for (size_t m = 0; m < 12; ++m) {
+    if (upper == kMonths[m] || upper == kFull[m]) return static_cast<int>(m) + 1;
+  }
+  return 0;
+}
+
+std::optional<int> NumberOf(std::string_view word) {
+  if (word.empty() || word.size() > 4) return std::nullopt;
+  int n = 0;
+  for (char c : word) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+std::optional<std::string> DateText(int year, int month, int day) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (year < 1000 || month < 1 || month > 12 || day < 1) return std::nullopt;
+  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) return std::nullopt;
+  char text[48];
+  std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
+  return std::string(text);
+}
+
+std::optional<std::string> ParseDate(std::string_view text) {
+  std::vector<std::string_view> words;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == ' ' || text[i] == ',' || text[i] == '-' || text[i] == '/' || text[i] == '\t') {
+      if (i > start) words.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  if (words.size() != 3) return std::nullopt;
+  auto a = NumberOf(words[0]), b = NumberOf(words[1]), c = NumberOf(words[2]);
+  if (a && b && c && words[0].size() == 4) return DateText(*a, *b, *c);  // 2008-02-04
+  if (int m = MonthOf(words[0]); m && b && c) return DateText(*c, m, *b);  // Feb 4 2008
+  if (int m = MonthOf(words[1]); m && a && c) return DateText(*c, m, *a);  // 4 Feb 2008
+  return std::nullopt;
+}
+
+}  // namespace
+
+DatMask ParseDatMask(std::string_view text) {
+  DatMask mask;
+  enum { kBefore, kHeader, kGame } part = kBefore;
+  for (std::string& line : SplitLines(text)) {
+    if (part == kBefore) {
+      if (StartsWithMarker(line, "#START_HEAD")) part = kHeader;
+    } else if (part == kHeader) {
+      if (StartsWithMarker(line, "#END_HEAD")) part = kGame;
+      else mask.header.push_back(std::move(line));
+    } else {
+      int index = static_cast<int>(mask.game.size());
+      if (Contains(line, "rom(") || Contains(line, "rom (")) mask.romLine = index;
+      else if (Contains(line, "disk(") || Contains(line, "disk (")) mask.diskLine = index;
+      mask.game.push_back(std::move(line));
+    }
+  }
+  mask.found = part != kBefore;
+  if (part == kHeader) {
+    mask.notes.push_back("The mask has no #END_HEAD line: all of it is header, and the games add nothing.");
+  }
+  return mask;
+}
+
+std::string DatHeaderText(const DatMask& mask) {
+  std::string out;
+  for (const std::string& line : mask.header) out += line + "\r\n";
+  return out + "\r\n";
+}
+
+std::string DatGameText(const DatMask& mask, const GameDetails& d, const GameDetailLists& lists) {
+  std::string out;
+  for (size_t i = 0; i < mask.game.size(); ++i) {
+    const std::string& templ = mask.game[i];
+    if (static_cast<int>(i) == mask.romLine) {
+      AppendEntryLines(templ, lists.GameRoms, kRomFlags, out);
+    } else if (static_cast<int>(i) == mask.diskLine) {
+      AppendEntryLines(templ, lists.GameDisks, kDiskFlags, out);
+    } else {
+      std::string line = PlainLine(templ, d);
+      // A line whose flags stayed unfilled (or a "#" comment) is left out.
+      if (Contains(line, "#") && line == templ) continue;
+      out += line + "\r\n";
+    }
+  }
+  return out;
+}
+
+std::string DatVersionDate(std::string_view line) {
+  size_t open = line.find('(');
+  size_t close = open == std::string_view::npos ? open : line.find(')', open);
+  if (close != std::string_view::npos) {
+    if (auto date = ParseDate(TrimBlanks(line.substr(open + 1, close - open - 1)))) return *date;
+  }
+  return "20080205";
+}
+
+std::string DefaultDatMaskText(std::string_view versionLine, std::string_view site) {
+  std::string_view v1 = versionLine;
+  if (size_t open = versionLine.find('('); open != std::string_view::npos) v1 = TrimBlanks(versionLine.substr(0, open));
+  // The version follows " v" ("MAME v0.251 (mame0251)"); a fixed ten-character
+  // name would cut "MAME v0.25" off the front of today's lines.
+  size_t v = versionLine.find(" v");
+  std::string_view v2 = v != std::string_view::npos ? versionLine.substr(v + 2)
+                        : versionLine.size() > 10    ? versionLine.substr(10)
+                                                     : std::string_view();
+  if (size_t close = v2.find(')'); close != std::string_view::npos) v2 = v2.substr(0, close + 1);
+
+  std::vector<std::string> lines = {
+      "; This is the file used by Zentrova to create .dat files.",
+      "; Put between the flags #START_HEAD and #END_HEAD the lines you want to be placed",
+      "; at the beginning of the file.",
+      "; Then, the following lines are used for the games' information.",
+      "; You can use the following flags :",
+  };
+  for (std::string_view flag : {"#name", "#description", "#year", "#manufacturer", "#sourcefile", "#rom_name",
+                                "#rom_size", "#rom_crc", "#rom_sha1", "#rom_merge", "#rom_flags", "#disk_name",
+                                "#disk_merge", "#disk_sha1", "#disk_flags", "#cloneof", "#romof", "#sample"}) {
+    lines.push_back(";   " + std::string(flag));
+  }
+  std::vector<std::string> rest = {
+      ";",
+      "#START_HEAD",
+      "clrmamepro (",
+      "\tname MAME",
+      "\tDescription " + Quoted(v1),
+      "\tCategory \"Multi Game Arcade Emulator\"",
+      "\tversion " + DatVersionDate(versionLine),
+      "\tauthor " + Quoted("Zentrova, " + std::string(site)),
+      ")",
+      "",
+      "emulator (",
+      "\tname \"mame\"",
+      "\tversion " + Quoted(v2),
+      "\tdebug \"no\"",
+      ")",
+      "",
+      "#END_HEAD",
+      "game (",
+      "\t#name",
+      "\t#description",
+      "\t#year",
+      "\t#manufacturer",
+      "\t#sourcefile",
+      "\t#cloneof",
+      "\t#romof",
+      "\trom ( #rom_name #rom_merge #rom_size #rom_crc #rom_sha1 #rom_flags )",
+      "\tdisk ( #disk_name #disk_merge #disk_sha1 #disk_flags )",
+      "\t#sampleof",
+      "\t#sample",
+      ")",
+      "",
+  };
+  lines.insert(lines.end(), rest.begin(), rest.end());
+  std::string out;
+  for (const std::string& line : lines) out += line + "\r\n";
+  return out;
+}
+
+}  // namespace zentrova

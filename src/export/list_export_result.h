@@ -1,0 +1,28 @@
+#pragma once
+// What a list export (TXT list, DAT list) tells its window: how the run ended,
+// a message for the user, how many games went into the file, and what it met on
+// the way that the user may want to know (names of the INI file that are not in
+// the database, game data that could not be read). None of these is an error.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zentrova {
+
+enum class ListExportOutcome {
+  Written,        // the file was written whole and replaced the old one
+  Cancelled,      // stopped by the user; the old file (if any) is untouched
+  NothingChosen,  // no field chosen: nothing written
+  MaskMalformed,  // the DAT mask has no "#START_HEAD" line: nothing written
+  Failed,         // the file could not be written; the old file is untouched
+};
+
+struct ListExportResult {
+  ListExportOutcome outcome = ListExportOutcome::Failed;
+  std::string message;
+  int64_t gamesWritten = 0;
+  std::vector<std::string> notInDatabase;  // INI lines that name no game, in file order
+  std::vector<std::string> notes;          // other things left out, one line each
+};
+
+}  // namespace zentrova

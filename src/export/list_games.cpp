@@ -1,0 +1,48 @@
+#include "export/list_games.h"
+
+#include <system_error>
+
+#include "database/game_database.h"
+#include "platform/atomic_file.h"
+#include "shell/settings_store.h"
+
+namespace zentrova {
+
+std::string_view TrimBlanks(std::string_view text) {
+  size_t begin = text.find_first_not_of(" \t");
+  if (begin == std::string_view::npos) return {};
+  size_t end = text.find_last_not_of(" \t");
+  return text.substr(begin, end - begin + 1);
+}
+
+std::vector<std::string> IniRomNames(std::string_view text) {
+  std::vector<std::string> names;
+  for (const std::string& line : SplitLines(text)) {
+    std::string_view name = TrimBlanks(line);
+    if (name.empty() || name.front() == '[') continue;
+    names.emplace_back(name);
+  }
+  return names;
+}
+
+ListGames SelectListGames(const GameDatabase& db, const std::filesystem::path& iniFile) {
+  ListGames games;
+  if (!iniFile.empty()) {
+    std::error_code ec;
+    auto bytes = std::filesystem::is_regular_file(iniFile, ec) ? platform::ReadFileBytes(iniFile) : std::nullopt;
+    if (bytes) {
+      for (std::string& name : IniRomNames(*bytes)) {
+        int32_t record = db.FindRomIndex(name);
+        if (record > 0) games.records.push_back(record);
+        else games.notFound.push_back(std::move(name));
+      }
+      return games;
+    }
+    games.notes.push_back("The INI file " + iniFile.string() + " could not be read; every game was listed.");
+  }
+  games.records.reserve(static_cast<size_t>(db.GameCount()));
+  for (int32_t i = 1; i <= db.GameCount(); ++i) games.records.push_back(i);
+  return games;
+}
+
+}  // namespace zentrova

@@ -1,0 +1,33 @@
+#pragma once
+// The games a list export writes: every record of the store in order, or the
+// games named by an INI file (a front-end list: "[...]" section lines and empty
+// lines skipped, every other line, trimmed of blanks and tabs, is one rom name,
+// matched exactly). Names are taken whole: a name longer than eight characters
+// names its own game, not a shorter one. Duplicates are kept, in file order.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentrova {
+
+class GameDatabase;
+
+struct ListGames {
+  std::vector<int32_t> records;       // record numbers, in the order to write
+  std::vector<std::string> notFound;  // INI names that are not in the store
+  std::vector<std::string> notes;     // e.g. an INI file that could not be read
+};
+
+// Trims blanks and tabs at both ends.
+std::string_view TrimBlanks(std::string_view text);
+
+// The rom names of an INI file's text, in order.
+std::vector<std::string> IniRomNames(std::string_view text);
+
+// Every game when `iniFile` is empty; the named games otherwise. An INI file
+// that is missing or unreadable lists every game and says so in `notes`.
+ListGames SelectListGames(const GameDatabase& db, const std::filesystem::path& iniFile);
+
+}  // namespace zentrova

@@ -1,0 +1,44 @@
+#include "export/list_writer.h"
+
+#include "database/details/game_details_reader.h"
+#include "platform/atomic_file.h"
+#include "shell/progress.h"
+
+namespace zentrova {
+
+void WriteGameList(const std::filesystem::path& output, std::string_view head, ListGames games,
+                   GameDetailsReader& reader, Progress& progress, std::string_view fileKind,
+                   const GameListText& gameText, ListExportResult& result) {
+  result.notInDatabase.insert(result.notInDatabase.end(), games.notFound.begin(), games.notFound.end());
+  result.notes.insert(result.notes.end(), games.notes.begin(), games.notes.end());
+  result.gamesWritten = 0;
+
+  progress.Begin(static_cast<int64_t>(games.records.size()));
+  platform::AtomicFileWriter out(output);
+  out.Write(head);
+  for (size_t k = 0; k < games.records.size() && out.ok(); ++k) {
+    progress.ProgressValue = static_cast<int64_t>(k);
+    if (!progress.Tick()) {
+      out.Abandon();
+      result.outcome = ListExportOutcome::Cancelled;
+      result.gamesWritten = 0;
+      result.message = "Cancelled; the " + std::string(fileKind) + " was left as it was.";
+      return;
+    }
+    std::string rom;
+    GameDetails d = reader.LoadGameDetails(rom, games.records[k], true);
+    for (const std::string& why : reader.LastReport().dropped) result.notes.push_back(rom + ": " + why);
+    out.Write(gameText(d, reader.Lists()));
+    ++result.gamesWritten;
+  }
+  if (!out.ok() || !out.Commit()) {
+    result.outcome = ListExportOutcome::Failed;
+    result.gamesWritten = 0;
+    result.message = "The " + std::string(fileKind) + " could not be written: " + out.error();
+    return;
+  }
+  result.outcome = ListExportOutcome::Written;
+  result.message = "Done.";
+}
+
+}  // namespace zentrova

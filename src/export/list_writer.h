@@ -1,0 +1,28 @@
+#pragma once
+// The run shared by the list exports: the head text, then one text per game,
+// written through the atomic writer while the progress object counts the games
+// and may cancel. A cancelled or failed run leaves the previous file as it was.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "export/list_export_result.h"
+#include "export/list_games.h"
+
+namespace zentrova {
+
+class GameDetailsReader;
+class Progress;
+struct GameDetails;
+struct GameDetailLists;
+
+using GameListText = std::function<std::string(const GameDetails&, const GameDetailLists&)>;
+
+// Fills `result` (outcome, message, games written; the games' names not found
+// and notes are added to what it holds). `fileKind` names the file in messages.
+void WriteGameList(const std::filesystem::path& output, std::string_view head, ListGames games,
+                   GameDetailsReader& reader, Progress& progress, std::string_view fileKind,
+                   const GameListText& gameText, ListExportResult& result);
+
+}  // namespace zentrova
