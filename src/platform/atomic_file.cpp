@@ -22,6 +22,9 @@ unsigned CurrentUmask() {
   return old;
 }
 
+
+}  // namespace
+
 bool WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
@@ -34,8 +37,6 @@ bool WriteAll(int fd, const char* data, size_t size) {
   }
   return true;
 }
-
-}  // namespace
 
 AtomicFileWriter::AtomicFileWriter(fs::path target, unsigned mode) : target_(std::move(target)), mode_(mode) {
   fs::path folder = target_.parent_path();

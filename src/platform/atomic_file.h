@@ -48,6 +48,10 @@ class AtomicFileWriter {
 // success, else what went wrong.
 std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, unsigned mode = 0666);
 
+// Writes all `size` bytes to `fd`, going on after short writes and interrupts;
+// false (errno set) on a write error.
+bool WriteAll(int fd, const char* data, size_t size);
+
 // Reads a whole file as bytes; nullopt when it cannot be opened or read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 

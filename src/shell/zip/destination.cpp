@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/atomic_file.h"
+
 namespace zentrova::zip {
 
 namespace {
@@ -15,19 +17,6 @@ constexpr size_t kWriteBuffer = 256 * 1024;
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 std::atomic<unsigned> g_tempCounter{0};
-
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -108,7 +97,7 @@ int EntryFile::Create(int folderFd) {
 
 bool EntryFile::Flush() {
   if (failed_) return false;
-  if (!buffer_.empty() && !WriteAll(fd_, buffer_.data(), buffer_.size())) failed_ = true;
+  if (!buffer_.empty() && !platform::WriteAll(fd_, buffer_.data(), buffer_.size())) failed_ = true;
   buffer_.clear();
   return !failed_;
 }
@@ -121,7 +110,7 @@ bool EntryFile::Write(const char* data, size_t size) {
   }
   if (!Flush()) return false;
   if (size >= kWriteBuffer) {
-    if (!WriteAll(fd_, data, size)) failed_ = true;
+    if (!platform::WriteAll(fd_, data, size)) failed_ = true;
     return !failed_;
   }
   buffer_.append(data, size);
