@@ -142,11 +142,15 @@ void BuildStore(GameDatabase& db, Generator& g) {
     list('N', db.DriverList, drivers[static_cast<size_t>(g.Skewed(2100))]);
     if (g.Chance(80)) list('O', db.PlayersList, players[static_cast<size_t>(g.Skewed(25))]);
     if (g.Chance(10)) SetRecordField(record, 'P', "1");
-    if (g.Chance(40)) SetRecordField(record, 'Q', std::to_string(g.Below(9000000)) + "," + std::to_string(200 + g.Below(4000)));
+    if (g.Chance(40))
+      SetRecordField(record, 'Q', std::to_string(g.Below(9000000)) + "," + std::to_string(200 + g.Below(4000)));
     if (g.Chance(10)) SetRecordField(record, 'R', "1");
-    if (clone) SetRecordField(record, 'S', parentNames[static_cast<size_t>(g.Below(static_cast<int>(parentNames.size())))]);
-    if (g.Chance(5)) SetRecordField(record, 'T', std::to_string(g.Below(3000000)) + "," + std::to_string(100 + g.Below(3000)));
-    if (g.Chance(60)) SetRecordField(record, 'U', std::to_string(g.Below(9000000)) + "," + std::to_string(100 + g.Below(2000)));
+    if (clone)
+      SetRecordField(record, 'S', parentNames[static_cast<size_t>(g.Below(static_cast<int>(parentNames.size())))]);
+    if (g.Chance(5))
+      SetRecordField(record, 'T', std::to_string(g.Below(3000000)) + "," + std::to_string(100 + g.Below(3000)));
+    if (g.Chance(60))
+      SetRecordField(record, 'U', std::to_string(g.Below(9000000)) + "," + std::to_string(100 + g.Below(2000)));
     list('V', db.SavestateList, savestates[g.Chance(30) ? 0 : 1]);
     if (g.Chance(50)) SetAvailabilityMark(record, true);
     if (!clone) parentNames.push_back(rom);

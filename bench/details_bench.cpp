@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "database/details/listed_games.h"
 #include "database/details/game_details_reader.h"
+#include "database/details/listed_games.h"
 #include "database/game_database.h"
 #include "database/game_record.h"
 #include "database/index_file.h"
@@ -178,19 +178,19 @@ int main(int argc, char** argv) {
   size_t cloneNames = 0;
   for (int32_t i = 1; i <= db.GameCount(); ++i) cloneNames += reader.GetClonesList(db.RomNames()[i], true).size();
   auto c2 = Clock::now();
-  std::printf("clones: first call %.2f ms (builds the index), then %.4f ms per game (%zu bytes of links)\n",
-              Ms(c0, c1), Ms(c1, c2) / db.GameCount(), cloneNames);
+  std::printf("clones: first call %.2f ms (builds the index), then %.4f ms per game (%zu bytes of links)\n", Ms(c0, c1),
+              Ms(c1, c2) / db.GameCount(), cloneNames);
 
   auto n0 = Clock::now();
   size_t noteBytes = 0;
   for (int32_t i = 1; i <= db.GameCount(); ++i) noteBytes += reader.ReadUserNotes(db.RomNames()[i]).size();
   auto n1 = Clock::now();
-  std::printf("notes: %.4f ms per game over a %zu-byte notes file (%zu bytes found)\n",
-              Ms(n0, n1) / db.GameCount(), notes.size(), noteBytes);
+  std::printf("notes: %.4f ms per game over a %zu-byte notes file (%zu bytes found)\n", Ms(n0, n1) / db.GameCount(),
+              notes.size(), noteBytes);
 
   std::error_code ec;
   fs::remove_all(work, ec);
-  std::printf("games=%d details_ms_avg=%.4f details_ms_max=%.3f errors=%d\n", db.GameCount(),
-              total / db.GameCount(), worst, errors + mismatches);
+  std::printf("games=%d details_ms_avg=%.4f details_ms_max=%.3f errors=%d\n", db.GameCount(), total / db.GameCount(),
+              worst, errors + mismatches);
   return errors + mismatches == 0 ? 0 : 1;
 }

@@ -32,9 +32,9 @@ int main(int argc, char** argv) {
   fs::create_directories(program / "DataFiles");
 
   // The data-file slots point at the files as users keep them.
-  const std::pair<int, const char*> slots[] = {{2, "history.dat"}, {3, "mameinfo.dat"}, {4, "cheat.dat"},
-                                               {5, "command.dat"}, {6, "hiscore.dat"},  {8, "nplayers.ini"},
-                                               {12, "catlist.ini"}, {13, "catver.ini"}, {14, "genre.ini"},
+  const std::pair<int, const char*> slots[] = {{2, "history.dat"},  {3, "mameinfo.dat"}, {4, "cheat.dat"},
+                                               {5, "command.dat"},  {6, "hiscore.dat"},  {8, "nplayers.ini"},
+                                               {12, "catlist.ini"}, {13, "catver.ini"},  {14, "genre.ini"},
                                                {15, "mature.ini"},  {17, "version.ini"}};
   std::string inf;
   for (const auto& [slot, name] : slots) {
@@ -64,9 +64,10 @@ int main(int argc, char** argv) {
 
   struct rusage usage {};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("built %s, %d games, index %ju bytes%s\n", result.built ? "yes" : "no", result.games,
-              static_cast<uintmax_t>(fs::exists(program / "DataFiles/Index") ? fs::file_size(program / "DataFiles/Index") : 0),
-              saved.ok ? "" : (" (not saved: " + saved.message + ")").c_str());
+  std::printf(
+      "built %s, %d games, index %ju bytes%s\n", result.built ? "yes" : "no", result.games,
+      static_cast<uintmax_t>(fs::exists(program / "DataFiles/Index") ? fs::file_size(program / "DataFiles/Index") : 0),
+      saved.ok ? "" : (" (not saved: " + saved.message + ")").c_str());
   std::printf("build_seconds %.3f\n", std::chrono::duration<double>(built - start).count());
   std::printf("save_seconds %.3f\n", std::chrono::duration<double>(end - built).count());
   std::printf("total_seconds %.3f\n", std::chrono::duration<double>(end - start).count());

@@ -87,7 +87,8 @@ Bytes Encode(const std::vector<uint8_t>& rgba, uint32_t width, uint32_t height, 
         palette.push_back({static_cast<png_byte>(i / 36 * 51), static_cast<png_byte>(i / 6 % 6 * 51),
                            static_cast<png_byte>(i % 6 * 51)});
       } else {
-        palette.push_back({static_cast<png_byte>(i * 17), static_cast<png_byte>(255 - i * 17), static_cast<png_byte>(i * 9)});
+        palette.push_back(
+            {static_cast<png_byte>(i * 17), static_cast<png_byte>(255 - i * 17), static_cast<png_byte>(i * 9)});
       }
     }
   }
@@ -95,8 +96,8 @@ Bytes Encode(const std::vector<uint8_t>& rgba, uint32_t width, uint32_t height, 
     for (uint32_t x = 0; x < width; ++x) {
       const uint8_t* p = &rgba[(size_t{y} * width + x) * 4];
       if (color_type == 3) {
-        const unsigned index =
-            depth == 8 ? (p[0] * 6 / 256) * 36 + (p[1] * 6 / 256) * 6 + p[2] * 6 / 256 : (p[0] + p[1] + p[2]) * 16 / 768;
+        const unsigned index = depth == 8 ? (p[0] * 6 / 256) * 36 + (p[1] * 6 / 256) * 6 + p[2] * 6 / 256
+                                          : (p[0] + p[1] + p[2]) * 16 / 768;
         if (depth == 8) {
           rows[y][x] = static_cast<uint8_t>(index);
         } else {
@@ -192,12 +193,12 @@ int main(int argc, char** argv) {
     bool interlaced;
     int grain;  // photo-like noise
   };
-  const Kind kinds[] = {{"rgb", 2, 8, false, 0},          {"rgba", 6, 8, false, 0},
-                        {"palette8", 3, 8, false, 0},     {"palette4", 3, 4, false, 0},
-                        {"rgb-adam7", 2, 8, true, 0},     {"palette8-adam7", 3, 8, true, 0},
-                        {"rgb-photo", 2, 8, false, 12},   {"rgba-photo", 6, 8, false, 12},
-                        {"rgb-photo-adam7", 2, 8, true, 12}};
-  const std::pair<uint32_t, uint32_t> sizes[] = {{320, 240}, {384, 224}, {224, 288}, {400, 300}, {512, 384}, {640, 480}};
+  const Kind kinds[] = {
+      {"rgb", 2, 8, false, 0},        {"rgba", 6, 8, false, 0},        {"palette8", 3, 8, false, 0},
+      {"palette4", 3, 4, false, 0},   {"rgb-adam7", 2, 8, true, 0},    {"palette8-adam7", 3, 8, true, 0},
+      {"rgb-photo", 2, 8, false, 12}, {"rgba-photo", 6, 8, false, 12}, {"rgb-photo-adam7", 2, 8, true, 12}};
+  const std::pair<uint32_t, uint32_t> sizes[] = {{320, 240}, {384, 224}, {224, 288},
+                                                 {400, 300}, {512, 384}, {640, 480}};
 
   std::vector<Artwork> set;
   unsigned seed = 1;

@@ -72,9 +72,9 @@ class Generator {
     return std::min(n - 1, static_cast<int>(n * u * u));
   }
   std::string Word() {
-    static const char* kWords[] = {"Super", "Street", "Fighter", "Dragon", "Space", "Force", "Star", "Racing",
-                                   "Ninja", "World", "Cup", "Gals", "Puzzle", "Quest", "Blaster", "Mahjong",
-                                   "Pinball", "Tiger", "Thunder", "Knight", "Galaxy", "Metal", "Rally", "Block"};
+    static const char* kWords[] = {"Super",   "Street", "Fighter", "Dragon", "Space",  "Force", "Star",    "Racing",
+                                   "Ninja",   "World",  "Cup",     "Gals",   "Puzzle", "Quest", "Blaster", "Mahjong",
+                                   "Pinball", "Tiger",  "Thunder", "Knight", "Galaxy", "Metal", "Rally",   "Block"};
     return kWords[Below(static_cast<int>(std::size(kWords)))];
   }
 
@@ -97,8 +97,8 @@ void WriteSyntheticProgramFolder(const fs::path& program) {
     db.ControlsList.Append(c);
   }
   for (const char* s : {"good", "imperfect", "preliminary"}) db.StatusList.Append(s);
-  const char* genres[] = {"Shooter", "Fighter", "Platform", "Puzzle", "Sports", "Driving", "Maze", "Casino",
-                          "Quiz", "Mahjong", "Climbing", "Ball & Paddle", "Misc.", "Multiplay", "Tabletop"};
+  const char* genres[] = {"Shooter", "Fighter", "Platform", "Puzzle",        "Sports", "Driving",   "Maze",    "Casino",
+                          "Quiz",    "Mahjong", "Climbing", "Ball & Paddle", "Misc.",  "Multiplay", "Tabletop"};
   for (const char* g : genres) db.GenreList.Append(g);
   for (int i = 1; i <= 200; ++i) db.CategoryList.Append(std::string(genres[i % 15]) + " / Sub " + std::to_string(i));
   for (int v = 1; v <= 251; ++v) {
@@ -131,17 +131,26 @@ void WriteSyntheticProgramFolder(const fs::path& program) {
               "\" size=\"65536\" crc=\"0123abcd\" sha1=\"00112233445566778899aabbccddeeff00112233\" region=\"maincpu\" "
               "offset=\"0\"/>\n";
     }
-    list += "\t\t<chip type=\"cpu\" tag=\"maincpu\" name=\"Zilog Z80\" clock=\"4000000\"/>\n"
-            "\t\t<display tag=\"screen\" type=\"raster\" rotate=\"0\" width=\"320\" height=\"240\" refresh=\"60\"/>\n"
-            "\t\t<input players=\"2\" coins=\"2\"><control type=\"joy\" buttons=\"3\" ways=\"8\"/></input>\n"
-            "\t\t<dipswitch name=\"Lives\" tag=\"DSW\" mask=\"3\"><dipvalue name=\"3\" value=\"0\" default=\"yes\"/>"
-            "<dipvalue name=\"5\" value=\"1\"/></dipswitch>\n"
-            "\t\t<driver status=\"good\" emulation=\"good\" savestate=\"supported\"/>\n\t</machine>\n";
+    list +=
+        "\t\t<chip type=\"cpu\" tag=\"maincpu\" name=\"Zilog Z80\" clock=\"4000000\"/>\n"
+        "\t\t<display tag=\"screen\" type=\"raster\" rotate=\"0\" width=\"320\" height=\"240\" refresh=\"60\"/>\n"
+        "\t\t<input players=\"2\" coins=\"2\"><control type=\"joy\" buttons=\"3\" ways=\"8\"/></input>\n"
+        "\t\t<dipswitch name=\"Lives\" tag=\"DSW\" mask=\"3\"><dipvalue name=\"3\" value=\"0\" default=\"yes\"/>"
+        "<dipvalue name=\"5\" value=\"1\"/></dipswitch>\n"
+        "\t\t<driver status=\"good\" emulation=\"good\" savestate=\"supported\"/>\n\t</machine>\n";
     std::string record = MakeXmlRecord(rom, offset);
-    const std::pair<char, int> fields[] = {{'C', maker},         {'D', year},           {'E', 1 + gen.Below(2)},
-                                           {'F', 1 + gen.Below(9)}, {'G', 1 + gen.Below(8)}, {'H', 1 + gen.Below(3)},
-                                           {'I', genre},         {'J', 1 + gen.Below(200)}, {'K', version},
-                                           {'N', driver},        {'O', 1 + gen.Below(6)}, {'V', 1 + gen.Below(2)}};
+    const std::pair<char, int> fields[] = {{'C', maker},
+                                           {'D', year},
+                                           {'E', 1 + gen.Below(2)},
+                                           {'F', 1 + gen.Below(9)},
+                                           {'G', 1 + gen.Below(8)},
+                                           {'H', 1 + gen.Below(3)},
+                                           {'I', genre},
+                                           {'J', 1 + gen.Below(200)},
+                                           {'K', version},
+                                           {'N', driver},
+                                           {'O', 1 + gen.Below(6)},
+                                           {'V', 1 + gen.Below(2)}};
     SetRecordField(record, 'B', title);
     for (const auto& [letter, position] : fields) SetRecordField(record, letter, std::to_string(position));
     if (clone) SetRecordField(record, 'S', parent);
@@ -194,7 +203,7 @@ int main(int argc, char** argv) {
     sort.push_back(Ms([&] { form->SortResults(1); }));
     pickers.push_back(Ms([&] { form->FillRomPickers(); }));
     form->List1->selectionModel()->setCurrentIndex(form->List1->model()->index(1234, 0),
-                                                    QItemSelectionModel::ClearAndSelect);
+                                                   QItemSelectionModel::ClearAndSelect);
     sheet.push_back(Ms([&] {
       form->ShowSelectedRom();
       QApplication::processEvents();
@@ -208,7 +217,8 @@ int main(int argc, char** argv) {
   form->Combo10->setCurrentIndex(2);
   form->Command1->click();
   form->SortResults(1);
-  form->List1->selectionModel()->setCurrentIndex(form->List1->model()->index(2, 0), QItemSelectionModel::ClearAndSelect);
+  form->List1->selectionModel()->setCurrentIndex(form->List1->model()->index(2, 0),
+                                                 QItemSelectionModel::ClearAndSelect);
   form->ShowSelectedRom();
   QApplication::processEvents();
   form->grab().save(QString::fromStdString((pictures / "search_window.png").string()));

@@ -34,7 +34,8 @@ struct Run {
 };
 
 template <class Parser>
-Run ParseWith(Parser parser, std::string_view list, size_t step, size_t limit, bool (*offsetOk)(std::string_view, const ListGame&)) {
+Run ParseWith(Parser parser, std::string_view list, size_t step, size_t limit,
+              bool (*offsetOk)(std::string_view, const ListGame&)) {
   Run run;
   MemoryByteSource source(list, step);
   ListParseOptions options;

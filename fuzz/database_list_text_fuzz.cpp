@@ -13,10 +13,8 @@ bool StartsANameLine(std::string_view list, const ListGame& g) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzzing::FuzzOne(
-      [](ByteSource& s, const ListGameSink& k, zentrova::Progress* p, const ListParseOptions& o) {
-        return ParseListInfo(s, k, p, o);
-      },
-      data, size, StartsANameLine);
+  fuzzing::FuzzOne([](ByteSource& s, const ListGameSink& k, zentrova::Progress* p,
+                      const ListParseOptions& o) { return ParseListInfo(s, k, p, o); },
+                   data, size, StartsANameLine);
   return 0;
 }

@@ -12,10 +12,8 @@ bool StartsAGame(std::string_view list, const ListGame& g) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzzing::FuzzOne(
-      [](ByteSource& s, const ListGameSink& k, zentrova::Progress* p, const ListParseOptions& o) {
-        return ParseListXml(s, k, p, o);
-      },
-      data, size, StartsAGame);
+  fuzzing::FuzzOne([](ByteSource& s, const ListGameSink& k, zentrova::Progress* p,
+                      const ListParseOptions& o) { return ParseListXml(s, k, p, o); },
+                   data, size, StartsAGame);
   return 0;
 }

@@ -43,8 +43,10 @@ std::string_view FieldPlaceholder(char letter) {
 std::string SanitizeFieldValue(std::string_view value) {
   std::string clean(value);
   for (char& c : clean) {
-    if (c == ';') c = ',';
-    else if (c == '\r' || c == '\n') c = ' ';
+    if (c == ';')
+      c = ',';
+    else if (c == '\r' || c == '\n')
+      c = ' ';
   }
   return clean;
 }
@@ -69,9 +71,7 @@ std::string_view RecordRomName(std::string_view record) {
 
 bool IsSentinelRecord(std::string_view record) { return !record.empty() && record.front() == SentinelMark; }
 
-bool HasAvailabilityMark(std::string_view record) {
-  return !record.empty() && record.back() == AvailabilityMark;
-}
+bool HasAvailabilityMark(std::string_view record) { return !record.empty() && record.back() == AvailabilityMark; }
 
 void SetAvailabilityMark(std::string& record, bool available) {
   if (available) {

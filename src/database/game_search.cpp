@@ -41,8 +41,7 @@ bool TextMatches(std::string_view record, std::string_view lowerText) {
   size_t b = FindFieldMarker(record, 'B');
   if (b == std::string_view::npos) return false;
   size_t c = FindFieldMarker(record, 'C', b + 2);
-  std::string_view description =
-      record.substr(b + 2, c == std::string_view::npos ? std::string_view::npos : c - b - 2);
+  std::string_view description = record.substr(b + 2, c == std::string_view::npos ? std::string_view::npos : c - b - 2);
   return ContainsFolded(description, lowerText);
 }
 
@@ -95,9 +94,8 @@ PreparedSearch Prepare(const GameDatabase& db, const SearchCriteria& c) {
     s.lowerText = LowerAscii(c.Text);
   }
   const std::pair<const std::string*, char> lists[] = {
-      {&c.Manufacturer, 'C'}, {&c.Year, 'D'},   {&c.Genre, 'I'},       {&c.Category, 'J'},
-      {&c.Status, 'H'},       {&c.Players, 'O'}, {&c.Buttons, 'F'},    {&c.Controls, 'G'},
-      {&c.Orientation, 'E'},  {&c.Driver, 'N'},
+      {&c.Manufacturer, 'C'}, {&c.Year, 'D'},    {&c.Genre, 'I'},    {&c.Category, 'J'},    {&c.Status, 'H'},
+      {&c.Players, 'O'},      {&c.Buttons, 'F'}, {&c.Controls, 'G'}, {&c.Orientation, 'E'}, {&c.Driver, 'N'},
   };
   for (const auto& [value, letter] : lists) {
     if (value->empty()) continue;
@@ -148,9 +146,8 @@ std::vector<int32_t> SearchGames(const GameDatabase& db, const SearchCriteria& c
   return result;
 }
 
-VersionSearchResult SearchGamesByVersion(const GameDatabase& db, SearchCriteria criteria,
-                                         std::string_view versionText, VersionComparison comparison,
-                                         Progress& progress) {
+VersionSearchResult SearchGamesByVersion(const GameDatabase& db, SearchCriteria criteria, std::string_view versionText,
+                                         VersionComparison comparison, Progress& progress) {
   VersionSearchResult result;
   const ValueList& versions = db.VerAddedList;
   int32_t chosen = 0;
@@ -200,7 +197,8 @@ VersionSearchResult SearchGamesByVersion(const GameDatabase& db, SearchCriteria 
     }
   }
   result.records.assign(1, 0);
-  for (const std::vector<int32_t>& games : byVersion) result.records.insert(result.records.end(), games.begin(), games.end());
+  for (const std::vector<int32_t>& games : byVersion)
+    result.records.insert(result.records.end(), games.begin(), games.end());
   return result;
 }
 

@@ -73,8 +73,7 @@ struct VersionSearchResult {
 //   not be in the list. The result
 //   holds the games version by version in version order, each version's games in
 //   record order. A chosen text whose number is 0 is searched as Equal.
-VersionSearchResult SearchGamesByVersion(const GameDatabase& db, SearchCriteria criteria,
-                                         std::string_view versionText, VersionComparison comparison,
-                                         Progress& progress);
+VersionSearchResult SearchGamesByVersion(const GameDatabase& db, SearchCriteria criteria, std::string_view versionText,
+                                         VersionComparison comparison, Progress& progress);
 
 }  // namespace zentrova

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kTraceBuildIndex = 74;
 
-
 // The record of one game of the list, its list fields already filled.
 class RecordBuilder {
  public:
@@ -64,13 +63,15 @@ database::ListParseResult ReadList(GameDatabase& db, const std::filesystem::path
                                    Progress& progress) {
   RecordBuilder builder(db, fromXml);
   auto sink = [&builder](const database::ListGame& game) { builder.Add(game); };
-  auto result = fromXml ? database::ParseListXml(path, sink, &progress) : database::ParseListInfo(path, sink, &progress);
+  auto result =
+      fromXml ? database::ParseListXml(path, sink, &progress) : database::ParseListInfo(path, sink, &progress);
   return result;
 }
 
 void NoteDrops(const database::ListParseResult& parsed, IndexBuildResult& result) {
   for (const auto& drop : parsed.drops) {
-    std::string note = std::string(database::ListDropReasonText(drop.reason)) + " at byte " + std::to_string(drop.offset);
+    std::string note =
+        std::string(database::ListDropReasonText(drop.reason)) + " at byte " + std::to_string(drop.offset);
     if (!drop.name.empty()) note += " (" + drop.name + ")";
     result.notes.push_back(std::move(note));
   }
@@ -141,11 +142,12 @@ IndexBuildResult BuildIndex(GameDatabase& db, const IndexBuildRequest& request, 
       run(datafiles::ParseMatureInf(false, context, sink));
     }
     if (cancelled()) return result;
-    if (!run(datafiles::ParseMultiplayerIni(false, context, sink))) run(datafiles::ParseNPlayersIni(false, context, sink));
+    if (!run(datafiles::ParseMultiplayerIni(false, context, sink)))
+      run(datafiles::ParseNPlayersIni(false, context, sink));
     using Reader = datafiles::ReadResult (*)(bool, const datafiles::ReaderContext&, datafiles::DataSink&);
-    for (Reader reader : {Reader(datafiles::ParseCheatDat), Reader(datafiles::ParseHiscoreDat),
-                          Reader(datafiles::ParseCommandDat), Reader(datafiles::ParseHistoryDat),
-                          Reader(datafiles::ParseMameInfoDat)}) {
+    for (Reader reader :
+         {Reader(datafiles::ParseCheatDat), Reader(datafiles::ParseHiscoreDat), Reader(datafiles::ParseCommandDat),
+          Reader(datafiles::ParseHistoryDat), Reader(datafiles::ParseMameInfoDat)}) {
       if (cancelled()) return result;
       run(reader(false, context, sink));
     }

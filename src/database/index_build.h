@@ -19,20 +19,20 @@ class ProgramFolder;
 class SettingsStore;
 
 struct IndexBuildRequest {
-  std::filesystem::path listXml;   // MAME's -listxml output
-  std::filesystem::path listInfo;  // MAME's -listinfo output, read when the XML list gives no game
+  std::filesystem::path listXml;            // MAME's -listxml output
+  std::filesystem::path listInfo;           // MAME's -listinfo output, read when the XML list gives no game
   const SettingsStore* settings = nullptr;  // the data-file slots
   const ProgramFolder* folder = nullptr;    // the default data-file places
   std::string mameVersionLine;              // line 1 of the new index
 };
 
 struct IndexBuildResult {
-  bool built = false;      // `db` now holds the new games
+  bool built = false;  // `db` now holds the new games
   bool cancelled = false;
   bool fromXml = false;
   int32_t games = 0;
-  std::string message;            // why nothing was built, for the user
-  std::vector<std::string> notes; // what the list parser left out, for the log
+  std::string message;             // why nothing was built, for the user
+  std::vector<std::string> notes;  // what the list parser left out, for the log
 };
 
 // Writes its course to the activity log through `reporter` (started anew).

@@ -36,9 +36,9 @@ inline constexpr int kTraceSaveIndex = 76;
 std::filesystem::path IndexFilePath(const ProgramFolder& folder);
 
 struct IndexLoadResult {
-  bool ok = false;       // the store holds the file's games
-  bool missing = false;  // there was no index file; nothing was read or blocked
-  std::string message;   // why it failed, for the user
+  bool ok = false;                    // the store holds the file's games
+  bool missing = false;               // there was no index file; nothing was read or blocked
+  std::string message;                // why it failed, for the user
   std::vector<std::string> warnings;  // what was left out or looked wrong
 };
 

@@ -35,10 +35,9 @@ ListExportResult BuildDatList(const DatListRequest& request, const GameDatabase&
   }
   result.notes = mask.notes;
 
-  WriteGameList(request.output, DatHeaderText(mask), SelectListGames(db, request.iniFile), reader, progress,
-                "DAT file",
-                [&mask](const GameDetails& d, const GameDetailLists& lists) { return DatGameText(mask, d, lists); },
-                result);
+  WriteGameList(
+      request.output, DatHeaderText(mask), SelectListGames(db, request.iniFile), reader, progress, "DAT file",
+      [&mask](const GameDetails& d, const GameDetailLists& lists) { return DatGameText(mask, d, lists); }, result);
   return result;
 }
 

@@ -120,9 +120,9 @@ int MonthOf(std::string_view word) {
   if (word.size() < 3) return 0;
   std::string upper;
   for (char c : word) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  static constexpr std::array<std::string_view, 12> kFull = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",
-                                                             "MAY",     "JUNE",     "JULY",      "AUGUST",
-                                                             "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+  static constexpr std::array<std::string_view, 12> kFull = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                                             "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                                             "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
   for (size_t m = 0; m < 12; ++m) {
     if (upper == kMonths[m] || upper == kFull[m]) return static_cast<int>(m) + 1;
   }
@@ -160,7 +160,7 @@ std::optional<std::string> ParseDate(std::string_view text) {
   }
   if (words.size() != 3) return std::nullopt;
   auto a = NumberOf(words[0]), b = NumberOf(words[1]), c = NumberOf(words[2]);
-  if (a && b && c && words[0].size() == 4) return DateText(*a, *b, *c);  // 2008-02-04
+  if (a && b && c && words[0].size() == 4) return DateText(*a, *b, *c);    // 2008-02-04
   if (int m = MonthOf(words[0]); m && b && c) return DateText(*c, m, *b);  // Feb 4 2008
   if (int m = MonthOf(words[1]); m && a && c) return DateText(*c, m, *a);  // 4 Feb 2008
   return std::nullopt;
@@ -175,12 +175,16 @@ DatMask ParseDatMask(std::string_view text) {
     if (part == kBefore) {
       if (StartsWithMarker(line, "#START_HEAD")) part = kHeader;
     } else if (part == kHeader) {
-      if (StartsWithMarker(line, "#END_HEAD")) part = kGame;
-      else mask.header.push_back(std::move(line));
+      if (StartsWithMarker(line, "#END_HEAD"))
+        part = kGame;
+      else
+        mask.header.push_back(std::move(line));
     } else {
       int index = static_cast<int>(mask.game.size());
-      if (Contains(line, "rom(") || Contains(line, "rom (")) mask.romLine = index;
-      else if (Contains(line, "disk(") || Contains(line, "disk (")) mask.diskLine = index;
+      if (Contains(line, "rom(") || Contains(line, "rom ("))
+        mask.romLine = index;
+      else if (Contains(line, "disk(") || Contains(line, "disk ("))
+        mask.diskLine = index;
       mask.game.push_back(std::move(line));
     }
   }
@@ -231,8 +235,8 @@ std::string DefaultDatMaskText(std::string_view versionLine, std::string_view si
   // name would cut "MAME v0.25" off the front of today's lines.
   size_t v = versionLine.find(" v");
   std::string_view v2 = v != std::string_view::npos ? versionLine.substr(v + 2)
-                        : versionLine.size() > 10    ? versionLine.substr(10)
-                                                     : std::string_view();
+                        : versionLine.size() > 10   ? versionLine.substr(10)
+                                                    : std::string_view();
   if (size_t close = v2.find(')'); close != std::string_view::npos) v2 = v2.substr(0, close + 1);
 
   std::vector<std::string> lines = {

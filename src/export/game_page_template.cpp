@@ -66,14 +66,11 @@ class GamePage {
   Lines& lines() { return lines_; }
 
  private:
-  std::string Label(const Item& item) const {
-    return (french_ && item.french[0] != '\0') ? item.french : item.english;
-  }
+  std::string Label(const Item& item) const { return (french_ && item.french[0] != '\0') ? item.french : item.english; }
 
   std::string ItemLine(const Item& item) const {
     if (item.english == nullptr) return std::string(item.placeholder) + "<br>";
-    return Label(item) + (item.picture ? "<br>" : " ") + std::string(kValueOpen) + item.placeholder +
-           "</font><br>";
+    return Label(item) + (item.picture ? "<br>" : " ") + std::string(kValueOpen) + item.placeholder + "</font><br>";
   }
 
   bool french_;
@@ -92,28 +89,26 @@ std::string GamePageTemplate(int uiLanguage) {
   lines << BoxOpen("AutoNumber1")
         << "<tr><td width=\"100%\" colspan=\"2\" align=\"center\">" + Heading("#TITLE") + "</td></tr>"
         << "<tr>";
+  page.Cell("width=\"50%\" valign=\"top\"", {{{"Éditeur :", "Manufacturer :", "#MANUFACTURER"},
+                                              {"Année :", "Year :", "#YEAR"},
+                                              {"", "Genre :", "#GENRE"},
+                                              {"Catégorie :", "Category :", "#CATEGORY"},
+                                              {"Classé adulte :", "Mature :", "#MATURE"},
+                                              {"Nombre de joueurs :", "Number of players :", "#NPLAYERS"}},
+                                             {{"Support Savestate :", "Savestate support :", "#SAVESTATE"},
+                                              {"Support Highscore.dat :", "Highscore.dat support :", "#HIGHSCORE"},
+                                              {"Support Cheat.dat :", "Cheat.dat support :", "#CHEAT"},
+                                              {"Support Command.dat :", "Command.dat support :", "#COMMAND"}},
+                                             {{"", "Driver :", "#DRIVER"}, {"", "Sample :", "#SAMPLE"}}});
   page.Cell("width=\"50%\" valign=\"top\"",
-            {{{"Éditeur :", "Manufacturer :", "#MANUFACTURER"},
-              {"Année :", "Year :", "#YEAR"},
-              {"", "Genre :", "#GENRE"},
-              {"Catégorie :", "Category :", "#CATEGORY"},
-              {"Classé adulte :", "Mature :", "#MATURE"},
-              {"Nombre de joueurs :", "Number of players :", "#NPLAYERS"}},
-             {{"Support Savestate :", "Savestate support :", "#SAVESTATE"},
-              {"Support Highscore.dat :", "Highscore.dat support :", "#HIGHSCORE"},
-              {"Support Cheat.dat :", "Cheat.dat support :", "#CHEAT"},
-              {"Support Command.dat :", "Command.dat support :", "#COMMAND"}},
-             {{"", "Driver :", "#DRIVER"}, {"", "Sample :", "#SAMPLE"}}});
-  page.Cell(
-      "width=\"50%\" valign=\"top\"",
-      {{{"Nom de la Rom :", "Name of Rom :", "#ROMNAME"}, {"Rom disponible :", "Rom available :", "#GOTIT"}},
-       {{"Statut de l'émulation :", "Emulation status :", "#STATUS"},
-        {"Statut du driver :", "Driver status :", "#DRIVERSTATUS"},
-        {"Graphismes :", "Graphics :", "#GFXSTATUS"},
-        {"Émulation des couleurs :", "Colours status :", "#COLORSTATUS"},
-        {"Émulation des sons :", "Sounds status :", "#SOUNDSTATUS"},
-        {"Mode cocktail :", "Flip screen (cocktail) :", "#FLIPSCREEN"}},
-       {{nullptr, nullptr, "#CLONES"}}});
+            {{{"Nom de la Rom :", "Name of Rom :", "#ROMNAME"}, {"Rom disponible :", "Rom available :", "#GOTIT"}},
+             {{"Statut de l'émulation :", "Emulation status :", "#STATUS"},
+              {"Statut du driver :", "Driver status :", "#DRIVERSTATUS"},
+              {"Graphismes :", "Graphics :", "#GFXSTATUS"},
+              {"Émulation des couleurs :", "Colours status :", "#COLORSTATUS"},
+              {"Émulation des sons :", "Sounds status :", "#SOUNDSTATUS"},
+              {"Mode cocktail :", "Flip screen (cocktail) :", "#FLIPSCREEN"}},
+             {{nullptr, nullptr, "#CLONES"}}});
   lines << "</tr>"
         << "<tr>";
   page.Cell("width=\"50%\" valign=\"top\"",

@@ -33,8 +33,10 @@ ListGames SelectListGames(const GameDatabase& db, const std::filesystem::path& i
     if (bytes) {
       for (std::string& name : IniRomNames(*bytes)) {
         int32_t record = db.FindRomIndex(name);
-        if (record > 0) games.records.push_back(record);
-        else games.notFound.push_back(std::move(name));
+        if (record > 0)
+          games.records.push_back(record);
+        else
+          games.notFound.push_back(std::move(name));
       }
       return games;
     }

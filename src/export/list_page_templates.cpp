@@ -57,8 +57,8 @@ std::string ListPageTemplate() {
 std::string CompleteListTemplate(int uiLanguage) {
   const bool french = IsFrench(uiLanguage);
   Lines page;
-  page << kHtmlOpen << kHeadOpen << kCharset << Title(french ? "Liste complète" : "Complete list")
-       << kHeadClose << kBodyOpen << kOuterOpen << kVersionLine;
+  page << kHtmlOpen << kHeadOpen << kCharset << Title(french ? "Liste complète" : "Complete list") << kHeadClose
+       << kBodyOpen << kOuterOpen << kVersionLine;
   page << BoxOpen("")
        << "<tr><td width=\"100%\" align=\"center\">" + Heading(french ? "LISTE COMPLETE" : "COMPLETE LIST") +
               "</td></tr>"
@@ -79,8 +79,7 @@ std::string MainMenuTemplate(int uiLanguage) {
   page << kHtmlOpen << kHeadOpen << kCharset << Title(french ? "Menu principal" : "Main menu") << kHeadClose
        << kBodyOpen << kOuterOpen << kVersionLine;
   page << BoxOpen("")
-       << "<tr><td width=\"100%\" align=\"center\">" + Heading(french ? "MENU PRINCIPAL" : "MAIN MENU") +
-              "</td></tr>"
+       << "<tr><td width=\"100%\" align=\"center\">" + Heading(french ? "MENU PRINCIPAL" : "MAIN MENU") + "</td></tr>"
        << "<tr><td width=\"100%\"><p>" + std::string(kBodyTextOpen) << "#LISTMANUFACTURER<br>"
        << "#LISTYEAR<br>"
        << "#LISTVERADDED<br>"

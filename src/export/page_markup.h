@@ -12,8 +12,7 @@ inline constexpr std::string_view kCrLf = "\r\n";
 inline constexpr std::string_view kHtmlOpen = "<html>";
 inline constexpr std::string_view kHeadOpen = "<head>";
 // The pages are UTF-8 like every text the program composes.
-inline constexpr std::string_view kCharset =
-    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">";
+inline constexpr std::string_view kCharset = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">";
 inline constexpr std::string_view kHeadClose = "</head>";
 inline constexpr std::string_view kBodyOpen =
     "<body text=\"#FFFFFF\" bgcolor=\"#0F3F60\" link=\"#00FFFF\" vlink=\"#00FF00\">";

@@ -48,10 +48,10 @@ std::vector<std::string> TxtFieldValues(int field, const GameDetails& details, c
 std::string TxtLine(const std::vector<std::string>& values, std::string_view separator, bool quote);
 
 struct TxtListRequest {
-  std::vector<int> fields;         // chosen field numbers; others are ignored
+  std::vector<int> fields;  // chosen field numbers; others are ignored
   std::string separator;
   bool quote = false;
-  std::filesystem::path iniFile;   // empty: every game
+  std::filesystem::path iniFile;  // empty: every game
   std::filesystem::path output;
 };
 

@@ -37,8 +37,8 @@ UnpackResult MoveTreeInto(const std::filesystem::path& source, const std::filesy
 // files through; a text is the reason to refuse them), then MoveTreeInto. The
 // staging folder is removed in every case.
 UnpackResult UnpackArchive(UnzipService& unzip, const std::filesystem::path& archive,
-                           const std::filesystem::path& destination, const std::filesystem::path& staging,
-                           bool hidden, const std::function<std::string(const std::filesystem::path&)>& check = {});
+                           const std::filesystem::path& destination, const std::filesystem::path& staging, bool hidden,
+                           const std::function<std::string(const std::filesystem::path&)>& check = {});
 
 // Removes a staging folder and everything in it; nothing when it is missing.
 void DiscardStaging(const std::filesystem::path& staging);

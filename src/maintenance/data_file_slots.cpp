@@ -14,10 +14,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSlotNames[kDataFileSlotCount + 1] = {
-    "",           "mame",         "History.dat", "Mameinfo.dat", "Cheat.dat",      "Command.dat",
-    "Hiscore.dat", "Wizsort.ini", "Nplayers.ini", "Aspect.ini",  "Controls.ini",   "Alltime.ini",
-    "Catlist.ini", "Catver.ini",  "Genre.ini",    "Mature.ini",  "Resolution.ini", "Version.ini"};
+constexpr const char* kSlotNames[kDataFileSlotCount + 1] = {"",
+                                                            "mame",
+                                                            "History.dat",
+                                                            "Mameinfo.dat",
+                                                            "Cheat.dat",
+                                                            "Command.dat",
+                                                            "Hiscore.dat",
+                                                            "Wizsort.ini",
+                                                            "Nplayers.ini",
+                                                            "Aspect.ini",
+                                                            "Controls.ini",
+                                                            "Alltime.ini",
+                                                            "Catlist.ini",
+                                                            "Catver.ini",
+                                                            "Genre.ini",
+                                                            "Mature.ini",
+                                                            "Resolution.ini",
+                                                            "Version.ini"};
 
 // An existing file named `name` in `folder`, whatever the case of its name.
 std::string ExistingFile(const fs::path& folder, const std::string& name) {

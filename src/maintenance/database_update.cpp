@@ -15,7 +15,7 @@ constexpr int kTraceUpdateFromDownloads = 357;
 constexpr int kTraceSelectiveUpdate = 338;
 
 constexpr const char* kSourceNames[kSelectiveSourceCount - 1] = {
-    "Catlist.ini", "Catver.ini",  "Cheat.dat",       "Command.dat",  "Hiscore.dat", "History.dat",
+    "Catlist.ini",  "Catver.ini", "Cheat.dat",       "Command.dat",  "Hiscore.dat", "History.dat",
     "Mameinfo.dat", "Mature.ini", "Multiplayer.ini", "Nplayers.ini", "Version.ini", "Wizsort.ini"};
 
 // Runs a reader and writes its activity lines; true when it read its file to the end.
@@ -78,9 +78,9 @@ DataUpdateResult UpdateFromDownloads(const DataUpdateContext& context) {
     run(datafiles::ParseNPlayersIni(true, ctx, sink));
   }
   using Reader = datafiles::ReadResult (*)(bool, const datafiles::ReaderContext&, datafiles::DataSink&);
-  for (Reader reader : {Reader(datafiles::ParseCheatDat), Reader(datafiles::ParseHiscoreDat),
-                        Reader(datafiles::ParseCommandDat), Reader(datafiles::ParseHistoryDat),
-                        Reader(datafiles::ParseMameInfoDat)}) {
+  for (Reader reader :
+       {Reader(datafiles::ParseCheatDat), Reader(datafiles::ParseHiscoreDat), Reader(datafiles::ParseCommandDat),
+        Reader(datafiles::ParseHistoryDat), Reader(datafiles::ParseMameInfoDat)}) {
     if (cancelled()) return result;
     run(reader(true, ctx, sink));
   }
@@ -107,18 +107,42 @@ SelectiveUpdateResult RunSelectiveUpdate(const DataUpdateContext& context,
       bool ok = false;
       bool skipCategories = true;
       switch (row) {
-        case 0: ok = run(datafiles::ParseCatlistIni(true, ctx, sink)); break;
-        case 1: ok = run(datafiles::ParseCatVerIni(skipCategories, false, ctx, sink)); break;
-        case 2: ok = run(datafiles::ParseCheatDat(true, ctx, sink)); break;
-        case 3: ok = run(datafiles::ParseCommandDat(true, ctx, sink)); break;
-        case 4: ok = run(datafiles::ParseHiscoreDat(true, ctx, sink)); break;
-        case 5: ok = run(datafiles::ParseHistoryDat(true, ctx, sink)); break;
-        case 6: ok = run(datafiles::ParseMameInfoDat(true, ctx, sink)); break;
-        case 7: ok = run(datafiles::ParseMatureInf(true, ctx, sink)); break;
-        case 8: ok = run(datafiles::ParseMultiplayerIni(true, ctx, sink)); break;
-        case 9: ok = run(datafiles::ParseNPlayersIni(true, ctx, sink)); break;
-        case 10: ok = run(datafiles::ParseVersionInf(true, ctx, sink)); break;
-        case 11: ok = run(datafiles::ParseWizsortIni(true, {!work.IndexFromXml, true}, ctx, sink)); break;
+        case 0:
+          ok = run(datafiles::ParseCatlistIni(true, ctx, sink));
+          break;
+        case 1:
+          ok = run(datafiles::ParseCatVerIni(skipCategories, false, ctx, sink));
+          break;
+        case 2:
+          ok = run(datafiles::ParseCheatDat(true, ctx, sink));
+          break;
+        case 3:
+          ok = run(datafiles::ParseCommandDat(true, ctx, sink));
+          break;
+        case 4:
+          ok = run(datafiles::ParseHiscoreDat(true, ctx, sink));
+          break;
+        case 5:
+          ok = run(datafiles::ParseHistoryDat(true, ctx, sink));
+          break;
+        case 6:
+          ok = run(datafiles::ParseMameInfoDat(true, ctx, sink));
+          break;
+        case 7:
+          ok = run(datafiles::ParseMatureInf(true, ctx, sink));
+          break;
+        case 8:
+          ok = run(datafiles::ParseMultiplayerIni(true, ctx, sink));
+          break;
+        case 9:
+          ok = run(datafiles::ParseNPlayersIni(true, ctx, sink));
+          break;
+        case 10:
+          ok = run(datafiles::ParseVersionInf(true, ctx, sink));
+          break;
+        case 11:
+          ok = run(datafiles::ParseWizsortIni(true, {!work.IndexFromXml, true}, ctx, sink));
+          break;
         case kSelectiveRomScanRow: {
           RomScanResult scan = ScanRoms(work, romPath, progress);
           result.romFolderMissing = scan.outcome == RomScanResult::Outcome::NoRomFolder;

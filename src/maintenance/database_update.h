@@ -38,10 +38,10 @@ inline constexpr int kSelectiveRomScanRow = 12;
 const char* SelectiveSourceName(int row);
 
 struct SelectiveUpdateResult {
-  bool changed = false;    // some row was selected: the store should be saved
-  bool cancelled = false;  // nothing changed
+  bool changed = false;           // some row was selected: the store should be saved
+  bool cancelled = false;         // nothing changed
   bool romFolderMissing = false;  // the rom scan row ran without a rom folder
-  std::string report;      // one "<name> = Ok" line (CR LF) per source that read its file
+  std::string report;             // one "<name> = Ok" line (CR LF) per source that read its file
 };
 
 SelectiveUpdateResult RunSelectiveUpdate(const DataUpdateContext& context,

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "maintenance/data_file_slots.h"
 #include "database/datafiles/line_reader.h"
+#include "maintenance/data_file_slots.h"
 #include "platform/atomic_file.h"
 #include "shell/settings_store.h"
 
@@ -61,8 +61,8 @@ constexpr const char* kHistoryExamples[] = {
     "High Jump : = Saut en Hauteur :",
 };
 
-constexpr const char* kSectionsWithoutWords[] = {"[FILEINFO]", "[VERADDED]", "[DRIVER]",  "[RESOLUTION]",
-                                                 "[SET]",      "[YEAR]",     "[BIOS]",    "[MANUFACTURER]"};
+constexpr const char* kSectionsWithoutWords[] = {"[FILEINFO]", "[VERADDED]", "[DRIVER]", "[RESOLUTION]",
+                                                 "[SET]",      "[YEAR]",     "[BIOS]",   "[MANUFACTURER]"};
 
 std::string Upper(std::string_view text) {
   std::string result(text);
@@ -124,10 +124,11 @@ void CollectIniSections(std::string_view ini, std::vector<std::string>& words) {
 std::string ComposeTranslateDictionary(const SettingsStore& settings, std::string_view programVersion) {
   std::string out;
   const std::string heading = "; Zentrova v" + std::string(programVersion);
-  for (std::string_view line : {std::string_view(";"), std::string_view(heading), std::string_view("; Dictionnaire de traduction"),
-                                std::string_view(";"), std::string_view("; Tapez le mot à traduire suivi de = et du mot traduit."),
-                                std::string_view("; Exemple :"), std::string_view("; book = livre"), std::string_view(";"),
-                                std::string_view()}) {
+  for (std::string_view line :
+       {std::string_view(";"), std::string_view(heading), std::string_view("; Dictionnaire de traduction"),
+        std::string_view(";"), std::string_view("; Tapez le mot à traduire suivi de = et du mot traduit."),
+        std::string_view("; Exemple :"), std::string_view("; book = livre"), std::string_view(";"),
+        std::string_view()}) {
     AppendLine(out, line);
   }
 

@@ -38,8 +38,8 @@ class WordTranslator {
   void FindWords(std::string_view text, uint32_t first, std::vector<uint32_t>& found) const;
 
   std::vector<DictionaryEntry> entries_;
-  std::vector<uint32_t> oneByte_[256];     // one-byte words by their byte
-  std::vector<uint32_t> pairStart_;        // 65537 offsets into pairEntries_, by the first two bytes
+  std::vector<uint32_t> oneByte_[256];  // one-byte words by their byte
+  std::vector<uint32_t> pairStart_;     // 65537 offsets into pairEntries_, by the first two bytes
   std::vector<uint32_t> pairEntries_;
   bool startsWord_[256] = {};
 };

@@ -1,11 +1,11 @@
 #include "atomic_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace zentrova::platform {
 
@@ -21,7 +21,6 @@ unsigned CurrentUmask() {
   ::umask(old);
   return old;
 }
-
 
 }  // namespace
 

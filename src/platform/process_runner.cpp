@@ -1,16 +1,16 @@
 #include "process_runner.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <mutex>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 extern char** environ;
 
@@ -105,8 +105,8 @@ ProcessResult FromStatus(int status) {
   } else {
     r.outcome = ProcessResult::Outcome::Signalled;
     r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    r.error = std::string("the program was stopped by signal ") + std::to_string(r.signal) + " (" +
-              strsignal(r.signal) + ")";
+    r.error =
+        std::string("the program was stopped by signal ") + std::to_string(r.signal) + " (" + strsignal(r.signal) + ")";
   }
   return r;
 }

@@ -24,9 +24,9 @@ struct ProcessRequest {
 struct ProcessResult {
   enum class Outcome { Exited, Signalled, StartFailed, Cancelled };
   Outcome outcome = Outcome::StartFailed;
-  int exitCode = 0;  // valid for Exited
-  int signal = 0;    // valid for Signalled
-  std::string error; // what went wrong, for the user; empty for a clean exit
+  int exitCode = 0;   // valid for Exited
+  int signal = 0;     // valid for Signalled
+  std::string error;  // what went wrong, for the user; empty for a clean exit
 
   bool Succeeded() const { return outcome == Outcome::Exited && exitCode == 0; }
 };

@@ -118,8 +118,7 @@ PngError ReadChunks(std::span<const uint8_t> file, PngChunks& chunks) {
     } else if (name == "IEND") {
       break;
     } else if (name == "bKGD") {
-      chunks.background_color =
-          BackgroundColor(chunks.have_header ? &chunks.header : nullptr, chunks.palette, data);
+      chunks.background_color = BackgroundColor(chunks.have_header ? &chunks.header : nullptr, chunks.palette, data);
       chunks.have_background = true;
     } else if (name == "gAMA") {
       if (data.size() < 4) {

@@ -20,7 +20,7 @@ constexpr size_t kMaxCompressedTextBytes = size_t{1} << 20;
 struct PngChunks {
   bool have_header = false;
   PngHeader header;
-  ByteBuffer image_data;  // the data of every IDAT chunk, in file order
+  ByteBuffer image_data;         // the data of every IDAT chunk, in file order
   std::vector<uint8_t> palette;  // the last PLTE
   bool have_transparency = false;
   std::vector<uint8_t> transparency;  // the last tRNS
@@ -28,10 +28,10 @@ struct PngChunks {
   int32_t background_color = 0;  // the last bKGD as a Windows colour value (BackgroundColor)
   bool have_gamma = false;
   uint32_t gamma = 0;  // gamma x 100000
-  std::string text;   // each tEXt as keyword, NUL, text, NUL
-  std::string ztext;  // each zTXt the same way, its text inflated
+  std::string text;    // each tEXt as keyword, NUL, text, NUL
+  std::string ztext;   // each zTXt the same way, its text inflated
   bool have_time = false;
-  std::string time;  // the last tIME as DD.MM.YYYY HH:MM:SS
+  std::string time;                  // the last tIME as DD.MM.YYYY HH:MM:SS
   std::vector<std::string> dropped;  // skipped ancillary chunks, with the reason
 };
 

@@ -47,9 +47,8 @@ void DecodePasses(const PngHeader& header, uint8_t* data, const RowConverter& co
 
 }  // namespace
 
-PngError DecodeImageData(const PngHeader& header, std::span<const uint8_t> image_data,
-                         std::span<const uint8_t> palette, std::span<const uint8_t> transparency,
-                         const PixelOptions& options, PngImage& image) {
+PngError DecodeImageData(const PngHeader& header, std::span<const uint8_t> image_data, std::span<const uint8_t> palette,
+                         std::span<const uint8_t> transparency, const PixelOptions& options, PngImage& image) {
   image = PngImage();
   if (PngError error = CheckHeader(header); error != kPngNoError) return error;
   const uint64_t expected = FilteredSize(header);

@@ -16,8 +16,7 @@ namespace zentrova::png {
 // two-byte header and checksum unread). Data beyond what the header announces is
 // ignored. Returns kPngNoError, kPngBadHeader, kPngTooLarge, kPngBadImageData or
 // kPngImageDataShort.
-PngError DecodeImageData(const PngHeader& header, std::span<const uint8_t> image_data,
-                         std::span<const uint8_t> palette, std::span<const uint8_t> transparency,
-                         const PixelOptions& options, PngImage& image);
+PngError DecodeImageData(const PngHeader& header, std::span<const uint8_t> image_data, std::span<const uint8_t> palette,
+                         std::span<const uint8_t> transparency, const PixelOptions& options, PngImage& image);
 
 }  // namespace zentrova::png

@@ -31,7 +31,7 @@ class RowConverter {
   PngHeader header_;
   uint32_t alpha_or_ = 0;  // 0xff000000 when the alpha channel is dropped
   bool key_on_ = false;
-  uint16_t key_[3] = {};  // grey, or red, green, blue: the tRNS key as the samples hold it
+  uint16_t key_[3] = {};                // grey, or red, green, blue: the tRNS key as the samples hold it
   std::array<uint32_t, 256> lookup_{};  // pixel of each index or grey level (depth 8 and below)
 };
 

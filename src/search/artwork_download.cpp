@@ -128,8 +128,8 @@ bool DownloadGameArtwork(const ArtworkGame& game, const std::array<std::string, 
     progress.ProgressValue = static_cast<int64_t>(k) + 1;
     progress.YieldNow();
     if (progress.CancelRequested) break;
-    ArtworkFetch fetched = FetchArtwork(game, kind, folders[k], templates[k + 1],
-                                        DefaultArtworkAddress(kind, game.rom), hooks, progress);
+    ArtworkFetch fetched =
+        FetchArtwork(game, kind, folders[k], templates[k + 1], DefaultArtworkAddress(kind, game.rom), hooks, progress);
     bool shown = kind.word == "Titles" || kind.word == "Snap";
     if (shown && hooks.show && (fetched == ArtworkFetch::Present || fetched == ArtworkFetch::Downloaded)) {
       hooks.show(kind);

@@ -171,7 +171,8 @@ std::string SheetChips(const GameDetailLists& lists) {
     size_t first = entry.find(';');
     size_t last = entry.rfind(';');
     if (first != std::string::npos && last != first) {
-      line = entry.substr(first + 1, last - first - 1) + " (" + entry.substr(0, first) + ") - " + entry.substr(last + 1);
+      line =
+          entry.substr(first + 1, last - first - 1) + " (" + entry.substr(0, first) + ") - " + entry.substr(last + 1);
     }
     return FastReplace(FastReplace(line, "#N", ""), "#C", "");
   });
@@ -188,8 +189,9 @@ std::string SheetDisks(const GameDetailLists& lists) {
 }
 
 std::string SheetRoms(const GameDetailLists& lists) {
-  return FieldBlocks("ROMS", lists.GameRoms,
-                     {"Size: ", "CRC: ", "Sha1: ", "Region: ", "Offset: ", "Bios: ", "Merge: ", "Status: ", "Dispose: "});
+  return FieldBlocks(
+      "ROMS", lists.GameRoms,
+      {"Size: ", "CRC: ", "Sha1: ", "Region: ", "Offset: ", "Bios: ", "Merge: ", "Status: ", "Dispose: "});
 }
 
 GameSheetTexts LoadGameSheet(GameDetailsReader& reader, std::string_view rom, const std::filesystem::path& mameinfo,

@@ -40,8 +40,8 @@ size_t ZipColumnWidth(int32_t maxRomNameLen) {
   return std::max(kClassicZipColumn, Width(maxRomNameLen) + std::string_view(".zip").size());
 }
 
-std::string SavedListText(std::string_view countCaption, const std::vector<std::string>& lines,
-                          int32_t maxRomNameLen, bool addZip) {
+std::string SavedListText(std::string_view countCaption, const std::vector<std::string>& lines, int32_t maxRomNameLen,
+                          bool addZip) {
   if (!addZip) return ClipboardText(countCaption, lines);
   const size_t w = Width(maxRomNameLen);
   const size_t column = ZipColumnWidth(maxRomNameLen);

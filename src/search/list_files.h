@@ -26,8 +26,8 @@ size_t ZipColumnWidth(int32_t maxRomNameLen);
 // The saved list: the count caption, then one line per result line. With
 // `addZip`, each line's rom column becomes rom ".zip" padded to ZipColumnWidth,
 // followed by the line from character w + 1 on (the blank before the title).
-std::string SavedListText(std::string_view countCaption, const std::vector<std::string>& lines,
-                          int32_t maxRomNameLen, bool addZip);
+std::string SavedListText(std::string_view countCaption, const std::vector<std::string>& lines, int32_t maxRomNameLen,
+                          bool addZip);
 
 // "[FOLDER_SETTINGS]", the two icon lines, two empty lines, "[" folder "]", then
 // one rom per line, each followed by ".zip" and four blanks when `addZip`.

@@ -45,9 +45,7 @@ std::string TitleOfLine(std::string_view line, int32_t maxRomNameLen) {
   return std::string(TrimBlanks(line.substr(from)));
 }
 
-std::string IniRomOfLine(std::string_view line) {
-  return std::string(TrimBlanks(line.substr(0, line.find(' '))));
-}
+std::string IniRomOfLine(std::string_view line) { return std::string(TrimBlanks(line.substr(0, line.find(' ')))); }
 
 std::vector<std::string> BuildResultLines(const GameDatabase& db, const std::vector<int32_t>& records) {
   std::vector<std::string> lines;
@@ -56,9 +54,9 @@ std::vector<std::string> BuildResultLines(const GameDatabase& db, const std::vec
   const auto& names = db.RomNames();
   for (size_t i = 1; i < records.size(); ++i) {
     int32_t record = records[i];
-    std::string_view rom =
-        record > 0 && record < static_cast<int32_t>(names.size()) ? std::string_view(names[static_cast<size_t>(record)])
-                                                                  : std::string_view();
+    std::string_view rom = record > 0 && record < static_cast<int32_t>(names.size())
+                               ? std::string_view(names[static_cast<size_t>(record)])
+                               : std::string_view();
     lines.push_back(MakeResultLine(rom, db.GetRomDescription(record), db.MaxRomNameLen()));
   }
   return lines;

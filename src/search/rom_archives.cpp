@@ -84,7 +84,8 @@ bool SameFileContent(const fs::path& a, const fs::path& b) {
     first.read(bufferA.data(), static_cast<std::streamsize>(bufferA.size()));
     second.read(bufferB.data(), static_cast<std::streamsize>(bufferB.size()));
     if (first.gcount() != second.gcount()) return false;
-    if (bufferA.compare(0, static_cast<size_t>(first.gcount()), bufferB, 0, static_cast<size_t>(second.gcount())) != 0) {
+    if (bufferA.compare(0, static_cast<size_t>(first.gcount()), bufferB, 0, static_cast<size_t>(second.gcount())) !=
+        0) {
       return false;
     }
   }
@@ -107,7 +108,8 @@ RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view dest
   return RunPass(romFolder, roms, progress, [&](const std::string& rom, const std::string& archive) {
     std::string copy = target + ArchiveName(rom);
     std::string error;
-    if (!ShellCopyMove(archive, copy, 2, false, false, &error)) return error.empty() ? std::string("copy failed") : error;
+    if (!ShellCopyMove(archive, copy, 2, false, false, &error))
+      return error.empty() ? std::string("copy failed") : error;
     if (!SameFileContent(platform::ToForwardSlashes(archive), platform::ToForwardSlashes(copy))) {
       return std::string("the copy differs from the archive");
     }

@@ -33,7 +33,7 @@ struct RomFilesReport {
   std::vector<std::string> missing;   // roms without an archive in the rom folder
   std::vector<std::string> failures;  // one readable line per game that failed
   bool cancelled = false;
-  std::string refused;                // why nothing was done at all; empty otherwise
+  std::string refused;  // why nothing was done at all; empty otherwise
 };
 
 RomFilesReport DeleteRomArchives(std::string_view romFolder, const std::vector<std::string>& roms, Progress& progress);

@@ -126,8 +126,8 @@ DownloadReport DownloadFile(std::string_view url, std::string_view localPath, bo
   if (code != CURLE_OK) {
     writer.Abandon();
     report.status = -static_cast<int32_t>(code);
-    report.error = code == CURLE_ABORTED_BY_CALLBACK ? "cancelled"
-                                                     : (errorText[0] ? errorText : curl_easy_strerror(code));
+    report.error =
+        code == CURLE_ABORTED_BY_CALLBACK ? "cancelled" : (errorText[0] ? errorText : curl_easy_strerror(code));
     return report;
   }
   if (!writer.Commit()) {

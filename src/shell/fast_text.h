@@ -13,8 +13,8 @@ namespace zentrova {
 // searching from position `start` (below 2 means the start); the part before
 // `start` is kept. An empty `find` or a `count` below 1 returns Text unchanged.
 // `ignoreCase` folds ASCII letters only, so lengths never change.
-std::string FastReplace(std::string_view text, std::string_view find, std::string_view replacement,
-                        int64_t start = 1, int64_t count = INT32_MAX, bool ignoreCase = false);
+std::string FastReplace(std::string_view text, std::string_view find, std::string_view replacement, int64_t start = 1,
+                        int64_t count = INT32_MAX, bool ignoreCase = false);
 
 // The pieces of `text` between non-overlapping occurrences of `delimiter`, empty
 // pieces kept; an empty text or delimiter gives the one piece `text`.

@@ -1,11 +1,11 @@
 #include "shell/file_utilities.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <random>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/file_operations.h"
 #include "platform/path_names.h"

@@ -18,9 +18,9 @@ inline constexpr std::string_view kChoiceOther = "Other...";
 std::vector<std::string> LanguageChoices(const std::filesystem::path& programFolder);
 
 struct LanguageChoice {
-  int uiLanguage = 1;         // 0 French, 1 English, 2 the language file
-  std::string lngFile;        // for 2: a plain file name ending in ".lng"
-  bool writeTemplate = false; // "Other...": English, and the template is written
+  int uiLanguage = 1;          // 0 French, 1 English, 2 the language file
+  std::string lngFile;         // for 2: a plain file name ending in ".lng"
+  bool writeTemplate = false;  // "Other...": English, and the template is written
 };
 
 // What a text of the list, or one the user typed, chooses. The comparison is

@@ -36,7 +36,6 @@ struct NotesResult {
 };
 
 // Builds and writes the file as one whole; a cancelled run writes nothing.
-NotesResult CreateNotesFile(const std::filesystem::path& file, const std::vector<NotesGame>& games,
-                            Progress& progress);
+NotesResult CreateNotesFile(const std::filesystem::path& file, const std::vector<NotesGame>& games, Progress& progress);
 
 }  // namespace zentrova

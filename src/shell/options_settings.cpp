@@ -8,16 +8,28 @@
 
 namespace zentrova {
 
-const std::array<const char*, kOptionsDataFileCount> kOptionsDataFileItems = {
-    "History.dat", "MameInfo.dat", "Cheat.dat",    "Command.dat", "Hiscore.dat", "Wizsort.ini",
-    "Nplayer/Multiplayer.ini",     "Aspect.ini",   "Controls.ini", "Alltime.ini", "Catlist.ini",
-    "Catver.ini",  "Genre.ini",    "Mature.ini",   "Resolution.ini", "Version.ini"};
+const std::array<const char*, kOptionsDataFileCount> kOptionsDataFileItems = {"History.dat",
+                                                                              "MameInfo.dat",
+                                                                              "Cheat.dat",
+                                                                              "Command.dat",
+                                                                              "Hiscore.dat",
+                                                                              "Wizsort.ini",
+                                                                              "Nplayer/Multiplayer.ini",
+                                                                              "Aspect.ini",
+                                                                              "Controls.ini",
+                                                                              "Alltime.ini",
+                                                                              "Catlist.ini",
+                                                                              "Catver.ini",
+                                                                              "Genre.ini",
+                                                                              "Mature.ini",
+                                                                              "Resolution.ini",
+                                                                              "Version.ini"};
 
 const std::array<const char*, kOptionsImageKindCount> kOptionsImageKindItems = {"Titles",   "Snap",   "Marquees",
-                                                                                 "Cabinets", "Cpanel", "Flyers"};
+                                                                                "Cabinets", "Cpanel", "Flyers"};
 
-const std::array<const char*, kOptionsImageKindCount> kImageFolderKeys = {
-    "TitlesPath", "SnapPath", "MarqueesPath", "CabinetsPath", "CpanelPath", "FlyersPath"};
+const std::array<const char*, kOptionsImageKindCount> kImageFolderKeys = {"TitlesPath",   "SnapPath",   "MarqueesPath",
+                                                                          "CabinetsPath", "CpanelPath", "FlyersPath"};
 
 std::string ReadSettingOrEmpty(const SettingsStore& settings, std::string_view key) {
   std::string value = settings.ReadSetting(key);
@@ -31,7 +43,8 @@ OptionsPaths LoadOptionsPaths(const SettingsStore& settings) {
   for (int k = 0; k < kOptionsDataFileCount; ++k) {
     paths.DataFileEdits[k] = ReadSettingOrEmpty(settings, "DataFile" + std::to_string(k + 2));
   }
-  for (int k = 0; k < kOptionsImageKindCount; ++k) paths.ImageFolderEdits[k] = ReadSettingOrEmpty(settings, kImageFolderKeys[k]);
+  for (int k = 0; k < kOptionsImageKindCount; ++k)
+    paths.ImageFolderEdits[k] = ReadSettingOrEmpty(settings, kImageFolderKeys[k]);
   return paths;
 }
 
@@ -73,7 +86,8 @@ OptionsSaveResult SaveOptions(SettingsStore& settings, UiText& texts, const std:
   for (int k = 0; k < kOptionsDataFileCount; ++k) {
     settings.WriteSetting("DataFile" + std::to_string(k + 2), paths.DataFileEdits[k]);
   }
-  for (int k = 0; k < kOptionsImageKindCount; ++k) settings.WriteSetting(kImageFolderKeys[k], paths.ImageFolderEdits[k]);
+  for (int k = 0; k < kOptionsImageKindCount; ++k)
+    settings.WriteSetting(kImageFolderKeys[k], paths.ImageFolderEdits[k]);
   return result;
 }
 

@@ -18,10 +18,14 @@ class SystemPriorityControl : public PriorityControl {
 
 std::optional<int> NiceForLevel(int level) {
   switch (level) {
-    case kPriorityIdle: return 19;
-    case kPriorityNormal: return 0;
-    case kPriorityHigh: return -10;
-    default: return std::nullopt;
+    case kPriorityIdle:
+      return 19;
+    case kPriorityNormal:
+      return 0;
+    case kPriorityHigh:
+      return -10;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -55,8 +59,7 @@ std::string PriorityRefusedMessage(int uiLanguage, const std::string& keptLevelN
            keptLevelName + "\".";
   }
   return "The priority could not be changed (" + reason +
-         ").\nRaising the priority needs administrator rights.\nZentrova keeps the priority \"" + keptLevelName +
-         "\".";
+         ").\nRaising the priority needs administrator rights.\nZentrova keeps the priority \"" + keptLevelName + "\".";
 }
 
 }  // namespace zentrova

@@ -88,8 +88,8 @@ void ProgramFolder::WriteResourceWhenMissing(std::string_view relative, std::str
 }
 
 void ProgramFolder::ExtractZipTool(ErrorReporter& reporter) const {
-  WriteResourceWhenMissing("Plico", resources::ResourceBytes(resources::kZipToolProgram), 0777,
-                           kTraceExtractZipTool, reporter);
+  WriteResourceWhenMissing("Plico", resources::ResourceBytes(resources::kZipToolProgram), 0777, kTraceExtractZipTool,
+                           reporter);
 }
 
 void ProgramFolder::ExtractSkinFR(ErrorReporter& reporter) const {

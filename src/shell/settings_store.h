@@ -36,8 +36,7 @@ class SettingsStore {
   bool WriteSetting(std::string_view key, std::string_view value);
   bool WriteSetting(std::string_view key, const char* value) { return WriteSetting(key, std::string_view(value)); }
   template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-  bool WriteSetting(std::string_view key, T value) {
+  requires(!std::same_as<T, bool> && !std::same_as<T, char>) bool WriteSetting(std::string_view key, T value) {
     return WriteSetting(key, std::string_view(std::to_string(value)));
   }
   bool WriteSetting(std::string_view key, bool) = delete;

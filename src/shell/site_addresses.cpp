@@ -20,27 +20,22 @@ constexpr int kTraceLoadUrlFile = 35;
 constexpr int kTraceApplyMawsBase = 36;
 constexpr int kTraceWriteUrlFile = 37;
 
-constexpr const char* kNames[SiteAddresses::DataFileCount + 1] = {
-    "History", "Catver", "Cat32", "Wizsort", "Nplayers", "Nplayers32", "Mameinfo", "Cheat", "Command", "Hiscore",
-    "Controls"};
+constexpr const char* kNames[SiteAddresses::DataFileCount + 1] = {"History",  "Catver",     "Cat32",    "Wizsort",
+                                                                  "Nplayers", "Nplayers32", "Mameinfo", "Cheat",
+                                                                  "Command",  "Hiscore",    "Controls"};
 
 constexpr const char* kDefaultInfoSites[SiteAddresses::DataFileCount + 1] = {
-    "https://www.arcade-history.com",
-    "https://www.progettoemma.net/?catlist",
-    "https://www.progettoemma.net/?catlist",
-    "https://www.mameworld.info/catlist/",
-    "https://nplayers.arcadebelgium.be/",
-    "https://nplayers.arcadebelgium.be/",
-    "https://www.mameworld.info/mameinfo/",
-    "https://cheat.retrogames.com/",
-    "https://www.mameworld.info/command/",
-    "https://www.mameworld.info/highscore/",
+    "https://www.arcade-history.com",        "https://www.progettoemma.net/?catlist",
+    "https://www.progettoemma.net/?catlist", "https://www.mameworld.info/catlist/",
+    "https://nplayers.arcadebelgium.be/",    "https://nplayers.arcadebelgium.be/",
+    "https://www.mameworld.info/mameinfo/",  "https://cheat.retrogames.com/",
+    "https://www.mameworld.info/command/",   "https://www.mameworld.info/highscore/",
     "https://www.datobase.net/controls.php"};
 
-constexpr const char* kArtworkKeys[7] = {"", "ONLINE_TITLES", "ONLINE_SNAP", "ONLINE_MARQUEES",
-                                         "ONLINE_CABINETS", "ONLINE_CPANEL", "ONLINE_FLYERS"};
-constexpr const char* kArtworkPaths[7] = {"", "img/shots/titles/", "img/shots/mwsnap/", "img/marquees/",
-                                          "img/cabinets/", "img/cpanel/", "img/flyers/"};
+constexpr const char* kArtworkKeys[7] = {
+    "", "ONLINE_TITLES", "ONLINE_SNAP", "ONLINE_MARQUEES", "ONLINE_CABINETS", "ONLINE_CPANEL", "ONLINE_FLYERS"};
+constexpr const char* kArtworkPaths[7] = {
+    "", "img/shots/titles/", "img/shots/mwsnap/", "img/marquees/", "img/cabinets/", "img/cpanel/", "img/flyers/"};
 constexpr const char* kProgramSiteKey = "PROGRAM_SITE";
 
 constexpr const char* kMawsComment = "; This is the url to access to MAWS database. Change it if you need.";
@@ -128,9 +123,7 @@ std::string ReadProgramSite(const fs::path& urlFile) {
   return site;
 }
 
-const char* SiteAddresses::DataFileName(int index) {
-  return index >= 0 && index <= DataFileCount ? kNames[index] : "";
-}
+const char* SiteAddresses::DataFileName(int index) { return index >= 0 && index <= DataFileCount ? kNames[index] : ""; }
 
 SiteAddresses::SiteAddresses(fs::path urlFile, fs::path mawsFile, ErrorReporter* reporter)
     : urlFile_(std::move(urlFile)), mawsFile_(std::move(mawsFile)), reporter_(reporter) {}
@@ -253,19 +246,19 @@ bool SiteAddresses::WriteUrlFile() {
     add(l);
   }
   for (int i = 0; i <= DataFileCount; ++i) add("SITE_" + Padded(kNames[i]) + "= " + SiteUrls[i]);
-  for (const char* l : {";", ";", "; This is the list of files to be downloaded.", "; You can change it here or edit it",
-                        "; directly in Zentrova.", ";", "; Liste des fichiers à télécharger",
-                        "; Cette liste peut être éditée ou", "; modifiée directement dans Zentrova.", ";"}) {
+  for (const char* l :
+       {";", ";", "; This is the list of files to be downloaded.", "; You can change it here or edit it",
+        "; directly in Zentrova.", ";", "; Liste des fichiers à télécharger", "; Cette liste peut être éditée ou",
+        "; modifiée directement dans Zentrova.", ";"}) {
     add(l);
   }
   for (int i = 0; i <= DataFileCount; ++i) add(Padded(kNames[i]) + "= " + DataFileUrls[i]);
-  for (const char* l :
-       {";", ";", "; List of sites with a search engine. Type the name of the site followed by a ':'",
-        "; and then the address to access with the flag #ROMNAME# where to place the rom name.",
-        "; You can also use #GAMENAME# to get the name of the game.", ";",
-        "; Liste des sites avec moteur de recherche. Tapez le nom du site suivi de ':'",
-        "; puis l'adresse complète avec #ROMNAME# à l'endroit où doit figurer le nom de la rom.",
-        "; Vous pouvez utiliser aussi #GAMENAME# pour le nom du jeu.", ";"}) {
+  for (const char* l : {";", ";", "; List of sites with a search engine. Type the name of the site followed by a ':'",
+                        "; and then the address to access with the flag #ROMNAME# where to place the rom name.",
+                        "; You can also use #GAMENAME# to get the name of the game.", ";",
+                        "; Liste des sites avec moteur de recherche. Tapez le nom du site suivi de ':'",
+                        "; puis l'adresse complète avec #ROMNAME# à l'endroit où doit figurer le nom de la rom.",
+                        "; Vous pouvez utiliser aussi #GAMENAME# pour le nom du jeu.", ";"}) {
     add(l);
   }
   for (int i = 1; i <= SearchSiteCount && i < static_cast<int>(SearchSites.size()); ++i) {

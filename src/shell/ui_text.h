@@ -30,8 +30,7 @@ class UiText {
 
   // Rebuilds the table from the built-in set of UiLanguage and, for 2, the file.
   // A language outside 0..2 falls back to English.
-  void LoadLanguage(const std::filesystem::path& programFolder, const SettingsStore& settings,
-                    ErrorReporter* reporter);
+  void LoadLanguage(const std::filesystem::path& programFolder, const SettingsStore& settings, ErrorReporter* reporter);
 
   // Overlays entries from the bytes of a ".lng" file; returns how many were read.
   int OverlayLanguageFile(std::string_view bytes);

@@ -53,19 +53,26 @@ constexpr const char* kEnglish[kUiTextCount + 1] = {
     /* 43 */ "Update done.",
     /* 44 */ "Your notes",
     /* 45 */ "Your available roms",
-    /* 46 */ "Zentrova explores the roms in the folder you have defined in order to list the roms you've got into the database.",
+    /* 46 */
+    "Zentrova explores the roms in the folder you have defined in order to list the roms you've got into the database.",
     /* 47 */ "Searching your roms",
-    /* 48 */ "The database will be updated with the files|that you previously defined.|Do you want to confirm the update ?",
+    /* 48 */
+    "The database will be updated with the files|that you previously defined.|Do you want to confirm the update ?",
     /* 49 */ "Updating the database",
     /* 50 */ "The database is updated with the downloaded files placed into the folders you have previously defined.",
     /* 51 */ "Can't continue, the Zentrova.mdx file is missing :",
     /* 52 */ "Can't create",
-    /* 53 */ "This is not necessary except if you have changed|your MAME version and that you wish to re-create the database.|This will completely erase the former database.|Do you want to continue ?",
+    /* 53 */
+    "This is not necessary except if you have changed|your MAME version and that you wish to re-create the "
+    "database.|This will completely erase the former database.|Do you want to continue ?",
     /* 54 */ "Building database",
     /* 55 */ "Can't create file !",
     /* 56 */ "Can't find MAME, MAME32 or any MAME build executable.|Please select an executable file.",
     /* 57 */ "Can't continue.",
-    /* 58 */ "Building database. This may take several minutes depending on the power of your computer and the quantity of data to be treated. Be patient... Then, you won't have to do it again except if you change your MAME version and you want your database to use the information from your new MAME build. ",
+    /* 58 */
+    "Building database. This may take several minutes depending on the power of your computer and the quantity of data "
+    "to be treated. Be patient... Then, you won't have to do it again except if you change your MAME version and you "
+    "want your database to use the information from your new MAME build. ",
     /* 59 */ "Creating XML file...",
     /* 60 */ "Analysing XML file...",
     /* 61 */ "Creating TXT files...",
@@ -84,11 +91,16 @@ constexpr const char* kEnglish[kUiTextCount + 1] = {
     /* 74 */ "Selected updates",
     /* 75 */ "Select the files to use to update.",
     /* 76 */ "Exit",
-    /* 77 */ "Select the files to download. Once downloaded, files are unzipped into the 'DataFiles' folder of Zentrova. For some of these data files, you may have to go to their internet site to download and unzip them yourself into Zentrova.",
+    /* 77 */
+    "Select the files to download. Once downloaded, files are unzipped into the 'DataFiles' folder of Zentrova. For "
+    "some of these data files, you may have to go to their internet site to download and unzip them yourself into "
+    "Zentrova.",
     /* 78 */ "&Close",
     /* 79 */ "&Download",
     /* 80 */ "&Previous",
-    /* 81 */ "All files are optional but the MAME executable. Of course, the more data files you get, the more complete your database is.",
+    /* 81 */
+    "All files are optional but the MAME executable. Of course, the more data files you get, the more complete your "
+    "database is.",
     /* 82 */ "&Next",
     /* 83 */ "Path to the MAME, MAME32 or any MAME build executable :",
     /* 84 */ "Path to ",
@@ -101,7 +113,9 @@ constexpr const char* kEnglish[kUiTextCount + 1] = {
     /* 91 */ "Download data",
     /* 92 */ "Define paths to the data",
     /* 93 */ "&Continue",
-    /* 94 */ "First of all, MAME, MAME32 or another MAME build must be installed. Please, select the path to your MAME executable.",
+    /* 94 */
+    "First of all, MAME, MAME32 or another MAME build must be installed. Please, select the path to your MAME "
+    "executable.",
     /* 95 */ "Select the path where your roms are.",
     /* 96 */ "If you have got titles' images, please enter the path to reach them.",
     /* 97 */ "If you have got snap's images, please enter the path to reach them.",
@@ -282,7 +296,9 @@ constexpr const char* kEnglish[kUiTextCount + 1] = {
     /* 272 */ "Create TRANSLATE.DIC.txt",
     /* 273 */ "Can't find dicionary.",
     /* 274 */ "Translating",
-    /* 275 */ "This option allows you to zip every sub-folder roms stored into a folder. You can also do the contrary : unzip all the zipped roms of a folder into sub-folders.",
+    /* 275 */
+    "This option allows you to zip every sub-folder roms stored into a folder. You can also do the contrary : unzip "
+    "all the zipped roms of a folder into sub-folders.",
     /* 276 */ "Source path :",
     /* 277 */ "Destination path :",
     /* 278 */ "Delete when done",
@@ -299,7 +315,9 @@ constexpr const char* kEnglish[kUiTextCount + 1] = {
     /* 289 */ "Images :",
     /* 290 */ "Extract images from .zip files",
     /* 291 */ "Delete source images (except .zip)",
-    /* 292 */ "This tool allows to work on images depending on the available roms. Instead of the database information, you can specify a folder of roms to determine which roms are available.",
+    /* 292 */
+    "This tool allows to work on images depending on the available roms. Instead of the database information, you can "
+    "specify a folder of roms to determine which roms are available.",
     /* 293 */ "Use a folder instead of the database",
     /* 294 */ "&Copy/Move images",
     /* 295 */ "&Delete unuseful images",
@@ -365,7 +383,9 @@ constexpr const char* kEnglish[kUiTextCount + 1] = {
     /* 355 */ "Idle",
     /* 356 */ "Default",
     /* 357 */ "High",
-    /* 358 */ "You can define Zentrova's priority. The higher the priority, the faster Zentrova does its task. But your computer will work more.",
+    /* 358 */
+    "You can define Zentrova's priority. The higher the priority, the faster Zentrova does its task. But your computer "
+    "will work more.",
     /* 359 */ "Title :",
     /* 360 */ "list by categories",
     /* 361 */ "list by genres",
@@ -393,7 +413,8 @@ constexpr const char* kEnglish[kUiTextCount + 1] = {
     /* 383 */ "&Generate",
     /* 384 */ "Automaticaly check if there is a database update on the net.",
     /* 385 */ "If you don't want to update your database yourself with Zentrova, you can download an update.",
-    /* 386 */ "Do you want to allow Zentrova to access the internet|to check whether there is an update|for the database ?",
+    /* 386 */
+    "Do you want to allow Zentrova to access the internet|to check whether there is an update|for the database ?",
     /* 387 */ "Your database version is:",
     /* 388 */ "The version of the data on the internet is:",
     /* 389 */ "Do you want to download these data ?",
@@ -404,15 +425,19 @@ constexpr const char* kEnglish[kUiTextCount + 1] = {
     /* 394 */ "Online searching :",
     /* 395 */ "Give a name for the database site.",
     /* 396 */ "Name of the site",
-    /* 397 */ "Enter the URL of the site. Use the #ROMNAME# tag where the name of the rom should be and/or #GAMENAME# for the name of the game.",
+    /* 397 */
+    "Enter the URL of the site. Use the #ROMNAME# tag where the name of the rom should be and/or #GAMENAME# for the "
+    "name of the game.",
     /* 398 */ "Select one rome at least in the list",
-    /* 399 */ "You can't download more than 10 images at the same time|in order to preserve bandwith from host sites||Thank you.",
+    /* 399 */
+    "You can't download more than 10 images at the same time|in order to preserve bandwith from host sites||Thank you.",
     /* 400 */ "Download missing images",
     /* 401 */ "&Cancel",
     /* 402 */ "&Save",
     /* 403 */ "Folder of your layouts",
     /* 404 */ ".zip not downloaded beacause part of the pack.",
-    /* 405 */ " layouts were not downloaded|because they are in the pack.|Do you want to download the pack now (27 Mo) ?",
+    /* 405 */
+    " layouts were not downloaded|because they are in the pack.|Do you want to download the pack now (27 Mo) ?",
     /* 406 */ "Downloading the pack (27Mo)...",
     /* 407 */ "Pack downloaded.",
     /* 408 */ "Impossible to load the list of layouts.",
@@ -530,19 +555,31 @@ constexpr const char* kFrench[kUiTextCount + 1] = {
     /* 43 */ "Mise à jour terminée.",
     /* 44 */ "Vos notes",
     /* 45 */ "Vos roms disponibles",
-    /* 46 */ "Zentrova scanne vos roms dans le dossier que vous avez défini afin de renseigner la base de données sur celles que vous possédez.",
+    /* 46 */
+    "Zentrova scanne vos roms dans le dossier que vous avez défini afin de renseigner la base de données sur celles "
+    "que vous possédez.",
     /* 47 */ "Recherche de vos roms",
-    /* 48 */ "La base de données va être mise à jour avec les fichiers|que vous avez précédement définis.|Confirmez-vous la mise à jour ?",
+    /* 48 */
+    "La base de données va être mise à jour avec les fichiers|que vous avez précédement définis.|Confirmez-vous la "
+    "mise à jour ?",
     /* 49 */ "Mise à jour de la base de données",
-    /* 50 */ "La base de données est mise à jour à l'aide des fichiers téléchargés placés dans les chemins que vous avez précédement définis.",
+    /* 50 */
+    "La base de données est mise à jour à l'aide des fichiers téléchargés placés dans les chemins que vous avez "
+    "précédement définis.",
     /* 51 */ "Impossible de continuer, le fichier Zentrova.mdx est manquant :",
     /* 52 */ "Impossible de créer",
-    /* 53 */ "Cette opération n'est pas nécessaire sauf si vous avez changé|de version de MAME et que vous souhaitez recréer la base de données.|Cette opération effacera définitvement l'ancienne base de données.|Voulez-vous continuer ?",
+    /* 53 */
+    "Cette opération n'est pas nécessaire sauf si vous avez changé|de version de MAME et que vous souhaitez recréer la "
+    "base de données.|Cette opération effacera définitvement l'ancienne base de données.|Voulez-vous continuer ?",
     /* 54 */ "Création de la base de données",
     /* 55 */ "Impossible de créer le fichier !",
     /* 56 */ "Impossible de trouver l'executable MAME, MAME32 ou un de leurs dérivés.|Veuillez localiser ce fichier.",
     /* 57 */ "Impossible de continuer",
-    /* 58 */ "La création de la base de données est en cours. Cette opération peut durer plusieurs dizaines de minutes suivant la puissance de votre ordinateur et la quantité de données à traiter. Soyez patient... Cette opération ne sera pas à renouveler par la suite sauf si vous changez de version de MAME et que vous voulez que votre base de données utilise les informations de votre dernier build.",
+    /* 58 */
+    "La création de la base de données est en cours. Cette opération peut durer plusieurs dizaines de minutes suivant "
+    "la puissance de votre ordinateur et la quantité de données à traiter. Soyez patient... Cette opération ne sera "
+    "pas à renouveler par la suite sauf si vous changez de version de MAME et que vous voulez que votre base de "
+    "données utilise les informations de votre dernier build.",
     /* 59 */ "Création du fichier XML...",
     /* 60 */ "Analyse du fichier XML...",
     /* 61 */ "Création des fichiers TXT...",
@@ -551,7 +588,9 @@ constexpr const char* kFrench[kUiTextCount + 1] = {
     /* 64 */ "Scan des roms",
     /* 65 */ "Traitement de ",
     /* 66 */ "Récupération des données XML...",
-    /* 67 */ "Pour son fonctionnement, Zentrova a besoin  de connaître l'emplacement de certains fichiers. Vous pouvez passer cette étape et aller plus tard dans les options.",
+    /* 67 */
+    "Pour son fonctionnement, Zentrova a besoin  de connaître l'emplacement de certains fichiers. Vous pouvez passer "
+    "cette étape et aller plus tard dans les options.",
     /* 68 */ "Création complète de la base",
     /* 69 */ "La base est effacée et recréée.",
     /* 70 */ "Mise à jour avec les données téléchargées",
@@ -561,11 +600,16 @@ constexpr const char* kFrench[kUiTextCount + 1] = {
     /* 74 */ "Mise à jour sélective",
     /* 75 */ "Choisissez les fichiers à utiliser pour la mise à jour.",
     /* 76 */ "Sortie",
-    /* 77 */ "Cochez les fichiers à télécharger. Une fois téléchargés, les fichiers sont décompressés dans le dossier 'DataFiles' de Zentrova. Pour certains d'entre-eux, vous devrez aller sur le site pour les télécharger et les décompresser vous-même.",
+    /* 77 */
+    "Cochez les fichiers à télécharger. Une fois téléchargés, les fichiers sont décompressés dans le dossier "
+    "'DataFiles' de Zentrova. Pour certains d'entre-eux, vous devrez aller sur le site pour les télécharger et les "
+    "décompresser vous-même.",
     /* 78 */ "&Fermer",
     /* 79 */ "&Télécharger",
     /* 80 */ "&Retour",
-    /* 81 */ "Tous les fichiers sont facultatifs hormis l'executable MAME. Bien sûr, plus vous aurez de fichiers de données, plus la base de données sera complète.",
+    /* 81 */
+    "Tous les fichiers sont facultatifs hormis l'executable MAME. Bien sûr, plus vous aurez de fichiers de données, "
+    "plus la base de données sera complète.",
     /* 82 */ "&Suite",
     /* 83 */ "Emplacement de l'executable MAME, MAME32 ou dérivé :",
     /* 84 */ "Emplacement de ",
@@ -578,7 +622,9 @@ constexpr const char* kFrench[kUiTextCount + 1] = {
     /* 91 */ "Télécharger les données",
     /* 92 */ "Localiser les données",
     /* 93 */ "&Continuer",
-    /* 94 */ "Pour utiliser Zentrova vous devez avoir installé au préalable MAME, MAME32 ou un de leur dérivés. Indiquez le chemin d'accés à votre executable.",
+    /* 94 */
+    "Pour utiliser Zentrova vous devez avoir installé au préalable MAME, MAME32 ou un de leur dérivés. Indiquez le "
+    "chemin d'accés à votre executable.",
     /* 95 */ "Indiquez à Zentrova le répertoire où se trouvent vos ROMs.",
     /* 96 */ "Si vous en avez, vous pouvez indiquer l'emplacement des images de titre des jeux (titles).",
     /* 97 */ "Si vous en avez, indiquez l'emplacement des images de jeu (snap).",
@@ -759,7 +805,9 @@ constexpr const char* kFrench[kUiTextCount + 1] = {
     /* 272 */ "Création de TRANSLATE.DIC.txt",
     /* 273 */ "Dicionnaire introuvable.",
     /* 274 */ "Traduction en cours",
-    /* 275 */ "Cette option permet de zipper toutes les roms rangées en sous-dossiers dans un dossier. Vous pouvez aussi faire l'inverse : décompresser toutes les roms zippées d'un dossier dans des sous-dossiers.",
+    /* 275 */
+    "Cette option permet de zipper toutes les roms rangées en sous-dossiers dans un dossier. Vous pouvez aussi faire "
+    "l'inverse : décompresser toutes les roms zippées d'un dossier dans des sous-dossiers.",
     /* 276 */ "Dossier source :",
     /* 277 */ "Dossier de destination :",
     /* 278 */ "Effacer une fois terminé",
@@ -776,7 +824,9 @@ constexpr const char* kFrench[kUiTextCount + 1] = {
     /* 289 */ "Images :",
     /* 290 */ "Extraire les images des fichiers .zip",
     /* 291 */ "Effacer les images sources (sauf .zip)",
-    /* 292 */ "Cet outil permet de traiter les images selon les roms disponibles. Au lieu des informations de la base de données, vous pouvez indiquer un dossier de roms pour déterminer les roms disponibles.",
+    /* 292 */
+    "Cet outil permet de traiter les images selon les roms disponibles. Au lieu des informations de la base de "
+    "données, vous pouvez indiquer un dossier de roms pour déterminer les roms disponibles.",
     /* 293 */ "Utiliser un dossier au lieu de la base de données",
     /* 294 */ "&Copier/Déplacer les images",
     /* 295 */ "&Effacer les images inutiles",
@@ -842,7 +892,9 @@ constexpr const char* kFrench[kUiTextCount + 1] = {
     /* 355 */ "Basse",
     /* 356 */ "Normale",
     /* 357 */ "Haute",
-    /* 358 */ "Vous pouvez définir la priorité de Zentrova. Plus la priorité est élevée, plus Zentrova finira sa tâche rapidement. Par contre, votre ordinateur sera plus solicité.",
+    /* 358 */
+    "Vous pouvez définir la priorité de Zentrova. Plus la priorité est élevée, plus Zentrova finira sa tâche "
+    "rapidement. Par contre, votre ordinateur sera plus solicité.",
     /* 359 */ "Titre :",
     /* 360 */ "liste par catégories",
     /* 361 */ "liste par genres",
@@ -870,7 +922,8 @@ constexpr const char* kFrench[kUiTextCount + 1] = {
     /* 383 */ "&Générer",
     /* 384 */ "Vérifier automatiquement s'il y a une mise à jour de la base de données sur internet.",
     /* 385 */ "Plutôt que de générer la base de données vous-même avec Zentrova, vous pouvez la télécharger.",
-    /* 386 */ "Souhaitez-vous que Zentrova accède à internet|pour vérifier s'il y a une mise à jour|de la base de données ?",
+    /* 386 */
+    "Souhaitez-vous que Zentrova accède à internet|pour vérifier s'il y a une mise à jour|de la base de données ?",
     /* 387 */ "Votre base de données porte la version:",
     /* 388 */ "Les données présentes sur internet portent la version:",
     /* 389 */ "Souhaitez-vous télécharger ces données ?",
@@ -881,15 +934,21 @@ constexpr const char* kFrench[kUiTextCount + 1] = {
     /* 394 */ "Recherche en ligne :",
     /* 395 */ "Donnez un nom au site de recherche.",
     /* 396 */ "Nom du site de recherche",
-    /* 397 */ "Entrez l'adresse URL du site en prenant soin de mettre la balise #ROMNAME# à l'endroit où doit figurer le nom de la rom et/ou #GAMENAME# pour le nom du jeu.",
+    /* 397 */
+    "Entrez l'adresse URL du site en prenant soin de mettre la balise #ROMNAME# à l'endroit où doit figurer le nom de "
+    "la rom et/ou #GAMENAME# pour le nom du jeu.",
     /* 398 */ "Selectionnez au moins une rom dans la liste.",
-    /* 399 */ "Vous ne pouvez pas télécharger les images de plus de 10 roms à la fois|afin de préserver la bande passante des sites hotes.||Merci de votre compréhension.",
+    /* 399 */
+    "Vous ne pouvez pas télécharger les images de plus de 10 roms à la fois|afin de préserver la bande passante des "
+    "sites hotes.||Merci de votre compréhension.",
     /* 400 */ "Télécharger les images manquantes",
     /* 401 */ "&Annule",
     /* 402 */ "&Sauve",
     /* 403 */ "Dossier de vos layouts",
     /* 404 */ ".zip non téléchargé car fait partie du pack.",
-    /* 405 */ " layout(s) n'ont pas été téléchargés|parce qu'ils font partie du pack.|Désirez-vous télécharger tout le pack (27 Mo) ?",
+    /* 405 */
+    " layout(s) n'ont pas été téléchargés|parce qu'ils font partie du pack.|Désirez-vous télécharger tout le pack (27 "
+    "Mo) ?",
     /* 406 */ "Téléchargement du pack (27Mo)...",
     /* 407 */ "Pack téléchargé.",
     /* 408 */ "Impossible de charger la liste des layouts.",
@@ -931,15 +990,20 @@ constexpr const char* kFrench[kUiTextCount + 1] = {
     /* 444 */ " layouts n'ont pas été téléchargés car déjà existants.",
     /* 445 */ "Effacer",
     /* 446 */ "Effacer le fichier zip après décompression.",
-    /* 447 */ "Cette option permet de mettre à jour votre Atomic FrontEnd en téléchargeant les layouts des jeux de Mame.",
+    /* 447 */
+    "Cette option permet de mettre à jour votre Atomic FrontEnd en téléchargeant les layouts des jeux de Mame.",
     /* 448 */ "Layouts &horizontaux",
     /* 449 */ "Layouts &verticaux",
     /* 450 */ "Télécharger et &installer tous les layouts manquants",
     /* 451 */ "&Télécharger tous les layouts manquants",
     /* 452 */ "Mode &expert",
     /* 453 */ "La liste des layouts est introuvable. Impossible de continuer.",
-    /* 454 */ "Il y a eu une ou plusieurs erreurs lors de l'opération.|Pour plus de renseignements, consultez le fichier Zentrova.log.txt.",
-    /* 455 */ "Vous pouvez explorer un dossier à la recherche de sous-dossiers ou de fichiers pour créer une liste au format .INI.",
+    /* 454 */
+    "Il y a eu une ou plusieurs erreurs lors de l'opération.|Pour plus de renseignements, consultez le fichier "
+    "Zentrova.log.txt.",
+    /* 455 */
+    "Vous pouvez explorer un dossier à la recherche de sous-dossiers ou de fichiers pour créer une liste au format "
+    ".INI.",
     /* 456 */ "Dossier à explorer:",
     /* 457 */ "Recherche:",
     /* 458 */ "&Sous-dossiers",

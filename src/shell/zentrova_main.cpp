@@ -11,7 +11,8 @@ zentrova::WizardPlaces FirstRunPlaces(const std::filesystem::path& programFolder
   zentrova::DefaultPathPlaces places = zentrova::CurrentDefaultPathPlaces(programFolder);
   zentrova::WizardPlaces wizard;
   for (const auto& exe : places.mameCandidates) wizard.mameCandidates.push_back(exe.string());
-  wizard.userMameFolder = std::filesystem::path(zentrova::DefaultRomPath(places)).parent_path().parent_path().string() + "/";
+  wizard.userMameFolder =
+      std::filesystem::path(zentrova::DefaultRomPath(places)).parent_path().parent_path().string() + "/";
   wizard.home = places.home.string();
   return wizard;
 }

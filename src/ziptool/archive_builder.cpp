@@ -1,10 +1,10 @@
 #include "ziptool/archive_builder.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <zlib.h>
+#include <cerrno>
+#include <cstring>
 
 #include "shell/zip/zip_format.h"
 

@@ -1,10 +1,10 @@
 #include "ziptool/archive_output.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace zentrova::ziptool {
 
@@ -101,12 +101,15 @@ bool ArchiveOutput::Commit() {
   }
   mode_t mask = ::umask(022);
   ::umask(mask);
-  if (::fchmod(fd_, 0666 & ~mask) != 0) Fail("cannot set the permissions of " + target_.string(), errno);
-  else if (::fsync(fd_) != 0) Fail("cannot write " + target_.string(), errno);
+  if (::fchmod(fd_, 0666 & ~mask) != 0)
+    Fail("cannot set the permissions of " + target_.string(), errno);
+  else if (::fsync(fd_) != 0)
+    Fail("cannot write " + target_.string(), errno);
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) Fail("cannot write " + target_.string(), errno);
-  if (error_.empty() && ::rename(temp_.c_str(), target_.c_str()) != 0) Fail("cannot replace " + target_.string(), errno);
+  if (error_.empty() && ::rename(temp_.c_str(), target_.c_str()) != 0)
+    Fail("cannot replace " + target_.string(), errno);
   if (!error_.empty()) {
     ::unlink(temp_.c_str());
     temp_.clear();

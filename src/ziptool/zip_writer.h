@@ -22,9 +22,9 @@ namespace zentrova::ziptool {
 
 // How FileAdd names an entry.
 enum PathChoice : int {
-  kBareName = 0,          // the file's own name (also any value but 1 and 2)
-  kWholePath = 1,         // the absolute path, without its leading "/"
-  kRelativeToCurrent = 2, // the path below the current folder, else the whole path
+  kBareName = 0,           // the file's own name (also any value but 1 and 2)
+  kWholePath = 1,          // the absolute path, without its leading "/"
+  kRelativeToCurrent = 2,  // the path below the current folder, else the whole path
 };
 
 // One entry. Sizes and CRC-32 are known once the archive was written.

@@ -7,7 +7,10 @@ namespace {
 
 TEST(GameRecord, NewRecordsHoldEveryPlaceholder) {
   EXPECT_EQ(MakeXmlRecord("game1", 1234), "game1;A1234;0" + std::string(FieldTemplate));
-  EXPECT_EQ(MakeTextListRecord("game1", 77), "game1;0;\xe0" "77" + std::string(FieldTemplate));
+  EXPECT_EQ(MakeTextListRecord("game1", 77),
+            "game1;0;\xe0"
+            "77" +
+                std::string(FieldTemplate));
   EXPECT_EQ(MakeSentinelRecord(5000, true), "\x1f;A5000;0" + std::string(FieldTemplate));
   EXPECT_TRUE(IsSentinelRecord(MakeSentinelRecord(5000, false)));
   EXPECT_FALSE(IsSentinelRecord(MakeXmlRecord("game1", 0)));
@@ -32,8 +35,9 @@ TEST(GameRecord, SetFieldReplacesTagOrValueAndKeepsTheOthers) {
   ASSERT_TRUE(SetRecordField(record, 'C', "12"));
   ASSERT_TRUE(SetRecordField(record, 'C', "3"));
   ASSERT_TRUE(SetRecordField(record, 'V', "1"));
-  EXPECT_EQ(record, "pacman;A10;0;BPac-Man;C3;D#Y;E#O;F#BU;G#CO;H#ST;I#G;J#CA;K#V;L#X;M#BI;N#D;O#N;P#HS;Q#HI;R#CH;"
-                    "S#CL;T#CM;U#MI;V1");
+  EXPECT_EQ(record,
+            "pacman;A10;0;BPac-Man;C3;D#Y;E#O;F#BU;G#CO;H#ST;I#G;J#CA;K#V;L#X;M#BI;N#D;O#N;P#HS;Q#HI;R#CH;"
+            "S#CL;T#CM;U#MI;V1");
   SetAvailabilityMark(record, true);
   ASSERT_TRUE(SetRecordField(record, 'V', "2"));
   EXPECT_TRUE(HasAvailabilityMark(record)) << "the mark stays behind the last field";
@@ -81,12 +85,12 @@ TEST(GameRecord, PositionsReadSafely) {
       {"g;A1;0;B;Cabc;D1", 'C', 0, 0},
       {"g;A1;0;B;C-3;D1", 'C', 0, 0},
       {"g;A1;0;B;C;D1", 'C', 0, 0},
-      {"g;A1;0;B;C012;D1", 'C', 12, 0},          // not the marker of 12
-      {"g;A1;0;B;C99999999999;D1", 'C', 0, 0},   // too long to be a position
-      {"g;A1;0;B;C7", 'C', 7, 0},                // no ";" closes the marker
-      {"g;A1;0;B", 'C', 0, 0},                   // no such field
+      {"g;A1;0;B;C012;D1", 'C', 12, 0},         // not the marker of 12
+      {"g;A1;0;B;C99999999999;D1", 'C', 0, 0},  // too long to be a position
+      {"g;A1;0;B;C7", 'C', 7, 0},               // no ";" closes the marker
+      {"g;A1;0;B", 'C', 0, 0},                  // no such field
       {"g;A1;0;BTitle;C1;V3**", 'V', 3, 0},
-      {"g;A1;0;Bx;Cy;C5;", 'C', 0, 0},           // the first marker counts
+      {"g;A1;0;Bx;Cy;C5;", 'C', 0, 0},  // the first marker counts
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FieldListPosition(c.record, c.letter), c.listPosition) << c.record;
@@ -116,9 +120,10 @@ TEST(GameRecord, SplitFieldsOfACompleteRecordOnly) {
   EXPECT_EQ(values[0], "Title");
   EXPECT_EQ(values[20], "#SS");
   EXPECT_FALSE(SplitRecordFields("g;A1;0;BTitle;C1", values));
-  EXPECT_FALSE(SplitRecordFields("g;A1;0;BTi;tle;C1;D#Y;E#O;F#BU;G#CO;H#ST;I#G;J#CA;K#V;L#X;M#BI;N#D;O#N;P#HS;Q#HI;"
-                                 "R#CH;S#CL;T#CM;U#MI;V#SS",
-                                 values));
+  EXPECT_FALSE(
+      SplitRecordFields("g;A1;0;BTi;tle;C1;D#Y;E#O;F#BU;G#CO;H#ST;I#G;J#CA;K#V;L#X;M#BI;N#D;O#N;P#HS;Q#HI;"
+                        "R#CH;S#CL;T#CM;U#MI;V#SS",
+                        values));
   EXPECT_FALSE(RecordFieldsComplete(MakeXmlRecord("g", 1) + ";W1"));
   EXPECT_FALSE(RecordFieldsComplete("just a line"));
 }

@@ -79,8 +79,13 @@ TEST_F(GameSearch, CriteriaTable) {
       {"savestate 3", with([](auto& c) { c.Savestate = 3; }), Result({})},
       {"version position", with([](auto& c) { c.VerAdded = 1; }), Result({1, 2})},
       {"version 0 is no criterion", with([](auto& c) { c.VerAdded = 0; }), Result({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})},
-      {"version -1 is no criterion", with([](auto& c) { c.VerAdded = -1; }), Result({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})},
-      {"year and genre", with([](auto& c) { c.Year = "1981"; c.Genre = "Shooter"; }), Result({4, 5})},
+      {"version -1 is no criterion", with([](auto& c) { c.VerAdded = -1; }),
+       Result({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})},
+      {"year and genre", with([](auto& c) {
+         c.Year = "1981";
+         c.Genre = "Shooter";
+       }),
+       Result({4, 5})},
       {"category", with([](auto& c) { c.Category = "Fighter / Versus"; }), Result({6, 7})},
       {"status", with([](auto& c) { c.Status = "imperfect"; }), Result({5, 10})},
       {"players", with([](auto& c) { c.Players = "1P"; }), Result({8})},
@@ -88,9 +93,21 @@ TEST_F(GameSearch, CriteriaTable) {
       {"controls", with([](auto& c) { c.Controls = "joy8way"; }), Result({4, 5, 6, 7, 10})},
       {"orientation", with([](auto& c) { c.Orientation = "Horizontal"; }), Result({6, 7, 9, 10})},
       {"driver", with([](auto& c) { c.Driver = "galaga.c"; }), Result({4, 5})},
-      {"clone of a maker", with([](auto& c) { c.Clone = 1; c.Manufacturer = "Capcom"; }), Result({7})},
-      {"contradicting criteria", with([](auto& c) { c.Clone = 1; c.Manufacturer = "Nintendo"; }), Result({})},
-      {"text, list and flag", with([](auto& c) { c.Text = "galaga"; c.Driver = "galaga.c"; c.Available = 1; }),
+      {"clone of a maker", with([](auto& c) {
+         c.Clone = 1;
+         c.Manufacturer = "Capcom";
+       }),
+       Result({7})},
+      {"contradicting criteria", with([](auto& c) {
+         c.Clone = 1;
+         c.Manufacturer = "Nintendo";
+       }),
+       Result({})},
+      {"text, list and flag", with([](auto& c) {
+         c.Text = "galaga";
+         c.Driver = "galaga.c";
+         c.Available = 1;
+       }),
        Result({5})},
   };
   for (const Case& c : cases) EXPECT_EQ(Find(c.criteria), c.expected) << c.name;

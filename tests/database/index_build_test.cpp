@@ -149,7 +149,8 @@ TEST_F(IndexBuildTest, NoGameOrACancelLeavesTheDatabaseInUse) {
 TEST_F(IndexBuildTest, DataFilesFillTheirFieldsInTheirOrder) {
   dir.Write("DataFiles/ListXML", kMachineList);
   dir.Write("DataFiles/Catlist.ini", "[Maze / Collect]\r\npacman\r\n");
-  dir.Write("DataFiles/CatVer.ini", "[Category]\r\npacman=Should Not Win\r\npuckmod=Maze\r\n[VerAdded]\r\npacman=.37b5\r\n");
+  dir.Write("DataFiles/CatVer.ini",
+            "[Category]\r\npacman=Should Not Win\r\npuckmod=Maze\r\n[VerAdded]\r\npacman=.37b5\r\n");
   dir.Write("DataFiles/history.dat", "$info=pacman,puckmod,\n$bio\nA yellow hero.\n$end\n");
   dir.Write("DataFiles/cheat.dat", ":pacman:0:4e0e:01:000:Infinite lives\n");
   GameDatabase db;

@@ -70,8 +70,10 @@ TEST(IndexFile, BuiltStoreSurvivesSaveAndLoad) {
   for (int i = 1; i <= 30; ++i) {
     std::string record = MakeXmlRecord("game" + std::to_string(i), i * 100);
     SetRecordField(record, 'B', "Game number " + std::to_string(i));
-    SetRecordField(record, 'C', std::to_string(FindOrAddListItem("Maker " + std::to_string(i % 7), built.ManufacturerList)));
-    SetRecordField(record, 'K', std::to_string(FindOrAddVersion("0." + std::to_string(30 + i % 5), built.VerAddedList)));
+    SetRecordField(record, 'C',
+                   std::to_string(FindOrAddListItem("Maker " + std::to_string(i % 7), built.ManufacturerList)));
+    SetRecordField(record, 'K',
+                   std::to_string(FindOrAddVersion("0." + std::to_string(30 + i % 5), built.VerAddedList)));
     int32_t no = built.AddGame(record);
     if (i % 3 == 0) built.SetAvailable(no, true);
   }
@@ -93,7 +95,8 @@ TEST(IndexFile, BuiltStoreSurvivesSaveAndLoad) {
   EXPECT_EQ(db.GameRecords(), built.GameRecords());
   for (int i = 1; i <= 30; ++i) {
     EXPECT_EQ(db.ManufacturerList[FieldListPosition(db.Record(i), 'C')], "Maker " + std::to_string(i % 7));
-    EXPECT_EQ(db.VerAddedList[FieldListPosition(db.Record(i), 'K')], built.VerAddedList[FieldListPosition(built.Record(i), 'K')]);
+    EXPECT_EQ(db.VerAddedList[FieldListPosition(db.Record(i), 'K')],
+              built.VerAddedList[FieldListPosition(built.Record(i), 'K')]);
   }
   EXPECT_EQ(db.YearList.UpperBound(), 2);
   EXPECT_EQ(db.YearList[2], "1985");
@@ -271,7 +274,8 @@ TEST(IndexFile, DamagedLinesChangeNothingElse) {
     GameDatabase db;
     ASSERT_TRUE(ParseIndex(db, bytes).ok);
     EXPECT_EQ(db.GameRecords(), expected.GameRecords());
-    for (const IndexSection& s : IndexSections) EXPECT_EQ((db.*s.list).Values(), (expected.*s.list).Values()) << s.header;
+    for (const IndexSection& s : IndexSections)
+      EXPECT_EQ((db.*s.list).Values(), (expected.*s.list).Values()) << s.header;
     testing::TempDir dir;
     EXPECT_EQ(Save(db, dir), good);
   }

@@ -49,9 +49,14 @@ TEST(ValueList, ValuesThatWouldBreakTheFileAreCleaned) {
     const char* stored;
   };
   const Case cases[] = {
-      {"[Year]", "(Year)"},         {"[]", "()"},           {"[not closed", "[not closed"},
-      {"a]", "a]"},                 {"x [y]", "x [y]"},     {"two\r\nlines", "two  lines"},
-      {"semi;colon", "semi;colon"}, {"[", "["},
+      {"[Year]", "(Year)"},
+      {"[]", "()"},
+      {"[not closed", "[not closed"},
+      {"a]", "a]"},
+      {"x [y]", "x [y]"},
+      {"two\r\nlines", "two  lines"},
+      {"semi;colon", "semi;colon"},
+      {"[", "["},
   };
   for (const Case& c : cases) {
     ValueList list;

@@ -57,8 +57,8 @@ TEST(DatMaskParse, PartsAndMarkers) {
     size_t notes;
   } cases[] = {
       {"#START_HEAD\nh\n#END_HEAD\ng\n", true, 1, 1, -1, -1, 0},
-      {"x\n#START_HEAD\nh1\nh2\n", true, 2, 0, -1, -1, 1},                     // no #END_HEAD
-      {"; only comments\n", false, 0, 0, -1, -1, 0},                           // no #START_HEAD
+      {"x\n#START_HEAD\nh1\nh2\n", true, 2, 0, -1, -1, 1},  // no #END_HEAD
+      {"; only comments\n", false, 0, 0, -1, -1, 0},        // no #START_HEAD
       {"", false, 0, 0, -1, -1, 0},
       {"#START_HEAD\n#END_HEAD\nrom (\nrom(\ndisk (\nrom ( disk (\n", true, 0, 4, 3, 2, 0},  // both: the rom line
       {"#START_HEAD\r#END_HEAD\rdisk(a)\rDISK (b)\r", true, 0, 2, -1, 0, 0},  // CR line ends, case counts
@@ -135,10 +135,12 @@ TEST_F(DatList, DefaultMaskGameBlocks) {
   // Disks, a merged rom, and a sample without "sampleof": "#sampleof" is not "#sample".
   std::vector<std::string> discwar = SplitLines(Block(DefaultMask(), "discwar"));
   auto has = [&](std::string_view line) { return std::find(discwar.begin(), discwar.end(), line) != discwar.end(); };
-  EXPECT_TRUE(has("\trom ( name bios-v2.bin merge bios-v2.bin size 131072 crc 4a4b4c4d "
-                  "sha1 4444444444444444444444444444444444444444 )"));
-  EXPECT_TRUE(has("\trom ( name dw-bad.bin size 1024 crc 8a8b8c8d sha1 8888888888888888888888888888888888888888 "
-                  "flags baddump )"));
+  EXPECT_TRUE(
+      has("\trom ( name bios-v2.bin merge bios-v2.bin size 131072 crc 4a4b4c4d "
+          "sha1 4444444444444444444444444444444444444444 )"));
+  EXPECT_TRUE(
+      has("\trom ( name dw-bad.bin size 1024 crc 8a8b8c8d sha1 8888888888888888888888888888888888888888 "
+          "flags baddump )"));
   EXPECT_TRUE(has("\tdisk ( name discwar sha1 9999999999999999999999999999999999999999 )"));
   EXPECT_TRUE(has("\tdisk ( name discwar-cd merge discwar-cd flags nodump )"));
   EXPECT_TRUE(has("\tromof arcbios"));
@@ -208,9 +210,11 @@ TEST_F(DatList, IniFilterAndMalformedMasks) {
 TEST_F(DatList, CancelAndFailedWriteKeepThePreviousFile) {
   fixture.dir.Write("List.dat", "previous");
   int games = 0;
-  progress.SetYieldHook([&] {
-    if (++games == 2) progress.CancelRequested = true;
-  }, std::chrono::milliseconds(0));
+  progress.SetYieldHook(
+      [&] {
+        if (++games == 2) progress.CancelRequested = true;
+      },
+      std::chrono::milliseconds(0));
   EXPECT_EQ(Build().outcome, ListExportOutcome::Cancelled);
   EXPECT_EQ(Output(), "previous");
   progress.SetYieldHook(nullptr);

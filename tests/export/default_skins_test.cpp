@@ -41,13 +41,12 @@ struct Skin {
 const std::vector<Skin> kDefaultSkins = {
     {"Default_FR",
      "fr",
-     {"index.htm", "list.htm", "listroms.htm", "rom.htm", "search.htm", "index.gif", "rom.gif",
-      "search.gif"}},
+     {"index.htm", "list.htm", "listroms.htm", "rom.htm", "search.htm", "index.gif", "rom.gif", "search.gif"}},
     {"Default_EN", "en", {"index.htm", "list.htm", "listroms.htm", "rom.htm", "search.htm"}},
 };
 
-const std::set<std::string> kSiteGroupLinks = {"#LISTCATEGORY", "#LISTGENRE", "#LISTMANUFACTURER",
-                                               "#LISTVERADDED", "#LISTYEAR"};
+const std::set<std::string> kSiteGroupLinks = {"#LISTCATEGORY", "#LISTGENRE", "#LISTMANUFACTURER", "#LISTVERADDED",
+                                               "#LISTYEAR"};
 
 // What each page must hold, and all it may hold: a placeholder outside its use
 // would stay in the page as text, or be cut by a shorter one ("#LIST").
@@ -175,10 +174,9 @@ TEST_F(DefaultSkins, PagesAreWrittenInTheSkinsLanguage) {
 
 TEST_F(DefaultSkins, LinksAndPicturesReachTheirTargetsInTheSite) {
   // Where each page lands in the site, and so what a relative address may name.
-  const std::set<std::string> sitePages = {"../index.htm",        "../manufacturers/manufacturer.htm",
-                                           "../years/year.htm",   "../veradded/veradded.htm",
-                                           "../genres/genre.htm", "../categories/category.htm",
-                                           "../roms/listroms.htm"};
+  const std::set<std::string> sitePages = {
+      "../index.htm",        "../manufacturers/manufacturer.htm", "../years/year.htm",   "../veradded/veradded.htm",
+      "../genres/genre.htm", "../categories/category.htm",        "../roms/listroms.htm"};
   ForEachPage([&](const Skin& skin, const std::string& file, const std::string& page) {
     for (const std::string& href : AttributeValues(page, "href")) {
       if (href.rfind('#', 0) == 0) continue;  // the letter bar's anchors

@@ -14,10 +14,9 @@ namespace {
 
 using testing::CountOf;
 
-const std::vector<std::string> kFrenchHeadings = {
-    "Réglages de base",     "Recherche",   "Créer une liste TXT",
-    "Créer une liste HTML", "Notes perso", "Gestion des images",
-    "Traduction",           "Zip/Unzip",   "Les skins"};
+const std::vector<std::string> kFrenchHeadings = {"Réglages de base",     "Recherche",   "Créer une liste TXT",
+                                                  "Créer une liste HTML", "Notes perso", "Gestion des images",
+                                                  "Traduction",           "Zip/Unzip",   "Les skins"};
 const std::vector<std::string> kEnglishHeadings = {"Basic settings",   "Search database", "Create TXT list",
                                                    "Create HTML list", "My notes",        "Images",
                                                    "Translation",      "Zip/Unzip",       "Skins"};
@@ -70,10 +69,9 @@ TEST_F(HelpPage, SkinsSectionNamesTheSkinFilesInBothLanguages) {
   for (const auto& [text, heading] : sides) {
     SCOPED_TRACE(heading);
     std::string section = text.substr(text.find("<b>" + heading + "</b>"));
-    for (const char* name :
-         {"search.htm", "index.htm", "rom.htm", "listroms.htm", "list.htm", "genre.htm", "category.htm",
-          "manufacturer.htm", "year.htm", "veradded.htm", "rom.gif", "romtitle.gif", "rom_intro.jpg",
-          "Default_FR.skin.zip", "Default_EN.skin.zip", ".skin.zip"}) {
+    for (const char* name : {"search.htm", "index.htm", "rom.htm", "listroms.htm", "list.htm", "genre.htm",
+                             "category.htm", "manufacturer.htm", "year.htm", "veradded.htm", "rom.gif", "romtitle.gif",
+                             "rom_intro.jpg", "Default_FR.skin.zip", "Default_EN.skin.zip", ".skin.zip"}) {
       EXPECT_NE(section.find(name), std::string::npos) << name;
     }
   }

@@ -91,8 +91,8 @@ inline std::vector<Token> PlaceholderTokens(std::string_view page) {
   for (size_t i = 0; i < page.size(); ++i) {
     if (page[i] != '#') continue;
     size_t end = i + 1;
-    while (end < page.size() && (std::isupper(static_cast<unsigned char>(page[end])) ||
-                                 std::isdigit(static_cast<unsigned char>(page[end]))))
+    while (end < page.size() &&
+           (std::isupper(static_cast<unsigned char>(page[end])) || std::isdigit(static_cast<unsigned char>(page[end]))))
       ++end;
     std::string_view name = page.substr(i + 1, end - i - 1);
     bool hex = true;
@@ -121,8 +121,7 @@ inline std::vector<std::string> PlaceholdersInsideTags(std::string_view page) {
   for (const auto& t : PlaceholderTokens(page)) {
     size_t open = page.rfind('<', t.position);
     size_t close = page.rfind('>', t.position);
-    if (open != std::string_view::npos && (close == std::string_view::npos || close < open))
-      inside.push_back(t.text);
+    if (open != std::string_view::npos && (close == std::string_view::npos || close < open)) inside.push_back(t.text);
   }
   return inside;
 }

@@ -88,8 +88,7 @@ TEST(PageTemplates, LineBreaksAsEachPageIsBuilt) {
 }
 
 TEST(PageTemplates, VersionLineOpensTheContent) {
-  const std::string line =
-      "<p align=\"right\"><font face=\"Verdana\" size=\"1\">#VERMAME - #VERZROVA</font></p>";
+  const std::string line = "<p align=\"right\"><font face=\"Verdana\" size=\"1\">#VERMAME - #VERZROVA</font></p>";
   for (const auto& page : AllTemplates()) {
     SCOPED_TRACE(page.name);
     size_t at = page.text.find(line);
@@ -109,14 +108,12 @@ struct LanguageCase {
 };
 
 TEST(PageTemplates, FrenchOnlyForLanguageZero) {
-  const LanguageCase french = {
-      0, "Liste complète", "LISTE COMPLETE", "Menu principal", "MENU PRINCIPAL", "Éditeur :"};
-  const LanguageCase english = {1,           "Complete list", "COMPLETE LIST",
-                                "Main menu", "MAIN MENU",     "Manufacturer :"};
-  const std::vector<LanguageCase> cases = {french,
-                                           english,
-                                           {2, english.completeTitle, english.completeHeading,
-                                            english.menuTitle, english.menuHeading, english.gameLabel}};
+  const LanguageCase french = {0, "Liste complète", "LISTE COMPLETE", "Menu principal", "MENU PRINCIPAL", "Éditeur :"};
+  const LanguageCase english = {1, "Complete list", "COMPLETE LIST", "Main menu", "MAIN MENU", "Manufacturer :"};
+  const std::vector<LanguageCase> cases = {
+      french,
+      english,
+      {2, english.completeTitle, english.completeHeading, english.menuTitle, english.menuHeading, english.gameLabel}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     const LanguageCase& other = c.language == 0 ? english : french;
@@ -263,8 +260,7 @@ TEST(GamePageTemplate, NavigationIsOneGroupAfterTheBoxes) {
     EXPECT_EQ(CountOf(page, "#HOME"), 1u);
     EXPECT_EQ(CountOf(page, "#NEXT"), 1u);
     EXPECT_GT(at, page.rfind("id=\"AutoNumber7\""));
-    EXPECT_NE(page.find("<p align=\"center\"><font face=\"Verdana\" size=\"2\">#PREVIOUS"),
-              std::string::npos);
+    EXPECT_NE(page.find("<p align=\"center\"><font face=\"Verdana\" size=\"2\">#PREVIOUS"), std::string::npos);
   }
 }
 
@@ -320,12 +316,10 @@ TEST(ListPageTemplate, TitleHeadingListAndHome) {
   EXPECT_NE(page.find("size=\"2\">#LIST</font>"), std::string::npos);
   std::vector<std::string> boxes = Boxes(page);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(
-      page.find("<table border=\"0\" cellpadding=\"2\" cellspacing=\"0\" width=\"720\" bgcolor=\"#006699\">"),
-      std::string::npos);
-  EXPECT_EQ(boxes[0].find("#HOME"), std::string::npos);
-  EXPECT_NE(page.find("<p align=\"center\"><font face=\"Verdana\" size=\"2\">#HOME</font></p>"),
+  EXPECT_NE(page.find("<table border=\"0\" cellpadding=\"2\" cellspacing=\"0\" width=\"720\" bgcolor=\"#006699\">"),
             std::string::npos);
+  EXPECT_EQ(boxes[0].find("#HOME"), std::string::npos);
+  EXPECT_NE(page.find("<p align=\"center\"><font face=\"Verdana\" size=\"2\">#HOME</font></p>"), std::string::npos);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ class TxtList : public ::testing::Test {
   static std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> parts;
     size_t start = 0;
-    for (size_t p; (p = line.find(';', start)) != std::string::npos; start = p + 1) parts.push_back(line.substr(start, p - start));
+    for (size_t p; (p = line.find(';', start)) != std::string::npos; start = p + 1)
+      parts.push_back(line.substr(start, p - start));
     parts.push_back(line.substr(start));
     return parts;
   }
@@ -57,10 +58,10 @@ TEST(TxtListSeparator, ChoicesAndSettingText) {
       {false, true, false, false, "|", ";", ";"},
       {false, false, true, false, "", ",", ","},
       {false, false, false, true, "x", " ", " "},
-      {false, false, false, false, "", " ", " "},       // "Other" left empty: a blank
-      {false, false, false, false, "::", "::", "::"},   // several characters kept whole
+      {false, false, false, false, "", " ", " "},      // "Other" left empty: a blank
+      {false, false, false, false, "::", "::", "::"},  // several characters kept whole
       {false, false, false, false, "a\tb", "a\tb", "aTABb"},
-      {true, true, true, false, "", ",", ","},          // the last ticked in order wins
+      {true, true, true, false, "", ",", ","},  // the last ticked in order wins
   };
   for (const Case& c : cases) {
     std::string sep = ChooseTxtSeparator(c.tab, c.semicolon, c.comma, c.space, c.other);
@@ -151,7 +152,7 @@ TEST_F(TxtList, FieldsComeInListOrderAndArrayFieldsWidenTheLine) {
   EXPECT_EQ(galforce[12], "gf2.bin");
   EXPECT_EQ(galforce[22], "gf.prom");
   EXPECT_EQ(galforce[30], "nodump");
-  EXPECT_EQ(Split(lines[3]).size(), 2u + 10u);  // galforceu: one rom file
+  EXPECT_EQ(Split(lines[3]).size(), 2u + 10u);                                      // galforceu: one rom file
   EXPECT_EQ(lines[7], "galforce2a;1992;gf2a-1.bin;16384;bababa02;;maincpu;0;;;;");  // no disk: nothing added
   std::vector<std::string> discwar = Split(lines[5]);
   ASSERT_EQ(discwar.size(), 2u + 30u + 14u);
@@ -161,9 +162,10 @@ TEST_F(TxtList, FieldsComeInListOrderAndArrayFieldsWidenTheLine) {
 }
 
 TEST_F(TxtList, IniFileListsItsGamesInFileOrderAndReportsUnknownNames) {
-  fs::path ini = fixture.dir.Write("Folder.ini",
-                                   "[FOLDER_SETTINGS]\r\nRootFolderIcon = cust1.ico\r\n\r\n[ROOT_FOLDER]\r\n"
-                                   "discwar\r\n  galforce2a \r\nnosuch\r\ndiscwar\r\ngalforce.zip\r\nGALFORCE\r\ngalforce");
+  fs::path ini =
+      fixture.dir.Write("Folder.ini",
+                        "[FOLDER_SETTINGS]\r\nRootFolderIcon = cust1.ico\r\n\r\n[ROOT_FOLDER]\r\n"
+                        "discwar\r\n  galforce2a \r\nnosuch\r\ndiscwar\r\ngalforce.zip\r\nGALFORCE\r\ngalforce");
   ListExportResult r = Build({0}, ";", false, ini);
   ASSERT_EQ(r.outcome, ListExportOutcome::Written);
   EXPECT_EQ(OutputLines(), (std::vector<std::string>{"RomName", "discwar", "galforce2a", "discwar", "galforce"}));
@@ -191,9 +193,11 @@ TEST_F(TxtList, NoFieldChosenWritesNothing) {
 TEST_F(TxtList, CancelLeavesThePreviousFileWhole) {
   fixture.dir.Write("out/List.txt", "previous list\r\n");
   int games = 0;
-  progress.SetYieldHook([&] {
-    if (++games == 3) progress.CancelRequested = true;
-  }, std::chrono::milliseconds(0));
+  progress.SetYieldHook(
+      [&] {
+        if (++games == 3) progress.CancelRequested = true;
+      },
+      std::chrono::milliseconds(0));
   ListExportResult r = Build({0, 1});
   EXPECT_EQ(r.outcome, ListExportOutcome::Cancelled);
   EXPECT_EQ(fixture.dir.Read("out/List.txt"), "previous list\r\n");

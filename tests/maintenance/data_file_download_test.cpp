@@ -105,12 +105,15 @@ TEST_F(DownloadRunTest, CancelDuringTheSecondRowKeepsTheFirstRowsFiles) {
 TEST_F(DownloadRunTest, CancelDuringATransferStopsIt) {
   bool transferring = false;
   int turns = 0;
-  shell->progress.SetYieldHook([&] {
-    if (transferring && ++turns > 2) shell->progress.CancelRequested = true;
-  }, 0ms);
+  shell->progress.SetYieldHook(
+      [&] {
+        if (transferring && ++turns > 2) shell->progress.CancelRequested = true;
+      },
+      0ms);
   auto started = std::chrono::steady_clock::now();
-  auto result = Run(Rows({{0, server.Url("/slow.zip")}}),
-                    [&](const std::string& text) { transferring = text == "Downloading slow.zip"; }, 30s);
+  auto result = Run(
+      Rows({{0, server.Url("/slow.zip")}}),
+      [&](const std::string& text) { transferring = text == "Downloading slow.zip"; }, 30s);
   EXPECT_TRUE(result.cancelled);
   EXPECT_GE(turns, 3) << "the transfer turned the event loop";
   EXPECT_LT(std::chrono::steady_clock::now() - started, 5s) << "the server holds the transfer for 10 s";
@@ -147,8 +150,12 @@ TEST(MameinfoProgramPath, OnlyAnExistingProgramOfThePlainName) {
     const char* address;
     bool found;
   } cases[] = {
-      {"http://site/mameinfo.zip", true},  {"http://site/MAMEINFO.ZIP ", true}, {"mameinfo.zip", false},
-      {"http://site/other.zip", false},    {"http://site/", false},             {"http://site/..", false},
+      {"http://site/mameinfo.zip", true},
+      {"http://site/MAMEINFO.ZIP ", true},
+      {"mameinfo.zip", false},
+      {"http://site/other.zip", false},
+      {"http://site/", false},
+      {"http://site/..", false},
   };
   for (const auto& c : cases) {
     fs::path found = MameinfoProgramPath(c.address, dir / "DataFiles");

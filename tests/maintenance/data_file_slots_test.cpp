@@ -35,9 +35,7 @@ TEST_F(DataFileSlotsTest, DefaultsComeFromTheMameFoldersThenTheProgramsCopies) {
   EXPECT_EQ(paths[kSlotCheat], (dir / "program/DataFiles/Cheat.dat").string()) << "the last candidate needs no file";
 }
 
-TEST_F(DataFileSlotsTest, NoMameLeavesTheFirstSlotEmpty) {
-  EXPECT_EQ(DetectDefaultPaths(Places())[kSlotMame], "");
-}
+TEST_F(DataFileSlotsTest, NoMameLeavesTheFirstSlotEmpty) { EXPECT_EQ(DetectDefaultPaths(Places())[kSlotMame], ""); }
 
 TEST_F(DataFileSlotsTest, StoredValuesWinAndTheRomFolderIsProposedOnce) {
   dir.Write("program/Zentrova.inf", "DataFile2=/my/history.dat\r\nDataFile3=\r\nRomPath=\r\n");

@@ -107,11 +107,14 @@ TEST_F(TranslateFileTest, FailureAndCancelLeaveEverythingAsItWas) {
     std::function<void(const fs::path&)> setUp;
     TranslateOutcome outcome;
   } cases[] = {
-      {"the old backup cannot move", [](const fs::path& d) { fs::create_directories(d / "catver.ORIGINAL.ini.bak/full"); },
-       TranslateOutcome::Failed},
+      {"the old backup cannot move",
+       [](const fs::path& d) { fs::create_directories(d / "catver.ORIGINAL.ini.bak/full"); }, TranslateOutcome::Failed},
       {"the backup name is a folder", [](const fs::path& d) { fs::create_directories(d / "catver.ORIGINAL.ini/full"); },
        TranslateOutcome::Failed},
-      {"cancelled", [&](const fs::path&) { progress.SetYieldHook([&] { progress.CancelRequested = true; }, std::chrono::milliseconds(0)); },
+      {"cancelled",
+       [&](const fs::path&) {
+         progress.SetYieldHook([&] { progress.CancelRequested = true; }, std::chrono::milliseconds(0));
+       },
        TranslateOutcome::Cancelled},
   };
   for (const Case& c : cases) {
@@ -157,8 +160,10 @@ TEST_F(TranslateFileTest, RowsTranslateWithTheirSection) {
   dir.Write("history.dat", "Main CPU : Z80 Maze\n");
   dir.Write("mameinfo.dat", "Maze\n");
   std::array<TranslationRow, kTranslationRowCount> rows{};
-  const char* names[] = {"absent.ini", "genre.ini", "catver.ini", "", "multiplayer.ini", "nplayers.ini", "history.dat", "mameinfo.dat"};
-  for (int row = 0; row < kTranslationRowCount; ++row) rows[row] = {row != 2, names[row][0] ? (dir / names[row]).string() : ""};
+  const char* names[] = {"absent.ini",      "genre.ini",    "catver.ini",  "",
+                         "multiplayer.ini", "nplayers.ini", "history.dat", "mameinfo.dat"};
+  for (int row = 0; row < kTranslationRowCount; ++row)
+    rows[row] = {row != 2, names[row][0] ? (dir / names[row]).string() : ""};
   TranslationReport report = TranslateDataFiles(dir / "TRANSLATE.DIC.txt", rows, progress);
   EXPECT_FALSE(report.cancelled);
   EXPECT_EQ(Read("catver.ini"), "a=Maze\r\n") << "not ticked";
@@ -223,7 +228,8 @@ TEST(TranslateRealFiles, HistoryAndCatverKeepEveryOtherByte) {
     ASSERT_EQ(original.find(c.translation), std::string::npos) << c.file;
     std::string back;
     size_t from = 0;
-    for (size_t at = translated.find(c.translation); at != std::string::npos; at = translated.find(c.translation, from)) {
+    for (size_t at = translated.find(c.translation); at != std::string::npos;
+         at = translated.find(c.translation, from)) {
       back.append(translated, from, at - from).append(c.word);
       from = at + strlen(c.translation);
     }

@@ -46,16 +46,19 @@ struct RecordedDialogs : UpdateCheckDialogs {
 };
 
 const char* const kAccess =
-    "ask: Do you want to allow Zentrova to access the internet\nto check whether there is an update\nfor the database ?";
-const std::string kOffer = "ask: Your database version is:\nM.A.M.E. v0.111 (Dec 18 2006)\n"
-                           "The version of the data on the internet is:\nMAME 0.250\nDo you want to download these data ?";
+    "ask: Do you want to allow Zentrova to access the internet\nto check whether there is an update\nfor the database "
+    "?";
+const std::string kOffer =
+    "ask: Your database version is:\nM.A.M.E. v0.111 (Dec 18 2006)\n"
+    "The version of the data on the internet is:\nMAME 0.250\nDo you want to download these data ?";
 
 class DataUpdateCheckTest : public ::testing::Test, public testing::DownloadFixture {
  protected:
   void SetUp() override {
     server.Respond("/site/version.txt", 200, "2.20\r\n");
-    server.Respond("/site/data.zip", 200,
-                   testing::ZipOf({{"Index", testing::IndexWithVersion("MAME 0.250")}, {"history.dat", "new history"}}));
+    server.Respond(
+        "/site/data.zip", 200,
+        testing::ZipOf({{"Index", testing::IndexWithVersion("MAME 0.250")}, {"history.dat", "new history"}}));
     Publish("MAME 0.250\r\n" + server.Url("/site/data.zip") + "\r\nThe archive is big.|Be patient.\r\nEnjoy!\r\n");
     dir.Write("DataFiles/Index", testing::IndexWithVersion("M.A.M.E. v0.111 (Dec 18 2006)"));
     dir.Write("DataFiles/history.dat", "old history");
@@ -64,8 +67,15 @@ class DataUpdateCheckTest : public ::testing::Test, public testing::DownloadFixt
   }
   void Publish(const std::string& updateTxt) { server.Respond("/site/update.txt", 200, updateTxt); }
   UpdateCheckResult Check(bool noPrompt, std::string site = {}) {
-    UpdateCheckContext context{dir.path(), site.empty() ? server.Url("/site/") : site, "2.20", database,
-                              shell->unzip, shell->texts, &shell->errors, 5s, 1s};
+    UpdateCheckContext context{dir.path(),
+                               site.empty() ? server.Url("/site/") : site,
+                               "2.20",
+                               database,
+                               shell->unzip,
+                               shell->texts,
+                               &shell->errors,
+                               5s,
+                               1s};
     shell->progress.Begin(0);
     return CheckDataUpdate(noPrompt, context, dialogs);
   }
@@ -85,8 +95,9 @@ class DataUpdateCheckTest : public ::testing::Test, public testing::DownloadFixt
 TEST_F(DataUpdateCheckTest, NewerDataAreOfferedAndLoadedAfterYes) {
   auto result = Check(false);
   EXPECT_EQ(result.outcome, UpdateCheckOutcome::Updated) << result.detail;
-  std::vector<std::string> expected = {kAccess, kOffer, "inform: The archive is big.\nBe patient.",
-                                       "replacing index", "inform: Data updated.", "inform: Enjoy!"};
+  std::vector<std::string> expected = {
+      kAccess,         kOffer, "inform: The archive is big.\nBe patient.", "replacing index", "inform: Data updated.",
+      "inform: Enjoy!"};
   EXPECT_EQ(dialogs.Boxes(), expected);
   EXPECT_EQ(database.MameVersionLine, "MAME 0.250");
   EXPECT_EQ(database.GameCount(), games);
@@ -167,14 +178,14 @@ TEST_F(DataUpdateCheckTest, BadInputIsReportedAndLosesNothing) {
       {"a 404 archive", "MAME 0.251\r\n" + server.Url("/site/gone.zip") + "\r\n", UpdateCheckOutcome::DownloadFailed,
        "Impossible to download " + server.Url("/site/gone.zip"), "inform: No update file was found."},
       {"an HTML page for an archive", "MAME 0.251\r\n" + server.Url("/page.zip") + "\r\n",
-       UpdateCheckOutcome::UnzipFailed, "Error while unzipping page.zip : ",
-       "warn: WARNING! Error while unzipping. See Log file."},
+       UpdateCheckOutcome::UnzipFailed,
+       "Error while unzipping page.zip : ", "warn: WARNING! Error while unzipping. See Log file."},
       {"a redirect to file://", "MAME 0.251\r\n" + server.Url("/to-file.zip") + "\r\n",
        UpdateCheckOutcome::DownloadFailed, "Impossible to download ", "inform: No update file was found."},
       {"a dropped connection", "MAME 0.251\r\n" + server.Url("/cut") + "\r\n", UpdateCheckOutcome::DownloadFailed,
        "Impossible to download ", "inform: No update file was found."},
-      {"a server that stalls", "MAME 0.251\r\n" + server.Url("/stall.zip") + "\r\n",
-       UpdateCheckOutcome::DownloadFailed, "Impossible to download ", "inform: No update file was found."},
+      {"a server that stalls", "MAME 0.251\r\n" + server.Url("/stall.zip") + "\r\n", UpdateCheckOutcome::DownloadFailed,
+       "Impossible to download ", "inform: No update file was found."},
       {"a name with ../", "MAME 0.251\r\n" + server.Url("/site/..") + "\r\n", UpdateCheckOutcome::BadArchiveName,
        "Impossible to find a file name in the URL: ", ""},
       {"an address without /", "MAME 0.251\r\ndata.zip\r\n", UpdateCheckOutcome::BadArchiveName,
@@ -227,21 +238,24 @@ TEST_F(DataUpdateCheckTest, WithoutASiteTheCheckSaysSoUnlessAtStart) {
 
 TEST_F(DataUpdateCheckTest, NoIndexYetShowsAnEmptyLocalVersion) {
   GameDatabase empty;
-  UpdateCheckContext context{dir.path(), server.Url("/site"), "2.20", empty, shell->unzip, shell->texts,
-                            &shell->errors, 5s, 1s};
+  UpdateCheckContext context{dir.path(),   server.Url("/site"), "2.20", empty, shell->unzip,
+                             shell->texts, &shell->errors,      5s,     1s};
   dialogs.answers = {true, false};
   EXPECT_EQ(CheckDataUpdate(false, context, dialogs).outcome, UpdateCheckOutcome::Declined);
-  EXPECT_EQ(dialogs.Boxes().back(), "ask: Your database version is:\n\nThe version of the data on the internet is:\n"
-                                    "MAME 0.250\nDo you want to download these data ?");
+  EXPECT_EQ(dialogs.Boxes().back(),
+            "ask: Your database version is:\n\nThe version of the data on the internet is:\n"
+            "MAME 0.250\nDo you want to download these data ?");
 }
 
 TEST_F(DataUpdateCheckTest, ACancelledDownloadChangesNothing) {
   Publish("MAME 0.251\r\n" + server.Url("/slow.zip") + "\r\n");
   bool downloading = false;
   dialogs.onProgress = [&](const std::string& text) { downloading = text == update_check_text::kDownloading; };
-  shell->progress.SetYieldHook([&] {
-    if (downloading) shell->progress.CancelRequested = true;
-  }, 0ms);
+  shell->progress.SetYieldHook(
+      [&] {
+        if (downloading) shell->progress.CancelRequested = true;
+      },
+      0ms);
   auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(Check(false).outcome, UpdateCheckOutcome::Cancelled);
   EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);

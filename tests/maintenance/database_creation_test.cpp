@@ -72,8 +72,7 @@ TEST_F(CreationTest, BuildsFromMamesListAndReplacesListAndIndexTogether) {
 }
 
 TEST_F(CreationTest, FallsBackToTheTextListOfOldBuilds) {
-  UseMame("echo 'M.A.M.E. v0.36'", "true",
-          "printf 'game (\\n\\tname oldgame\\n\\tdescription \"Old\"\\n)\\n'");
+  UseMame("echo 'M.A.M.E. v0.36'", "true", "printf 'game (\\n\\tname oldgame\\n\\tdescription \"Old\"\\n)\\n'");
   CreationResult result = Create();
   ASSERT_EQ(result.outcome, CreationResult::Outcome::Built) << result.message;
   EXPECT_FALSE(db.IndexFromXml);

@@ -67,8 +67,8 @@ TEST_F(DatabaseUpdateTest, SelectiveUpdateRunsTheChosenRowsAndReportsThoseThatRe
   EXPECT_FALSE(none.changed);
   EXPECT_EQ(none.report, "");
 
-  rows[2] = true;   // Cheat.dat
-  rows[3] = true;   // Command.dat: no file
+  rows[2] = true;  // Cheat.dat
+  rows[3] = true;  // Command.dat: no file
   rows[kSelectiveRomScanRow] = true;
   std::filesystem::create_directories(dir / "roms");
   dir.Write("roms/galaxian.zip", "");

@@ -48,9 +48,8 @@ class DownloadFixture {
   DownloadFixture() : shell(std::make_unique<ShellState>(dir.path(), [](const std::filesystem::path&) {})) {
     shell->texts.UiLanguage = 1;
     shell->texts.LoadLanguage(dir.path(), shell->settings, nullptr);
-    server.Route("/cut", [](int s) {
-      HttpTestServer::SendAll(s, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\npartial");
-    });
+    server.Route("/cut",
+                 [](int s) { HttpTestServer::SendAll(s, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\npartial"); });
     server.Route("/stall.zip", [](int s) {
       HttpTestServer::SendAll(s, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nab");
       std::this_thread::sleep_for(std::chrono::milliseconds(2500));

@@ -31,8 +31,12 @@ TEST(TranslationDictionary, ReadsOneSection) {
   } cases[] = {
       {"entries trimmed", "[WIZ]\r\n  Shooter  =  Tir  \r\n", "[WIZ]", true, {{"Shooter", "Tir"}}, 0},
       {"only the first = splits", "[WIZ]\nA=B=C\n", "[WIZ]", true, {{"A", "B=C"}}, 0},
-      {"comments, blanks and plain lines passed over", "[WIZ]\r\n; a = b\r\n   \r\nno equals\r\nx = y\r\n", "[WIZ]",
-       true, {{"x", "y"}}, 0},
+      {"comments, blanks and plain lines passed over",
+       "[WIZ]\r\n; a = b\r\n   \r\nno equals\r\nx = y\r\n",
+       "[WIZ]",
+       true,
+       {{"x", "y"}},
+       0},
       {"open entries and empty words dropped", "[WIZ]\r\nShooter = \r\nMaze =\r\n = nothing\r\n", "[WIZ]", true, {}, 3},
       {"section ends at the next one", "[WIZ]\r\na = 1\r\n [PLAYERS] \r\nb = 2\r\n", "[WIZ]", true, {{"a", "1"}}, 0},
       {"the next section's entries", "[WIZ]\r\na = 1\r\n[PLAYERS]\r\nb = 2\r\n", "[PLAYERS]", true, {{"b", "2"}}, 0},
@@ -40,9 +44,18 @@ TEST(TranslationDictionary, ReadsOneSection) {
       {"missing section", "[HISTORY]\r\na = 1\r\n", "[WIZ]", false, {}, 0},
       {"lines ending with CR only", "[WIZ]\ra = 1\rb = 2", "[WIZ]", true, {{"a", "1"}, {"b", "2"}}, 0},
       {"byte-order mark before the section", "\xEF\xBB\xBF[WIZ]\r\na = 1\r\n", "[WIZ]", true, {{"a", "1"}}, 0},
-      {"longest line first, ties in file order", "[H]\r\nCPU = Processeur\r\nab = 12\r\ncd = 34\r\nMain CPU : = CPU Principal :\r\n",
-       "[H]", true, {{"Main CPU :", "CPU Principal :"}, {"CPU", "Processeur"}, {"ab", "12"}, {"cd", "34"}}, 0},
-      {"length counts the blanks inside the line", "[H]\r\nabc=x\r\nab  =  x\r\n", "[H]", true, {{"ab", "x"}, {"abc", "x"}}, 0},
+      {"longest line first, ties in file order",
+       "[H]\r\nCPU = Processeur\r\nab = 12\r\ncd = 34\r\nMain CPU : = CPU Principal :\r\n",
+       "[H]",
+       true,
+       {{"Main CPU :", "CPU Principal :"}, {"CPU", "Processeur"}, {"ab", "12"}, {"cd", "34"}},
+       0},
+      {"length counts the blanks inside the line",
+       "[H]\r\nabc=x\r\nab  =  x\r\n",
+       "[H]",
+       true,
+       {{"ab", "x"}, {"abc", "x"}},
+       0},
       {"empty file", "", "[WIZ]", false, {}, 0},
   };
   for (const Case& c : cases) {
@@ -69,15 +82,19 @@ TEST(DictionaryTemplate, CollectsValuesAndSections) {
     const char* ini;
     std::vector<std::string> words;
   } cases[] = {
-      {"catver: categories, not versions", false,
+      {"catver: categories, not versions",
+       false,
        "[Category]\r\npacman=Maze\r\n1942 = Shooter / Flying Vertical \r\n[VerAdded]\r\npacman=.37b5\r\n",
        {"Maze = ", "Shooter / Flying Vertical = "}},
-      {"wizsort sections without words, any case", false,
+      {"wizsort sections without words, any case",
+       false,
        "[YEAR]\r\na=1980\r\n[Driver]\r\na=pacman.c\r\n[MANUFACTURER]\r\na=Namco\r\n[GENRE]\r\na=Maze\r\n",
        {"Maze = "}},
       {"an empty value still gives a line", false, "[Category]\r\na=\r\n", {" = "}},
       {"lines before any section count", false, "a=Maze\r\n", {"Maze = "}},
-      {"catlist folders left out", true, "[FOLDER_SETTINGS]\r\nRootFolderIcon mame\r\n[ROOT_FOLDER]\r\n[Shooter]\r\n1942\r\n",
+      {"catlist folders left out",
+       true,
+       "[FOLDER_SETTINGS]\r\nRootFolderIcon mame\r\n[ROOT_FOLDER]\r\n[Shooter]\r\n1942\r\n",
        {"Shooter = "}},
       {"names trimmed, empty ones dropped", true, "[ Maze ]\r\n[\r\n[]\r\n", {"Maze = "}},
   };
@@ -128,8 +145,11 @@ TEST_F(DictionaryTemplateFile, NoDataFileGivesHeadingsAndExamplesOnly) {
 }
 
 TEST_F(DictionaryTemplateFile, WordsSortedOnceAcrossFiles) {
-  settings.WriteSetting("DataFile12", dir.Write("catlist.ini", "[ROOT_FOLDER]\r\n[Shooter]\r\n1942\r\n[Maze]\r\n").string());
-  settings.WriteSetting("DataFile13", dir.Write("catver.ini", "[Category]\r\na=shooter\r\nb=Shooter\r\n[VerAdded]\r\na=.37\r\n").string());
+  settings.WriteSetting("DataFile12",
+                        dir.Write("catlist.ini", "[ROOT_FOLDER]\r\n[Shooter]\r\n1942\r\n[Maze]\r\n").string());
+  settings.WriteSetting(
+      "DataFile13",
+      dir.Write("catver.ini", "[Category]\r\na=shooter\r\nb=Shooter\r\n[VerAdded]\r\na=.37\r\n").string());
   settings.WriteSetting("DataFile8", dir.Write("NPlayers.ini", "[NPlayers]\r\na=2P alt\r\nb=1P\r\n").string());
   std::string file = Compose();
   EXPECT_EQ(Words(file, "[WIZ]"), (std::vector<std::string>{"Maze = ", "Shooter = ", "shooter = "}));

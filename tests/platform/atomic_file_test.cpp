@@ -22,7 +22,7 @@ TEST(AtomicFileWriter, ReplacesTheFileOnlyOnCommit) {
     ASSERT_TRUE(writer.ok());
     writer.Write(std::string(200000, 'x'));
     EXPECT_EQ(dir.Read("Index"), "old");  // nothing visible before the commit
-  }  // abandoned
+  }                                       // abandoned
   EXPECT_EQ(dir.Read("Index"), "old");
   EXPECT_EQ(EntriesIn(dir.path()), 1u) << "the temporary file must not stay behind";
 

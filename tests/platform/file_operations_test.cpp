@@ -42,7 +42,8 @@ TEST(MoveToTrash, MovesTheItemWithItsRestoreRecord) {
 
   auto again = dir.Write("roms/pac man.zip", "second");
   ASSERT_EQ(MoveToTrash(again), "");
-  EXPECT_EQ(dir.Read("data/Trash/files/pac man.zip.1"), "second") << "a second item of that name does not replace the first";
+  EXPECT_EQ(dir.Read("data/Trash/files/pac man.zip.1"), "second")
+      << "a second item of that name does not replace the first";
 }
 
 TEST(MoveToTrash, FailsForAMissingItem) {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <atomic>
+#include <thread>
 
 namespace zentrova::platform {
 namespace {
@@ -21,7 +21,9 @@ bool DropRaiseRights() {
   data[0].effective &= ~(1u << CAP_SYS_NICE);
   data[0].permitted &= ~(1u << CAP_SYS_NICE);
   if (::syscall(SYS_capset, &header, data) != 0) return false;
-  struct rlimit none {0, 0};
+  struct rlimit none {
+    0, 0
+  };
   return ::setrlimit(RLIMIT_NICE, &none) == 0;
 }
 

@@ -37,8 +37,8 @@ TEST(RunAndWait, ReportsAProgramKilledBySignal) {
 TEST(RunAndWait, PollsWhileWaitingAndStopsTheProgramOnCancel) {
   int polls = 0;
   auto started = std::chrono::steady_clock::now();
-  ProcessResult r = RunAndWait({"sleep", {"30"}, {}, {}}, [&] { return ++polls < 3; },
-                               std::chrono::milliseconds(20));
+  ProcessResult r = RunAndWait(
+      {"sleep", {"30"}, {}, {}}, [&] { return ++polls < 3; }, std::chrono::milliseconds(20));
   EXPECT_EQ(r.outcome, ProcessResult::Outcome::Cancelled);
   EXPECT_EQ(polls, 3);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));

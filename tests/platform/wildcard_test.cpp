@@ -13,12 +13,24 @@ TEST(MatchesWildcard, FollowsTheWindowsRules) {
     const char* pattern;
     bool match;
   } cases[] = {
-      {"pacman.zip", "*.zip", true},   {"PACMAN.ZIP", "*.zip", true},  {"pacman.zip", "*.*", true},
-      {"README", "*.*", true},         {"README", "*", true},          {"pacman.zip", "pac*", true},
-      {"pacman.zip", "?acman.zip", true}, {"pacman.zip", "??cman.7z", false}, {"a.zip.bak", "*.zip", false},
-      {"rom.htm", "rom*.*", true},     {"romtitle.gif", "rom*.*", true}, {"listroms.htm", "list*.*", true},
-      {"x", "", false},                {"", "*", true},                {"abc", "a*b*c", true},
-      {"abd", "a*b*c", false},         {"README", "*.", true},         {"a.txt", "*.", false},
+      {"pacman.zip", "*.zip", true},
+      {"PACMAN.ZIP", "*.zip", true},
+      {"pacman.zip", "*.*", true},
+      {"README", "*.*", true},
+      {"README", "*", true},
+      {"pacman.zip", "pac*", true},
+      {"pacman.zip", "?acman.zip", true},
+      {"pacman.zip", "??cman.7z", false},
+      {"a.zip.bak", "*.zip", false},
+      {"rom.htm", "rom*.*", true},
+      {"romtitle.gif", "rom*.*", true},
+      {"listroms.htm", "list*.*", true},
+      {"x", "", false},
+      {"", "*", true},
+      {"abc", "a*b*c", true},
+      {"abd", "a*b*c", false},
+      {"README", "*.", true},
+      {"a.txt", "*.", false},
   };
   for (const auto& c : cases) EXPECT_EQ(MatchesWildcard(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
 }

@@ -87,8 +87,8 @@ TEST(LoadPNG, MalformedFilesSetTheirErrorNumberAndDrawNothing) {
       {"signature only", Signature(), kPngChunkPastEnd},
       {"short IHDR", Concat({Signature(), Chunk("IHDR", WithoutLast(IhdrData(2, 2, 8, 0), 1)), End()}), kPngBadHeader},
       {"no IHDR", Concat({Signature(), Chunk("IDAT", GreyStream()), End()}), kPngBadHeader},
-      {"chunk past the end", WithoutLast(Concat({Signature(), HeaderChunk(2, 2, 8, 0), Chunk("IDAT", GreyStream())}), 10),
-       kPngChunkPastEnd},
+      {"chunk past the end",
+       WithoutLast(Concat({Signature(), HeaderChunk(2, 2, 8, 0), Chunk("IDAT", GreyStream())}), 10), kPngChunkPastEnd},
       {"ends right after a chunk's data", WithoutLast(Concat({Signature(), HeaderChunk(2, 2, 8, 0)}), 4),
        kPngChunkPastEnd},
       {"no IEND", Concat({Signature(), HeaderChunk(2, 2, 8, 0), Chunk("IDAT", GreyStream())}), kPngChunkPastEnd},
@@ -98,7 +98,8 @@ TEST(LoadPNG, MalformedFilesSetTheirErrorNumberAndDrawNothing) {
        kPngTooLarge},
       {"width over 2^31 - 1",
        Concat({Signature(), HeaderChunk(0x80000000u, 1, 8, 0), Chunk("IDAT", GreyStream()), End()}), kPngBadHeader},
-      {"zero height", Concat({Signature(), HeaderChunk(2, 0, 8, 0), Chunk("IDAT", GreyStream()), End()}), kPngBadHeader},
+      {"zero height", Concat({Signature(), HeaderChunk(2, 0, 8, 0), Chunk("IDAT", GreyStream()), End()}),
+       kPngBadHeader},
       {"colour type 5", WithIhdrField(9, 5), kPngBadHeader},
       {"RGB at 4 bits", Concat({Signature(), HeaderChunk(2, 2, 4, 2), Chunk("IDAT", GreyStream()), End()}),
        kPngBadHeader},
@@ -109,8 +110,8 @@ TEST(LoadPNG, MalformedFilesSetTheirErrorNumberAndDrawNothing) {
        kPngBadImageData},
       {"IDAT of one byte", Concat({Signature(), HeaderChunk(2, 2, 8, 0), Chunk("IDAT", {0x78}), End()}),
        kPngBadImageData},
-      {"bad Huffman tables", Concat({Signature(), HeaderChunk(2, 2, 8, 0), Chunk("IDAT", OverSubscribedStream()), End()}),
-       kPngBadImageData},
+      {"bad Huffman tables",
+       Concat({Signature(), HeaderChunk(2, 2, 8, 0), Chunk("IDAT", OverSubscribedStream()), End()}), kPngBadImageData},
       {"block type 3", Concat({Signature(), HeaderChunk(2, 2, 8, 0), Chunk("IDAT", bad_block_type), End()}),
        kPngBadImageData},
       {"fewer rows than the header", Concat({Signature(), HeaderChunk(2, 2, 8, 0), Chunk("IDAT", short_stream), End()}),
@@ -238,8 +239,8 @@ TEST(LoadPNG, BackgroundColourOfEachColourType) {
   };
   for (const Case& c : cases) {
     LoadPNG loader;
-    loader.OpenPNGData(Concat({Signature(), HeaderChunk(1, 1, c.depth, c.type), Chunk("PLTE", palette),
-                               Chunk("bKGD", c.bkgd), End()}));
+    loader.OpenPNGData(Concat(
+        {Signature(), HeaderChunk(1, 1, c.depth, c.type), Chunk("PLTE", palette), Chunk("bKGD", c.bkgd), End()}));
     EXPECT_TRUE(loader.HasBKGDChunk()) << c.name;
     EXPECT_EQ(loader.BkgdColor(), c.color) << c.name;
   }

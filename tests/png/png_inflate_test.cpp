@@ -58,7 +58,8 @@ std::vector<std::pair<std::string, Bytes>> Samples() {
   Bytes rows;
   for (int y = 0; y < 240; ++y) {
     rows.push_back(static_cast<uint8_t>(y % 5));
-    for (int x = 0; x < 320 * 3; ++x) rows.push_back(static_cast<uint8_t>((x / 3 + y) / 4 + (random() % 8 == 0 ? random() % 3 : 0)));
+    for (int x = 0; x < 320 * 3; ++x)
+      rows.push_back(static_cast<uint8_t>((x / 3 + y) / 4 + (random() % 8 == 0 ? random() % 3 : 0)));
   }
   samples.push_back({"picture rows", rows});
   return samples;
@@ -187,10 +188,10 @@ TEST(Inflate, HandMadeStreams) {
     Bytes output;  // checked when the stream decodes
   };
   std::vector<Case> cases;
-  cases.push_back({"stored block", StoredBlock({'a', 'b', 'c', 'd', 'e'}, true), InflateStatus::kDone,
-                   {'a', 'b', 'c', 'd', 'e'}});
-  cases.push_back({"stored lengths disagree", StoredBlock({'a', 'b', 'c', 'd', 'e'}, true, 0x10),
-                   InflateStatus::kBadData, {}});
+  cases.push_back(
+      {"stored block", StoredBlock({'a', 'b', 'c', 'd', 'e'}, true), InflateStatus::kDone, {'a', 'b', 'c', 'd', 'e'}});
+  cases.push_back(
+      {"stored lengths disagree", StoredBlock({'a', 'b', 'c', 'd', 'e'}, true, 0x10), InflateStatus::kBadData, {}});
   Bytes cut_stored = StoredBlock({'a', 'b', 'c'}, true);
   cut_stored.pop_back();
   cases.push_back({"stored block longer than the input", cut_stored, InflateStatus::kTruncated, {}});
@@ -205,8 +206,8 @@ TEST(Inflate, HandMadeStreams) {
     cases.push_back({"fixed block", whole, InflateStatus::kDone, {'a'}});
     // The end-of-block code is all zero bits: without its last byte it must not
     // be made up from nothing.
-    cases.push_back({"fixed block without its last byte", Bytes(whole.begin(), whole.end() - 1),
-                     InflateStatus::kTruncated, {}});
+    cases.push_back(
+        {"fixed block without its last byte", Bytes(whole.begin(), whole.end() - 1), InflateStatus::kTruncated, {}});
   }
   {
     testing::BitWriter w;

@@ -19,7 +19,7 @@ TEST(Unfilter, PaethPredictorTieOrder) {
   EXPECT_EQ(PaethPredictor(2, 2, 2), 2);
   EXPECT_EQ(PaethPredictor(10, 20, 20), 10);  // pa = 0
   EXPECT_EQ(PaethPredictor(20, 10, 20), 10);  // pb = 0 < pa
-  EXPECT_EQ(PaethPredictor(5, 9, 7), 7);     // p = 7: pa 2, pb 2, pc 0
+  EXPECT_EQ(PaethPredictor(5, 9, 7), 7);      // p = 7: pa 2, pb 2, pc 0
   EXPECT_EQ(PaethPredictor(9, 5, 7), 7);
 }
 
@@ -113,12 +113,12 @@ TEST(RowArithmetic, HeaderChecks) {
     PngError error;
   };
   const Case cases[] = {
-      {1, 1, 8, 0, 0, kPngNoError},          {8192, 8192, 16, 6, 1, kPngNoError},
-      {8193, 8192, 8, 0, 0, kPngTooLarge},   {0x7fffffff, 2, 1, 0, 0, kPngTooLarge},
-      {0, 1, 8, 0, 0, kPngBadHeader},        {1, 0x80000000u, 8, 0, 0, kPngBadHeader},
-      {1, 1, 3, 0, 0, kPngBadHeader},        {1, 1, 16, 3, 0, kPngBadHeader},
-      {1, 1, 1, 2, 0, kPngBadHeader},        {1, 1, 8, 1, 0, kPngBadHeader},
-      {1, 1, 8, 7, 0, kPngBadHeader},        {1, 1, 8, 0, 2, kPngBadHeader},
+      {1, 1, 8, 0, 0, kPngNoError},        {8192, 8192, 16, 6, 1, kPngNoError},
+      {8193, 8192, 8, 0, 0, kPngTooLarge}, {0x7fffffff, 2, 1, 0, 0, kPngTooLarge},
+      {0, 1, 8, 0, 0, kPngBadHeader},      {1, 0x80000000u, 8, 0, 0, kPngBadHeader},
+      {1, 1, 3, 0, 0, kPngBadHeader},      {1, 1, 16, 3, 0, kPngBadHeader},
+      {1, 1, 1, 2, 0, kPngBadHeader},      {1, 1, 8, 1, 0, kPngBadHeader},
+      {1, 1, 8, 7, 0, kPngBadHeader},      {1, 1, 8, 0, 2, kPngBadHeader},
   };
   for (const Case& c : cases) {
     PngHeader header;
@@ -127,8 +127,8 @@ TEST(RowArithmetic, HeaderChecks) {
     header.bit_depth = c.depth;
     header.color_type = c.type;
     header.interlace = c.interlace;
-    EXPECT_EQ(CheckHeader(header), c.error) << c.width << "x" << c.height << " depth " << int{c.depth} << " type "
-                                            << int{c.type};
+    EXPECT_EQ(CheckHeader(header), c.error)
+        << c.width << "x" << c.height << " depth " << int{c.depth} << " type " << int{c.type};
   }
 }
 

@@ -232,7 +232,9 @@ Bytes WriteWithLibpng(const ImageSpec& shape) {
       png_set_tRNS(png, info, transparency.data(), static_cast<int>(transparency.size()), nullptr);
     } else if (shape.color_type == 0 || shape.color_type == 2) {
       png_color_16 key{};
-      const auto sample = [&](int i) { return static_cast<png_uint_16>((transparency[2 * i] << 8) | transparency[2 * i + 1]); };
+      const auto sample = [&](int i) {
+        return static_cast<png_uint_16>((transparency[2 * i] << 8) | transparency[2 * i + 1]);
+      };
       if (shape.color_type == 0) {
         key.gray = sample(0);
       } else {
@@ -245,7 +247,9 @@ Bytes WriteWithLibpng(const ImageSpec& shape) {
   }
   if (shape.background) {
     png_color_16 color{};
-    const auto sample = [&](int i) { return static_cast<png_uint_16>((background[2 * i] << 8) | background[2 * i + 1]); };
+    const auto sample = [&](int i) {
+      return static_cast<png_uint_16>((background[2 * i] << 8) | background[2 * i + 1]);
+    };
     if (shape.color_type == 3) {
       color.index = background[0];
     } else if (shape.color_type == 2 || shape.color_type == 6) {

@@ -54,7 +54,6 @@ class BitWriter {
   int count_ = 0;
 };
 
-
 // What a generated test image holds.
 struct ImageSpec {
   uint32_t width = 1;
@@ -97,7 +96,9 @@ class PositionBackdrop : public PngBackdrop {
       for (uint32_t i = 0; i < width; ++i) pixels[size_t{j} * width + i] = Pixel(x + i, y + j);
     return readable;
   }
-  static uint32_t Pixel(int64_t x, int64_t y) { return static_cast<uint32_t>((x * 37 + y * 101) * 0x010305) & 0xffffff; }
+  static uint32_t Pixel(int64_t x, int64_t y) {
+    return static_cast<uint32_t>((x * 37 + y * 101) * 0x010305) & 0xffffff;
+  }
   bool readable = true;
 };
 

@@ -18,9 +18,10 @@ const std::string kPngHead("\x89PNG\r\n\x1a\n", 8);
 class ArtworkDownloadTest : public ::testing::Test {
  protected:
   ArtworkDownloadTest() {
-    for (int k = 1; k <= 6; ++k) templates[static_cast<size_t>(k)] = "http://img.example/" + std::to_string(k) + "/#ROMNAME#.png";
-    folders = {(dir / "titles").string(), (dir / "snap").string() + "/", "", (dir / "cab").string(),
-               (dir / "cpanel").string(), (dir / "flyers").string()};
+    for (int k = 1; k <= 6; ++k)
+      templates[static_cast<size_t>(k)] = "http://img.example/" + std::to_string(k) + "/#ROMNAME#.png";
+    folders = {(dir / "titles").string(), (dir / "snap").string() + "/", "",
+               (dir / "cab").string(),    (dir / "cpanel").string(),     (dir / "flyers").string()};
     hooks.download = [this](const std::string& url, const std::string& path) {
       fetched.push_back(url + " > " + path);
       if (url.find("/4/") != std::string::npos) return 22;  // the cabinets' site fails
@@ -88,9 +89,11 @@ TEST_F(ArtworkDownloadTest, OnlyWebAddressesAreFetchedAndNamesStayInTheirFolder)
 }
 
 TEST_F(ArtworkDownloadTest, CancelStopsBeforeTheNextGame) {
-  progress.SetYieldHook([this] {
-    if (!fetched.empty()) progress.CancelRequested = true;
-  }, std::chrono::milliseconds(0));
+  progress.SetYieldHook(
+      [this] {
+        if (!fetched.empty()) progress.CancelRequested = true;
+      },
+      std::chrono::milliseconds(0));
   std::vector<ArtworkGame> games = {{"first", "", true}, {"second", "", true}};
   EXPECT_FALSE(DownloadMissingArtwork(games, folders, templates, hooks, progress));
   for (const std::string& url : fetched) EXPECT_EQ(url.find("second"), std::string::npos);
@@ -102,8 +105,8 @@ TEST_F(ArtworkDownloadTest, CancelStopsBeforeTheNextGame) {
 class GameArtworkDownloadTest : public ArtworkDownloadTest {
  protected:
   GameArtworkDownloadTest() {
-    folders = {(dir / "titles").string(), (dir / "snap").string(), (dir / "marquees").string(),
-               (dir / "cab").string(), (dir / "cpanel").string(), (dir / "flyers").string()};
+    folders = {(dir / "titles").string(), (dir / "snap").string(),   (dir / "marquees").string(),
+               (dir / "cab").string(),    (dir / "cpanel").string(), (dir / "flyers").string()};
     hooks.download = [this](const std::string& url, const std::string& path) {
       fetched.push_back(url);
       progressAtFetch.push_back(progress.ProgressValue);
@@ -113,9 +116,7 @@ class GameArtworkDownloadTest : public ArtworkDownloadTest {
     };
     hooks.show = [this](const ArtworkKind& kind) { shown.emplace_back(kind.word); };
   }
-  std::string Default(size_t k, const char* rom = "galforce") {
-    return DefaultArtworkAddress(kArtworkKinds[k], rom);
-  }
+  std::string Default(size_t k, const char* rom = "galforce") { return DefaultArtworkAddress(kArtworkKinds[k], rom); }
 
   std::set<std::string> failing;
   std::vector<std::string> shown;
@@ -216,8 +217,8 @@ TEST_F(GameArtworkDownloadTest, CancelLetsTheRunningKindEndAndStopsBeforeTheNext
   EXPECT_FALSE(DownloadGameArtwork({"galforce", "", true}, folders, templates, hooks, progress));
   EXPECT_EQ(fetched, std::vector<std::string>{"http://img.example/1/galforce.png"})
       << "no retry once cancelled, no second kind";
-  EXPECT_EQ(logged, (std::vector<std::string>{"Can't download Titles\\galforce.png",
-                                              "Download procedure aborted by user."}));
+  EXPECT_EQ(logged,
+            (std::vector<std::string>{"Can't download Titles\\galforce.png", "Download procedure aborted by user."}));
 }
 
 TEST(ArtworkFolders, UnsetFoldersAreEmpty) {

@@ -20,9 +20,7 @@ const ArtworkKind& Snap() { return *FindArtworkKind("Snap"); }
 // the zip tool's writer from files named as their entries.
 class ArtworkLookupTest : public ::testing::Test {
  protected:
-  ArtworkLookupTest() : unzip(dir.path(), progress, &errors) {
-    std::filesystem::create_directories(dir / "temp");
-  }
+  ArtworkLookupTest() : unzip(dir.path(), progress, &errors) { std::filesystem::create_directories(dir / "temp"); }
 
   // Writes `archive` (inside the art folder) holding one entry per name, each
   // holding "<name> in <archive>".
@@ -60,7 +58,7 @@ class ArtworkLookupTest : public ::testing::Test {
 TEST_F(ArtworkLookupTest, RomThenParentInTheFolderThenInTheArchive) {
   struct Case {
     const char* why;
-    std::vector<std::string> files;  // in the art folder
+    std::vector<std::string> files;    // in the art folder
     std::vector<std::string> entries;  // of Titles.zip; none: no archive
     const char* rom;
     const char* parent;
@@ -68,20 +66,50 @@ TEST_F(ArtworkLookupTest, RomThenParentInTheFolderThenInTheArchive) {
     const char* content;
   };
   const Case cases[] = {
-      {"rom and parent in the folder", {"galforcej.png", "galforce.png"}, {"galforcej.png"}, "galforcej", "galforce",
-       ArtworkSource::RomFile, "galforcej.png"},
-      {"only the parent in the folder", {"galforce.png"}, {"galforcej.png"}, "galforcej", "galforce",
-       ArtworkSource::ParentFile, "galforce.png"},
-      {"the rom's entry in the archive", {}, {"galforce.png", "galforcej.png"}, "galforcej", "galforce",
-       ArtworkSource::RomInArchive, "galforcej.png in Titles.zip"},
-      {"only the parent's entry", {}, {"galforce.png"}, "galforcej", "galforce", ArtworkSource::ParentInArchive,
+      {"rom and parent in the folder",
+       {"galforcej.png", "galforce.png"},
+       {"galforcej.png"},
+       "galforcej",
+       "galforce",
+       ArtworkSource::RomFile,
+       "galforcej.png"},
+      {"only the parent in the folder",
+       {"galforce.png"},
+       {"galforcej.png"},
+       "galforcej",
+       "galforce",
+       ArtworkSource::ParentFile,
+       "galforce.png"},
+      {"the rom's entry in the archive",
+       {},
+       {"galforce.png", "galforcej.png"},
+       "galforcej",
+       "galforce",
+       ArtworkSource::RomInArchive,
+       "galforcej.png in Titles.zip"},
+      {"only the parent's entry",
+       {},
+       {"galforce.png"},
+       "galforcej",
+       "galforce",
+       ArtworkSource::ParentInArchive,
        "galforce.png in Titles.zip"},
       {"an archive without either entry", {}, {"other.png"}, "galforcej", "galforce", ArtworkSource::None, ""},
       {"nothing anywhere", {}, {}, "galforcej", "galforce", ArtworkSource::None, ""},
-      {"no parent: a file named .png is no parent's picture", {".png"}, {".png"}, "mazerun", "",
-       ArtworkSource::None, ""},
+      {"no parent: a file named .png is no parent's picture",
+       {".png"},
+       {".png"},
+       "mazerun",
+       "",
+       ArtworkSource::None,
+       ""},
       {"a rom name that would leave the folder", {}, {}, "../art/galforce", "", ArtworkSource::None, ""},
-      {"the entry's own spelling", {}, {"GalForce.PNG"}, "galforce", "", ArtworkSource::RomInArchive,
+      {"the entry's own spelling",
+       {},
+       {"GalForce.PNG"},
+       "galforce",
+       "",
+       ArtworkSource::RomInArchive,
        "GalForce.PNG in Titles.zip"},
   };
   for (const Case& c : cases) {

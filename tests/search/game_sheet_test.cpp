@@ -94,8 +94,9 @@ TEST(GameSheetParts, ListEntriesAsTheyAreShown) {
   EXPECT_EQ(SheetBiosSets(lists), "BIOS SET\r\nv2: BIOS v2.0 (World) - \r\nplain");
   EXPECT_EQ(SheetChips(lists), "CHIPS\r\nz80 (cpu) - 4000000\r\nSpeaker (audio) - \r\nodd");
   EXPECT_EQ(SheetDipSwitches(lists), "DIPSWITCHS\r\nLives - 3,5 - 3\r\nFree Play - ");
-  EXPECT_EQ(SheetDisks(lists), "DISKS\r\n\r\nName: disc\r\nSha1: 9999\r\nRegion: cdrom\r\nIndex: 0\r\nStatus: nodump"
-                               "\r\n\r\n\r\nSha1: abc");
+  EXPECT_EQ(SheetDisks(lists),
+            "DISKS\r\n\r\nName: disc\r\nSha1: 9999\r\nRegion: cdrom\r\nIndex: 0\r\nStatus: nodump"
+            "\r\n\r\n\r\nSha1: abc");
 }
 
 TEST(GameSheetParts, ColoursFallBackToThePaletteSize) {

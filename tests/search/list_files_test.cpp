@@ -26,10 +26,14 @@ TEST(ListFiles, SavedListWithAndWithoutZip) {
       {3, {MakeResultLine("abc", "Title", 3)}, false, "5 found\r\nabc Title\r\n"},
       // A three-letter rom: the name, ".zip" and seven blanks, then the blank and the title.
       {3, {MakeResultLine("abc", "Title", 3)}, true, "5 found\r\nabc.zip        Title\r\n"},
-      {8, {MakeResultLine("ab", "T", 8), MakeResultLine("mspacman", "Ms", 8)}, true,
+      {8,
+       {MakeResultLine("ab", "T", 8), MakeResultLine("mspacman", "Ms", 8)},
+       true,
        "5 found\r\nab.zip         T\r\nmspacman.zip   Ms\r\n"},
       // Longer rom names widen the column instead of being cut.
-      {13, {MakeResultLine("longrangeshot", "Long Range Shot", 13), MakeResultLine("ab", "T", 13)}, true,
+      {13,
+       {MakeResultLine("longrangeshot", "Long Range Shot", 13), MakeResultLine("ab", "T", 13)},
+       true,
        "5 found\r\nlongrangeshot.zip Long Range Shot\r\nab.zip            T\r\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(SavedListText("5 found", c.lines, c.w, c.addZip), c.text) << c.w;

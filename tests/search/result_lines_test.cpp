@@ -53,9 +53,9 @@ class ResultSortTest : public ::testing::Test {
  protected:
   static constexpr int32_t w = 9;
   std::vector<std::string> lines = {
-      MakeResultLine("zeta", "Alpha Game", w),     MakeResultLine("beta", "Zulu Game", w),
-      MakeResultLine("alpha2", "Alpha Game", w),   MakeResultLine("alpha", "Alpha Game", w),
-      MakeAddedLine("added", "Middle Game", w),    MakeResultLine("gamma", "Beta Game", w),
+      MakeResultLine("zeta", "Alpha Game", w),   MakeResultLine("beta", "Zulu Game", w),
+      MakeResultLine("alpha2", "Alpha Game", w), MakeResultLine("alpha", "Alpha Game", w),
+      MakeAddedLine("added", "Middle Game", w),  MakeResultLine("gamma", "Beta Game", w),
   };
 };
 

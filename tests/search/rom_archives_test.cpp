@@ -82,9 +82,11 @@ TEST_F(RomArchivesTest, MoveDeletesOnlySourcesWhoseCopyIsThere) {
 }
 
 TEST_F(RomArchivesTest, ACancelledMoveDeletesNothing) {
-  progress.SetYieldHook([this] {
-    if (progress.ProgressValue >= 1) progress.CancelRequested = true;
-  }, std::chrono::milliseconds(0));
+  progress.SetYieldHook(
+      [this] {
+        if (progress.ProgressValue >= 1) progress.CancelRequested = true;
+      },
+      std::chrono::milliseconds(0));
   int phases = 0;
   RomFilesReport report = MoveRomArchives(Roms(), Copies(), {"galforce", "brawl"}, progress, [&] { ++phases; });
   EXPECT_TRUE(report.cancelled);

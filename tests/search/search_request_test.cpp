@@ -74,22 +74,61 @@ TEST_F(SearchRequestTest, HowEachControlIsRead) {
   };
   const std::vector<std::string> none;
   std::vector<Case> cases = {
-      {"a typed maker is ignored", with([](SearchForm& s) { s.lists[0] = {"Capcade", -1}; s.keyword = "  hawk "; }),
+      {"a typed maker is ignored",
+       with([](SearchForm& s) {
+         s.lists[0] = {"Capcade", -1};
+         s.keyword = "  hawk ";
+       }),
        {"skyhawk2"}},
-      {"a chosen maker counts", with([](SearchForm& s) { s.lists[0] = {"Capcade", 2}; }), {"brawl", "skyhawk2"}},
-      {"a typed orientation is passed as typed", with([](SearchForm& s) { s.orientation = {"Sideways", -1}; }), none},
-      {"a typed orientation that is a value", with([](SearchForm& s) { s.orientation = {"Vertical ", -1}; }),
+      {"a chosen maker counts",
+       with([](SearchForm& s) {
+         s.lists[0] = {"Capcade", 2};
+       }),
+       {"brawl", "skyhawk2"}},
+      {"a typed orientation is passed as typed", with([](SearchForm& s) {
+         s.orientation = {"Sideways", -1};
+       }),
+       none},
+      {"a typed orientation that is a value",
+       with([](SearchForm& s) {
+         s.orientation = {"Vertical ", -1};
+       }),
        {"astrofgt", "astrofgta", "galforce", "galforcej", "galforceu", "zaxxonia"}},
-      {"a typed availability is no criterion", with([](SearchForm& s) { s.available = {"x", -1}; s.keyword = "maze"; }),
+      {"a typed availability is no criterion",
+       with([](SearchForm& s) {
+         s.available = {"x", -1};
+         s.keyword = "maze";
+       }),
        {"mazerun"}},
-      {"unavailable roms", with([](SearchForm& s) { s.available = {"", 2}; s.lists[2] = {"Shooter", 4}; }),
+      {"unavailable roms",
+       with([](SearchForm& s) {
+         s.available = {"", 2};
+         s.lists[2] = {"Shooter", 4};
+       }),
        {"astrofgta", "galforcej", "longrangeshot", "zaxxonia"}},
-      {"mature games only", with([](SearchForm& s) { s.mature = {"", 1}; }), {"brawl", "zaxxonia"}},
-      {"clones only", with([](SearchForm& s) { s.clones = {"", 1}; }), {"astrofgta", "galforcej", "galforceu"}},
-      {"savestate by its list text", with([](SearchForm& s) { s.savestate = {"Unsupported", 2}; }),
+      {"mature games only",
+       with([](SearchForm& s) {
+         s.mature = {"", 1};
+       }),
+       {"brawl", "zaxxonia"}},
+      {"clones only",
+       with([](SearchForm& s) {
+         s.clones = {"", 1};
+       }),
+       {"astrofgta", "galforcej", "galforceu"}},
+      {"savestate by its list text",
+       with([](SearchForm& s) {
+         s.savestate = {"Unsupported", 2};
+       }),
        {"brawl", "galforcej", "mazerun", "zaxxonia"}},
-      {"savestate All", with([](SearchForm& s) { s.savestate = {"All", 0}; s.keyword = "brawl"; }), {"brawl"}},
-      {"the keyword matches titles without regard to case", with([](SearchForm& s) { s.keyword = "FORCE (j"; }),
+      {"savestate All",
+       with([](SearchForm& s) {
+         s.savestate = {"All", 0};
+         s.keyword = "brawl";
+       }),
+       {"brawl"}},
+      {"the keyword matches titles without regard to case",
+       with([](SearchForm& s) { s.keyword = "FORCE (j"; }),
        {"galforcej"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Found(c.form), c.roms) << c.what;

@@ -25,7 +25,8 @@ TEST(WebAddresses, SearchSiteAddressesAreFilledEncodedAndWebOnly) {
       {"Both:https://example.org/?r=#ROMNAME#&t=#GAMENAME#", "sf2", "Street Fighter II: The World",
        "https://example.org/?r=sf2&t=Street%20Fighter%20II%3A%20The%20World"},
       // A title cannot add a query of its own, nor bring back a placeholder.
-      {"X:https://example.org/#GAMENAME#", "x", "a&admin=1 #ROMNAME#", "https://example.org/a%26admin%3D1%20%23ROMNAME%23"},
+      {"X:https://example.org/#GAMENAME#", "x", "a&admin=1 #ROMNAME#",
+       "https://example.org/a%26admin%3D1%20%23ROMNAME%23"},
       {"Local:file:///etc/passwd", "pacman", "", ""},
       {"Script:javascript:alert(#ROMNAME#)", "pacman", "", ""},
       {"No colon at all", "pacman", "", ""},
@@ -46,7 +47,8 @@ TEST(WebAddresses, ChosenSiteFallsBackToTheFirst) {
     int count;
     int entry;
   } cases[] = {{0, 2, 1}, {1, 2, 2}, {-1, 2, 1}, {2, 2, 1}, {5, 3, 1}, {0, 0, 0}, {-1, 0, 0}};
-  for (const auto& c : cases) EXPECT_EQ(ChosenSearchSite(c.listIndex, c.count), c.entry) << c.listIndex << "/" << c.count;
+  for (const auto& c : cases)
+    EXPECT_EQ(ChosenSearchSite(c.listIndex, c.count), c.entry) << c.listIndex << "/" << c.count;
 }
 
 TEST(WebAddresses, BuiltInSitesOnlyWhenNoneIsSet) {

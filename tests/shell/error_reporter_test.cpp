@@ -11,7 +11,8 @@ namespace {
 TEST(ErrorReporter, WritesTheFiveLineBlockWithTheTraceNumber) {
   testing::TempDir dir;
   ErrorReporter reporter(dir / "Zentrova.log.txt", [](const std::filesystem::path&) {});
-  int result = reporter.Guard(42, []() -> int { throw RunTimeError(53, "File not found"); }, -7);
+  int result = reporter.Guard(
+      42, []() -> int { throw RunTimeError(53, "File not found"); }, -7);
   EXPECT_EQ(result, -7);
   auto lines = SplitLines(dir.Read("Zentrova.log.txt"));
   ASSERT_EQ(lines.size(), 5u);

@@ -123,10 +123,14 @@ TEST(LanguageChoice, ChoosesByExactText) {
     const char* file;
     bool writeTemplate;
   } cases[] = {
-      {"Français", 0, "", false},         {"English", 1, "", false},
-      {"Other...", 1, "", true},          {"english", 2, "english.lng", false},
-      {"German", 2, "German.lng", false}, {"../../etc/German", 2, "German.lng", false},
-      {"", 2, ".lng", false},             {"..\\x", 2, "x.lng", false},
+      {"Français", 0, "", false},
+      {"English", 1, "", false},
+      {"Other...", 1, "", true},
+      {"english", 2, "english.lng", false},
+      {"German", 2, "German.lng", false},
+      {"../../etc/German", 2, "German.lng", false},
+      {"", 2, ".lng", false},
+      {"..\\x", 2, "x.lng", false},
   };
   for (const auto& c : cases) {
     LanguageChoice choice = ChooseLanguage(c.text);

@@ -25,7 +25,8 @@ TEST(NotesFile, DescriptionIsTheFieldAfterTheFirstB) {
 
 TEST(NotesFile, LinesSortByTheBytesOfTheWholeLine) {
   Progress progress;
-  std::vector<NotesGame> games{{"a", "Alpha"}, {"a1", "Alpha 1"}, {"A", "Upper"}, {"b", ""}, {"\xc3\xa9t\xc3\xa9", "Summer"}};
+  std::vector<NotesGame> games{
+      {"a", "Alpha"}, {"a1", "Alpha 1"}, {"A", "Upper"}, {"b", ""}, {"\xc3\xa9t\xc3\xa9", "Summer"}};
   EXPECT_EQ(NotesLines(games, progress),
             (std::vector<std::string>{"[A] Upper", "[a1] Alpha 1", "[a] Alpha", "[b] ", "[\xc3\xa9t\xc3\xa9] Summer"}));
   EXPECT_EQ(progress.ProgressValue, 5);
@@ -34,7 +35,8 @@ TEST(NotesFile, LinesSortByTheBytesOfTheWholeLine) {
 TEST(NotesFile, WritesHeaderExampleThenEachGameWithAnEmptyLine) {
   testing::TempDir dir;
   Progress progress;
-  NotesResult result = CreateNotesFile(dir / "NOTES.TXT", {{"mspacman", "Ms. Pac-Man"}, {"1942", "1942 (set 1)"}}, progress);
+  NotesResult result =
+      CreateNotesFile(dir / "NOTES.TXT", {{"mspacman", "Ms. Pac-Man"}, {"1942", "1942 (set 1)"}}, progress);
   EXPECT_EQ(result.outcome, NotesOutcome::Written);
   EXPECT_EQ(dir.Read("NOTES.TXT"),
             "; Here you can put whatever you want to write about roms.\r\n"

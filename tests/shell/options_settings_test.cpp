@@ -55,8 +55,8 @@ TEST_F(OptionsSaveTest, LanguageChoices) {
     std::string lngBefore;
     std::string text;
     int after;
-    std::string lngFile;       // setting "LngFile", "-1" when not written
-    std::string language;      // setting "Language", "-1" when not written
+    std::string lngFile;   // setting "LngFile", "-1" when not written
+    std::string language;  // setting "Language", "-1" when not written
     bool changed;
   };
   const std::vector<Case> cases{

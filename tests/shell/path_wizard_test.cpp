@@ -49,7 +49,7 @@ TEST_F(PathWizardTest, ContinueThroughEveryStepStoresEachKeyInOrder) {
   EXPECT_EQ(wizard.NextStep(settings, "ignored"), (dir / "games/mame").string());
   EXPECT_EQ(wizard.WizardStep, 1);
   EXPECT_FALSE(dir.Read("Zentrova.inf").size());  // the opening page stores nothing
-  const std::vector<std::string> proposals{"/home/u/m/roms/",     "/home/u/m/titles/", "/home/u/m/snap/",
+  const std::vector<std::string> proposals{"/home/u/m/roms/",     "/home/u/m/titles/",   "/home/u/m/snap/",
                                            "/home/u/m/marquees/", "/home/u/m/cabinets/", "/home/u/m/cpanel/",
                                            "/home/u/m/flyers/"};
   std::string text = wizard.NextStep(settings, "/home/u/m/mame");

@@ -13,9 +13,15 @@ TEST(Progress, PercentCases) {
   struct Case {
     int64_t value, max;
     int percent;
-  } cases[] = {{0, 0, 0},        {5, -1, 0},       {0, 50, 1},          {25, 50, 50},
-               {60, 50, 100},    {1, 1000, 1},     {999, 1000, 99},
-               {30000000, 60000000, 50},           {INT64_MAX / 2, INT64_MAX, 49}};
+  } cases[] = {{0, 0, 0},
+               {5, -1, 0},
+               {0, 50, 1},
+               {25, 50, 50},
+               {60, 50, 100},
+               {1, 1000, 1},
+               {999, 1000, 99},
+               {30000000, 60000000, 50},
+               {INT64_MAX / 2, INT64_MAX, 49}};
   for (const auto& c : cases) EXPECT_EQ(Progress::Percent(c.value, c.max), c.percent) << c.value << "/" << c.max;
 }
 

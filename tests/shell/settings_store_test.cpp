@@ -30,14 +30,22 @@ TEST_F(SettingsStoreTest, MissingFileReadsMinusOneAndFirstWriteCreatesOneLine) {
 }
 
 TEST_F(SettingsStoreTest, ReadsWholeKeysIgnoringCaseAndBlanks) {
-  auto store = Load("DataFile12=twelve\r\nDataFile1=one\r\n  TitlesPath  =/art/titles/\r\nEmpty=\r\nK=x=y\r\n"
-                    "Dup=first\r\nDup=second\r\nNoEquals\r\n");
+  auto store = Load(
+      "DataFile12=twelve\r\nDataFile1=one\r\n  TitlesPath  =/art/titles/\r\nEmpty=\r\nK=x=y\r\n"
+      "Dup=first\r\nDup=second\r\nNoEquals\r\n");
   struct Case {
     const char* key;
     const char* value;
-  } cases[] = {{"DataFile1", "one"},  {"datafile12", "twelve"}, {"Titlespath", "/art/titles/"},
-               {" TITLESPATH ", "/art/titles/"}, {"Empty", ""}, {"K", "x=y"}, {"Dup", "first"},
-               {"NoEquals", "-1"},   {"DataFile", "-1"},       {"", "-1"}};
+  } cases[] = {{"DataFile1", "one"},
+               {"datafile12", "twelve"},
+               {"Titlespath", "/art/titles/"},
+               {" TITLESPATH ", "/art/titles/"},
+               {"Empty", ""},
+               {"K", "x=y"},
+               {"Dup", "first"},
+               {"NoEquals", "-1"},
+               {"DataFile", "-1"},
+               {"", "-1"}};
   for (const auto& c : cases) EXPECT_EQ(store.ReadSetting(c.key), c.value) << c.key;
 }
 

@@ -1,10 +1,10 @@
 // Runs the real main program in a fresh program folder, headless.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <csignal>
+#include <thread>
 
 #include "platform/process_runner.h"
 #include "shell/settings_store.h"

@@ -35,9 +35,9 @@ TEST(UiText, LanguageFileLinesCases) {
     bool isEntry;
     const char* text;
   } cases[] = {
-      {"Quit=", true, ""},         {"=Quitter", true, "Quitter"}, {"a==b=c", true, "c"},
-      {"a=b==c", true, "b=c"},     {"a===b", true, "b"},          {"a==b", false, ""},
-      {"   ; note = x", false, ""}, {"", false, ""},               {"no equals", false, ""},
+      {"Quit=", true, ""},      {"=Quitter", true, "Quitter"}, {"a==b=c", true, "c"},        {"a=b==c", true, "b=c"},
+      {"a===b", true, "b"},     {"a==b", false, ""},           {"   ; note = x", false, ""}, {"", false, ""},
+      {"no equals", false, ""},
   };
   for (const auto& c : cases) {
     UiText texts;
@@ -130,9 +130,9 @@ TEST(UiText, WhenTheLanguageFileIsNotRead) {
   } cases[] = {
       {0, "German.lng", "Base de données"},  // French never reads the file
       {1, "German.lng", "Game database"},
-      {2, "Folder.lng", "Game database"},    // a folder is no language file
-      {2, "", "Game database"},              // an empty setting leaves English
-      {2, "german.LNG", "Spielebank"},       // found without regard to case
+      {2, "Folder.lng", "Game database"},  // a folder is no language file
+      {2, "", "Game database"},            // an empty setting leaves English
+      {2, "german.LNG", "Spielebank"},     // found without regard to case
   };
   for (const auto& c : cases) {
     UiText texts;

@@ -43,8 +43,7 @@ class HttpTestServer {
 
   void Route(const std::string& path, Handler handler) { routes_[path] = std::move(handler); }
   // A complete response with a status line and a body.
-  void Respond(const std::string& path, int status, const std::string& body,
-               const std::string& extraHeaders = "") {
+  void Respond(const std::string& path, int status, const std::string& body, const std::string& extraHeaders = "") {
     Route(path, [=](int s) {
       SendAll(s, "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " + std::to_string(body.size()) +
                      "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body);

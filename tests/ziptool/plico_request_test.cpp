@@ -63,8 +63,8 @@ TEST_F(PlicoRunTest, ACommandLineRequestWithFeedback) {
 
 TEST_F(PlicoRunTest, NoMatchingFileWritesNoArchiveAndKeepsTheOldOne) {
   dir.Write("out.zip", "old");
-  PlicoOutcome outcome = RunPlico((dir / "out.zip").string() + ">" + (dir / "roms/none/*.*").string() + "|",
-                                  dir / "program");
+  PlicoOutcome outcome =
+      RunPlico((dir / "out.zip").string() + ">" + (dir / "roms/none/*.*").string() + "|", dir / "program");
   EXPECT_FALSE(outcome.succeeded);
   EXPECT_EQ(Feedback(), "CANCEL - Zip error.\r\n");
   EXPECT_EQ(dir.Read("out.zip"), "old");

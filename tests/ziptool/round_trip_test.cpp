@@ -1,7 +1,7 @@
 // Archives written by the zip writer pass other tools' tests and come back through
 // the shell's zip reader as the same files.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,7 +104,8 @@ TEST_F(RoundTripTest, PythonTestsTheArchiveAndReadsTheNames) {
 import sys, zipfile
 names = zipfile.ZipFile(sys.argv[1]).namelist()
 sys.exit(0 if 'roms/\u00e9t\u00e9 \u65e5\u672c.txt' in names and 'old/empty-\u00fc.txt' in names else 1)
-)", (dir / "tree.zip").string()}));
+)",
+                                  (dir / "tree.zip").string()}));
 }
 
 TEST(RoundTripCount, MoreThan65535EntriesGetZip64EndRecords) {

@@ -1,7 +1,7 @@
 #include "ziptool/zip_writer.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "shell/zip/zip_format.h"

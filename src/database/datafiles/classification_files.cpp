@@ -116,11 +116,11 @@ struct WizHeader {
   WizSection section;
 };
 constexpr WizHeader kWizHeaders[] = {
-    {"[genre]", WizSection::Genre},       {"[category]", WizSection::Category},
-    {"[driver]", WizSection::Driver},     {"[manufacturer]", WizSection::Manufacturer},
+    {"[genre]", WizSection::Genre},           {"[category]", WizSection::Category},
+    {"[driver]", WizSection::Driver},         {"[manufacturer]", WizSection::Manufacturer},
     {"[resolution]", WizSection::Resolution}, {"[set]", WizSection::Set},
-    {"[veradded]", WizSection::VerAdded}, {"[year]", WizSection::Year},
-    {"[mature]", WizSection::Mature},     {"[bios]", WizSection::Bios},
+    {"[veradded]", WizSection::VerAdded},     {"[year]", WizSection::Year},
+    {"[mature]", WizSection::Mature},         {"[bios]", WizSection::Bios},
 };
 
 }  // namespace
@@ -150,9 +150,13 @@ void ParseWizsortText(std::string_view bytes, const WizsortOptions& options, Dat
     if (IsComment(text)) continue;
     DataField field;
     switch (section) {
-      case WizSection::None: out.Note(LineIssue::OutsideSection, line); continue;
+      case WizSection::None:
+        out.Note(LineIssue::OutsideSection, line);
+        continue;
       case WizSection::Resolution:
-      case WizSection::Set: out.Note(LineIssue::IgnoredSection, line); continue;
+      case WizSection::Set:
+        out.Note(LineIssue::IgnoredSection, line);
+        continue;
       case WizSection::Driver:
         if (!options.readDriver) {
           out.Note(LineIssue::IgnoredSection, line);
@@ -173,13 +177,26 @@ void ParseWizsortText(std::string_view bytes, const WizsortOptions& options, Dat
         }
         field = DataField::VerAdded;
         break;
-      case WizSection::Genre: field = DataField::Genre; break;
-      case WizSection::Category: field = DataField::Category; break;
-      case WizSection::Manufacturer: field = DataField::Manufacturer; break;
-      case WizSection::Year: field = DataField::Year; break;
-      case WizSection::Mature: field = DataField::Mature; break;
-      case WizSection::Bios: field = DataField::Bios; break;
-      default: continue;
+      case WizSection::Genre:
+        field = DataField::Genre;
+        break;
+      case WizSection::Category:
+        field = DataField::Category;
+        break;
+      case WizSection::Manufacturer:
+        field = DataField::Manufacturer;
+        break;
+      case WizSection::Year:
+        field = DataField::Year;
+        break;
+      case WizSection::Mature:
+        field = DataField::Mature;
+        break;
+      case WizSection::Bios:
+        field = DataField::Bios;
+        break;
+      default:
+        continue;
     }
     out.Put(field, rom, value, line);
   }

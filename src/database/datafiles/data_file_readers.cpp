@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "database/datafiles/data_file_paths.h"
 #include "database/datafiles/entry_files.h"
@@ -30,9 +30,7 @@ std::string LogTimeText() {
 
 namespace {
 
-std::string TimeOf(const ReaderContext& context) {
-  return context.timeText.empty() ? LogTimeText() : context.timeText;
-}
+std::string TimeOf(const ReaderContext& context) { return context.timeText.empty() ? LogTimeText() : context.timeText; }
 
 // " 12:00:00 Analysing <path>", with `after` (which begins with CR LF) appended.
 std::string AnalysingText(const ReaderContext& context, const fs::path& path, std::string_view after = {}) {
@@ -95,12 +93,11 @@ template <class Parse>
 ReadResult RunShownReader(const fs::path& path, std::string_view logAfter, bool resetFirst,
                           std::initializer_list<DataField> fields, const ReaderContext& context, DataSink& sink,
                           Parse&& parse, bool fillWhenMissing = true) {
-  ReadResult result = RunReader(path, logAfter, resetFirst, fields, context, sink, context.progress,
-                                std::forward<Parse>(parse));
+  ReadResult result =
+      RunReader(path, logAfter, resetFirst, fields, context, sink, context.progress, std::forward<Parse>(parse));
   if (result.found || fillWhenMissing) FillProgress(context.progress);
   return result;
 }
-
 
 constexpr std::string_view kVersionsLog = "\r\n  for Mame version added.";
 
@@ -144,18 +141,17 @@ ReadResult ParseCatVerIni(bool& skipCategories, bool resetFirst, const ReaderCon
   fs::path path = FindDataFile(context.settings, context.folder, "DataFile13", "DataFiles/CatVer.ini");
   if (!path.empty() && resetFirst) skipCategories = false;
   bool skip = skipCategories;
-  return RunReader(path, {}, resetFirst, {DataField::VerAdded, DataField::Category}, context, sink,
-                   context.progress, [&](std::string_view bytes, ReadResult& result) {
+  return RunReader(path, {}, resetFirst, {DataField::VerAdded, DataField::Category}, context, sink, context.progress,
+                   [&](std::string_view bytes, ReadResult& result) {
                      ParseCatVerText(bytes, skip, sink, result, context.progress);
                    });
 }
 
 ReadResult ParseMatureInf(bool resetFirst, const ReaderContext& context, DataSink& sink) {
   fs::path path = FindDataFile(context.settings, context.folder, "DataFile15", "Datafiles/mature.inf");
-  return RunReader(path, "\r\n  for mature games.", resetFirst, {DataField::Mature}, context, sink,
-                   context.progress, [&](std::string_view bytes, ReadResult& result) {
-                     ParseMatureText(bytes, sink, result, context.progress);
-                   });
+  return RunReader(
+      path, "\r\n  for mature games.", resetFirst, {DataField::Mature}, context, sink, context.progress,
+      [&](std::string_view bytes, ReadResult& result) { ParseMatureText(bytes, sink, result, context.progress); });
 }
 
 ReadResult ParseVersionAdded(const std::string& mameInfoPath, bool resetFirst, const ReaderContext& context,
@@ -164,10 +160,9 @@ ReadResult ParseVersionAdded(const std::string& mameInfoPath, bool resetFirst, c
   fs::path path = mameInfoPath.empty() ? FindMameInfoForVersions(context.settings, context.folder)
                                        : SettingPath(mameInfoPath, context.folder);
   if (path.empty() || !FileExists(path.string())) return {};
-  ReadResult result = RunReader(path, kVersionsLog, false, {}, context, sink, context.progress,
-                                [&](std::string_view bytes, ReadResult& r) {
-                                  ParseMameInfoVersionText(bytes, sink, r, context.progress);
-                                });
+  ReadResult result = RunReader(
+      path, kVersionsLog, false, {}, context, sink, context.progress,
+      [&](std::string_view bytes, ReadResult& r) { ParseMameInfoVersionText(bytes, sink, r, context.progress); });
   if (context.progress) context.progress->YieldNow();
   if (!result.readToEnd) return result;
 
@@ -178,9 +173,8 @@ ReadResult ParseVersionAdded(const std::string& mameInfoPath, bool resetFirst, c
       if (!FileExists(file.string())) continue;
       result.logTexts.push_back("Analysing for VerAdded : " + folder + name);
       ReadResult part;
-      ReadAndParse(file, part, context.progress, [&](std::string_view bytes) {
-        ParseVersionIniText(bytes, sink, part, context.progress);
-      });
+      ReadAndParse(file, part, context.progress,
+                   [&](std::string_view bytes) { ParseVersionIniText(bytes, sink, part, context.progress); });
       // A version file that fails is left out; the others are still read.
       for (std::string& text : part.logTexts) result.logTexts.push_back(std::move(text));
       result.lines += part.lines;
@@ -215,20 +209,23 @@ ReadResult ParseVersionInf(bool resetFirst, const ReaderContext& context, DataSi
 ReadResult ParseWizsortIni(bool resetFirst, const WizsortOptions& options, const ReaderContext& context,
                            DataSink& sink) {
   fs::path path = FindDataFile(context.settings, context.folder, "DataFile7", "datafiles/wizsort.ini");
-  std::initializer_list<DataField> fields = {DataField::Category, DataField::Genre,   DataField::Driver,
+  std::initializer_list<DataField> fields = {DataField::Category,     DataField::Genre,    DataField::Driver,
                                              DataField::Manufacturer, DataField::VerAdded, DataField::Year,
-                                             DataField::Mature,   DataField::Bios};
+                                             DataField::Mature,       DataField::Bios};
   bool keepDriver = !options.readDriver;  // the XML list filled the driver field
-  return RunShownReader(path, {}, false, {}, context, sink, [&](std::string_view bytes, ReadResult& result) {
-    if (resetFirst) {
-      for (DataField field : fields) {
-        if (!(field == DataField::Driver && keepDriver)) sink.Reset(field);
-      }
-    }
-    if (context.progress) context.progress->YieldNow();
-    result.logTexts.push_back("  for Genres, Categories, Drivers, Manufacturers, VerAdded, Years, Mature, Bios.");
-    ParseWizsortText(bytes, options, sink, result, context.progress);
-  }, false);
+  return RunShownReader(
+      path, {}, false, {}, context, sink,
+      [&](std::string_view bytes, ReadResult& result) {
+        if (resetFirst) {
+          for (DataField field : fields) {
+            if (!(field == DataField::Driver && keepDriver)) sink.Reset(field);
+          }
+        }
+        if (context.progress) context.progress->YieldNow();
+        result.logTexts.push_back("  for Genres, Categories, Drivers, Manufacturers, VerAdded, Years, Mature, Bios.");
+        ParseWizsortText(bytes, options, sink, result, context.progress);
+      },
+      false);
 }
 
 ReadResult ParseMultiplayerIni(bool resetFirst, const ReaderContext& context, DataSink& sink) {
@@ -243,26 +240,23 @@ ReadResult ParseMultiplayerIni(bool resetFirst, const ReaderContext& context, Da
 ReadResult ParseNPlayersIni(bool resetFirst, const ReaderContext& context, DataSink& sink) {
   if (!NamesPlayersFile(context.settings, "nplayers.ini")) return {};
   fs::path path = FindPlayersFile(context.settings, context.folder, "nplayers.ini");
-  return RunShownReader(path, "\r\n  for number of players.", resetFirst, {DataField::Players}, context, sink,
-                        [&](std::string_view bytes, ReadResult& result) {
-                          ParseNPlayersText(bytes, sink, result, context.progress);
-                        });
+  return RunShownReader(
+      path, "\r\n  for number of players.", resetFirst, {DataField::Players}, context, sink,
+      [&](std::string_view bytes, ReadResult& result) { ParseNPlayersText(bytes, sink, result, context.progress); });
 }
 
 ReadResult ParseCheatDat(bool resetFirst, const ReaderContext& context, DataSink& sink) {
   fs::path path = FindDataFile(context.settings, context.folder, "DataFile4", "datafiles/cheat.dat");
-  return RunShownReader(path, "\r\n  for Cheat data.", resetFirst, {DataField::Cheat}, context, sink,
-                        [&](std::string_view bytes, ReadResult& result) {
-                          ParseCheatText(bytes, sink, result, context.progress);
-                        });
+  return RunShownReader(
+      path, "\r\n  for Cheat data.", resetFirst, {DataField::Cheat}, context, sink,
+      [&](std::string_view bytes, ReadResult& result) { ParseCheatText(bytes, sink, result, context.progress); });
 }
 
 ReadResult ParseHiscoreDat(bool resetFirst, const ReaderContext& context, DataSink& sink) {
   fs::path path = FindDataFile(context.settings, context.folder, "DataFile6", "datafiles/hiscore.dat");
-  return RunShownReader(path, "\r\n  for Hiscore data.", resetFirst, {DataField::Hiscore}, context, sink,
-                        [&](std::string_view bytes, ReadResult& result) {
-                          ParseHiscoreText(bytes, sink, result, context.progress);
-                        });
+  return RunShownReader(
+      path, "\r\n  for Hiscore data.", resetFirst, {DataField::Hiscore}, context, sink,
+      [&](std::string_view bytes, ReadResult& result) { ParseHiscoreText(bytes, sink, result, context.progress); });
 }
 
 }  // namespace zentrova::datafiles

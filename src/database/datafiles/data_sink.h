@@ -45,20 +45,34 @@ struct FieldMarker {
 };
 constexpr FieldMarker MarkerOf(DataField field) {
   switch (field) {
-    case DataField::Manufacturer: return {'C', "#MA"};
-    case DataField::Year: return {'D', "#Y"};
-    case DataField::Genre: return {'I', "#G"};
-    case DataField::Category: return {'J', "#CA"};
-    case DataField::VerAdded: return {'K', "#V"};
-    case DataField::Mature: return {'L', "#X"};
-    case DataField::Bios: return {'M', "#BI"};
-    case DataField::Driver: return {'N', "#D"};
-    case DataField::Players: return {'O', "#N"};
-    case DataField::Hiscore: return {'P', "#HS"};
-    case DataField::History: return {'Q', "#HI"};
-    case DataField::Cheat: return {'R', "#CH"};
-    case DataField::Command: return {'T', "#CM"};
-    case DataField::MameInfo: return {'U', "#MI"};
+    case DataField::Manufacturer:
+      return {'C', "#MA"};
+    case DataField::Year:
+      return {'D', "#Y"};
+    case DataField::Genre:
+      return {'I', "#G"};
+    case DataField::Category:
+      return {'J', "#CA"};
+    case DataField::VerAdded:
+      return {'K', "#V"};
+    case DataField::Mature:
+      return {'L', "#X"};
+    case DataField::Bios:
+      return {'M', "#BI"};
+    case DataField::Driver:
+      return {'N', "#D"};
+    case DataField::Players:
+      return {'O', "#N"};
+    case DataField::Hiscore:
+      return {'P', "#HS"};
+    case DataField::History:
+      return {'Q', "#HI"};
+    case DataField::Cheat:
+      return {'R', "#CH"};
+    case DataField::Command:
+      return {'T', "#CM"};
+    case DataField::MameInfo:
+      return {'U', "#MI"};
   }
   return {'?', ""};
 }
@@ -67,14 +81,18 @@ constexpr FieldMarker MarkerOf(DataField field) {
 enum class ValueForm : uint8_t { ListValue, Version, Text, Span };
 constexpr ValueForm FormOf(DataField field) {
   switch (field) {
-    case DataField::VerAdded: return ValueForm::Version;
+    case DataField::VerAdded:
+      return ValueForm::Version;
     case DataField::Mature:
     case DataField::Hiscore:
-    case DataField::Cheat: return ValueForm::Text;
+    case DataField::Cheat:
+      return ValueForm::Text;
     case DataField::History:
     case DataField::Command:
-    case DataField::MameInfo: return ValueForm::Span;
-    default: return ValueForm::ListValue;
+    case DataField::MameInfo:
+      return ValueForm::Span;
+    default:
+      return ValueForm::ListValue;
   }
 }
 

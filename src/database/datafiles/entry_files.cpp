@@ -11,8 +11,8 @@ enum class EndRule { FirstEndLine, LastEndLine };
 
 struct Entry {
   bool open = false;
-  TextLine header;        // the "$info" (or "[name]") line
-  std::string_view names;  // the name text of the header; empty when it names none
+  TextLine header;          // the "$info" (or "[name]") line
+  std::string_view names;   // the name text of the header; empty when it names none
   uint64_t endLineEnd = 0;  // just past the last "$end" line seen; 0 for none yet
 };
 
@@ -61,8 +61,7 @@ std::string_view InfoNames(std::string_view text) {
 }
 
 // Reads the "$info" entries; returns whether any "$info" line was met.
-bool ReadDollarEntries(std::string_view bytes, EndRule rule, bool severalNames, DataField field,
-                       ValueEmitter& out) {
+bool ReadDollarEntries(std::string_view bytes, EndRule rule, bool severalNames, DataField field, ValueEmitter& out) {
   LineReader reader(bytes);
   TextLine line;
   Entry entry;

@@ -4,12 +4,18 @@ namespace zentrova::datafiles {
 
 std::string_view IssueText(LineIssue issue) {
   switch (issue) {
-    case LineIssue::UnknownRom: return "rom name not in the game list";
-    case LineIssue::NoRomName: return "no rom name";
-    case LineIssue::NoSeparator: return "line without its separator";
-    case LineIssue::OutsideSection: return "value outside any section";
-    case LineIssue::IgnoredSection: return "section not read";
-    case LineIssue::NoEndLine: return "entry without its $end line";
+    case LineIssue::UnknownRom:
+      return "rom name not in the game list";
+    case LineIssue::NoRomName:
+      return "no rom name";
+    case LineIssue::NoSeparator:
+      return "line without its separator";
+    case LineIssue::OutsideSection:
+      return "value outside any section";
+    case LineIssue::IgnoredSection:
+      return "section not read";
+    case LineIssue::NoEndLine:
+      return "entry without its $end line";
   }
   return "unknown";
 }

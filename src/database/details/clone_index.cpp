@@ -19,8 +19,7 @@ void CloneIndex::Build(const GameDatabase& db) {
   gameCount_ = db.GameCount();
 }
 
-bool CloneIndex::StillValid(const GameDatabase& db, std::string_view parent,
-                            const std::vector<int32_t>& clones) const {
+bool CloneIndex::StillValid(const GameDatabase& db, std::string_view parent, const std::vector<int32_t>& clones) const {
   for (int32_t i : clones) {
     auto value = FieldValue(db.Record(i), 'S');
     if (!value || *value != parent) return false;

@@ -16,18 +16,24 @@ std::optional<uint64_t> PlainNumber(std::string_view digits) {
 
 // Position after the one line end at `pos`, or `pos` when none is there.
 size_t SkipLineEnd(std::string_view text, size_t pos) {
-  if (pos < text.size() && text[pos] == '\r') ++pos;
-  else if (pos < text.size() && text[pos] == '\n') return pos + 1;
-  else return pos;
+  if (pos < text.size() && text[pos] == '\r')
+    ++pos;
+  else if (pos < text.size() && text[pos] == '\n')
+    return pos + 1;
+  else
+    return pos;
   if (pos < text.size() && text[pos] == '\n') ++pos;
   return pos;
 }
 
 // `end` moved back over the one line end just before it.
 size_t BeforeLineEnd(std::string_view text, size_t end) {
-  if (end > 0 && text[end - 1] == '\n') --end;
-  else if (end > 0 && text[end - 1] == '\r') return end - 1;
-  else return end;
+  if (end > 0 && text[end - 1] == '\n')
+    --end;
+  else if (end > 0 && text[end - 1] == '\r')
+    return end - 1;
+  else
+    return end;
   if (end > 0 && text[end - 1] == '\r') --end;
   return end;
 }

@@ -2,8 +2,7 @@
 
 namespace zentrova {
 
-DetailEntry::DetailEntry(size_t fieldCount, std::string_view first)
-    : fields_(fieldCount), filled_(fieldCount, false) {
+DetailEntry::DetailEntry(size_t fieldCount, std::string_view first) : fields_(fieldCount), filled_(fieldCount, false) {
   Fill(0, first);
 }
 

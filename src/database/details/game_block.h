@@ -27,8 +27,8 @@
 namespace zentrova {
 
 struct BlockParseResult {
-  bool complete = false;              // the game's end was read, or the block had no more bytes
-  std::vector<std::string> dropped;   // what was left out, and why
+  bool complete = false;             // the game's end was read, or the block had no more bytes
+  std::vector<std::string> dropped;  // what was left out, and why
 };
 
 // Sets SampleOf, RomOf, SampleName, Runnable (true unless the game element says

@@ -85,8 +85,8 @@ GameDetails GameDetailsReader::LoadGameDetails(std::string& romName, int64_t rec
     if (!value) return {};
     EntrySpan span;
     SpanState state = ParseEntrySpan(*value, span);
-    if (state == SpanState::Malformed) Drop("the " + std::string(what) + " entry \"" + std::string(*value) +
-                                            "\" is no offset and length");
+    if (state == SpanState::Malformed)
+      Drop("the " + std::string(what) + " entry \"" + std::string(*value) + "\" is no offset and length");
     if (state != SpanState::Found) return {};
     if (noHistory) return "True";
     RangeFile file(path);

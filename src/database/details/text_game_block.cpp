@@ -45,39 +45,57 @@ class TextBlockReader {
     Keyword(line, "sampleof", [&](std::string_view rest) { d_.SampleOf = rest; });
     Keyword(line, "sound", [&](std::string_view rest) {
       auto tokens = SplitTextTokens(rest);
-      if (tokens.size() >= 2) d_.SoundChannels = tokens[1];
-      else Drop("a sound line without channels");
+      if (tokens.size() >= 2)
+        d_.SoundChannels = tokens[1];
+      else
+        Drop("a sound line without channels");
     });
     Keyword(line, "dipswitch", [&](std::string_view rest) { DipSwitch(SplitTextTokens(rest)); });
     Keyword(line, "driver", [&](std::string_view rest) {
       Keys(SplitTextTokens(rest), "driver", {"status", "color", "sound", "palettesize"},
            [&](std::string_view key, const std::string& value) {
-             if (key == "status") d_.DriverStatus = value;
-             else if (key == "color") d_.DriverColor = value;
-             else if (key == "sound") d_.DriverSound = value;
-             else d_.Colors = value;
+             if (key == "status")
+               d_.DriverStatus = value;
+             else if (key == "color")
+               d_.DriverColor = value;
+             else if (key == "sound")
+               d_.DriverSound = value;
+             else
+               d_.Colors = value;
            });
     });
     Keyword(line, "input", [&](std::string_view rest) {
       Keys(SplitTextTokens(rest), "input", {"buttons", "coins", "control", "service", "tilt"},
            [&](std::string_view key, const std::string& value) {
-             if (key == "buttons") d_.InputButtons = value;
-             else if (key == "coins") d_.InputCoins = value;
-             else if (key == "control") d_.InputControlType = value;
-             else if (key == "service") d_.InputService = value;
-             else d_.InputTilt = value;
+             if (key == "buttons")
+               d_.InputButtons = value;
+             else if (key == "coins")
+               d_.InputCoins = value;
+             else if (key == "control")
+               d_.InputControlType = value;
+             else if (key == "service")
+               d_.InputService = value;
+             else
+               d_.InputTilt = value;
            });
     });
     Keyword(line, "video", [&](std::string_view rest) {
       Keys(SplitTextTokens(rest), "video", {"screen", "orientation", "x", "y", "aspectx", "aspecty", "freq"},
            [&](std::string_view key, const std::string& value) {
-             if (key == "screen") d_.DisplayType = value;
-             else if (key == "orientation") d_.DisplayRotate = value;
-             else if (key == "x") d_.Resolution = value;
-             else if (key == "y") d_.Resolution += "x" + value;
-             else if (key == "aspectx") d_.DisplayAspect = value;
-             else if (key == "aspecty") d_.DisplayAspect += ":" + value;
-             else d_.DisplayRefresh = value;
+             if (key == "screen")
+               d_.DisplayType = value;
+             else if (key == "orientation")
+               d_.DisplayRotate = value;
+             else if (key == "x")
+               d_.Resolution = value;
+             else if (key == "y")
+               d_.Resolution += "x" + value;
+             else if (key == "aspectx")
+               d_.DisplayAspect = value;
+             else if (key == "aspecty")
+               d_.DisplayAspect += ":" + value;
+             else
+               d_.DisplayRefresh = value;
            });
     });
     Keyword(line, "rom", [&](std::string_view rest) {
@@ -145,8 +163,10 @@ class TextBlockReader {
       }
       for (const auto& f : fields) {
         if (key != f.key) continue;
-        if (started) entries.back().Fill(f.field, value);
-        else orphan = true;
+        if (started)
+          entries.back().Fill(f.field, value);
+        else
+          orphan = true;
       }
     });
     if (orphan) Drop("a " + std::string(group) + " line with values before its " + std::string(first));

@@ -42,8 +42,10 @@ std::string NotesAfter(std::string_view text, const std::vector<size_t>& starts,
   if (to == from) return {};
   std::string_view notes = text.substr(starts[from], starts[to] - starts[from]);
   // The last line end belongs to no note.
-  if (notes.ends_with("\r\n")) notes.remove_suffix(2);
-  else if (notes.ends_with('\n') || notes.ends_with('\r')) notes.remove_suffix(1);
+  if (notes.ends_with("\r\n"))
+    notes.remove_suffix(2);
+  else if (notes.ends_with('\n') || notes.ends_with('\r'))
+    notes.remove_suffix(1);
   return std::string(notes);
 }
 

@@ -21,10 +21,14 @@ std::optional<uint32_t> CodePoint(std::string_view digits, int base) {
   uint32_t value = 0;
   for (char c : digits) {
     int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else return std::nullopt;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else
+      return std::nullopt;
     value = value * static_cast<uint32_t>(base) + static_cast<uint32_t>(d);
   }
   if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
@@ -182,16 +186,23 @@ std::string DecodeXmlAttributeValue(std::string_view raw) {
     if (semi != std::string_view::npos && semi - amp <= 12) {
       std::string_view name = raw.substr(amp + 1, semi - amp - 1);
       replaced = true;
-      if (name == "amp") out += '&';
-      else if (name == "lt") out += '<';
-      else if (name == "gt") out += '>';
-      else if (name == "quot") out += '"';
-      else if (name == "apos") out += '\'';
+      if (name == "amp")
+        out += '&';
+      else if (name == "lt")
+        out += '<';
+      else if (name == "gt")
+        out += '>';
+      else if (name == "quot")
+        out += '"';
+      else if (name == "apos")
+        out += '\'';
       else if (name.size() > 1 && name[0] == '#') {
         bool hex = name[1] == 'x' || name[1] == 'X';
         auto cp = CodePoint(name.substr(hex ? 2 : 1), hex ? 16 : 10);
-        if (cp) AppendUtf8(out, *cp);
-        else replaced = false;
+        if (cp)
+          AppendUtf8(out, *cp);
+        else
+          replaced = false;
       } else {
         replaced = false;
       }

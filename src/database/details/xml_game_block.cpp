@@ -50,29 +50,41 @@ class XmlBlockReader {
     d_.Runnable = true;
     for (const auto& pair : pairs_) {
       std::string_view name = AttributeName(pair, element);
-      if (name == "romof") d_.RomOf = pair.value;
-      else if (name == "sampleof") d_.SampleOf = pair.value;
-      else if (name == "runnable" && pair.value == "no") d_.Runnable = false;
+      if (name == "romof")
+        d_.RomOf = pair.value;
+      else if (name == "sampleof")
+        d_.SampleOf = pair.value;
+      else if (name == "runnable" && pair.value == "no")
+        d_.Runnable = false;
     }
     return true;
   }
 
   void Child(std::string_view element) {
-    if (element == "rom") AddEntry(element, kRomFields, roms_);
-    else if (element == "disk") AddEntry(element, kDiskFields, disks_);
-    else if (element == "biosset") AddEntry(element, kBiosSetFields, biosSets_);
-    else if (element == "chip") AddEntry(element, kChipFields, chips_);
-    else if (element == "display") Display();
-    else if (element == "dipswitch") DipSwitch();
-    else SetFields(element);
+    if (element == "rom")
+      AddEntry(element, kRomFields, roms_);
+    else if (element == "disk")
+      AddEntry(element, kDiskFields, disks_);
+    else if (element == "biosset")
+      AddEntry(element, kBiosSetFields, biosSets_);
+    else if (element == "chip")
+      AddEntry(element, kChipFields, chips_);
+    else if (element == "display")
+      Display();
+    else if (element == "dipswitch")
+      DipSwitch();
+    else
+      SetFields(element);
   }
 
   void DipValue() {
     if (!dipOpen_) return;
     for (const auto& pair : pairs_) {
       std::string_view name = AttributeName(pair, "dipvalue");
-      if (name == "name") dips_.back().Fill(1, pair.value);
-      else if (name == "default") dips_.back().Fill(2, pair.value);
+      if (name == "name")
+        dips_.back().Fill(1, pair.value);
+      else if (name == "default")
+        dips_.back().Fill(2, pair.value);
     }
   }
   void CloseDipSwitch() { dipOpen_ = false; }
@@ -146,20 +158,13 @@ class XmlBlockReader {
       std::string GameDetails::*field;
     };
     static const Target targets[] = {
-        {"sample_name", &GameDetails::SampleName},
-        {"sound_channels", &GameDetails::SoundChannels},
-        {"input_players", &GameDetails::InputPlayers},
-        {"input_coins", &GameDetails::InputCoins},
-        {"input_service", &GameDetails::InputService},
-        {"input_tilt", &GameDetails::InputTilt},
-        {"driver_emulation", &GameDetails::DriverEmulation},
-        {"driver_color", &GameDetails::DriverColor},
-        {"driver_sound", &GameDetails::DriverSound},
-        {"driver_graphic", &GameDetails::DriverGraphic},
-        {"driver_cocktail", &GameDetails::DriverCocktail},
-        {"driver_protection", &GameDetails::DriverProtection},
-        {"driver_savestate", &GameDetails::DriverSaveState},
-        {"driver_palettesize", &GameDetails::DriverPaletteSize},
+        {"sample_name", &GameDetails::SampleName},           {"sound_channels", &GameDetails::SoundChannels},
+        {"input_players", &GameDetails::InputPlayers},       {"input_coins", &GameDetails::InputCoins},
+        {"input_service", &GameDetails::InputService},       {"input_tilt", &GameDetails::InputTilt},
+        {"driver_emulation", &GameDetails::DriverEmulation}, {"driver_color", &GameDetails::DriverColor},
+        {"driver_sound", &GameDetails::DriverSound},         {"driver_graphic", &GameDetails::DriverGraphic},
+        {"driver_cocktail", &GameDetails::DriverCocktail},   {"driver_protection", &GameDetails::DriverProtection},
+        {"driver_savestate", &GameDetails::DriverSaveState}, {"driver_palettesize", &GameDetails::DriverPaletteSize},
     };
     if (element != "sample" && element != "sound" && element != "input" && element != "driver") return;
     for (const auto& pair : pairs_) {
@@ -233,8 +238,10 @@ BlockParseResult ParseXmlGameBlock(std::string_view block, std::string_view romN
         readPairs(tag);
         reader.DipValue();
       }
-      if (!tag.selfClosing) open.push_back(tag.name);
-      else if (open.size() == 1 && tag.name == "dipswitch") reader.CloseDipSwitch();
+      if (!tag.selfClosing)
+        open.push_back(tag.name);
+      else if (open.size() == 1 && tag.name == "dipswitch")
+        reader.CloseDipSwitch();
     } else if (tag.kind == XmlTag::Kind::End) {
       if (tag.name == open.front()) {
         if (open.size() > 1) reader.Drop("elements left open at the end of the game");

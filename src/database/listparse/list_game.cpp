@@ -36,23 +36,34 @@ void ListParseResult::AddDrop(uint64_t offset, ListDropReason reason, std::strin
 
 const char* ListDropReasonText(ListDropReason reason) {
   switch (reason) {
-    case ListDropReason::NoName: return "entry without a name";
-    case ListDropReason::BadName: return "name with a ';', a blank or a control character";
-    case ListDropReason::MalformedTag: return "unreadable start tag";
-    case ListDropReason::CutOff: return "file ends inside the entry's start tag";
-    case ListDropReason::TooLong: return "element too long";
+    case ListDropReason::NoName:
+      return "entry without a name";
+    case ListDropReason::BadName:
+      return "name with a ';', a blank or a control character";
+    case ListDropReason::MalformedTag:
+      return "unreadable start tag";
+    case ListDropReason::CutOff:
+      return "file ends inside the entry's start tag";
+    case ListDropReason::TooLong:
+      return "element too long";
   }
   return "";
 }
 
 const char* ListOutcomeText(ListOutcome outcome) {
   switch (outcome) {
-    case ListOutcome::Complete: return "complete";
-    case ListOutcome::Truncated: return "the list is cut off";
-    case ListOutcome::Cancelled: return "cancelled";
-    case ListOutcome::Missing: return "no list file";
-    case ListOutcome::Empty: return "the list file is empty";
-    case ListOutcome::ReadFailed: return "the list file could not be read";
+    case ListOutcome::Complete:
+      return "complete";
+    case ListOutcome::Truncated:
+      return "the list is cut off";
+    case ListOutcome::Cancelled:
+      return "cancelled";
+    case ListOutcome::Missing:
+      return "no list file";
+    case ListOutcome::Empty:
+      return "the list file is empty";
+    case ListOutcome::ReadFailed:
+      return "the list file could not be read";
   }
   return "";
 }

@@ -13,24 +13,24 @@
 namespace zentrova::database {
 
 struct ListGame {
-  std::string name{};               // rom name; never empty, never holds ';' or bytes up to space
-  uint64_t offset = 0;              // file offset: XML, the start tag's "<"; text, the name line
-  std::string cloneOf{};            // parent's rom name for a clone
-  std::string romOf{};              // set whose roms this one borrows (parent or BIOS)
-  std::string description{};        // full title
+  std::string name{};         // rom name; never empty, never holds ';' or bytes up to space
+  uint64_t offset = 0;        // file offset: XML, the start tag's "<"; text, the name line
+  std::string cloneOf{};      // parent's rom name for a clone
+  std::string romOf{};        // set whose roms this one borrows (parent or BIOS)
+  std::string description{};  // full title
   std::string year{};
   std::string manufacturer{};
-  std::string sourceFile{};         // driver source file (XML lists only)
-  std::string status{};             // driver emulation status
-  std::string savestate{};          // savestate support (XML lists only)
-  std::string orientation{};        // XML: rotate of the first display that has one; text: video orientation
+  std::string sourceFile{};   // driver source file (XML lists only)
+  std::string status{};       // driver emulation status
+  std::string savestate{};    // savestate support (XML lists only)
+  std::string orientation{};  // XML: rotate of the first display that has one; text: video orientation
   std::string buttons{};
   std::string players{};
   // Control types in the order met, each once; front() is the game's control.
   // A joystick's ways are folded in as older lists wrote them: "joy8way".
   std::vector<std::string> controls{};
-  bool isBios = false;              // XML isbios="yes"; text list: a "resource" block
-  bool runnable = true;             // false for runnable="no" (older lists mark BIOS sets so)
+  bool isBios = false;   // XML isbios="yes"; text list: a "resource" block
+  bool runnable = true;  // false for runnable="no" (older lists mark BIOS sets so)
 
   void Clear();
   // Appends a control type unless it is empty or already listed.
@@ -50,18 +50,18 @@ enum class ListOutcome {
 };
 
 enum class ListDropReason {
-  NoName,          // entry without a rom name
-  BadName,         // rom name holding ';', a blank or a control byte
-  MalformedTag,    // a game's start tag that cannot be read as attributes
-  CutOff,          // the file ends inside the game's start tag
-  TooLong,         // a start tag or value longer than ListParseOptions::maxElementBytes
+  NoName,        // entry without a rom name
+  BadName,       // rom name holding ';', a blank or a control byte
+  MalformedTag,  // a game's start tag that cannot be read as attributes
+  CutOff,        // the file ends inside the game's start tag
+  TooLong,       // a start tag or value longer than ListParseOptions::maxElementBytes
 };
 
 struct ListDrop {
   uint64_t offset = 0;  // where the dropped entry or value starts
   ListDropReason reason = ListDropReason::NoName;
-  std::string name;     // the game's rom name when known (at most 64 bytes)
-  std::string what;     // the element or key whose value was lost, for a value drop
+  std::string name;  // the game's rom name when known (at most 64 bytes)
+  std::string what;  // the element or key whose value was lost, for a value drop
 };
 
 struct ListParseResult {

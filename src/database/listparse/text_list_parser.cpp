@@ -52,8 +52,10 @@ class TextListParser {
       while (q < e && !IsLineEnd(*q)) ++q;
       if (q < e) {
         // A line longer than the limit is given up whatever the read sizes.
-        if (static_cast<size_t>(q - p) > in_.maxHold()) ReportLongLine(p);
-        else Line(p, q);
+        if (static_cast<size_t>(q - p) > in_.maxHold())
+          ReportLongLine(p);
+        else
+          Line(p, q);
         p = q + 1;
         scanned = 0;
         continue;
@@ -136,15 +138,17 @@ class TextListParser {
       if (group == "video") {
         if (word == "orientation") SetOnce(game_.orientation, value);
       } else if (group == "input") {
-        if (word == "control") game_.AddControl(value);
-        else if (word == "buttons") SetOnce(game_.buttons, value);
-        else if (word == "players") SetOnce(game_.players, value);
+        if (word == "control")
+          game_.AddControl(value);
+        else if (word == "buttons")
+          SetOnce(game_.buttons, value);
+        else if (word == "players")
+          SetOnce(game_.players, value);
       } else if (word == "status") {
         SetOnce(game_.status, value);
       }
     }
   }
-
 
   // A line too long to keep is reported when it held a game's value.
   void ReportLongLine(const char* p) {

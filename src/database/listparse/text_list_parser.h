@@ -24,8 +24,8 @@
 
 namespace zentrova::database {
 
-ListParseResult ParseListInfo(const std::filesystem::path& path, const ListGameSink& sink,
-                              Progress* progress = nullptr, const ListParseOptions& options = {});
+ListParseResult ParseListInfo(const std::filesystem::path& path, const ListGameSink& sink, Progress* progress = nullptr,
+                              const ListParseOptions& options = {});
 ListParseResult ParseListInfo(ByteSource& source, const ListGameSink& sink, Progress* progress = nullptr,
                               const ListParseOptions& options = {});
 

@@ -38,10 +38,14 @@ uint32_t CharacterReference(std::string_view body) {
   uint32_t value = 0;
   for (char c : body) {
     uint32_t digit;
-    if (c >= '0' && c <= '9') digit = static_cast<uint32_t>(c - '0');
-    else if (hex && c >= 'a' && c <= 'f') digit = static_cast<uint32_t>(c - 'a' + 10);
-    else if (hex && c >= 'A' && c <= 'F') digit = static_cast<uint32_t>(c - 'A' + 10);
-    else return 0;
+    if (c >= '0' && c <= '9')
+      digit = static_cast<uint32_t>(c - '0');
+    else if (hex && c >= 'a' && c <= 'f')
+      digit = static_cast<uint32_t>(c - 'a' + 10);
+    else if (hex && c >= 'A' && c <= 'F')
+      digit = static_cast<uint32_t>(c - 'A' + 10);
+    else
+      return 0;
     value = value * (hex ? 16 : 10) + digit;
   }
   return IsXmlChar(value) ? value : 0;
@@ -62,12 +66,18 @@ std::string DecodeXmlEntities(std::string_view text) {
     size_t semicolon = text.find(';', amp + 1);
     if (semicolon != std::string_view::npos && semicolon - amp <= 10) {
       std::string_view name = text.substr(amp + 1, semicolon - amp - 1);
-      const char* named = name == "amp" ? "&" : name == "lt" ? "<" : name == "gt" ? ">" : name == "quot" ? "\""
-                        : name == "apos" ? "'" : nullptr;
+      const char* named = name == "amp"    ? "&"
+                          : name == "lt"   ? "<"
+                          : name == "gt"   ? ">"
+                          : name == "quot" ? "\""
+                          : name == "apos" ? "'"
+                                           : nullptr;
       uint32_t c = (named == nullptr && name.size() > 1 && name[0] == '#') ? CharacterReference(name.substr(1)) : 0;
       if (named != nullptr || c != 0) {
-        if (named != nullptr) out += named;
-        else AppendUtf8(out, c);
+        if (named != nullptr)
+          out += named;
+        else
+          AppendUtf8(out, c);
         done = semicolon + 1;
       }
     }

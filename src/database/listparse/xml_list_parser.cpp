@@ -145,10 +145,14 @@ class XmlListParser {
     markupSeen_ = true;
     if (!Ensure(p, 2)) return Cut();
     switch (p[1]) {
-      case '!': return Declaration(p);
-      case '?': return SkipPast(p, 2, "?>");
-      case '/': return EndTag(p);
-      default: return StartTag(p);
+      case '!':
+        return Declaration(p);
+      case '?':
+        return SkipPast(p, 2, "?>");
+      case '/':
+        return EndTag(p);
+      default:
+        return StartTag(p);
     }
   }
 
@@ -169,7 +173,8 @@ class XmlListParser {
     for (;;) {
       const char* e = in_.end();
       if (s < e) {
-        auto* hit = static_cast<const char*>(memmem(s, static_cast<size_t>(e - s), terminator.data(), terminator.size()));
+        auto* hit =
+            static_cast<const char*>(memmem(s, static_cast<size_t>(e - s), terminator.data(), terminator.size()));
         if (hit != nullptr) return hit + terminator.size();
       }
       // The terminator may start in the last bytes of the window.
@@ -371,7 +376,6 @@ class XmlListParser {
     }
     return scan.next;
   }
-
 
   void CloseGame() {
     GameState was = std::exchange(state_, GameState::None);

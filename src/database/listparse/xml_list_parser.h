@@ -25,8 +25,8 @@
 
 namespace zentrova::database {
 
-ListParseResult ParseListXml(const std::filesystem::path& path, const ListGameSink& sink,
-                             Progress* progress = nullptr, const ListParseOptions& options = {});
+ListParseResult ParseListXml(const std::filesystem::path& path, const ListGameSink& sink, Progress* progress = nullptr,
+                             const ListParseOptions& options = {});
 ListParseResult ParseListXml(ByteSource& source, const ListGameSink& sink, Progress* progress = nullptr,
                              const ListParseOptions& options = {});
 

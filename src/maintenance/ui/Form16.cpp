@@ -46,7 +46,8 @@ Form16::Form16(const MaintenanceLinks& links) : QWidget(&links.main, Qt::Window)
   Command1->setGeometry(150, 140, 130, 30);
 
   ErrorReporter& errors = links_.shell.errors;
-  connect(Chk, &ImageControl::clicked, this, [this, &errors] { errors.GuardVoid(kTraceChkClick, [&] { ToggleAutoCheck(); }); });
+  connect(Chk, &ImageControl::clicked, this,
+          [this, &errors] { errors.GuardVoid(kTraceChkClick, [&] { ToggleAutoCheck(); }); });
   connect(Label1, &PressableLabel::clicked, this,
           [this, &errors] { errors.GuardVoid(kTraceLabel1Click, [&] { ToggleAutoCheck(); }); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

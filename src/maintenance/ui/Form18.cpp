@@ -47,14 +47,16 @@ Form18::Form18(const MaintenanceLinks& links, QWidget* parent) : QDialog(parent)
   Command1->setGeometry(170, 144, 100, 30);
   connect(Label2, &PressableLabel::clicked, this,
           [this] { links_.shell.errors.GuardVoid(kTraceLabel2Click, [&] { Label2_Click(); }); });
-  connect(Command1, &QPushButton::clicked, this, [this] { links_.shell.errors.GuardVoid(kTraceOk, [&] { accept(); }); });
+  connect(Command1, &QPushButton::clicked, this,
+          [this] { links_.shell.errors.GuardVoid(kTraceOk, [&] { accept(); }); });
 }
 
 void Form18::Form_Load() {
   links_.shell.errors.GuardVoid(kTraceLoad, [&] {
     setWindowIcon(links_.main.windowIcon());
-    Label1->setText("Your version of Zentrova is " + QString::fromStdString(links_.shell.ProgramVersion) +
-                    ". It seems that a new version is available. Please visit the link below to download new version :");
+    Label1->setText(
+        "Your version of Zentrova is " + QString::fromStdString(links_.shell.ProgramVersion) +
+        ". It seems that a new version is available. Please visit the link below to download new version :");
     Label2->setText(DisplayText(links_.sites.ProgramSite));
   });
 }

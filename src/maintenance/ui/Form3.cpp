@@ -157,9 +157,9 @@ void Form3::Form_Load() {
     bool hasIndex = FileExists(IndexFilePath(shell.folder).string());
     for (int index = 1; index <= 3; ++index) Command11[index]->setEnabled(hasIndex);
     List1->clear();
-    for (const char* source : {"Catlist.ini", "Catver.ini", "Cheat.dat", "Command.dat", "Hiscore.dat", "History.dat",
-                               "Mameinfo.dat", "Mature.ini", "Multiplayer.ini", "Nplayers.ini", "Version.ini",
-                               "Wizsort.ini"}) {
+    for (const char* source :
+         {"Catlist.ini", "Catver.ini", "Cheat.dat", "Command.dat", "Hiscore.dat", "History.dat", "Mameinfo.dat",
+          "Mature.ini", "Multiplayer.ini", "Nplayers.ini", "Version.ini", "Wizsort.ini"}) {
       List1->addItem(source);
     }
     List1->addItem(DisplayText(shell.texts(45)));
@@ -194,8 +194,13 @@ void Form3::SetCaptions() {
   Command2->setText(DisplayText(t(82)));
   Label2->setText(DisplayText(t(81)));
   Label1[0]->setText(DisplayText(t(83)));
-  const char* const files[] = {"History.dat", "Mameinfo.dat", "Cheat.dat", "Command.dat", "Hiscore.dat",
-                               "Wizsort.ini", "Nplayers.ini / Multiplayer.ini"};
+  const char* const files[] = {"History.dat",
+                               "Mameinfo.dat",
+                               "Cheat.dat",
+                               "Command.dat",
+                               "Hiscore.dat",
+                               "Wizsort.ini",
+                               "Nplayers.ini / Multiplayer.ini"};
   for (int index = 1; index <= 7; ++index) Label1[index]->setText(DisplayText(t(84)) + files[index - 1]);
   const QString unused = QString::fromUtf8("(n'est plus utilisé par Zentrova)");
   Label1[8]->setText(DisplayText(t(84)) + "Aspect.ini " + unused);

@@ -29,9 +29,9 @@ constexpr int kTraceClose = 481;
 constexpr int kTraceLoad = 482;
 constexpr int kTraceUnload = 483;
 
-constexpr const char* kCaptions[kTranslationRowCount] = {"Catlist.ini",     "Genre.ini",    "Catver.ini",
-                                                         "Wizsort.ini",     "Multiplayer.ini", "Nplayers.ini",
-                                                         "History.dat",     "Mameinfo.dat"};
+constexpr const char* kCaptions[kTranslationRowCount] = {"Catlist.ini", "Genre.ini",       "Catver.ini",
+                                                         "Wizsort.ini", "Multiplayer.ini", "Nplayers.ini",
+                                                         "History.dat", "Mameinfo.dat"};
 // The data-file slot each row starts from; the players slot serves rows 4 and 5.
 constexpr int kRowSlots[kTranslationRowCount] = {kSlotCatlist, kSlotGenre,   kSlotCatver,  kSlotWizsort,
                                                  kSlotPlayers, kSlotPlayers, kSlotHistory, kSlotMameinfo};
@@ -130,7 +130,8 @@ void Form8::Command1_Click(int index) {
   ShellState& shell = links_.shell;
   shell.errors.GuardVoid(kTraceBrowse, [&] {
     const UiText& t = shell.texts;
-    std::string filter = index >= 6 ? t(34) + " (*.dat)|*.dat|" + t(33) + "|*.*|" : t(35) + " (*.ini)|*.ini|" + t(33) + "|*.*|";
+    std::string filter =
+        index >= 6 ? t(34) + " (*.dat)|*.dat|" + t(33) + "|*.*|" : t(35) + " (*.ini)|*.ini|" + t(33) + "|*.*|";
     std::string chosen = ShowFileDialog(this, Path(index), false, filter);
     if (!chosen.empty()) Text1[index]->setText(DisplayText(chosen));
   });

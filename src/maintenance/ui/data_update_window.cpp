@@ -1,5 +1,5 @@
-#include "maintenance/download_places.h"
 #include "maintenance/ui/data_update_window.h"
+#include "maintenance/download_places.h"
 
 #include <QLabel>
 #include <optional>
@@ -31,7 +31,9 @@ class WindowDialogs : public UpdateCheckDialogs {
   void Inform(const std::string& text) override {
     MsgBox(Parent(), DisplayText(text), MsgButtons::Ok, MsgIcon::Information);
   }
-  void Warn(const std::string& text) override { MsgBox(Parent(), DisplayText(text), MsgButtons::Ok, MsgIcon::Critical); }
+  void Warn(const std::string& text) override {
+    MsgBox(Parent(), DisplayText(text), MsgButtons::Ok, MsgIcon::Critical);
+  }
   void ShowNewVersion() override {
     Form18 notice(links_, Parent());
     notice.Form_Load();
@@ -66,8 +68,9 @@ UpdateCheckResult RunUpdateCheck(bool noPrompt, const MaintenanceLinks& links, Q
   ShellState& shell = links.shell;
   return shell.errors.Guard(kTraceCheckDataUpdate, [&] {
     if (LongOperation::Running()) return UpdateCheckResult{UpdateCheckOutcome::Cancelled, "busy"};
-    UpdateCheckContext context{shell.folder.AppPath(), links.sites.ProgramSite, shell.ProgramVersion, links.database,
-                               shell.unzip, shell.texts, &shell.errors};
+    UpdateCheckContext context{
+        shell.folder.AppPath(), links.sites.ProgramSite, shell.ProgramVersion, links.database, shell.unzip, shell.texts,
+        &shell.errors};
     UpdateCheckResult result;
     {
       WindowDialogs dialogs(links, owner);

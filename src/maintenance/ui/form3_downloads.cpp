@@ -86,7 +86,8 @@ void Form3::OfferSelfExtractor(const std::string& program, std::string& report) 
   if (extracted.cancelled) return;
   shell.errors.WriteLog("Error while unzipping " + name + " : " + extracted.error);
   MsgBox(this,
-         "The files of " + DisplayText(program) + " could not be extracted.\nPlease unpack it yourself into the folder " +
+         "The files of " + DisplayText(program) +
+             " could not be extracted.\nPlease unpack it yourself into the folder " +
              DisplayText(platform::ResolveCaseInsensitive(shell.folder.AppPath(), "DataFiles").string()) + ".",
          MsgButtons::Ok, MsgIcon::Warning);
 }

@@ -98,9 +98,9 @@ void Form3::BuildDownloadPage() {
   Label1[13] = Text(page, "Label1", QRect(15, 8, 570, 62), true);
   Label1[13]->setProperty("index", 13);
   Label7 = Text(page, "Label7", QRect(132, 74, 200, 18));
-  static const char* const kRowNames[kDownloadRows] = {"History", "Catver",   "Cat32",   "Wizsort",
-                                                      "Nplayers", "Nplayers32", "MameInfo", "Cheat",
-                                                      "Command",  "Hiscore",  "Controls"};
+  static const char* const kRowNames[kDownloadRows] = {"History",  "Catver",     "Cat32",    "Wizsort",
+                                                       "Nplayers", "Nplayers32", "MameInfo", "Cheat",
+                                                       "Command",  "Hiscore",    "Controls"};
   for (int row = 0; row < kDownloadRows; ++row) {
     const int top = 94 + 28 * row;
     Chk1[row] = new ImageControl(page, "Chk1");

@@ -93,9 +93,9 @@ void Form3::Command1_Click(int index) {
       filter = t(35) + "|*.ini|" + t(33) + "|*|";
       title = t(111);
     }
-    std::string answer = QFileDialog::getOpenFileName(this, DisplayText(title), Shown(DataFilePaths[slot]),
-                                                      ToQtFilter(filter))
-                             .toStdString();
+    std::string answer =
+        QFileDialog::getOpenFileName(this, DisplayText(title), Shown(DataFilePaths[slot]), ToQtFilter(filter))
+            .toStdString();
     if (answer.empty()) return;
     DataFilePaths[slot] = answer;
     Text1[index]->setText(Shown(answer));

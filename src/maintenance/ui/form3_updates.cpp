@@ -70,8 +70,7 @@ struct StoreSave {
   // True when there is nothing to tell.
   bool SayFailure(QWidget* owner, const ShellState& shell) const {
     if (!tried || result.ok) return true;
-    MsgBox(owner, DisplayText(shell.texts(29)) + ": " + DisplayText(result.message), MsgButtons::Ok,
-           MsgIcon::Critical);
+    MsgBox(owner, DisplayText(shell.texts(29)) + ": " + DisplayText(result.message), MsgButtons::Ok, MsgIcon::Critical);
     return false;
   }
 };
@@ -103,8 +102,8 @@ void Form3::Command11_Click(int index) {
     const bool hasIndexFile = FileExists(IndexFilePath(shell.folder).string());
     switch (index) {
       case 0: {
-        if (hasIndexFile &&
-            MsgBox(this, MessageText(t(53)), MsgButtons::YesNo, MsgIcon::Question, DisplayText(t(54))) != MsgAnswer::Yes) {
+        if (hasIndexFile && MsgBox(this, MessageText(t(53)), MsgButtons::YesNo, MsgIcon::Question,
+                                   DisplayText(t(54))) != MsgAnswer::Yes) {
           return;
         }
         UnloadSearchWindow();
@@ -152,7 +151,8 @@ void Form3::Command11_Click(int index) {
         return;
       }
       case 1: {
-        if (MsgBox(this, MessageText(t(48)), MsgButtons::YesNo, MsgIcon::Question, DisplayText(t(49))) != MsgAnswer::Yes) {
+        if (MsgBox(this, MessageText(t(48)), MsgButtons::YesNo, MsgIcon::Question, DisplayText(t(49))) !=
+            MsgAnswer::Yes) {
           return;
         }
         if (db.GameCount() == 0) {
@@ -174,7 +174,8 @@ void Form3::Command11_Click(int index) {
           updated = UpdateFromDownloads({db, shell.settings, shell.folder, shell.progress, shell.errors});
           if (updated.done && db.GameCount() > 0) save.Run(shell, db);
         }
-        if (save.SayFailure(this, shell) && updated.done) MsgBox(this, DisplayText(t(41)) + ".", MsgButtons::Ok, MsgIcon::Information, "Zentrova");
+        if (save.SayFailure(this, shell) && updated.done)
+          MsgBox(this, DisplayText(t(41)) + ".", MsgButtons::Ok, MsgIcon::Information, "Zentrova");
         return;
       }
       case 2: {

@@ -37,8 +37,8 @@
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
-#include "shell/ui/FrmWorking.h"
 #include "shell/ui/Form11.h"
+#include "shell/ui/FrmWorking.h"
 #include "shell/ui/MDIForm1.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
@@ -159,9 +159,7 @@ Form6::Form6(const SearchWindowLinks& links)
       main_(links.main) {
   setObjectName("Form6");
   setAttribute(Qt::WA_DeleteOnClose);
-  downloader = [](const std::string& url, const std::string& path) {
-    return DownloadFile(url, path, true).status;
-  };
+  downloader = [](const std::string& url, const std::string& path) { return DownloadFile(url, path, true).status; };
   dialogs.browseFolder = [this](std::string_view start, std::string_view title) {
     return BrowseFolder(this, start, title, true);
   };
@@ -273,7 +271,7 @@ void Form6::BuildControls() {
     criteria->addWidget(field, r, 1, 1, 2);
   };
   row(0, Label1[0], Text1);
-  QComboBox* byLabel[] = {nullptr, Combo1, Combo2,  Combo3,  Combo4,  Combo5,  Combo6,
+  QComboBox* byLabel[] = {nullptr, Combo1, Combo2, Combo3,  Combo4,  Combo5,  Combo6,
                           Combo7,  Combo8, Combo9, Combo10, Combo11, Combo12, Combo13};
   for (int i = 1; i <= 13; ++i) row(i, Label1[i], byLabel[i]);
   row(14, LabelSave, Combo16);
@@ -352,9 +350,7 @@ void Form6::BuildControls() {
 }
 
 void Form6::ConnectControls() {
-  auto guard = [this](int trace, auto body) {
-    return [this, trace, body] { shell_.errors.GuardVoid(trace, body); };
-  };
+  auto guard = [this](int trace, auto body) { return [this, trace, body] { shell_.errors.GuardVoid(trace, body); }; };
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   for (int i = 0; i < 2; ++i) connect(Radio[i], &ImageControl::clicked, this, [this, i] { SortResults(i); });
   connect(Label6, &PressableLabel::clicked, this, [this] { SortResults(0); });
@@ -547,8 +543,8 @@ void Form6::Form_Unload() {
 SearchForm Form6::ReadForm() const {
   SearchForm form;
   form.keyword = ToBytes(Text1->text());
-  const ValueList* lists[] = {&database_.ManufacturerList, &database_.YearList,     &database_.GenreList,
-                              &database_.CategoryList,     &database_.StatusList,   &database_.PlayersList,
+  const ValueList* lists[] = {&database_.ManufacturerList, &database_.YearList,    &database_.GenreList,
+                              &database_.CategoryList,     &database_.StatusList,  &database_.PlayersList,
                               &database_.ButtonsList,      &database_.ControlsList};
   QComboBox* combos[] = {Combo1, Combo2, Combo3, Combo4, Combo5, Combo6, Combo7, Combo8};
   for (size_t i = 0; i < 8; ++i) {

@@ -88,16 +88,16 @@ class Form6 : public QWidget {
 
   // Actions on the found games.
   void ShowSelectedRom();
-  void ShowPicked(int picker);  // 14 or 15
-  void Command11_Click();       // online search
-  void Command12_Click();       // download the missing artwork
-  void Image1_Click();          // list to the clipboard
-  void Image2_Click();          // list to a text file
-  void Image3_Click();          // front-end options
-  void Command3_Click();        // delete
-  void Command4_Click();        // move
-  void Command5_Click();        // copy
-  void Command6_Click();        // folder INI
+  void ShowPicked(int picker);        // 14 or 15
+  void Command11_Click();             // online search
+  void Command12_Click();             // download the missing artwork
+  void Image1_Click();                // list to the clipboard
+  void Image2_Click();                // list to a text file
+  void Image3_Click();                // front-end options
+  void Command3_Click();              // delete
+  void Command4_Click();              // move
+  void Command5_Click();              // copy
+  void Command6_Click();              // folder INI
   void RomList_Click(bool withdraw);  // "+" and "-"
 
   // The result lines as bytes, the rows selected (ascending) and the current row (-1: none).

@@ -32,7 +32,7 @@ void SavePlace(const QWidget* form, SettingsStore& settings, std::string_view na
 // Titles the progress window "Downloading" and gives the hooks of an artwork
 // download that shows its texts there and logs to the activity log; call it
 // once the download's long operation has shown the progress window.
-ArtworkDownloadHooks ProgressWindowDownloadHooks(ShellState& shell,
-                                                 std::function<int32_t(const std::string&, const std::string&)> download);
+ArtworkDownloadHooks ProgressWindowDownloadHooks(
+    ShellState& shell, std::function<int32_t(const std::string&, const std::string&)> download);
 
 }  // namespace zentrova

@@ -55,12 +55,12 @@ QImage DrawCabinet() {
   side.lineTo(20, 40);
   side.closeSubpath();
   p.drawPath(side);
-  p.drawRect(QRectF(30, 10, 92, 24));      // marquee
+  p.drawRect(QRectF(30, 10, 92, 24));               // marquee
   p.drawRoundedRect(QRectF(38, 56, 76, 80), 6, 6);  // screen
   p.drawLine(QPointF(8, 170), QPointF(146, 170));   // control panel
   p.drawEllipse(QPointF(46, 178), 5, 5);            // joystick
   for (int i = 0; i < 3; ++i) p.drawEllipse(QPointF(86 + 14 * i, 178), 4, 4);
-  p.drawRect(QRectF(62, 214, 28, 30));              // coin door
+  p.drawRect(QRectF(62, 214, 28, 30));  // coin door
   p.drawLine(QPointF(76, 220), QPointF(76, 236));
   return image;
 }

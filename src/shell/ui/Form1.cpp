@@ -55,7 +55,7 @@ struct PanelButton {
   const char* window;  // null: handled by the panel itself
 };
 constexpr PanelButton kButtons[Form1::kButtonCount] = {
-    {3, 4, "Form6"},  {1, 2, "Form3"},  {5, 6, "Form7"},  {7, 8, nullptr},  {9, 10, "Form8"},
+    {3, 4, "Form6"},   {1, 2, "Form3"},    {5, 6, "Form7"},    {7, 8, nullptr},   {9, 10, "Form8"},
     {11, 12, "Form9"}, {13, 14, "Form10"}, {15, 16, "Form12"}, {17, 18, nullptr},
 };
 
@@ -96,17 +96,15 @@ Form1::Form1(ShellState& shell, MDIForm1& main) : QWidget(&main, Qt::Window), sh
     auto* label = new PressableLabel(this, "Label2");
     label->setProperty("index", index);
     label->setFont(captionFont);
-    label->setGeometry(Px(kCaptionLeft), Px(kButtonTop + kButtonStep * button), Px(kCaptionWidth),
-                       Px(kCaptionHeight));
+    label->setGeometry(Px(kCaptionLeft), Px(kButtonTop + kButtonStep * button), Px(kCaptionWidth), Px(kCaptionHeight));
     label->setFocusPolicy(Qt::NoFocus);
     Label2[index] = label;
     connect(label, &PressableLabel::pressed, this,
             [this, index] { shell_.errors.GuardVoid(kTraceLabelMouseDown, [&] { PressButton(index); }); });
     connect(label, &PressableLabel::released, this,
             [this, index] { shell_.errors.GuardVoid(kTraceLabelMouseUp, [&] { ReleaseButton(index); }); });
-    connect(label, &PressableLabel::clicked, this, [this, index] {
-      shell_.errors.GuardVoid(kTraceLabelClick, [&] { RunMenuItem(index % kButtonCount); });
-    });
+    connect(label, &PressableLabel::clicked, this,
+            [this, index] { shell_.errors.GuardVoid(kTraceLabelClick, [&] { RunMenuItem(index % kButtonCount); }); });
   }
   for (int button = 0; button < kButtonCount; ++button) {
     auto* image = new ImageControl(this, "Image2");
@@ -163,7 +161,8 @@ ImageControl* Form1::DownPicture(int button) const { return button < 7 ? RougeDn
 
 void Form1::SetCaptionColour(int index, bool highlighted) {
   QPalette colours = Label2[index]->palette();
-  QPalette::ColorRole role = index >= kButtonCount ? QPalette::Dark : (highlighted ? QPalette::Window : QPalette::ButtonText);
+  QPalette::ColorRole role =
+      index >= kButtonCount ? QPalette::Dark : (highlighted ? QPalette::Window : QPalette::ButtonText);
   colours.setColor(QPalette::WindowText, palette().color(role));
   Label2[index]->setPalette(colours);
 }

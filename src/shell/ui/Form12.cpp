@@ -302,8 +302,8 @@ void Form12::SaveOptions() {
                                                      &shell_.errors, edits_, language, ZentrovaVersion());
     if (!result.templateError.empty()) shell_.errors.LogError({kFileAccessError, result.templateError});
     if (result.templateWritten) {
-      MsgBox(this, QString::fromUtf8(kLanguageTemplateMessage.data(), kLanguageTemplateMessage.size()),
-             MsgButtons::Ok, MsgIcon::Information);
+      MsgBox(this, QString::fromUtf8(kLanguageTemplateMessage.data(), kLanguageTemplateMessage.size()), MsgButtons::Ok,
+             MsgIcon::Information);
     }
     if (result.languageChanged) {
       // The search window is built anew with the new texts when it next opens.

@@ -90,8 +90,8 @@ void Form14::PickLevel(int index) {
   SelectPriority(kept);
   if (outcome.result == PriorityOutcome::Result::Refused) {
     const std::string keptName = kept >= 0 && kept < 3 ? shell_.texts(kFirstLevelText + kept) : std::string();
-    MsgBox(this, DisplayText(PriorityRefusedMessage(shell_.texts.UiLanguage, keptName, outcome.reason)),
-           MsgButtons::Ok, MsgIcon::Warning, windowTitle());
+    MsgBox(this, DisplayText(PriorityRefusedMessage(shell_.texts.UiLanguage, keptName, outcome.reason)), MsgButtons::Ok,
+           MsgIcon::Warning, windowTitle());
   }
 }
 

@@ -74,8 +74,8 @@ void Form2::Command1_Click() {
         shell_.errors.LogError({kFileAccessError, error});
         return;
       }
-      MsgBox(this, QString::fromUtf8(kLanguageTemplateMessage.data(), kLanguageTemplateMessage.size()),
-             MsgButtons::Ok, MsgIcon::Information);
+      MsgBox(this, QString::fromUtf8(kLanguageTemplateMessage.data(), kLanguageTemplateMessage.size()), MsgButtons::Ok,
+             MsgIcon::Information);
     }
     if (choice.uiLanguage == 2) {
       shell_.texts.LngFile = choice.lngFile;

@@ -113,9 +113,9 @@ void Form4::Command3_Click() {
     const int step = wizard_.WizardStep;
     if (step < 1 || step > kWizardLastStep) return;
     const std::string& title = shell_.texts(kWizardSteps[static_cast<size_t>(step)].browseTitle);
-    std::string answer = step == 1 ? dialogs_.OpenFile(this, Text1->text().toStdString(), title,
-                                                        ExecutableDialogFilter(shell_.texts))
-                                   : dialogs_.Folder(this, wizard_.BrowseStart(), title, false);
+    std::string answer =
+        step == 1 ? dialogs_.OpenFile(this, Text1->text().toStdString(), title, ExecutableDialogFilter(shell_.texts))
+                  : dialogs_.Folder(this, wizard_.BrowseStart(), title, false);
     if (!answer.empty()) Text1->setText(DisplayText(answer));
   });
 }

@@ -118,12 +118,26 @@ void MDIForm1::BuildMenus() {
   }
 
   const std::pair<QAction*, const char*> names[] = {
-      {MnuAfficherMenu, "MnuAfficherMenu"}, {MnuRecherche, "MnuRecherche"}, {MnuUpdateData, "MnuUpdateData"},
-      {MnuPriority, "MnuPriority"},         {MnuAtomicLayouts, "MnuAtomicLayouts"},
-      {MnuXML2List, "MnuXML2List"},         {MnuCopyTasks, "MnuCopyTasks"},   {MnuQuitter, "MnuQuitter"},
-      {MnuAPropos, "MnuAPropos"},           {MnuHelp, "MnuHelp"},             {MnuThx, "MnuThx"},
-      {MnuTx1, "MnuTx1"}, {MnuTx2, "MnuTx2"}, {MnuTx3, "MnuTx3"}, {MnuTx4, "MnuTx4"}, {MnuTx5, "MnuTx5"},
-      {MnuTx6, "MnuTx6"}, {MnuTx7, "MnuTx7"}, {MnuTx8, "MnuTx8"}, {MnuTxt8, "MnuTxt8"},
+      {MnuAfficherMenu, "MnuAfficherMenu"},
+      {MnuRecherche, "MnuRecherche"},
+      {MnuUpdateData, "MnuUpdateData"},
+      {MnuPriority, "MnuPriority"},
+      {MnuAtomicLayouts, "MnuAtomicLayouts"},
+      {MnuXML2List, "MnuXML2List"},
+      {MnuCopyTasks, "MnuCopyTasks"},
+      {MnuQuitter, "MnuQuitter"},
+      {MnuAPropos, "MnuAPropos"},
+      {MnuHelp, "MnuHelp"},
+      {MnuThx, "MnuThx"},
+      {MnuTx1, "MnuTx1"},
+      {MnuTx2, "MnuTx2"},
+      {MnuTx3, "MnuTx3"},
+      {MnuTx4, "MnuTx4"},
+      {MnuTx5, "MnuTx5"},
+      {MnuTx6, "MnuTx6"},
+      {MnuTx7, "MnuTx7"},
+      {MnuTx8, "MnuTx8"},
+      {MnuTxt8, "MnuTxt8"},
   };
   for (const auto& [action, name] : names) action->setObjectName(name);
 
@@ -135,8 +149,7 @@ void MDIForm1::BuildMenus() {
   connect(MnuXML2List, &QAction::triggered, this, [this] { ShowWindow(kTraceXml2List, "Form21"); });
   connect(MnuCopyTasks, &QAction::triggered, this, [this] { ShowWindow(kTraceCopyTasks, "Form22"); });
   connect(MnuAPropos, &QAction::triggered, this, [this] { ShowWindow(kTraceAbout, "frmAbout"); });
-  connect(MnuQuitter, &QAction::triggered, this,
-          [this] { shell_.errors.GuardVoid(kTraceQuit, [&] { close(); }); });
+  connect(MnuQuitter, &QAction::triggered, this, [this] { shell_.errors.GuardVoid(kTraceQuit, [&] { close(); }); });
   connect(MnuHelp, &QAction::triggered, this, [this] {
     shell_.errors.GuardVoid(kTraceHelp, [&] {
       auto help = shell_.folder.File("HTML/help.htm");

@@ -135,8 +135,8 @@ void frmAbout::StartSysInfo() {
     sysInfo_ = new SystemInfoBox(ReadSummary(), this);
     sysInfo_->show();
   } catch (...) {
-    MsgBox(this, QString::fromStdString(SysInfoUnavailableText(shell_.texts.UiLanguage)), MsgButtons::Ok,
-           MsgIcon::None, "Zentrova");
+    MsgBox(this, QString::fromStdString(SysInfoUnavailableText(shell_.texts.UiLanguage)), MsgButtons::Ok, MsgIcon::None,
+           "Zentrova");
   }
 }
 

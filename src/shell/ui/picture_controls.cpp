@@ -25,7 +25,8 @@ void SetCheckPicture(ImageControl* img, bool isRadio) {
   if (!img) return;
   bool on = !img->Tag.isEmpty();
   if (const Form13* holder = Form13::Loaded()) {
-    ImageControl* source = isRadio ? (on ? holder->RadioON : holder->RadioOFF) : (on ? holder->Checked : holder->Unchecked);
+    ImageControl* source =
+        isRadio ? (on ? holder->RadioON : holder->RadioOFF) : (on ? holder->Checked : holder->Unchecked);
     img->SetPicture(source->Picture());
   } else {
     img->SetPicture(QPixmap::fromImage(isRadio ? DrawRadioButton(on) : DrawCheckBox(on)));

@@ -4,9 +4,9 @@
 #include <QMessageBox>
 #include <QSocketNotifier>
 
-#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#include <csignal>
 
 #include "database/game_database.h"
 #include "database/index_file.h"
@@ -15,8 +15,8 @@
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
-#include "shell/ui/Form13.h"
 #include "shell/ui/Form12.h"
+#include "shell/ui/Form13.h"
 #include "shell/ui/Form2.h"
 #include "shell/ui/Form4.h"
 #include "shell/ui/MDIForm1.h"
@@ -55,8 +55,7 @@ void CloseOnTerminationSignals(QWidget* mainWindow) {
   auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, mainWindow);
   QObject::connect(notifier, &QSocketNotifier::activated, mainWindow, [mainWindow] {
     char buffer[16];
-    while (::read(g_signalPipe[0], buffer, sizeof buffer) > 0) {
-    }
+    while (::read(g_signalPipe[0], buffer, sizeof buffer) > 0) {}
     mainWindow->close();
   });
 }
@@ -118,8 +117,7 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
     // 9. The temporary folder; without one the program cannot work.
     std::string failed = shell.folder.InitTempFolder(platform::SystemTempFolder());
     if (!failed.empty()) {
-      QMessageBox::critical(nullptr, QString(),
-                            DisplayText(shell.texts(310)) + "\n" + QString::fromStdString(failed));
+      QMessageBox::critical(nullptr, QString(), DisplayText(shell.texts(310)) + "\n" + QString::fromStdString(failed));
       return false;
     }
     // 10. The default skins.

@@ -1,11 +1,11 @@
 #include "shell/zip/destination.h"
 
-#include <atomic>
-#include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
 
 #include "platform/atomic_file.h"
 
@@ -54,8 +54,10 @@ int Destination::Folder(const std::vector<std::string>& folders, bool create) {
   for (const auto& part : folders) {
     int next = ::openat(current, part.c_str(), kFolderFlags | O_NOFOLLOW);
     if (next < 0 && errno == ENOENT && create) {
-      if (::mkdirat(current, part.c_str(), 0777) != 0 && errno != EEXIST) next = -1;
-      else next = ::openat(current, part.c_str(), kFolderFlags | O_NOFOLLOW);
+      if (::mkdirat(current, part.c_str(), 0777) != 0 && errno != EEXIST)
+        next = -1;
+      else
+        next = ::openat(current, part.c_str(), kFolderFlags | O_NOFOLLOW);
     }
     int saved = errno;
     if (current != root_) ::close(current);

@@ -1,7 +1,7 @@
 #include "shell/zip/entry_data.h"
 
-#include <algorithm>
 #include <zlib.h>
+#include <algorithm>
 
 #include "shell/zip/zip_format.h"
 

@@ -15,12 +15,12 @@ namespace zentrova::zip {
 
 enum class DataResult {
   Ok,
-  Truncated,      // the compressed data ends before the stream does
-  BadData,        // not a valid deflate stream, or more output than declared
-  SizeMismatch,   // the stream ended before the declared size
+  Truncated,     // the compressed data ends before the stream does
+  BadData,       // not a valid deflate stream, or more output than declared
+  SizeMismatch,  // the stream ended before the declared size
   CrcMismatch,
-  WriteFailed,    // the sink refused
-  Cancelled,      // `keepGoing` said stop
+  WriteFailed,  // the sink refused
+  Cancelled,    // `keepGoing` said stop
   UnknownMethod,
 };
 

@@ -53,14 +53,17 @@ void UnzipService::SetRequest(std::string_view ZipPath, std::string_view DestFol
 }
 
 UnzipResult UnzipService::RunSession(int trace, bool Hidden, bool (UnzipSession::*work)()) {
-  return Guarded(errors_, trace, [&] {
-    std::unique_ptr<UnzipView> view = (!Hidden && viewFactory_) ? viewFactory_() : nullptr;
-    UnzipSession session(*this, view.get());
-    UnzipResult result;
-    result.ok = (session.*work)();
-    result.failedEntries = session.FailedEntries();
-    return result;
-  }, UnzipResult{});
+  return Guarded(
+      errors_, trace,
+      [&] {
+        std::unique_ptr<UnzipView> view = (!Hidden && viewFactory_) ? viewFactory_() : nullptr;
+        UnzipSession session(*this, view.get());
+        UnzipResult result;
+        result.ok = (session.*work)();
+        result.failedEntries = session.FailedEntries();
+        return result;
+      },
+      UnzipResult{});
 }
 
 UnzipResult UnzipService::UnzipArchive(std::string_view ZipPath, std::string_view DestFolder, bool Hidden) {
@@ -87,70 +90,86 @@ UnzipSession::UnzipSession(UnzipService& service, UnzipView* view)
 bool UnzipSession::EnsureOpen() { return Plicora.ZipIsOpen() || Plicora.ZipOpen(zipPath_); }
 
 bool UnzipSession::zLib_ExtraireTout() {
-  return Guarded(service_.errors(), kTraceExtraireTout, [&] {
-    // A missing or unreadable archive was reported when it was opened; once is enough.
-    if (!Plicora.ZipIsOpen()) return false;
-    return Plicora.ExtractAllFiles(service_.UnzipDestFolder, true, true);
-  }, false);
+  return Guarded(
+      service_.errors(), kTraceExtraireTout,
+      [&] {
+        // A missing or unreadable archive was reported when it was opened; once is enough.
+        if (!Plicora.ZipIsOpen()) return false;
+        return Plicora.ExtractAllFiles(service_.UnzipDestFolder, true, true);
+      },
+      false);
 }
 
 void UnzipSession::zLib_ListerZIP() {
-  Guarded(service_.errors(), kTraceListerZip, [&] {
-    service_.ZipEntryNames.clear();
-    if (!EnsureOpen()) return 0;
-    for (int64_t i = 1; i <= Plicora.FileCount(); ++i) service_.ZipEntryNames.push_back(Plicora.filename(i));
-    return 0;
-  }, 0);
+  Guarded(
+      service_.errors(), kTraceListerZip,
+      [&] {
+        service_.ZipEntryNames.clear();
+        if (!EnsureOpen()) return 0;
+        for (int64_t i = 1; i <= Plicora.FileCount(); ++i) service_.ZipEntryNames.push_back(Plicora.filename(i));
+        return 0;
+      },
+      0);
 }
 
 bool UnzipSession::zLib_ExtraireUnFichier() {
-  return Guarded(service_.errors(), kTraceExtraireUnFichier, [&] {
-    if (!Plicora.ZipIsOpen()) return false;
-    std::string wanted = NameKey(service_.UnzipEntryName);
-    for (int64_t i = 1; i <= Plicora.FileCount(); ++i) {
-      if (NameKey(Plicora.filename(i)) == wanted) {
-        return Plicora.ExtractSingleFile(i, service_.UnzipDestFolder, false, true);
-      }
-    }
-    ZipError(zip::kErrNoSuchEntry, "Le fichier " + service_.UnzipEntryName + " n'est pas dans " + zipPath_);
-    return false;
-  }, false);
+  return Guarded(
+      service_.errors(), kTraceExtraireUnFichier,
+      [&] {
+        if (!Plicora.ZipIsOpen()) return false;
+        std::string wanted = NameKey(service_.UnzipEntryName);
+        for (int64_t i = 1; i <= Plicora.FileCount(); ++i) {
+          if (NameKey(Plicora.filename(i)) == wanted) {
+            return Plicora.ExtractSingleFile(i, service_.UnzipDestFolder, false, true);
+          }
+        }
+        ZipError(zip::kErrNoSuchEntry, "Le fichier " + service_.UnzipEntryName + " n'est pas dans " + zipPath_);
+        return false;
+      },
+      false);
 }
 
 int64_t UnzipSession::zLib_ExtraireExtension() {
-  return Guarded(service_.errors(), kTraceExtraireExtension, [&]() -> int64_t {
-    if (!EnsureOpen()) return -1;
-    std::string ending = NameKey(service_.UnzipEntryName);
-    int64_t matched = 0, extracted = 0;
-    for (int64_t i = 1; i <= Plicora.FileCount(); ++i) {
-      if (!EndsWith(NameKey(Plicora.filename(i)), ending)) continue;
-      ++matched;
-      if (Plicora.ExtractSingleFile(i, service_.UnzipDestFolder, false, true)) ++extracted;
-      if (Plicora.Cancelled()) break;
-    }
-    return matched == 0 ? -1 : extracted;
-  }, int64_t{0});
+  return Guarded(
+      service_.errors(), kTraceExtraireExtension,
+      [&]() -> int64_t {
+        if (!EnsureOpen()) return -1;
+        std::string ending = NameKey(service_.UnzipEntryName);
+        int64_t matched = 0, extracted = 0;
+        for (int64_t i = 1; i <= Plicora.FileCount(); ++i) {
+          if (!EndsWith(NameKey(Plicora.filename(i)), ending)) continue;
+          ++matched;
+          if (Plicora.ExtractSingleFile(i, service_.UnzipDestFolder, false, true)) ++extracted;
+          if (Plicora.Cancelled()) break;
+        }
+        return matched == 0 ? -1 : extracted;
+      },
+      int64_t{0});
 }
 
 std::string UnzipSession::zLib_LireCommentaire() {
-  return Guarded(service_.errors(), kTraceLireCommentaire, [&] { return Plicora.ZipComment(); }, std::string());
+  return Guarded(
+      service_.errors(), kTraceLireCommentaire, [&] { return Plicora.ZipComment(); }, std::string());
 }
 
 std::string UnzipSession::zLib_LireContenu() {
-  return Guarded(service_.errors(), kTraceLireContenu, [&] {
-    std::string out;
-    for (int64_t i = 1; i <= Plicora.FileCount(); ++i) {
-      zip::DosDateTime t = Plicora.FileDateAndTime(i);
-      uint64_t packed = Plicora.FileCompressedSize(i), size = Plicora.FileUncompressedSize(i);
-      char when[32], ratio[32];
-      std::snprintf(when, sizeof when, "%02d/%02d/%04d %02d:%02d:%02d", t.day, t.month, t.year, t.hour, t.minute,
-                    t.second);
-      std::snprintf(ratio, sizeof ratio, "%.2f", packed == 0 ? 0.0 : static_cast<double>(size) / packed);
-      out += Plicora.filename(i) + "|" + when + "|" + std::to_string(packed) + " octets (compressé)|" +
-             std::to_string(size) + " octets (décompressé)| Taux = " + ratio + "\r\n";
-    }
-    return out;
-  }, std::string());
+  return Guarded(
+      service_.errors(), kTraceLireContenu,
+      [&] {
+        std::string out;
+        for (int64_t i = 1; i <= Plicora.FileCount(); ++i) {
+          zip::DosDateTime t = Plicora.FileDateAndTime(i);
+          uint64_t packed = Plicora.FileCompressedSize(i), size = Plicora.FileUncompressedSize(i);
+          char when[32], ratio[32];
+          std::snprintf(when, sizeof when, "%02d/%02d/%04d %02d:%02d:%02d", t.day, t.month, t.year, t.hour, t.minute,
+                        t.second);
+          std::snprintf(ratio, sizeof ratio, "%.2f", packed == 0 ? 0.0 : static_cast<double>(size) / packed);
+          out += Plicora.filename(i) + "|" + when + "|" + std::to_string(packed) + " octets (compressé)|" +
+                 std::to_string(size) + " octets (décompressé)| Taux = " + ratio + "\r\n";
+        }
+        return out;
+      },
+      std::string());
 }
 
 void UnzipSession::Progress(int percent) {

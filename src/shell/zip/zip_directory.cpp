@@ -120,8 +120,8 @@ void ApplyZip64Extra(CentralEntry& e, std::string_view extra, uint16_t diskStart
         left -= 8;
         return true;
       };
-      e.badExtra = !take(needU, e.uncompressedSize) || !take(needC, e.compressedSize) ||
-                   !take(needO, e.localHeaderOffset);
+      e.badExtra =
+          !take(needU, e.uncompressedSize) || !take(needC, e.compressedSize) || !take(needO, e.localHeaderOffset);
       return;
     }
     pos += 4 + size;
@@ -132,9 +132,7 @@ void ApplyZip64Extra(CentralEntry& e, std::string_view extra, uint16_t diskStart
 
 }  // namespace
 
-bool CentralEntry::IsFolder() const {
-  return !rawName.empty() && (rawName.back() == '/' || rawName.back() == '\\');
-}
+bool CentralEntry::IsFolder() const { return !rawName.empty() && (rawName.back() == '/' || rawName.back() == '\\'); }
 
 bool CentralEntry::IsLink() const {
   return (versionMadeBy >> 8) == kHostUnix && ((externalAttributes >> 16) & kUnixTypeMask) == kUnixLink;

@@ -1,9 +1,9 @@
 #include "shell/zip/zip_extraction.h"
 
-#include <cerrno>
-#include <cmath>
 #include <sys/stat.h>
 #include <zlib.h>
+#include <cerrno>
+#include <cmath>
 
 #include "shell/zip/destination.h"
 #include "shell/zip/entry_name.h"
@@ -186,13 +186,12 @@ void ZipExtractionClass::MakeFolderEntry(const CentralEntry& entry, Destination&
     return;
   }
   if (destination.Folder(path.folders, true) < 0) {
-    Fail(entry, kErrCannotCreateFolder, "Impossible de créer le répertoire " + folderPath + "/" +
-                                            JoinPath(path.folders, {}));
+    Fail(entry, kErrCannotCreateFolder,
+         "Impossible de créer le répertoire " + folderPath + "/" + JoinPath(path.folders, {}));
   }
 }
 
-ZipExtractionClass::EntryOutcome ZipExtractionClass::ExtractEntry(const CentralEntry& entry,
-                                                                  Destination& destination,
+ZipExtractionClass::EntryOutcome ZipExtractionClass::ExtractEntry(const CentralEntry& entry, Destination& destination,
                                                                   const std::string& folderPath, bool PreservePath,
                                                                   bool Overwrite) {
   std::string listing = ListingName(entry.rawName);
@@ -234,8 +233,7 @@ ZipExtractionClass::EntryOutcome ZipExtractionClass::ExtractEntry(const CentralE
   unsigned char local[kLocalHeaderSize];
   uint64_t dataOffset = 0;
   bool placed = !entry.badExtra && entry.localHeaderOffset < directory_.dataLimit &&
-                file_.ReadAt(entry.localHeaderOffset, local, sizeof local) &&
-                Get32(local) == kLocalHeaderSignature;
+                file_.ReadAt(entry.localHeaderOffset, local, sizeof local) && Get32(local) == kLocalHeaderSignature;
   if (placed) {
     dataOffset = entry.localHeaderOffset + kLocalHeaderSize + Get16(local + 26) + Get16(local + 28);
     placed = dataOffset <= directory_.dataLimit && entry.compressedSize <= directory_.dataLimit - dataOffset;

@@ -36,9 +36,9 @@ class DataFileReaders : public ::testing::Test {
 TEST_F(DataFileReaders, MissingFileLogsNothingAndResetsNothing) {
   Settings("");
   RecordingSink sink;
-  for (auto reader : {ParseHistoryDat, ParseMameInfoDat, ParseCommandDat, ParseGenreInf, ParseCatlistIni,
-                      ParseMatureInf, ParseVersionInf, ParseMultiplayerIni, ParseNPlayersIni, ParseCheatDat,
-                      ParseHiscoreDat}) {
+  for (auto reader :
+       {ParseHistoryDat, ParseMameInfoDat, ParseCommandDat, ParseGenreInf, ParseCatlistIni, ParseMatureInf,
+        ParseVersionInf, ParseMultiplayerIni, ParseNPlayersIni, ParseCheatDat, ParseHiscoreDat}) {
     ReadResult result = reader(true, Context(), sink);
     EXPECT_FALSE(result.found);
     EXPECT_FALSE(result.readToEnd);
@@ -120,7 +120,8 @@ TEST_F(DataFileReaders, PlayersFileNameChoosesTheReader) {
       {"no setting", "", false, false},
       {"multiplayer in capitals, missing there", "DataFile8=C:\\Mame\\MultiPlayer.INI\r\n", true, false},
       {"nplayers, missing there", "DataFile8=C:\\Mame\\nplayers.ini\r\n", false, true},
-      {"a name in any case, followed by more", "DataFile8=" + (dir_ / "datafiles/NPlayers.ini").string() + ".old\r\n", false, true},
+      {"a name in any case, followed by more", "DataFile8=" + (dir_ / "datafiles/NPlayers.ini").string() + ".old\r\n",
+       false, true},
       {"another file", "DataFile8=" + (dir_ / "datafiles/players.ini").string() + "\r\n", false, false},
   };
   for (const auto& c : cases) {
@@ -147,16 +148,16 @@ TEST_F(DataFileReaders, LogTextsOfTheClassificationReaders) {
   bool skip = true;
   ReadResult cat = ParseCatVerIni(skip, true, Context(), sink);
   EXPECT_FALSE(skip) << "a reset reads the categories too";
-  EXPECT_EQ(cat.logTexts, (std::vector<std::string>{Analysing(catver, ""), "  for categories.",
-                                                    "  for Mame version added."}));
+  EXPECT_EQ(cat.logTexts,
+            (std::vector<std::string>{Analysing(catver, ""), "  for categories.", "  for Mame version added."}));
   EXPECT_EQ(sink.resets, (std::vector<DataField>{DataField::VerAdded, DataField::Category}));
   EXPECT_EQ(sink.Text(DataField::Category, "game1"), "A");
 
   sink.resets.clear();
   ReadResult wiz = ParseWizsortIni(true, {false, true}, Context(), sink);
-  EXPECT_EQ(wiz.logTexts,
-            (std::vector<std::string>{Analysing(wizsort, ""),
-                                      "  for Genres, Categories, Drivers, Manufacturers, VerAdded, Years, Mature, Bios."}));
+  EXPECT_EQ(wiz.logTexts, (std::vector<std::string>{
+                              Analysing(wizsort, ""),
+                              "  for Genres, Categories, Drivers, Manufacturers, VerAdded, Years, Mature, Bios."}));
   EXPECT_EQ(sink.resets.size(), 7u);
   for (DataField field : sink.resets) EXPECT_NE(field, DataField::Driver) << "the XML list's driver stays";
 
@@ -166,8 +167,8 @@ TEST_F(DataFileReaders, LogTextsOfTheClassificationReaders) {
 }
 
 TEST_F(DataFileReaders, VersionIniFilesFillOnlyUnknownVersions) {
-  auto mameinfo = dir_.Write("datafiles/mameinfo.dat",
-                             "$info=neogeo\n$mame\nBIOS:\n$end\n$info=game1\n$mame\n0.37b5 [x]\n$end\n");
+  auto mameinfo =
+      dir_.Write("datafiles/mameinfo.dat", "$info=neogeo\n$mame\nBIOS:\n$end\n$info=game1\n$mame\n0.37b5 [x]\n$end\n");
   dir_.Write("vers/version.ini", "[0.106]\nneogeo\ngame1\n");
   dir_.Write("vers/Version2.INI", "[0.200]\nneogeo\n");
   dir_.Write("vers/other.ini", "[0.300]\nneogeo\n");

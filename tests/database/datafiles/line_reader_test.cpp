@@ -41,9 +41,18 @@ TEST(LineReader, LineEndsAndByteOrderMark) {
       {"mixed", "a\r\nb\nc\rd", {{"a", 0, 3}, {"b", 3, 5}, {"c", 5, 7}, {"d", 7, 8}}},
       {"empty lines", "\n\r\n\r", {{"", 0, 1}, {"", 1, 3}, {"", 3, 4}}},
       {"cr cr lf", "a\r\r\nb", {{"a", 0, 2}, {"", 2, 4}, {"b", 4, 5}}},
-      {"bom", "\xEF\xBB\xBF" "ab\r\ncd", {{"ab", 3, 7}, {"cd", 7, 9}}},
+      {"bom",
+       "\xEF\xBB\xBF"
+       "ab\r\ncd",
+       {{"ab", 3, 7}, {"cd", 7, 9}}},
       {"bom alone", "\xEF\xBB\xBF", {}},
-      {"bom not at start", "a\n\xEF\xBB\xBF" "b", {{"a", 0, 2}, {"\xEF\xBB\xBF" "b", 2, 6}}},
+      {"bom not at start",
+       "a\n\xEF\xBB\xBF"
+       "b",
+       {{"a", 0, 2},
+        {"\xEF\xBB\xBF"
+         "b",
+         2, 6}}},
       {"nul bytes", std::string("a\0b\n\0", 5), {{std::string("a\0b", 3), 0, 4}, {std::string("\0", 1), 4, 5}}},
       {"cr only file", "x\ry\rz", {{"x", 0, 2}, {"y", 2, 4}, {"z", 4, 5}}},
   };

@@ -142,10 +142,12 @@ TEST_F(RealFiles, CheatAndHiscore) {
   EXPECT_TRUE(cheatResult.readToEnd);
   std::set<std::string> named;
   for (const auto& line : SplitLines(cheat)) {
-    if (!line.empty() && line[0] != ';' && line.find(':') != std::string::npos) named.insert(line.substr(0, line.find(':')));
+    if (!line.empty() && line[0] != ';' && line.find(':') != std::string::npos)
+      named.insert(line.substr(0, line.find(':')));
   }
   EXPECT_EQ(cheats.Count(DataField::Cheat), named.size());
-  for (const char* rom : {"005", "1942", "1943", "amidar", "3stooges"}) EXPECT_EQ(cheats.Text(DataField::Cheat, rom), "1") << rom;
+  for (const char* rom : {"005", "1942", "1943", "amidar", "3stooges"})
+    EXPECT_EQ(cheats.Text(DataField::Cheat, rom), "1") << rom;
 
   std::string hiscore = ReadShared("hiscore.dat");
   RecordingSink scores;
@@ -214,7 +216,8 @@ TEST_F(RealFiles, VersionsThroughTheReadersWithSettings) {
   // mameinfo.dat in Japanese has no version lines: every game is "?", and the
   // version.ini beside the setting's version file gives the versions.
   zentrova::testing::TempDir dir;
-  dir.Write("Zentrova.inf", "DataFile3=" + SharedFile("mameinfo.dat") + "\r\nDataFile17=" + SharedFile("version.ini") + "\r\n");
+  dir.Write("Zentrova.inf",
+            "DataFile3=" + SharedFile("mameinfo.dat") + "\r\nDataFile17=" + SharedFile("version.ini") + "\r\n");
   SettingsStore settings(dir / "Zentrova.inf", nullptr);
   settings.LoadSettings();
   ProgramFolder folder(dir.path());

@@ -26,8 +26,7 @@ class RecordingSink : public DataSink {
   explicit RecordingSink(std::set<std::string> known) : known_(std::move(known)), knowsAll_(false) {}
 
   bool Put(const DataValue& value) override {
-    Recorded r{value.field, std::string(value.rom), std::string(value.text), value.span,
-               value.onlyWhereVersionUnknown};
+    Recorded r{value.field, std::string(value.rom), std::string(value.text), value.span, value.onlyWhereVersionUnknown};
     puts.push_back(r);
     if (!knowsAll_ && !known_.count(r.rom)) return false;
     auto key = std::make_pair(value.field, r.rom);

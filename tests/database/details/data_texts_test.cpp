@@ -76,12 +76,9 @@ TEST(EntryNamesGame, TheFirstLineMustNameTheRom) {
     const char* entry;
     const char* rom;
     bool names;
-  } cases[] = {{"$info=pacman,puckman,\n$bio\n", "puckman", true},
-               {"$info=pacman,puckman,\n$bio\n", "pac", false},
-               {"$info= mslug , mslugb\r\n", "mslugb", true},
-               {"[galaxian]\nA text.\n", "galaxian", true},
-               {"$bio\n$info=pacman\n", "pacman", false},
-               {"", "pacman", false}};
+  } cases[] = {{"$info=pacman,puckman,\n$bio\n", "puckman", true}, {"$info=pacman,puckman,\n$bio\n", "pac", false},
+               {"$info= mslug , mslugb\r\n", "mslugb", true},      {"[galaxian]\nA text.\n", "galaxian", true},
+               {"$bio\n$info=pacman\n", "pacman", false},          {"", "pacman", false}};
   for (const auto& c : cases) EXPECT_EQ(EntryNamesGame(c.entry, c.rom), c.names) << c.entry << " / " << c.rom;
 }
 

@@ -37,8 +37,10 @@ inline std::string SpanOf(std::string_view text, std::string_view from, std::str
                           bool toInclusive = false) {
   size_t start = text.find(from);
   size_t end = to.empty() ? std::string_view::npos : text.find(to, start + 1);
-  if (end == std::string_view::npos) end = text.size();
-  else if (toInclusive) end += to.size();
+  if (end == std::string_view::npos)
+    end = text.size();
+  else if (toInclusive)
+    end += to.size();
   return std::to_string(start) + "," + std::to_string(end - start);
 }
 

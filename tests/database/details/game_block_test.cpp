@@ -29,9 +29,10 @@ TEST(ReduceRatio, Table) {
     int64_t w, h, rw, rh;
   };
   const Case cases[] = {
-      {320, 240, 4, 3},   {224, 288, 7, 9}, {640, 480, 4, 3}, {256, 224, 8, 7}, {288, 224, 9, 7},
-      {113, 226, 113, 226},  // no common factor up to 111 is left: 113 is prime
-      {226, 452, 113, 226}, {0, 0, 0, 0}, {0, 240, 0, 1}, {320, 0, 1, 0}, {-320, 240, -4, 3}, {7, 7, 1, 1},
+      {320, 240, 4, 3},     {224, 288, 7, 9},     {640, 480, 4, 3}, {256, 224, 8, 7},
+      {288, 224, 9, 7},     {113, 226, 113, 226},  // no common factor up to 111 is left: 113 is prime
+      {226, 452, 113, 226}, {0, 0, 0, 0},         {0, 240, 0, 1},   {320, 0, 1, 0},
+      {-320, 240, -4, 3},   {7, 7, 1, 1},
   };
   for (const auto& c : cases) {
     int64_t w = c.w, h = c.h;
@@ -87,39 +88,38 @@ TEST(XmlGameBlock, RunnableIsFalseOnlyForRunnableNo) {
 }
 
 TEST(XmlGameBlock, DipSwitchValuesSurviveLocationsConditionsAndOtherChildren) {
-  auto p = Xml(Game(
-      "\t\t<dipswitch name=\"Coin A\" tag=\"D\" mask=\"15\">\n"
-      "\t\t\t<diplocation name=\"SW2\" number=\"8\"/>\n"
-      "\t\t\t<diplocation name=\"SW2\" number=\"7\"/>\n"
-      "\t\t\t<dipvalue name=\"4C_1C\" value=\"0\">\n"
-      "\t\t\t\t<condition tag=\"DSW\" mask=\"48\" relation=\"eq\" value=\"0\"/>\n"
-      "\t\t\t</dipvalue>\n"
-      "\t\t\t<dipvalue name=\"1C_1C\" value=\"3\" default=\"yes\"/>\n"
-      "\t\t</dipswitch>\n"
-      "\t\t<dipswitch name=\"Empty\" tag=\"D\" mask=\"16\"/>\n"
-      "\t\t<configuration name=\"Cab\" tag=\"C\" mask=\"1\">\n"
-      "\t\t\t<confsetting name=\"Up\" value=\"0\" default=\"yes\"/>\n"
-      "\t\t</configuration>\n"
-      "\t\t<dipvalue name=\"stray\" default=\"stray\"/>\n"
-      "\t\t<dipswitch name=\"Lives\" tag=\"D\" mask=\"32\">\n"
-      "\t\t\t<dipvalue name=\"3\" value=\"0\"/>\n"
-      "\t\t</dipswitch>\n"));
-  EXPECT_EQ(p.lists.GameDipSwitches,
-            (std::vector<std::string>{"", "Coin A;4C_1C;yes", "Empty;;", "Lives;3;"}));
+  auto p =
+      Xml(Game("\t\t<dipswitch name=\"Coin A\" tag=\"D\" mask=\"15\">\n"
+               "\t\t\t<diplocation name=\"SW2\" number=\"8\"/>\n"
+               "\t\t\t<diplocation name=\"SW2\" number=\"7\"/>\n"
+               "\t\t\t<dipvalue name=\"4C_1C\" value=\"0\">\n"
+               "\t\t\t\t<condition tag=\"DSW\" mask=\"48\" relation=\"eq\" value=\"0\"/>\n"
+               "\t\t\t</dipvalue>\n"
+               "\t\t\t<dipvalue name=\"1C_1C\" value=\"3\" default=\"yes\"/>\n"
+               "\t\t</dipswitch>\n"
+               "\t\t<dipswitch name=\"Empty\" tag=\"D\" mask=\"16\"/>\n"
+               "\t\t<configuration name=\"Cab\" tag=\"C\" mask=\"1\">\n"
+               "\t\t\t<confsetting name=\"Up\" value=\"0\" default=\"yes\"/>\n"
+               "\t\t</configuration>\n"
+               "\t\t<dipvalue name=\"stray\" default=\"stray\"/>\n"
+               "\t\t<dipswitch name=\"Lives\" tag=\"D\" mask=\"32\">\n"
+               "\t\t\t<dipvalue name=\"3\" value=\"0\"/>\n"
+               "\t\t</dipswitch>\n"));
+  EXPECT_EQ(p.lists.GameDipSwitches, (std::vector<std::string>{"", "Coin A;4C_1C;yes", "Empty;;", "Lives;3;"}));
   EXPECT_TRUE(p.result.dropped.empty());
 }
 
 TEST(XmlGameBlock, ChildrenOfOtherElementsNeverFillTheLists) {
-  auto p = Xml(Game(
-      "\t\t<rom name=\"own.bin\" size=\"4\"/>\n"
-      "\t\t<device_ref name=\"z80\"/>\n"
-      "\t\t<port tag=\":IN0\">\n\t\t\t<analog mask=\"16\"/>\n\t\t</port>\n"
-      "\t\t<slot name=\"ext\">\n\t\t\t<slotoption name=\"rom\" devname=\"chip\" default=\"yes\"/>\n\t\t</slot>\n"
-      "\t\t<device type=\"cartridge\" tag=\"cart\">\n\t\t\t<instance name=\"cart\" briefname=\"cart\"/>\n"
-      "\t\t\t<rom name=\"inside-device.bin\" size=\"9\"/>\n\t\t</device>\n"
-      "\t\t<feature type=\"sound\" status=\"imperfect\"/>\n"
-      "\t\t<softwarelist tag=\"cart\" name=\"carts\" status=\"original\"/>\n"
-      "\t\t<ramoption name=\"64K\" default=\"yes\">65536</ramoption>\n"));
+  auto p = Xml(
+      Game("\t\t<rom name=\"own.bin\" size=\"4\"/>\n"
+           "\t\t<device_ref name=\"z80\"/>\n"
+           "\t\t<port tag=\":IN0\">\n\t\t\t<analog mask=\"16\"/>\n\t\t</port>\n"
+           "\t\t<slot name=\"ext\">\n\t\t\t<slotoption name=\"rom\" devname=\"chip\" default=\"yes\"/>\n\t\t</slot>\n"
+           "\t\t<device type=\"cartridge\" tag=\"cart\">\n\t\t\t<instance name=\"cart\" briefname=\"cart\"/>\n"
+           "\t\t\t<rom name=\"inside-device.bin\" size=\"9\"/>\n\t\t</device>\n"
+           "\t\t<feature type=\"sound\" status=\"imperfect\"/>\n"
+           "\t\t<softwarelist tag=\"cart\" name=\"carts\" status=\"original\"/>\n"
+           "\t\t<ramoption name=\"64K\" default=\"yes\">65536</ramoption>\n"));
   EXPECT_EQ(p.lists.GameRoms, (std::vector<std::string>{"", "own.bin;4;;;;;;;;"}));
   EXPECT_EQ(p.lists.GameChips.size(), 1u);
   EXPECT_TRUE(p.result.dropped.empty());
@@ -141,9 +141,10 @@ TEST(XmlGameBlock, ValuesWithSemicolonsKeepTheFieldsInPlace) {
 }
 
 TEST(XmlGameBlock, AttributesBelongToTheirOwnElementInAnyOrder) {
-  auto p = Xml(Game("\t\t<rom size=\"2\" crc=\"aa\" name=\"first.bin\"/>\n"
-                    "\t\t<rom crc=\"bb\" size=\"4\"/>\n"
-                    "\t\t<chip clock=\"100\" type=\"cpu\" name=\"X\"/>\n"));
+  auto p =
+      Xml(Game("\t\t<rom size=\"2\" crc=\"aa\" name=\"first.bin\"/>\n"
+               "\t\t<rom crc=\"bb\" size=\"4\"/>\n"
+               "\t\t<chip clock=\"100\" type=\"cpu\" name=\"X\"/>\n"));
   EXPECT_EQ(p.lists.GameRoms, (std::vector<std::string>{"", "first.bin;2;aa;;;;;;;"}));
   EXPECT_EQ(p.lists.GameChips, (std::vector<std::string>{"", "cpu;X;100"}));
   ASSERT_EQ(p.result.dropped.size(), 1u);
@@ -250,9 +251,8 @@ TEST(TextGameBlock, FixtureGame) {
     EXPECT_EQ(p.lists.GameRoms, (std::vector<std::string>{"", "old1.bin;2048;1234abcd;;cpu1;0;;;;",
                                                           "old2.bin;2048;5678abcd;;cpu1;800;;;;baddump"}));
     EXPECT_EQ(p.lists.GameChips, (std::vector<std::string>{"", "cpu;Z80;3072000", "audio;AY-3-8910 (PSG);1500000"}));
-    EXPECT_EQ(p.lists.GameDipSwitches,
-              (std::vector<std::string>{"", "Bonus Life;10000;", "Bonus Life;15000;", "Bonus Life;None;15000",
-                                        "Lives;3;", "Lives;5;3"}));
+    EXPECT_EQ(p.lists.GameDipSwitches, (std::vector<std::string>{"", "Bonus Life;10000;", "Bonus Life;15000;",
+                                                                 "Bonus Life;None;15000", "Lives;3;", "Lives;5;3"}));
     EXPECT_EQ(p.lists.GameDisks.size(), 1u);
     EXPECT_EQ(p.lists.GameBiosSets.size(), 1u);
   }
@@ -288,8 +288,9 @@ TEST(TextGameBlock, LinesAndKeysTable) {
 }
 
 TEST(TextGameBlock, EntriesNeedTheirNameOnTheSameLine) {
-  auto p = Text("rom ( name a.bin size 1 )\nrom ( size 2 crc ff )\nchip ( name X clock 5 )\n"
-                "dipswitch ( entry 1 name S entry 2 )\n)\n");
+  auto p = Text(
+      "rom ( name a.bin size 1 )\nrom ( size 2 crc ff )\nchip ( name X clock 5 )\n"
+      "dipswitch ( entry 1 name S entry 2 )\n)\n");
   EXPECT_EQ(p.lists.GameRoms, (std::vector<std::string>{"", "a.bin;1;;;;;;;;"}));
   EXPECT_EQ(p.lists.GameChips.size(), 1u);
   EXPECT_EQ(p.lists.GameDipSwitches, (std::vector<std::string>{"", "S;2;"}));

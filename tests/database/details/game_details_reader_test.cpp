@@ -115,8 +115,8 @@ TEST_F(Reader, MalformedInputIsReportedAndNeverARunTimeError) {
       {"list position no number", 1, ";C1;", ";Cx;", &GameDetails::Manufacturer, ""},
       {"list position past its list", 1, ";C1;", ";C99;", &GameDetails::Manufacturer, ""},
       {"history entry no numbers", 1, ";Q0,", ";Q0x,", &GameDetails::History, ""},
-      {"history entry past the file's end", 5, ";Q" + testing::SpanOf(fixture.history, "$info=discwar"),
-       ";Q99999,10", &GameDetails::History, ""},
+      {"history entry past the file's end", 5, ";Q" + testing::SpanOf(fixture.history, "$info=discwar"), ";Q99999,10",
+       &GameDetails::History, ""},
       {"history entry of other games (a newer file)", 5, ";Q" + testing::SpanOf(fixture.history, "$info=discwar"),
        ";Q" + testing::SpanOf(fixture.history, "$info=galforce"), &GameDetails::History, ""},
   };

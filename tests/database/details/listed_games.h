@@ -65,14 +65,22 @@ inline std::vector<ListedGame> ReadListedGames(std::string_view list) {
       inGame = false;
     } else if (inGame && indent == childIndent) {
       ListedGame& game = games.back();
-      if (body.starts_with("<rom ")) ++game.roms;
-      else if (body.starts_with("<disk ")) ++game.disks;
-      else if (body.starts_with("<chip ")) ++game.chips;
-      else if (body.starts_with("<biosset ")) ++game.biosSets;
-      else if (body.starts_with("<dipswitch ")) ++game.dipSwitches;
-      else if (body.starts_with("<description>")) game.description = ElementTextOnLine(body, "description");
-      else if (body.starts_with("<year>")) game.year = ElementTextOnLine(body, "year");
-      else if (body.starts_with("<manufacturer>")) game.manufacturer = ElementTextOnLine(body, "manufacturer");
+      if (body.starts_with("<rom "))
+        ++game.roms;
+      else if (body.starts_with("<disk "))
+        ++game.disks;
+      else if (body.starts_with("<chip "))
+        ++game.chips;
+      else if (body.starts_with("<biosset "))
+        ++game.biosSets;
+      else if (body.starts_with("<dipswitch "))
+        ++game.dipSwitches;
+      else if (body.starts_with("<description>"))
+        game.description = ElementTextOnLine(body, "description");
+      else if (body.starts_with("<year>"))
+        game.year = ElementTextOnLine(body, "year");
+      else if (body.starts_with("<manufacturer>"))
+        game.manufacturer = ElementTextOnLine(body, "manufacturer");
     }
     pos = end + 1;
   }

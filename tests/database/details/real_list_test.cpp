@@ -10,9 +10,9 @@
 #include "database/details/listed_games.h"
 #include "database/index_build.h"
 #include "database/listparse/xml_entities.h"
-#include "shell/progress.h"
 #include "platform/atomic_file.h"
 #include "shell/error_reporter.h"
+#include "shell/progress.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -56,13 +56,15 @@ TEST(RealList, EveryGameLoadsWithoutAnErrorAndMatchesALineByLineReading) {
               reader.LastReport().faults.empty() && count(lists.GameRoms) == g.roms &&
               count(lists.GameDisks) == g.disks && count(lists.GameChips) == g.chips &&
               count(lists.GameBiosSets) == g.biosSets && count(lists.GameDipSwitches) == g.dipSwitches &&
-              d.RomOf == g.romOf && d.CloneOf == g.cloneOf && d.GameName == SanitizeFieldValue(database::DecodeXmlEntities(g.description));
+              d.RomOf == g.romOf && d.CloneOf == g.cloneOf &&
+              d.GameName == SanitizeFieldValue(database::DecodeXmlEntities(g.description));
     std::string expectedClones = clones.contains(g.name) ? clones[g.name] : std::string();
     ok = ok && reader.GetClonesList(g.name, false) == expectedClones;
     if (!ok) {
       ++failures;
       ADD_FAILURE() << g.name << ": "
-                    << (reader.LastReport().dropped.empty() ? "lists or fields differ" : reader.LastReport().dropped[0]);
+                    << (reader.LastReport().dropped.empty() ? "lists or fields differ"
+                                                            : reader.LastReport().dropped[0]);
     }
   }
   EXPECT_EQ(failures, 0);

@@ -63,7 +63,8 @@ TEST(UserNotesFile, AgreesWithTheScanAndFollowsChanges) {
   // A changed file is read again, even at the same size. (File times may be as
   // coarse as the kernel's tick, so the test moves the time on itself.)
   auto before = std::filesystem::last_write_time(path);
-  dir.Write("NOTES.TXT", "[pacman] Pac-Man\r\nnote 2\r\n[ms] see [pacman] too\r\nms note\r\n[x[y]]\r\nxy\r\n[last]\r\nend");
+  dir.Write("NOTES.TXT",
+            "[pacman] Pac-Man\r\nnote 2\r\n[ms] see [pacman] too\r\nms note\r\n[x[y]]\r\nxy\r\n[last]\r\nend");
   std::filesystem::last_write_time(path, before + std::chrono::seconds(1));
   EXPECT_EQ(notes.Notes(path, "pacman", fault), "note 2");
   dir.Write("NOTES.TXT", "[pacman]\r\nlonger note 3\r\n");

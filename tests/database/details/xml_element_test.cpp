@@ -97,9 +97,15 @@ std::string Scan(std::string_view text, bool* cutShort = nullptr, int* broken = 
   std::string out;
   while (scanner.Next(tag)) {
     switch (tag.kind) {
-      case XmlTag::Kind::Start: out += "S(" + std::string(tag.name) + (tag.selfClosing ? "/" : "") + ")"; break;
-      case XmlTag::Kind::End: out += "E(" + std::string(tag.name) + ")"; break;
-      case XmlTag::Kind::Other: out += "O"; break;
+      case XmlTag::Kind::Start:
+        out += "S(" + std::string(tag.name) + (tag.selfClosing ? "/" : "") + ")";
+        break;
+      case XmlTag::Kind::End:
+        out += "E(" + std::string(tag.name) + ")";
+        break;
+      case XmlTag::Kind::Other:
+        out += "O";
+        break;
     }
   }
   if (cutShort) *cutShort = scanner.cutShort();

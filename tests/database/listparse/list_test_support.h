@@ -30,8 +30,8 @@ inline std::string ReadFixture(std::string_view name) {
 inline std::string Describe(const ListGame& g) {
   std::string controls;
   for (const auto& c : g.controls) controls += (controls.empty() ? "" : ",") + c;
-  return g.name + " @" + std::to_string(g.offset) + " clone=" + g.cloneOf + " romof=" + g.romOf + " desc=" +
-         g.description + " year=" + g.year + " manu=" + g.manufacturer + " src=" + g.sourceFile +
+  return g.name + " @" + std::to_string(g.offset) + " clone=" + g.cloneOf + " romof=" + g.romOf +
+         " desc=" + g.description + " year=" + g.year + " manu=" + g.manufacturer + " src=" + g.sourceFile +
          " status=" + g.status + " save=" + g.savestate + " orient=" + g.orientation + " buttons=" + g.buttons +
          " players=" + g.players + " controls=" + controls + (g.isBios ? " bios" : "") +
          (g.runnable ? "" : " not-runnable");
@@ -65,7 +65,8 @@ Parsed ParseBytes(Parser parser, std::string_view bytes, size_t step = SIZE_MAX,
                   Progress* progress = nullptr) {
   Parsed out;
   MemoryByteSource source(bytes, step);
-  out.result = parser(source, [&](const ListGame& g) { out.games.push_back(g); }, progress, options);
+  out.result = parser(
+      source, [&](const ListGame& g) { out.games.push_back(g); }, progress, options);
   return out;
 }
 

@@ -12,8 +12,8 @@ namespace zentrova::database {
 namespace {
 
 using testing::Describe;
-using testing::Parsed;
 using testing::ParseBytes;
+using testing::Parsed;
 using testing::ReadFixture;
 using testing::TextParser;
 
@@ -29,18 +29,38 @@ TEST(TextListParser, ListInfoFixture) {
   };
   std::vector<Expected> expected = {
       {"\tname puckman\r\n",
-       {.name = "puckman", .description = "PuckMan (Japan set 1, Probably Bootleg)", .year = "1980",
-        .manufacturer = "Namco", .status = "good", .orientation = "vertical", .buttons = "1", .players = "2",
+       {.name = "puckman",
+        .description = "PuckMan (Japan set 1, Probably Bootleg)",
+        .year = "1980",
+        .manufacturer = "Namco",
+        .status = "good",
+        .orientation = "vertical",
+        .buttons = "1",
+        .players = "2",
         .controls = {"joy4way"}}},
       {"\tname pacman\r\n",
-       {.name = "pacman", .cloneOf = "puckman", .romOf = "puckman", .description = "Pac-Man (Midway)",
-        .year = "1980", .manufacturer = "Namco (Midway license)", .status = "good", .orientation = "vertical",
-        .buttons = "1", .players = "2", .controls = {"joy4way"}}},
+       {.name = "pacman",
+        .cloneOf = "puckman",
+        .romOf = "puckman",
+        .description = "Pac-Man (Midway)",
+        .year = "1980",
+        .manufacturer = "Namco (Midway license)",
+        .status = "good",
+        .orientation = "vertical",
+        .buttons = "1",
+        .players = "2",
+        .controls = {"joy4way"}}},
       {"\tname neogeo\r\n",
        {.name = "neogeo", .description = "Neo-Geo", .year = "1990", .manufacturer = "SNK", .isBios = true}},
       {"\tname nodesc\r\n",
-       {.name = "nodesc", .romOf = "neogeo", .year = "19??", .status = "preliminary", .orientation = "horizontal",
-        .buttons = "2", .players = "1", .controls = {"dial", "joy8way"}}},
+       {.name = "nodesc",
+        .romOf = "neogeo",
+        .year = "19??",
+        .status = "preliminary",
+        .orientation = "horizontal",
+        .buttons = "2",
+        .players = "1",
+        .controls = {"dial", "joy8way"}}},
   };
   ASSERT_EQ(parsed.games.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -58,8 +78,10 @@ TEST(TextListParser, SameGamesWhateverTheLineEndsAndChunkSize) {
   for (std::string ending : {"\n", "\r", "\r\n"}) {
     std::string file;
     for (char c : crlf) {
-      if (c == '\n') file += ending;
-      else if (c != '\r') file += c;
+      if (c == '\n')
+        file += ending;
+      else if (c != '\r')
+        file += c;
     }
     for (size_t step : {size_t(1), size_t(3), size_t(17), SIZE_MAX}) {
       SCOPED_TRACE("step " + std::to_string(step) + " ending " + std::to_string(ending.size()));
@@ -92,14 +114,16 @@ TEST(TextListParser, EdgeCases) {
       {"empty file", "", {}, ListOutcome::Empty},
       {"binary garbage", std::string("\0\x01\xff(\n)\x80game\0(", 13), {}, ListOutcome::Complete},
       {"name line before any block", "\tname stray\ngame (\n\tname a\n)\n", {"a"}, ListOutcome::Complete},
-      {"block without a name", "game (\n\tyear 1990\n)\ngame (\n\tname b\n)\n", {"b"}, ListOutcome::Complete,
+      {"block without a name",
+       "game (\n\tyear 1990\n)\ngame (\n\tname b\n)\n",
+       {"b"},
+       ListOutcome::Complete,
        {R::NoName}},
       {"name with a blank", "game (\n\tname a b\n)\n", {}, ListOutcome::Complete, {R::BadName}},
       {"name with ;", "game (\n\tname a;b\n)\n", {}, ListOutcome::Complete, {R::BadName}},
       {"block not closed", "game (\n\tname a\n", {"a"}, ListOutcome::Truncated},
       {"last line without a line end", "game (\n\tname a\n)", {"a"}, ListOutcome::Complete},
-      {"next block closes the open one", "game (\n\tname a\ngame (\n\tname b\n)\n", {"a", "b"},
-       ListOutcome::Complete},
+      {"next block closes the open one", "game (\n\tname a\ngame (\n\tname b\n)\n", {"a", "b"}, ListOutcome::Complete},
       {"word only begins like game", "gamelist (\n\tname x\n)\n", {}, ListOutcome::Complete},
   };
   for (const auto& c : cases) {

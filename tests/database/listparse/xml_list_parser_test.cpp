@@ -12,8 +12,8 @@ namespace zentrova::database {
 namespace {
 
 using testing::Describe;
-using testing::Parsed;
 using testing::ParseBytes;
+using testing::Parsed;
 using testing::ReadFixture;
 using testing::XmlParser;
 
@@ -40,22 +40,49 @@ TEST(XmlListParser, OlderGameListWithCrLf) {
   EXPECT_EQ(parsed.result.fileSize, file.size());
   ExpectGames(file, parsed,
               {{"<game name=\"puckman\"",
-                {.name = "puckman", .description = "PuckMan (Japan set 1, Probably Bootleg)", .year = "1980",
-                 .manufacturer = "Namco", .sourceFile = "pacman.c", .status = "good", .savestate = "supported",
-                 .orientation = "90", .buttons = "1", .players = "2", .controls = {"joy4way"}}},
+                {.name = "puckman",
+                 .description = "PuckMan (Japan set 1, Probably Bootleg)",
+                 .year = "1980",
+                 .manufacturer = "Namco",
+                 .sourceFile = "pacman.c",
+                 .status = "good",
+                 .savestate = "supported",
+                 .orientation = "90",
+                 .buttons = "1",
+                 .players = "2",
+                 .controls = {"joy4way"}}},
                {"<game name=\"pacman\"",
-                {.name = "pacman", .cloneOf = "puckman", .romOf = "puckman",
-                 .description = "Pac-Man (Midway) &amp; friends", .year = "1980",
-                 .manufacturer = "Namco (Midway license)", .sourceFile = "pacman.c", .status = "good",
-                 .orientation = "90", .buttons = "1", .players = "2", .controls = {"joy4way"}}},
+                {.name = "pacman",
+                 .cloneOf = "puckman",
+                 .romOf = "puckman",
+                 .description = "Pac-Man (Midway) &amp; friends",
+                 .year = "1980",
+                 .manufacturer = "Namco (Midway license)",
+                 .sourceFile = "pacman.c",
+                 .status = "good",
+                 .orientation = "90",
+                 .buttons = "1",
+                 .players = "2",
+                 .controls = {"joy4way"}}},
                // runnable="no" before the name: a BIOS set of an older list.
                {"<game runnable=\"no\" name=\"neogeo\"",
-                {.name = "neogeo", .description = "Neo-Geo", .year = "1990", .manufacturer = "SNK",
-                 .sourceFile = "neogeo.c", .status = "good", .runnable = false}},
+                {.name = "neogeo",
+                 .description = "Neo-Geo",
+                 .year = "1990",
+                 .manufacturer = "SNK",
+                 .sourceFile = "neogeo.c",
+                 .status = "good",
+                 .runnable = false}},
                // The oldest form: control on <input> itself.
                {"<game name=\"nodesc\"",
-                {.name = "nodesc", .romOf = "neogeo", .year = "19??", .sourceFile = "misc.c",
-                 .status = "preliminary", .savestate = "unsupported", .buttons = "3", .players = "1",
+                {.name = "nodesc",
+                 .romOf = "neogeo",
+                 .year = "19??",
+                 .sourceFile = "misc.c",
+                 .status = "preliminary",
+                 .savestate = "unsupported",
+                 .buttons = "3",
+                 .players = "1",
                  .controls = {"joy8way"}}}});
 }
 
@@ -67,21 +94,44 @@ TEST(XmlListParser, TodaysMachineListWithLf) {
   EXPECT_EQ(parsed.result.devicesSkipped, 1u);
   ExpectGames(file, parsed,
               {{"<machine name=\"neogeo\"",
-                {.name = "neogeo", .description = "Neo-Geo MV-6F", .year = "1990", .manufacturer = "SNK",
-                 .sourceFile = "neogeo/neogeo.cpp", .status = "imperfect", .savestate = "supported",
-                 .buttons = "4", .players = "2", .controls = {"joy8way"}, .isBios = true}},
+                {.name = "neogeo",
+                 .description = "Neo-Geo MV-6F",
+                 .year = "1990",
+                 .manufacturer = "SNK",
+                 .sourceFile = "neogeo/neogeo.cpp",
+                 .status = "imperfect",
+                 .savestate = "supported",
+                 .buttons = "4",
+                 .players = "2",
+                 .controls = {"joy8way"},
+                 .isBios = true}},
                {"<machine name=\"mslug\"",
-                {.name = "mslug", .romOf = "neogeo", .description = "Metal Slug - Super Vehicle-001",
-                 .year = "1996", .manufacturer = "Nazca", .sourceFile = "neogeo/neogeo.cpp", .status = "good",
-                 .savestate = "supported", .orientation = "0", .buttons = "4", .players = "2",
+                {.name = "mslug",
+                 .romOf = "neogeo",
+                 .description = "Metal Slug - Super Vehicle-001",
+                 .year = "1996",
+                 .manufacturer = "Nazca",
+                 .sourceFile = "neogeo/neogeo.cpp",
+                 .status = "good",
+                 .savestate = "supported",
+                 .orientation = "0",
+                 .buttons = "4",
+                 .players = "2",
                  .controls = {"joy8way"}}},
                // Single quotes, name not first, the rotation of the second display,
                // the largest button count of all controls.
                {"<machine cloneof='mslug'",
-                {.name = "mslugb", .cloneOf = "mslug", .romOf = "mslug",
-                 .description = "Metal Slug (bootleg, &quot;single&quot; quotes)", .year = "1996",
-                 .manufacturer = "bootleg", .sourceFile = "neogeo/neogeo.cpp", .status = "preliminary",
-                 .orientation = "270", .buttons = "12", .players = "1",
+                {.name = "mslugb",
+                 .cloneOf = "mslug",
+                 .romOf = "mslug",
+                 .description = "Metal Slug (bootleg, &quot;single&quot; quotes)",
+                 .year = "1996",
+                 .manufacturer = "bootleg",
+                 .sourceFile = "neogeo/neogeo.cpp",
+                 .status = "preliminary",
+                 .orientation = "270",
+                 .buttons = "12",
+                 .players = "1",
                  .controls = {"vdoublejoy2way", "dial", "only_buttons"}}},
                {"<machine name=\"selfclosed\"", {.name = "selfclosed", .sourceFile = "misc.cpp"}}});
 }
@@ -98,8 +148,7 @@ TEST(XmlListParser, OffsetsAreTheSameWhateverTheChunkSize) {
       EXPECT_EQ(chunked.result.outcome, whole.result.outcome);
       EXPECT_EQ(chunked.result.devicesSkipped, whole.result.devicesSkipped);
       ASSERT_EQ(chunked.games.size(), whole.games.size());
-      for (size_t i = 0; i < whole.games.size(); ++i)
-        EXPECT_EQ(Describe(chunked.games[i]), Describe(whole.games[i]));
+      for (size_t i = 0; i < whole.games.size(); ++i) EXPECT_EQ(Describe(chunked.games[i]), Describe(whole.games[i]));
     }
   }
 }
@@ -114,7 +163,7 @@ TEST(XmlListParser, ListCutAtEveryByte) {
     SCOPED_TRACE("cut at " + std::to_string(length));
     std::string cut = file.substr(0, length);
     Parsed parsed = ParseBytes(XmlParser, cut, 200);
-    ListOutcome expected = length == 0 ? ListOutcome::Empty
+    ListOutcome expected = length == 0        ? ListOutcome::Empty
                            : length < rootEnd ? ListOutcome::Truncated
                                               : ListOutcome::Complete;
     EXPECT_EQ(parsed.result.outcome, expected);
@@ -144,39 +193,64 @@ TEST(XmlListParser, EdgeCases) {
       {"blank file", "\r\n", {}, ListOutcome::Complete},
       {"binary garbage", std::string("\0\x01<\xff\xfe<<>>\x00\x80<", 12), {}, ListOutcome::Truncated},
       {"no root element", "<machine name=\"a\"/>", {"a"}, ListOutcome::Complete},
-      {"cut inside the start tag", "<mame><machine name=\"a\" sourcefile=\"x", {}, ListOutcome::Truncated,
-       {R::CutOff}},
+      {"cut inside the start tag", "<mame><machine name=\"a\" sourcefile=\"x", {}, ListOutcome::Truncated, {R::CutOff}},
       {"cut inside a value", "<mame><machine name=\"a\"><description>Pac", {"a"}, ListOutcome::Truncated},
       {"cut after a game", "<mame><machine name=\"a\"></machine>", {"a"}, ListOutcome::Truncated},
       {"cut inside a comment", "<mame><machine name=\"a\"/><!-- <machine ", {"a"}, ListOutcome::Truncated},
       {"cut at a lone <", "<mame><machine name=\"a\"/></mame><", {"a"}, ListOutcome::Truncated},
-      {"device is no game", "<mame><machine isdevice=\"yes\" name=\"d\"/><machine name=\"a\"/></mame>", {"a"},
-       ListOutcome::Complete, {}, 1},
+      {"device is no game",
+       "<mame><machine isdevice=\"yes\" name=\"d\"/><machine name=\"a\"/></mame>",
+       {"a"},
+       ListOutcome::Complete,
+       {},
+       1},
       {"entry without a name keeps its children to itself",
-       "<mame><machine name=\"a\"></machine><machine sourcefile=\"s\"><year>1</year></machine></mame>", {"a"},
-       ListOutcome::Complete, {R::NoName}},
-      {"empty name", "<mame><machine name=\"\"/><machine name=\"b\"/></mame>", {"b"}, ListOutcome::Complete,
+       "<mame><machine name=\"a\"></machine><machine sourcefile=\"s\"><year>1</year></machine></mame>",
+       {"a"},
+       ListOutcome::Complete,
        {R::NoName}},
-      {"name with ;", "<mame><machine name=\"a;b\"/><machine name=\"b\"/></mame>", {"b"}, ListOutcome::Complete,
+      {"empty name",
+       "<mame><machine name=\"\"/><machine name=\"b\"/></mame>",
+       {"b"},
+       ListOutcome::Complete,
+       {R::NoName}},
+      {"name with ;",
+       "<mame><machine name=\"a;b\"/><machine name=\"b\"/></mame>",
+       {"b"},
+       ListOutcome::Complete,
        {R::BadName}},
       {"name with a blank", "<mame><machine name=\"a b\"/></mame>", {}, ListOutcome::Complete, {R::BadName}},
-      {"unquoted attribute", "<mame><machine name=a><year>1</year></machine><machine name=\"b\"/></mame>", {"b"},
-       ListOutcome::Complete, {R::MalformedTag}},
-      {"unterminated quote runs to the end", "<mame><machine name=\"a/></mame>", {}, ListOutcome::Truncated,
+      {"unquoted attribute",
+       "<mame><machine name=a><year>1</year></machine><machine name=\"b\"/></mame>",
+       {"b"},
+       ListOutcome::Complete,
+       {R::MalformedTag}},
+      {"unterminated quote runs to the end",
+       "<mame><machine name=\"a/></mame>",
+       {},
+       ListOutcome::Truncated,
        {R::CutOff}},
-      {"missing end tag", "<mame><machine name=\"a\"><machine name=\"b\"></machine></mame>", {"a", "b"},
+      {"missing end tag",
+       "<mame><machine name=\"a\"><machine name=\"b\"></machine></mame>",
+       {"a", "b"},
        ListOutcome::Complete},
-      {"mixed elements", "<mame><game name=\"a\"></game><machine name=\"b\"></machine></mame>", {"a", "b"},
+      {"mixed elements",
+       "<mame><game name=\"a\"></game><machine name=\"b\"></machine></mame>",
+       {"a", "b"},
        ListOutcome::Complete},
       {"names that only begin like ours",
-       "<mame><machines name=\"x\"/><gamelist name=\"y\"/><machine name=\"a\"/></mame>", {"a"},
+       "<mame><machines name=\"x\"/><gamelist name=\"y\"/><machine name=\"a\"/></mame>",
+       {"a"},
        ListOutcome::Complete},
       {"CDATA and processing instructions",
        "<?xml version=\"1.0\"?><mame><![CDATA[<machine name=\"x\">]]><?pi <machine name=\"y\"?>"
        "<machine name=\"a\"/></mame>",
-       {"a"}, ListOutcome::Complete},
+       {"a"},
+       ListOutcome::Complete},
       {"CR line ends", "<mame>\r<machine name=\"a\">\r</machine>\r</mame>\r", {"a"}, ListOutcome::Complete},
-      {"tag spread over lines", "<mame>\n<machine\n  name\n=\n'a'\n>\n</machine\n>\n</mame>\n", {"a"},
+      {"tag spread over lines",
+       "<mame>\n<machine\n  name\n=\n'a'\n>\n</machine\n>\n</mame>\n",
+       {"a"},
        ListOutcome::Complete},
   };
   for (const auto& c : cases) {
@@ -280,8 +354,7 @@ TEST(XmlListParser, FaultPastTheLimitIsOnlyTooLong) {
   ListParseOptions options;
   options.maxElementBytes = 100;
   // A fault that only a window larger than the limit could see.
-  std::string list = "<mame><machine name=\"a\" x=\"" + std::string(200, 'x') +
-                     "\" y=z><machine name=\"b\"/></mame>";
+  std::string list = "<mame><machine name=\"a\" x=\"" + std::string(200, 'x') + "\" y=z><machine name=\"b\"/></mame>";
   for (size_t step : {size_t(1), size_t(7), size_t(64), SIZE_MAX}) {
     SCOPED_TRACE("step " + std::to_string(step));
     options.chunkBytes = step == SIZE_MAX ? 1 << 20 : step;

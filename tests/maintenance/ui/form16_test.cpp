@@ -67,9 +67,8 @@ TEST_F(Form16Test, ANewerDatabaseIsOfferedAndLoadedAfterYes) {
   InstallOldIndex();
   Publish(ZentrovaVersion(), "MAME 0.260");
   QPointer<Form16> form = Show<Form16>("Form16");
-  MessageBoxAnswerer answers([](const MessageRequest& box) {
-    return box.buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
-  });
+  MessageBoxAnswerer answers(
+      [](const MessageRequest& box) { return box.buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok; });
   form->Command1->click();
   ASSERT_EQ(answers.asked().size(), 3u);
   EXPECT_TRUE(answers.asked()[1].text.contains("MAME 0.249\nThe version of the data on the internet is:\nMAME 0.260"));
@@ -101,8 +100,9 @@ TEST_F(Form16Test, ANewProgramVersionShowsTheNotice) {
       Qt::QueuedConnection);
   form->Command1->click();
   ASSERT_FALSE(closer.shown.empty());
-  EXPECT_EQ(closer.shown[0], "Form18: Your version of Zentrova is 2.20. It seems that a new version is available. "
-                             "Please visit the link below to download new version :");
+  EXPECT_EQ(closer.shown[0],
+            "Form18: Your version of Zentrova is 2.20. It seems that a new version is available. "
+            "Please visit the link below to download new version :");
   EXPECT_TRUE(noticeLinked);
   EXPECT_EQ(opened.opened(), std::vector<std::string>{server.Url("/site")});
 }
@@ -115,16 +115,15 @@ TEST_F(Form16Test, TheStartCheckRunsAsTheSettingSays) {
     bool firstLaunch;
     size_t boxes;  // the data are up to date: a silent start shows nothing
     bool checked;
-  } cases[] = {{"1", false, 0, true}, {"", true, 2, true}, {"", false, 0, false}, {"2", false, 0, false},
-               {"1", true, 0, true}};
+  } cases[] = {
+      {"1", false, 0, true}, {"", true, 2, true}, {"", false, 0, false}, {"2", false, 0, false}, {"1", true, 0, true}};
   for (const auto& c : cases) {
     shell->settings.WriteSetting("ChckDataUpdate", c.setting);
     shell->FirstLaunch = c.firstLaunch;
     RemoveFileQuiet((dir / "Downloads/version.txt").string());
     // Yes to the access, No to a download of the same data.
-    MessageBoxAnswerer answers([](const MessageRequest& box) {
-      return box.text.contains("allow Zentrova") ? MsgAnswer::Yes : MsgAnswer::No;
-    });
+    MessageBoxAnswerer answers(
+        [](const MessageRequest& box) { return box.text.contains("allow Zentrova") ? MsgAnswer::Yes : MsgAnswer::No; });
     OpenMain();
     EXPECT_EQ(answers.asked().size(), c.boxes) << c.setting << " " << c.firstLaunch;
     EXPECT_EQ(fs::exists(dir / "Downloads/version.txt"), c.checked) << c.setting << " " << c.firstLaunch;

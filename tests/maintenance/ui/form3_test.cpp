@@ -9,8 +9,8 @@
 #include <QListWidget>
 #include <QPointer>
 
-#include "maintenance/fake_mame.h"
 #include "maintenance/download_fixture.h"
+#include "maintenance/fake_mame.h"
 #include "maintenance_ui_support.h"
 #include "shell/ui/FrmWorking.h"
 #include "shell/ui/image_control.h"
@@ -253,9 +253,8 @@ TEST_F(Form3Test, TheMameinfoProgramIsExtractedOnlyWhenTheUserSaysYes) {
     Open();
     form->Chk1[6]->clicked();
     form->Text2[6]->setText(QString::fromStdString(server.Url("/mameinfo.zip")));
-    MessageBoxAnswerer answers([&](const MessageRequest& box) {
-      return box.buttons == MsgButtons::YesNo ? answer : MsgAnswer::Ok;
-    });
+    MessageBoxAnswerer answers(
+        [&](const MessageRequest& box) { return box.buttons == MsgButtons::YesNo ? answer : MsgAnswer::Ok; });
     form->Command6->click();
     ASSERT_EQ(answers.asked().size(), 2u);
     EXPECT_NE(answers.asked()[0].text.indexOf("mameinfo.exe"), -1);
@@ -271,8 +270,8 @@ TEST_F(Form3Test, CreationFromTheUpdatePageBuildsTheDatabase) {
   dir.Write("list.xml",
             "<?xml version=\"1.0\"?>\n<mame build=\"0.251\">\n"
             "<machine name=\"pacman\"><description>Pac-Man</description></machine>\n</mame>\n");
-  auto mame = testing::WriteFakeMame(dir.path(), "echo 'MAME v0.251'", "cat '" + (dir / "list.xml").string() + "'",
-                                     "true");
+  auto mame =
+      testing::WriteFakeMame(dir.path(), "echo 'MAME v0.251'", "cat '" + (dir / "list.xml").string() + "'", "true");
   shell->settings.WriteSetting("DataFile1", mame.string());
   Open();
   form->MenuChoose(0);

@@ -35,19 +35,31 @@ TEST_F(Form8Test, PathsComeFromTheWindowsOwnSettingsThenTheDataFiles) {
     std::vector<std::string> paths;
   } cases[] = {
       {"data files",
-       {{"DataFile12", "/d/catlist.ini"}, {"DataFile14", "/d/genre.ini"}, {"DataFile13", "/d/catver.ini"},
-        {"DataFile7", "-1"}, {"DataFile8", "/d/multiplayer.ini"}, {"DataFile2", "/d/history.dat"}, {"DataFile3", ""}},
+       {{"DataFile12", "/d/catlist.ini"},
+        {"DataFile14", "/d/genre.ini"},
+        {"DataFile13", "/d/catver.ini"},
+        {"DataFile7", "-1"},
+        {"DataFile8", "/d/multiplayer.ini"},
+        {"DataFile2", "/d/history.dat"},
+        {"DataFile3", ""}},
        {"/d/catlist.ini", "/d/genre.ini", "/d/catver.ini", "", "/d/multiplayer.ini", "", "/d/history.dat", ""}},
-      {"the players test counts case", {{"DataFile8", "/d/Multiplayer.ini"}},
+      {"the players test counts case",
+       {{"DataFile8", "/d/Multiplayer.ini"}},
        {"", "", "", "", "", "/d/Multiplayer.ini", "", ""}},
       {"the window's paths first",
-       {{"DataFile12", "/d/catlist.ini"}, {"Frm8DataFile0", "/w/cat.ini"}, {"Frm8DataFile1", ""},
-        {"DataFile14", "/d/genre.ini"}, {"DataFile8", "/d/nplayers.ini"}, {"Frm8DataFile4", "/w/multi.ini"}},
+       {{"DataFile12", "/d/catlist.ini"},
+        {"Frm8DataFile0", "/w/cat.ini"},
+        {"Frm8DataFile1", ""},
+        {"DataFile14", "/d/genre.ini"},
+        {"DataFile8", "/d/nplayers.ini"},
+        {"Frm8DataFile4", "/w/multi.ini"}},
        {"/w/cat.ini", "/d/genre.ini", "", "", "/w/multi.ini", "", "", ""}},
   };
   for (const Case& c : cases) {
-    for (int row = 0; row < kTranslationRowCount; ++row) shell->settings.WriteSetting("Frm8DataFile" + std::to_string(row), "-1");
-    for (const char* key : {"DataFile12", "DataFile14", "DataFile13", "DataFile7", "DataFile8", "DataFile2", "DataFile3"}) {
+    for (int row = 0; row < kTranslationRowCount; ++row)
+      shell->settings.WriteSetting("Frm8DataFile" + std::to_string(row), "-1");
+    for (const char* key :
+         {"DataFile12", "DataFile14", "DataFile13", "DataFile7", "DataFile8", "DataFile2", "DataFile3"}) {
       shell->settings.WriteSetting(key, "");
     }
     for (const auto& [key, value] : c.settings) shell->settings.WriteSetting(key, value);
@@ -116,7 +128,8 @@ TEST_F(Form8Test, EditWritesTheTemplateOnlyWhenMissing) {
   EXPECT_EQ(Setting("DataFile8"), "/d/nplayers.ini") << "row 5 wins when it has a path";
   EXPECT_EQ(Setting("DataFile12"), "");
   std::string dictionary = Read("TRANSLATE.DIC.txt");
-  EXPECT_NE(dictionary.find("[WIZ]\r\n; Traduction des fichiers Catlist.ini, Genre.ini, Catver.ini et Wizsort.ini\r\nMaze = \r\n"),
+  EXPECT_NE(dictionary.find(
+                "[WIZ]\r\n; Traduction des fichiers Catlist.ini, Genre.ini, Catver.ini et Wizsort.ini\r\nMaze = \r\n"),
             std::string::npos);
   ASSERT_EQ(opened.opened().size(), 1u);
   EXPECT_EQ(fs::path(opened.opened()[0]), dir / "TRANSLATE.DIC.txt");

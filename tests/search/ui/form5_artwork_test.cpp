@@ -56,7 +56,9 @@ class Form5ArtworkTest : public testing::SearchWindowTest {
     fs::create_directories((f.dir / path).parent_path());
     ASSERT_TRUE(zip.WriteZip((f.dir / path).string(), true)) << zip.LastError();
   }
-  static QImage Shown(const Form5* sheet) { return sheet->Picture1->pixmap().toImage().convertToFormat(QImage::Format_RGB32); }
+  static QImage Shown(const Form5* sheet) {
+    return sheet->Picture1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+  }
   static QRgb Rgb(uint32_t c) { return qRgb(c >> 16, (c >> 8) & 0xff, c & 0xff); }
   Form5* Sheet(const char* rom) {
     Form5* sheet = ShowGame(Open(), rom);
@@ -145,7 +147,8 @@ TEST_F(Form5ArtworkTest, AWidePictureEndsAtThePagesEdge) {
     uint32_t width;
     int left;
     int textWidth;
-  } cases[] = {{100, 4800 / 15, 4575 / 15}, {600, (11535 - 9000) / 15, (11535 - 9000 - 100) / 15}, {900, 4800 / 15, 4700 / 15}};
+  } cases[] = {
+      {100, 4800 / 15, 4575 / 15}, {600, (11535 - 9000) / 15, (11535 - 9000 - 100) / 15}, {900, 4800 / 15, 4700 / 15}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
     f.dir.Write("art/titles/skyhawk2.png", Picture(c.width, 20, kRed));
@@ -165,7 +168,8 @@ TEST_F(Form5ArtworkTest, DownloadFetchesWhatIsMissingAndRetriesOnTheBuiltInSite)
     testing::HttpTestServer::SendAll(s, "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\ncut short");
   });
   const char* paths[] = {"titles", "snap", "marquees", "cabinets", "cpanel", "flyers"};
-  for (int k = 1; k <= 6; ++k) sites.OnlineImageUrls[k] = server.Url(std::string("/") + paths[k - 1] + "/#ROMNAME#.png");
+  for (int k = 1; k <= 6; ++k)
+    sites.OnlineImageUrls[k] = server.Url(std::string("/") + paths[k - 1] + "/#ROMNAME#.png");
   f.shell->settings.WriteSetting("FlyersPath", Art("flyers"));
   f.dir.Write("art/flyers/keep.png", "another game's flyer");
   Archive("art/snap/Snap.zip", {{"galforce.png", Picture(40, 30, kGreen)}});

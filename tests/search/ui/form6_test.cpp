@@ -129,7 +129,8 @@ TEST_F(Form6Test, CopyingTwoSelectedRomsCopiesTheirArchives) {
 
 TEST_F(Form6Test, DeleteAndMoveSendSourcesToTheTrashOnly) {
   testing::ScopedTrash trash(f.dir / "data");
-  for (const char* rom : {"astrofgt", "galforce", "longrangeshot"}) f.dir.Write(std::string("roms/") + rom + ".zip", rom);
+  for (const char* rom : {"astrofgt", "galforce", "longrangeshot"})
+    f.dir.Write(std::string("roms/") + rom + ".zip", rom);
   f.shell->settings.WriteSetting("RomPath", (f.dir / "roms").string());
   Form6* form = Open();
   SearchShooters(form);
@@ -163,7 +164,8 @@ TEST_F(Form6Test, DeleteAndMoveSendSourcesToTheTrashOnly) {
   form->List1->clearSelection();
   MessageBoxAnswerer no([](const MessageRequest&) { return MsgAnswer::No; });
   form->Command3->click();
-  EXPECT_EQ(no.asked()[0].text.toStdString(), "All the listed roms will be deleted from your\nrom folder. Do you confirm ?");
+  EXPECT_EQ(no.asked()[0].text.toStdString(),
+            "All the listed roms will be deleted from your\nrom folder. Do you confirm ?");
 }
 
 TEST_F(Form6Test, ClosingHidesUntilTheUnloadIsAllowed) {
@@ -322,8 +324,9 @@ TEST_F(Form6Test, FolderIniOfTheListedRoms) {
   MessageBoxAnswerer no([](const MessageRequest&) { return MsgAnswer::No; });
   DoneCloser done;
   form->Command6->click();
-  EXPECT_EQ(f.dir.Read("Shooters.ini"), "[FOLDER_SETTINGS]\r\nRootFolderIcon cust1\r\nSubFolderIcon cust2\r\n\r\n\r\n"
-                                        "[Shooters]\r\nastrofgt\r\nzaxxonia\r\n");
+  EXPECT_EQ(f.dir.Read("Shooters.ini"),
+            "[FOLDER_SETTINGS]\r\nRootFolderIcon cust1\r\nSubFolderIcon cust2\r\n\r\n\r\n"
+            "[Shooters]\r\nastrofgt\r\nzaxxonia\r\n");
   form->dialogs.inputBox = [](std::string_view, std::string_view, std::string_view) {
     return std::optional<std::string>();
   };
@@ -376,7 +379,8 @@ TEST_F(Form6Test, TheListGoesToTheClipboard) {
   SearchShooters(form);
   form->Image1_Click();
   QString text = QApplication::clipboard()->text();
-  EXPECT_TRUE(text.startsWith("5 roms were found with these criterias :\r\nastrofgt      Astro Fighter\r\n")) << text.toStdString();
+  EXPECT_TRUE(text.startsWith("5 roms were found with these criterias :\r\nastrofgt      Astro Fighter\r\n"))
+      << text.toStdString();
   EXPECT_TRUE(form->Image1->isVisible());
 }
 

@@ -12,10 +12,10 @@
 
 #include "database/game_database.h"
 #include "search/result_line.h"
+#include "search/search_fixture.h"
 #include "search/ui/Form5.h"
 #include "search/ui/Form6.h"
 #include "search/ui/search_windows.h"
-#include "search/search_fixture.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/Form11.h"
 #include "shell/ui/MDIForm1.h"

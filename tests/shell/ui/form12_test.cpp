@@ -127,7 +127,8 @@ TEST_F(Form12Test, CancelWritesNoSettingButKeepsTheSiteEdits) {
   form->AddSearchSite();  // no address
   EXPECT_EQ(sites.SearchSiteCount, count);
   form->AddSearchSite();
-  EXPECT_EQ(asked, (std::vector<std::string>{"Name of the site", "Name of the site", "URL", "Name of the site", "URL"}));
+  EXPECT_EQ(asked,
+            (std::vector<std::string>{"Name of the site", "Name of the site", "URL", "Name of the site", "URL"}));
   ASSERT_EQ(form->Combo5->count(), count + 1);
   EXPECT_EQ(form->Combo5->itemText(count), "Mine");
 

@@ -59,7 +59,8 @@ TEST_F(Form1Test, CaptionsTipsAndShadowsFromTheTexts) {
     const char* first;
     const char* zip;
     const char* quitTip;
-  } cases[] = {{1, "Search database", "Zip & Unzip", "Quit Zentrova"}, {0, "Recherche", "Zip & Unzip", "Quitter le programme"}};
+  } cases[] = {{1, "Search database", "Zip & Unzip", "Quit Zentrova"},
+               {0, "Recherche", "Zip & Unzip", "Quitter le programme"}};
   for (const auto& c : cases) {
     f.LoadTexts(c.language);
     Open();
@@ -148,7 +149,8 @@ TEST_F(Form1Test, PlaceFromTheSettingsUnlessFirstLaunch) {
     const char* left;
     bool firstLaunch;
     bool centred;
-  } cases[] = {{"0", "0", false, true}, {"", "", false, true}, {"1500", "3000", false, false}, {"1500", "3000", true, true}};
+  } cases[] = {
+      {"0", "0", false, true}, {"", "", false, true}, {"1500", "3000", false, false}, {"1500", "3000", true, true}};
   for (const auto& c : cases) {
     f.shell->FirstLaunch = c.firstLaunch;
     f.shell->settings.WriteSetting("Form1Top", c.top);
@@ -181,9 +183,7 @@ TEST_F(Form1Test, NotesWithoutADatabaseSayItIsEmpty) {
 TEST_F(Form1Test, NotesAreCreatedUnderTheProgressWindowThenOpened) {
   Open();
   bool progressShown = false;
-  main->index().NotesGames = [&] {
-    return std::vector<NotesGame>{{"pacman", "Pac-Man"}, {"1942", "1942"}};
-  };
+  main->index().NotesGames = [&] { return std::vector<NotesGame>{{"pacman", "Pac-Man"}, {"1942", "1942"}}; };
   ShellOpenCapture opened;
   f.shell->progress.ProgressMax = 77;  // left by an earlier operation
   QMetaObject::invokeMethod(

@@ -8,8 +8,8 @@
 #include <QTimer>
 
 #include "shell/ui/Form1.h"
-#include "shell/ui/image_control.h"
 #include "shell/ui/MDIForm1.h"
+#include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/startup.h"
 #include "ui_test_support.h"
@@ -83,7 +83,8 @@ TEST(Form2, OtherWritesTheTemplateFromTheEnglishTexts) {
   std::string written = f.dir.Read("language.lng");
   EXPECT_EQ(written.rfind("; Language file for ZENTROVA 2.20\r\n", 0), 0u);
   EXPECT_NE(written.find("\r\nGame database=\r\n"), std::string::npos) << "English texts, whatever was loaded before";
-  EXPECT_EQ(written.size() - written.rfind("\r\nDestination path :=\r\n"), std::string("\r\nDestination path :=\r\n").size());
+  EXPECT_EQ(written.size() - written.rfind("\r\nDestination path :=\r\n"),
+            std::string("\r\nDestination path :=\r\n").size());
   ASSERT_EQ(answers.asked().size(), 1u);
   EXPECT_EQ(answers.asked()[0].icon, MsgIcon::Information);
   EXPECT_TRUE(answers.asked()[0].text.startsWith("A Language.lng file was saved into your Zentrova folder.\n"));

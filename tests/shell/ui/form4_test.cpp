@@ -25,8 +25,7 @@ class Form4Test : public ::testing::Test {
       asked.push_back(std::string(title) + "|" + std::string(filter));
       return std::string("/home/u/emu/mame");
     };
-    auto form = std::make_unique<Form4>(*f.shell, WizardPlaces{{"/nowhere/mame"}, "/home/u/mame/", "/home/u"},
-                                        dialogs);
+    auto form = std::make_unique<Form4>(*f.shell, WizardPlaces{{"/nowhere/mame"}, "/home/u/mame/", "/home/u"}, dialogs);
     form->Form_Load();
     form->show();
     return form;

@@ -7,8 +7,8 @@
 #include <QFrame>
 #include <QLabel>
 
-#include "support/temp_dir.h"
 #include "../zip/crafted_zip.h"
+#include "support/temp_dir.h"
 
 namespace zentrova {
 namespace {
@@ -65,12 +65,14 @@ TEST(frmUnZip, AShownUnzipOpensTheWindowForTheCallOnly) {
   UseUnzipWindow(service);
   std::vector<QString> seen;
   bool visible = false;
-  progress.SetYieldHook([&] {
-    for (frmUnZip* w : OpenWindows()) {
-      visible = visible || w->isVisible();
-      if (seen.empty() || seen.back() != w->Label1->text()) seen.push_back(w->Label1->text());
-    }
-  }, std::chrono::milliseconds(0));
+  progress.SetYieldHook(
+      [&] {
+        for (frmUnZip* w : OpenWindows()) {
+          visible = visible || w->isVisible();
+          if (seen.empty() || seen.back() != w->Label1->text()) seen.push_back(w->Label1->text());
+        }
+      },
+      std::chrono::milliseconds(0));
 
   EXPECT_TRUE(service.UnzipArchive(archive, (dir / "hidden").string(), true).ok);
   EXPECT_TRUE(seen.empty());

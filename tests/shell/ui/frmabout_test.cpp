@@ -78,8 +78,9 @@ TEST(frmAbout, SystemButtonShowsTheSummaryOnceOrSaysItIsNotAvailable) {
     about.cmdSysInfo->click();
     EXPECT_EQ(about.SysInfo(), nullptr);
     ASSERT_EQ(answers.asked().size(), 1u);
-    EXPECT_EQ(answers.asked()[0].text, language ? "System information not available for the moment"
-                                                : QString::fromUtf8("Les informations système ne sont pas disponibles actuellement"));
+    EXPECT_EQ(answers.asked()[0].text,
+              language ? "System information not available for the moment"
+                       : QString::fromUtf8("Les informations système ne sont pas disponibles actuellement"));
     EXPECT_EQ(answers.asked()[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(f.shell->errors.ErrorCount(), 0) << "nothing is logged";
   }

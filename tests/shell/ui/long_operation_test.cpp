@@ -56,13 +56,13 @@ TEST(FrmWorking, FramesFollowThePositionAndTheSpinnerTurns) {
     int frame;
     const char* title;
   } ticks[] = {
-      {40, 0, 0, "-Working..."},                      // no maximum: the empty frame while the spinner turns
-      {0, 50, 0, "\\Working..."},                     // 0 % counts as 1 %
+      {40, 0, 0, "-Working..."},   // no maximum: the empty frame while the spinner turns
+      {0, 50, 0, "\\Working..."},  // 0 % counts as 1 %
       {25, 50, 10, "|Working..."},
-      {30000000, 60000000, 10, "/Working..."},        // byte counts of large files
+      {30000000, 60000000, 10, "/Working..."},  // byte counts of large files
       {2147483647, 2147483647, 20, "-Working..."},
       {21474837, 2147483647, 0, "\\Working..."},
-      {80, 50, 20, "|Working..."},                    // past the maximum
+      {80, 50, 20, "|Working..."},  // past the maximum
       {int64_t(1) << 40, int64_t(1) << 41, 10, "/Working..."},
   };
   EXPECT_EQ(ShownFrame(form), 0);

@@ -27,10 +27,12 @@ TEST(MDIForm1, MenusInTheirOrderWithTheTextsOfTheLanguage) {
     int language;
     QStringList first;
   } cases[] = {
-      {1, {"&Show menu", "&Find", "-", "&Update data", "-", "&Priority", "-", "AToMic &Layouts", "XML to List",
-           "Copy tasks", "-", "&Quit"}},
-      {0, {"&Afficher menu", "&Recherche", "-", "&Update data", "-", "&Priorité", "-", "AToMic &Layouts",
-           "XML to List", "Copy tasks", "-", "&Quitter"}},
+      {1,
+       {"&Show menu", "&Find", "-", "&Update data", "-", "&Priority", "-", "AToMic &Layouts", "XML to List",
+        "Copy tasks", "-", "&Quit"}},
+      {0,
+       {"&Afficher menu", "&Recherche", "-", "&Update data", "-", "&Priorité", "-", "AToMic &Layouts", "XML to List",
+        "Copy tasks", "-", "&Quitter"}},
   };
   for (const auto& c : cases) {
     f.LoadTexts(c.language);
@@ -101,8 +103,8 @@ TEST(MDIForm1, HelpAndThanksOpenInTheBrowser) {
   EXPECT_EQ(opened.opened()[0], (f.dir / "html/Help.htm").string());
   EXPECT_EQ(opened.opened()[1], "http://" + main.MnuTx3->text().toStdString());
   EXPECT_EQ(opened.opened()[2], "http://" + main.MnuTx6->text().toStdString());
-  for (QAction* thanks : {main.MnuTx1, main.MnuTx2, main.MnuTx3, main.MnuTx4, main.MnuTx5, main.MnuTx6,
-                          main.MnuTx7, main.MnuTx8, main.MnuTxt8}) {
+  for (QAction* thanks : {main.MnuTx1, main.MnuTx2, main.MnuTx3, main.MnuTx4, main.MnuTx5, main.MnuTx6, main.MnuTx7,
+                          main.MnuTx8, main.MnuTxt8}) {
     EXPECT_FALSE(thanks->text().contains("://")) << thanks->text().toStdString();
     EXPECT_FALSE(thanks->text().isEmpty());
   }

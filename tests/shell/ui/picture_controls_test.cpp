@@ -91,7 +91,8 @@ TEST(PictureHolder, UserPicturesReplaceTheBuiltInOnesUntilOneIsUnreadable) {
   ImageControl box;
   box.Tag = "1";
   SetCheckPicture(&box, false);
-  EXPECT_EQ(box.Picture().toImage().pixelColor(5, 5), QColor(Qt::magenta)) << "every check box shows the user's picture";
+  EXPECT_EQ(box.Picture().toImage().pixelColor(5, 5), QColor(Qt::magenta))
+      << "every check box shows the user's picture";
 }
 
 }  // namespace

@@ -37,13 +37,13 @@ struct CraftedEntry {
   uint16_t flags = 0;
   uint16_t versionMadeBy = 20;
   uint32_t externalAttributes = 0;
-  uint16_t dosDate = (45 << 9) | (6 << 5) | 15;  // 2025-06-15
-  uint16_t dosTime = (10 << 11) | (30 << 5) | 4;  // 10:30:08
-  bool dataDescriptor = false;  // zeros in the local header, a descriptor after the data
-  bool zip64 = false;           // sizes and offset only in ZIP64 extra fields
-  std::optional<uint32_t> crc = std::nullopt;  // a CRC-32 other than the data's
+  uint16_t dosDate = (45 << 9) | (6 << 5) | 15;         // 2025-06-15
+  uint16_t dosTime = (10 << 11) | (30 << 5) | 4;        // 10:30:08
+  bool dataDescriptor = false;                          // zeros in the local header, a descriptor after the data
+  bool zip64 = false;                                   // sizes and offset only in ZIP64 extra fields
+  std::optional<uint32_t> crc = std::nullopt;           // a CRC-32 other than the data's
   std::optional<uint64_t> declaredSize = std::nullopt;  // an uncompressed size other than the data's
-  std::optional<std::string> stored = std::nullopt;  // bytes stored instead of the encoded data
+  std::optional<std::string> stored = std::nullopt;     // bytes stored instead of the encoded data
 };
 
 struct CraftedZip {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/temp_dir.h"
 #include "crafted_zip.h"
+#include "support/temp_dir.h"
 #include "zip_test_support.h"
 
 namespace zentrova {
@@ -133,10 +133,10 @@ TEST_F(UnzipServiceTest, AShownCallReportsToTheWindowAndAHiddenOneDoesNot) {
   EXPECT_EQ(made, 0);
   EXPECT_TRUE(service.UnzipArchive(archive, (dir / "shown").string(), false).ok);
   EXPECT_EQ(made, 1);
-  EXPECT_EQ(statuses, (std::vector<std::string>{"", "Ouverture du Zip", "Zip ouvert", "Début d'extraction",
-                                                "Extraction ...\\mame.png", "Extraction ...\\snap/mame.png",
-                                                "Extraction ...\\snap/pacman.png", "Extraction terminée",
-                                                "Zip fermé"}));
+  EXPECT_EQ(statuses,
+            (std::vector<std::string>{"", "Ouverture du Zip", "Zip ouvert", "Début d'extraction",
+                                      "Extraction ...\\mame.png", "Extraction ...\\snap/mame.png",
+                                      "Extraction ...\\snap/pacman.png", "Extraction terminée", "Zip fermé"}));
   EXPECT_EQ(percents, (std::vector<int>{0, 0, 33, 67, 100, 100}));
 }
 
@@ -152,14 +152,14 @@ TEST_F(UnzipServiceTest, TheUnusedWindowFunctionsListMatchAndDescribe) {
   service.UnzipEntryName = ".gif";
   EXPECT_EQ(session.zLib_ExtraireExtension(), -1);
   std::string listing = session.zLib_LireContenu();
-  EXPECT_EQ(listing.substr(0, listing.find("\r\n")),
-            "mame.png|15/06/2025 10:30:08|" + std::to_string(session.Plicora.FileCompressedSize(1)) +
-                " octets (compressé)|8 octets (décompressé)| Taux = " +
-                [&] {
-                  char ratio[32];
-                  std::snprintf(ratio, sizeof ratio, "%.2f", 8.0 / session.Plicora.FileCompressedSize(1));
-                  return std::string(ratio);
-                }());
+  EXPECT_EQ(
+      listing.substr(0, listing.find("\r\n")),
+      "mame.png|15/06/2025 10:30:08|" + std::to_string(session.Plicora.FileCompressedSize(1)) +
+          " octets (compressé)|8 octets (décompressé)| Taux = " + [&] {
+            char ratio[32];
+            std::snprintf(ratio, sizeof ratio, "%.2f", 8.0 / session.Plicora.FileCompressedSize(1));
+            return std::string(ratio);
+          }());
   EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 3);
 }
 

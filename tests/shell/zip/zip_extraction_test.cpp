@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "support/temp_dir.h"
 #include "crafted_zip.h"
+#include "support/temp_dir.h"
 #include "zip_test_support.h"
 
 namespace zentrova::zip {
@@ -13,10 +13,10 @@ namespace {
 
 using testing::CraftedEntry;
 using testing::CraftedZip;
+using testing::Poke32;
 using testing::RecordedEvents;
 using testing::TempDir;
 using testing::TreeUnder;
-using testing::Poke32;
 
 class ZipExtractionTest : public ::testing::Test {
  protected:
@@ -95,8 +95,8 @@ TEST_F(ZipExtractionTest, SizesAndCrcComeFromTheDirectoryForDataDescriptorsAndZi
   for (int64_t i = 0; i < 300000; ++i) big += std::to_string(i * 7919 % 100003) + ",";
   CraftedZip zip;
   zip.entries.push_back({.name = "described.txt", .data = big, .dataDescriptor = true});
-  zip.entries.push_back({.name = "described-stored.bin", .data = "raw", .method = kMethodStored,
-                         .dataDescriptor = true});
+  zip.entries.push_back(
+      {.name = "described-stored.bin", .data = "raw", .method = kMethodStored, .dataDescriptor = true});
   zip.entries.push_back({.name = "wide.txt", .data = "wide sizes", .zip64 = true});
   zip.zip64End = true;
   ASSERT_TRUE(reader.ZipOpen(WriteArchive(zip)));
@@ -188,9 +188,8 @@ TEST_F(ZipExtractionTest, OpenAndExtractionRefusals) {
   ASSERT_TRUE(reader.ZipOpen(WriteArchive(MixedArchive())));
   EXPECT_FALSE(reader.ExtractAllFiles(""));
   EXPECT_FALSE(reader.ExtractSingleFile(1, ""));
-  EXPECT_EQ(events.ErrorNumbers(),
-            (std::vector<int>{kErrMissing, kErrNotZip, kErrNotZip, kErrNoArchiveOpen, kErrNoDestination,
-                              kErrNoDestination}));
+  EXPECT_EQ(events.ErrorNumbers(), (std::vector<int>{kErrMissing, kErrNotZip, kErrNotZip, kErrNoArchiveOpen,
+                                                     kErrNoDestination, kErrNoDestination}));
   EXPECT_EQ(events.errors[0].second, "Le fichier " + (dir / "missing.zip").string() + " n'existe pas");
 }
 
@@ -242,11 +241,15 @@ CraftedZip TwoEntries() {
   return zip;
 }
 
-CraftedZip Named(const std::string& name, uint16_t versionMadeBy = 20, uint32_t attributes = 0,
-                 uint16_t flags = 0, uint16_t method = kMethodDeflated) {
+CraftedZip Named(const std::string& name, uint16_t versionMadeBy = 20, uint32_t attributes = 0, uint16_t flags = 0,
+                 uint16_t method = kMethodDeflated) {
   CraftedZip zip;
-  zip.entries.push_back({.name = name, .data = "payload", .method = method, .flags = flags,
-                         .versionMadeBy = versionMadeBy, .externalAttributes = attributes});
+  zip.entries.push_back({.name = name,
+                         .data = "payload",
+                         .method = method,
+                         .flags = flags,
+                         .versionMadeBy = versionMadeBy,
+                         .externalAttributes = attributes});
   zip.entries.push_back({.name = "ok.txt", .data = "ok"});
   return zip;
 }
@@ -254,36 +257,125 @@ CraftedZip Named(const std::string& name, uint16_t versionMadeBy = 20, uint32_t 
 std::vector<BadCase> BadCases() {
   using testing::Poke32;
   return {
-      {"truncated", [] { std::string b = TwoEntries().Build(); return b.substr(0, b.size() / 2); }, false,
-       {kErrNotZip}, {}},
-      {"end record signature", [] { return Mutated(TwoEntries(), [](std::string& b, const CraftedZip& z) {
-         Poke32(b, z.endOffset, 0x12345678); }); }, false, {kErrNotZip}, {}},
-      {"first central signature", [] { return Mutated(TwoEntries(), [](std::string& b, const CraftedZip& z) {
-         Poke32(b, z.centralOffsets[0], 0x12345678); }); }, false, {kErrNotZip}, {}},
-      {"second central signature", [] { return Mutated(TwoEntries(), [](std::string& b, const CraftedZip& z) {
-         Poke32(b, z.centralOffsets[1], 0x12345678); }); }, true, {kErrDirectoryDamaged}, {"first.txt"}},
-      {"local signature", [] { return Mutated(TwoEntries(), [](std::string& b, const CraftedZip& z) {
-         Poke32(b, z.localOffsets[0], 0x12345678); }); }, true, {kErrEntryDamaged}, {"second.txt"}},
-      {"local offset past the data", [] { return Mutated(TwoEntries(), [](std::string& b, const CraftedZip& z) {
-         Poke32(b, z.centralOffsets[0] + 42, static_cast<uint32_t>(z.directoryOffset + 4)); }); }, true,
-       {kErrEntryDamaged}, {"second.txt"}},
-      {"local offset far away", [] { return Mutated(TwoEntries(), [](std::string& b, const CraftedZip& z) {
-         Poke32(b, z.centralOffsets[0] + 42, 0x7FFFFFF0); }); }, true, {kErrEntryDamaged}, {"second.txt"}},
-      {"compressed size into the directory", [] { return Mutated(TwoEntries(), [](std::string& b, const CraftedZip& z) {
-         Poke32(b, z.centralOffsets[1] + 20, 5000); }); }, true, {kErrEntryDamaged}, {"first.txt"}},
-      {"declared size too small", [] { CraftedZip z = TwoEntries(); z.entries[0].declaredSize = 100; return z.Build(); },
-       true, {kErrEntryDamaged}, {"second.txt"}},
-      {"declared size too large", [] { CraftedZip z = TwoEntries(); z.entries[0].declaredSize = 4000; return z.Build(); },
-       true, {kErrEntryDamaged}, {"second.txt"}},
-      {"stored sizes differ", [] { CraftedZip z = TwoEntries(); z.entries[1].method = kMethodStored;
-         z.entries[1].declaredSize = 3; return z.Build(); }, true, {kErrEntryDamaged}, {"first.txt"}},
-      {"not deflate data", [] { CraftedZip z = TwoEntries(); z.entries[0].stored = std::string(40, '\xff');
-         return z.Build(); }, true, {kErrEntryDamaged}, {"second.txt"}},
-      {"deflate data cut short", [] { CraftedZip z = TwoEntries();
-         z.entries[0].stored = testing::RawDeflate(z.entries[0].data).substr(0, 5); return z.Build(); }, true,
-       {kErrEntryDamaged}, {"second.txt"}},
-      {"bad crc", [] { CraftedZip z = TwoEntries(); z.entries[1].crc = 7; return z.Build(); }, true,
-       {kErrChecksum}, {"first.txt"}},
+      {"truncated",
+       [] {
+         std::string b = TwoEntries().Build();
+         return b.substr(0, b.size() / 2);
+       },
+       false,
+       {kErrNotZip},
+       {}},
+      {"end record signature",
+       [] {
+         return Mutated(TwoEntries(), [](std::string& b, const CraftedZip& z) { Poke32(b, z.endOffset, 0x12345678); });
+       },
+       false,
+       {kErrNotZip},
+       {}},
+      {"first central signature",
+       [] {
+         return Mutated(TwoEntries(),
+                        [](std::string& b, const CraftedZip& z) { Poke32(b, z.centralOffsets[0], 0x12345678); });
+       },
+       false,
+       {kErrNotZip},
+       {}},
+      {"second central signature",
+       [] {
+         return Mutated(TwoEntries(),
+                        [](std::string& b, const CraftedZip& z) { Poke32(b, z.centralOffsets[1], 0x12345678); });
+       },
+       true,
+       {kErrDirectoryDamaged},
+       {"first.txt"}},
+      {"local signature",
+       [] {
+         return Mutated(TwoEntries(),
+                        [](std::string& b, const CraftedZip& z) { Poke32(b, z.localOffsets[0], 0x12345678); });
+       },
+       true,
+       {kErrEntryDamaged},
+       {"second.txt"}},
+      {"local offset past the data",
+       [] {
+         return Mutated(TwoEntries(), [](std::string& b, const CraftedZip& z) {
+           Poke32(b, z.centralOffsets[0] + 42, static_cast<uint32_t>(z.directoryOffset + 4));
+         });
+       },
+       true,
+       {kErrEntryDamaged},
+       {"second.txt"}},
+      {"local offset far away",
+       [] {
+         return Mutated(TwoEntries(),
+                        [](std::string& b, const CraftedZip& z) { Poke32(b, z.centralOffsets[0] + 42, 0x7FFFFFF0); });
+       },
+       true,
+       {kErrEntryDamaged},
+       {"second.txt"}},
+      {"compressed size into the directory",
+       [] {
+         return Mutated(TwoEntries(),
+                        [](std::string& b, const CraftedZip& z) { Poke32(b, z.centralOffsets[1] + 20, 5000); });
+       },
+       true,
+       {kErrEntryDamaged},
+       {"first.txt"}},
+      {"declared size too small",
+       [] {
+         CraftedZip z = TwoEntries();
+         z.entries[0].declaredSize = 100;
+         return z.Build();
+       },
+       true,
+       {kErrEntryDamaged},
+       {"second.txt"}},
+      {"declared size too large",
+       [] {
+         CraftedZip z = TwoEntries();
+         z.entries[0].declaredSize = 4000;
+         return z.Build();
+       },
+       true,
+       {kErrEntryDamaged},
+       {"second.txt"}},
+      {"stored sizes differ",
+       [] {
+         CraftedZip z = TwoEntries();
+         z.entries[1].method = kMethodStored;
+         z.entries[1].declaredSize = 3;
+         return z.Build();
+       },
+       true,
+       {kErrEntryDamaged},
+       {"first.txt"}},
+      {"not deflate data",
+       [] {
+         CraftedZip z = TwoEntries();
+         z.entries[0].stored = std::string(40, '\xff');
+         return z.Build();
+       },
+       true,
+       {kErrEntryDamaged},
+       {"second.txt"}},
+      {"deflate data cut short",
+       [] {
+         CraftedZip z = TwoEntries();
+         z.entries[0].stored = testing::RawDeflate(z.entries[0].data).substr(0, 5);
+         return z.Build();
+       },
+       true,
+       {kErrEntryDamaged},
+       {"second.txt"}},
+      {"bad crc",
+       [] {
+         CraftedZip z = TwoEntries();
+         z.entries[1].crc = 7;
+         return z.Build();
+       },
+       true,
+       {kErrChecksum},
+       {"first.txt"}},
       {"parent segments", [] { return Named("../x").Build(); }, true, {kErrNameRefused}, {"ok.txt"}},
       {"absolute", [] { return Named("/abs").Build(); }, true, {kErrNameRefused}, {"ok.txt"}},
       {"backslash absolute", [] { return Named("\\abs").Build(); }, true, {kErrNameRefused}, {"ok.txt"}},
@@ -291,14 +383,40 @@ std::vector<BadCase> BadCases() {
       {"backslash parents", [] { return Named("a\\..\\..\\x").Build(); }, true, {kErrNameRefused}, {"ok.txt"}},
       {"nul byte", [] { return Named(std::string("a\0b", 3)).Build(); }, true, {kErrNameRefused}, {"ok.txt"}},
       {"link", [] { return Named("link", 0x0314, 0120777u << 16).Build(); }, true, {kErrLink}, {"ok.txt"}},
-      {"encrypted", [] { return Named("secret.txt", 20, 0, kFlagEncrypted).Build(); }, true, {kErrEncrypted},
+      {"encrypted",
+       [] { return Named("secret.txt", 20, 0, kFlagEncrypted).Build(); },
+       true,
+       {kErrEncrypted},
        {"ok.txt"}},
-      {"unknown method", [] { CraftedZip z = Named("bz.txt"); z.entries[0].method = 12;
-         z.entries[0].stored = "xx"; return z.Build(); }, true, {kErrMethod}, {"ok.txt"}},
-      {"several disks", [] { CraftedZip z = TwoEntries(); z.thisDisk = 1; return z.Build(); }, false,
-       {kErrMultiDisk}, {}},
-      {"several disks, ZIP64", [] { CraftedZip z = TwoEntries(); z.thisDisk = 1; z.zip64End = true;
-         return z.Build(); }, false, {kErrMultiDisk}, {}},
+      {"unknown method",
+       [] {
+         CraftedZip z = Named("bz.txt");
+         z.entries[0].method = 12;
+         z.entries[0].stored = "xx";
+         return z.Build();
+       },
+       true,
+       {kErrMethod},
+       {"ok.txt"}},
+      {"several disks",
+       [] {
+         CraftedZip z = TwoEntries();
+         z.thisDisk = 1;
+         return z.Build();
+       },
+       false,
+       {kErrMultiDisk},
+       {}},
+      {"several disks, ZIP64",
+       [] {
+         CraftedZip z = TwoEntries();
+         z.thisDisk = 1;
+         z.zip64End = true;
+         return z.Build();
+       },
+       false,
+       {kErrMultiDisk},
+       {}},
       {"colon becomes underscore", [] { return Named("ab:c.txt").Build(); }, true, {}, {"ab_c.txt", "ok.txt"}},
       {"drive-relative", [] { return Named("a:b.txt").Build(); }, true, {kErrNameRefused}, {"ok.txt"}},
   };
