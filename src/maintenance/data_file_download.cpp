@@ -18,12 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kTextDownloading = 38;
-constexpr int kTextError = 29;
-constexpr int kTextUnzipping = 39;
-constexpr int kTextUnzipError = 40;
-constexpr int kTextDone = 41;
-
 std::string Upper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : static_cast<char>(c);
@@ -60,7 +54,7 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
   const DownloadPlaces places = PrepareDownloadPlaces(setup.programFolder);
   const fs::path& downloads = places.downloads;
   const fs::path& dataFiles = places.dataFiles;
-  const std::string failed = " = " + Upper(texts(kTextError)) + "\r\n";
+  const std::string failed = " = " + Upper(texts(TextId::Error)) + "\r\n";
 
   DownloadOptions options;
   options.connectTimeout = setup.connectTimeout;
@@ -79,9 +73,9 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
     if (address.empty()) continue;
     const std::string name = DownloadFileName(address);
     const std::string shown = name.empty() ? ShownFileName(address) : name;
-    if (!show(texts(kTextDownloading) + shown)) break;
+    if (!show(texts(TextId::DownloadingLead) + shown)) break;
     if (name.empty()) {
-      result.report += texts(kTextDownloading) + shown + failed;
+      result.report += texts(TextId::DownloadingLead) + shown + failed;
       note("Can't download " + address + " : the address names no plain file");
       continue;
     }
@@ -89,16 +83,16 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
         DownloadFile(platform::ToForwardSlashes(address), (downloads / name).string(), true, options);
     if (progress.CancelRequested) break;
     if (download.status != kDownloadDone) {
-      result.report += texts(kTextDownloading) + shown + failed;
+      result.report += texts(TextId::DownloadingLead) + shown + failed;
       note("Can't download " + address + " : " + download.error);
       continue;
     }
-    result.report += texts(kTextDownloading) + name + " = Ok\r\n";
-    if (!show(texts(kTextUnzipping) + name)) break;
+    result.report += texts(TextId::DownloadingLead) + name + " = Ok\r\n";
+    if (!show(texts(TextId::Unzipping) + name)) break;
     UnpackResult unpacked = UnpackArchive(unzip, downloads / name, dataFiles, places.staging, false);
     if (unpacked.cancelled || progress.CancelRequested) break;
     if (!unpacked.ok) {
-      result.report += texts(kTextUnzipError) + name + "\r\n";
+      result.report += texts(TextId::ErrorWhileUnzipping) + name + "\r\n";
       note("Error while unzipping " + name + " : " + unpacked.error);
     }
   }
@@ -107,7 +101,7 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
     result.report.clear();
     return result;
   }
-  if (result.report.empty()) result.report = texts(kTextDone) + ".";
+  if (result.report.empty()) result.report = texts(TextId::Done) + ".";
   if (kMameinfoRow <= last && rows[kMameinfoRow].ticked) {
     result.mameinfoProgram = MameinfoProgramPath(rows[kMameinfoRow].address, dataFiles);
   }

@@ -24,14 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kTextAskAccess = 386;
-constexpr int kTextYourVersion = 387;
-constexpr int kTextInternetVersion = 388;
-constexpr int kTextWantData = 389;
-constexpr int kTextUpdated = 390;
-constexpr int kTextNoUpdateFile = 391;
-constexpr int kTextUpToDate = 392;
-
 std::string WithoutLineEnds(std::string text) {
   std::erase(text, '\r');
   std::erase(text, '\n');
@@ -95,7 +87,8 @@ UpdateCheckResult Check::Run() {
     return {UpdateCheckOutcome::NoSite, message};
   }
   while (!site_.empty() && site_.back() == '/') site_.pop_back();
-  if (!noPrompt_ && !ui_.Ask(c_.texts.Multiline(kTextAskAccess))) return {UpdateCheckOutcome::NotAllowed, {}};
+  if (!noPrompt_ && !ui_.Ask(c_.texts.Multiline(TextId::WantAllowZentrovaAccess)))
+    return {UpdateCheckOutcome::NotAllowed, {}};
 
   places_ = PrepareDownloadPlaces(c_.programFolder);
   CheckProgramVersion();
@@ -112,7 +105,7 @@ UpdateCheckResult Check::Run() {
   if (progress_.CancelRequested) return End(UpdateCheckOutcome::Cancelled);
   if (fetched.status != kDownloadDone) {
     ui_.CloseProgress();
-    if (!noPrompt_) ui_.Inform(c_.texts.Multiline(kTextNoUpdateFile));
+    if (!noPrompt_) ui_.Inform(c_.texts.Multiline(TextId::NoUpdateFileWas));
     Log("Can't check data update, can't download : " + updateUrl);
     return {UpdateCheckOutcome::NoUpdateFile, fetched.error};
   }
@@ -123,15 +116,16 @@ UpdateCheckResult Check::Run() {
 
   if (update.version == c_.database.MameVersionLine) {
     ui_.CloseProgress();
-    if (noPrompt_ || !ui_.Ask(c_.texts.Multiline(kTextUpToDate))) return End(UpdateCheckOutcome::UpToDate);
+    if (noPrompt_ || !ui_.Ask(c_.texts.Multiline(TextId::DataSeemUpDate))) return End(UpdateCheckOutcome::UpToDate);
   }
   progress_.YieldNow();
   if (update.version.empty() || update.archiveUrl.empty()) {
     Log("Impossible to read version or update URL from update.txt");
     return End(UpdateCheckOutcome::BadUpdateFile);
   }
-  std::string question = c_.texts(kTextYourVersion) + "\n" + c_.database.MameVersionLine + "\n" +
-                         c_.texts(kTextInternetVersion) + "\n" + update.version + "\n" + c_.texts(kTextWantData);
+  std::string question = c_.texts(TextId::DatabaseVersion) + "\n" + c_.database.MameVersionLine + "\n" +
+                         c_.texts(TextId::VersionDataInternet) + "\n" + update.version + "\n" +
+                         c_.texts(TextId::WantDownloadTheseData);
   if (!ui_.Ask(question)) return End(UpdateCheckOutcome::Declined);
   if (update.archiveUrl.find('/') == std::string::npos) {
     Log("Impossible to find '/' in the URL: " + update.archiveUrl);
@@ -166,7 +160,7 @@ UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFil
   if (progress_.CancelRequested) return End(UpdateCheckOutcome::Cancelled);
   if (fetched.status != kDownloadDone) {
     ui_.CloseProgress();
-    if (!noPrompt_) ui_.Inform(c_.texts.Multiline(kTextNoUpdateFile));
+    if (!noPrompt_) ui_.Inform(c_.texts.Multiline(TextId::NoUpdateFileWas));
     Log("Impossible to download " + update.archiveUrl + " : " + fetched.error);
     return {UpdateCheckOutcome::DownloadFailed, fetched.error};
   }
@@ -225,7 +219,7 @@ UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFil
     c_.database.Swap(downloaded);
   }
   ui_.CloseProgress();
-  if (!noPrompt_) ui_.Inform(c_.texts.Multiline(kTextUpdated));
+  if (!noPrompt_) ui_.Inform(c_.texts.Multiline(TextId::DataUpdated));
   if (!update.after.empty()) ui_.Inform(UpdateMessage(update.after));
   return {UpdateCheckOutcome::Updated, {}};
 }

@@ -34,7 +34,7 @@ CreationResult CreateDatabase(GameDatabase& db, const SettingsStore& settings, c
   using Outcome = CreationResult::Outcome;
   CreationResult result;
   reporter.ProcTraceNumber = kTraceCreateDatabase;
-  auto show = [&](int text) {
+  auto show = [&](TextId text) {
     if (stage) stage(text);
     progress.YieldNow();
   };
@@ -74,7 +74,7 @@ CreationResult CreateDatabase(GameDatabase& db, const SettingsStore& settings, c
   fs::path newXml = xmlList.string() + ".new";
   fs::path newText = textList.string() + ".new";
 
-  show(59);
+  show(TextId::CreatingXMLFile);
   MameRun xml = RunMameList(mamePath, "-listxml", newXml, poll);
   if (cancelled()) {
     Remove(newXml);
@@ -82,12 +82,12 @@ CreationResult CreateDatabase(GameDatabase& db, const SettingsStore& settings, c
   }
   MameRun text;
   if (xml.ok) {
-    show(60);
+    show(TextId::AnalysingXMLFile);
   } else {
     Remove(newXml);
     progress.ProgressValue = 0;
     progress.ProgressMax = 10;
-    show(61);
+    show(TextId::CreatingTXTFiles);
     text = RunMameList(mamePath, "-listinfo", newText, poll);
     progress.ProgressValue = 5;
     progress.YieldNow();

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "shell/text_id.h"
+
 namespace zentrova {
 
 class ErrorReporter;
@@ -35,7 +37,7 @@ struct CreationResult {
 // Stages of the run, for the progress window's text: 59 while MAME writes its XML
 // list, 60 while it is analysed, 61 while the text list is written and analysed
 // (the interface texts of those numbers).
-using CreationStage = std::function<void(int uiText)>;
+using CreationStage = std::function<void(TextId stage)>;
 
 CreationResult CreateDatabase(GameDatabase& db, const SettingsStore& settings, const ProgramFolder& folder,
                               Progress& progress, ErrorReporter& reporter, const CreationStage& stage = {});

@@ -92,8 +92,9 @@ ArtworkFound FindArtwork(const ArtworkLookup& lookup, UnzipService& unzip, const
 }
 
 std::string MissingArtworkHint(const UiText& texts, const ArtworkKind& kind, std::string_view setting) {
-  std::string place = NotSet(setting) ? std::string(kind.word) + " " + texts(235) : std::string(setting);
-  return texts(236) + " " + place + ". " + texts(237) + " " + std::string(kind.word) + ".zip " + texts(238);
+  std::string place = NotSet(setting) ? std::string(kind.word) + " " + texts(TextId::SetOptions) : std::string(setting);
+  return texts(TextId::PutPngImagesFolder) + " " + place + ". " + texts(TextId::WantTheseFilesCan) + " " +
+         std::string(kind.word) + ".zip " + texts(TextId::PutFolder);
 }
 
 ArtworkLayout FitArtwork(int pictureWidth, int pageWidth) {

@@ -80,56 +80,56 @@ DetailSources SheetDetailSources(const SettingsStore& settings, const ProgramFol
 
 std::string SheetFacts(const GameDetails& d, std::string_view clonesList, const UiText& t) {
   std::vector<std::string> lines = {
-      t(184) + d.RomName,
+      t(TextId::NameRom) + d.RomName,
       "",
-      t(185) + TrueFalse(d.Hiscore),
-      t(186) + TrueFalse(d.Cheat),
-      t(187) + TrueFalse(!d.Command.empty()),
-      t(189) + d.DriverSaveState,
+      t(TextId::HiscoreDatSupport) + TrueFalse(d.Hiscore),
+      t(TextId::CheatDatSupport) + TrueFalse(d.Cheat),
+      t(TextId::CommandDatSupport) + TrueFalse(!d.Command.empty()),
+      t(TextId::SavestateSupport) + d.DriverSaveState,
       "",
-      t(190) + d.SampleName,
-      t(191) + d.Driver,
-      t(192) + d.DriverStatus,
-      t(193) + d.DriverEmulation,
-      t(194) + d.DriverColor,
-      t(195) + d.DriverSound,
-      t(196) + d.DriverGraphic,
-      t(197) + d.DriverCocktail,
+      t(TextId::Sample) + d.SampleName,
+      t(TextId::Driver) + d.Driver,
+      t(TextId::DriverStatus) + d.DriverStatus,
+      t(TextId::EmulationStatus) + d.DriverEmulation,
+      t(TextId::ColorsEmulation) + d.DriverColor,
+      t(TextId::SoundsEmulation) + d.DriverSound,
+      t(TextId::GraphicEmulation) + d.DriverGraphic,
+      t(TextId::CocktailDriver) + d.DriverCocktail,
       "",
-      t(198) + d.DisplayType,
-      t(199) + d.DisplayRotate,
+      t(TextId::Screen) + d.DisplayType,
+      t(TextId::Orientation) + d.DisplayRotate,
   };
-  if (!clonesList.empty()) lines.push_back(t(200) + std::string(clonesList));
-  lines.push_back(d.CloneOf.empty() ? t(202) : t(201) + d.CloneOf);
+  if (!clonesList.empty()) lines.push_back(t(TextId::ClonesList) + std::string(clonesList));
+  lines.push_back(d.CloneOf.empty() ? t(TextId::OriginalRom) : t(TextId::Clone) + d.CloneOf);
   return Joined(lines);
 }
 
 std::string SheetTechnics(const GameDetails& d, const UiText& t) {
   const std::string& colours = LeadingNumber(d.Colors) == 0 ? d.DriverPaletteSize : d.Colors;
   return Joined({
-      t(203) + d.Manufacturer,
-      t(204) + d.Year,
-      t(205) + d.VerAdded,
+      t(TextId::Manufacturer) + d.Manufacturer,
+      t(TextId::Year) + d.Year,
+      t(TextId::VersionAdded) + d.VerAdded,
       "",
-      t(206) + d.Genre,
-      t(207) + d.Category,
+      t(TextId::Genre) + d.Genre,
+      t(TextId::Category) + d.Category,
       "",
-      t(208) + TrueFalse(d.Runnable),
-      t(209) + TrueFalse(d.CorrectColors),
-      t(210) + TrueFalse(d.CorrectSounds),
+      t(TextId::WorkingLabel) + TrueFalse(d.Runnable),
+      t(TextId::CorrectColors) + TrueFalse(d.CorrectColors),
+      t(TextId::CorrectSounds) + TrueFalse(d.CorrectSounds),
       "",
-      t(211) + d.SoundChannels,
-      t(212) + colours,
-      t(214) + d.Resolution,
-      t(215) + d.DisplayAspect,
-      t(216) + d.DisplayRefresh + "Hz",
+      t(TextId::SoundChannels) + d.SoundChannels,
+      t(TextId::NumberColors) + colours,
+      t(TextId::Resolution) + d.Resolution,
+      t(TextId::Aspect) + d.DisplayAspect,
+      t(TextId::Refresh) + d.DisplayRefresh + "Hz",
       "",
-      t(217) + d.InputControlType,
-      t(218) + d.InputButtons,
-      t(219) + d.InputPlayers,
-      t(220) + d.InputCoins,
-      t(221) + d.InputService,
-      t(222) + d.InputTilt,
+      t(TextId::Control) + d.InputControlType,
+      t(TextId::Buttons) + d.InputButtons,
+      t(TextId::PlayerButtons) + d.InputPlayers,
+      t(TextId::CoinSlots) + d.InputCoins,
+      t(TextId::Service) + d.InputService,
+      t(TextId::Tilt) + d.InputTilt,
   });
 }
 

@@ -36,7 +36,7 @@ std::string LanguageTemplateText(const UiText& texts, std::string_view version, 
     out += kLineEnd;
   }
   for (int i = 1; i <= kUiTextCount; ++i) {
-    const std::string& text = texts(i);
+    const std::string& text = texts.Entry(i);
     if (end == TemplateEnd::AtFirstBlankEntry && OnlyBlanks(text)) break;
     out += FastReplace(text, "=", "==");
     out += '=';

@@ -7,21 +7,25 @@
 namespace zentrova {
 
 const std::array<WizardStepInfo, kWizardLastStep + 1> kWizardSteps = {{
-    {67, "", "", 0},
-    {94, "DataFile1", "", 109},
-    {95, "RomPath", "roms/", 102},
-    {96, "TitlesPath", "titles/", 103},
-    {97, "SnapPath", "snap/", 104},
-    {98, "MarqueesPath", "marquees/", 105},
-    {99, "CabinetsPath", "cabinets/", 106},
-    {100, "CpanelPath", "cpanel/", 107},
-    {101, "FlyersPath", "flyers/", 108},
+    {TextId::ZentrovaNeedsKnowPath, "", "", TextId::None},
+    {TextId::FirstAllMAMEMame32, "DataFile1", "", TextId::ExecutableMAMEMame32},
+    {TextId::SelectPathWhereRoms, "RomPath", "roms/", TextId::PathRomsAt102},
+    {TextId::GotTitlesImagesPlease, "TitlesPath", "titles/", TextId::PathTitles},
+    {TextId::GotSnapsImagesPlease, "SnapPath", "snap/", TextId::PathSnaps},
+    {TextId::GotMarqueesImagesPlease, "MarqueesPath", "marquees/", TextId::PathMarquees},
+    {TextId::GotCabinetsImagesPlease, "CabinetsPath", "cabinets/", TextId::PathCabinets},
+    {TextId::GotCpanelsMagesPlease, "CpanelPath", "cpanel/", TextId::PathControlPanels},
+    {TextId::GotFlyersImagesPlease, "FlyersPath", "flyers/", TextId::PathFlyers},
 }};
 
 // Linux executables carry no ".exe": the first choice shows the MAME builds.
-std::string ExecutableDialogFilter(const UiText& texts) { return texts(32) + "|*mame*|" + texts(33) + "|*|"; }
+std::string ExecutableDialogFilter(const UiText& texts) {
+  return texts(TextId::Executable) + "|*mame*|" + texts(TextId::AllFiles) + "|*|";
+}
 
-std::string DataFileDialogFilter(const UiText& texts) { return texts(35) + "|*.ini|" + texts(33) + "|*|"; }
+std::string DataFileDialogFilter(const UiText& texts) {
+  return texts(TextId::IniFiles) + "|*.ini|" + texts(TextId::AllFiles) + "|*|";
+}
 
 std::string ProposedMameExecutable(const WizardPlaces& places) {
   for (const auto& candidate : places.mameCandidates) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/text_id.h"
+
 namespace zentrova {
 
 class SettingsStore;
@@ -27,10 +29,10 @@ struct WizardPlaces {
 };
 
 struct WizardStepInfo {
-  int label;              // UiStrings index of the explanation
+  TextId label;           // the explanation
   const char* key;        // setting stored on Continue
   const char* subFolder;  // under the MAME folder ("" for the executable)
-  int browseTitle;        // UiStrings index of the browse dialog's title
+  TextId browseTitle;     // the browse dialog's title
 };
 
 inline constexpr int kWizardLastStep = 8;

@@ -26,13 +26,13 @@ std::string_view TrimSpaces(std::string_view s) {
 
 UiText::UiText() : strings_(kUiTextCount + 1) {}
 
-const std::string& UiText::operator()(int index) const {
+const std::string& UiText::Entry(int index) const {
   static const std::string empty;
   if (index < 1 || index > kUiTextCount) return empty;
   return strings_[index];
 }
 
-std::string UiText::Multiline(int index) const { return FastReplace((*this)(index), "|", "\n"); }
+std::string UiText::Multiline(TextId id) const { return FastReplace((*this)(id), "|", "\n"); }
 
 int UiText::OverlayLanguageFile(std::string_view bytes) {
   int n = 0;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/text_id.h"
 #include "shell/ui_text_table.h"
 
 namespace zentrova {
@@ -23,10 +24,12 @@ class UiText {
 
   UiText();
 
-  // Entry 1..473 ("" outside); "|" stands for a line break.
-  const std::string& operator()(int index) const;
-  // The entry with every "|" turned into a line break, for message boxes.
-  std::string Multiline(int index) const;
+  // The text of `id`; "|" stands for a line break.
+  const std::string& operator()(TextId id) const { return Entry(static_cast<int>(id)); }
+  // The text with every "|" turned into a line break, for message boxes.
+  std::string Multiline(TextId id) const;
+  // Entry 1..473 by its place in the table and in ".lng" files ("" outside).
+  const std::string& Entry(int index) const;
 
   // Rebuilds the table from the built-in set of UiLanguage and, for 2, the file.
   // A language outside 0..2 falls back to English.

@@ -37,7 +37,7 @@ class CreationTest : public ::testing::Test {
     settings.LoadSettings();
   }
   CreationResult Create() {
-    return CreateDatabase(db, settings, folder, progress, reporter, [this](int text) { stages.push_back(text); });
+    return CreateDatabase(db, settings, folder, progress, reporter, [this](TextId text) { stages.push_back(text); });
   }
   void ExpectUntouched() {
     EXPECT_EQ(dir.Read("DataFiles/ListXML"), "old list");
@@ -53,7 +53,7 @@ class CreationTest : public ::testing::Test {
   ErrorReporter reporter{dir / "Zentrova.log.txt", [](const std::filesystem::path&) {}};
   Progress progress;
   GameDatabase db;
-  std::vector<int> stages;
+  std::vector<TextId> stages;
 };
 
 TEST_F(CreationTest, BuildsFromMamesListAndReplacesListAndIndexTogether) {
@@ -68,7 +68,7 @@ TEST_F(CreationTest, BuildsFromMamesListAndReplacesListAndIndexTogether) {
   ASSERT_TRUE(LoadIndex(saved, dir / "DataFiles/Index").ok);
   EXPECT_EQ(saved.MameVersionLine, "MAME v0.251 (Debian)");
   EXPECT_EQ(saved.GameRecords(), db.GameRecords());
-  EXPECT_EQ(stages, (std::vector<int>{59, 60}));
+  EXPECT_EQ(stages, (std::vector<TextId>{TextId::CreatingXMLFile, TextId::AnalysingXMLFile}));
 }
 
 TEST_F(CreationTest, FallsBackToTheTextListOfOldBuilds) {
@@ -79,7 +79,7 @@ TEST_F(CreationTest, FallsBackToTheTextListOfOldBuilds) {
   EXPECT_EQ(db.RomNames()[1], "oldgame");
   EXPECT_TRUE(std::filesystem::exists(dir / "DataFiles/ListInfo"));
   EXPECT_EQ(dir.Read("DataFiles/ListXML"), "old list") << "the XML list is not replaced by the text list's run";
-  EXPECT_EQ(stages, (std::vector<int>{59, 61}));
+  EXPECT_EQ(stages, (std::vector<TextId>{TextId::CreatingXMLFile, TextId::CreatingTXTFiles}));
 }
 
 TEST_F(CreationTest, EveryFailureLeavesListIndexAndDatabaseAsTheyWere) {

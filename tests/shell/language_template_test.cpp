@@ -58,8 +58,8 @@ TEST(LanguageTemplate, HeaderThenOneLinePerTextUpToWhereTheWriterStops) {
 TEST(LanguageTemplate, ATranslatedTemplateReadsBackEntryForEntry) {
   UiText texts = English();
   texts.OverlayLanguageFile("k=a==b\r\nk=a====b\r\nk=x ==y\r\n");
-  ASSERT_EQ(texts(1), "a=b");
-  ASSERT_EQ(texts(2), "a==b");
+  ASSERT_EQ(texts(TextId::GameDatabase), "a=b");
+  ASSERT_EQ(texts(TextId::CreateUpdateDatabase), "a==b");
   std::string translated;
   int n = 0;
   for (auto& line : CrLfLines(LanguageTemplateText(texts, "2.20", TemplateEnd::AllEntries))) {
@@ -72,7 +72,7 @@ TEST(LanguageTemplate, ATranslatedTemplateReadsBackEntryForEntry) {
   }
   UiText read;
   EXPECT_EQ(read.OverlayLanguageFile(translated), kUiTextCount);
-  for (int i = 1; i <= kUiTextCount; ++i) EXPECT_EQ(read(i), "T" + std::to_string(i) + (i % 2 ? "=" : "")) << i;
+  for (int i = 1; i <= kUiTextCount; ++i) EXPECT_EQ(read.Entry(i), "T" + std::to_string(i) + (i % 2 ? "=" : "")) << i;
 }
 
 TEST(LanguageTemplate, KeepsTheOlderTemplateAsBackup) {

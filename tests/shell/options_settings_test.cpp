@@ -86,7 +86,7 @@ TEST_F(OptionsSaveTest, TheLanguageFileReloadsTheTexts) {
   dir.Write("German.lng", "x=Sprache\r\n");
   Save("German");
   EXPECT_EQ(texts.LngFile, "German.lng");
-  EXPECT_EQ(texts(1), "Sprache");
+  EXPECT_EQ(texts(TextId::GameDatabase), "Sprache");
 }
 
 TEST_F(OptionsSaveTest, OtherWritesTheWholeTemplateAndNoLanguageSetting) {

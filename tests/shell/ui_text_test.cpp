@@ -14,19 +14,19 @@ TEST(UiText, BuiltInSetsKeepTheirExactTexts) {
   SettingsStore settings("/nonexistent/Zentrova.inf", nullptr);
   texts.UiLanguage = 1;
   texts.LoadLanguage("/nonexistent", settings, nullptr);
-  EXPECT_EQ(texts(11), "Zip && Unzip");
-  EXPECT_EQ(texts(19), "About ");
-  EXPECT_EQ(texts(125), "");
-  EXPECT_EQ(texts(473), "Do you want to add the '.zip' extension to the roms ?");
-  EXPECT_EQ(texts(0), "");
-  EXPECT_EQ(texts(474), "");
-  EXPECT_EQ(texts.Multiline(454), "There was at least one error.\nPlease check Zentrova.log.txt.");
+  EXPECT_EQ(texts(TextId::ZipUnzip), "Zip && Unzip");
+  EXPECT_EQ(texts(TextId::About), "About ");
+  EXPECT_EQ(texts(TextId::Unused125), "");
+  EXPECT_EQ(texts(TextId::WantAddZipExtension), "Do you want to add the '.zip' extension to the roms ?");
+  EXPECT_EQ(texts.Entry(0), "");
+  EXPECT_EQ(texts.Entry(474), "");
+  EXPECT_EQ(texts.Multiline(TextId::ThereWasLeastOne), "There was at least one error.\nPlease check Zentrova.log.txt.");
   texts.UiLanguage = 0;
   texts.LoadLanguage("/nonexistent", settings, nullptr);
-  EXPECT_EQ(texts(17), "Quitter");
+  EXPECT_EQ(texts(TextId::Quit), "Quitter");
   texts.UiLanguage = 7;  // out of range falls back to English
   texts.LoadLanguage("/nonexistent", settings, nullptr);
-  EXPECT_EQ(texts(17), "Quit");
+  EXPECT_EQ(texts(TextId::Quit), "Quit");
 }
 
 TEST(UiText, LanguageFileLinesCases) {
@@ -44,9 +44,9 @@ TEST(UiText, LanguageFileLinesCases) {
     int n = texts.OverlayLanguageFile(std::string(c.line) + "\r\nSecond=2nd\r\n");
     EXPECT_EQ(n, c.isEntry ? 2 : 1) << c.line;
     if (c.isEntry) {
-      EXPECT_EQ(texts(1), c.text) << c.line;
+      EXPECT_EQ(texts(TextId::GameDatabase), c.text) << c.line;
     }
-    EXPECT_EQ(texts(n), "2nd") << c.line;
+    EXPECT_EQ(texts.Entry(n), "2nd") << c.line;
   }
 }
 
@@ -64,18 +64,19 @@ TEST(UiText, LanguageFileOverlaysEnglishAndStopsAtTheLastEntry) {
   texts.UiLanguage = 2;
   texts.LoadLanguage(dir.path(), settings, nullptr);
   EXPECT_EQ(texts.LngFile, "German.lng");
-  EXPECT_EQ(texts(1), "Spielebank");
-  EXPECT_EQ(texts(2), "Zweite");
-  EXPECT_EQ(texts(473), "T473");
+  EXPECT_EQ(texts(TextId::GameDatabase), "Spielebank");
+  EXPECT_EQ(texts(TextId::CreateUpdateDatabase), "Zweite");
+  EXPECT_EQ(texts(TextId::WantAddZipExtension), "T473");
 
   texts.LngFile = "Short.lng";
   texts.LoadLanguage(dir.path(), settings, nullptr);
-  EXPECT_EQ(texts(1), "Eins\xe9") << "bytes are kept; the window decodes them";
-  EXPECT_EQ(texts(2), "Create or update the database") << "entries the file does not reach stay English";
+  EXPECT_EQ(texts(TextId::GameDatabase), "Eins\xe9") << "bytes are kept; the window decodes them";
+  EXPECT_EQ(texts(TextId::CreateUpdateDatabase), "Create or update the database")
+      << "entries the file does not reach stay English";
 
   texts.UiLanguage = 0;
   texts.LoadLanguage(dir.path(), settings, nullptr);
-  EXPECT_EQ(texts(1), "Base de données") << "French leaves nothing of the file behind";
+  EXPECT_EQ(texts(TextId::GameDatabase), "Base de données") << "French leaves nothing of the file behind";
 
   texts.UiLanguage = 2;
   struct Case {
@@ -87,7 +88,7 @@ TEST(UiText, LanguageFileOverlaysEnglishAndStopsAtTheLastEntry) {
   for (const auto& c : cases) {
     texts.LngFile = c.lngFile;
     texts.LoadLanguage(dir.path(), settings, nullptr);
-    EXPECT_EQ(texts(1), c.first) << c.lngFile;
+    EXPECT_EQ(texts(TextId::GameDatabase), c.first) << c.lngFile;
   }
 }
 
@@ -109,11 +110,11 @@ TEST(UiText, LanguageFilesOfEveryShape) {
   for (const auto& c : cases) {
     UiText texts;
     EXPECT_EQ(texts.OverlayLanguageFile(c.bytes), c.count) << c.name;
-    EXPECT_EQ(texts(c.first), "One") << c.name;
+    EXPECT_EQ(texts.Entry(c.first), "One") << c.name;
   }
   UiText windows;
   windows.OverlayLanguageFile("Quit=Arr\xeat\r\n");
-  EXPECT_EQ(platform::DecodeForDisplay(windows(1)), "Arrêt");
+  EXPECT_EQ(platform::DecodeForDisplay(windows.Entry(1)), "Arrêt");
 }
 
 TEST(UiText, WhenTheLanguageFileIsNotRead) {
@@ -139,7 +140,7 @@ TEST(UiText, WhenTheLanguageFileIsNotRead) {
     texts.UiLanguage = c.language;
     texts.LngFile = c.lngFile;
     texts.LoadLanguage(dir.path(), settings, nullptr);
-    EXPECT_EQ(texts(1), c.first) << c.language << " " << c.lngFile;
+    EXPECT_EQ(texts(TextId::GameDatabase), c.first) << c.language << " " << c.lngFile;
   }
 }
 

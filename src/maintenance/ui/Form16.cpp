@@ -61,8 +61,8 @@ void Form16::Form_Load() {
     std::string stored = shell.settings.ReadSetting("ChckDataUpdate");
     Chk->Tag = LeadingNumber(stored) < 1 ? QString() : QString::fromStdString(stored);
     SetCheckPicture(Chk, false);
-    Label1->setText(DisplayText(shell.texts(384)));
-    Label2->setText(DisplayText(shell.texts(385)));
+    Label1->setText(DisplayText(shell.texts(TextId::AutomaticalyCheckThereDatabase)));
+    Label2->setText(DisplayText(shell.texts(TextId::DontWantUpdateDatabase)));
     FlattenControls(this);
   });
 }

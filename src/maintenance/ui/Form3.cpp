@@ -150,7 +150,7 @@ void Form3::Form_Load() {
     if (shell.FirstLaunch) CenterForm(this, &links_.main);
     FlattenControls(this);
     ShowPage(0);
-    setWindowTitle(DisplayText(shell.texts(20)));
+    setWindowTitle(DisplayText(shell.texts(TextId::Database)));
     FillPaths();
     FillDownloadRows();
     // Without an index only a creation can be started.
@@ -162,7 +162,7 @@ void Form3::Form_Load() {
           "Mature.ini", "Multiplayer.ini", "Nplayers.ini", "Version.ini", "Wizsort.ini"}) {
       List1->addItem(source);
     }
-    List1->addItem(DisplayText(shell.texts(45)));
+    List1->addItem(DisplayText(shell.texts(TextId::AvailableRoms)));
     Label5->clear();
     SetCaptions();
     for (int k = kMenuItems; k < 2 * kMenuItems; ++k) {
@@ -179,21 +179,22 @@ void Form3::Form_Load() {
 
 void Form3::SetCaptions() {
   const UiText& t = links_.shell.texts;
-  const int menu[kMenuItems] = {90, 91, 92, 328, 76};
+  const TextId menu[kMenuItems] = {TextId::UpdateDatabase, TextId::DownloadData, TextId::DefinePathsData,
+                                   TextId::MakeAccessDatabase, TextId::Exit};
   for (int item = 0; item < kMenuItems; ++item) Label6[item]->setText(LabelText(t(menu[item])));
   for (int index = 0; index < 4; ++index) {
-    Command11[index]->setText(DisplayText(t(68 + 2 * index)));
-    Command11[index]->setToolTip(DisplayText(t(69 + 2 * index)));
+    Command11[index]->setText(DisplayText(t(TextId::CompleteCreationDatabase + 2 * index)));
+    Command11[index]->setToolTip(DisplayText(t(TextId::DatabaseErasedReCreated + 2 * index)));
   }
-  Command11[4]->setText(DisplayText(t(76)));
-  Label1[13]->setText(DisplayText(t(77)));
-  Command7->setText(DisplayText(t(78)));
-  Command6->setText(DisplayText(t(79)));
-  Command5->setText(DisplayText(t(80)));
-  Command10->setText(DisplayText(t(80)));
-  Command2->setText(DisplayText(t(82)));
-  Label2->setText(DisplayText(t(81)));
-  Label1[0]->setText(DisplayText(t(83)));
+  Command11[4]->setText(DisplayText(t(TextId::Exit)));
+  Label1[13]->setText(DisplayText(t(TextId::SelectFilesDownloadOnce)));
+  Command7->setText(DisplayText(t(TextId::Close)));
+  Command6->setText(DisplayText(t(TextId::Download)));
+  Command5->setText(DisplayText(t(TextId::Previous)));
+  Command10->setText(DisplayText(t(TextId::Previous)));
+  Command2->setText(DisplayText(t(TextId::Next)));
+  Label2->setText(DisplayText(t(TextId::AllFilesOptionalBut)));
+  Label1[0]->setText(DisplayText(t(TextId::PathMAMEMame32Any)));
   const char* const files[] = {"History.dat",
                                "Mameinfo.dat",
                                "Cheat.dat",
@@ -201,16 +202,16 @@ void Form3::SetCaptions() {
                                "Hiscore.dat",
                                "Wizsort.ini",
                                "Nplayers.ini / Multiplayer.ini"};
-  for (int index = 1; index <= 7; ++index) Label1[index]->setText(DisplayText(t(84)) + files[index - 1]);
+  for (int index = 1; index <= 7; ++index) Label1[index]->setText(DisplayText(t(TextId::Path)) + files[index - 1]);
   const QString unused = QString::fromUtf8("(n'est plus utilisé par Zentrova)");
-  Label1[8]->setText(DisplayText(t(84)) + "Aspect.ini " + unused);
-  Label1[9]->setText(DisplayText(t(84)) + "Controls.ini " + unused);
-  Label1[10]->setText(DisplayText(t(85)));
-  Label1[11]->setText(DisplayText(t(86)));
-  Label1[12]->setText(DisplayText(t(87)));
-  Label1[14]->setText(DisplayText(t(88)));
-  Command9->setText("&" + DisplayText(t(42)));
-  Label4->setText(DisplayText(t(89)));
+  Label1[8]->setText(DisplayText(t(TextId::Path)) + "Aspect.ini " + unused);
+  Label1[9]->setText(DisplayText(t(TextId::Path)) + "Controls.ini " + unused);
+  Label1[10]->setText(DisplayText(t(TextId::DontWizsortIniMay)));
+  Label1[11]->setText(DisplayText(t(TextId::DataFile)));
+  Label1[12]->setText(DisplayText(t(TextId::PathLabel)));
+  Label1[14]->setText(DisplayText(t(TextId::PathRoms)));
+  Command9->setText("&" + DisplayText(t(TextId::Update)));
+  Label4->setText(DisplayText(t(TextId::SelectSourcesWantUse)));
   Label7->setText("URL :");
 }
 

@@ -83,10 +83,10 @@ void Form8::Form_Load() {
     FlattenControls(this);
     setWindowIcon(links_.main.windowIcon());
     const UiText& t = shell.texts;
-    setWindowTitle(DisplayText(t(269)));
-    Command2->setText(DisplayText(t(270)));
-    Command3->setText(DisplayText(t(271)));
-    Command4->setText(DisplayText(t(78)));
+    setWindowTitle(DisplayText(t(TextId::TranslationAt269)));
+    Command2->setText(DisplayText(t(TextId::EditDictionaries)));
+    Command3->setText(DisplayText(t(TextId::TranslationKey)));
+    Command4->setText(DisplayText(t(TextId::Close)));
     CenterForm(this, &links_.main);
     int top = static_cast<int>(shell.settings.ReadNumber("Frm8Top"));
     int left = static_cast<int>(shell.settings.ReadNumber("Frm8Left"));
@@ -130,8 +130,8 @@ void Form8::Command1_Click(int index) {
   ShellState& shell = links_.shell;
   shell.errors.GuardVoid(kTraceBrowse, [&] {
     const UiText& t = shell.texts;
-    std::string filter =
-        index >= 6 ? t(34) + " (*.dat)|*.dat|" + t(33) + "|*.*|" : t(35) + " (*.ini)|*.ini|" + t(33) + "|*.*|";
+    std::string filter = index >= 6 ? t(TextId::DatFiles) + " (*.dat)|*.dat|" + t(TextId::AllFiles) + "|*.*|"
+                                    : t(TextId::IniFiles) + " (*.ini)|*.ini|" + t(TextId::AllFiles) + "|*.*|";
     std::string chosen = ShowFileDialog(this, Path(index), false, filter);
     if (!chosen.empty()) Text1[index]->setText(DisplayText(chosen));
   });
@@ -150,14 +150,14 @@ void Form8::EditDictionaries() {
       if (!Path(5).empty()) shell.settings.WriteSetting("DataFile" + std::to_string(kSlotPlayers), Path(5));
       std::string error;
       {
-        LongOperation operation(shell, this, shell.texts(272));
+        LongOperation operation(shell, this, shell.texts(TextId::CreateTranslateDICTxt));
         error = WriteTranslateDictionary(dictionary, shell.settings, shell.ProgramVersion);
         operation.progress().YieldNow();
       }
       if (!error.empty()) shell.errors.WriteLog(error);
     }
     if (!FileExists(dictionary.string())) {
-      ShowDone(shell, false, shell.texts(273));
+      ShowDone(shell, false, shell.texts(TextId::CantFindDicionary));
       return;
     }
     ShellOpen(dictionary.string());
@@ -173,7 +173,7 @@ void Form8::RunTranslation() {
     if (!any || LongOperation::Running()) return;
     TranslationReport report;
     {
-      LongOperation operation(shell, this, shell.texts(274));
+      LongOperation operation(shell, this, shell.texts(TextId::Translating));
       report = TranslateDataFiles(shell.folder.File(kDictionaryName), rows, operation.progress());
     }
     Command2->setEnabled(true);

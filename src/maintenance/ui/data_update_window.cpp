@@ -78,7 +78,7 @@ UpdateCheckResult RunUpdateCheck(bool noPrompt, const MaintenanceLinks& links, Q
     }
     const std::string& version = links.database.MameVersionLine;
     if (auto* panel = qobject_cast<Form1*>(links.main.windows().Loaded("Form1")); panel && !version.empty()) {
-      panel->Label1->setText(DisplayText(shell.texts(325)) + " : " + DisplayText(version));
+      panel->Label1->setText(DisplayText(shell.texts(TextId::SourceDatabase)) + " : " + DisplayText(version));
     }
     return result;
   });

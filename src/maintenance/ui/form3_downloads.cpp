@@ -55,13 +55,14 @@ void Form3::Command6_Click() {
     }
     DownloadRunResult result;
     {
-      LongOperation operation(shell, this, shell.texts(37), SiteAddresses::DataFileCount);
+      LongOperation operation(shell, this, shell.texts(TextId::Downloading), SiteAddresses::DataFileCount);
       DownloadRunSetup setup{shell.folder.AppPath()};
       result = RunDataFileDownloads(rows, setup, shell.unzip, shell.texts, &shell.errors, ShowProgressText);
     }
     if (result.cancelled) return;
     if (!result.mameinfoProgram.empty()) OfferSelfExtractor(result.mameinfoProgram.string(), result.report);
-    MsgBox(this, ReportText(result.report), MsgButtons::Ok, MsgIcon::Information, DisplayText(shell.texts(41)));
+    MsgBox(this, ReportText(result.report), MsgButtons::Ok, MsgIcon::Information,
+           DisplayText(shell.texts(TextId::Done)));
   });
 }
 
@@ -76,11 +77,11 @@ void Form3::OfferSelfExtractor(const std::string& program, std::string& report) 
   SelfExtractResult extracted;
   std::string name = std::filesystem::path(program).filename().string();
   {
-    LongOperation operation(shell, this, shell.texts(39) + name);
+    LongOperation operation(shell, this, shell.texts(TextId::Unzipping) + name);
     extracted = UnpackSelfExtractor(shell.unzip, program, shell.folder.AppPath());
   }
   if (extracted.ok) {
-    report += shell.texts(39) + name + " = Ok\r\n";
+    report += shell.texts(TextId::Unzipping) + name + " = Ok\r\n";
     return;
   }
   if (extracted.cancelled) return;

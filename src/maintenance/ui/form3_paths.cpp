@@ -71,7 +71,7 @@ void Form3::Command1_Click(int index) {
   shell.errors.GuardVoid(kTraceBrowse, [&] {
     const UiText& t = shell.texts;
     if (index == kRomBox) {
-      std::string answer = BrowseFolder(this, Text1[kRomBox]->text().toStdString(), t(36), false);
+      std::string answer = BrowseFolder(this, Text1[kRomBox]->text().toStdString(), t(TextId::RomsFolder), false);
       if (answer.empty()) return;
       answer = AddPathSeparator(answer);
       shell.settings.WriteSetting("RomPath", answer);
@@ -84,14 +84,14 @@ void Form3::Command1_Click(int index) {
     // MAME on this system has no extension; the data files keep theirs.
     std::string filter, title;
     if (index == 0) {
-      filter = t(32) + "|mame*;*.exe|" + t(33) + "|*|";
-      title = t(109);
+      filter = t(TextId::Executable) + "|mame*;*.exe|" + t(TextId::AllFiles) + "|*|";
+      title = t(TextId::ExecutableMAMEMame32);
     } else if (index <= 5) {
-      filter = t(34) + "|*.dat|" + t(33) + "|*|";
-      title = t(110);
+      filter = t(TextId::DatFiles) + "|*.dat|" + t(TextId::AllFiles) + "|*|";
+      title = t(TextId::PathDatFiles);
     } else {
-      filter = t(35) + "|*.ini|" + t(33) + "|*|";
-      title = t(111);
+      filter = t(TextId::IniFiles) + "|*.ini|" + t(TextId::AllFiles) + "|*|";
+      title = t(TextId::PathIniFiles);
     }
     std::string answer =
         QFileDialog::getOpenFileName(this, DisplayText(title), Shown(DataFilePaths[slot]), ToQtFilter(filter))

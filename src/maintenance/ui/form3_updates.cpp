@@ -70,7 +70,8 @@ struct StoreSave {
   // True when there is nothing to tell.
   bool SayFailure(QWidget* owner, const ShellState& shell) const {
     if (!tried || result.ok) return true;
-    MsgBox(owner, DisplayText(shell.texts(29)) + ": " + DisplayText(result.message), MsgButtons::Ok, MsgIcon::Critical);
+    MsgBox(owner, DisplayText(shell.texts(TextId::Error)) + ": " + DisplayText(result.message), MsgButtons::Ok,
+           MsgIcon::Critical);
     return false;
   }
 };
@@ -78,16 +79,16 @@ struct StoreSave {
 // What a rom scan that did not run to its end tells the user.
 void SayScanFailure(QWidget* owner, ShellState& shell, const RomScanResult& scan) {
   using Outcome = RomScanResult::Outcome;
-  if (scan.outcome == Outcome::NoGames) ShowDone(shell, false, shell.texts(329));
-  if (scan.outcome == Outcome::NoRomFolder) ShowDone(shell, false, shell.texts(330));
+  if (scan.outcome == Outcome::NoGames) ShowDone(shell, false, shell.texts(TextId::ThereNoRomDatabase));
+  if (scan.outcome == Outcome::NoRomFolder) ShowDone(shell, false, shell.texts(TextId::UdefiniedPathRoms));
   if (scan.outcome == Outcome::Unreadable) MsgBox(owner, DisplayText(scan.error), MsgButtons::Ok, MsgIcon::Critical);
 }
 
 RomScanResult RunRomScan(GameDatabase& db, ShellState& shell, UpdateNotice& notice) {
-  notice.Say(shell.texts(46));
-  SetProgressText(shell.texts(47));
+  notice.Say(shell.texts(TextId::ZentrovaExploresRomsFolder));
+  SetProgressText(shell.texts(TextId::SearchingRoms));
   shell.progress.YieldNow();
-  SetProgressText(shell.texts(64));
+  SetProgressText(shell.texts(TextId::RomsScanning));
   return ScanRoms(db, shell.settings.ReadSetting("RomPath"), shell.progress);
 }
 
@@ -102,13 +103,14 @@ void Form3::Command11_Click(int index) {
     const bool hasIndexFile = FileExists(IndexFilePath(shell.folder).string());
     switch (index) {
       case 0: {
-        if (hasIndexFile && MsgBox(this, MessageText(t(53)), MsgButtons::YesNo, MsgIcon::Question,
-                                   DisplayText(t(54))) != MsgAnswer::Yes) {
+        if (hasIndexFile && MsgBox(this, MessageText(t(TextId::NotNecessaryExceptChanged)), MsgButtons::YesNo,
+                                   MsgIcon::Question, DisplayText(t(TextId::BuildingDatabase))) != MsgAnswer::Yes) {
           return;
         }
         UnloadSearchWindow();
         if (!FileExists(shell.settings.ReadSetting("DataFile1"))) {
-          MsgBox(this, MessageText(t(56)), MsgButtons::Ok, MsgIcon::Warning, DisplayText(t(57)));
+          MsgBox(this, MessageText(t(TextId::CantFindMAMEMame32)), MsgButtons::Ok, MsgIcon::Warning,
+                 DisplayText(t(TextId::CantContinue)));
           ShowPage(3);
           return;
         }
@@ -116,10 +118,10 @@ void Form3::Command11_Click(int index) {
         RomScanResult scan;
         StoreSave save;
         {
-          UpdateNotice notice(*this, t(58));
-          LongOperation operation(shell, this, t(54));
+          UpdateNotice notice(*this, t(TextId::BuildingDatabaseMayTake));
+          LongOperation operation(shell, this, t(TextId::BuildingDatabase));
           created = CreateDatabase(db, shell.settings, shell.folder, shell.progress, shell.errors,
-                                   [&t](int text) { SetProgressText(t(text)); });
+                                   [&t](TextId text) { SetProgressText(t(text)); });
           if (created.outcome == CreationResult::Outcome::Built) {
             scan = RunRomScan(db, shell, notice);
             if (scan.ok()) save.Run(shell, db);
@@ -130,66 +132,69 @@ void Form3::Command11_Click(int index) {
           case Outcome::Cancelled:
             return;
           case Outcome::NoMame:
-            MsgBox(this, MessageText(t(56)), MsgButtons::Ok, MsgIcon::Warning, DisplayText(t(57)));
+            MsgBox(this, MessageText(t(TextId::CantFindMAMEMame32)), MsgButtons::Ok, MsgIcon::Warning,
+                   DisplayText(t(TextId::CantContinue)));
             ShowPage(3);
             return;
           case Outcome::NoList:
           case Outcome::NoGames:
             shell.errors.WriteLog(created.message);
-            ShowDone(shell, false, t(332));
+            ShowDone(shell, false, t(TextId::MAMECommandsListxmlListinfo));
             return;
           case Outcome::SaveFailed:
-            MsgBox(this, DisplayText(t(29)) + ": " + DisplayText(created.message), MsgButtons::Ok, MsgIcon::Critical);
+            MsgBox(this, DisplayText(t(TextId::Error)) + ": " + DisplayText(created.message), MsgButtons::Ok,
+                   MsgIcon::Critical);
             return;
           case Outcome::Built:
             break;
         }
         if (scan.outcome == RomScanResult::Outcome::Cancelled) return;
         SayScanFailure(this, shell, scan);
-        if (save.SayFailure(this, shell)) ShowDone(shell, false, t(41) + ".");
+        if (save.SayFailure(this, shell)) ShowDone(shell, false, t(TextId::Done) + ".");
         for (int button = 1; button <= 3; ++button) Command11[button]->setEnabled(true);
         return;
       }
       case 1: {
-        if (MsgBox(this, MessageText(t(48)), MsgButtons::YesNo, MsgIcon::Question, DisplayText(t(49))) !=
-            MsgAnswer::Yes) {
+        if (MsgBox(this, MessageText(t(TextId::DatabaseUpdatedFilesPreviously)), MsgButtons::YesNo, MsgIcon::Question,
+                   DisplayText(t(TextId::UpdatingDatabase))) != MsgAnswer::Yes) {
           return;
         }
         if (db.GameCount() == 0) {
           if (!hasIndexFile) {
-            ShowDone(shell, false, t(28) + "\r\n" + IndexFilePath(shell.folder).string(), t(29), 16);
+            ShowDone(shell, false, t(TextId::DatabaseDoesntExist) + "\r\n" + IndexFilePath(shell.folder).string(),
+                     t(TextId::Error), 16);
             return;
           }
           if (!LoadIndex(db, IndexFilePath(shell.folder), &shell.errors).ok) {
-            ShowDone(shell, false, t(331), t(29), 16);
+            ShowDone(shell, false, t(TextId::CantLoadDatabase), t(TextId::Error), 16);
             return;
           }
         }
         DataUpdateResult updated;
         StoreSave save;
         {
-          UpdateNotice notice(*this, t(50));
-          LongOperation operation(shell, this, t(49));
+          UpdateNotice notice(*this, t(TextId::DatabaseUpdatedDownloadedFiles));
+          LongOperation operation(shell, this, t(TextId::UpdatingDatabase));
           UnloadSearchWindow();
           updated = UpdateFromDownloads({db, shell.settings, shell.folder, shell.progress, shell.errors});
           if (updated.done && db.GameCount() > 0) save.Run(shell, db);
         }
         if (save.SayFailure(this, shell) && updated.done)
-          MsgBox(this, DisplayText(t(41)) + ".", MsgButtons::Ok, MsgIcon::Information, "Zentrova");
+          MsgBox(this, DisplayText(t(TextId::Done)) + ".", MsgButtons::Ok, MsgIcon::Information, "Zentrova");
         return;
       }
       case 2: {
         RomScanResult scan;
         StoreSave save;
         {
-          UpdateNotice notice(*this, t(46));
-          LongOperation operation(shell, this, t(47), 1000);
+          UpdateNotice notice(*this, t(TextId::ZentrovaExploresRomsFolder));
+          LongOperation operation(shell, this, t(TextId::SearchingRoms), 1000);
           UnloadSearchWindow();
           scan = RunRomScan(db, shell, notice);
           if (scan.ok()) save.Run(shell, db);
         }
         SayScanFailure(this, shell, scan);
-        if (save.SayFailure(this, shell) && save.Saved()) ShowDone(shell, false, t(41) + ".");
+        if (save.SayFailure(this, shell) && save.Saved()) ShowDone(shell, false, t(TextId::Done) + ".");
         return;
       }
       case 3:
@@ -212,7 +217,7 @@ void Form3::Command9_Click() {
     const UiText& t = shell.texts;
     if (db.GameCount() == 0) LoadIndex(db, IndexFilePath(shell.folder), &shell.errors);
     if (db.GameCount() == 0) {
-      ShowDone(shell, false, t(327), {}, 16);
+      ShowDone(shell, false, t(TextId::DatabaseCantLoaded), {}, 16);
       return;
     }
     std::array<bool, kSelectiveSourceCount> selected{};
@@ -222,7 +227,7 @@ void Form3::Command9_Click() {
     SelectiveUpdateResult result;
     StoreSave save;
     {
-      LongOperation operation(shell, this, t(42));
+      LongOperation operation(shell, this, t(TextId::Update));
       Label5->clear();
       UnloadSearchWindow();
       result = RunSelectiveUpdate({db, shell.settings, shell.folder, shell.progress, shell.errors}, selected,
@@ -231,8 +236,8 @@ void Form3::Command9_Click() {
       if (!result.cancelled && result.changed) save.Run(shell, db);
     }
     if (result.cancelled) return;
-    if (result.romFolderMissing) ShowDone(shell, false, t(330));
-    if (save.SayFailure(this, shell)) ShowDone(shell, false, t(43), t(41), 64);
+    if (result.romFolderMissing) ShowDone(shell, false, t(TextId::UdefiniedPathRoms));
+    if (save.SayFailure(this, shell)) ShowDone(shell, false, t(TextId::UpdateDone), t(TextId::Done), 64);
   });
 }
 

@@ -224,11 +224,11 @@ void Form5::Form_Load(GameDetailsReader& reader) {
       shell_.settings.WriteSetting("Frm5TitreFntSize", title.pointSize());
     }
 
-    setWindowTitle(DisplayText(shell_.texts(177)));
-    for (int i = 0; i < 6; ++i) Command5[i]->setText(DisplayText(shell_.texts(178 + i)));
-    for (QPushButton* close : {Command2, Command3, Command9}) close->setText(DisplayText(shell_.texts(78)));
-    for (QPushButton* previous : {Command4, Command8}) previous->setText(DisplayText(shell_.texts(80)));
-    for (QPushButton* next : {Command1, Command10}) next->setText(DisplayText(shell_.texts(82)));
+    setWindowTitle(DisplayText(shell_.texts(TextId::File)));
+    for (int i = 0; i < 6; ++i) Command5[i]->setText(DisplayText(shell_.texts(TextId::Title + i)));
+    for (QPushButton* close : {Command2, Command3, Command9}) close->setText(DisplayText(shell_.texts(TextId::Close)));
+    for (QPushButton* previous : {Command4, Command8}) previous->setText(DisplayText(shell_.texts(TextId::Previous)));
+    for (QPushButton* next : {Command1, Command10}) next->setText(DisplayText(shell_.texts(TextId::Next)));
     setWindowIcon(main_.windowIcon());
     ShowSheetPage(0);
     FlattenControls(this);

@@ -83,7 +83,7 @@ constexpr int kTraceDrawRadios = 414;
 constexpr int kMaxArtworkGames = 10;
 
 // The caption of a button: "&" marks its key.
-QString Caption(const ShellState& shell, int index) { return DisplayText(shell.texts(index)); }
+QString Caption(const ShellState& shell, TextId id) { return DisplayText(shell.texts(id)); }
 
 std::string WithoutAmpersand(std::string text) {
   std::erase(text, '&');
@@ -180,7 +180,7 @@ Form6::Form6(const SearchWindowLinks& links)
 
 Form6::~Form6() = default;
 
-QString Form6::Text(int index) const { return DisplayText(shell_.texts(index)); }
+QString Form6::Text(TextId id) const { return DisplayText(shell_.texts(id)); }
 
 bool Form6::Busy() const { return busy_ > 0 || LongOperation::Running(); }
 
@@ -407,8 +407,8 @@ void Form6::Form_Load() {
   BusyScope busy(busy_);
   shell_.errors.GuardVoid(kTraceLoad, [&] {
     DrawSortRadios();
-    Image1->setToolTip(Text(320));
-    Image2->setToolTip(Text(321));
+    Image1->setToolTip(Text(TextId::CopyListClipboard));
+    Image2->setToolTip(Text(TextId::SaveListTextFile));
     MoveToSavedPlace(this, shell_.settings, "Form6");
     Chk1->Tag = QString::fromStdString(shell_.settings.ReadSetting("Form6HTML"));
     SetCheckPicture(Chk1, false);
@@ -431,23 +431,23 @@ void Form6::Form_Load() {
       combo->setEditText(QString());
     }
     Label3->clear();
-    setWindowTitle(Text(239));
-    Command1->setText("&" + Text(239));
-    for (int i = 0; i <= 13; ++i) Label1[i]->setText(Text(240 + i) + " :");
+    setWindowTitle(Text(TextId::Find));
+    Command1->setText("&" + Text(TextId::Find));
+    for (int i = 0; i <= 13; ++i) Label1[i]->setText(Text(TextId::Keyword + i) + " :");
     for (int i = 0; i < 5; ++i) {
       QPushButton* buttons[] = {Command2, Command3, Command4, Command5, Command6};
-      buttons[i]->setText(Caption(shell_, 254 + i));
+      buttons[i]->setText(Caption(shell_, TextId::Show + i));
     }
-    Command7->setText(Caption(shell_, 78));
-    Command10->setText(Text(322));
-    Label1[15]->setText(Text(359));
-    Command12->setText(Text(400));
-    Label5->setText(Text(373));
-    Label7->setText(Text(374));
+    Command7->setText(Caption(shell_, TextId::Close));
+    Command10->setText(Text(TextId::TitleRom));
+    Label1[15]->setText(Text(TextId::TitleLabel));
+    Command12->setText(Text(TextId::DownloadMissingImages));
+    Label5->setText(Text(TextId::Sort));
+    Label7->setText(Text(TextId::Names));
 
-    LongOperation loading(shell_, this, shell_.texts(337));
+    LongOperation loading(shell_, this, shell_.texts(TextId::NextTimeItllFaster));
     if (FrmWorking* working = FrmWorking::Loaded()) {
-      working->setWindowTitle(Text(338));
+      working->setWindowTitle(Text(TextId::InitialingSearch));
       working->Command1->setEnabled(false);
     }
     loading.progress().YieldNow();
@@ -474,7 +474,7 @@ void Form6::FillCriteria() {
     if (database_.GameCount() == 0) LoadIndex(database_, IndexFilePath(shell_.folder), &shell_.errors);
     if (database_.GameCount() == 0) return;
 
-    const QString all = Text(260);
+    const QString all = Text(TextId::All);
     FillCombo(Combo17, all, CriterionItems(database_.VerAddedList, true));
     FillCombo(Combo1, all, CriterionItems(database_.ManufacturerList, true));
     FillCombo(Combo2, all, CriterionItems(database_.YearList, true));
@@ -484,19 +484,19 @@ void Form6::FillCriteria() {
     FillCombo(Combo6, all, CriterionItems(database_.PlayersList, true));
     FillCombo(Combo7, all, CriterionItems(database_.ButtonsList, true));
     FillCombo(Combo8, all, CriterionItems(database_.ControlsList, true));
-    auto fixed = [this, &all](QComboBox* combo, int first) {
+    auto fixed = [this, &all](QComboBox* combo, TextId first) {
       combo->clear();
       combo->addItems({all, Text(first), Text(first + 1)});
       combo->setCurrentIndex(-1);
       combo->setEditText(QString());
     };
-    fixed(Combo9, 263);
-    fixed(Combo10, 265);
-    fixed(Combo11, 267);
+    fixed(Combo9, TextId::AvailableRomsAt263);
+    fixed(Combo10, TextId::OnlyClones);
+    fixed(Combo11, TextId::OnlyMatureGames);
     FillCombo(Combo12, all, CriterionItems(database_.OrientationList, true));
     FillCombo(Combo13, all, CriterionItems(database_.DriverList, true));
     FillCombo(Combo16, all, CriterionItems(database_.SavestateList, false));
-    Image3->setToolTip(Text(371));
+    Image3->setToolTip(Text(TextId::VizezozeOptions));
 
     EnsureSearchSites(sites_);
     Combo19->clear();
@@ -570,11 +570,11 @@ void Form6::Command1_Click() {
   if (Busy()) return;
   BusyScope busy(busy_);
   shell_.errors.GuardVoid(kTraceSearch, [&] {
-    SearchRequest request = ReadSearchForm(ReadForm(), database_, shell_.texts(260));
-    LongOperation searching(shell_, this, shell_.texts(333));
+    SearchRequest request = ReadSearchForm(ReadForm(), database_, shell_.texts(TextId::All));
+    LongOperation searching(shell_, this, shell_.texts(TextId::Searching));
     if (FrmWorking* working = FrmWorking::Loaded()) working->Command1->setEnabled(false);
     std::vector<std::string> shown = lines_;
-    shown.push_back(shell_.texts(333));
+    shown.push_back(shell_.texts(TextId::Searching));
     SetLines(std::move(shown));
     searching.progress().YieldNow();
     SearchOutcome outcome = RunSearch(database_, request, searching.progress());
@@ -585,14 +585,16 @@ void Form6::Command1_Click() {
       SetLines(std::move(outcome.lines));
       SetActionButtons(true);
     } else {
-      SetLines({shell_.texts(334)});
+      SetLines({shell_.texts(TextId::NOROMFound)});
       SetActionButtons(false);
       Label3->clear();
     }
   });
 }
 
-std::string Form6::CountCaption(size_t count) const { return std::to_string(count) + shell_.texts(335); }
+std::string Form6::CountCaption(size_t count) const {
+  return std::to_string(count) + shell_.texts(TextId::RomsWereFoundThese);
+}
 
 void Form6::SetLines(std::vector<std::string> lines) {
   lines_ = std::move(lines);
@@ -773,7 +775,7 @@ void Form6::ShowSelectedRom() {
   BusyScope busy(busy_);
   shell_.errors.GuardVoid(kTraceShowSelected, [&] {
     std::string line = CurrentLine();
-    if (line.empty() || line == shell_.texts(334)) return;
+    if (line.empty() || line == shell_.texts(TextId::NOROMFound)) return;
     LongOperation showing(shell_, this, "");
     OpenSheet(RomOf(line));
   });
@@ -795,7 +797,7 @@ void Form6::ShowPicked(int picker) {
 void Form6::Command11_Click() {
   shell_.errors.GuardVoid(kTraceOnline, [&] {
     std::string line = CurrentLine();
-    if (line == shell_.texts(334)) return;
+    if (line == shell_.texts(TextId::NOROMFound)) return;
     std::string rom = RomOf(line);
     if (rom.empty()) return;
     EnsureSearchSites(sites_);
@@ -813,11 +815,12 @@ void Form6::Command12_Click() {
   shell_.errors.GuardVoid(kTraceDownload, [&] {
     std::vector<int> rows = SelectedRows();
     if (rows.empty()) {
-      ShowDone(shell_, false, shell_.texts(398));
+      ShowDone(shell_, false, shell_.texts(TextId::SelectOneRomeLeast));
       return;
     }
     if (rows.size() > kMaxArtworkGames) {
-      MsgBox(this, MessageText(shell_.texts(399)), MsgButtons::Ok, MsgIcon::Warning, "Limitation");
+      MsgBox(this, MessageText(shell_.texts(TextId::CantDownloadMoreThan)), MsgButtons::Ok, MsgIcon::Warning,
+             "Limitation");
       return;
     }
     std::vector<ArtworkGame> games;
@@ -853,10 +856,11 @@ void Form6::Image2_Click() {
   if (Busy()) return;
   BusyScope busy(busy_);
   shell_.errors.GuardVoid(kTraceSaveList, [&] {
-    std::string filter = shell_.texts(139) + " (*.txt)|*.txt|" + shell_.texts(33) + " |*.*|";
-    std::string file = dialogs.fileDialog("", true, filter, shell_.texts(321));
+    std::string filter = shell_.texts(TextId::TextFile) + " (*.txt)|*.txt|" + shell_.texts(TextId::AllFiles) + " |*.*|";
+    std::string file = dialogs.fileDialog("", true, filter, shell_.texts(TextId::SaveListTextFile));
     if (file.empty()) return;
-    bool addZip = MsgBox(this, MessageText(shell_.texts(473)), MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+    bool addZip = MsgBox(this, MessageText(shell_.texts(TextId::WantAddZipExtension)), MsgButtons::YesNo,
+                         MsgIcon::Question) == MsgAnswer::Yes;
     std::string text = SavedListText(ToBytes(Label3->text()), lines_, database_.MaxRomNameLen(), addZip);
     std::string error = platform::WriteFileAtomically(platform::ToForwardSlashes(file), text);
     if (!error.empty()) throw RunTimeError(75, error);
@@ -881,14 +885,14 @@ void Form6::Command3_Click() {
   if (Busy()) return;
   BusyScope busy(busy_);
   shell_.errors.GuardVoid(kTraceDelete, [&] {
-    int question = SelectedRows().empty() ? 313 : 314;
+    TextId question = SelectedRows().empty() ? TextId::AllListedRomsDeleted : TextId::AllSelectedRomsDeleted;
     if (MsgBox(this, MessageText(shell_.texts(question)), MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) {
       return;
     }
     std::vector<std::string> roms = RomsActedOn();
     RomFilesReport report;
     {
-      LongOperation deleting(shell_, this, shell_.texts(315), static_cast<int64_t>(roms.size()));
+      LongOperation deleting(shell_, this, shell_.texts(TextId::DeletingRoms), static_cast<int64_t>(roms.size()));
       report = DeleteRomArchives(RomFolder(shell_.settings, shell_.folder), roms, deleting.progress());
     }
     ShowRomFileFailures(report.failures, report.refused);
@@ -901,7 +905,7 @@ void Form6::CopyOrMove(bool move) {
   shell_.errors.GuardVoid(move ? kTraceMove : kTraceCopy, [&] {
     shell_.progress.CancelRequested = false;
     const std::string folder = RomFolder(shell_.settings, shell_.folder);
-    std::string destination = dialogs.browseFolder(folder, shell_.texts(336));
+    std::string destination = dialogs.browseFolder(folder, shell_.texts(TextId::FolderWhereRomsCopied));
     if (destination.empty()) {
       shell_.progress.CancelRequested = true;
       return;
@@ -909,10 +913,10 @@ void Form6::CopyOrMove(bool move) {
     std::vector<std::string> roms = RomsActedOn();
     RomFilesReport report;
     {
-      LongOperation copying(shell_, this, shell_.texts(316), static_cast<int64_t>(roms.size()));
+      LongOperation copying(shell_, this, shell_.texts(TextId::CopyingRoms), static_cast<int64_t>(roms.size()));
       if (move) {
         report = MoveRomArchives(folder, destination, roms, copying.progress(), [this] {
-          if (FrmWorking* working = FrmWorking::Loaded()) working->Label1->setText(Text(315));
+          if (FrmWorking* working = FrmWorking::Loaded()) working->Label1->setText(Text(TextId::DeletingRoms));
         });
       } else {
         report = CopyRomArchives(folder, destination, roms, copying.progress());
@@ -930,19 +934,20 @@ void Form6::Command6_Click() {
   BusyScope busy(busy_);
   shell_.errors.GuardVoid(kTraceIni, [&] {
     std::optional<std::string> folderName =
-        dialogs.inputBox(shell_.texts(259), WithoutAmpersand(shell_.texts(258)), "folder");
+        dialogs.inputBox(shell_.texts(TextId::FolderName), WithoutAmpersand(shell_.texts(TextId::MakeINI)), "folder");
     if (!folderName || folderName->empty()) {
-      ShowDone(shell_, false, shell_.texts(317), "", 48);
+      ShowDone(shell_, false, shell_.texts(TextId::FirstMustEnterFolder), "", 48);
       return;
     }
-    std::string filter = shell_.texts(35) + " (*.ini)|*.ini|" + shell_.texts(33) + " |*.*|";
-    std::string file = dialogs.fileDialog(*folderName + ".ini", true, filter, shell_.texts(318));
+    std::string filter = shell_.texts(TextId::IniFiles) + " (*.ini)|*.ini|" + shell_.texts(TextId::AllFiles) + " |*.*|";
+    std::string file = dialogs.fileDialog(*folderName + ".ini", true, filter, shell_.texts(TextId::SaveINIFile));
     if (file.empty()) return;
-    if (FileExists(file) &&
-        MsgBox(this, MessageText(shell_.texts(319)), MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) {
+    if (FileExists(file) && MsgBox(this, MessageText(shell_.texts(TextId::INIFileAlreadyExists)), MsgButtons::YesNo,
+                                   MsgIcon::Question) != MsgAnswer::Yes) {
       return;
     }
-    bool addZip = MsgBox(this, MessageText(shell_.texts(473)), MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+    bool addZip = MsgBox(this, MessageText(shell_.texts(TextId::WantAddZipExtension)), MsgButtons::YesNo,
+                         MsgIcon::Question) == MsgAnswer::Yes;
     std::vector<std::string> roms;
     for (const std::string& line : LinesActedOn()) roms.push_back(IniRomOfLine(line));
     std::string error =
@@ -956,8 +961,9 @@ void Form6::RomList_Click(bool withdraw) {
   if (Busy()) return;
   BusyScope busy(busy_);
   shell_.errors.GuardVoid(kTraceRomList, [&] {
-    std::string filter = shell_.texts(35) + " (*.ini)|*.ini|" + shell_.texts(33) + " |*.*|";
-    std::string file = dialogs.fileDialog("", false, filter, shell_.texts(withdraw ? 442 : 441));
+    std::string filter = shell_.texts(TextId::IniFiles) + " (*.ini)|*.ini|" + shell_.texts(TextId::AllFiles) + " |*.*|";
+    std::string file =
+        dialogs.fileDialog("", false, filter, shell_.texts(withdraw ? TextId::WithdrawListRoms : TextId::AddListRoms));
     if (file.empty()) return;
     std::optional<std::string> bytes = platform::ReadFileBytes(platform::ToForwardSlashes(file));
     if (!bytes) throw RunTimeError(53, "cannot read " + file);
@@ -966,7 +972,7 @@ void Form6::RomList_Click(bool withdraw) {
       LongOperation working(shell_, this, "Working...", 100);
       RomListRead read = ReadRomList(*bytes, database_, working.progress());
       ApplyRomList(lines, read.records, withdraw ? RomListAction::Withdraw : RomListAction::Add, database_,
-                   shell_.texts(334));
+                   shell_.texts(TextId::NOROMFound));
     }
     SetLines(std::move(lines));
     if (!lines_.empty()) Command6->setEnabled(true);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "search/search_request.h"
+#include "shell/text_id.h"
 
 class QComboBox;
 class QLabel;
@@ -151,7 +152,7 @@ class Form6 : public QWidget {
   void OpenSheet(const std::string& rom);
   void ShowRomFileFailures(const std::vector<std::string>& failures, std::string_view refused);
   void CopyOrMove(bool move);
-  QString Text(int index) const;
+  QString Text(TextId id) const;
   bool Busy() const;
   // The details of the games shown, read from the places the settings name now.
   GameDetailsReader& Details();

@@ -50,13 +50,20 @@ int Px(int twips) {
 }
 
 struct PanelButton {
-  int caption;
-  int tip;
+  TextId caption;
+  TextId tip;
   const char* window;  // null: handled by the panel itself
 };
 constexpr PanelButton kButtons[Form1::kButtonCount] = {
-    {3, 4, "Form6"},   {1, 2, "Form3"},    {5, 6, "Form7"},    {7, 8, nullptr},   {9, 10, "Form8"},
-    {11, 12, "Form9"}, {13, 14, "Form10"}, {15, 16, "Form12"}, {17, 18, nullptr},
+    {TextId::SearchDatabase, TextId::MulticriteriaResearch, "Form6"},
+    {TextId::GameDatabase, TextId::CreateUpdateDatabase, "Form3"},
+    {TextId::CreateNewList, TextId::MakeINITXTHTML, "Form7"},
+    {TextId::MyNotes, TextId::PersonalNotesIncludedDatabase, nullptr},
+    {TextId::Translation, TextId::TranslateDataFiles, "Form8"},
+    {TextId::ZipUnzip, TextId::RomUtility, "Form9"},
+    {TextId::Images, TextId::OrganizeImagesArtworks, "Form10"},
+    {TextId::Options, TextId::ZentrovasOptions, "Form12"},
+    {TextId::Quit, TextId::QuitZentrova, nullptr},
 };
 
 }  // namespace
@@ -152,7 +159,8 @@ void Form1::Load() {
     setWindowIcon(main_.windowIcon());
     if (shell_.FirstLaunch) CenterForm(this);
     std::string version = main_.index().MameVersionLine ? main_.index().MameVersionLine() : std::string();
-    if (!version.empty()) Label1->setText(DisplayText(shell_.texts(325)) + " : " + DisplayText(version));
+    if (!version.empty())
+      Label1->setText(DisplayText(shell_.texts(TextId::SourceDatabase)) + " : " + DisplayText(version));
   });
 }
 
@@ -211,14 +219,16 @@ void Form1::OpenNotes() {
     std::vector<NotesGame> games;
     if (main_.index().NotesGames) games = main_.index().NotesGames();
     if (games.empty()) {
-      MsgBox(this, MessageText(shell_.texts(326)) + "\n" + MessageText(shell_.texts(57)) + ".", MsgButtons::Ok,
-             MsgIcon::Information);
+      MsgBox(this,
+             MessageText(shell_.texts(TextId::DatabaseEmpty)) + "\n" + MessageText(shell_.texts(TextId::CantContinue)) +
+                 ".",
+             MsgButtons::Ok, MsgIcon::Information);
       return;
     }
     if (LongOperation::Running()) return;
     NotesResult result;
     {
-      LongOperation operation(shell_, this, shell_.texts(31));
+      LongOperation operation(shell_, this, shell_.texts(TextId::CreateNotesTxtFile));
       result = CreateNotesFile(notes, games, operation.progress());
     }
     if (result.outcome == NotesOutcome::Failed) shell_.errors.LogError({75, result.error});

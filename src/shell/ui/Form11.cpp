@@ -53,7 +53,7 @@ Form11* Form11::LoadForm(ShellState& shell) { return g_loaded ? g_loaded : new F
 void ShowDone(ShellState& shell, bool modeless, std::string_view text, std::string_view title, int icon) {
   shell.errors.GuardVoid(kTraceShowDone, [&] {
     Form11* form = Form11::LoadForm(shell);
-    form->Label1->setText(DisplayText(shell.texts(41)) + ".");
+    form->Label1->setText(DisplayText(shell.texts(TextId::Done)) + ".");
     form->setWindowTitle("Zentrova");
     if (!text.empty()) form->Label1->setText(DisplayText(text));
     if (!title.empty()) form->setWindowTitle(DisplayText(title));

@@ -142,15 +142,15 @@ void Form12::Form_Load() {
     FlattenControls(this);
     sites_.LoadUrlFile();
     const UiText& t = shell_.texts;
-    Label1->setText(DisplayText(t(307)) + " :");
-    Label2[0]->setText(DisplayText(t(83)));
-    Label2[1]->setText(DisplayText(t(36)) + " :");
-    Label2[2]->setText(DisplayText(t(86)));
-    Label2[3]->setText(DisplayText(t(308)) + " :");
-    Label2[4]->setText(DisplayText(t(393)));
-    Label2[5]->setText(DisplayText(t(396)));
-    Command5->setText(DisplayText(t(402)));
-    Command6->setText(DisplayText(t(401)));
+    Label1->setText(DisplayText(t(TextId::Language)) + " :");
+    Label2[0]->setText(DisplayText(t(TextId::PathMAMEMame32Any)));
+    Label2[1]->setText(DisplayText(t(TextId::RomsFolder)) + " :");
+    Label2[2]->setText(DisplayText(t(TextId::DataFile)));
+    Label2[3]->setText(DisplayText(t(TextId::ImagesFolders)) + " :");
+    Label2[4]->setText(DisplayText(t(TextId::OnlineImages)));
+    Label2[5]->setText(DisplayText(t(TextId::NameSite)));
+    Command5->setText(DisplayText(t(TextId::Save)));
+    Command6->setText(DisplayText(t(TextId::CancelKey)));
 
     Combo1->clear();
     for (const auto& choice : LanguageChoices(shell_.folder.AppPath())) {
@@ -240,15 +240,15 @@ void Form12::Text6_LostFocus() {
 
 void Form12::Command1_Click() {
   shell_.errors.GuardVoid(kTraceCommand1, [&] {
-    std::string answer =
-        dialogs_.OpenFile(this, BoxBytes(Text1), shell_.texts(109), ExecutableDialogFilter(shell_.texts));
+    std::string answer = dialogs_.OpenFile(this, BoxBytes(Text1), shell_.texts(TextId::ExecutableMAMEMame32),
+                                           ExecutableDialogFilter(shell_.texts));
     if (!answer.empty()) Text1->setText(DisplayText(answer));
   });
 }
 
 void Form12::Command2_Click() {
   shell_.errors.GuardVoid(kTraceCommand2, [&] {
-    std::string answer = dialogs_.Folder(this, BoxBytes(Text2), shell_.texts(102), false);
+    std::string answer = dialogs_.Folder(this, BoxBytes(Text2), shell_.texts(TextId::PathRomsAt102), false);
     if (!answer.empty()) Text2->setText(DisplayText(answer));
   });
 }
@@ -279,9 +279,10 @@ void Form12::Command4_Click() {
 
 void Form12::AddSearchSite() {
   shell_.errors.GuardVoid(kTraceAddSite, [&] {
-    std::string name = dialogs_.InputBox(this, shell_.texts(395), shell_.texts(396));
+    std::string name =
+        dialogs_.InputBox(this, shell_.texts(TextId::GiveNameDatabaseSite), shell_.texts(TextId::NameSite));
     if (name.empty()) return;
-    std::string address = dialogs_.InputBox(this, shell_.texts(397), "URL");
+    std::string address = dialogs_.InputBox(this, shell_.texts(TextId::EnterURLSiteUse), "URL");
     if (address.empty()) return;
     if (!zentrova::AddSearchSite(sites_, name, address)) {
       PlayBeep(48);  // a ":" in the name would split the entry in the wrong place

@@ -19,7 +19,7 @@ constexpr int kTraceLoad = 216;
 constexpr int kTraceRadioClick = 218;
 constexpr int kTraceRadioTxtClick = 219;
 constexpr int kTraceSelectPriority = 220;
-constexpr int kFirstLevelText = 355;
+constexpr TextId kFirstLevelText = TextId::Idle;
 
 }  // namespace
 
@@ -55,7 +55,7 @@ void Form14::Form_Load() {
       SetCheckPicture(Radio[i], true);
       RadioTxt[i]->setText(DisplayText(shell_.texts(kFirstLevelText + i)));
     }
-    Label1->setText(DisplayText(shell_.texts(358)));
+    Label1->setText(DisplayText(shell_.texts(TextId::CanDefineZentrovasPriority)));
   });
 }
 

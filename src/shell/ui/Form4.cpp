@@ -68,9 +68,9 @@ void Form4::Form_Load() {
   shell_.errors.GuardVoid(kTraceLoad, [&] {
     const UiText& t = shell_.texts;
     Label1->setText(MessageText(t(kWizardSteps[0].label)));
-    Command2->setText(DisplayText(t(78)));
-    Command4->setText(DisplayText(t(80)));
-    Command1->setText(DisplayText(t(93)));
+    Command2->setText(DisplayText(t(TextId::Close)));
+    Command4->setText(DisplayText(t(TextId::Previous)));
+    Command1->setText(DisplayText(t(TextId::Continue)));
     FlattenControls(this);
     Text1->hide();
     Command3->hide();

@@ -86,8 +86,8 @@ void FrmWorking::Unload() {
 void FrmWorking::Form_Load() {
   shell_.errors.GuardVoid(kTraceLoad, [&] {
     if (MDIForm1* main = MDIForm1::Instance()) setWindowIcon(main->windowIcon());
-    setWindowTitle(DisplayText(shell_.texts(26)));
-    Command1->setText(DisplayText(shell_.texts(27)));
+    setWindowTitle(DisplayText(shell_.texts(TextId::Working)));
+    Command1->setText(DisplayText(shell_.texts(TextId::Cancel)));
     int top = static_cast<int>(shell_.settings.ReadNumber("FrmWorkTop"));
     int left = static_cast<int>(shell_.settings.ReadNumber("FrmWorkLeft"));
     QPoint place = pos();
@@ -118,15 +118,15 @@ void FrmWorking::Timer1_Timer() {
     ++tick_;
     const Progress& progress = shell_.progress;
     SetProgressPicture(Image2, Progress::Percent(progress.ProgressValue, progress.ProgressMax));
-    setWindowTitle(QString::fromLatin1(kSpinner[tick_]) + DisplayText(shell_.texts(26)));
+    setWindowTitle(QString::fromLatin1(kSpinner[tick_]) + DisplayText(shell_.texts(TextId::Working)));
     if (tick_ >= 4) tick_ = 0;
   });
 }
 
 void FrmWorking::Command1_Click() {
   shell_.errors.GuardVoid(kTraceCancel, [&] {
-    MsgAnswer answer = MsgBox(this, DisplayText(shell_.texts(311)), MsgButtons::YesNo, MsgIcon::Question,
-                              DisplayText(shell_.texts(312)));
+    MsgAnswer answer = MsgBox(this, DisplayText(shell_.texts(TextId::ConfirmCanceling)), MsgButtons::YesNo,
+                              MsgIcon::Question, DisplayText(shell_.texts(TextId::Canceling)));
     if (answer == MsgAnswer::Yes) shell_.progress.CancelRequested = true;
   });
 }

@@ -36,7 +36,7 @@ constexpr int kTraceXml2List = 536;
 
 MDIForm1* g_instance = nullptr;
 
-QString Caption(const ShellState& shell, int index) { return DisplayText(shell.texts(index)); }
+QString Caption(const ShellState& shell, TextId id) { return DisplayText(shell.texts(id)); }
 
 }  // namespace
 
@@ -178,12 +178,12 @@ void MDIForm1::Load() {
     if (state == 1) setWindowState(Qt::WindowMinimized);
     if (state == 2) setWindowState(Qt::WindowMaximized);
 
-    MnuMenu->setTitle(Caption(shell_, 22));
-    MnuAfficherMenu->setText(Caption(shell_, 23));
-    MnuRecherche->setText(Caption(shell_, 372));
-    MnuPriority->setText(Caption(shell_, 354));
-    MnuQuitter->setText(Caption(shell_, 24));
-    MnuAPropos->setText(Caption(shell_, 25));
+    MnuMenu->setTitle(Caption(shell_, TextId::Menu));
+    MnuAfficherMenu->setText(Caption(shell_, TextId::ShowMenu));
+    MnuRecherche->setText(Caption(shell_, TextId::FindKey));
+    MnuPriority->setText(Caption(shell_, TextId::Priority));
+    MnuQuitter->setText(Caption(shell_, TextId::QuitKey));
+    MnuAPropos->setText(Caption(shell_, TextId::AboutZentrova));
 
     shell_.ProgramVersion = ZentrovaVersion();
     setWindowTitle(QString::fromStdString("Zentrova " + shell_.ProgramVersion));

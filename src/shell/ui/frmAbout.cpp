@@ -109,7 +109,7 @@ frmAbout::frmAbout(ShellState& shell, QWidget* owner) : QDialog(owner), shell_(s
 
 void frmAbout::Form_Load() {
   shell_.errors.GuardVoid(kTraceLoad, [&] {
-    setWindowTitle(DisplayText(shell_.texts(19)) + "Zentrova");
+    setWindowTitle(DisplayText(shell_.texts(TextId::About)) + "Zentrova");
     setWindowIcon(ProgramIcon());
     lblVersion->setText(QString::fromStdString(VersionLine(kVersionMajor, kVersionMinor, kVersionRevision)));
     // The program's site is the one the site-address file names, and only a web address.
@@ -120,7 +120,7 @@ void frmAbout::Form_Load() {
     notice.replace("\n", "<br>");
     if (!site.isEmpty()) notice.replace(site, "<a href=\"" + site + "\">" + site + "</a>");
     lblDisclaimer->setText(notice);
-    cmdSysInfo->setText(DisplayText(shell_.texts(21)));
+    cmdSysInfo->setText(DisplayText(shell_.texts(TextId::System)));
   });
 }
 

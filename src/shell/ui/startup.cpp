@@ -117,7 +117,8 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
     // 9. The temporary folder; without one the program cannot work.
     std::string failed = shell.folder.InitTempFolder(platform::SystemTempFolder());
     if (!failed.empty()) {
-      QMessageBox::critical(nullptr, QString(), DisplayText(shell.texts(310)) + "\n" + QString::fromStdString(failed));
+      QMessageBox::critical(nullptr, QString(),
+                            DisplayText(shell.texts(TextId::CantCreateAt310)) + "\n" + QString::fromStdString(failed));
       return false;
     }
     // 10. The default skins.

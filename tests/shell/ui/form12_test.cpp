@@ -90,7 +90,7 @@ TEST_F(Form12Test, AChangeOfLanguageUnloadsTheSearchWindow) {
   EXPECT_TRUE(search.isNull());
   EXPECT_TRUE(f.shell->AllowForm6Unload);
   EXPECT_EQ(f.Setting("Language"), "0");
-  EXPECT_EQ(f.shell->texts(402), "&Sauve") << "the French texts are in force";
+  EXPECT_EQ(f.shell->texts(TextId::Save), "&Sauve") << "the French texts are in force";
 }
 
 TEST_F(Form12Test, EditsReachOnlyTheirOwnEntryAndOnlyOnSave) {

@@ -27,7 +27,7 @@ TEST(LongOperation, DisablesItsWindowWhichRefusesToCloseUntilTheEnd) {
   QWidget owner;
   owner.show();
   {
-    LongOperation operation(*f.shell, &owner, f.shell->texts(31), 10);
+    LongOperation operation(*f.shell, &owner, f.shell->texts(TextId::CreateNotesTxtFile), 10);
     EXPECT_TRUE(LongOperation::Running());
     ASSERT_NE(FrmWorking::Loaded(), nullptr);
     EXPECT_EQ(FrmWorking::Loaded()->Label1->text(), "Create Notes.txt file");
