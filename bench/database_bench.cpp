@@ -23,7 +23,7 @@
 #include "database/game_record.h"
 #include "database/game_search.h"
 #include "database/index_file.h"
-#include "shell/progress.h"
+#include "platform/progress.h"
 
 namespace fs = std::filesystem;
 using namespace zentrova;

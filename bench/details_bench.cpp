@@ -22,7 +22,7 @@
 #include "database/game_record.h"
 #include "database/index_file.h"
 #include "platform/atomic_file.h"
-#include "shell/progress.h"
+#include "platform/progress.h"
 
 namespace fs = std::filesystem;
 using namespace zentrova;

@@ -13,9 +13,9 @@
 #include "database/index_file.h"
 #include "platform/atomic_file.h"
 #include "platform/desktop.h"
+#include "platform/progress.h"
 #include "shell/error_reporter.h"
 #include "shell/program_folder.h"
-#include "shell/progress.h"
 #include "shell/settings_store.h"
 
 namespace fs = std::filesystem;

@@ -30,18 +30,18 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
 #include "database/game_database.h"
 #include "database/game_record.h"
 #include "database/index_file.h"
 #include "platform/atomic_file.h"
 #include "platform/desktop.h"
-#include "search/ui/Form5.h"
-#include "search/ui/Form6.h"
-#include "search/ui/search_windows.h"
-#include "shell/progress.h"
+#include "platform/progress.h"
+#include "search/ui/game_sheet_window.h"
+#include "search/ui/install_search_windows.h"
+#include "search/ui/search_window.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
-#include "shell/ui/MDIForm1.h"
 
 namespace fs = std::filesystem;
 using namespace zentrova;
@@ -180,17 +180,17 @@ int main(int argc, char** argv) {
   double loadMs = Ms([&] { LoadIndex(database, program / "DataFiles/Index", &shell.errors); });
   SiteAddresses sites(program / "Zentrova.url.inf", program / "maws.inf", &shell.errors);
   sites.InitUrlFile();
-  MDIForm1 main(shell);
-  InstallSearchWindows(main, shell, database, sites);
+  MainWindow main(shell);
+  InstallSearchWindows(main.host(), shell, database, sites);
 
   std::vector<double> open, search, all, sort, pickers, sheet;
-  Form6* form = nullptr;
+  SearchWindow* form = nullptr;
   for (int round = 0; round < kRounds; ++round) {
     shell.AllowForm6Unload = true;
     main.windows().Unload("Form6");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     open.push_back(Ms([&] {
-      form = qobject_cast<Form6*>(main.windows().Show("Form6"));
+      form = qobject_cast<SearchWindow*>(main.windows().Show("Form6"));
       QApplication::processEvents();
     }));
     form->Combo3->setCurrentIndex(form->Combo3->findText("Shooter"));

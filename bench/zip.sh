@@ -16,9 +16,9 @@ for tool in zip unzip python3 cmake ninja g++; do
 done
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTROVA_TESTS=OFF >/dev/null
-ninja -C "$build" Plico zentrova_shell >/dev/null
+ninja -C "$build" Plico zentrova_zip >/dev/null
 g++ -std=c++20 -O2 -DNDEBUG -I"$root/src" bench/zip_extract_bench.cpp -o "$build/zip_extract_bench" \
-  "$build/src/shell/libzentrova_shell.a" "$build/src/platform/libzentrova_platform.a" -lz
+  "$build/src/zip/libzentrova_zip.a" "$build/src/platform/libzentrova_platform.a" -lz
 
 if [ ! -f "$work/tree.done" ]; then
   rm -rf "$work"

@@ -2,8 +2,8 @@
 // the reader's side of bench/zip.sh. Exit code 0 when every entry came out.
 #include <cstdio>
 
-#include "shell/progress.h"
-#include "shell/zip/zip_extraction.h"
+#include "platform/progress.h"
+#include "zip/zip_reader.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   }
   PrintErrors events;
   zentrova::Progress progress;
-  zentrova::zip::ZipExtractionClass reader(events, progress);
+  zentrova::zip::ZipReader reader(events, progress);
   if (!reader.ZipOpen(argv[1])) return 1;
   return reader.ExtractAllFiles(argv[2], true, true) ? 0 : 1;
 }

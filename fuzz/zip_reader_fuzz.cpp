@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "shell/progress.h"
-#include "shell/zip/zip_extraction.h"
+#include "platform/progress.h"
+#include "zip/zip_reader.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   zentrova::zip::ZipReaderEvents quiet;
   zentrova::Progress progress;
-  zentrova::zip::ZipExtractionClass reader(quiet, progress);
+  zentrova::zip::ZipReader reader(quiet, progress);
   if (reader.ZipOpen(archive.string())) {
     for (int64_t i = 1; i <= reader.FileCount(); ++i) {
       (void)reader.filename(i);

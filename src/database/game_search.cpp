@@ -3,7 +3,7 @@
 #include "database/game_database.h"
 #include "database/game_record.h"
 #include "database/version_key.h"
-#include "shell/progress.h"
+#include "platform/progress.h"
 
 namespace zentrova {
 

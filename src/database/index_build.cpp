@@ -9,8 +9,8 @@
 #include "database/listparse/xml_entities.h"
 #include "database/listparse/xml_list_parser.h"
 #include "database/store_sink.h"
+#include "platform/progress.h"
 #include "shell/error_reporter.h"
-#include "shell/progress.h"
 
 namespace zentrova {
 

@@ -9,9 +9,9 @@
 #include "database/game_database.h"
 #include "database/game_record.h"
 #include "platform/atomic_file.h"
+#include "platform/progress.h"
 #include "shell/error_reporter.h"
 #include "shell/program_folder.h"
-#include "shell/progress.h"
 
 namespace zentrova {
 

@@ -2,7 +2,7 @@
 
 #include "database/details/game_details_reader.h"
 #include "platform/atomic_file.h"
-#include "shell/progress.h"
+#include "platform/progress.h"
 
 namespace zentrova {
 

@@ -4,7 +4,7 @@
 
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
-#include "shell/zip/unzip_service.h"
+#include "shell/unzip_service.h"
 
 namespace zentrova {
 

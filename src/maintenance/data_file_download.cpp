@@ -6,11 +6,11 @@
 #include "maintenance/archive_unpack.h"
 #include "maintenance/download_places.h"
 #include "platform/path_names.h"
+#include "platform/progress.h"
 #include "shell/download.h"
 #include "shell/error_reporter.h"
-#include "shell/progress.h"
 #include "shell/ui_text.h"
-#include "shell/zip/unzip_service.h"
+#include "shell/unzip_service.h"
 
 namespace zentrova {
 

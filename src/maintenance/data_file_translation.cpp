@@ -5,7 +5,7 @@
 #include "maintenance/translation_dictionary.h"
 #include "maintenance/word_translator.h"
 #include "platform/atomic_file.h"
-#include "shell/progress.h"
+#include "platform/progress.h"
 
 namespace zentrova {
 

@@ -9,14 +9,14 @@
 #include "maintenance/download_places.h"
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
+#include "platform/progress.h"
 #include "shell/download.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utilities.h"
 #include "shell/program_folder.h"
-#include "shell/progress.h"
 #include "shell/settings_store.h"
 #include "shell/ui_text.h"
-#include "shell/zip/unzip_service.h"
+#include "shell/unzip_service.h"
 
 namespace zentrova {
 

@@ -8,10 +8,10 @@
 #include "database/index_file.h"
 #include "maintenance/mame_runs.h"
 #include "platform/path_names.h"
+#include "platform/progress.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utilities.h"
 #include "shell/program_folder.h"
-#include "shell/progress.h"
 #include "shell/settings_store.h"
 
 namespace zentrova {

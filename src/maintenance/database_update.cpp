@@ -4,8 +4,8 @@
 #include "database/game_database.h"
 #include "database/store_sink.h"
 #include "maintenance/rom_scan.h"
+#include "platform/progress.h"
 #include "shell/error_reporter.h"
-#include "shell/progress.h"
 
 namespace zentrova {
 

@@ -7,8 +7,8 @@
 #include "database/game_database.h"
 #include "database/game_record.h"
 #include "platform/path_names.h"
+#include "platform/progress.h"
 #include "platform/wildcard.h"
-#include "shell/progress.h"
 
 namespace zentrova {
 

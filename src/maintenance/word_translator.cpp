@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/progress.h"
 #include "shell/fast_text.h"
-#include "shell/progress.h"
 
 namespace zentrova {
 

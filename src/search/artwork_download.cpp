@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "platform/path_names.h"
+#include "platform/progress.h"
 #include "search/web_addresses.h"
 #include "shell/file_utilities.h"
-#include "shell/progress.h"
 #include "shell/settings_store.h"
 #include "shell/site_addresses.h"
 

@@ -6,7 +6,7 @@
 #include "shell/file_utilities.h"
 #include "shell/settings_store.h"
 #include "shell/ui_text.h"
-#include "shell/zip/unzip_service.h"
+#include "shell/unzip_service.h"
 
 namespace zentrova {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/path_names.h"
+#include "platform/progress.h"
 #include "shell/fast_text.h"
 #include "shell/program_folder.h"
-#include "shell/progress.h"
 #include "shell/settings_store.h"
 #include "shell/ui_text.h"
 

@@ -5,8 +5,8 @@
 #include <unordered_map>
 
 #include "database/game_database.h"
+#include "platform/progress.h"
 #include "search/result_line.h"
-#include "shell/progress.h"
 #include "shell/settings_store.h"
 
 namespace zentrova {

@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "platform/path_names.h"
+#include "platform/progress.h"
 #include "shell/file_utilities.h"
 #include "shell/program_folder.h"
-#include "shell/progress.h"
 #include "shell/settings_store.h"
 
 namespace zentrova {

@@ -7,7 +7,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
-#include "shell/progress.h"
+#include "platform/progress.h"
 
 namespace zentrova {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/atomic_file.h"
-#include "shell/progress.h"
+#include "platform/progress.h"
 
 namespace zentrova {
 

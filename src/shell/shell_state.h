@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/progress.h"
 #include "shell/error_reporter.h"
 #include "shell/program_folder.h"
-#include "shell/progress.h"
 #include "shell/settings_store.h"
 #include "shell/ui_text.h"
-#include "shell/zip/unzip_service.h"
+#include "shell/unzip_service.h"
 
 namespace zentrova {
 

@@ -5,7 +5,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
-#include "ziptool/zip_writer.h"
+#include "zip/zip_writer.h"
 
 namespace zentrova::ziptool {
 
@@ -82,7 +82,7 @@ PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolde
       if (!request.valid) {
         outcome.error = "no \">\" or \",\" between the archive and the files";
       } else {
-        ZipClass zip;
+        ZipWriter zip;
         zip.FileAdd(request.fileSpec, kBareName, true);
         outcome.entries = zip.FileCount();
         if (outcome.entries == 0) {

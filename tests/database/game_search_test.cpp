@@ -6,7 +6,7 @@
 #include "database/game_record.h"
 #include "database/index_file.h"
 #include "platform/atomic_file.h"
-#include "shell/progress.h"
+#include "platform/progress.h"
 
 namespace zentrova {
 namespace {

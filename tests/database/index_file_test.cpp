@@ -5,9 +5,9 @@
 #include "database/game_database.h"
 #include "database/game_record.h"
 #include "platform/atomic_file.h"
+#include "platform/progress.h"
 #include "shell/error_reporter.h"
 #include "shell/fast_text.h"
-#include "shell/progress.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {

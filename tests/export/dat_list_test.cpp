@@ -4,7 +4,7 @@
 
 #include "database/details/details_fixture.h"
 #include "export/dat_mask.h"
-#include "shell/progress.h"
+#include "platform/progress.h"
 #include "shell/settings_store.h"
 
 namespace zentrova {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "database/details/details_fixture.h"
-#include "shell/progress.h"
+#include "platform/progress.h"
 #include "shell/settings_store.h"
 
 namespace zentrova {

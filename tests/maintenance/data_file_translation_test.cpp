@@ -10,8 +10,8 @@
 #include "maintenance/translation_dictionary.h"
 #include "maintenance/word_translator.h"
 #include "platform/atomic_file.h"
+#include "platform/progress.h"
 #include "shell/fast_text.h"
-#include "shell/progress.h"
 #include "shell/settings_store.h"
 #include "support/temp_dir.h"
 

@@ -4,9 +4,9 @@
 
 #include "database/game_database.h"
 #include "database/game_record.h"
+#include "platform/progress.h"
 #include "shell/error_reporter.h"
 #include "shell/program_folder.h"
-#include "shell/progress.h"
 #include "shell/settings_store.h"
 #include "support/temp_dir.h"
 

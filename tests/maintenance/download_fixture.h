@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "shell/shell_state.h"
-#include "shell/zip/crafted_zip.h"
 #include "support/http_test_server.h"
 #include "support/temp_dir.h"
+#include "zip/crafted_zip.h"
 
 namespace zentrova::testing {
 

@@ -4,7 +4,7 @@
 
 #include "database/game_database.h"
 #include "database/game_record.h"
-#include "shell/progress.h"
+#include "platform/progress.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {

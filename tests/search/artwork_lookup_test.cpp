@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/progress.h"
 #include "shell/error_reporter.h"
-#include "shell/progress.h"
 #include "shell/settings_store.h"
 #include "shell/ui_text.h"
-#include "shell/zip/unzip_service.h"
+#include "shell/unzip_service.h"
 #include "support/temp_dir.h"
-#include "ziptool/zip_writer.h"
+#include "zip/zip_writer.h"
 
 namespace zentrova {
 namespace {
@@ -27,7 +27,7 @@ class ArtworkLookupTest : public ::testing::Test {
   void Archive(const std::string& archive, const std::vector<std::string>& entries) {
     std::filesystem::create_directories(dir / "art");
     testing::TempDir sources;
-    ziptool::ZipClass zip;
+    ziptool::ZipWriter zip;
     for (const std::string& name : entries) {
       sources.Write(name, name + " in " + archive);
       zip.FileAdd((sources / name).string(), ziptool::kBareName);

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "database/index_build.h"
+#include "platform/progress.h"
 #include "search_fixture.h"
 #include "shell/error_reporter.h"
 #include "shell/program_folder.h"
-#include "shell/progress.h"
 #include "shell/settings_store.h"
 #include "shell/ui_text.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/progress.h"
 #include "search/result_line.h"
 #include "search_fixture.h"
-#include "shell/progress.h"
 
 namespace zentrova {
 namespace {

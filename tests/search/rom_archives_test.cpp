@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/progress.h"
 #include "search_fixture.h"
 #include "shell/program_folder.h"
-#include "shell/progress.h"
 #include "shell/settings_store.h"
 
 namespace zentrova {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/progress.h"
+#include "platform/progress.h"
 #include "support/http_test_server.h"
 #include "support/temp_dir.h"
 

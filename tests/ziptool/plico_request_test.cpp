@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/process_runner.h"
-#include "shell/zip/zip_extraction.h"
 #include "support/temp_dir.h"
+#include "zip/zip_reader.h"
 
 namespace zentrova::ziptool {
 namespace {
@@ -55,7 +55,7 @@ TEST_F(PlicoRunTest, ACommandLineRequestWithFeedback) {
   EXPECT_EQ(Feedback(), "OK - 2 files.\r\n");
   zip::ZipReaderEvents quiet;
   Progress progress;
-  zip::ZipExtractionClass reader(quiet, progress);
+  zip::ZipReader reader(quiet, progress);
   ASSERT_TRUE(reader.ZipOpen((dir / "out.zip").string()));
   EXPECT_EQ(reader.filename(1), "pac.6e");
   EXPECT_EQ(reader.filename(2), "pac.7f");

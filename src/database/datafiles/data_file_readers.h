@@ -18,8 +18,8 @@
 #include "database/datafiles/classification_files.h"
 #include "database/datafiles/data_sink.h"
 #include "database/datafiles/read_result.h"
+#include "platform/progress.h"
 #include "shell/program_folder.h"
-#include "shell/progress.h"
 #include "shell/settings_store.h"
 
 namespace zentrova::datafiles {

@@ -7,7 +7,7 @@
 #include "database/datafiles/data_sink.h"
 #include "database/datafiles/line_reader.h"
 #include "database/datafiles/read_result.h"
-#include "shell/progress.h"
+#include "platform/progress.h"
 
 namespace zentrova::datafiles {
 

@@ -21,7 +21,7 @@
 
 #include "database/listparse/chunked_input.h"
 #include "database/listparse/list_game.h"
-#include "shell/progress.h"
+#include "platform/progress.h"
 
 namespace zentrova::database {
 

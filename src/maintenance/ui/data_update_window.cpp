@@ -1,103 +1,91 @@
 #include "maintenance/ui/data_update_window.h"
-#include "maintenance/download_places.h"
 
+#include <QCloseEvent>
 #include <QLabel>
-#include <optional>
+#include <QPushButton>
 
-#include "database/game_database.h"
-#include "maintenance/ui/Form18.h"
+#include "maintenance/ui/data_update_run.h"
+#include "shell/settings_store.h"
 #include "shell/shell_state.h"
-#include "shell/site_addresses.h"
-#include "shell/ui/Form1.h"
-#include "shell/ui/FrmWorking.h"
-#include "shell/ui/MDIForm1.h"
+#include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
-#include "shell/ui/message_box.h"
+#include "shell/ui/picture_controls.h"
+#include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
 
 namespace {
 
-constexpr int kTraceCheckDataUpdate = 33;
-
-class WindowDialogs : public UpdateCheckDialogs {
- public:
-  WindowDialogs(const MaintenanceLinks& links, QWidget* owner) : links_(links), owner_(owner) {}
-
-  bool Ask(const std::string& text) override {
-    return MsgBox(Parent(), DisplayText(text), MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
-  }
-  void Inform(const std::string& text) override {
-    MsgBox(Parent(), DisplayText(text), MsgButtons::Ok, MsgIcon::Information);
-  }
-  void Warn(const std::string& text) override {
-    MsgBox(Parent(), DisplayText(text), MsgButtons::Ok, MsgIcon::Critical);
-  }
-  void ShowNewVersion() override {
-    Form18 notice(links_, Parent());
-    notice.Form_Load();
-    notice.exec();
-  }
-  void ShowProgress(const std::string& text) override {
-    // The first progress starts the long operation, which lasts to the check's end.
-    if (!operation_) {
-      operation_.emplace(links_.shell, owner_, text, 100);
-    } else {
-      FrmWorking::Show(links_.shell, text);
-    }
-  }
-  void CloseProgress() override { FrmWorking::Unload(); }
-  void ReplacingIndex() override {
-    links_.shell.AllowForm6Unload = true;
-    links_.main.windows().Unload("Form6");
-  }
-
- private:
-  // A box must not belong to the window the operation disabled.
-  QWidget* Parent() const { return operation_ ? nullptr : owner_; }
-
-  const MaintenanceLinks& links_;
-  QWidget* owner_;
-  std::optional<LongOperation> operation_;
-};
+constexpr int kTraceChkClick = 237;
+constexpr int kTraceToggle = 238;
+constexpr int kTraceCheck = 239;
+constexpr int kTraceLoad = 240;
+constexpr int kTraceUnload = 241;
+constexpr int kTraceLabel1Click = 242;
 
 }  // namespace
 
-UpdateCheckResult RunUpdateCheck(bool noPrompt, const MaintenanceLinks& links, QWidget* owner) {
-  ShellState& shell = links.shell;
-  return shell.errors.Guard(kTraceCheckDataUpdate, [&] {
-    if (LongOperation::Running()) return UpdateCheckResult{UpdateCheckOutcome::Cancelled, "busy"};
-    UpdateCheckContext context{
-        shell.folder.AppPath(), links.sites.ProgramSite, shell.ProgramVersion, links.database, shell.unzip, shell.texts,
-        &shell.errors};
-    UpdateCheckResult result;
-    {
-      WindowDialogs dialogs(links, owner);
-      result = CheckDataUpdate(noPrompt, context, dialogs);
-    }
-    const std::string& version = links.database.MameVersionLine;
-    if (auto* panel = qobject_cast<Form1*>(links.main.windows().Loaded("Form1")); panel && !version.empty()) {
-      panel->Label1->setText(DisplayText(shell.texts(TextId::SourceDatabase)) + " : " + DisplayText(version));
-    }
-    return result;
+DataUpdateWindow::DataUpdateWindow(const MaintenanceLinks& links)
+    : QWidget(links.host.parent, Qt::Window), links_(links) {
+  setObjectName("Form16");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle("Update Data");
+  setFixedSize(430, 190);
+  Chk = new ImageControl(this, "Chk");
+  Chk->move(15, 22);
+  Label1 = new PressableLabel(this, "Label1");
+  Label1->setGeometry(36, 14, 380, 32);
+  Label1->setWordWrap(true);
+  Label2 = new QLabel(this);
+  Label2->setObjectName("Label2");
+  Label2->setGeometry(15, 60, 400, 64);
+  Label2->setWordWrap(true);
+  Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Command1 = new QPushButton("&Check update", this);
+  Command1->setObjectName("Command1");
+  Command1->setGeometry(150, 140, 130, 30);
+
+  ErrorReporter& errors = links_.shell.errors;
+  connect(Chk, &ImageControl::clicked, this,
+          [this, &errors] { errors.GuardVoid(kTraceChkClick, [&] { ToggleAutoCheck(); }); });
+  connect(Label1, &PressableLabel::clicked, this,
+          [this, &errors] { errors.GuardVoid(kTraceLabel1Click, [&] { ToggleAutoCheck(); }); });
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+}
+
+void DataUpdateWindow::Form_Load() {
+  ShellState& shell = links_.shell;
+  shell.errors.GuardVoid(kTraceLoad, [&] {
+    if (links_.host.parent) setWindowIcon(links_.host.parent->windowIcon());
+    CenterForm(this, links_.host.parent);
+    std::string stored = shell.settings.ReadSetting("ChckDataUpdate");
+    Chk->Tag = LeadingNumber(stored) < 1 ? QString() : QString::fromStdString(stored);
+    SetCheckPicture(Chk, false);
+    Label1->setText(DisplayText(shell.texts(TextId::AutomaticalyCheckThereDatabase)));
+    Label2->setText(DisplayText(shell.texts(TextId::DontWantUpdateDatabase)));
+    FlattenControls(this);
   });
 }
 
-void RunStartupUpdateCheck(const MaintenanceLinks& links) {
-  // With no site set there is nothing to check: a new user is not asked about it at start-up
-  // (the data-update window's button says what is missing).
-  if (TrimBlanks(links.sites.ProgramSite).empty()) return;
-  switch (StartupDataCheck(links.shell.settings.ReadSetting("ChckDataUpdate"), links.shell.FirstLaunch)) {
-    case StartupCheck::NoPrompt:
-      RunUpdateCheck(true, links, &links.main);
-      break;
-    case StartupCheck::Ask:
-      RunUpdateCheck(false, links, &links.main);
-      break;
-    case StartupCheck::None:
-      break;
-  }
+void DataUpdateWindow::ToggleAutoCheck() {
+  links_.shell.errors.GuardVoid(kTraceToggle, [&] {
+    Chk->Tag = LeadingNumber(Chk->Tag.toStdString()) < 1 ? QStringLiteral("1") : QString();
+    SetCheckPicture(Chk, false);
+  });
+}
+
+void DataUpdateWindow::Command1_Click() {
+  links_.shell.errors.GuardVoid(kTraceCheck, [&] {
+    if (LongOperation::Running()) return;
+    RunUpdateCheck(false, links_, this);
+  });
+}
+
+void DataUpdateWindow::closeEvent(QCloseEvent* event) {
+  links_.shell.errors.GuardVoid(kTraceUnload,
+                                [&] { links_.shell.settings.WriteSetting("ChckDataUpdate", Chk->Tag.toStdString()); });
+  event->accept();
 }
 
 }  // namespace zentrova

@@ -1,21 +1,40 @@
 #pragma once
-// The online data-update check with the program's windows: its questions and
-// messages are message boxes, its progress the progress window (whose Cancel
-// stops a download), its notice Form18. From the first progress shown to its end
-// the check is the running long operation: `owner` is disabled and refuses to
-// close, and nothing else starts. A search window is closed before the database
-// is replaced, and the menu panel's database line follows the new database.
-#include "maintenance/data_update_check.h"
+// The data-update window: a box that makes the start-up check run every time
+// without asking, and a button that checks the program's site now. The box's
+// state is its tag, written back as "ChckDataUpdate" when the window closes.
+#include <QWidget>
+
 #include "maintenance/ui/maintenance_links.h"
 
-class QWidget;
+class QLabel;
+class QPushButton;
 
 namespace zentrova {
 
-UpdateCheckResult RunUpdateCheck(bool noPrompt, const MaintenanceLinks& links, QWidget* owner);
+class ImageControl;
+class PressableLabel;
 
-// At the main window's start: every time without asking when "ChckDataUpdate" is
-// 1, else with the question on the first launch only.
-void RunStartupUpdateCheck(const MaintenanceLinks& links);
+class DataUpdateWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit DataUpdateWindow(const MaintenanceLinks& links);
+
+  void Form_Load();
+  // The tag becomes "1" when it reads as a number below 1, else empty.
+  void ToggleAutoCheck();
+  void Command1_Click();
+
+  ImageControl* Chk;
+  PressableLabel* Label1;
+  QLabel* Label2;
+  QPushButton* Command1;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  MaintenanceLinks links_;
+};
 
 }  // namespace zentrova

@@ -5,13 +5,13 @@
 namespace zentrova {
 
 struct ShellState;
-class MDIForm1;
+struct WindowHost;
 class GameDatabase;
 class SiteAddresses;
 
 struct MaintenanceLinks {
   ShellState& shell;
-  MDIForm1& main;
+  WindowHost& host;
   GameDatabase& database;
   SiteAddresses& sites;
 };

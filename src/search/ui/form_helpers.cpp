@@ -6,7 +6,7 @@
 
 #include "shell/settings_store.h"
 #include "shell/shell_state.h"
-#include "shell/ui/FrmWorking.h"
+#include "shell/ui/progress_window.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -27,11 +27,11 @@ void SavePlace(const QWidget* form, SettingsStore& settings, std::string_view na
 
 ArtworkDownloadHooks ProgressWindowDownloadHooks(
     ShellState& shell, std::function<int32_t(const std::string&, const std::string&)> download) {
-  if (FrmWorking* working = FrmWorking::Loaded()) working->setWindowTitle("Downloading");
+  if (ProgressWindow* working = ProgressWindow::Loaded()) working->setWindowTitle("Downloading");
   ArtworkDownloadHooks hooks;
   hooks.download = std::move(download);
   hooks.status = [](const std::string& text) {
-    if (FrmWorking* working = FrmWorking::Loaded()) working->Label1->setText(DisplayText(text));
+    if (ProgressWindow* working = ProgressWindow::Loaded()) working->Label1->setText(DisplayText(text));
   };
   hooks.log = [&shell](const std::string& text) { shell.errors.WriteLog(text); };
   return hooks;

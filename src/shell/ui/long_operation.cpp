@@ -4,7 +4,7 @@
 #include <QEvent>
 
 #include "shell/shell_state.h"
-#include "shell/ui/FrmWorking.h"
+#include "shell/ui/progress_window.h"
 
 namespace zentrova {
 
@@ -40,12 +40,12 @@ LongOperation::LongOperation(ShellState& shell, QWidget* owner, std::string_view
   }
   shell_.progress.Begin(maximum);
   shell_.progress.SetYieldHook([] { QCoreApplication::processEvents(); });
-  FrmWorking::Show(shell_, text);
+  ProgressWindow::Show(shell_, text);
   shell_.progress.YieldNow();
 }
 
 LongOperation::~LongOperation() {
-  FrmWorking::Unload();
+  ProgressWindow::Unload();
   shell_.progress.SetYieldHook({});
   if (owner_) {
     owner_->removeEventFilter(closeGuard_);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "shell/ui/Form13.h"
 #include "shell/ui/drawn_pictures.h"
 #include "shell/ui/image_control.h"
+#include "shell/ui/picture_holder.h"
 
 namespace zentrova {
 
@@ -13,7 +13,7 @@ int ProgressFrameIndex(int percent) { return std::clamp(percent / 5, 0, kProgres
 void SetProgressPicture(ImageControl* img, int percent) {
   if (!img) return;
   int frame = ProgressFrameIndex(percent);
-  if (const Form13* holder = Form13::Loaded()) {
+  if (const PictureHolder* holder = PictureHolder::Loaded()) {
     img->SetPicture(holder->ProgressBar[frame]->Picture());
   } else {
     img->SetPicture(QPixmap::fromImage(DrawProgressFrame(frame)));
@@ -24,7 +24,7 @@ void SetProgressPicture(ImageControl* img, int percent) {
 void SetCheckPicture(ImageControl* img, bool isRadio) {
   if (!img) return;
   bool on = !img->Tag.isEmpty();
-  if (const Form13* holder = Form13::Loaded()) {
+  if (const PictureHolder* holder = PictureHolder::Loaded()) {
     ImageControl* source =
         isRadio ? (on ? holder->RadioON : holder->RadioOFF) : (on ? holder->Checked : holder->Unchecked);
     img->SetPicture(source->Picture());

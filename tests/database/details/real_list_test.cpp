@@ -11,8 +11,8 @@
 #include "database/index_build.h"
 #include "database/listparse/xml_entities.h"
 #include "platform/atomic_file.h"
+#include "platform/progress.h"
 #include "shell/error_reporter.h"
-#include "shell/progress.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
 #include "database/game_database.h"
-#include "maintenance/ui/Form18.h"
-#include "maintenance/ui/maintenance_windows.h"
+#include "maintenance/ui/install_maintenance_windows.h"
+#include "maintenance/ui/new_version_notice.h"
 #include "shell/site_addresses.h"
-#include "shell/ui/Form11.h"
-#include "shell/ui/MDIForm1.h"
+#include "shell/ui/done_dialog.h"
 #include "shell/ui/ui_test_support.h"
 
 namespace zentrova::testing {
@@ -26,11 +26,11 @@ class ModalCloser {
   ModalCloser() {
     timer_.setInterval(10);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (Form11* done = Form11::Loaded(); done && done->isVisible()) {
+      if (DoneDialog* done = DoneDialog::Loaded(); done && done->isVisible()) {
         shown.push_back(done->Label1->text().toStdString());
         done->Command1->click();
       }
-      if (auto* notice = qobject_cast<Form18*>(QApplication::activeModalWidget())) {
+      if (auto* notice = qobject_cast<NewVersionNotice*>(QApplication::activeModalWidget())) {
         shown.push_back("Form18: " + notice->Label1->text().toStdString());
         notice->Command1->click();
       }
@@ -53,8 +53,8 @@ class MaintenanceFixture : public ShellFixture {
   // The main window with the maintenance windows, loaded (its start-up check included).
   void OpenMain() {
     shell->ProgramVersion = ZentrovaVersion();
-    main = std::make_unique<MDIForm1>(*shell);
-    InstallMaintenanceWindows(*main, *shell, database, sites);
+    main = std::make_unique<MainWindow>(*shell);
+    InstallMaintenanceWindows(main->host(), *shell, database, sites);
     main->Load();
   }
   template <class Window>
@@ -65,7 +65,7 @@ class MaintenanceFixture : public ShellFixture {
 
   GameDatabase database;
   SiteAddresses sites;
-  std::unique_ptr<MDIForm1> main;
+  std::unique_ptr<MainWindow> main;
 };
 
 }  // namespace zentrova::testing

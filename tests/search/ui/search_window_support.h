@@ -10,15 +10,15 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/main_window.h"
 #include "database/game_database.h"
 #include "search/result_line.h"
 #include "search/search_fixture.h"
-#include "search/ui/Form5.h"
-#include "search/ui/Form6.h"
-#include "search/ui/search_windows.h"
+#include "search/ui/game_sheet_window.h"
+#include "search/ui/install_search_windows.h"
+#include "search/ui/search_window.h"
 #include "shell/site_addresses.h"
-#include "shell/ui/Form11.h"
-#include "shell/ui/MDIForm1.h"
+#include "shell/ui/done_dialog.h"
 #include "shell/ui/ui_test_support.h"
 
 namespace zentrova::testing {
@@ -29,7 +29,7 @@ class DoneCloser {
   DoneCloser() {
     timer_.setInterval(5);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (Form11* done = Form11::Loaded(); done && done->isVisible()) {
+      if (DoneDialog* done = DoneDialog::Loaded(); done && done->isVisible()) {
         texts_.push_back(done->Label1->text().toStdString());
         done->close();
       }
@@ -48,8 +48,8 @@ class SearchWindowTest : public ::testing::Test {
   SearchWindowTest() : sites(f.dir / "Zentrova.url.inf", f.dir / "maws.inf", nullptr) {
     WriteSearchProgramFolder(f.dir);
     sites.LoadUrlFile();  // no file: the built-in sites
-    main = std::make_unique<MDIForm1>(*f.shell);
-    InstallSearchWindows(*main, *f.shell, db, sites);
+    main = std::make_unique<MainWindow>(*f.shell);
+    InstallSearchWindows(main->host(), *f.shell, db, sites);
   }
   void TearDown() override {
     f.shell->AllowForm6Unload = true;
@@ -57,14 +57,14 @@ class SearchWindowTest : public ::testing::Test {
     ShellFixture::Settle();
   }
 
-  Form6* Open() { return qobject_cast<Form6*>(main->windows().Show("Form6")); }
+  SearchWindow* Open() { return qobject_cast<SearchWindow*>(main->windows().Show("Form6")); }
 
   // The sheet of `rom`, opened through the rom picker as the user opens it.
-  static Form5* ShowGame(Form6* form, const char* rom) {
+  static GameSheetWindow* ShowGame(SearchWindow* form, const char* rom) {
     form->Combo14->setEditText(QString(rom) + " - ");
     form->ShowPicked(14);
     std::vector<QWidget*> sheets = form->OpenSheets();
-    return sheets.empty() ? nullptr : qobject_cast<Form5*>(sheets.back());
+    return sheets.empty() ? nullptr : qobject_cast<GameSheetWindow*>(sheets.back());
   }
 
   // Chooses the item with `text` in a criterion combo, as a click in its list does.
@@ -73,22 +73,22 @@ class SearchWindowTest : public ::testing::Test {
     ASSERT_GE(index, 0) << text;
     combo->setCurrentIndex(index);
   }
-  static void Select(Form6* form, std::initializer_list<int> rows) {
+  static void Select(SearchWindow* form, std::initializer_list<int> rows) {
     form->List1->clearSelection();
     for (int row : rows) {
       form->List1->selectionModel()->select(form->List1->model()->index(row, 0), QItemSelectionModel::Select);
     }
   }
-  static void MakeCurrent(Form6* form, int row) {
+  static void MakeCurrent(SearchWindow* form, int row) {
     form->List1->selectionModel()->setCurrentIndex(form->List1->model()->index(row, 0), QItemSelectionModel::NoUpdate);
   }
-  std::vector<std::string> Roms(const Form6* form) const {
+  std::vector<std::string> Roms(const SearchWindow* form) const {
     std::vector<std::string> roms;
     for (const std::string& line : form->Lines()) roms.push_back(RomOfLine(line, db.MaxRomNameLen()));
     return roms;
   }
   // The search for shooters without clones, through the controls.
-  void SearchShooters(Form6* form) {
+  void SearchShooters(SearchWindow* form) {
     Choose(form->Combo3, "Shooter");
     Choose(form->Combo10, "Without clone");
     form->Command1->click();
@@ -97,7 +97,7 @@ class SearchWindowTest : public ::testing::Test {
   ShellFixture f;
   GameDatabase db;
   SiteAddresses sites;
-  std::unique_ptr<MDIForm1> main;
+  std::unique_ptr<MainWindow> main;
 };
 
 }  // namespace zentrova::testing

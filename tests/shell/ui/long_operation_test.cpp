@@ -9,10 +9,10 @@
 #include <QTimer>
 #include <thread>
 
-#include "shell/ui/Form13.h"
-#include "shell/ui/FrmWorking.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
+#include "shell/ui/picture_holder.h"
+#include "shell/ui/progress_window.h"
 #include "ui_test_support.h"
 
 namespace zentrova {
@@ -20,7 +20,7 @@ namespace {
 
 using testing::ShellFixture;
 
-int ShownFrame(const FrmWorking& form) { return form.Image2->property("frame").toInt(); }
+int ShownFrame(const ProgressWindow& form) { return form.Image2->property("frame").toInt(); }
 
 TEST(LongOperation, DisablesItsWindowWhichRefusesToCloseUntilTheEnd) {
   ShellFixture f;
@@ -29,11 +29,11 @@ TEST(LongOperation, DisablesItsWindowWhichRefusesToCloseUntilTheEnd) {
   {
     LongOperation operation(*f.shell, &owner, f.shell->texts(TextId::CreateNotesTxtFile), 10);
     EXPECT_TRUE(LongOperation::Running());
-    ASSERT_NE(FrmWorking::Loaded(), nullptr);
-    EXPECT_EQ(FrmWorking::Loaded()->Label1->text(), "Create Notes.txt file");
-    EXPECT_EQ(FrmWorking::Loaded()->windowTitle(), "Working...");
-    EXPECT_EQ(FrmWorking::Loaded()->Command1->text(), "Cancel");
-    EXPECT_TRUE(FrmWorking::Loaded()->windowFlags() & Qt::WindowStaysOnTopHint);
+    ASSERT_NE(ProgressWindow::Loaded(), nullptr);
+    EXPECT_EQ(ProgressWindow::Loaded()->Label1->text(), "Create Notes.txt file");
+    EXPECT_EQ(ProgressWindow::Loaded()->windowTitle(), "Working...");
+    EXPECT_EQ(ProgressWindow::Loaded()->Command1->text(), "Cancel");
+    EXPECT_TRUE(ProgressWindow::Loaded()->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(owner.isEnabled());
     EXPECT_FALSE(owner.close());
     EXPECT_TRUE(owner.isVisible());
@@ -41,16 +41,16 @@ TEST(LongOperation, DisablesItsWindowWhichRefusesToCloseUntilTheEnd) {
   }
   ShellFixture::Settle();
   EXPECT_FALSE(LongOperation::Running());
-  EXPECT_EQ(FrmWorking::Loaded(), nullptr);
+  EXPECT_EQ(ProgressWindow::Loaded(), nullptr);
   EXPECT_TRUE(owner.isEnabled());
   EXPECT_TRUE(owner.close());
 }
 
-TEST(FrmWorking, FramesFollowThePositionAndTheSpinnerTurns) {
+TEST(ProgressWindow, FramesFollowThePositionAndTheSpinnerTurns) {
   ShellFixture f;
-  Form13 holder;
+  PictureHolder holder;
   LongOperation operation(*f.shell, nullptr, "work");
-  FrmWorking& form = *FrmWorking::Loaded();
+  ProgressWindow& form = *ProgressWindow::Loaded();
   struct Case {
     int64_t value, max;
     int frame;
@@ -100,7 +100,7 @@ struct CancelRun {
       LongOperation operation(shell, nullptr, "test", items);
       for (current = 0; current < items; ++current) {
         if (current == clickAt) {
-          QPushButton* cancel = FrmWorking::Loaded()->Command1;
+          QPushButton* cancel = ProgressWindow::Loaded()->Command1;
           QTimer::singleShot(0, cancel, &QPushButton::click);
         }
         std::this_thread::sleep_for(std::chrono::microseconds(300));
@@ -113,7 +113,7 @@ struct CancelRun {
   int current = 0;
 };
 
-TEST(FrmWorking, AConfirmedCancelStopsAtTheNextItemAndNoGoesOn) {
+TEST(ProgressWindow, AConfirmedCancelStopsAtTheNextItemAndNoGoesOn) {
   ShellFixture f;
   CancelRun yes{20, MsgAnswer::Yes};
   yes.Run(*f.shell);
@@ -128,7 +128,7 @@ TEST(FrmWorking, AConfirmedCancelStopsAtTheNextItemAndNoGoesOn) {
   EXPECT_FALSE(no.cancelledAfter) << "the next operation cleared the flag and No left it";
 }
 
-TEST(FrmWorking, TheCloseBoxOnlyOffersToCancel) {
+TEST(ProgressWindow, TheCloseBoxOnlyOffersToCancel) {
   ShellFixture f;
   int asked = 0;
   MessageBoxAnswerer answers([&](const MessageRequest&) {
@@ -136,17 +136,17 @@ TEST(FrmWorking, TheCloseBoxOnlyOffersToCancel) {
     return MsgAnswer::Yes;
   });
   LongOperation operation(*f.shell, nullptr, "work");
-  EXPECT_FALSE(FrmWorking::Loaded()->close());
+  EXPECT_FALSE(ProgressWindow::Loaded()->close());
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(operation.Cancelled());
-  EXPECT_NE(FrmWorking::Loaded(), nullptr);
+  EXPECT_NE(ProgressWindow::Loaded(), nullptr);
 }
 
-TEST(FrmWorking, KeepsItsPlaceAndStaysOnTheScreen) {
+TEST(ProgressWindow, KeepsItsPlaceAndStaysOnTheScreen) {
   ShellFixture f;
   {
     LongOperation operation(*f.shell, nullptr, "work");
-    FrmWorking::Loaded()->move(30, 40);
+    ProgressWindow::Loaded()->move(30, 40);
   }
   EXPECT_EQ(f.Setting("FrmWorkLeft"), "450");
   EXPECT_EQ(f.Setting("FrmWorkTop"), "600");
@@ -154,7 +154,7 @@ TEST(FrmWorking, KeepsItsPlaceAndStaysOnTheScreen) {
   const int screenWidth = testing::App().primaryScreen()->geometry().width();
   f.shell->settings.WriteSetting("FrmWorkLeft", (screenWidth + 200) * 15);
   LongOperation operation(*f.shell, nullptr, "work");
-  FrmWorking& form = *FrmWorking::Loaded();
+  ProgressWindow& form = *ProgressWindow::Loaded();
   EXPECT_EQ(form.x() + form.width(), screenWidth);
   EXPECT_EQ(form.y(), 40);
 }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/ui/Form13.h"
 #include "shell/ui/image_control.h"
+#include "shell/ui/picture_holder.h"
 #include "ui_test_support.h"
 
 namespace zentrova {
@@ -13,7 +13,7 @@ using testing::ShellFixture;
 
 TEST(PictureControls, ProgressFrameOfAPercentage) {
   testing::App();
-  Form13 holder;
+  PictureHolder holder;
   struct Case {
     int percent, frame;
   } cases[] = {{0, 0}, {4, 0}, {5, 1}, {50, 10}, {99, 19}, {100, 20}, {250, 20}, {-7, 0}, {INT32_MIN, 0}};
@@ -44,7 +44,7 @@ TEST(PictureControls, ProgressFramesFillTwentiethsOfTheTrough) {
 
 TEST(PictureControls, CheckAndRadioFollowTheirTag) {
   testing::App();
-  Form13 holder;
+  PictureHolder holder;
   ImageControl box, radio;
   struct Case {
     const char* tag;
@@ -76,8 +76,8 @@ TEST(PictureHolder, UserPicturesReplaceTheBuiltInOnesUntilOneIsUnreadable) {
   f.dir.Write("DataFiles/radioon.gif", "not a picture");
   ASSERT_TRUE(mine.save(QString::fromStdString((f.dir / "DataFiles/radiooff.gif").string()), "PNG"));
 
-  Form13 builtIn;
-  Form13 holder;
+  PictureHolder builtIn;
+  PictureHolder holder;
   holder.Load(f.dir.path(), f.shell->errors);
   EXPECT_EQ(holder.Checked->Picture().size(), QSize(20, 20));
   EXPECT_EQ(holder.Checked->Picture().toImage().pixelColor(5, 5), QColor(Qt::magenta));

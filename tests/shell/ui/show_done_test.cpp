@@ -1,4 +1,4 @@
-#include "shell/ui/Form11.h"
+#include "shell/ui/done_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "shell/ui/MDIForm1.h"
+#include "app/main_window.h"
 #include "ui_test_support.h"
 
 namespace zentrova {
@@ -30,16 +30,16 @@ TEST(ShowDone, SaysDoneOrTheCallersTextUnderItsTitle) {
   for (const auto& c : cases) {
     ShellFixture f(c.language);
     ShowDone(*f.shell, true, c.text, c.title);
-    Form11* form = Form11::Loaded();
+    DoneDialog* form = DoneDialog::Loaded();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->Label1->text(), QString::fromUtf8(c.shown));
     EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.shownTitle));
     ShowDone(*f.shell, true);
-    EXPECT_EQ(Form11::Loaded(), form) << "a second call refills the same window";
+    EXPECT_EQ(DoneDialog::Loaded(), form) << "a second call refills the same window";
     form->Command1->click();
     ShellFixture::Settle();
-    EXPECT_EQ(Form11::Loaded(), nullptr);
+    EXPECT_EQ(DoneDialog::Loaded(), nullptr);
   }
 }
 
@@ -51,14 +51,14 @@ TEST(ShowDone, ModalReturnsWhenClosedAndRestoresAMinimisedMainWindow) {
   for (const auto& c : cases) {
     ShellFixture f;
     if (*c.state) f.shell->settings.WriteSetting("MDIState", c.state);
-    MDIForm1 main(*f.shell);
+    MainWindow main(*f.shell);
     main.showMinimized();
-    QTimer::singleShot(0, [] { Form11::Loaded()->Command1->click(); });
+    QTimer::singleShot(0, [] { DoneDialog::Loaded()->Command1->click(); });
     ShowDone(*f.shell, false);
     EXPECT_FALSE(main.isMinimized()) << c.state;
     EXPECT_EQ(main.isMaximized(), c.maximised) << c.state;
     ShellFixture::Settle();
-    EXPECT_EQ(Form11::Loaded(), nullptr);
+    EXPECT_EQ(DoneDialog::Loaded(), nullptr);
   }
 }
 

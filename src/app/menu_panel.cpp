@@ -1,0 +1,281 @@
+#include "app/menu_panel.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <cmath>
+
+#include "app/main_window.h"
+#include "shell/file_utilities.h"
+#include "shell/notes_file.h"
+#include "shell/shell_state.h"
+#include "shell/ui/drawn_pictures.h"
+#include "shell/ui/image_control.h"
+#include "shell/ui/long_operation.h"
+#include "shell/ui/message_box.h"
+#include "shell/ui/shell_open.h"
+#include "shell/ui/window_utilities.h"
+
+namespace zentrova {
+
+namespace {
+
+constexpr int kTraceKeyDown = 154;
+constexpr int kTraceLoad = 155;
+constexpr int kTraceUnload = 156;
+constexpr int kTraceClick = 157;
+constexpr int kTraceMouseDown = 158;
+constexpr int kTracePress = 159;
+constexpr int kTraceRelease = 160;
+constexpr int kTraceRun = 161;
+constexpr int kTraceMouseUp = 162;
+constexpr int kTraceLabelClick = 163;
+constexpr int kTraceLabelMouseDown = 164;
+constexpr int kTraceLabelMouseUp = 165;
+constexpr int kTraceOpenNotes = 166;
+
+// Layout in twips, as the panel was drawn.
+constexpr int kButtonLeft = 120;
+constexpr int kButtonTop = 720;
+constexpr int kButtonStep = 600;
+constexpr int kCaptionLeft = 840;
+constexpr int kCaptionWidth = 4935;
+constexpr int kCaptionHeight = 375;
+constexpr int kShadowOffset = 10;
+
+// Twips to pixels; a non-zero distance stays at least one pixel.
+int Px(int twips) {
+  int px = static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel)));
+  return px == 0 && twips != 0 ? (twips > 0 ? 1 : -1) : px;
+}
+
+struct PanelButton {
+  TextId caption;
+  TextId tip;
+  const char* window;  // null: handled by the panel itself
+};
+constexpr PanelButton kButtons[MenuPanel::kButtonCount] = {
+    {TextId::SearchDatabase, TextId::MulticriteriaResearch, "Form6"},
+    {TextId::GameDatabase, TextId::CreateUpdateDatabase, "Form3"},
+    {TextId::CreateNewList, TextId::MakeINITXTHTML, "Form7"},
+    {TextId::MyNotes, TextId::PersonalNotesIncludedDatabase, nullptr},
+    {TextId::Translation, TextId::TranslateDataFiles, "Form8"},
+    {TextId::ZipUnzip, TextId::RomUtility, "Form9"},
+    {TextId::Images, TextId::OrganizeImagesArtworks, "Form10"},
+    {TextId::Options, TextId::ZentrovasOptions, "Form12"},
+    {TextId::Quit, TextId::QuitZentrova, nullptr},
+};
+
+}  // namespace
+
+MenuPanel::MenuPanel(ShellState& shell, MainWindow& main) : QWidget(&main, Qt::Window), shell_(shell), main_(main) {
+  setObjectName("Form1");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle("Zentrova");
+  setFocusPolicy(Qt::StrongFocus);
+  const int width = Px(kCaptionLeft + kCaptionWidth) + 12;
+  const int labelTop = Px(kButtonTop + kButtonStep * kButtonCount);
+  setFixedSize(width, labelTop + 30);
+
+  auto hidden = [this](const char* name, ButtonColour colour, bool pressed) {
+    auto* picture = new ImageControl(this, name);
+    picture->SetPicture(QPixmap::fromImage(DrawPanelButton(colour, pressed)));
+    picture->hide();
+    return picture;
+  };
+  RougeUp = hidden("RougeUp", ButtonColour::Red, false);
+  RougeDn = hidden("RougeDn", ButtonColour::Red, true);
+  JauneUp = hidden("JauneUp", ButtonColour::Yellow, false);
+  JauneDn = hidden("JauneDn", ButtonColour::Yellow, true);
+  BlancUp = hidden("BlancUp", ButtonColour::White, false);
+  BlancDn = hidden("BlancDn", ButtonColour::White, true);
+
+  Image1 = new ImageControl(this, "Image1");
+  Image1->SetPicture(QPixmap::fromImage(DrawPanelLogo()));
+  Image1->move((width - Image1->width()) / 2, 5);
+
+  QFont captionFont = font();
+  captionFont.setPointSizeF(captionFont.pointSizeF() * 1.25);
+  captionFont.setBold(true);
+  // Shadows first, so each caption lies over its shadow.
+  for (int index = 2 * kButtonCount - 1; index >= 0; --index) {
+    int button = index % kButtonCount;
+    auto* label = new PressableLabel(this, "Label2");
+    label->setProperty("index", index);
+    label->setFont(captionFont);
+    label->setGeometry(Px(kCaptionLeft), Px(kButtonTop + kButtonStep * button), Px(kCaptionWidth), Px(kCaptionHeight));
+    label->setFocusPolicy(Qt::NoFocus);
+    Label2[index] = label;
+    connect(label, &PressableLabel::pressed, this,
+            [this, index] { shell_.errors.GuardVoid(kTraceLabelMouseDown, [&] { PressButton(index); }); });
+    connect(label, &PressableLabel::released, this,
+            [this, index] { shell_.errors.GuardVoid(kTraceLabelMouseUp, [&] { ReleaseButton(index); }); });
+    connect(label, &PressableLabel::clicked, this,
+            [this, index] { shell_.errors.GuardVoid(kTraceLabelClick, [&] { RunMenuItem(index % kButtonCount); }); });
+  }
+  for (int button = 0; button < kButtonCount; ++button) {
+    auto* image = new ImageControl(this, "Image2");
+    image->setProperty("index", button);
+    image->move(Px(kButtonLeft), Px(kButtonTop + kButtonStep * button));
+    Image2[button] = image;
+    connect(image, &ImageControl::pressed, this,
+            [this, button] { shell_.errors.GuardVoid(kTraceMouseDown, [&] { PressButton(button); }); });
+    connect(image, &ImageControl::released, this,
+            [this, button] { shell_.errors.GuardVoid(kTraceMouseUp, [&] { ReleaseButton(button); }); });
+    connect(image, &ImageControl::clicked, this,
+            [this, button] { shell_.errors.GuardVoid(kTraceClick, [&] { RunMenuItem(button); }); });
+  }
+
+  Label1 = new QLabel(this);
+  Label1->setObjectName("Label1");
+  Label1->setGeometry(Px(kButtonLeft), labelTop, width - Px(kButtonLeft) - 6, 22);
+  QPalette grey = Label1->palette();
+  grey.setColor(QPalette::WindowText, palette().color(QPalette::Disabled, QPalette::WindowText));
+  Label1->setPalette(grey);
+}
+
+void MenuPanel::Load() {
+  shell_.errors.GuardVoid(kTraceLoad, [&] {
+    highlighted_ = -1;
+    for (int button = 0; button < kButtonCount; ++button) Image2[button]->SetPicture(UpPicture(button)->Picture());
+    for (int index = 0; index < 2 * kButtonCount; ++index) {
+      const PanelButton& b = kButtons[index % kButtonCount];
+      Label2[index]->setText(LabelText(shell_.texts(b.caption)));
+      QString tip = DisplayText(shell_.texts(b.tip));
+      Label2[index]->setToolTip(tip);
+      if (index < kButtonCount) Image2[index]->setToolTip(tip);
+      SetCaptionColour(index, false);
+      if (index >= kButtonCount) {
+        QLabel* caption = Label2[index - kButtonCount];
+        Label2[index]->move(caption->x() + Px(kShadowOffset), caption->y() + Px(kShadowOffset));
+      }
+    }
+    Label1->clear();
+    CenterForm(this);
+    int top = static_cast<int>(shell_.settings.ReadNumber("Form1Top"));
+    int left = static_cast<int>(shell_.settings.ReadNumber("Form1Left"));
+    if (top > 0) move(x(), top / kTwipsPerPixel);
+    if (left > 0) move(left / kTwipsPerPixel, y());
+    setWindowIcon(main_.windowIcon());
+    if (shell_.FirstLaunch) CenterForm(this);
+    ShowDatabaseLine(main_.index().MameVersionLine ? main_.index().MameVersionLine() : std::string());
+  });
+}
+
+void MenuPanel::ShowDatabaseLine(const std::string& versionLine) {
+  if (!versionLine.empty()) {
+    Label1->setText(DisplayText(shell_.texts(TextId::SourceDatabase)) + " : " + DisplayText(versionLine));
+  }
+}
+
+ImageControl* MenuPanel::UpPicture(int button) const {
+  return button < 7 ? RougeUp : (button == 7 ? JauneUp : BlancUp);
+}
+ImageControl* MenuPanel::DownPicture(int button) const {
+  return button < 7 ? RougeDn : (button == 7 ? JauneDn : BlancDn);
+}
+
+void MenuPanel::SetCaptionColour(int index, bool highlighted) {
+  QPalette colours = Label2[index]->palette();
+  QPalette::ColorRole role =
+      index >= kButtonCount ? QPalette::Dark : (highlighted ? QPalette::Window : QPalette::ButtonText);
+  colours.setColor(QPalette::WindowText, palette().color(role));
+  Label2[index]->setPalette(colours);
+}
+
+void MenuPanel::PressButton(int index) {
+  shell_.errors.GuardVoid(kTracePress, [&] {
+    if (index >= kButtonCount) index -= kButtonCount;
+    if (index < 0 || index >= kButtonCount) return;
+    Image2[index]->SetPicture(DownPicture(index)->Picture());
+    Label2[index]->move(Label2[index]->pos() + QPoint(Px(kShadowOffset), Px(kShadowOffset)));
+  });
+}
+
+void MenuPanel::ReleaseButton(int index) {
+  shell_.errors.GuardVoid(kTraceRelease, [&] {
+    if (index >= kButtonCount) index -= kButtonCount;
+    if (index < 0 || index >= kButtonCount) return;
+    Image2[index]->SetPicture(UpPicture(index)->Picture());
+    Label2[index]->move(Label2[index]->pos() - QPoint(Px(kShadowOffset), Px(kShadowOffset)));
+  });
+}
+
+void MenuPanel::RunMenuItem(int index) {
+  shell_.errors.GuardVoid(kTraceRun, [&] {
+    if (index < 0 || index >= kButtonCount) return;
+    if (index == 3) {
+      OpenNotes();
+      return;
+    }
+    if (index == 8) {
+      main_.close();
+      return;
+    }
+    // A window not built yet opens nothing, and the panel stays.
+    if (main_.windows().Show(kButtons[index].window)) close();
+  });
+}
+
+void MenuPanel::OpenNotes() {
+  shell_.errors.GuardVoid(kTraceOpenNotes, [&] {
+    auto notes = shell_.folder.File("NOTES.TXT");
+    if (FileExists(notes.string())) {
+      ShellOpen(notes.string());
+      return;
+    }
+    std::vector<NotesGame> games;
+    if (main_.index().NotesGames) games = main_.index().NotesGames();
+    if (games.empty()) {
+      MsgBox(this,
+             MessageText(shell_.texts(TextId::DatabaseEmpty)) + "\n" + MessageText(shell_.texts(TextId::CantContinue)) +
+                 ".",
+             MsgButtons::Ok, MsgIcon::Information);
+      return;
+    }
+    if (LongOperation::Running()) return;
+    NotesResult result;
+    {
+      LongOperation operation(shell_, this, shell_.texts(TextId::CreateNotesTxtFile));
+      result = CreateNotesFile(notes, games, operation.progress());
+    }
+    if (result.outcome == NotesOutcome::Failed) shell_.errors.LogError({75, result.error});
+    if (result.outcome == NotesOutcome::Written) ShellOpen(notes.string());
+  });
+}
+
+void MenuPanel::keyPressEvent(QKeyEvent* event) {
+  shell_.errors.GuardVoid(kTraceKeyDown, [&] {
+    if (highlighted_ == -1) {
+      highlighted_ = 0;
+      SetCaptionColour(highlighted_, true);
+      return;
+    }
+    SetCaptionColour(highlighted_, false);
+    switch (event->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        RunMenuItem(highlighted_);
+        return;
+      case Qt::Key_Up:
+        highlighted_ = highlighted_ == 0 ? kButtonCount - 1 : highlighted_ - 1;
+        break;
+      case Qt::Key_Down:
+        highlighted_ = highlighted_ == kButtonCount - 1 ? 0 : highlighted_ + 1;
+        break;
+      default:
+        break;
+    }
+    SetCaptionColour(highlighted_, true);
+  });
+}
+
+void MenuPanel::closeEvent(QCloseEvent* event) {
+  shell_.errors.GuardVoid(kTraceUnload, [&] {
+    shell_.settings.WriteSetting("Form1Top", y() * kTwipsPerPixel);
+    shell_.settings.WriteSetting("Form1Left", x() * kTwipsPerPixel);
+  });
+  event->accept();
+}
+
+}  // namespace zentrova

@@ -1,0 +1,68 @@
+#pragma once
+// The main menu panel: nine picture buttons in a column that open the main tool
+// windows, create or open the notes file, or quit. Mouse presses show a pressed
+// button; the arrow keys move a highlight and Enter runs the highlighted button.
+// Opening a tool window closes the panel; the notes button leaves it open.
+#include <QWidget>
+#include <array>
+#include <string>
+
+class QLabel;
+
+namespace zentrova {
+
+struct ShellState;
+class MainWindow;
+class ImageControl;
+class PressableLabel;
+
+class MenuPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kButtonCount = 9;
+
+  MenuPanel(ShellState& shell, MainWindow& main);
+
+  // Pictures, captions and tool tips, place, and the database's version line.
+  void Load();
+
+  // An index 9..17 (a caption's shadow) stands for its button, index - 9.
+  void PressButton(int index);
+  void ReleaseButton(int index);
+  // Runs button 0..8; other indexes do nothing.
+  void RunMenuItem(int index);
+  // "Source database : " and the version line; an empty line leaves the text as it is.
+  void ShowDatabaseLine(const std::string& versionLine);
+  // Opens the notes file, or creates it from the index first.
+  void OpenNotes();
+
+  // The highlighted button, -1 when none.
+  int Highlighted() const { return highlighted_; }
+
+  std::array<ImageControl*, kButtonCount> Image2;
+  std::array<PressableLabel*, 2 * kButtonCount> Label2;
+  ImageControl* RougeUp;
+  ImageControl* RougeDn;
+  ImageControl* JauneUp;
+  ImageControl* JauneDn;
+  ImageControl* BlancUp;
+  ImageControl* BlancDn;
+  QLabel* Label1;
+  ImageControl* Image1;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void SetCaptionColour(int index, bool highlighted);
+  ImageControl* UpPicture(int button) const;
+  ImageControl* DownPicture(int button) const;
+
+  ShellState& shell_;
+  MainWindow& main_;
+  int highlighted_ = -1;
+};
+
+}  // namespace zentrova

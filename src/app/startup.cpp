@@ -1,0 +1,168 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QSocketNotifier>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <csignal>
+
+#include "app/main_window.h"
+#include "database/game_database.h"
+#include "database/index_file.h"
+#include "export/help_page.h"
+#include "platform/desktop.h"
+#include "shell/file_utilities.h"
+#include "shell/shell_state.h"
+#include "shell/site_addresses.h"
+#include "shell/ui/language_dialog.h"
+#include "shell/ui/options_window.h"
+#include "shell/ui/path_wizard_window.h"
+#include "shell/ui/picture_holder.h"
+#include "shell/ui/unzip_window.h"
+#include "shell/ui/window_utilities.h"
+
+namespace zentrova {
+
+namespace {
+
+constexpr int kTraceMain = 14;
+
+int g_signalPipe[2] = {-1, -1};
+
+void OnTerminationSignal(int) {
+  char byte = 1;
+  [[maybe_unused]] ssize_t n = ::write(g_signalPipe[1], &byte, 1);
+}
+
+// A logout or `kill` closes the main window the normal way, so settings are saved
+// and the temporary folder is removed. The signals are caught from the start; a
+// request that came during start-up closes the window as soon as it runs.
+void CatchTerminationSignals() {
+  if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  struct sigaction action {};
+  action.sa_handler = OnTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGTERM, &action, nullptr);
+  ::sigaction(SIGINT, &action, nullptr);
+  ::sigaction(SIGHUP, &action, nullptr);
+}
+
+void CloseOnTerminationSignals(QWidget* mainWindow) {
+  if (g_signalPipe[0] < 0) return;
+  auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, mainWindow);
+  QObject::connect(notifier, &QSocketNotifier::activated, mainWindow, [mainWindow] {
+    char buffer[16];
+    while (::read(g_signalPipe[0], buffer, sizeof buffer) > 0) {}
+    mainWindow->close();
+  });
+}
+
+}  // namespace
+
+void FirstLaunchLanguage(ShellState& shell) {
+  shell.texts.UiLanguage = 0;  // before any choice the program speaks French
+  LanguageDialog language(shell);
+  language.Form_Load(SystemIsFrench());
+  language.exec();
+  shell.texts.LoadLanguage(shell.folder.AppPath(), shell.settings, &shell.errors);
+}
+
+void FirstLaunchPaths(ShellState& shell, WizardPlacesSource wizardPlaces) {
+  PathWizardWindow wizard(shell, wizardPlaces ? wizardPlaces(shell.folder.AppPath()) : WizardPlaces{});
+  wizard.Form_Load();
+  wizard.exec();
+}
+
+int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installers, WizardPlacesSource wizardPlaces) {
+  std::filesystem::path appPath = platform::ExecutableFolder();
+  // 1. A second instance ends before touching any file.
+  platform::SingleInstanceLock instance("/proc/self/exe");
+  if (!instance.acquired()) return 0;
+  CatchTerminationSignals();
+
+  QApplication app(argc, argv);
+  app.setApplicationName("Zentrova");
+  app.setQuitOnLastWindowClosed(true);
+
+  ShellState shell(appPath);
+  // 2. Every run starts with an empty log.
+  RemoveFileQuiet(shell.errors.logFile().string());
+  // The picture holder lives as long as the run.
+  PictureHolder pictures;
+
+  bool started = shell.errors.Guard(kTraceMain, [&] {
+    // 3. The priority level is noted, not applied.
+    shell.PriorityLevel = 1;
+    // 4. The user's pictures replace the built-in ones.
+    pictures.Load(shell.folder.AppPath(), shell.errors);
+    // 5. The settings.
+    shell.settings.LoadSettings();
+    // 6. First launch: the settings file does not exist yet.
+    if (!FileExists(shell.settings.file().string())) {
+      shell.FirstLaunch = true;
+      shell.settings.WriteSetting("MDIState", 2);
+      FirstLaunchLanguage(shell);
+      FirstLaunchPaths(shell, wizardPlaces);
+    } else {
+      int language = static_cast<int>(shell.settings.ReadNumber("Language"));
+      shell.texts.UiLanguage = language == -1 ? 1 : language;
+    }
+    // 7. The interface texts.
+    shell.texts.LoadLanguage(shell.folder.AppPath(), shell.settings, &shell.errors);
+    // 8. The program folders and the help page.
+    shell.folder.CreateAppFolders(HelpPageText(), shell.errors);
+    // 9. The temporary folder; without one the program cannot work.
+    std::string failed = shell.folder.InitTempFolder(platform::SystemTempFolder());
+    if (!failed.empty()) {
+      QMessageBox::critical(nullptr, QString(),
+                            DisplayText(shell.texts(TextId::CantCreateAt310)) + "\n" + QString::fromStdString(failed));
+      return false;
+    }
+    // 10. The default skins.
+    shell.folder.ExtractSkinFR(shell.errors);
+    shell.folder.ExtractSkinEN(shell.errors);
+    return true;
+  });
+  if (!started) {
+    // A start that failed half-way must not leave a process without a window.
+    shell.folder.DeleteTempFolder(shell.errors);
+    return 1;
+  }
+
+  // 11. The index; a missing one leaves the database empty without a word.
+  GameDatabase database;
+  LoadIndex(database, IndexFilePath(shell.folder), &shell.errors);
+  // 12. The site addresses, and their file when it is missing.
+  SiteAddresses sites(shell.folder.File("Zentrova.url.inf"), shell.folder.File("maws.inf"), &shell.errors);
+  sites.InitUrlFile();
+
+  // 13. The main window; the event loop runs the program from here.
+  MainWindow mainWindow(shell);
+  mainWindow.setAttribute(Qt::WA_DeleteOnClose, false);
+  CloseOnTerminationSignals(&mainWindow);
+  UseUnzipWindow(shell.unzip, &mainWindow);
+  mainWindow.index().MameVersionLine = [&database] { return database.MameVersionLine; };
+  mainWindow.index().NotesGames = [&database, &shell] {
+    if (database.GameCount() == 0) LoadIndex(database, IndexFilePath(shell.folder), &shell.errors);
+    std::vector<NotesGame> games;
+    games.reserve(static_cast<size_t>(database.GameCount()));
+    for (int32_t i = 1; i <= database.GameCount(); ++i) {
+      games.push_back({database.RomNames()[static_cast<size_t>(i)], std::string(NotesDescription(database.Record(i)))});
+    }
+    return games;
+  };
+  mainWindow.windows().Register("Form12", [&] {
+    auto* options = new OptionsWindow(shell, mainWindow.host(), sites);
+    options->Form_Load();
+    return options;
+  });
+  for (WindowInstaller install : installers) install(mainWindow.host(), shell, database, sites);
+  mainWindow.Load();
+  mainWindow.show();
+  return app.exec();
+}
+
+}  // namespace zentrova

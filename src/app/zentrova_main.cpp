@@ -1,0 +1,25 @@
+#include "app/startup.h"
+#include "maintenance/data_file_slots.h"
+#include "maintenance/ui/install_maintenance_windows.h"
+#include "search/ui/install_search_windows.h"
+
+namespace {
+
+// The wizard proposes what the data-file slots default to: MAME on PATH or in
+// /usr/games, its files in the user's MAME folder that holds the default rom folder.
+zentrova::WizardPlaces FirstRunPlaces(const std::filesystem::path& programFolder) {
+  zentrova::DefaultPathPlaces places = zentrova::CurrentDefaultPathPlaces(programFolder);
+  zentrova::WizardPlaces wizard;
+  for (const auto& exe : places.mameCandidates) wizard.mameCandidates.push_back(exe.string());
+  wizard.userMameFolder =
+      std::filesystem::path(zentrova::DefaultRomPath(places)).parent_path().parent_path().string() + "/";
+  wizard.home = places.home.string();
+  return wizard;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return zentrova::Main(argc, argv, {zentrova::InstallMaintenanceWindows, zentrova::InstallSearchWindows},
+                        FirstRunPlaces);
+}

@@ -1,0 +1,111 @@
+// The download page of the database window: eleven data-file rows, the download
+// run and the addresses kept in the site-address file.
+#include <QLabel>
+#include <QLineEdit>
+
+#include "maintenance/data_file_download.h"
+#include "maintenance/ui/database_window.h"
+#include "platform/path_names.h"
+#include "shell/shell_state.h"
+#include "shell/site_addresses.h"
+#include "shell/ui/image_control.h"
+#include "shell/ui/long_operation.h"
+#include "shell/ui/message_box.h"
+#include "shell/ui/picture_controls.h"
+#include "shell/ui/progress_window.h"
+#include "shell/ui/shell_open.h"
+#include "shell/ui/window_host.h"
+#include "shell/ui/window_utilities.h"
+
+namespace zentrova {
+
+namespace {
+
+constexpr int kTraceDownload = 335;
+constexpr int kTraceClose = 336;
+constexpr int kTraceSite = 337;
+
+void ShowProgressText(const std::string& text) {
+  if (ProgressWindow* working = ProgressWindow::Loaded()) working->Label1->setText(DisplayText(text));
+}
+
+// The report's lines end with CR LF; a message box breaks lines at LF.
+QString ReportText(const std::string& report) {
+  QString text = DisplayText(report);
+  text.replace("\r\n", "\n");
+  return text;
+}
+
+}  // namespace
+
+void DatabaseWindow::FillDownloadRows() {
+  links_.sites.LoadUrlFile();
+  for (int row = 0; row < kDownloadRows; ++row) {
+    Text2[row]->setText(DisplayText(links_.sites.DataFileUrls[row]));
+  }
+}
+
+void DatabaseWindow::Command6_Click() {
+  ShellState& shell = links_.shell;
+  shell.errors.GuardVoid(kTraceDownload, [&] {
+    if (LongOperation::Running()) return;
+    std::vector<DownloadRow> rows;
+    for (int row = 0; row < kDownloadRows; ++row) {
+      rows.push_back({!Chk1[row]->Tag.isEmpty(), Text2[row]->text().toStdString()});
+    }
+    DownloadRunResult result;
+    {
+      LongOperation operation(shell, this, shell.texts(TextId::Downloading), SiteAddresses::DataFileCount);
+      DownloadRunSetup setup{shell.folder.AppPath()};
+      result = RunDataFileDownloads(rows, setup, shell.unzip, shell.texts, &shell.errors, ShowProgressText);
+    }
+    if (result.cancelled) return;
+    if (!result.mameinfoProgram.empty()) OfferSelfExtractor(result.mameinfoProgram.string(), result.report);
+    MsgBox(this, ReportText(result.report), MsgButtons::Ok, MsgIcon::Information,
+           DisplayText(shell.texts(TextId::Done)));
+  });
+}
+
+void DatabaseWindow::OfferSelfExtractor(const std::string& program, std::string& report) {
+  ShellState& shell = links_.shell;
+  // Such a program is a zip archive behind a small extractor: its files are
+  // taken out here, the program itself is never run.
+  QString question = "The MameInfo archive holds the self-extracting program\n" + DisplayText(program) +
+                     "\n\nZentrova does not run downloaded programs, but it can take the files out of this one "
+                     "into the DataFiles folder.\nDo you want to extract them now?";
+  if (MsgBox(this, question, MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) return;
+  SelfExtractResult extracted;
+  std::string name = std::filesystem::path(program).filename().string();
+  {
+    LongOperation operation(shell, this, shell.texts(TextId::Unzipping) + name);
+    extracted = UnpackSelfExtractor(shell.unzip, program, shell.folder.AppPath());
+  }
+  if (extracted.ok) {
+    report += shell.texts(TextId::Unzipping) + name + " = Ok\r\n";
+    return;
+  }
+  if (extracted.cancelled) return;
+  shell.errors.WriteLog("Error while unzipping " + name + " : " + extracted.error);
+  MsgBox(this,
+         "The files of " + DisplayText(program) +
+             " could not be extracted.\nPlease unpack it yourself into the folder " +
+             DisplayText(platform::ResolveCaseInsensitive(shell.folder.AppPath(), "DataFiles").string()) + ".",
+         MsgButtons::Ok, MsgIcon::Warning);
+}
+
+void DatabaseWindow::Command7_Click() {
+  links_.shell.errors.GuardVoid(kTraceClose, [&] {
+    for (int row = 0; row < kDownloadRows; ++row) links_.sites.DataFileUrls[row] = Text2[row]->text().toStdString();
+    links_.sites.WriteUrlFile();
+    ShowPage(0);
+  });
+}
+
+void DatabaseWindow::Command8_Click(int index) {
+  links_.shell.errors.GuardVoid(kTraceSite, [&] {
+    if (index < 0 || index >= kDownloadRows) return;
+    ShellOpen(links_.sites.SiteUrls[index]);
+  });
+}
+
+}  // namespace zentrova

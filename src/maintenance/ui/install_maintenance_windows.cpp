@@ -1,0 +1,38 @@
+#include "maintenance/ui/install_maintenance_windows.h"
+
+#include "maintenance/ui/data_update_run.h"
+#include "maintenance/ui/data_update_window.h"
+#include "maintenance/ui/database_window.h"
+#include "maintenance/ui/new_version_notice.h"
+#include "maintenance/ui/translation_window.h"
+#include "shell/ui/window_host.h"
+
+namespace zentrova {
+
+void InstallMaintenanceWindows(WindowHost& host, ShellState& shell, GameDatabase& database, SiteAddresses& sites) {
+  MaintenanceLinks links{shell, host, database, sites};
+  host.windows.Register("Form3", [links] {
+    auto* window = new DatabaseWindow(links);
+    window->Form_Load();
+    return window;
+  });
+  host.windows.Register("Form8", [links] {
+    auto* window = new TranslationWindow(links);
+    window->Form_Load();
+    return window;
+  });
+  host.windows.Register("Form16", [links] {
+    auto* window = new DataUpdateWindow(links);
+    window->Form_Load();
+    return window;
+  });
+  host.windows.Register("Form18", [links] {
+    auto* window = new NewVersionNotice(links, links.host.parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->Form_Load();
+    return window;
+  });
+  host.CheckDataUpdateAtStart = [links] { RunStartupUpdateCheck(links); };
+}
+
+}  // namespace zentrova

@@ -1,0 +1,17 @@
+#include "search/ui/install_search_windows.h"
+
+#include "search/ui/search_window.h"
+#include "shell/ui/window_host.h"
+
+namespace zentrova {
+
+void InstallSearchWindows(WindowHost& host, ShellState& shell, GameDatabase& database, SiteAddresses& sites) {
+  SearchWindowLinks links{shell, database, sites, host};
+  host.windows.Register("Form6", [links] {
+    auto* form = new SearchWindow(links);
+    form->Form_Load();
+    return form;
+  });
+}
+
+}  // namespace zentrova

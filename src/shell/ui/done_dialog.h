@@ -1,0 +1,38 @@
+#pragma once
+// The small window that says an operation ended well, filled and shown by ShowDone.
+#include <QDialog>
+#include <string_view>
+
+class QLabel;
+class QPushButton;
+
+namespace zentrova {
+
+struct ShellState;
+class ImageControl;
+
+class DoneDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The loaded window, created when first needed.
+  static DoneDialog* LoadForm(ShellState& shell);
+  static DoneDialog* Loaded();
+
+  QLabel* Label1;
+  QPushButton* Command1;
+  ImageControl* Image1;
+
+ private:
+  explicit DoneDialog(ShellState& shell);
+  ~DoneDialog() override;
+  ShellState& shell_;
+};
+
+// Shows "Done." (the text of entry 41 and a dot), or `text`, under the title
+// "Zentrova", or `title`; restores a minimised main window first. `icon` chooses
+// the sound: 16 error, 48 warning, anything else information. Modeless: shown,
+// then the sound; modal: the sound, then shown until it is closed.
+void ShowDone(ShellState& shell, bool modeless, std::string_view text = {}, std::string_view title = {}, int icon = 0);
+
+}  // namespace zentrova

@@ -1,0 +1,55 @@
+#pragma once
+// The progress window of the one long operation that runs at a time. Every 1.5 s
+// its timer turns the operation's position into one of the 21 progress frames
+// and turns a spinner in its title; its Cancel button, once confirmed, sets the
+// cancel flag that the operation reads after each item. It stays on top, and it
+// cannot be closed while the operation runs: the close box asks as Cancel does.
+#include <QWidget>
+#include <string_view>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace zentrova {
+
+struct ShellState;
+class ImageControl;
+
+class ProgressWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The window, loaded when first shown; `text` becomes Label1.
+  static ProgressWindow* Show(ShellState& shell, std::string_view text);
+  // Saves its place and closes it; nothing when it is not loaded.
+  static void Unload();
+  // The loaded window, or null.
+  static ProgressWindow* Loaded();
+
+  QLabel* Label1;
+  ImageControl* Image2;
+  QPushButton* Command1;
+  QTimer* Timer1;
+  ImageControl* Image1;
+
+  // The handlers, called by the timer and the button.
+  void Timer1_Timer();
+  void Command1_Click();
+  int TickCount() const { return tick_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  explicit ProgressWindow(ShellState& shell);
+  ~ProgressWindow() override;
+  void Form_Load();
+  void Form_Unload();
+
+  ShellState& shell_;
+  int tick_ = 0;
+  bool unloading_ = false;
+};
+
+}  // namespace zentrova

@@ -1,0 +1,120 @@
+#pragma once
+// The unzip service of the main program: `UnzipArchive` (a whole archive into a
+// folder, folders kept) and `UnzipArchiveFile` (one entry, found by name without
+// regard to case, into a folder). Existing files are replaced, but only by an
+// entry that checked out.
+//
+// The result says whether everything was extracted and which entries failed;
+// `UnzipError` holds every reader error of the call ("Erreur " number " - " text,
+// one per line) and is cleared when a call starts. A damaged archive is such a
+// result, never a run-time error; only real faults (out of memory) reach the
+// error reporter, under trace numbers 56 and 57.
+//
+// Calls that are not Hidden show the unzip window through the view factory that
+// the window code installs; without one they run hidden. Cancel comes from the
+// shared Progress object's flag. The service must outlive its calls.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/progress.h"
+#include "zip/zip_reader.h"
+
+namespace zentrova {
+
+class ErrorReporter;
+struct ShellState;
+class UnzipSession;
+
+// What a shown unzip window does with the reader's news.
+class UnzipView {
+ public:
+  virtual ~UnzipView() = default;
+  virtual void ShowStatus(std::string_view text) = 0;
+  virtual void ShowProgress(int percent) = 0;
+};
+
+struct UnzipResult {
+  bool ok = false;
+  std::vector<std::string> failedEntries;  // listing names ("\" separators)
+  explicit operator bool() const { return ok; }
+};
+
+class UnzipService {
+ public:
+  // `errors` may be null (tools and tests): run-time faults then only fail the call.
+  UnzipService(std::filesystem::path programFolder, Progress& progress, ErrorReporter* errors);
+  explicit UnzipService(ShellState& shell);
+
+  // The request of the call under way, kept after it as the last request.
+  std::string UnzipZipPath;
+  std::string UnzipDestFolder;  // without a trailing separator
+  std::string UnzipEntryName;
+  std::string UnzipError;
+  std::vector<std::string> ZipEntryNames;
+
+  using ViewFactory = std::function<std::unique_ptr<UnzipView>()>;
+  void SetViewFactory(ViewFactory factory) { viewFactory_ = std::move(factory); }
+
+  // An empty DestFolder means the program folder.
+  UnzipResult UnzipArchive(std::string_view ZipPath, std::string_view DestFolder, bool Hidden);
+  UnzipResult UnzipArchiveFile(std::string_view ZipPath, std::string_view FileName, std::string_view DestFolder,
+                               bool Hidden);
+
+  Progress& progress() { return progress_; }
+  ErrorReporter* errors() { return errors_; }
+
+ private:
+  void SetRequest(std::string_view ZipPath, std::string_view DestFolder);
+  // One call: the window (unless hidden), a fresh session, its work, its result.
+  UnzipResult RunSession(int trace, bool Hidden, bool (UnzipSession::*work)());
+
+  std::filesystem::path programFolder_;
+  Progress& progress_;
+  ErrorReporter* errors_;
+  ViewFactory viewFactory_;
+};
+
+// One call's work with the reader `Plicora`, as the unzip window does it. It opens
+// the archive of `UnzipZipPath` when made; its error events go into `UnzipError`,
+// its status and progress to the view (when there is one).
+class UnzipSession : public zip::ZipReaderEvents {
+ public:
+  UnzipSession(UnzipService& service, UnzipView* view);
+
+  // ExtractAllFiles into UnzipDestFolder, folders kept, files replaced.
+  bool zLib_ExtraireTout();
+  // Fills ZipEntryNames with the listed names.
+  void zLib_ListerZIP();
+  // The first listed entry whose name equals UnzipEntryName ignoring case
+  // (either separator), into UnzipDestFolder without its folders.
+  bool zLib_ExtraireUnFichier();
+  // Every listed entry whose name ends with UnzipEntryName (ignoring case); how
+  // many were extracted, or -1 when no name matched.
+  int64_t zLib_ExtraireExtension();
+  std::string zLib_LireCommentaire();
+  // One line per entry: name|date time|sizes|ratio, CR LF after each.
+  std::string zLib_LireContenu();
+
+  const std::vector<std::string>& FailedEntries() const { return Plicora.FailedEntries(); }
+
+  void Progress(int percent) override;
+  void Status(std::string_view text) override;
+  void ZipError(int number, std::string_view description) override;
+
+ private:
+  bool EnsureOpen();
+
+  UnzipService& service_;
+  UnzipView* view_;
+  std::string zipPath_;
+
+ public:
+  zip::ZipReader Plicora;
+};
+
+}  // namespace zentrova

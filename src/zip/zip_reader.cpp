@@ -1,0 +1,280 @@
+#include "zip/zip_reader.h"
+
+#include <sys/stat.h>
+#include <zlib.h>
+#include <cerrno>
+#include <cmath>
+
+#include "zip/destination.h"
+#include "zip/entry_name.h"
+
+namespace zentrova::zip {
+
+namespace {
+
+bool IsExistingFile(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+std::string WithoutTrailingSeparator(std::string_view folder) {
+  std::string out(folder);
+  while (out.size() > 1 && (out.back() == '/' || out.back() == '\\')) out.pop_back();
+  return out;
+}
+
+// i / count * 100 to the nearest whole number, halves to even.
+int PercentOf(int64_t i, int64_t count) {
+  if (count <= 0) return 100;
+  return static_cast<int>(std::nearbyint(static_cast<double>(i) / static_cast<double>(count) * 100.0));
+}
+
+}  // namespace
+
+ZipReader::ZipReader(ZipReaderEvents& events, zentrova::Progress& progress) : events_(events), progress_(progress) {}
+
+ZipReader::~ZipReader() { ZipClose(); }
+
+std::string ZipReader::ZLibVersion() { return zlibVersion(); }
+
+bool ZipReader::ZipOpen(const std::string& ZipPath) {
+  events_.Status("Ouverture du Zip");
+  ZipClose();
+  if (!IsExistingFile(ZipPath)) {
+    events_.ZipError(kErrMissing, "Le fichier " + ZipPath + " n'existe pas");
+    return false;
+  }
+  if (!file_.Open(ZipPath)) {
+    events_.ZipError(kErrCannotOpen, "Impossible d'ouvrir le fichier " + ZipPath);
+    return false;
+  }
+  progress_.Tick(0);
+  DirectoryStatus status = ReadZipDirectory(file_, directory_, [this] { progress_.Tick(0); });
+  if (status != DirectoryStatus::Ok) {
+    file_.Close();
+    directory_ = ZipDirectory{};
+    if (status == DirectoryStatus::MultiDisk) {
+      events_.ZipError(kErrMultiDisk, "Le fichier " + ZipPath + " est une archive en plusieurs volumes");
+    } else {
+      events_.ZipError(kErrNotZip, "Le fichier " + ZipPath + " n'est pas un fichier Zip");
+    }
+    return false;
+  }
+  path_ = ZipPath;
+  events_.Status("Zip ouvert");
+  for (size_t i = 0; i < directory_.entries.size(); ++i) {
+    if (!directory_.entries[i].IsFolder()) listed_.push_back(i);
+  }
+  if (directory_.damaged) {
+    events_.ZipError(kErrDirectoryDamaged, "Le répertoire du fichier " + ZipPath + " est endommagé");
+  }
+  return true;
+}
+
+void ZipReader::ZipClose() {
+  if (file_.IsOpen()) {
+    file_.Close();
+    events_.Status("Zip fermé");
+  }
+  directory_ = ZipDirectory{};
+  listed_.clear();
+  path_.clear();
+}
+
+const CentralEntry* ZipReader::Listed(int64_t Index) const {
+  if (Index < 1 || Index > FileCount()) return nullptr;
+  return &directory_.entries[listed_[static_cast<size_t>(Index - 1)]];
+}
+
+std::string ZipReader::filename(int64_t Index) const {
+  const CentralEntry* e = Listed(Index);
+  return e ? ListingName(e->rawName) : std::string();
+}
+
+uint64_t ZipReader::FileCompressedSize(int64_t Index) const {
+  const CentralEntry* e = Listed(Index);
+  return e ? e->compressedSize : 0;
+}
+
+uint64_t ZipReader::FileUncompressedSize(int64_t Index) const {
+  const CentralEntry* e = Listed(Index);
+  return e ? e->uncompressedSize : 0;
+}
+
+DosDateTime ZipReader::FileDateAndTime(int64_t Index) const {
+  const CentralEntry* e = Listed(Index);
+  return e ? FromDos(e->dosDate, e->dosTime) : DosDateTime{};
+}
+
+ZipEntryInfo ZipReader::EntryInfo(int64_t Index) const {
+  const CentralEntry* e = Listed(Index);
+  if (!e) return {};
+  return {ListingName(e->rawName), e->compressedSize, e->uncompressedSize, e->dosDate, e->dosTime};
+}
+
+void ZipReader::Fail(const CentralEntry& entry, int number, const std::string& description) {
+  failed_.push_back(ListingName(entry.rawName));
+  events_.ZipError(number, description);
+}
+
+bool ZipReader::BeginExtraction(std::string_view FolderPath, Destination& destination) {
+  failed_.clear();
+  cancelled_ = false;
+  events_.Status("Début d'extraction");
+  if (!ZipIsOpen()) {
+    events_.ZipError(kErrNoArchiveOpen, "Il n'y a pas de fichier Zip ouvert");
+    return false;
+  }
+  std::string folder = WithoutTrailingSeparator(FolderPath);
+  if (folder.empty()) {
+    events_.ZipError(kErrNoDestination, "Aucun dossier de destination");
+    return false;
+  }
+  if (destination.Open(folder) != 0) {
+    events_.ZipError(kErrCannotCreateFolder, "Impossible de créer le répertoire " + folder);
+    return false;
+  }
+  return true;
+}
+
+bool ZipReader::ExtractAllFiles(std::string_view FolderPath, bool PreservePath, bool Overwrite) {
+  Destination destination;
+  if (!BeginExtraction(FolderPath, destination)) return false;
+  std::string folder = WithoutTrailingSeparator(FolderPath);
+  int64_t count = FileCount();
+  int64_t done = 0;
+  for (const CentralEntry& entry : directory_.entries) {
+    if (entry.IsFolder()) {
+      if (PreservePath) MakeFolderEntry(entry, destination, folder);
+      continue;
+    }
+    EntryOutcome outcome = ExtractEntry(entry, destination, folder, PreservePath, Overwrite);
+    ++done;
+    events_.Progress(PercentOf(done, count));
+    if (outcome == EntryOutcome::Cancelled || !progress_.Tick(0)) {
+      cancelled_ = true;
+      return false;
+    }
+  }
+  events_.Status("Extraction terminée");
+  return failed_.empty() && !directory_.damaged;
+}
+
+bool ZipReader::ExtractSingleFile(int64_t Filenumber, std::string_view FolderPath, bool PreservePath, bool Overwrite) {
+  Destination destination;
+  if (!BeginExtraction(FolderPath, destination)) return false;
+  const CentralEntry* entry = Listed(Filenumber);
+  EntryOutcome outcome = EntryOutcome::Failed;
+  if (entry) outcome = ExtractEntry(*entry, destination, WithoutTrailingSeparator(FolderPath), PreservePath, Overwrite);
+  events_.Progress(100);
+  if (outcome == EntryOutcome::Cancelled) {
+    cancelled_ = true;
+    return false;
+  }
+  events_.Status("Extraction terminée");
+  return outcome == EntryOutcome::Done;
+}
+
+void ZipReader::MakeFolderEntry(const CentralEntry& entry, Destination& destination, const std::string& folderPath) {
+  EntryPath path;
+  NameProblem problem = SplitEntryName(entry.rawName, path);
+  if (problem != NameProblem::None) {
+    Fail(entry, kErrNameRefused, "Nom de fichier refusé : " + ListingName(entry.rawName));
+    return;
+  }
+  if (destination.Folder(path.folders, true) < 0) {
+    Fail(entry, kErrCannotCreateFolder,
+         "Impossible de créer le répertoire " + folderPath + "/" + JoinPath(path.folders, {}));
+  }
+}
+
+ZipReader::EntryOutcome ZipReader::ExtractEntry(const CentralEntry& entry, Destination& destination,
+                                                const std::string& folderPath, bool PreservePath, bool Overwrite) {
+  std::string listing = ListingName(entry.rawName);
+  EntryPath path;
+  if (SplitEntryName(entry.rawName, path) != NameProblem::None || path.file.empty()) {
+    Fail(entry, kErrNameRefused, "Nom de fichier refusé : " + listing);
+    return EntryOutcome::Failed;
+  }
+  if (!PreservePath) path.folders.clear();
+  std::string relative = JoinPath(path.folders, path.file);
+  std::string target = folderPath + "/" + relative;
+  if (entry.IsLink()) {
+    Fail(entry, kErrLink, "Le lien " + listing + " n'est pas extrait");
+    return EntryOutcome::Failed;
+  }
+  if (entry.IsEncrypted()) {
+    Fail(entry, kErrEncrypted, "Le fichier " + listing + " est crypté");
+    return EntryOutcome::Failed;
+  }
+  if (entry.method != kMethodStored && entry.method != kMethodDeflated) {
+    Fail(entry, kErrMethod, "La méthode de compression pour " + listing + " n'est pas supportée");
+    return EntryOutcome::Failed;
+  }
+  events_.Status("Extraction ...\\" + relative);
+
+  int folderFd = destination.Folder(path.folders, true);
+  if (folderFd < 0) {
+    Fail(entry, kErrCannotCreateFolder,
+         "Impossible de créer le répertoire " + folderPath + (path.folders.empty() ? "" : "/") +
+             JoinPath(path.folders, {}));
+    return EntryOutcome::Failed;
+  }
+  if (!Overwrite && ExistsIn(folderFd, path.file)) {
+    Fail(entry, kErrExists, "Le fichier " + target + " existe déjà");
+    return EntryOutcome::Failed;
+  }
+
+  // The local header only tells where the data starts; sizes and CRC come from the directory.
+  unsigned char local[kLocalHeaderSize];
+  uint64_t dataOffset = 0;
+  bool placed = !entry.badExtra && entry.localHeaderOffset < directory_.dataLimit &&
+                file_.ReadAt(entry.localHeaderOffset, local, sizeof local) && Get32(local) == kLocalHeaderSignature;
+  if (placed) {
+    dataOffset = entry.localHeaderOffset + kLocalHeaderSize + Get16(local + 26) + Get16(local + 28);
+    placed = dataOffset <= directory_.dataLimit && entry.compressedSize <= directory_.dataLimit - dataOffset;
+  }
+  if (!placed) {
+    Fail(entry, kErrEntryDamaged, "Le fichier " + listing + " est endommagé");
+    return EntryOutcome::Failed;
+  }
+
+  EntryFile out;
+  if (out.Create(folderFd) != 0) {
+    Fail(entry, kErrCannotWrite, "Impossible d'écrire le fichier " + target);
+    return EntryOutcome::Failed;
+  }
+  DataResult result = decoder_.Decode(
+      file_, dataOffset, entry, [&out](const char* data, size_t size) { return out.Write(data, size); },
+      [this] { return progress_.Tick(0); });
+  switch (result) {
+    case DataResult::Ok:
+      break;
+    case DataResult::Cancelled:
+      return EntryOutcome::Cancelled;
+    case DataResult::CrcMismatch:
+      Fail(entry, kErrChecksum, "Erreur de checksum dans " + target);
+      return EntryOutcome::Failed;
+    case DataResult::WriteFailed:
+      Fail(entry, kErrCannotWrite, "Impossible d'écrire le fichier " + target);
+      return EntryOutcome::Failed;
+    case DataResult::UnknownMethod:
+      Fail(entry, kErrMethod, "La méthode de compression pour " + listing + " n'est pas supportée");
+      return EntryOutcome::Failed;
+    default:
+      Fail(entry, kErrEntryDamaged, "Le fichier " + listing + " est endommagé");
+      return EntryOutcome::Failed;
+  }
+  switch (out.Commit(path.file, TimeOfDos(FromDos(entry.dosDate, entry.dosTime)))) {
+    case EntryFile::CommitResult::Done:
+      return EntryOutcome::Done;
+    case EntryFile::CommitResult::CannotReplace:
+      Fail(entry, kErrCannotDelete, "Ne peut pas supprimer le fichier " + target);
+      return EntryOutcome::Failed;
+    default:
+      Fail(entry, kErrCannotWrite, "Impossible d'écrire le fichier " + target);
+      return EntryOutcome::Failed;
+  }
+}
+
+}  // namespace zentrova::zip

@@ -1,0 +1,132 @@
+#pragma once
+// ZipReader: opens one zip archive at a time, lists its entries and
+// extracts all of them or one of them into a folder. Entries stored or deflated,
+// ZIP64 and data descriptors included; encrypted entries and links are refused.
+//
+// The caller keeps `events` and `progress` alive for the life of the instance.
+// What the reader does is told through `events` (French texts, whatever the
+// interface language); `progress` is only turned (Tick(0)) to yield and to read
+// the cancel flag, so the position of an outer operation is left alone.
+//
+// Malformed archives are results, never exceptions: an error event with its
+// number, and a false result or a failed entry. Every entry is checked (size and
+// CRC-32) before it takes its name, and lands only inside the destination.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/progress.h"
+#include "zip/archive_file.h"
+#include "zip/entry_data.h"
+#include "zip/zip_directory.h"
+#include "zip/zip_format.h"
+
+namespace zentrova::zip {
+
+class Destination;
+
+// Error numbers of the ZipError event.
+enum ZipErrorNumber {
+  kErrNoZlib = 1,
+  kErrNotZip = 2,
+  kErrNoArchiveOpen = 3,
+  kErrMethod = 4,
+  kErrChecksum = 5,
+  kErrDirectoryDamaged = 6,
+  kErrEncrypted = 7,
+  kErrEntryDamaged = 8,
+  kErrNameRefused = 9,
+  kErrMissing = 10,
+  kErrExists = 11,
+  kErrCannotDelete = 12,
+  kErrCannotCreateFolder = 13,
+  kErrCannotWrite = 14,
+  kErrNoDestination = 15,
+  kErrLink = 16,
+  kErrMultiDisk = 17,
+  kErrCannotOpen = 18,
+  kErrNoSuchEntry = 19,
+};
+
+class ZipReaderEvents {
+ public:
+  virtual ~ZipReaderEvents() = default;
+  // After each listed entry an extraction walks, with the share done (0..100).
+  virtual void Progress(int percent) { (void)percent; }
+  virtual void Status(std::string_view text) { (void)text; }
+  virtual void ZipError(int number, std::string_view description) {
+    (void)number;
+    (void)description;
+  }
+};
+
+struct ZipEntryInfo {
+  std::string FileName;  // the stored name, "/" turned into "\"
+  uint64_t CompressedSize = 0;
+  uint64_t UncompressedSize = 0;
+  uint16_t DosDate = 0;
+  uint16_t DosTime = 0;
+};
+
+class ZipReader {
+ public:
+  ZipReader(ZipReaderEvents& events, zentrova::Progress& progress);
+  ~ZipReader();
+  ZipReader(const ZipReader&) = delete;
+  ZipReader& operator=(const ZipReader&) = delete;
+
+  // Opens the archive and lists its entries; any archive open before is closed.
+  // False when the file is missing, unreadable, not a zip or split over several
+  // disks. A directory that breaks off raises error 6 and keeps what was read.
+  bool ZipOpen(const std::string& ZipPath);
+  void ZipClose();
+
+  // Extracts listed entry `Filenumber` (1-based) into FolderPath; false when there
+  // is no such entry or it failed.
+  bool ExtractSingleFile(int64_t Filenumber, std::string_view FolderPath, bool PreservePath = false,
+                         bool Overwrite = false);
+  // Extracts every listed entry (and, with PreservePath, every folder entry).
+  // False when any entry failed, the directory was damaged, or it was cancelled.
+  bool ExtractAllFiles(std::string_view FolderPath, bool PreservePath = false, bool Overwrite = false);
+
+  bool ZipIsOpen() const { return file_.IsOpen(); }
+  const std::string& ZipComment() const { return directory_.comment; }
+  // Listed entries: every entry but folder entries, empty files included.
+  int64_t FileCount() const { return static_cast<int64_t>(listed_.size()); }
+  // The members below give "" or 0 for an Index outside 1..FileCount.
+  std::string filename(int64_t Index) const;
+  uint64_t FileCompressedSize(int64_t Index) const;
+  uint64_t FileUncompressedSize(int64_t Index) const;
+  DosDateTime FileDateAndTime(int64_t Index) const;
+  ZipEntryInfo EntryInfo(int64_t Index) const;
+
+  static std::string ZLibVersion();
+
+  // The listing names of the entries that failed in the last extraction.
+  const std::vector<std::string>& FailedEntries() const { return failed_; }
+  // True when the last extraction stopped on a cancel.
+  bool Cancelled() const { return cancelled_; }
+
+ private:
+  enum class EntryOutcome { Done, Failed, Cancelled };
+
+  const CentralEntry* Listed(int64_t Index) const;
+  bool BeginExtraction(std::string_view FolderPath, Destination& destination);
+  EntryOutcome ExtractEntry(const CentralEntry& entry, Destination& destination, const std::string& folderPath,
+                            bool PreservePath, bool Overwrite);
+  void MakeFolderEntry(const CentralEntry& entry, Destination& destination, const std::string& folderPath);
+  void Fail(const CentralEntry& entry, int number, const std::string& description);
+
+  ZipReaderEvents& events_;
+  zentrova::Progress& progress_;
+  ArchiveFile file_;
+  std::string path_;
+  ZipDirectory directory_;
+  std::vector<size_t> listed_;  // positions in directory_.entries
+  EntryDecoder decoder_;
+  std::vector<std::string> failed_;
+  bool cancelled_ = false;
+};
+
+}  // namespace zentrova::zip

@@ -1,0 +1,93 @@
+#pragma once
+// ZipWriter: a zip archive under construction. Files are added by path or
+// wildcard (FileAdd) and read only when the archive is written (WriteZip), each
+// streamed through raw deflate into the archive, never held whole.
+//
+// Entry names are UTF-8 with general-purpose flag bit 11 when they are not plain
+// ASCII, and always use "/" separators; an empty file is a stored entry of size 0;
+// modification times are held to the range MS-DOS dates can say; ZIP64 records
+// are written where a size, an offset or the entry count needs them. The archive
+// is written under a temporary name and renamed at the end, so a failed run leaves
+// the old archive as it was.
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zentrova::ziptool {
+
+// How FileAdd names an entry.
+enum PathChoice : int {
+  kBareName = 0,           // the file's own name (also any value but 1 and 2)
+  kWholePath = 1,          // the absolute path, without its leading "/"
+  kRelativeToCurrent = 2,  // the path below the current folder, else the whole path
+};
+
+// One entry. Sizes and CRC-32 are known once the archive was written.
+struct ZipFile {
+  std::filesystem::path source;
+  std::string name;  // stored name, UTF-8, "/" separators
+  std::time_t modified = 0;
+  uint32_t unixMode = 0100644;  // type and permission bits of the source
+  uint16_t method = 8;
+  uint16_t flags = 0;
+  uint32_t crc = 0;
+  uint64_t compressedSize = 0;
+  uint64_t uncompressedSize = 0;
+  uint64_t localHeaderOffset = 0;
+};
+
+class ZipWriter {
+ public:
+  // `level` is zlib's deflate level (1..9); 6 is zlib's and Info-ZIP's default.
+  explicit ZipWriter(int level = 6);
+
+  int64_t FileCount() const { return static_cast<int64_t>(entries_.size()); }
+  const std::string& Comment() const { return comment_; }
+  // At most 65,535 bytes are kept, all the end record can hold.
+  void SetComment(std::string_view comment);
+
+  // "" or 0 for an Index outside 1..FileCount.
+  std::string FileName(int64_t Index) const;
+  uint64_t SizeCompressed(int64_t Index) const;
+  uint64_t SizeUncompressed(int64_t Index) const;
+  // Removes entry Index; false (nothing changed) outside 1..FileCount.
+  bool FileDel(int64_t Index);
+
+  // Adds the file that FilePath names, or, when its last part holds wildcards,
+  // every file of its folder that matches (names compared without regard to case,
+  // "*.*" matching every name, in name order). With RecurseDirectories the same
+  // last part is looked for in every folder below, depth first, each folder's own
+  // files before its subfolders; a folder reached twice through links is walked
+  // once. Only regular files are taken. Returns how many were added.
+  int64_t FileAdd(std::string_view FilePath, int PathChoice, bool RecurseDirectories = false);
+
+  // Writes the archive. An existing file of that name is replaced only with
+  // Overwrite, and only once the new archive is complete. False with LastError()
+  // on any failure (a source that cannot be read fails the whole archive).
+  bool WriteZip(std::string_view FilePath, bool Overwrite = false);
+
+  const std::string& LastError() const { return lastError_; }
+  const std::vector<ZipFile>& Entries() const { return entries_; }
+
+ private:
+  int64_t AddFromFolder(const std::filesystem::path& folder, const std::string& leaf, int pathChoice, bool recurse,
+                        std::set<std::pair<uint64_t, uint64_t>>& visited);
+  int64_t AddFileEntry(const std::filesystem::path& path, int pathChoice);
+
+  int level_;
+  std::vector<ZipFile> entries_;
+  std::string comment_;
+  std::string lastError_;
+};
+
+// The stored name of `path` for a PathChoice; `currentFolder` is the folder
+// relative paths start from. The result is valid UTF-8 (bytes that are not are
+// read as Windows-1252) and has "/" separators and no leading "/".
+std::string StoredName(const std::filesystem::path& path, int pathChoice, const std::filesystem::path& currentFolder);
+
+}  // namespace zentrova::ziptool

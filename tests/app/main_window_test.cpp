@@ -1,0 +1,136 @@
+#include "app/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+
+#include "shell/ui/long_operation.h"
+#include "shell/ui/shell_open.h"
+#include "shell/ui/ui_test_support.h"
+
+namespace zentrova {
+namespace {
+
+using testing::ShellFixture;
+
+QStringList Captions(const QMenu& menu) {
+  QStringList captions;
+  for (QAction* action : menu.actions()) captions << (action->isSeparator() ? "-" : action->text());
+  return captions;
+}
+
+TEST(MainWindow, MenusInTheirOrderWithTheTextsOfTheLanguage) {
+  ShellFixture f;
+  struct Case {
+    int language;
+    QStringList first;
+  } cases[] = {
+      {1,
+       {"&Show menu", "&Find", "-", "&Update data", "-", "&Priority", "-", "AToMic &Layouts", "XML to List",
+        "Copy tasks", "-", "&Quit"}},
+      {0,
+       {"&Afficher menu", "&Recherche", "-", "&Update data", "-", "&Priorité", "-", "AToMic &Layouts", "XML to List",
+        "Copy tasks", "-", "&Quitter"}},
+  };
+  for (const auto& c : cases) {
+    f.LoadTexts(c.language);
+    MainWindow main(*f.shell);
+    main.Load();
+    EXPECT_EQ(main.MnuMenu->title(), "&Menu");
+    EXPECT_EQ(Captions(*main.MnuMenu), c.first);
+    EXPECT_EQ(main.MnuAbout->title(), "&?");
+    QStringList second = Captions(*main.MnuAbout);
+    ASSERT_EQ(second.size(), 13);
+    EXPECT_EQ(second[0], c.language ? "About Zentrova..." : "A propos de Zentrova...");
+    EXPECT_EQ(second.mid(1, 3), (QStringList{"Help", "-", "Thank you to :"}));
+    EXPECT_EQ(main.windowTitle(), "Zentrova 2.20");
+    EXPECT_EQ(main.MnuRecherche->shortcut(), QKeySequence("Ctrl+F"));
+    EXPECT_EQ(main.MnuQuitter->shortcut(), QKeySequence("Ctrl+Q"));
+    EXPECT_EQ(main.MnuQuitter->shortcutContext(), Qt::ApplicationShortcut);
+    main.windows().CloseAll();
+    ShellFixture::Settle();
+  }
+}
+
+TEST(MainWindow, EntriesShowOneWindowEachAndEmptyOnesDoNothing) {
+  ShellFixture f;
+  MainWindow main(*f.shell);
+  int made = 0;
+  main.windows().Register("Form16", [&] {
+    ++made;
+    auto* window = new QWidget(&main, Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    return window;
+  });
+  main.Load();
+  QWidget* panel = main.windows().Loaded("Form1");
+  ASSERT_NE(panel, nullptr);
+  main.MnuAfficherMenu->trigger();
+  EXPECT_EQ(main.windows().Loaded("Form1"), panel) << "never a second panel";
+  main.MnuUpdateData->trigger();
+  main.MnuUpdateData->trigger();
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(main.windows().Loaded("Form16")->isVisible());
+  main.windows().Loaded("Form16")->close();
+  ShellFixture::Settle();
+  main.MnuUpdateData->trigger();
+  EXPECT_EQ(made, 2) << "a closed window is made anew";
+
+  ShellOpenCapture opened;
+  for (QAction* empty : {main.MnuRecherche, main.MnuPriority, main.MnuAtomicLayouts, main.MnuXML2List,
+                         main.MnuCopyTasks, main.MnuAPropos, main.MnuThx}) {
+    empty->trigger();
+  }
+  EXPECT_TRUE(opened.opened().empty());
+  EXPECT_EQ(f.shell->errors.ErrorCount(), 0);
+  main.windows().CloseAll();
+  ShellFixture::Settle();
+}
+
+TEST(MainWindow, HelpAndThanksOpenInTheBrowser) {
+  ShellFixture f;
+  MainWindow main(*f.shell);
+  ShellOpenCapture opened;
+  main.MnuHelp->trigger();
+  EXPECT_TRUE(opened.opened().empty()) << "no help page, nothing happens";
+  f.dir.Write("html/Help.htm", "<html></html>");
+  main.MnuHelp->trigger();
+  main.MnuTx3->trigger();
+  main.MnuTx6->trigger();
+  ASSERT_EQ(opened.opened().size(), 3u);
+  EXPECT_EQ(opened.opened()[0], (f.dir / "html/Help.htm").string());
+  EXPECT_EQ(opened.opened()[1], "http://" + main.MnuTx3->text().toStdString());
+  EXPECT_EQ(opened.opened()[2], "http://" + main.MnuTx6->text().toStdString());
+  for (QAction* thanks : {main.MnuTx1, main.MnuTx2, main.MnuTx3, main.MnuTx4, main.MnuTx5, main.MnuTx6, main.MnuTx7,
+                          main.MnuTx8, main.MnuTxt8}) {
+    EXPECT_FALSE(thanks->text().contains("://")) << thanks->text().toStdString();
+    EXPECT_FALSE(thanks->text().isEmpty());
+  }
+}
+
+TEST(MainWindow, RefusesToCloseWhileAnOperationRunsThenSavesItsPlace) {
+  ShellFixture f;
+  MainWindow main(*f.shell);
+  main.Load();
+  main.show();
+  {
+    LongOperation operation(*f.shell, nullptr, "work");
+    EXPECT_FALSE(main.close());
+    EXPECT_EQ(f.Setting("Language"), "-1");
+  }
+  ShellFixture::Settle();
+  QPointer<QWidget> panel = main.windows().Loaded("Form1");
+  f.shell->texts.UiLanguage = 0;
+  EXPECT_TRUE(main.close());
+  ShellFixture::Settle();
+  EXPECT_TRUE(panel.isNull()) << "the panel closed with the main window";
+  EXPECT_EQ(f.Setting("Language"), "0");
+  EXPECT_NE(f.Setting("MDIState"), "-1");
+  EXPECT_NE(f.Setting("Form1Top"), "-1") << "the panel saved its place as it closed";
+  EXPECT_TRUE(f.shell->AllowForm6Unload);
+}
+
+}  // namespace
+}  // namespace zentrova

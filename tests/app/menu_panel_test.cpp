@@ -1,0 +1,223 @@
+#include "app/menu_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "app/main_window.h"
+#include "shell/ui/image_control.h"
+#include "shell/ui/message_box.h"
+#include "shell/ui/progress_window.h"
+#include "shell/ui/shell_open.h"
+#include "shell/ui/ui_test_support.h"
+
+namespace zentrova {
+namespace {
+
+using testing::ShellFixture;
+
+class Form1Test : public ::testing::Test {
+ protected:
+  // The main window with its panel; tool windows named in `registered` are plain widgets.
+  void Open(std::initializer_list<const char*> registered = {}) {
+    main = std::make_unique<MainWindow>(*f.shell);
+    for (const char* name : registered) {
+      main->windows().Register(name, [this, name] {
+        auto* window = new QWidget(main.get(), Qt::Window);
+        window->setObjectName(name);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return window;
+      });
+    }
+    main->Load();
+    panel = qobject_cast<MenuPanel*>(main->windows().Loaded("Form1"));
+    ASSERT_NE(panel, nullptr);
+  }
+  void Key(int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(panel, &press);
+  }
+  bool Highlighted(int index) const {
+    return panel->Label2[index]->palette().color(QPalette::WindowText) == panel->palette().color(QPalette::Window);
+  }
+  void TearDown() override {
+    if (main) main->windows().CloseAll();
+    ShellFixture::Settle();
+  }
+
+  ShellFixture f;
+  std::unique_ptr<MainWindow> main;
+  MenuPanel* panel = nullptr;
+};
+
+TEST_F(Form1Test, CaptionsTipsAndShadowsFromTheTexts) {
+  struct Case {
+    int language;
+    const char* first;
+    const char* zip;
+    const char* quitTip;
+  } cases[] = {{1, "Search database", "Zip & Unzip", "Quit Zentrova"},
+               {0, "Recherche", "Zip & Unzip", "Quitter le programme"}};
+  for (const auto& c : cases) {
+    f.LoadTexts(c.language);
+    Open();
+    EXPECT_EQ(panel->Label2[0]->text(), QString::fromUtf8(c.first));
+    EXPECT_EQ(panel->Label2[9]->text(), QString::fromUtf8(c.first));
+    EXPECT_EQ(panel->Label2[5]->text(), c.zip);
+    EXPECT_EQ(panel->Image2[8]->toolTip(), QString::fromUtf8(c.quitTip));
+    EXPECT_EQ(panel->Label2[17]->toolTip(), QString::fromUtf8(c.quitTip));
+    EXPECT_EQ(panel->Label2[9]->pos(), panel->Label2[0]->pos() + QPoint(1, 1));
+    EXPECT_EQ(panel->Image2[7]->PictureKey(), panel->JauneUp->PictureKey());
+    EXPECT_EQ(panel->Image2[8]->PictureKey(), panel->BlancUp->PictureKey());
+    EXPECT_EQ(panel->Highlighted(), -1);
+    EXPECT_TRUE(panel->Label1->text().isEmpty());
+    main->windows().CloseAll();
+    ShellFixture::Settle();
+    main.reset();
+  }
+}
+
+TEST_F(Form1Test, ShowsTheVersionLineOfTheDatabaseInMemory) {
+  main = std::make_unique<MainWindow>(*f.shell);
+  main->index().MameVersionLine = [] { return std::string("MAME 0.262 (45123 games)"); };
+  main->Load();
+  auto* loaded = qobject_cast<MenuPanel*>(main->windows().Loaded("Form1"));
+  EXPECT_EQ(loaded->Label1->text(), "Source database : MAME 0.262 (45123 games)");
+}
+
+TEST_F(Form1Test, ArrowKeysMoveTheHighlightRoundTheColumn) {
+  Open();
+  Key(Qt::Key_Down);
+  EXPECT_EQ(panel->Highlighted(), 0) << "the first key highlights the first button";
+  EXPECT_TRUE(Highlighted(0));
+  Key(Qt::Key_Up);
+  EXPECT_EQ(panel->Highlighted(), 8);
+  EXPECT_TRUE(Highlighted(8));
+  EXPECT_FALSE(Highlighted(0));
+  Key(Qt::Key_Down);
+  EXPECT_EQ(panel->Highlighted(), 0);
+  Key(Qt::Key_A);
+  EXPECT_EQ(panel->Highlighted(), 0);
+  EXPECT_TRUE(Highlighted(0));
+}
+
+TEST_F(Form1Test, EnterOpensTheHighlightedWindowAndClosesThePanel) {
+  Open({"Form12"});
+  QPointer<MenuPanel> watched = panel;
+  Key(Qt::Key_Down);
+  for (int i = 0; i < 7; ++i) Key(Qt::Key_Down);
+  ASSERT_EQ(panel->Highlighted(), 7);
+  Key(Qt::Key_Return);
+  ShellFixture::Settle();
+  ASSERT_NE(main->windows().Loaded("Form12"), nullptr);
+  EXPECT_TRUE(main->windows().Loaded("Form12")->isVisible());
+  EXPECT_TRUE(watched.isNull()) << "the panel closed";
+}
+
+TEST_F(Form1Test, AButtonWhoseWindowIsNotBuiltLeavesThePanel) {
+  Open();
+  QPointer<MenuPanel> watched = panel;
+  panel->RunMenuItem(0);
+  panel->RunMenuItem(42);
+  ShellFixture::Settle();
+  EXPECT_FALSE(watched.isNull());
+}
+
+TEST_F(Form1Test, PressingAShadowPressesItsButton) {
+  Open();
+  const QPoint caption = panel->Label2[2]->pos();
+  const QPoint shadow = panel->Label2[11]->pos();
+  panel->PressButton(11);
+  EXPECT_EQ(panel->Image2[2]->PictureKey(), panel->RougeDn->PictureKey());
+  EXPECT_EQ(panel->Label2[2]->pos(), caption + QPoint(1, 1));
+  EXPECT_EQ(panel->Label2[11]->pos(), shadow);
+  panel->ReleaseButton(11);
+  EXPECT_EQ(panel->Image2[2]->PictureKey(), panel->RougeUp->PictureKey());
+  EXPECT_EQ(panel->Label2[2]->pos(), caption);
+  panel->PressButton(7);
+  EXPECT_EQ(panel->Image2[7]->PictureKey(), panel->JauneDn->PictureKey());
+  panel->ReleaseButton(7);
+}
+
+TEST_F(Form1Test, PlaceFromTheSettingsUnlessFirstLaunch) {
+  QRect screen = testing::App().primaryScreen()->availableGeometry();
+  struct Case {
+    const char* top;
+    const char* left;
+    bool firstLaunch;
+    bool centred;
+  } cases[] = {
+      {"0", "0", false, true}, {"", "", false, true}, {"1500", "3000", false, false}, {"1500", "3000", true, true}};
+  for (const auto& c : cases) {
+    f.shell->FirstLaunch = c.firstLaunch;
+    f.shell->settings.WriteSetting("Form1Top", c.top);
+    f.shell->settings.WriteSetting("Form1Left", c.left);
+    Open();
+    QPoint centred((screen.width() * 15 / 2 - panel->width() * 15 / 2) / 15,
+                   (static_cast<int>(0.9 * (screen.height() * 15 / 2)) - panel->height() * 15 / 2) / 15);
+    EXPECT_EQ(panel->pos(), c.centred ? centred : QPoint(200, 100)) << c.top << " " << c.firstLaunch;
+    panel->move(40, 30);
+    panel->close();
+    ShellFixture::Settle();
+    EXPECT_EQ(f.Setting("Form1Top"), "450");
+    EXPECT_EQ(f.Setting("Form1Left"), "600");
+    main.reset();
+  }
+}
+
+TEST_F(Form1Test, NotesWithoutADatabaseSayItIsEmpty) {
+  Open();
+  MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
+  ShellOpenCapture opened;
+  panel->RunMenuItem(3);
+  ASSERT_EQ(answers.asked().size(), 1u);
+  EXPECT_EQ(answers.asked()[0].text, "Database is empty.\nCan't continue..");
+  EXPECT_EQ(answers.asked()[0].icon, MsgIcon::Information);
+  EXPECT_FALSE(std::filesystem::exists(f.dir / "NOTES.TXT"));
+  EXPECT_TRUE(opened.opened().empty());
+}
+
+TEST_F(Form1Test, NotesAreCreatedUnderTheProgressWindowThenOpened) {
+  Open();
+  bool progressShown = false;
+  main->index().NotesGames = [&] { return std::vector<NotesGame>{{"pacman", "Pac-Man"}, {"1942", "1942"}}; };
+  ShellOpenCapture opened;
+  f.shell->progress.ProgressMax = 77;  // left by an earlier operation
+  QMetaObject::invokeMethod(
+      &testing::App(), [&] { progressShown = ProgressWindow::Loaded() && !panel->isEnabled(); }, Qt::QueuedConnection);
+  panel->RunMenuItem(3);
+  EXPECT_TRUE(progressShown);
+  EXPECT_EQ(f.shell->progress.ProgressMax, 0) << "no percentage is known";
+  EXPECT_TRUE(panel->isEnabled());
+  EXPECT_NE(f.dir.Read("NOTES.TXT").find("[1942] 1942\r\n\r\n[pacman] Pac-Man\r\n"), std::string::npos);
+  ASSERT_EQ(opened.opened().size(), 1u);
+  EXPECT_EQ(opened.opened()[0], (f.dir / "NOTES.TXT").string());
+
+  // Afterwards the button only opens the file, whatever its case on disk.
+  std::filesystem::rename(f.dir / "NOTES.TXT", f.dir / "Notes.txt");
+  f.dir.Write("Notes.txt", "mine");
+  panel->RunMenuItem(3);
+  EXPECT_EQ(f.dir.Read("Notes.txt"), "mine");
+  ASSERT_EQ(opened.opened().size(), 2u);
+  EXPECT_EQ(opened.opened()[1], (f.dir / "Notes.txt").string());
+}
+
+TEST_F(Form1Test, ACancelledNotesFileIsNeitherWrittenNorOpened) {
+  Open();
+  main->index().NotesGames = [] { return std::vector<NotesGame>(50000, NotesGame{"rom", "Game"}); };
+  ShellOpenCapture opened;
+  MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Yes; });
+  QMetaObject::invokeMethod(
+      &testing::App(), [] { ProgressWindow::Loaded()->Command1->click(); }, Qt::QueuedConnection);
+  panel->RunMenuItem(3);
+  EXPECT_EQ(answers.asked().size(), 1u);
+  EXPECT_TRUE(f.shell->progress.CancelRequested);
+  EXPECT_FALSE(std::filesystem::exists(f.dir / "NOTES.TXT"));
+  EXPECT_TRUE(opened.opened().empty());
+}
+
+}  // namespace
+}  // namespace zentrova

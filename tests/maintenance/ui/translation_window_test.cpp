@@ -1,0 +1,155 @@
+#include "maintenance/ui/translation_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "app/menu_panel.h"
+#include "maintenance_ui_support.h"
+#include "platform/atomic_file.h"
+#include "shell/ui/image_control.h"
+#include "shell/ui/shell_open.h"
+
+namespace zentrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Form8Test : public ::testing::Test, public testing::MaintenanceFixture {
+ protected:
+  TranslationWindow* Open() { return Show<TranslationWindow>("Form8"); }
+  std::string Read(const char* name) { return platform::ReadFileBytes(dir / name).value_or("<missing>"); }
+  static std::vector<std::string> Paths(TranslationWindow* form) {
+    std::vector<std::string> paths;
+    for (QLineEdit* box : form->Text1) paths.push_back(box->text().toStdString());
+    return paths;
+  }
+};
+
+TEST_F(Form8Test, PathsComeFromTheWindowsOwnSettingsThenTheDataFiles) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> settings;
+    std::vector<std::string> paths;
+  } cases[] = {
+      {"data files",
+       {{"DataFile12", "/d/catlist.ini"},
+        {"DataFile14", "/d/genre.ini"},
+        {"DataFile13", "/d/catver.ini"},
+        {"DataFile7", "-1"},
+        {"DataFile8", "/d/multiplayer.ini"},
+        {"DataFile2", "/d/history.dat"},
+        {"DataFile3", ""}},
+       {"/d/catlist.ini", "/d/genre.ini", "/d/catver.ini", "", "/d/multiplayer.ini", "", "/d/history.dat", ""}},
+      {"the players test counts case",
+       {{"DataFile8", "/d/Multiplayer.ini"}},
+       {"", "", "", "", "", "/d/Multiplayer.ini", "", ""}},
+      {"the window's paths first",
+       {{"DataFile12", "/d/catlist.ini"},
+        {"Frm8DataFile0", "/w/cat.ini"},
+        {"Frm8DataFile1", ""},
+        {"DataFile14", "/d/genre.ini"},
+        {"DataFile8", "/d/nplayers.ini"},
+        {"Frm8DataFile4", "/w/multi.ini"}},
+       {"/w/cat.ini", "/d/genre.ini", "", "", "/w/multi.ini", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    for (int row = 0; row < kTranslationRowCount; ++row)
+      shell->settings.WriteSetting("Frm8DataFile" + std::to_string(row), "-1");
+    for (const char* key :
+         {"DataFile12", "DataFile14", "DataFile13", "DataFile7", "DataFile8", "DataFile2", "DataFile3"}) {
+      shell->settings.WriteSetting(key, "");
+    }
+    for (const auto& [key, value] : c.settings) shell->settings.WriteSetting(key, value);
+    QPointer<TranslationWindow> form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(Paths(form), c.paths) << c.name;
+    EXPECT_EQ(form->windowTitle(), "Translation");
+    EXPECT_EQ(form->Command3->text(), "&Translation");
+    for (ImageControl* box : form->Chk1) EXPECT_TRUE(box->Tag.isEmpty()) << c.name;
+    form->Text1[3]->setText("/typed/wizsort.ini");
+    form->close();
+    Settle();
+    EXPECT_EQ(Setting("Frm8DataFile3"), "/typed/wizsort.ini") << c.name;
+    EXPECT_EQ(Setting("Frm8DataFile0"), c.paths[0]) << c.name;
+  }
+}
+
+TEST_F(Form8Test, TranslatesTheTickedFilesAndSaysDone) {
+  dir.Write("TRANSLATE.DIC.txt", "[WIZ]\r\nMaze = Labyrinthe\r\n[HISTORY]\r\nMain CPU : = CPU Principal :\r\n");
+  dir.Write("catver.ini", "a=Maze\r\n");
+  dir.Write("history.dat", "Main CPU : Z80\n");
+  QPointer<TranslationWindow> form = Open();
+  form->Text1[2]->setText(QString::fromStdString((dir / "catver.ini").string()));
+  form->Text1[6]->setText(QString::fromStdString((dir / "history.dat").string()));
+  testing::ModalCloser closer;
+  form->Command3->click();
+  EXPECT_TRUE(closer.shown.empty()) << "nothing ticked: no message";
+  EXPECT_EQ(Read("catver.ini"), "a=Maze\r\n");
+
+  form->Chk1Txt[2]->clicked();
+  form->Chk1[6]->clicked();
+  form->Chk1[0]->clicked();
+  form->Chk1[0]->clicked();
+  form->Command3->click();
+  EXPECT_EQ(Read("catver.ini"), "a=Labyrinthe\r\n");
+  EXPECT_EQ(Read("catver.ORIGINAL.ini"), "a=Maze\r\n");
+  EXPECT_EQ(Read("history.dat"), "CPU Principal : Z80\n");
+  EXPECT_EQ(closer.shown, (std::vector<std::string>{"Done."}));
+  EXPECT_TRUE(form->isEnabled());
+  EXPECT_TRUE(form->Command2->isEnabled());
+}
+
+TEST_F(Form8Test, AFileThatCannotBeTranslatedIsNamed) {
+  dir.Write("TRANSLATE.DIC.txt", "[WIZ]\r\nMaze = Labyrinthe\r\n");
+  dir.Write("catver", "a=Maze\r\n");
+  QPointer<TranslationWindow> form = Open();
+  form->Text1[2]->setText(QString::fromStdString((dir / "catver").string()));
+  form->Chk1[2]->clicked();
+  testing::ModalCloser closer;
+  form->Command3->click();
+  EXPECT_EQ(Read("catver"), "a=Maze\r\n");
+  ASSERT_EQ(closer.shown.size(), 1u);
+  EXPECT_NE(closer.shown[0].find("catver"), std::string::npos) << closer.shown[0];
+  EXPECT_NE(closer.shown[0], "Done.");
+}
+
+TEST_F(Form8Test, EditWritesTheTemplateOnlyWhenMissing) {
+  dir.Write("data/catver.ini", "[Category]\r\na=Maze\r\n");
+  QPointer<TranslationWindow> form = Open();
+  for (QLineEdit* box : form->Text1) box->clear();
+  form->Text1[2]->setText(QString::fromStdString((dir / "data/catver.ini").string()));
+  form->Text1[5]->setText("/d/nplayers.ini");
+  ShellOpenCapture opened;
+  form->Command2->click();
+  EXPECT_EQ(Setting("DataFile13"), (dir / "data/catver.ini").string());
+  EXPECT_EQ(Setting("DataFile8"), "/d/nplayers.ini") << "row 5 wins when it has a path";
+  EXPECT_EQ(Setting("DataFile12"), "");
+  std::string dictionary = Read("TRANSLATE.DIC.txt");
+  EXPECT_NE(dictionary.find(
+                "[WIZ]\r\n; Traduction des fichiers Catlist.ini, Genre.ini, Catver.ini et Wizsort.ini\r\nMaze = \r\n"),
+            std::string::npos);
+  ASSERT_EQ(opened.opened().size(), 1u);
+  EXPECT_EQ(fs::path(opened.opened()[0]), dir / "TRANSLATE.DIC.txt");
+
+  form->Text1[2]->setText("/elsewhere/catver.ini");
+  form->Command2->click();
+  EXPECT_EQ(Setting("DataFile13"), (dir / "data/catver.ini").string()) << "an existing dictionary opens at once";
+  EXPECT_EQ(Read("TRANSLATE.DIC.txt"), dictionary);
+  EXPECT_EQ(opened.opened().size(), 2u);
+}
+
+TEST_F(Form8Test, CloseShowsTheMenuPanel) {
+  QPointer<TranslationWindow> form = Open();
+  main->windows().Unload("Form1");
+  Settle();
+  form->Command4->click();
+  Settle();
+  EXPECT_TRUE(form.isNull());
+  EXPECT_NE(qobject_cast<MenuPanel*>(main->windows().Loaded("Form1")), nullptr);
+}
+
+}  // namespace
+}  // namespace zentrova

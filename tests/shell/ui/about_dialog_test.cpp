@@ -1,0 +1,111 @@
+#include "shell/ui/about_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/atomic_file.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <stdexcept>
+
+#include "app/main_window.h"
+#include "shell/ui/message_box.h"
+#include "shell/ui/shell_open.h"
+#include "ui_test_support.h"
+
+namespace zentrova {
+namespace {
+
+using testing::ShellFixture;
+
+TEST(AboutDialog, ShowsTitleVersionAndNoticeInTheLanguage) {
+  struct Case {
+    int language;
+    QString caption;
+    QString sysInfo;
+    QString notice;
+  } cases[] = {
+      {1, "About Zentrova", "System...", "free software"},
+      {0, "A propos de Zentrova", QString::fromUtf8("Infos système..."), "logiciel libre"},
+  };
+  for (const auto& c : cases) {
+    ShellFixture f(c.language);
+    AboutDialog about(*f.shell);
+    about.Form_Load();
+    EXPECT_EQ(about.windowTitle(), c.caption);
+    EXPECT_EQ(about.lblVersion->text(), "Version 2.2.0");
+    EXPECT_EQ(about.cmdSysInfo->text(), c.sysInfo);
+    EXPECT_TRUE(about.lblDisclaimer->text().contains(c.notice));
+    EXPECT_TRUE(about.cmdOK->isDefault());
+    EXPECT_FALSE(about.isModal());
+  }
+}
+
+TEST(AboutDialog, TheSiteLinkOpensOnlyThroughTheDesktopOpener) {
+  ShellFixture f;
+  platform::WriteFileAtomically(f.shell->folder.File("Zentrova.url.inf"), "PROGRAM_SITE=https://zentrova.example/\r\n");
+  AboutDialog about(*f.shell);
+  about.Form_Load();
+  EXPECT_TRUE(about.lblDisclaimer->text().contains("href=\"https://zentrova.example/\""));
+  ShellOpenCapture opened;
+  about.lblDisclaimer->linkActivated("https://zentrova.example/");
+  ASSERT_EQ(opened.opened().size(), 1u);
+  EXPECT_EQ(opened.opened()[0], "https://zentrova.example/");
+}
+
+TEST(AboutDialog, SystemButtonShowsTheSummaryOnceOrSaysItIsNotAvailable) {
+  for (int language : {1, 0}) {
+    ShellFixture f(language);
+    AboutDialog about(*f.shell);
+    about.Form_Load();
+    MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
+    about.cmdSysInfo->click();
+    ASSERT_NE(about.SysInfo(), nullptr);
+    QString text = about.SysInfo()->txtInfo->toPlainText();
+    EXPECT_TRUE(text.contains("Qt: " + QString(qVersion()))) << text.toStdString();
+    EXPECT_TRUE(text.contains("Program folder: " + QString::fromStdString(f.dir.path().string())));
+    SystemInfoBox* first = about.SysInfo();
+    about.cmdSysInfo->click();
+    EXPECT_EQ(about.SysInfo(), first) << "one summary window";
+    EXPECT_TRUE(answers.asked().empty());
+
+    first->close();
+    ShellFixture::Settle();
+    about.ReadSummary = []() -> std::vector<SystemSummaryLine> { throw std::runtime_error("no uname"); };
+    about.cmdSysInfo->click();
+    EXPECT_EQ(about.SysInfo(), nullptr);
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].text,
+              language ? "System information not available for the moment"
+                       : QString::fromUtf8("Les informations système ne sont pas disponibles actuellement"));
+    EXPECT_EQ(answers.asked()[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(f.shell->errors.ErrorCount(), 0) << "nothing is logged";
+  }
+}
+
+TEST(AboutDialog, OkAndEscCloseAndReleaseTheBox) {
+  ShellFixture f;
+  for (bool byEsc : {false, true}) {
+    MainWindow main(*f.shell);
+    main.MnuAPropos->trigger();
+    QPointer<QWidget> about = main.windows().Loaded("frmAbout");
+    ASSERT_FALSE(about.isNull());
+    EXPECT_TRUE(about->isVisible());
+    main.MnuAPropos->trigger();
+    EXPECT_EQ(main.windows().Loaded("frmAbout"), about.data());
+    if (byEsc) {
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(about.data(), &esc);
+    } else {
+      static_cast<AboutDialog*>(about.data())->cmdOK->click();
+    }
+    ShellFixture::Settle();
+    EXPECT_TRUE(about.isNull()) << byEsc;
+  }
+}
+
+}  // namespace
+}  // namespace zentrova

@@ -1,0 +1,145 @@
+#include "shell/ui/language_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/main_window.h"
+#include "app/menu_panel.h"
+#include "app/startup.h"
+#include "shell/ui/image_control.h"
+#include "shell/ui/message_box.h"
+#include "ui_test_support.h"
+
+namespace zentrova {
+namespace {
+
+using testing::ShellFixture;
+
+QStringList Items(const QComboBox& combo) {
+  QStringList items;
+  for (int i = 0; i < combo.count(); ++i) items << combo.itemText(i);
+  return items;
+}
+
+TEST(LanguageDialog, ListsTheLanguagesAndPreselectsTheSystemOne) {
+  ShellFixture f;
+  f.dir.Write("Deutsch.lng", "");
+  f.dir.Write("Espa\xf1ol.lng", "");  // a name made on Windows
+  for (bool french : {true, false}) {
+    LanguageDialog form(*f.shell);
+    form.Form_Load(french);
+    EXPECT_EQ(Items(*form.Combo1), (QStringList{"English", "Français", "Deutsch", "Español", "Other..."}));
+    EXPECT_EQ(form.Combo1->currentText(), french ? "Français" : "English");
+    EXPECT_EQ(form.windowTitle(), "Language");
+  }
+}
+
+TEST(LanguageDialog, OkAppliesTheChoice) {
+  struct Case {
+    const char* text;
+    int language;
+    const char* lngFile;  // also the setting "LngFile"; "-1": not written
+  } cases[] = {
+      {"Français", 0, "-1"},
+      {"English", 1, "-1"},
+      {"english", 2, "english.lng"},
+      {"Deutsch", 2, "Deutsch.lng"},
+      {"Español", 2, "Espa\xf1ol.lng"},  // the file's own bytes
+      {"../Deutsch", 2, "Deutsch.lng"},
+  };
+  for (const auto& c : cases) {
+    ShellFixture f;
+    f.dir.Write("Deutsch.lng", "k=Spielebank\r\n");
+    f.dir.Write("Espa\xf1ol.lng", "k=Base\r\n");
+    LanguageDialog form(*f.shell);
+    form.Form_Load(false);
+    form.show();
+    form.Combo1->setCurrentText(QString::fromUtf8(c.text));
+    form.Command1->click();
+    EXPECT_FALSE(form.isVisible()) << c.text;
+    EXPECT_EQ(f.shell->texts.UiLanguage, c.language) << c.text;
+    EXPECT_EQ(f.Setting("LngFile"), c.lngFile) << c.text;
+    if (c.language == 2) {
+      EXPECT_EQ(f.shell->texts.LngFile, c.lngFile) << c.text;
+    }
+    EXPECT_FALSE(std::filesystem::exists(f.dir / "language.lng")) << c.text;
+  }
+}
+
+TEST(LanguageDialog, OtherWritesTheTemplateFromTheEnglishTexts) {
+  ShellFixture f(0);
+  MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
+  LanguageDialog form(*f.shell);
+  form.Form_Load(true);
+  form.show();
+  form.Combo1->setCurrentText("Other...");
+  form.Command1->click();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(f.shell->texts.UiLanguage, 1);
+  std::string written = f.dir.Read("language.lng");
+  EXPECT_EQ(written.rfind("; Language file for ZENTROVA 2.20\r\n", 0), 0u);
+  EXPECT_NE(written.find("\r\nGame database=\r\n"), std::string::npos) << "English texts, whatever was loaded before";
+  EXPECT_EQ(written.size() - written.rfind("\r\nDestination path :=\r\n"),
+            std::string("\r\nDestination path :=\r\n").size());
+  ASSERT_EQ(answers.asked().size(), 1u);
+  EXPECT_EQ(answers.asked()[0].icon, MsgIcon::Information);
+  EXPECT_TRUE(answers.asked()[0].text.startsWith("A Language.lng file was saved into your Zentrova folder.\n"));
+}
+
+TEST(LanguageDialog, ATemplateThatCannotBeWrittenKeepsTheWindowOpen) {
+  ShellFixture f;
+  f.dir.Write("language.lng/keep", "a folder in the way of the template");
+  LanguageDialog form(*f.shell);
+  form.Form_Load(false);
+  form.show();
+  form.Combo1->setCurrentText("Other...");
+  form.Command1->click();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(f.shell->errors.ErrorCount(), 1);
+  EXPECT_EQ(f.shell->texts.UiLanguage, 1);
+}
+
+// Started in an empty program folder: the language window comes first, and the
+// choice decides the captions of the main window and the menu panel.
+TEST(FirstLaunch, TheLanguageChosenGivesTheCaptions) {
+  struct Case {
+    const char* choice;  // null: the window is closed without a choice
+    const char* menu;
+    const char* firstButton;
+  } cases[] = {
+      {"Français", "&Menu", "Recherche"},
+      {"Polski", "&Menu", "Szukaj"},
+      {"English", "&Menu", "Search database"},
+      {nullptr, "&Menu", "Recherche"},
+  };
+  for (const auto& c : cases) {
+    ShellFixture f;
+    f.dir.Write("Polski.lng", "; polski\r\nx=Baza gier\r\ny=Utw\xc3\xb3rz\r\nz=Szukaj\r\n");
+    QTimer::singleShot(0, [&] {
+      auto* form = qobject_cast<LanguageDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(form, nullptr);
+      if (!c.choice) {
+        form->close();
+        return;
+      }
+      form->Combo1->setCurrentText(QString::fromUtf8(c.choice));
+      form->Command1->click();
+    });
+    FirstLaunchLanguage(*f.shell);
+    MainWindow main(*f.shell);
+    main.Load();
+    auto* panel = qobject_cast<MenuPanel*>(main.windows().Loaded("Form1"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(main.MnuMenu->title(), c.menu);
+    EXPECT_EQ(panel->Label2[0]->text(), QString::fromUtf8(c.firstButton)) << (c.choice ? c.choice : "closed");
+    main.windows().CloseAll();
+    ShellFixture::Settle();
+  }
+}
+
+}  // namespace
+}  // namespace zentrova

@@ -1,0 +1,165 @@
+#include "shell/ui/options_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "app/main_window.h"
+#include "shell/site_addresses.h"
+#include "shell/ui/message_box.h"
+#include "ui_test_support.h"
+
+namespace zentrova {
+namespace {
+
+using testing::ShellFixture;
+
+// An options window on a main window whose search window is a plain stand-in.
+class Form12Test : public ::testing::Test {
+ protected:
+  Form12Test() : main(*f.shell) {
+    main.windows().Register("Form6", [] {
+      auto* search = new QWidget;
+      search->setAttribute(Qt::WA_DeleteOnClose);
+      return search;
+    });
+  }
+  // Opens the window; the dialogs answer from `folderAnswers`, `fileAnswers` and `inputAnswers` in turn.
+  OptionsWindow* Open() {
+    PathDialogs dialogs;
+    dialogs.Folder = [this](QWidget*, std::string_view current, std::string_view title, bool emptyOnCancel) {
+      asked.push_back(std::string(title) + "|" + std::string(current) + "|" + (emptyOnCancel ? "empty" : "keep"));
+      return Next(folderAnswers);
+    };
+    dialogs.OpenFile = [this](QWidget*, std::string_view, std::string_view title, std::string_view) {
+      asked.push_back(std::string(title));
+      return Next(fileAnswers);
+    };
+    dialogs.InputBox = [this](QWidget*, std::string_view, std::string_view title) {
+      asked.push_back(std::string(title));
+      return Next(inputAnswers);
+    };
+    auto* form = new OptionsWindow(*f.shell, main.host(), sites, dialogs);
+    form->Form_Load();
+    form->show();
+    return form;
+  }
+  static std::string Next(std::vector<std::string>& answers) {
+    if (answers.empty()) return {};
+    std::string answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  }
+  void Choose(QComboBox* list, int item) {
+    list->setCurrentIndex(item);
+    emit list->activated(item);
+  }
+
+  ShellFixture f;
+  MainWindow main;
+  SiteAddresses sites{f.dir / "Zentrova.url.inf", f.dir / "maws.inf", nullptr};
+  std::vector<std::string> folderAnswers, fileAnswers, inputAnswers, asked;
+};
+
+TEST_F(Form12Test, SaveWithTheLanguageFileUntouchedKeepsItAndTheSearchWindow) {
+  f.dir.Write("German.lng", "");
+  f.shell->texts.UiLanguage = 2;
+  f.shell->texts.LngFile = "German.lng";
+  QPointer<QWidget> search = main.windows().Show("Form6");
+  QPointer<OptionsWindow> form = Open();
+  EXPECT_EQ(form->Combo1->currentText(), "German");
+  form->SaveOptions();
+  ShellFixture::Settle();
+  EXPECT_TRUE(form.isNull());
+  EXPECT_FALSE(search.isNull());
+  EXPECT_FALSE(f.shell->AllowForm6Unload);
+  EXPECT_EQ(f.shell->texts.UiLanguage, 2);
+  EXPECT_EQ(f.Setting("LngFile"), "German.lng");
+  EXPECT_NE(main.windows().Loaded("Form1"), nullptr) << "Save shows the menu panel";
+}
+
+TEST_F(Form12Test, AChangeOfLanguageUnloadsTheSearchWindow) {
+  QPointer<QWidget> search = main.windows().Show("Form6");
+  OptionsWindow* form = Open();
+  EXPECT_EQ(form->Combo1->currentText(), "English");
+  form->Combo1->setCurrentText("Français");
+  form->SaveOptions();
+  ShellFixture::Settle();
+  EXPECT_TRUE(search.isNull());
+  EXPECT_TRUE(f.shell->AllowForm6Unload);
+  EXPECT_EQ(f.Setting("Language"), "0");
+  EXPECT_EQ(f.shell->texts(TextId::Save), "&Sauve") << "the French texts are in force";
+}
+
+TEST_F(Form12Test, EditsReachOnlyTheirOwnEntryAndOnlyOnSave) {
+  f.shell->settings.WriteSetting("DataFile3", "/data/mameinfo.dat");
+  f.shell->settings.WriteSetting("SnapPath", "/old/snap/");
+  OptionsWindow* form = Open();
+  Choose(form->Combo3, 1);  // Snap
+  EXPECT_EQ(form->Text4->text(), "/old/snap/");
+  folderAnswers = {"", "/art/snap/"};
+  form->Command4_Click();  // cancelled: nothing changes
+  EXPECT_EQ(form->Edits().ImageFolderEdits[1], "/old/snap/");
+  form->Command4_Click();
+  EXPECT_EQ(asked.back(), "Chemin de Snap|/old/snap/|empty");
+  EXPECT_EQ(form->Text4->text(), "/art/snap/");
+  Choose(form->Combo2, 14);  // Resolution.ini, typed by hand
+  form->Text3->setText("/data/resolution.ini");
+  form->Text3_Change();
+  EXPECT_EQ(f.Setting("SnapPath"), "/old/snap/") << "nothing is written before Save";
+
+  form->SaveOptions();
+  ShellFixture::Settle();
+  EXPECT_EQ(f.Setting("SnapPath"), "/art/snap/");
+  EXPECT_EQ(f.Setting("DataFile3"), "/data/mameinfo.dat");
+  EXPECT_EQ(f.Setting("DataFile16"), "/data/resolution.ini");
+  EXPECT_EQ(f.Setting("DataFile17"), "");
+  EXPECT_EQ(f.Setting("TitlesPath"), "");
+}
+
+TEST_F(Form12Test, CancelWritesNoSettingButKeepsTheSiteEdits) {
+  OptionsWindow* form = Open();
+  const int count = sites.SearchSiteCount;
+  inputAnswers = {"", "Mine", "", "Mine", "https://m/?q=#ROMNAME#"};
+  form->AddSearchSite();  // no name
+  form->AddSearchSite();  // no address
+  EXPECT_EQ(sites.SearchSiteCount, count);
+  form->AddSearchSite();
+  EXPECT_EQ(asked,
+            (std::vector<std::string>{"Name of the site", "Name of the site", "URL", "Name of the site", "URL"}));
+  ASSERT_EQ(form->Combo5->count(), count + 1);
+  EXPECT_EQ(form->Combo5->itemText(count), "Mine");
+
+  Choose(form->Combo5, 0);
+  form->Text6->setText("http://other/#GAMENAME#");
+  form->Text6_LostFocus();
+  Choose(form->Combo4, 1);
+  form->Text5->setText("https://art/#ROMNAME#.png");
+  form->Text5_LostFocus();
+  form->Text1->setText("/usr/games/mame");
+  form->Command6_Click();
+  ShellFixture::Settle();
+
+  EXPECT_EQ(f.Setting("DataFile1"), "-1");
+  std::string file = f.dir.Read("Zentrova.url.inf");
+  EXPECT_NE(file.find("SEARCH_ENGINE=Mine:https://m/?q=#ROMNAME#\r\n"), std::string::npos);
+  EXPECT_NE(file.find("SEARCH_ENGINE=MAWS:http://other/#GAMENAME#\r\n"), std::string::npos);
+  EXPECT_NE(file.find("=https://art/#ROMNAME#.png\r\n"), std::string::npos);
+}
+
+TEST_F(Form12Test, OtherWritesTheTemplateAndTellsTheUser) {
+  MessageBoxAnswerer boxes([](const MessageRequest&) { return MsgAnswer::Ok; });
+  OptionsWindow* form = Open();
+  form->Combo1->setCurrentText("Other...");
+  form->SaveOptions();
+  ShellFixture::Settle();
+  ASSERT_EQ(boxes.asked().size(), 1u);
+  EXPECT_TRUE(boxes.asked()[0].text.startsWith("A Language.lng file was saved"));
+  EXPECT_FALSE(f.dir.Read("language.lng").empty());
+  EXPECT_EQ(f.Setting("Language"), "-1");
+}
+
+}  // namespace
+}  // namespace zentrova

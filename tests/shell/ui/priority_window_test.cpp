@@ -1,0 +1,109 @@
+#include "shell/ui/priority_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "app/main_window.h"
+#include "shell/process_priority.h"
+#include "shell/ui/image_control.h"
+#include "shell/ui/message_box.h"
+#include "ui_test_support.h"
+
+namespace zentrova {
+namespace {
+
+using testing::ShellFixture;
+
+// A process that may lower its priority but not raise it again.
+class NoRaisePriority : public PriorityControl {
+ public:
+  int nice = 0;
+  int ThreadNice() override { return nice; }
+  int ProcessNice() override { return nice; }
+  std::string SetNice(int value) override {
+    if (value < nice) return "Permission denied";
+    nice = value;
+    return {};
+  }
+};
+
+QString Selected(const PriorityWindow& form) {
+  QString tags;
+  for (const ImageControl* radio : form.Radio) tags += radio->Tag.isEmpty() ? "-" : radio->Tag;
+  return tags;
+}
+
+TEST(PriorityWindow, ShowsTheLevelInForceWithTheTextsOfTheLanguage) {
+  struct Case {
+    int language;
+    int level;
+    QString selected;
+    QStringList captions;
+  } cases[] = {
+      {1, 1, "-1-", {"Idle", "Default", "High"}},
+      {0, 2, "--1", {"Basse", "Normale", "Haute"}},
+  };
+  for (const auto& c : cases) {
+    ShellFixture f(c.language);
+    f.shell->PriorityLevel = c.level;
+    NoRaisePriority system;
+    PriorityWindow form(*f.shell, nullptr, &system);
+    form.Form_Load();
+    EXPECT_EQ(form.windowTitle(), "Priority");
+    EXPECT_EQ(Selected(form), c.selected);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(form.RadioTxt[i]->text(), c.captions[i]);
+    EXPECT_TRUE(form.Label1->text().startsWith(c.language ? "You can define" : "Vous pouvez"));
+    EXPECT_EQ(system.nice, 0) << "opening applies nothing";
+  }
+}
+
+TEST(PriorityWindow, AClickAppliesTheLevelAndARefusedOneIsToldAndUndone) {
+  ShellFixture f;
+  NoRaisePriority system;
+  PriorityWindow form(*f.shell, nullptr, &system);
+  form.Form_Load();
+  MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
+
+  form.RadioTxt[0]->clicked();
+  EXPECT_EQ(f.shell->PriorityLevel, 0);
+  EXPECT_EQ(system.nice, 19);
+  EXPECT_EQ(Selected(form), "1--");
+  EXPECT_TRUE(answers.asked().empty());
+
+  form.Radio[2]->clicked();
+  EXPECT_EQ(f.shell->PriorityLevel, 0) << "the level in force stays";
+  EXPECT_EQ(system.nice, 19);
+  EXPECT_EQ(Selected(form), "1--") << "the window shows the level in force again";
+  ASSERT_EQ(answers.asked().size(), 1u);
+  EXPECT_TRUE(answers.asked()[0].text.contains("Permission denied"));
+  EXPECT_TRUE(answers.asked()[0].text.contains("\"Idle\""));
+
+  std::string log = f.dir.Read("Zentrova.log.txt");
+  EXPECT_NE(log.find("PRIORITY=0\r\n"), std::string::npos);
+  EXPECT_NE(log.find("PRIORITY=2\r\nNew Thread Priority: 19\r\n"), std::string::npos);
+  EXPECT_EQ(f.shell->errors.ErrorCount(), 0);
+}
+
+}  // namespace
+}  // namespace zentrova
+
+namespace zentrova {
+namespace {
+
+TEST(PriorityWindow, TheMenuOpensOneWindowShowingTheLastLevelPicked) {
+  testing::ShellFixture f;
+  MainWindow main(*f.shell);
+  f.shell->PriorityLevel = 2;
+  main.MnuPriority->trigger();
+  main.MnuPriority->trigger();
+  auto* form = qobject_cast<PriorityWindow*>(main.windows().Loaded("Form14"));
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(Selected(*form), "--1");
+  main.windows().CloseAll();
+  testing::ShellFixture::Settle();
+}
+
+}  // namespace
+}  // namespace zentrova

@@ -1,0 +1,167 @@
+#include "shell/unzip_service.h"
+
+#include "shell/error_reporter.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+#include "zip/crafted_zip.h"
+#include "zip/zip_test_support.h"
+
+namespace zentrova {
+namespace {
+
+using testing::CraftedZip;
+using testing::TempDir;
+using testing::TreeUnder;
+
+struct RecordingView : UnzipView {
+  std::vector<std::string>* statuses;
+  std::vector<int>* percents;
+  RecordingView(std::vector<std::string>* s, std::vector<int>* p) : statuses(s), percents(p) {}
+  void ShowStatus(std::string_view text) override { statuses->emplace_back(text); }
+  void ShowProgress(int percent) override { percents->push_back(percent); }
+};
+
+class UnzipServiceTest : public ::testing::Test {
+ protected:
+  UnzipServiceTest() : service((dir / "program").string(), progress, nullptr) {
+    std::filesystem::create_directories(dir / "program");
+    CraftedZip zip;
+    zip.entries.push_back({.name = "mame.png", .data = "root png"});
+    zip.entries.push_back({.name = "snap/mame.png", .data = "snap png"});
+    zip.entries.push_back({.name = "snap/pacman.png", .data = "pacman"});
+    archive = dir.Write("art.zip", zip.Build()).string();
+  }
+
+  TempDir dir;
+  Progress progress;
+  UnzipService service;
+  std::string archive;
+};
+
+TEST_F(UnzipServiceTest, UnzipArchiveKeepsFoldersAndReplacesFiles) {
+  dir.Write("out/snap/pacman.png", "old");
+  UnzipResult result = service.UnzipArchive(archive, (dir / "out").string() + "/", true);
+  EXPECT_TRUE(result.ok);
+  EXPECT_TRUE(result.failedEntries.empty());
+  EXPECT_EQ(service.UnzipDestFolder, (dir / "out").string());
+  EXPECT_EQ(TreeUnder(dir / "out"), (std::vector<std::string>{"mame.png", "snap", "snap/mame.png", "snap/pacman.png"}));
+  EXPECT_EQ(dir.Read("out/snap/pacman.png"), "pacman");
+  EXPECT_EQ(service.UnzipError, "");
+}
+
+TEST_F(UnzipServiceTest, AnEmptyDestinationMeansTheProgramFolder) {
+  EXPECT_TRUE(service.UnzipArchive(archive, "", true).ok);
+  EXPECT_EQ(dir.Read("program/snap/mame.png"), "snap png");
+}
+
+TEST_F(UnzipServiceTest, UnzipArchiveFileMatchesTheWholeNameIgnoringCaseAndDropsItsFolder) {
+  EXPECT_TRUE(service.UnzipArchiveFile(archive, "MAME.PNG", (dir / "one").string(), true).ok);
+  EXPECT_EQ(TreeUnder(dir / "one"), std::vector<std::string>{"mame.png"});
+  EXPECT_EQ(dir.Read("one/mame.png"), "root png");
+
+  EXPECT_TRUE(service.UnzipArchiveFile(archive, "SNAP\\Mame.png", (dir / "two").string(), true).ok);
+  EXPECT_EQ(TreeUnder(dir / "two"), std::vector<std::string>{"mame.png"});
+  EXPECT_EQ(dir.Read("two/mame.png"), "snap png");
+
+  EXPECT_TRUE(service.UnzipArchiveFile(archive, "snap/pacman.png", (dir / "three").string(), true).ok);
+  EXPECT_EQ(dir.Read("three/pacman.png"), "pacman");
+}
+
+TEST_F(UnzipServiceTest, ANameNoEntryHasGivesFalseAndSaysWhy) {
+  UnzipResult result = service.UnzipArchiveFile(archive, "pacman.png", (dir / "none").string(), true);
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(std::filesystem::exists(dir / "none/pacman.png"));
+  EXPECT_EQ(service.UnzipError.rfind("Erreur 19 - ", 0), 0u) << service.UnzipError;
+}
+
+TEST_F(UnzipServiceTest, AMissingArchiveIsReportedOnceAndTheErrorIsClearedByTheNextCall) {
+  std::string missing = (dir / "missing.zip").string();
+  EXPECT_FALSE(service.UnzipArchive(missing, (dir / "out").string(), true).ok);
+  EXPECT_EQ(service.UnzipError, "Erreur 10 - Le fichier " + missing + " n'existe pas");
+  EXPECT_FALSE(service.UnzipArchiveFile(missing, "x", (dir / "out").string(), true).ok);
+  EXPECT_EQ(service.UnzipError, "Erreur 10 - Le fichier " + missing + " n'existe pas");
+  EXPECT_TRUE(service.UnzipArchive(archive, (dir / "out").string(), true).ok);
+  EXPECT_EQ(service.UnzipError, "");
+}
+
+TEST_F(UnzipServiceTest, FailedEntriesMakeTheResultFalseAndAreNamed) {
+  CraftedZip zip;
+  zip.entries.push_back({.name = "bad.txt", .data = "bad", .crc = 5});
+  zip.entries.push_back({.name = "../evil.txt", .data = "evil"});
+  zip.entries.push_back({.name = "good.txt", .data = "good"});
+  std::string damaged = dir.Write("damaged.zip", zip.Build()).string();
+  UnzipResult result = service.UnzipArchive(damaged, (dir / "out").string(), true);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.failedEntries, (std::vector<std::string>{"bad.txt", "..\\evil.txt"}));
+  EXPECT_EQ(service.UnzipError, "Erreur 5 - Erreur de checksum dans " + (dir / "out/bad.txt").string() +
+                                    "\nErreur 9 - Nom de fichier refusé : ..\\evil.txt");
+  EXPECT_EQ(TreeUnder(dir / "out"), std::vector<std::string>{"good.txt"});
+  EXPECT_FALSE(std::filesystem::exists(dir / "evil.txt"));
+}
+
+TEST_F(UnzipServiceTest, DamagedArchivesAreResultsAndNeverReachTheErrorStop) {
+  bool stopped = false;
+  ErrorReporter reporter(dir / "log.txt", [&](const std::filesystem::path&) { stopped = true; });
+  UnzipService reported((dir / "program").string(), progress, &reporter);
+  CraftedZip bad;
+  bad.entries.push_back({.name = "x.txt", .data = "x", .crc = 1});
+  std::vector<std::string> archives = {dir.Write("text.zip", "not a zip at all").string(),
+                                       dir.Write("cut.zip", bad.Build().substr(0, 40)).string(),
+                                       dir.Write("crc.zip", bad.Build()).string()};
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& a : archives) {
+      EXPECT_FALSE(reported.UnzipArchive(a, (dir / "out").string(), true).ok);
+      EXPECT_FALSE(reported.UnzipError.empty());
+    }
+  }
+  EXPECT_EQ(reporter.ErrorCount(), 0);
+  EXPECT_FALSE(stopped);
+  EXPECT_FALSE(std::filesystem::exists(dir / "log.txt"));
+}
+
+TEST_F(UnzipServiceTest, AShownCallReportsToTheWindowAndAHiddenOneDoesNot) {
+  std::vector<std::string> statuses;
+  std::vector<int> percents;
+  int made = 0;
+  service.SetViewFactory([&] {
+    ++made;
+    return std::make_unique<RecordingView>(&statuses, &percents);
+  });
+  EXPECT_TRUE(service.UnzipArchive(archive, (dir / "hidden").string(), true).ok);
+  EXPECT_EQ(made, 0);
+  EXPECT_TRUE(service.UnzipArchive(archive, (dir / "shown").string(), false).ok);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(statuses,
+            (std::vector<std::string>{"", "Ouverture du Zip", "Zip ouvert", "Début d'extraction",
+                                      "Extraction ...\\mame.png", "Extraction ...\\snap/mame.png",
+                                      "Extraction ...\\snap/pacman.png", "Extraction terminée", "Zip fermé"}));
+  EXPECT_EQ(percents, (std::vector<int>{0, 0, 33, 67, 100, 100}));
+}
+
+TEST_F(UnzipServiceTest, TheUnusedWindowFunctionsListMatchAndDescribe) {
+  service.UnzipZipPath = archive;
+  service.UnzipDestFolder = (dir / "ext").string();
+  service.UnzipEntryName = "MAME.png";
+  UnzipSession session(service, nullptr);
+  session.zLib_ListerZIP();
+  EXPECT_EQ(service.ZipEntryNames, (std::vector<std::string>{"mame.png", "snap\\mame.png", "snap\\pacman.png"}));
+  EXPECT_EQ(session.zLib_ExtraireExtension(), 2);
+  EXPECT_EQ(TreeUnder(dir / "ext"), std::vector<std::string>{"mame.png"});
+  service.UnzipEntryName = ".gif";
+  EXPECT_EQ(session.zLib_ExtraireExtension(), -1);
+  std::string listing = session.zLib_LireContenu();
+  EXPECT_EQ(
+      listing.substr(0, listing.find("\r\n")),
+      "mame.png|15/06/2025 10:30:08|" + std::to_string(session.Plicora.FileCompressedSize(1)) +
+          " octets (compressé)|8 octets (décompressé)| Taux = " + [&] {
+            char ratio[32];
+            std::snprintf(ratio, sizeof ratio, "%.2f", 8.0 / session.Plicora.FileCompressedSize(1));
+            return std::string(ratio);
+          }());
+  EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 3);
+}
+
+}  // namespace
+}  // namespace zentrova
