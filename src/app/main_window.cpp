@@ -13,6 +13,7 @@
 #include "shell/ui/long_operation.h"
 #include "shell/ui/priority_window.h"
 #include "shell/ui/shell_open.h"
+#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -41,23 +42,23 @@ QString Caption(const ShellState& shell, TextId id) { return DisplayText(shell.t
 }  // namespace
 
 MainWindow::MainWindow(ShellState& shell, QWidget* parent) : QMainWindow(parent), shell_(shell) {
-  setObjectName("MDIForm1");
+  setObjectName(given_names::kMainWindow);
   setWindowIcon(ProgramIcon());
   area_ = new QMdiArea(this);
   area_->setObjectName("MDIArea");
   setCentralWidget(area_);
   BuildMenus();
-  host_.windows.Register("Form1", [this] {
+  host_.windows.Register(given_names::kMenuPanel, [this] {
     auto* panel = new MenuPanel(shell_, *this);
     panel->Load();
     return panel;
   });
-  host_.windows.Register("Form14", [this] {
+  host_.windows.Register(given_names::kPriorityWindow, [this] {
     auto* window = new PriorityWindow(shell_, this);
     window->Form_Load();
     return window;
   });
-  host_.windows.Register("frmAbout", [this] {
+  host_.windows.Register(given_names::kAboutDialog, [this] {
     auto* window = new AboutDialog(shell_, this);
     window->Form_Load();
     return window;
@@ -66,7 +67,8 @@ MainWindow::MainWindow(ShellState& shell, QWidget* parent) : QMainWindow(parent)
   g_instance = this;
   host_.parent = this;
   host_.DatabaseChanged = [this](const std::string& versionLine) {
-    if (auto* panel = qobject_cast<MenuPanel*>(host_.windows.Loaded("Form1"))) panel->ShowDatabaseLine(versionLine);
+    if (auto* panel = qobject_cast<MenuPanel*>(host_.windows.Loaded(given_names::kMenuPanel)))
+      panel->ShowDatabaseLine(versionLine);
   };
   SetProgramMainWindow(this);
 }
@@ -147,14 +149,18 @@ void MainWindow::BuildMenus() {
   };
   for (const auto& [action, name] : names) action->setObjectName(name);
 
-  connect(MnuAfficherMenu, &QAction::triggered, this, [this] { ShowWindow(kTraceShowMenu, "Form1"); });
-  connect(MnuRecherche, &QAction::triggered, this, [this] { ShowWindow(kTraceFind, "Form6"); });
-  connect(MnuUpdateData, &QAction::triggered, this, [this] { ShowWindow(kTraceUpdateData, "Form16"); });
-  connect(MnuPriority, &QAction::triggered, this, [this] { ShowWindow(kTracePriority, "Form14"); });
-  connect(MnuAtomicLayouts, &QAction::triggered, this, [this] { ShowWindow(kTraceAtomicLayouts, "Form19"); });
-  connect(MnuXML2List, &QAction::triggered, this, [this] { ShowWindow(kTraceXml2List, "Form21"); });
-  connect(MnuCopyTasks, &QAction::triggered, this, [this] { ShowWindow(kTraceCopyTasks, "Form22"); });
-  connect(MnuAPropos, &QAction::triggered, this, [this] { ShowWindow(kTraceAbout, "frmAbout"); });
+  connect(MnuAfficherMenu, &QAction::triggered, this, [this] { ShowWindow(kTraceShowMenu, given_names::kMenuPanel); });
+  connect(MnuRecherche, &QAction::triggered, this, [this] { ShowWindow(kTraceFind, given_names::kSearchWindow); });
+  connect(MnuUpdateData, &QAction::triggered, this,
+          [this] { ShowWindow(kTraceUpdateData, given_names::kDataUpdateWindow); });
+  connect(MnuPriority, &QAction::triggered, this, [this] { ShowWindow(kTracePriority, given_names::kPriorityWindow); });
+  connect(MnuAtomicLayouts, &QAction::triggered, this,
+          [this] { ShowWindow(kTraceAtomicLayouts, given_names::kLayoutsWindow); });
+  connect(MnuXML2List, &QAction::triggered, this,
+          [this] { ShowWindow(kTraceXml2List, given_names::kXmlToListWindow); });
+  connect(MnuCopyTasks, &QAction::triggered, this,
+          [this] { ShowWindow(kTraceCopyTasks, given_names::kCopyTaskWindow); });
+  connect(MnuAPropos, &QAction::triggered, this, [this] { ShowWindow(kTraceAbout, given_names::kAboutDialog); });
   connect(MnuQuitter, &QAction::triggered, this, [this] { shell_.errors.GuardVoid(kTraceQuit, [&] { close(); }); });
   connect(MnuHelp, &QAction::triggered, this, [this] {
     shell_.errors.GuardVoid(kTraceHelp, [&] {
@@ -193,7 +199,7 @@ void MainWindow::Load() {
 
     shell_.ProgramVersion = ZentrovaVersion();
     setWindowTitle(QString::fromStdString("Zentrova " + shell_.ProgramVersion));
-    host_.windows.Show("Form1");
+    host_.windows.Show(given_names::kMenuPanel);
     QApplication::processEvents();
     if (host_.CheckDataUpdateAtStart) host_.CheckDataUpdateAtStart();
   });
@@ -207,7 +213,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   shell_.errors.GuardVoid(kTraceCloseRequest, [&] {
     shell_.AllowForm6Unload = true;
-    host_.windows.Unload("Form6");
+    host_.windows.Unload(given_names::kSearchWindow);
   });
   // The other windows save their own settings as they close.
   host_.windows.CloseAll();

@@ -14,6 +14,7 @@
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/shell_open.h"
+#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -55,21 +56,21 @@ struct PanelButton {
   const char* window;  // null: handled by the panel itself
 };
 constexpr PanelButton kButtons[MenuPanel::kButtonCount] = {
-    {TextId::SearchDatabase, TextId::MulticriteriaResearch, "Form6"},
-    {TextId::GameDatabase, TextId::CreateUpdateDatabase, "Form3"},
-    {TextId::CreateNewList, TextId::MakeINITXTHTML, "Form7"},
+    {TextId::SearchDatabase, TextId::MulticriteriaResearch, given_names::kSearchWindow},
+    {TextId::GameDatabase, TextId::CreateUpdateDatabase, given_names::kDatabaseWindow},
+    {TextId::CreateNewList, TextId::MakeINITXTHTML, given_names::kListWindow},
     {TextId::MyNotes, TextId::PersonalNotesIncludedDatabase, nullptr},
-    {TextId::Translation, TextId::TranslateDataFiles, "Form8"},
-    {TextId::ZipUnzip, TextId::RomUtility, "Form9"},
-    {TextId::Images, TextId::OrganizeImagesArtworks, "Form10"},
-    {TextId::Options, TextId::ZentrovasOptions, "Form12"},
+    {TextId::Translation, TextId::TranslateDataFiles, given_names::kTranslationWindow},
+    {TextId::ZipUnzip, TextId::RomUtility, given_names::kRomZipWindow},
+    {TextId::Images, TextId::OrganizeImagesArtworks, given_names::kArtworkWindow},
+    {TextId::Options, TextId::ZentrovasOptions, given_names::kOptionsWindow},
     {TextId::Quit, TextId::QuitZentrova, nullptr},
 };
 
 }  // namespace
 
 MenuPanel::MenuPanel(ShellState& shell, MainWindow& main) : QWidget(&main, Qt::Window), shell_(shell), main_(main) {
-  setObjectName("Form1");
+  setObjectName(given_names::kMenuPanel);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Zentrova");
   setFocusPolicy(Qt::StrongFocus);

@@ -21,6 +21,7 @@
 #include "shell/ui/path_wizard_window.h"
 #include "shell/ui/picture_holder.h"
 #include "shell/ui/unzip_window.h"
+#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -154,7 +155,7 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
     }
     return games;
   };
-  mainWindow.windows().Register("Form12", [&] {
+  mainWindow.windows().Register(given_names::kOptionsWindow, [&] {
     auto* options = new OptionsWindow(shell, mainWindow.host(), sites);
     options->Form_Load();
     return options;

@@ -12,6 +12,7 @@
 #include "shell/ui/message_box.h"
 #include "shell/ui/progress_window.h"
 #include "shell/ui/window_host.h"
+#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -49,7 +50,7 @@ class WindowDialogs : public UpdateCheckDialogs {
   void CloseProgress() override { ProgressWindow::Unload(); }
   void ReplacingIndex() override {
     links_.shell.AllowForm6Unload = true;
-    links_.host.windows.Unload("Form6");
+    links_.host.windows.Unload(given_names::kSearchWindow);
   }
 
  private:

@@ -11,6 +11,7 @@
 #include "shell/ui/long_operation.h"
 #include "shell/ui/picture_controls.h"
 #include "shell/ui/window_host.h"
+#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -28,7 +29,7 @@ constexpr int kTraceLabel1Click = 242;
 
 DataUpdateWindow::DataUpdateWindow(const MaintenanceLinks& links)
     : QWidget(links.host.parent, Qt::Window), links_(links) {
-  setObjectName("Form16");
+  setObjectName(given_names::kDataUpdateWindow);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Update Data");
   setFixedSize(430, 190);

@@ -19,6 +19,7 @@
 #include "shell/ui/long_operation.h"
 #include "shell/ui/picture_controls.h"
 #include "shell/ui/window_host.h"
+#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -54,7 +55,7 @@ int IndexOf(const QObject* control) { return control->property("index").toInt();
 }  // namespace
 
 DatabaseWindow::DatabaseWindow(const MaintenanceLinks& links) : QWidget(links.host.parent, Qt::Window), links_(links) {
-  setObjectName("Form3");
+  setObjectName(given_names::kDatabaseWindow);
   setAttribute(Qt::WA_DeleteOnClose);
   setFocusPolicy(Qt::StrongFocus);
   setFixedSize(QSize(kWidth, kHeight));
@@ -344,12 +345,12 @@ void DatabaseWindow::closeEvent(QCloseEvent* event) {
     links_.sites.WriteUrlFile();
   });
   event->accept();
-  links_.host.windows.Show("Form1");
+  links_.host.windows.Show(given_names::kMenuPanel);
 }
 
 void DatabaseWindow::UnloadSearchWindow() {
   links_.shell.AllowForm6Unload = true;
-  links_.host.windows.Unload("Form6");
+  links_.host.windows.Unload(given_names::kSearchWindow);
 }
 
 }  // namespace zentrova

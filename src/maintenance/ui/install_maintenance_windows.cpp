@@ -6,27 +6,28 @@
 #include "maintenance/ui/new_version_notice.h"
 #include "maintenance/ui/translation_window.h"
 #include "shell/ui/window_host.h"
+#include "shell/ui/window_names.h"
 
 namespace zentrova {
 
 void InstallMaintenanceWindows(WindowHost& host, ShellState& shell, GameDatabase& database, SiteAddresses& sites) {
   MaintenanceLinks links{shell, host, database, sites};
-  host.windows.Register("Form3", [links] {
+  host.windows.Register(given_names::kDatabaseWindow, [links] {
     auto* window = new DatabaseWindow(links);
     window->Form_Load();
     return window;
   });
-  host.windows.Register("Form8", [links] {
+  host.windows.Register(given_names::kTranslationWindow, [links] {
     auto* window = new TranslationWindow(links);
     window->Form_Load();
     return window;
   });
-  host.windows.Register("Form16", [links] {
+  host.windows.Register(given_names::kDataUpdateWindow, [links] {
     auto* window = new DataUpdateWindow(links);
     window->Form_Load();
     return window;
   });
-  host.windows.Register("Form18", [links] {
+  host.windows.Register(given_names::kNewVersionNotice, [links] {
     auto* window = new NewVersionNotice(links, links.host.parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->Form_Load();

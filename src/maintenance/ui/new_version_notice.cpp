@@ -9,6 +9,7 @@
 #include "shell/ui/image_control.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
+#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -22,7 +23,7 @@ constexpr int kTraceLabel2Click = 274;
 }  // namespace
 
 NewVersionNotice::NewVersionNotice(const MaintenanceLinks& links, QWidget* parent) : QDialog(parent), links_(links) {
-  setObjectName("Form18");
+  setObjectName(given_names::kNewVersionNotice);
   setWindowTitle("New version available");
   setFixedSize(440, 190);
   Image1 = new ImageControl(this, "Image1");

@@ -14,6 +14,7 @@
 #include "shell/ui/picture_controls.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
+#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -41,7 +42,7 @@ constexpr const char* kDictionaryName = "TRANSLATE.DIC.txt";
 
 TranslationWindow::TranslationWindow(const MaintenanceLinks& links)
     : QWidget(links.host.parent, Qt::Window), links_(links) {
-  setObjectName("Form8");
+  setObjectName(given_names::kTranslationWindow);
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(530, 320);
   ErrorReporter& errors = links_.shell.errors;
@@ -196,7 +197,7 @@ void TranslationWindow::RunTranslation() {
 
 void TranslationWindow::Command4_Click() {
   links_.shell.errors.GuardVoid(kTraceClose, [&] {
-    links_.host.windows.Show("Form1");
+    links_.host.windows.Show(given_names::kMenuPanel);
     close();
   });
 }

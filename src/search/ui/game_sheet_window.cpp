@@ -23,6 +23,7 @@
 #include "shell/ui/long_operation.h"
 #include "shell/ui/picture_controls.h"
 #include "shell/ui/window_host.h"
+#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -81,7 +82,7 @@ GameSheetWindow::GameSheetWindow(ShellState& shell, const GameDatabase& database
       sites_(sites),
       host_(host),
       artworkUnzip_(shell.folder.AppPath(), artworkProgress_, &shell.errors) {
-  setObjectName("Form5");
+  setObjectName(given_names::kGameSheetWindow);
   setAttribute(Qt::WA_DeleteOnClose);
   downloader = [this](const std::string& url, const std::string& path) {
     DownloadOptions options;
@@ -195,7 +196,7 @@ void GameSheetWindow::Form_Load(GameDetailsReader& reader) {
   shell_.errors.GuardVoid(kTraceLoad, [&] {
     Image2->hide();
     SetProgressPicture(Image2, 0);
-    MoveToSavedPlace(this, shell_.settings, "Form5");
+    MoveToSavedPlace(this, shell_.settings, given_names::kGameSheetWindow);
     // A saved word that names no kind (edited by hand) shows titles.
     const ArtworkKind* kind = FindArtworkKind(shell_.settings.ReadSetting("Frm5Artwork"));
     CurrentKind = kind ? std::string(kind->word) : "Titles";
@@ -281,7 +282,7 @@ void GameSheetWindow::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   shell_.errors.GuardVoid(kTraceUnload, [&] {
-    SavePlace(this, shell_.settings, "Form5");
+    SavePlace(this, shell_.settings, given_names::kGameSheetWindow);
     shell_.settings.WriteSetting("Frm5Artwork", CurrentKind);
     if (decoder_) decoder_->BackgroundPicture(nullptr);
     backdrop_.reset();

@@ -2,12 +2,13 @@
 
 #include "search/ui/search_window.h"
 #include "shell/ui/window_host.h"
+#include "shell/ui/window_names.h"
 
 namespace zentrova {
 
 void InstallSearchWindows(WindowHost& host, ShellState& shell, GameDatabase& database, SiteAddresses& sites) {
   SearchWindowLinks links{shell, database, sites, host};
-  host.windows.Register("Form6", [links] {
+  host.windows.Register(given_names::kSearchWindow, [links] {
     auto* form = new SearchWindow(links);
     form->Form_Load();
     return form;

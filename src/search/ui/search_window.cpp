@@ -45,6 +45,7 @@
 #include "shell/ui/progress_window.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
+#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -157,7 +158,7 @@ SearchWindow::SearchWindow(const SearchWindowLinks& links)
       database_(links.database),
       sites_(links.sites),
       host_(links.host) {
-  setObjectName("Form6");
+  setObjectName(given_names::kSearchWindow);
   setAttribute(Qt::WA_DeleteOnClose);
   downloader = [](const std::string& url, const std::string& path) { return DownloadFile(url, path, true).status; };
   dialogs.browseFolder = [this](std::string_view start, std::string_view title) {
@@ -409,7 +410,7 @@ void SearchWindow::Form_Load() {
     DrawSortRadios();
     Image1->setToolTip(Text(TextId::CopyListClipboard));
     Image2->setToolTip(Text(TextId::SaveListTextFile));
-    MoveToSavedPlace(this, shell_.settings, "Form6");
+    MoveToSavedPlace(this, shell_.settings, given_names::kSearchWindow);
     Chk1->Tag = QString::fromStdString(shell_.settings.ReadSetting("Form6HTML"));
     SetCheckPicture(Chk1, false);
     Chk2->Tag = QString::fromStdString(shell_.settings.ReadSetting("Form6ImagesOnline"));
@@ -518,7 +519,7 @@ void SearchWindow::closeEvent(QCloseEvent* event) {
   if (!shell_.AllowForm6Unload) {
     shell_.errors.GuardVoid(kTraceQueryUnload, [&] {
       hide();
-      host_.windows.Show("Form1");
+      host_.windows.Show(given_names::kMenuPanel);
     });
     event->ignore();
     return;
@@ -530,7 +531,7 @@ void SearchWindow::closeEvent(QCloseEvent* event) {
 void SearchWindow::Form_Unload() {
   shell_.errors.GuardVoid(kTraceUnload, [&] {
     shell_.settings.WriteSetting("Frm7Skin", ToBytes(Combo18->currentText()));
-    SavePlace(this, shell_.settings, "Form6");
+    SavePlace(this, shell_.settings, given_names::kSearchWindow);
     shell_.settings.WriteSetting("Form6HTML", ToBytes(Chk1->Tag));
     shell_.settings.WriteSetting("Form6ImagesOnline", ToBytes(Chk2->Tag));
     shell_.settings.WriteSetting("Frm6nSearch", Combo19->currentIndex());
@@ -836,7 +837,7 @@ void SearchWindow::Command12_Click() {
 }
 
 void SearchWindow::Image3_Click() {
-  shell_.errors.GuardVoid(kTraceOptions, [&] { host_.windows.Show("Form15"); });
+  shell_.errors.GuardVoid(kTraceOptions, [&] { host_.windows.Show(given_names::kViewerOptionsWindow); });
 }
 
 // ---- the list as text ----

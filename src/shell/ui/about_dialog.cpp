@@ -15,6 +15,7 @@
 #include "shell/ui/message_box.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
+#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 #include "shell/version.h"
 
@@ -60,7 +61,7 @@ SystemInfoBox::SystemInfoBox(const std::vector<SystemSummaryLine>& lines, QWidge
 }
 
 AboutDialog::AboutDialog(ShellState& shell, QWidget* owner) : QDialog(owner), shell_(shell) {
-  setObjectName("frmAbout");
+  setObjectName(given_names::kAboutDialog);
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
   setFixedSize(420, 200);

@@ -7,6 +7,7 @@
 #include "shell/ui/drawn_pictures.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/window_host.h"
+#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -22,7 +23,7 @@ DoneDialog* g_loaded = nullptr;
 }  // namespace
 
 DoneDialog::DoneDialog(ShellState& shell) : QDialog(nullptr), shell_(shell) {
-  setObjectName("Form11");
+  setObjectName(given_names::kDoneDialog);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Zentrova");
   setFixedSize(360, 120);

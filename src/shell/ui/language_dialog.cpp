@@ -12,6 +12,7 @@
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/window_host.h"
+#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 #include "shell/version.h"
 
@@ -28,7 +29,7 @@ constexpr int kFileAccessError = 75;
 bool SystemIsFrench() { return QLocale::system().language() == QLocale::French; }
 
 LanguageDialog::LanguageDialog(ShellState& shell, QWidget* parent) : QDialog(parent), shell_(shell) {
-  setObjectName("Form2");
+  setObjectName(given_names::kLanguageDialog);
   setWindowTitle("Language");
   setFixedSize(340, 112);
   Image1 = new ImageControl(this, "Image1");

@@ -16,6 +16,7 @@
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/window_host.h"
+#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 #include "shell/version.h"
 
@@ -61,7 +62,7 @@ void ShowBytes(QLineEdit* box, const std::string& bytes) {
 
 OptionsWindow::OptionsWindow(ShellState& shell, WindowHost& host, SiteAddresses& sites, PathDialogs dialogs)
     : QWidget(host.parent, Qt::Window), shell_(shell), host_(host), sites_(sites), dialogs_(std::move(dialogs)) {
-  setObjectName("Form12");
+  setObjectName(given_names::kOptionsWindow);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Options");
   setFixedSize(560, 400);
@@ -310,7 +311,7 @@ void OptionsWindow::SaveOptions() {
     if (result.languageChanged) {
       // The search window is built anew with the new texts when it next opens.
       shell_.AllowForm6Unload = true;
-      host_.windows.Unload("Form6");
+      host_.windows.Unload(given_names::kSearchWindow);
     }
     CloseToPanel();
   });
@@ -321,7 +322,7 @@ void OptionsWindow::Command6_Click() {
 }
 
 void OptionsWindow::CloseToPanel() {
-  host_.windows.Show("Form1");
+  host_.windows.Show(given_names::kMenuPanel);
   close();
 }
 

@@ -8,6 +8,7 @@
 #include "shell/shell_state.h"
 #include "shell/ui/drawn_pictures.h"
 #include "shell/ui/image_control.h"
+#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -26,7 +27,7 @@ constexpr int kTraceFocus = 369;
 
 PathWizardWindow::PathWizardWindow(ShellState& shell, WizardPlaces places, PathDialogs dialogs, QWidget* parent)
     : QDialog(parent), shell_(shell), wizard_(std::move(places)), dialogs_(std::move(dialogs)) {
-  setObjectName("Form4");
+  setObjectName(given_names::kPathWizardWindow);
   setWindowTitle("Premier lancement");
   setFixedSize(520, 200);
   Image1 = new ImageControl(this, "Image1");

@@ -6,6 +6,7 @@
 #include "shell/error_reporter.h"
 #include "shell/file_utilities.h"
 #include "shell/ui/image_control.h"
+#include "shell/ui/window_names.h"
 
 namespace zentrova {
 
@@ -17,7 +18,7 @@ PictureHolder* g_loaded = nullptr;
 }  // namespace
 
 PictureHolder::PictureHolder(QWidget* parent) : QWidget(parent), previous_(g_loaded) {
-  setObjectName("Form13");
+  setObjectName(given_names::kPictureHolder);
   auto make = [this](const char* name, const QImage& image) {
     auto* control = new ImageControl(this, name);
     control->SetPicture(QPixmap::fromImage(image));

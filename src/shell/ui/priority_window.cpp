@@ -8,6 +8,7 @@
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/picture_controls.h"
+#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -25,7 +26,7 @@ constexpr TextId kFirstLevelText = TextId::Idle;
 
 PriorityWindow::PriorityWindow(ShellState& shell, QWidget* owner, PriorityControl* control)
     : QWidget(owner, Qt::Window), shell_(shell), control_(control ? *control : SystemPriority()) {
-  setObjectName("Form14");
+  setObjectName(given_names::kPriorityWindow);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Priority");
   setWindowIcon(ProgramIcon());

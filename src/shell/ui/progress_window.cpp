@@ -12,6 +12,7 @@
 #include "shell/ui/message_box.h"
 #include "shell/ui/picture_controls.h"
 #include "shell/ui/window_host.h"
+#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -33,7 +34,7 @@ ProgressWindow::ProgressWindow(ShellState& shell)
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                            Qt::CustomizeWindowHint),
       shell_(shell) {
-  setObjectName("FrmWorking");
+  setObjectName(given_names::kProgressWindow);
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(330, 118);
   Image1 = new ImageControl(this, "Image1");

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 
+#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -19,7 +20,7 @@ constexpr auto kPaintInterval = std::chrono::milliseconds(30);
 }  // namespace
 
 UnzipWindow::UnzipWindow(QWidget* parent) : QWidget(parent, Qt::Dialog), fullWidth_(kBarWidth) {
-  setObjectName("frmUnZip");
+  setObjectName(given_names::kUnzipWindow);
   setWindowTitle("Unzip with zLib");
   setFixedSize(kBarWidth + 2 * kMargin, kBarHeight + 3 * kMargin + 18);
 
