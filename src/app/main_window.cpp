@@ -211,10 +211,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  shell_.errors.GuardVoid(kTraceCloseRequest, [&] {
-    shell_.AllowForm6Unload = true;
-    host_.windows.Unload(given_names::kSearchWindow);
-  });
+  shell_.errors.GuardVoid(kTraceCloseRequest, [&] { CloseSearchWindowForGood(shell_, host_); });
   // The other windows save their own settings as they close.
   host_.windows.CloseAll();
   area_->closeAllSubWindows();

@@ -48,10 +48,7 @@ class WindowDialogs : public UpdateCheckDialogs {
     }
   }
   void CloseProgress() override { ProgressWindow::Unload(); }
-  void ReplacingIndex() override {
-    links_.shell.AllowForm6Unload = true;
-    links_.host.windows.Unload(given_names::kSearchWindow);
-  }
+  void ReplacingIndex() override { CloseSearchWindowForGood(links_.shell, links_.host); }
 
  private:
   // A box must not belong to the window the operation disabled.

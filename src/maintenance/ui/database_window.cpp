@@ -348,9 +348,6 @@ void DatabaseWindow::closeEvent(QCloseEvent* event) {
   links_.host.windows.Show(given_names::kMenuPanel);
 }
 
-void DatabaseWindow::UnloadSearchWindow() {
-  links_.shell.AllowForm6Unload = true;
-  links_.host.windows.Unload(given_names::kSearchWindow);
-}
+void DatabaseWindow::UnloadSearchWindow() { CloseSearchWindowForGood(links_.shell, links_.host); }
 
 }  // namespace zentrova

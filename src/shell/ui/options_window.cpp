@@ -310,8 +310,7 @@ void OptionsWindow::SaveOptions() {
     }
     if (result.languageChanged) {
       // The search window is built anew with the new texts when it next opens.
-      shell_.AllowForm6Unload = true;
-      host_.windows.Unload(given_names::kSearchWindow);
+      CloseSearchWindowForGood(shell_, host_);
     }
     CloseToPanel();
   });

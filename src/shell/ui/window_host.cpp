@@ -2,10 +2,18 @@
 
 #include <QPointer>
 
+#include "shell/shell_state.h"
+#include "shell/ui/window_names.h"
+
 namespace zentrova {
 
 namespace {
 QPointer<QWidget> g_mainWindow;
+}
+
+void CloseSearchWindowForGood(ShellState& shell, WindowHost& host) {
+  shell.AllowForm6Unload = true;
+  host.windows.Unload(given_names::kSearchWindow);
 }
 
 QWidget* ProgramMainWindow() { return g_mainWindow.data(); }

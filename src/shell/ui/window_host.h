@@ -12,6 +12,8 @@
 
 namespace zentrova {
 
+struct ShellState;
+
 struct WindowHost {
   // The parent of every tool window (the main window); null in tests without one.
   QWidget* parent = nullptr;
@@ -23,6 +25,10 @@ struct WindowHost {
   // the menu panel shows it.
   std::function<void(const std::string& versionLine)> DatabaseChanged;
 };
+
+// Closes the search window for good (it only hides when the user closes it): it is
+// built anew, with the database and texts of the moment, when it next opens.
+void CloseSearchWindowForGood(ShellState& shell, WindowHost& host);
 
 // The program's main window while it exists (for the icon, centring, restoring a
 // minimised program); null before it is made and after it is gone.
