@@ -14,6 +14,7 @@
 #include "search/artwork_download.h"
 #include "search/artwork_lookup.h"
 #include "search/game_sheet.h"
+#include "search/search_traces.h"
 #include "search/ui/form_helpers.h"
 #include "search/ui/sheet_pictures.h"
 #include "shell/download.h"
@@ -29,16 +30,6 @@
 namespace zentrova {
 
 namespace {
-
-constexpr int kTraceLoad = 370;
-constexpr int kTraceShowSheet = 371;
-constexpr int kTraceShowPage = 372;
-constexpr int kTraceNext = 373;
-constexpr int kTraceClose = 375;
-constexpr int kTraceUnload = 376;
-constexpr int kTraceShowArtwork = 377;
-constexpr int kTraceDownload = 378;
-constexpr int kTraceKind = 379;
 
 constexpr int kFormWidth = 11745;
 constexpr int kFormHeight = 7590;
@@ -175,10 +166,11 @@ void GameSheetWindow::BuildControls() {
   Command8 = button(page2, "Command8", Place(9600, 6720, 855, 375));
 
   for (QPushButton* closing : {Command2, Command3, Command9}) {
-    connect(closing, &QPushButton::clicked, this, [this] { shell_.errors.GuardVoid(kTraceClose, [&] { close(); }); });
+    connect(closing, &QPushButton::clicked, this,
+            [this] { shell_.errors.GuardVoid(kTraceSheetClose, [&] { close(); }); });
   }
   connect(Command1, &QPushButton::clicked, this, [this] {
-    shell_.errors.GuardVoid(kTraceNext, [&] {
+    shell_.errors.GuardVoid(kTraceSheetNextToArtwork, [&] {
       if (showingArtwork_) return;
       BusyScope busy(busy_);
       ShowSheetPage(1);
@@ -193,7 +185,7 @@ void GameSheetWindow::BuildControls() {
 
 void GameSheetWindow::Form_Load(GameDetailsReader& reader) {
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceLoad, [&] {
+  shell_.errors.GuardVoid(kTraceSheetLoad, [&] {
     Image2->hide();
     SetProgressPicture(Image2, 0);
     MoveToSavedPlace(this, shell_.settings, given_names::kGameSheetWindow);
@@ -240,24 +232,24 @@ void GameSheetWindow::Form_Load(GameDetailsReader& reader) {
 
 void GameSheetWindow::ShowGameSheet(GameDetailsReader& reader) {
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceShowSheet, [&] {
+  shell_.errors.GuardVoid(kTraceSheetShowGame, [&] {
     if (database_.GameCount() == 0) return;
     GameSheetTexts sheet = LoadGameSheet(reader, InternalName, MameInfoLookupPath(shell_.settings, shell_.folder),
                                          shell_.texts, shell_.progress);
-    InternalName = sheet.RomName;
-    gameName_ = sheet.GameName;
-    cloneOf_ = sheet.CloneOf;
-    romOf_ = sheet.RomOf;
-    Label1->setText(DisplayText(sheet.Label1));
+    InternalName = sheet.romName;
+    gameName_ = sheet.gameName;
+    cloneOf_ = sheet.cloneOf;
+    romOf_ = sheet.romOf;
+    Label1->setText(DisplayText(sheet.title));
     QPlainTextEdit* boxes[] = {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8};
-    const std::string* texts[] = {&sheet.Text1, &sheet.Text2, &sheet.Text3, &sheet.Text4,
-                                  &sheet.Text5, &sheet.Text6, &sheet.Text7, &sheet.Text8};
+    const std::string* texts[] = {&sheet.facts, &sheet.technics,    &sheet.history, &sheet.biosSets,
+                                  &sheet.chips, &sheet.dipSwitches, &sheet.disks,   &sheet.romFiles};
     for (size_t i = 0; i < 8; ++i) boxes[i]->setPlainText(SheetText(*texts[i]));
   });
 }
 
 void GameSheetWindow::ShowSheetPage(int page) {
-  shell_.errors.GuardVoid(kTraceShowPage, [&] {
+  shell_.errors.GuardVoid(kTraceSheetShowPage, [&] {
     if (page < 0 || page > 2) return;
     for (QFrame* frame : Frame1) {
       frame->hide();
@@ -281,7 +273,7 @@ void GameSheetWindow::closeEvent(QCloseEvent* event) {
 void GameSheetWindow::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
-  shell_.errors.GuardVoid(kTraceUnload, [&] {
+  shell_.errors.GuardVoid(kTraceSheetUnload, [&] {
     SavePlace(this, shell_.settings, given_names::kGameSheetWindow);
     shell_.settings.WriteSetting("Frm5Artwork", CurrentKind);
     if (decoder_) decoder_->BackgroundPicture(nullptr);
@@ -294,7 +286,7 @@ void GameSheetWindow::Form_Unload() {
 
 void GameSheetWindow::Command5_Click(int index) {
   if (showingArtwork_) return;
-  shell_.errors.GuardVoid(kTraceKind, [&] {
+  shell_.errors.GuardVoid(kTraceSheetArtworkKind, [&] {
     const ArtworkKind* kind = ArtworkKindOfButton(index);
     if (kind == nullptr) return;
     ShowArtwork(InternalName, cloneOf_, std::string(kind->word));
@@ -336,7 +328,7 @@ void GameSheetWindow::ShowArtwork(const std::string& rom, const std::string& par
   if (showingArtwork_) return;
   showingArtwork_ = true;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceShowArtwork, [&] {
+  shell_.errors.GuardVoid(kTraceSheetShowArtwork, [&] {
     Picture1->move(Px(kArtworkPictureLeft), Picture1->y());
     Text3->resize(Px(kArtworkTextWidth), Text3->height());
     Image2->show();
@@ -376,13 +368,14 @@ void GameSheetWindow::ShowArtwork(const std::string& rom, const std::string& par
 void GameSheetWindow::DownloadArtwork() {
   if (showingArtwork_ || LongOperation::Running()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceDownload, [&] {
+  shell_.errors.GuardVoid(kTraceSheetDownloadArtwork, [&] {
     {
       LongOperation downloading(shell_, this, "Searching...", 6);
       ArtworkDownloadHooks hooks = ProgressWindowDownloadHooks(shell_, downloader);
       hooks.show = [this](const ArtworkKind& kind) { ShowArtwork(InternalName, cloneOf_, std::string(kind.word)); };
-      DownloadGameArtwork({InternalName, gameName_, true}, ArtworkFolders(shell_.settings), sites_.OnlineImageUrls,
-                          hooks, downloading.progress());
+      // Cancelled or not, the sheet goes back to its titles below.
+      static_cast<void>(DownloadGameArtwork({InternalName, gameName_, true}, ArtworkFolders(shell_.settings),
+                                            sites_.OnlineImageUrls, hooks, downloading.progress()));
     }
     Command5_Click(0);
   });

@@ -29,6 +29,7 @@
 #include "search/result_line.h"
 #include "search/result_sort.h"
 #include "search/rom_archives.h"
+#include "search/search_traces.h"
 #include "search/ui/form_helpers.h"
 #include "search/ui/game_sheet_window.h"
 #include "search/web_addresses.h"
@@ -51,35 +52,6 @@
 namespace zentrova {
 
 namespace {
-
-constexpr int kTraceLoad = 384;
-constexpr int kTraceFillCriteria = 385;
-constexpr int kTraceSearch = 386;
-constexpr int kTraceSort = 387;
-constexpr int kTraceChk1 = 388;
-constexpr int kTraceChk2 = 389;
-constexpr int kTraceFillPickers = 390;
-constexpr int kTraceCombo14 = 391;
-constexpr int kTraceCombo15 = 392;
-constexpr int kTraceCommand10 = 393;
-constexpr int kTraceText1Focus = 394;
-constexpr int kTraceClear = 395;
-constexpr int kTraceClose = 396;
-constexpr int kTraceQueryUnload = 397;
-constexpr int kTraceUnload = 398;
-constexpr int kTraceShowSelected = 399;
-constexpr int kTraceGo = 400;
-constexpr int kTraceOnline = 402;
-constexpr int kTraceDownload = 403;
-constexpr int kTraceClipboard = 404;
-constexpr int kTraceSaveList = 405;
-constexpr int kTraceOptions = 406;
-constexpr int kTraceDelete = 407;
-constexpr int kTraceMove = 408;
-constexpr int kTraceCopy = 409;
-constexpr int kTraceIni = 410;
-constexpr int kTraceRomList = 411;
-constexpr int kTraceDrawRadios = 414;
 
 constexpr int kMaxArtworkGames = 10;
 
@@ -363,8 +335,8 @@ void SearchWindow::ConnectControls() {
   connect(Combo14, qOverload<int>(&QComboBox::activated), this, [this] { Combo14_Click(); });
   connect(Combo15, qOverload<int>(&QComboBox::activated), this, [this] { Combo15_Click(); });
   connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
-  connect(Command16, &QPushButton::clicked, this, guard(kTraceClear, [this] { SetLines({}); }));
-  connect(Command7, &QPushButton::clicked, this, guard(kTraceClose, [this] { close(); }));
+  connect(Command16, &QPushButton::clicked, this, guard(kTraceSearchClear, [this] { SetLines({}); }));
+  connect(Command7, &QPushButton::clicked, this, guard(kTraceSearchClose, [this] { close(); }));
   connect(Command2, &QPushButton::clicked, this, [this] { ShowSelectedRom(); });
   connect(List1, &QListView::doubleClicked, this, [this] { ShowSelectedRom(); });
   connect(Command8, &QPushButton::clicked, this, [this] { ShowPicked(14); });
@@ -392,7 +364,7 @@ bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text1) {
       // After the click that gave the focus has placed the cursor.
       QMetaObject::invokeMethod(
-          this, [this] { shell_.errors.GuardVoid(kTraceText1Focus, [&] { SelectAllText(Text1); }); },
+          this, [this] { shell_.errors.GuardVoid(kTraceSearchKeywordFocus, [&] { SelectAllText(Text1); }); },
           Qt::QueuedConnection);
     } else if (watched == Combo14 || watched == Combo15 || watched == Combo14->lineEdit() ||
                watched == Combo15->lineEdit()) {
@@ -406,7 +378,7 @@ bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void SearchWindow::Form_Load() {
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceLoad, [&] {
+  shell_.errors.GuardVoid(kTraceSearchLoad, [&] {
     DrawSortRadios();
     Image1->setToolTip(Text(TextId::CopyListClipboard));
     Image2->setToolTip(Text(TextId::SaveListTextFile));
@@ -458,7 +430,7 @@ void SearchWindow::Form_Load() {
 }
 
 void SearchWindow::FillCriteria() {
-  shell_.errors.GuardVoid(kTraceFillCriteria, [&] {
+  shell_.errors.GuardVoid(kTraceSearchFillCriteria, [&] {
     Combo18->clear();
     Combo18->setEditText(QString());
     const std::filesystem::path htmlFolder = shell_.folder.File("HTML");
@@ -491,7 +463,7 @@ void SearchWindow::FillCriteria() {
       combo->setCurrentIndex(-1);
       combo->setEditText(QString());
     };
-    fixed(Combo9, TextId::AvailableRomsAt263);
+    fixed(Combo9, TextId::AvailableRomsChoice);
     fixed(Combo10, TextId::OnlyClones);
     fixed(Combo11, TextId::OnlyMatureGames);
     FillCombo(Combo12, all, CriterionItems(database_.OrientationList, true));
@@ -517,7 +489,7 @@ void SearchWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   if (!shell_.AllowForm6Unload) {
-    shell_.errors.GuardVoid(kTraceQueryUnload, [&] {
+    shell_.errors.GuardVoid(kTraceSearchHide, [&] {
       hide();
       host_.windows.Show(given_names::kMenuPanel);
     });
@@ -529,7 +501,7 @@ void SearchWindow::closeEvent(QCloseEvent* event) {
 }
 
 void SearchWindow::Form_Unload() {
-  shell_.errors.GuardVoid(kTraceUnload, [&] {
+  shell_.errors.GuardVoid(kTraceSearchUnload, [&] {
     shell_.settings.WriteSetting("Frm7Skin", ToBytes(Combo18->currentText()));
     SavePlace(this, shell_.settings, given_names::kSearchWindow);
     shell_.settings.WriteSetting("Form6HTML", ToBytes(Chk1->Tag));
@@ -570,7 +542,7 @@ SearchForm SearchWindow::ReadForm() const {
 void SearchWindow::Command1_Click() {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceSearch, [&] {
+  shell_.errors.GuardVoid(kTraceSearchFind, [&] {
     SearchRequest request = ReadSearchForm(ReadForm(), database_, shell_.texts(TextId::All));
     LongOperation searching(shell_, this, shell_.texts(TextId::Searching));
     if (ProgressWindow* working = ProgressWindow::Loaded()) working->Command1->setEnabled(false);
@@ -610,7 +582,7 @@ void SearchWindow::SetActionButtons(bool enabled) {
 }
 
 void SearchWindow::DrawSortRadios() {
-  shell_.errors.GuardVoid(kTraceDrawRadios, [&] {
+  shell_.errors.GuardVoid(kTraceSearchDrawSortRadios, [&] {
     for (ImageControl* radio : Radio) {
       radio->Tag.clear();
       SetCheckPicture(radio, true);
@@ -620,7 +592,7 @@ void SearchWindow::DrawSortRadios() {
 
 void SearchWindow::SortResults(int index) {
   if (index < 0 || index > 1 || Busy()) return;
-  shell_.errors.GuardVoid(kTraceSort, [&] {
+  shell_.errors.GuardVoid(kTraceSearchSort, [&] {
     if (lines_.size() < 2 || Radio[static_cast<size_t>(index)]->Tag == "1") return;
     Radio[static_cast<size_t>(index)]->Tag = "1";
     Radio[static_cast<size_t>(1 - index)]->Tag.clear();
@@ -634,7 +606,7 @@ void SearchWindow::SortResults(int index) {
 }
 
 void SearchWindow::Chk1_Click() {
-  shell_.errors.GuardVoid(kTraceChk1, [&] {
+  shell_.errors.GuardVoid(kTraceSearchHtmlCheck, [&] {
     ToggleCheck(Chk1, false);
     bool html = !Chk1->Tag.isEmpty();
     Combo18->setVisible(html);
@@ -644,13 +616,13 @@ void SearchWindow::Chk1_Click() {
 }
 
 void SearchWindow::Chk2_Click() {
-  shell_.errors.GuardVoid(kTraceChk2, [&] { ToggleCheck(Chk2, false); });
+  shell_.errors.GuardVoid(kTraceSearchImagesOnlineCheck, [&] { ToggleCheck(Chk2, false); });
 }
 
 // ---- the pickers ----
 
 void SearchWindow::FillRomPickers() {
-  shell_.errors.GuardVoid(kTraceFillPickers, [&] {
+  shell_.errors.GuardVoid(kTraceSearchFillPickers, [&] {
     if (pickersFilled_) return;
     pickersFilled_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -673,7 +645,7 @@ void SearchWindow::FillRomPickers() {
 }
 
 void SearchWindow::Combo14_Click() {
-  shell_.errors.GuardVoid(kTraceCombo14, [&] {
+  shell_.errors.GuardVoid(kTraceSearchRomPicked, [&] {
     if (auto game = ParseRomPickerText(ToBytes(Combo14->currentText()))) {
       Combo15->setEditText(DisplayText(TitlePickerText(*game)));
     }
@@ -681,7 +653,7 @@ void SearchWindow::Combo14_Click() {
 }
 
 void SearchWindow::Combo15_Click() {
-  shell_.errors.GuardVoid(kTraceCombo15, [&] {
+  shell_.errors.GuardVoid(kTraceSearchTitlePicked, [&] {
     if (auto game = ParseTitlePickerText(ToBytes(Combo15->currentText()))) {
       Combo14->setEditText(DisplayText(RomPickerText(*game)));
     }
@@ -689,7 +661,7 @@ void SearchWindow::Combo15_Click() {
 }
 
 void SearchWindow::Command10_Click() {
-  shell_.errors.GuardVoid(kTraceCommand10, [&] {
+  shell_.errors.GuardVoid(kTraceSearchSwitchPicker, [&] {
     bool titleShown = Label1[15]->isVisible();
     Label1[15]->setVisible(!titleShown);
     Combo15->setVisible(!titleShown);
@@ -774,7 +746,7 @@ std::vector<QWidget*> SearchWindow::OpenSheets() const {
 void SearchWindow::ShowSelectedRom() {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceShowSelected, [&] {
+  shell_.errors.GuardVoid(kTraceSearchShowSelected, [&] {
     std::string line = CurrentLine();
     if (line.empty() || line == shell_.texts(TextId::NOROMFound)) return;
     LongOperation showing(shell_, this, "");
@@ -785,7 +757,7 @@ void SearchWindow::ShowSelectedRom() {
 void SearchWindow::ShowPicked(int picker) {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceGo, [&] {
+  shell_.errors.GuardVoid(kTraceSearchShowPicked, [&] {
     std::string text = ToBytes(picker == 14 ? Combo14->currentText() : Combo15->currentText());
     if (text.empty()) return;
     std::optional<PickedGame> game = picker == 14 ? ParseRomPickerText(text) : ParseTitlePickerText(text);
@@ -796,7 +768,7 @@ void SearchWindow::ShowPicked(int picker) {
 }
 
 void SearchWindow::Command11_Click() {
-  shell_.errors.GuardVoid(kTraceOnline, [&] {
+  shell_.errors.GuardVoid(kTraceSearchOnline, [&] {
     std::string line = CurrentLine();
     if (line == shell_.texts(TextId::NOROMFound)) return;
     std::string rom = RomOf(line);
@@ -813,7 +785,7 @@ void SearchWindow::Command11_Click() {
 void SearchWindow::Command12_Click() {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceDownload, [&] {
+  shell_.errors.GuardVoid(kTraceSearchDownloadArtwork, [&] {
     std::vector<int> rows = SelectedRows();
     if (rows.empty()) {
       ShowDone(shell_, false, shell_.texts(TextId::SelectOneRomeLeast));
@@ -831,19 +803,20 @@ void SearchWindow::Command12_Click() {
       if (row < static_cast<int>(games.size())) games[static_cast<size_t>(row)].selected = true;
     }
     LongOperation downloading(shell_, this, "Searching...");
-    DownloadMissingArtwork(games, ArtworkFolders(shell_.settings), sites_.OnlineImageUrls,
-                           ProgressWindowDownloadHooks(shell_, downloader), downloading.progress());
+    // Cancelled or not, what happened is in the log and the progress window.
+    static_cast<void>(DownloadMissingArtwork(games, ArtworkFolders(shell_.settings), sites_.OnlineImageUrls,
+                                             ProgressWindowDownloadHooks(shell_, downloader), downloading.progress()));
   });
 }
 
 void SearchWindow::Image3_Click() {
-  shell_.errors.GuardVoid(kTraceOptions, [&] { host_.windows.Show(given_names::kViewerOptionsWindow); });
+  shell_.errors.GuardVoid(kTraceSearchViewerOptions, [&] { host_.windows.Show(given_names::kViewerOptionsWindow); });
 }
 
 // ---- the list as text ----
 
 void SearchWindow::Image1_Click() {
-  shell_.errors.GuardVoid(kTraceClipboard, [&] {
+  shell_.errors.GuardVoid(kTraceSearchCopyToClipboard, [&] {
     Image1->hide();
     QApplication::processEvents();
     QApplication::clipboard()->clear();
@@ -856,7 +829,7 @@ void SearchWindow::Image1_Click() {
 void SearchWindow::Image2_Click() {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceSaveList, [&] {
+  shell_.errors.GuardVoid(kTraceSearchSaveList, [&] {
     std::string filter = shell_.texts(TextId::TextFile) + " (*.txt)|*.txt|" + shell_.texts(TextId::AllFiles) + " |*.*|";
     std::string file = dialogs.fileDialog("", true, filter, shell_.texts(TextId::SaveListTextFile));
     if (file.empty()) return;
@@ -885,7 +858,7 @@ void SearchWindow::ShowRomFileFailures(const std::vector<std::string>& failures,
 void SearchWindow::Command3_Click() {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceDelete, [&] {
+  shell_.errors.GuardVoid(kTraceSearchDeleteRoms, [&] {
     TextId question = SelectedRows().empty() ? TextId::AllListedRomsDeleted : TextId::AllSelectedRomsDeleted;
     if (MsgBox(this, MessageText(shell_.texts(question)), MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) {
       return;
@@ -903,7 +876,7 @@ void SearchWindow::Command3_Click() {
 void SearchWindow::CopyOrMove(bool move) {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(move ? kTraceMove : kTraceCopy, [&] {
+  shell_.errors.GuardVoid(move ? kTraceSearchMoveRoms : kTraceSearchCopyRoms, [&] {
     shell_.progress.CancelRequested = false;
     const std::string folder = RomFolder(shell_.settings, shell_.folder);
     std::string destination = dialogs.browseFolder(folder, shell_.texts(TextId::FolderWhereRomsCopied));
@@ -933,7 +906,7 @@ void SearchWindow::Command5_Click() { CopyOrMove(false); }
 void SearchWindow::Command6_Click() {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceIni, [&] {
+  shell_.errors.GuardVoid(kTraceSearchFolderIni, [&] {
     std::optional<std::string> folderName =
         dialogs.inputBox(shell_.texts(TextId::FolderName), WithoutAmpersand(shell_.texts(TextId::MakeINI)), "folder");
     if (!folderName || folderName->empty()) {
@@ -961,7 +934,7 @@ void SearchWindow::Command6_Click() {
 void SearchWindow::RomList_Click(bool withdraw) {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceRomList, [&] {
+  shell_.errors.GuardVoid(kTraceSearchRomList, [&] {
     std::string filter = shell_.texts(TextId::IniFiles) + " (*.ini)|*.ini|" + shell_.texts(TextId::AllFiles) + " |*.*|";
     std::string file =
         dialogs.fileDialog("", false, filter, shell_.texts(withdraw ? TextId::WithdrawListRoms : TextId::AddListRoms));
