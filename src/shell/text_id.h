@@ -275,7 +275,7 @@ enum class TextId : int {
   WithoutClone = 266,                         // Without clone
   OnlyMatureGames = 267,                      // Only mature games
   WithoutMatureGame = 268,                    // Without mature game
-  TranslationAt269 = 269,                     // Translation
+  TranslationWindowTitle = 269,               // Translation
   EditDictionaries = 270,                     // &Edit dictionaries
   TranslationKey = 271,                       // &Translation
   CreateTranslateDICTxt = 272,                // Create TRANSLATE.DIC.txt

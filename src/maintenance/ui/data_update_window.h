@@ -20,21 +20,22 @@ class DataUpdateWindow : public QWidget {
  public:
   explicit DataUpdateWindow(const MaintenanceLinks& links);
 
-  void Form_Load();
-  // The tag becomes "1" when it reads as a number below 1, else empty.
-  void ToggleAutoCheck();
-  void Command1_Click();
-
-  ImageControl* Chk;
-  PressableLabel* Label1;
-  QLabel* Label2;
-  QPushButton* Command1;
+  // Centres the window and shows the stored setting in the box.
+  void Load();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The tag becomes "1" when it reads as a number below 1, else empty.
+  void ToggleAutoCheck();
+  void OnCheckNow();
+
   MaintenanceLinks links_;
+  ImageControl* autoCheckBox_ = nullptr;        // "Chk"
+  PressableLabel* autoCheckCaption_ = nullptr;  // "Label1"
+  QLabel* explanation_ = nullptr;               // "Label2"
+  QPushButton* checkNowButton_ = nullptr;       // "Command1"
 };
 
 }  // namespace zentrova
