@@ -225,7 +225,7 @@ void MainWindow::Unload() {
   shell_.errors.GuardVoid(kTraceUnload, [&] {
     QRect frame = isMaximized() || isMinimized() ? normalGeometry() : frameGeometry();
     int state = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
-    shell_.settings.WriteSetting("Language", shell_.texts.UiLanguage);
+    shell_.settings.WriteSetting("Language", LanguageNumber(shell_.texts.language));
     shell_.settings.WriteSetting("MDILeft", frame.x() * kTwipsPerPixel);
     shell_.settings.WriteSetting("MDITop", frame.y() * kTwipsPerPixel);
     shell_.settings.WriteSetting("MDIState", state);

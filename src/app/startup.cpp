@@ -64,7 +64,7 @@ void CloseOnTerminationSignals(QWidget* mainWindow) {
 }  // namespace
 
 void FirstLaunchLanguage(ShellState& shell) {
-  shell.texts.UiLanguage = 0;  // before any choice the program speaks French
+  shell.texts.language = UiLanguage::French;  // before any choice the program speaks French
   LanguageDialog language(shell);
   language.Form_Load(SystemIsFrench());
   language.exec();
@@ -96,7 +96,7 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
 
   bool started = shell.errors.Guard(kTraceMain, [&] {
     // 3. The priority level is noted, not applied.
-    shell.PriorityLevel = 1;
+    shell.priority = PriorityLevel::Normal;
     // 4. The user's pictures replace the built-in ones.
     pictures.Load(shell.folder.AppPath(), shell.errors);
     // 5. The settings.
@@ -109,7 +109,7 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
       FirstLaunchPaths(shell, wizardPlaces);
     } else {
       int language = static_cast<int>(shell.settings.ReadNumber("Language"));
-      shell.texts.UiLanguage = language == -1 ? 1 : language;
+      shell.texts.language = language == -1 ? UiLanguage::English : LanguageFromNumber(language);
     }
     // 7. The interface texts.
     shell.texts.LoadLanguage(shell.folder.AppPath(), shell.settings, &shell.errors);

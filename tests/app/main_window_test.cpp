@@ -24,13 +24,13 @@ QStringList Captions(const QMenu& menu) {
 TEST(MainWindow, MenusInTheirOrderWithTheTextsOfTheLanguage) {
   ShellFixture f;
   struct Case {
-    int language;
+    UiLanguage language;
     QStringList first;
   } cases[] = {
-      {1,
+      {UiLanguage::English,
        {"&Show menu", "&Find", "-", "&Update data", "-", "&Priority", "-", "AToMic &Layouts", "XML to List",
         "Copy tasks", "-", "&Quit"}},
-      {0,
+      {UiLanguage::French,
        {"&Afficher menu", "&Recherche", "-", "&Update data", "-", "&Priorité", "-", "AToMic &Layouts", "XML to List",
         "Copy tasks", "-", "&Quitter"}},
   };
@@ -43,7 +43,7 @@ TEST(MainWindow, MenusInTheirOrderWithTheTextsOfTheLanguage) {
     EXPECT_EQ(main.MnuAbout->title(), "&?");
     QStringList second = Captions(*main.MnuAbout);
     ASSERT_EQ(second.size(), 13);
-    EXPECT_EQ(second[0], c.language ? "About Zentrova..." : "A propos de Zentrova...");
+    EXPECT_EQ(second[0], c.language == UiLanguage::English ? "About Zentrova..." : "A propos de Zentrova...");
     EXPECT_EQ(second.mid(1, 3), (QStringList{"Help", "-", "Thank you to :"}));
     EXPECT_EQ(main.windowTitle(), "Zentrova 2.20");
     EXPECT_EQ(main.MnuRecherche->shortcut(), QKeySequence("Ctrl+F"));
@@ -122,7 +122,7 @@ TEST(MainWindow, RefusesToCloseWhileAnOperationRunsThenSavesItsPlace) {
   }
   ShellFixture::Settle();
   QPointer<QWidget> panel = main.windows().Loaded("Form1");
-  f.shell->texts.UiLanguage = 0;
+  f.shell->texts.language = UiLanguage::French;
   EXPECT_TRUE(main.close());
   ShellFixture::Settle();
   EXPECT_TRUE(panel.isNull()) << "the panel closed with the main window";

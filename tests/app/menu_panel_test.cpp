@@ -55,12 +55,12 @@ class Form1Test : public ::testing::Test {
 
 TEST_F(Form1Test, CaptionsTipsAndShadowsFromTheTexts) {
   struct Case {
-    int language;
+    UiLanguage language;
     const char* first;
     const char* zip;
     const char* quitTip;
-  } cases[] = {{1, "Search database", "Zip & Unzip", "Quit Zentrova"},
-               {0, "Recherche", "Zip & Unzip", "Quitter le programme"}};
+  } cases[] = {{UiLanguage::English, "Search database", "Zip & Unzip", "Quit Zentrova"},
+               {UiLanguage::French, "Recherche", "Zip & Unzip", "Quitter le programme"}};
   for (const auto& c : cases) {
     f.LoadTexts(c.language);
     Open();

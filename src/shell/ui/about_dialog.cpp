@@ -118,7 +118,7 @@ void AboutDialog::Form_Load() {
     std::string address = ReadProgramSite(shell_.folder.File("Zentrova.url.inf"));
     if (!IsWebAddress(address)) address.clear();
     const QString site = DisplayText(address).toHtmlEscaped();
-    QString notice = DisplayText(AboutDisclaimer(shell_.texts.UiLanguage, address)).toHtmlEscaped();
+    QString notice = DisplayText(AboutDisclaimer(LanguageNumber(shell_.texts.language), address)).toHtmlEscaped();
     notice.replace("\n", "<br>");
     if (!site.isEmpty()) notice.replace(site, "<a href=\"" + site + "\">" + site + "</a>");
     lblDisclaimer->setText(notice);
@@ -137,8 +137,8 @@ void AboutDialog::StartSysInfo() {
     sysInfo_ = new SystemInfoBox(ReadSummary(), this);
     sysInfo_->show();
   } catch (...) {
-    MsgBox(this, QString::fromStdString(SysInfoUnavailableText(shell_.texts.UiLanguage)), MsgButtons::Ok, MsgIcon::None,
-           "Zentrova");
+    MsgBox(this, QString::fromStdString(SysInfoUnavailableText(LanguageNumber(shell_.texts.language))), MsgButtons::Ok,
+           MsgIcon::None, "Zentrova");
   }
 }
 

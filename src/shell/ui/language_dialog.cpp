@@ -67,7 +67,7 @@ void LanguageDialog::Command1_Click() {
     int item = Combo1->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
     std::string text = item >= 0 ? Combo1->itemData(item).toByteArray().toStdString() : shown.toStdString();
     LanguageChoice choice = ChooseLanguage(text);
-    shell_.texts.UiLanguage = choice.uiLanguage;
+    shell_.texts.language = choice.uiLanguage;
     if (choice.writeTemplate) {
       shell_.texts.LoadLanguage(shell_.folder.AppPath(), shell_.settings, &shell_.errors);
       std::string error = WriteLanguageTemplate(shell_.folder.AppPath(), shell_.texts, ZentrovaVersion(),
@@ -79,7 +79,7 @@ void LanguageDialog::Command1_Click() {
       MsgBox(this, QString::fromUtf8(kLanguageTemplateMessage.data(), kLanguageTemplateMessage.size()), MsgButtons::Ok,
              MsgIcon::Information);
     }
-    if (choice.uiLanguage == 2) {
+    if (choice.uiLanguage == UiLanguage::LanguageFile) {
       shell_.texts.LngFile = choice.lngFile;
       shell_.settings.WriteSetting("LngFile", choice.lngFile);
     }

@@ -158,7 +158,7 @@ void OptionsWindow::Form_Load() {
     for (const auto& choice : LanguageChoices(shell_.folder.AppPath())) {
       Combo1->addItem(DisplayText(choice), QByteArray::fromStdString(choice));
     }
-    Combo1->setCurrentText(DisplayText(LanguageComboText(t.UiLanguage, t.LngFile)));
+    Combo1->setCurrentText(DisplayText(LanguageComboText(t.language, t.LngFile)));
 
     edits_ = LoadOptionsPaths(shell_.settings);
     ShowBytes(Text1, edits_.mameExecutable);

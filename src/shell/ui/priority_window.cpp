@@ -51,7 +51,8 @@ PriorityWindow::PriorityWindow(ShellState& shell, QWidget* owner, PriorityContro
 void PriorityWindow::Form_Load() {
   shell_.errors.GuardVoid(kTraceLoad, [&] {
     for (ImageControl* radio : Radio) radio->Tag.clear();
-    if (shell_.PriorityLevel >= 0 && shell_.PriorityLevel < 3) Radio[shell_.PriorityLevel]->Tag = "1";
+    const int level = static_cast<int>(shell_.priority);
+    if (level >= 0 && level < 3) Radio[level]->Tag = "1";
     for (int i = 0; i < 3; ++i) {
       SetCheckPicture(Radio[i], true);
       RadioTxt[i]->setText(DisplayText(shell_.texts(kFirstLevelText + i)));
@@ -79,19 +80,20 @@ void PriorityWindow::SelectPriority(int index) {
 
 void PriorityWindow::PickLevel(int index) {
   if (index < 0 || index > 2) return;
-  const int kept = shell_.PriorityLevel;
+  const int kept = static_cast<int>(shell_.priority);
   SelectPriority(index);
   PriorityOutcome outcome = shell_.errors.Guard(
-      kTraceApplyPriority, [&] { return ApplyPriority(index, control_, shell_.errors); }, PriorityOutcome{});
+      kTraceApplyPriority, [&] { return ApplyPriority(static_cast<PriorityLevel>(index), control_, shell_.errors); },
+      PriorityOutcome{});
   if (outcome.result == PriorityOutcome::Result::Applied) {
-    shell_.PriorityLevel = index;
+    shell_.priority = static_cast<PriorityLevel>(index);
     return;
   }
   // Refused or failed: the level in force stays, and the window shows it again.
   SelectPriority(kept);
   if (outcome.result == PriorityOutcome::Result::Refused) {
     const std::string keptName = kept >= 0 && kept < 3 ? shell_.texts(kFirstLevelText + kept) : std::string();
-    MsgBox(this, DisplayText(PriorityRefusedMessage(shell_.texts.UiLanguage, keptName, outcome.reason)), MsgButtons::Ok,
+    MsgBox(this, DisplayText(PriorityRefusedMessage(shell_.texts.language, keptName, outcome.reason)), MsgButtons::Ok,
            MsgIcon::Warning, windowTitle());
   }
 }

@@ -23,13 +23,13 @@ using testing::ShellFixture;
 
 TEST(AboutDialog, ShowsTitleVersionAndNoticeInTheLanguage) {
   struct Case {
-    int language;
+    UiLanguage language;
     QString caption;
     QString sysInfo;
     QString notice;
   } cases[] = {
-      {1, "About Zentrova", "System...", "free software"},
-      {0, "A propos de Zentrova", QString::fromUtf8("Infos système..."), "logiciel libre"},
+      {UiLanguage::English, "About Zentrova", "System...", "free software"},
+      {UiLanguage::French, "A propos de Zentrova", QString::fromUtf8("Infos système..."), "logiciel libre"},
   };
   for (const auto& c : cases) {
     ShellFixture f(c.language);
@@ -57,7 +57,7 @@ TEST(AboutDialog, TheSiteLinkOpensOnlyThroughTheDesktopOpener) {
 }
 
 TEST(AboutDialog, SystemButtonShowsTheSummaryOnceOrSaysItIsNotAvailable) {
-  for (int language : {1, 0}) {
+  for (UiLanguage language : {UiLanguage::English, UiLanguage::French}) {
     ShellFixture f(language);
     AboutDialog about(*f.shell);
     about.Form_Load();
@@ -79,8 +79,9 @@ TEST(AboutDialog, SystemButtonShowsTheSummaryOnceOrSaysItIsNotAvailable) {
     EXPECT_EQ(about.SysInfo(), nullptr);
     ASSERT_EQ(answers.asked().size(), 1u);
     EXPECT_EQ(answers.asked()[0].text,
-              language ? "System information not available for the moment"
-                       : QString::fromUtf8("Les informations système ne sont pas disponibles actuellement"));
+              language == UiLanguage::English
+                  ? "System information not available for the moment"
+                  : QString::fromUtf8("Les informations système ne sont pas disponibles actuellement"));
     EXPECT_EQ(answers.asked()[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(f.shell->errors.ErrorCount(), 0) << "nothing is logged";
   }

@@ -41,15 +41,15 @@ TEST(LanguageDialog, ListsTheLanguagesAndPreselectsTheSystemOne) {
 TEST(LanguageDialog, OkAppliesTheChoice) {
   struct Case {
     const char* text;
-    int language;
+    UiLanguage language;
     const char* lngFile;  // also the setting "LngFile"; "-1": not written
   } cases[] = {
-      {"Français", 0, "-1"},
-      {"English", 1, "-1"},
-      {"english", 2, "english.lng"},
-      {"Deutsch", 2, "Deutsch.lng"},
-      {"Español", 2, "Espa\xf1ol.lng"},  // the file's own bytes
-      {"../Deutsch", 2, "Deutsch.lng"},
+      {"Français", UiLanguage::French, "-1"},
+      {"English", UiLanguage::English, "-1"},
+      {"english", UiLanguage::LanguageFile, "english.lng"},
+      {"Deutsch", UiLanguage::LanguageFile, "Deutsch.lng"},
+      {"Español", UiLanguage::LanguageFile, "Espa\xf1ol.lng"},  // the file's own bytes
+      {"../Deutsch", UiLanguage::LanguageFile, "Deutsch.lng"},
   };
   for (const auto& c : cases) {
     ShellFixture f;
@@ -61,9 +61,9 @@ TEST(LanguageDialog, OkAppliesTheChoice) {
     form.Combo1->setCurrentText(QString::fromUtf8(c.text));
     form.Command1->click();
     EXPECT_FALSE(form.isVisible()) << c.text;
-    EXPECT_EQ(f.shell->texts.UiLanguage, c.language) << c.text;
+    EXPECT_EQ(f.shell->texts.language, c.language) << c.text;
     EXPECT_EQ(f.Setting("LngFile"), c.lngFile) << c.text;
-    if (c.language == 2) {
+    if (c.language == UiLanguage::LanguageFile) {
       EXPECT_EQ(f.shell->texts.LngFile, c.lngFile) << c.text;
     }
     EXPECT_FALSE(std::filesystem::exists(f.dir / "language.lng")) << c.text;
@@ -71,7 +71,7 @@ TEST(LanguageDialog, OkAppliesTheChoice) {
 }
 
 TEST(LanguageDialog, OtherWritesTheTemplateFromTheEnglishTexts) {
-  ShellFixture f(0);
+  ShellFixture f(UiLanguage::French);
   MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
   LanguageDialog form(*f.shell);
   form.Form_Load(true);
@@ -79,7 +79,7 @@ TEST(LanguageDialog, OtherWritesTheTemplateFromTheEnglishTexts) {
   form.Combo1->setCurrentText("Other...");
   form.Command1->click();
   EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(f.shell->texts.UiLanguage, 1);
+  EXPECT_EQ(f.shell->texts.language, UiLanguage::English);
   std::string written = f.dir.Read("language.lng");
   EXPECT_EQ(written.rfind("; Language file for ZENTROVA 2.20\r\n", 0), 0u);
   EXPECT_NE(written.find("\r\nGame database=\r\n"), std::string::npos) << "English texts, whatever was loaded before";
@@ -100,7 +100,7 @@ TEST(LanguageDialog, ATemplateThatCannotBeWrittenKeepsTheWindowOpen) {
   form.Command1->click();
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(f.shell->errors.ErrorCount(), 1);
-  EXPECT_EQ(f.shell->texts.UiLanguage, 1);
+  EXPECT_EQ(f.shell->texts.language, UiLanguage::English);
 }
 
 // Started in an empty program folder: the language window comes first, and the

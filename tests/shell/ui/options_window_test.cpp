@@ -65,7 +65,7 @@ class Form12Test : public ::testing::Test {
 
 TEST_F(Form12Test, SaveWithTheLanguageFileUntouchedKeepsItAndTheSearchWindow) {
   f.dir.Write("German.lng", "");
-  f.shell->texts.UiLanguage = 2;
+  f.shell->texts.language = UiLanguage::LanguageFile;
   f.shell->texts.LngFile = "German.lng";
   QPointer<QWidget> search = main.windows().Show("Form6");
   QPointer<OptionsWindow> form = Open();
@@ -75,7 +75,7 @@ TEST_F(Form12Test, SaveWithTheLanguageFileUntouchedKeepsItAndTheSearchWindow) {
   EXPECT_TRUE(form.isNull());
   EXPECT_FALSE(search.isNull());
   EXPECT_FALSE(f.shell->AllowForm6Unload);
-  EXPECT_EQ(f.shell->texts.UiLanguage, 2);
+  EXPECT_EQ(f.shell->texts.language, UiLanguage::LanguageFile);
   EXPECT_EQ(f.Setting("LngFile"), "German.lng");
   EXPECT_NE(main.windows().Loaded("Form1"), nullptr) << "Save shows the menu panel";
 }

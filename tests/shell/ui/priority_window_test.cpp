@@ -36,24 +36,24 @@ QString Selected(const PriorityWindow& form) {
 
 TEST(PriorityWindow, ShowsTheLevelInForceWithTheTextsOfTheLanguage) {
   struct Case {
-    int language;
-    int level;
+    UiLanguage language;
+    PriorityLevel level;
     QString selected;
     QStringList captions;
   } cases[] = {
-      {1, 1, "-1-", {"Idle", "Default", "High"}},
-      {0, 2, "--1", {"Basse", "Normale", "Haute"}},
+      {UiLanguage::English, PriorityLevel::Normal, "-1-", {"Idle", "Default", "High"}},
+      {UiLanguage::French, PriorityLevel::High, "--1", {"Basse", "Normale", "Haute"}},
   };
   for (const auto& c : cases) {
     ShellFixture f(c.language);
-    f.shell->PriorityLevel = c.level;
+    f.shell->priority = c.level;
     NoRaisePriority system;
     PriorityWindow form(*f.shell, nullptr, &system);
     form.Form_Load();
     EXPECT_EQ(form.windowTitle(), "Priority");
     EXPECT_EQ(Selected(form), c.selected);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(form.RadioTxt[i]->text(), c.captions[i]);
-    EXPECT_TRUE(form.Label1->text().startsWith(c.language ? "You can define" : "Vous pouvez"));
+    EXPECT_TRUE(form.Label1->text().startsWith(c.language == UiLanguage::English ? "You can define" : "Vous pouvez"));
     EXPECT_EQ(system.nice, 0) << "opening applies nothing";
   }
 }
@@ -66,13 +66,13 @@ TEST(PriorityWindow, AClickAppliesTheLevelAndARefusedOneIsToldAndUndone) {
   MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
 
   form.RadioTxt[0]->clicked();
-  EXPECT_EQ(f.shell->PriorityLevel, 0);
+  EXPECT_EQ(f.shell->priority, PriorityLevel::Idle);
   EXPECT_EQ(system.nice, 19);
   EXPECT_EQ(Selected(form), "1--");
   EXPECT_TRUE(answers.asked().empty());
 
   form.Radio[2]->clicked();
-  EXPECT_EQ(f.shell->PriorityLevel, 0) << "the level in force stays";
+  EXPECT_EQ(f.shell->priority, PriorityLevel::Idle) << "the level in force stays";
   EXPECT_EQ(system.nice, 19);
   EXPECT_EQ(Selected(form), "1--") << "the window shows the level in force again";
   ASSERT_EQ(answers.asked().size(), 1u);
@@ -94,7 +94,7 @@ namespace {
 TEST(PriorityWindow, TheMenuOpensOneWindowShowingTheLastLevelPicked) {
   testing::ShellFixture f;
   MainWindow main(*f.shell);
-  f.shell->PriorityLevel = 2;
+  f.shell->priority = PriorityLevel::High;
   main.MnuPriority->trigger();
   main.MnuPriority->trigger();
   auto* form = qobject_cast<PriorityWindow*>(main.windows().Loaded("Form14"));

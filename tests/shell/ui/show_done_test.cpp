@@ -16,16 +16,16 @@ using testing::ShellFixture;
 
 TEST(ShowDone, SaysDoneOrTheCallersTextUnderItsTitle) {
   struct Case {
-    int language;
+    UiLanguage language;
     const char* text;
     const char* title;
     const char* shown;
     const char* shownTitle;
   } cases[] = {
-      {1, "", "", "Done.", "Zentrova"},
-      {0, "", "", "Opération terminée.", "Zentrova"},
-      {1, "12 files copied.", "Copy", "12 files copied.", "Copy"},
-      {1, "Arr\xeat", "", "Arrêt", "Zentrova"},  // a text from a file made on Windows
+      {UiLanguage::English, "", "", "Done.", "Zentrova"},
+      {UiLanguage::French, "", "", "Opération terminée.", "Zentrova"},
+      {UiLanguage::English, "12 files copied.", "Copy", "12 files copied.", "Copy"},
+      {UiLanguage::English, "Arr\xeat", "", "Arrêt", "Zentrova"},  // a text from a file made on Windows
   };
   for (const auto& c : cases) {
     ShellFixture f(c.language);

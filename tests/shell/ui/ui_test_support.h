@@ -21,17 +21,17 @@ inline QApplication& App() {
   return *app;
 }
 
-// A program folder of its own, its shell loaded with `language` (0 French, 1 English).
+// A program folder of its own, its shell loaded with `language`.
 class ShellFixture {
  public:
-  explicit ShellFixture(int language = 1) {
+  explicit ShellFixture(UiLanguage language = UiLanguage::English) {
     App();
     shell = std::make_unique<ShellState>(dir.path(), [](const std::filesystem::path&) {});
     shell->settings.LoadSettings();
     LoadTexts(language);
   }
-  void LoadTexts(int language) {
-    shell->texts.UiLanguage = language;
+  void LoadTexts(UiLanguage language) {
+    shell->texts.language = language;
     shell->texts.LoadLanguage(dir.path(), shell->settings, &shell->errors);
   }
   std::string Setting(const char* key) const {
