@@ -61,7 +61,7 @@ void DataUpdateWindow::Form_Load() {
     if (links_.host.parent) setWindowIcon(links_.host.parent->windowIcon());
     CenterForm(this, links_.host.parent);
     std::string stored = shell.settings.ReadSetting("ChckDataUpdate");
-    Chk->Tag = LeadingNumber(stored) < 1 ? QString() : QString::fromStdString(stored);
+    Chk->SetSettingText(LeadingNumber(stored) < 1 ? std::string() : stored);
     SetCheckPicture(Chk, false);
     Label1->setText(DisplayText(shell.texts(TextId::AutomaticalyCheckThereDatabase)));
     Label2->setText(DisplayText(shell.texts(TextId::DontWantUpdateDatabase)));
@@ -71,7 +71,7 @@ void DataUpdateWindow::Form_Load() {
 
 void DataUpdateWindow::ToggleAutoCheck() {
   links_.shell.errors.GuardVoid(kTraceToggle, [&] {
-    Chk->Tag = LeadingNumber(Chk->Tag.toStdString()) < 1 ? QStringLiteral("1") : QString();
+    Chk->SetCheck(Chk->IsChecked() ? PictureCheck::Unchecked : PictureCheck::Checked);
     SetCheckPicture(Chk, false);
   });
 }
@@ -85,7 +85,7 @@ void DataUpdateWindow::Command1_Click() {
 
 void DataUpdateWindow::closeEvent(QCloseEvent* event) {
   links_.shell.errors.GuardVoid(kTraceUnload,
-                                [&] { links_.shell.settings.WriteSetting("ChckDataUpdate", Chk->Tag.toStdString()); });
+                                [&] { links_.shell.settings.WriteSetting("ChckDataUpdate", Chk->SettingText()); });
   event->accept();
 }
 

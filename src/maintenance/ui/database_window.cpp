@@ -137,7 +137,7 @@ void DatabaseWindow::Form_Load() {
   ShellState& shell = links_.shell;
   shell.errors.GuardVoid(kTraceLoad, [&] {
     for (ImageControl* box : Chk1) {
-      box->Tag.clear();
+      box->SetCheck(PictureCheck::Unchecked);
       SetCheckPicture(box, false);
     }
     MenuKeyIndex = -1;

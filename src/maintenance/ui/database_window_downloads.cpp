@@ -51,7 +51,7 @@ void DatabaseWindow::Command6_Click() {
     if (LongOperation::Running()) return;
     std::vector<DownloadRow> rows;
     for (int row = 0; row < kDownloadRows; ++row) {
-      rows.push_back({!Chk1[row]->Tag.isEmpty(), Text2[row]->text().toStdString()});
+      rows.push_back({Chk1[row]->IsChecked(), Text2[row]->text().toStdString()});
     }
     DownloadRunResult result;
     {

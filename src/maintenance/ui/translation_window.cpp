@@ -95,7 +95,7 @@ void TranslationWindow::Form_Load() {
     if (top > -1) move(x(), top / kTwipsPerPixel);
     if (left > -1) move(left / kTwipsPerPixel, y());
     for (ImageControl* box : Chk1) {
-      box->Tag.clear();
+      box->SetCheck(PictureCheck::Unchecked);
       SetCheckPicture(box, false);
     }
 
@@ -124,7 +124,7 @@ std::string TranslationWindow::Path(int row) const { return Text1[row]->text().t
 
 std::array<TranslationRow, kTranslationRowCount> TranslationWindow::Rows() const {
   std::array<TranslationRow, kTranslationRowCount> rows;
-  for (int row = 0; row < kTranslationRowCount; ++row) rows[row] = {!Chk1[row]->Tag.isEmpty(), Path(row)};
+  for (int row = 0; row < kTranslationRowCount; ++row) rows[row] = {Chk1[row]->IsChecked(), Path(row)};
   return rows;
 }
 

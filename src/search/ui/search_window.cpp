@@ -411,11 +411,11 @@ void SearchWindow::Form_Load() {
     Image1->setToolTip(Text(TextId::CopyListClipboard));
     Image2->setToolTip(Text(TextId::SaveListTextFile));
     MoveToSavedPlace(this, shell_.settings, given_names::kSearchWindow);
-    Chk1->Tag = QString::fromStdString(shell_.settings.ReadSetting("Form6HTML"));
+    Chk1->SetSettingText(shell_.settings.ReadSetting("Form6HTML"));
     SetCheckPicture(Chk1, false);
-    Chk2->Tag = QString::fromStdString(shell_.settings.ReadSetting("Form6ImagesOnline"));
+    Chk2->SetSettingText(shell_.settings.ReadSetting("Form6ImagesOnline"));
     SetCheckPicture(Chk2, false);
-    bool html = !Chk1->Tag.isEmpty();
+    bool html = Chk1->IsChecked();
     Combo18->setVisible(html);
     Chk2->setVisible(html);
     Label2->setVisible(html);
@@ -532,8 +532,8 @@ void SearchWindow::Form_Unload() {
   shell_.errors.GuardVoid(kTraceUnload, [&] {
     shell_.settings.WriteSetting("Frm7Skin", ToBytes(Combo18->currentText()));
     SavePlace(this, shell_.settings, given_names::kSearchWindow);
-    shell_.settings.WriteSetting("Form6HTML", ToBytes(Chk1->Tag));
-    shell_.settings.WriteSetting("Form6ImagesOnline", ToBytes(Chk2->Tag));
+    shell_.settings.WriteSetting("Form6HTML", Chk1->SettingText());
+    shell_.settings.WriteSetting("Form6ImagesOnline", Chk2->SettingText());
     shell_.settings.WriteSetting("Frm6nSearch", Combo19->currentIndex());
   });
   shell_.AllowForm6Unload = false;
@@ -612,7 +612,7 @@ void SearchWindow::SetActionButtons(bool enabled) {
 void SearchWindow::DrawSortRadios() {
   shell_.errors.GuardVoid(kTraceDrawRadios, [&] {
     for (ImageControl* radio : Radio) {
-      radio->Tag.clear();
+      radio->SetCheck(PictureCheck::Unchecked);
       SetCheckPicture(radio, true);
     }
   });
@@ -621,9 +621,9 @@ void SearchWindow::DrawSortRadios() {
 void SearchWindow::SortResults(int index) {
   if (index < 0 || index > 1 || Busy()) return;
   shell_.errors.GuardVoid(kTraceSort, [&] {
-    if (lines_.size() < 2 || Radio[static_cast<size_t>(index)]->Tag == "1") return;
-    Radio[static_cast<size_t>(index)]->Tag = "1";
-    Radio[static_cast<size_t>(1 - index)]->Tag.clear();
+    if (lines_.size() < 2 || Radio[static_cast<size_t>(index)]->IsChecked()) return;
+    Radio[static_cast<size_t>(index)]->SetCheck(PictureCheck::Checked);
+    Radio[static_cast<size_t>(1 - index)]->SetCheck(PictureCheck::Unchecked);
     for (ImageControl* radio : Radio) SetCheckPicture(radio, true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::vector<std::string> sorted = lines_;
@@ -636,7 +636,7 @@ void SearchWindow::SortResults(int index) {
 void SearchWindow::Chk1_Click() {
   shell_.errors.GuardVoid(kTraceChk1, [&] {
     ToggleCheck(Chk1, false);
-    bool html = !Chk1->Tag.isEmpty();
+    bool html = Chk1->IsChecked();
     Combo18->setVisible(html);
     Chk2->setVisible(html);
     Label2->setVisible(html);
@@ -740,7 +740,7 @@ std::vector<std::string> SearchWindow::RomsActedOn() const {
 // ---- showing games ----
 
 void SearchWindow::OpenSheet(const std::string& rom) {
-  if (showHtmlSheet && !Chk1->Tag.isEmpty()) {
+  if (showHtmlSheet && Chk1->IsChecked()) {
     showHtmlSheet(rom);
     return;
   }

@@ -23,7 +23,7 @@ void SetProgressPicture(ImageControl* img, int percent) {
 
 void SetCheckPicture(ImageControl* img, bool isRadio) {
   if (!img) return;
-  bool on = !img->Tag.isEmpty();
+  const bool on = img->IsChecked();
   if (const PictureHolder* holder = PictureHolder::Loaded()) {
     ImageControl* source =
         isRadio ? (on ? holder->RadioON : holder->RadioOFF) : (on ? holder->Checked : holder->Unchecked);
@@ -35,7 +35,7 @@ void SetCheckPicture(ImageControl* img, bool isRadio) {
 
 void ToggleCheck(ImageControl* img, bool isRadio) {
   if (!img) return;
-  img->Tag = img->Tag.isEmpty() ? QStringLiteral("1") : QString();
+  img->SetCheck(img->IsChecked() ? PictureCheck::Unchecked : PictureCheck::Checked);
   if (!isRadio) SetCheckPicture(img, false);
 }
 

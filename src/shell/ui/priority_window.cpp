@@ -50,9 +50,9 @@ PriorityWindow::PriorityWindow(ShellState& shell, QWidget* owner, PriorityContro
 
 void PriorityWindow::Form_Load() {
   shell_.errors.GuardVoid(kTraceLoad, [&] {
-    for (ImageControl* radio : Radio) radio->Tag.clear();
+    for (ImageControl* radio : Radio) radio->SetCheck(PictureCheck::Unchecked);
     const int level = static_cast<int>(shell_.priority);
-    if (level >= 0 && level < 3) Radio[level]->Tag = "1";
+    if (level >= 0 && level < 3) Radio[level]->SetCheck(PictureCheck::Checked);
     for (int i = 0; i < 3; ++i) {
       SetCheckPicture(Radio[i], true);
       RadioTxt[i]->setText(DisplayText(shell_.texts(kFirstLevelText + i)));
@@ -72,7 +72,7 @@ void PriorityWindow::RadioTxt_Click(int index) {
 void PriorityWindow::SelectPriority(int index) {
   shell_.errors.GuardVoid(kTraceSelectPriority, [&] {
     for (int i = 0; i < 3; ++i) {
-      Radio[i]->Tag = i == index ? QStringLiteral("1") : QString();
+      Radio[i]->SetCheck(i == index ? PictureCheck::Checked : PictureCheck::Unchecked);
       SetCheckPicture(Radio[i], true);
     }
   });

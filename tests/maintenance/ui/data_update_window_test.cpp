@@ -49,15 +49,15 @@ TEST_F(Form16Test, TheBoxShowsAndKeepsTheSetting) {
     EXPECT_EQ(form->windowTitle(), "Update Data");
     EXPECT_EQ(form->Command1->text(), "&Check update");
     EXPECT_EQ(form->Label1->text(), "Automaticaly check if there is a database update on the net.");
-    EXPECT_EQ(!form->Chk->Tag.isEmpty(), c.ticked) << (c.stored ? c.stored : "missing");
+    EXPECT_EQ(form->Chk->IsChecked(), c.ticked) << (c.stored ? c.stored : "missing");
     form->close();
     Settle();
     EXPECT_EQ(Setting("ChckDataUpdate"), c.ticked ? c.stored : "") << "written back unchanged";
     form = Show<DataUpdateWindow>("Form16");
     form->Label1->clicked();
-    EXPECT_EQ(form->Chk->Tag, c.afterToggle);
+    EXPECT_EQ(form->Chk->SettingText(), c.afterToggle);
     form->Chk->clicked();
-    EXPECT_EQ(form->Chk->Tag, c.afterToggle[0] ? "" : "1");
+    EXPECT_EQ(form->Chk->SettingText(), c.afterToggle[0] ? "" : "1");
     form->close();
     Settle();
   }

@@ -75,7 +75,7 @@ TEST_F(Form3Test, LoadsOnItsMenuWithTheCaptionsOfTheTexts) {
   ASSERT_EQ(form->List1->count(), 13);
   EXPECT_EQ(form->List1->item(0)->text(), "Catlist.ini");
   EXPECT_EQ(form->List1->item(12)->text(), "Your available roms");
-  for (int row = 0; row < DatabaseWindow::kDownloadRows; ++row) EXPECT_TRUE(form->Chk1[row]->Tag.isEmpty());
+  for (int row = 0; row < DatabaseWindow::kDownloadRows; ++row) EXPECT_FALSE(form->Chk1[row]->IsChecked());
   EXPECT_EQ(form->Chk1Txt[6]->text(), "MameInfo");
 }
 
@@ -215,8 +215,8 @@ TEST_F(Form3Test, TickingHistoryAndDownloadingLeavesItsDataFile) {
   form->Chk1[7]->clicked();
   form->Chk1[8]->clicked();
   form->Chk1[8]->clicked();
-  EXPECT_EQ(form->Chk1[0]->Tag, "1");
-  EXPECT_TRUE(form->Chk1[8]->Tag.isEmpty());
+  EXPECT_TRUE(form->Chk1[0]->IsChecked());
+  EXPECT_FALSE(form->Chk1[8]->IsChecked());
   form->Text2[0]->setText(QString::fromStdString(server.Url("/files/history.zip")));
   form->Text2[7]->setText(QString::fromStdString(server.Url("/files/cheat.zip")));
   form->Text2[8]->setText(QString::fromStdString(server.Url("/files/command.zip")));

@@ -68,7 +68,7 @@ TEST_F(Form8Test, PathsComeFromTheWindowsOwnSettingsThenTheDataFiles) {
     EXPECT_EQ(Paths(form), c.paths) << c.name;
     EXPECT_EQ(form->windowTitle(), "Translation");
     EXPECT_EQ(form->Command3->text(), "&Translation");
-    for (ImageControl* box : form->Chk1) EXPECT_TRUE(box->Tag.isEmpty()) << c.name;
+    for (ImageControl* box : form->Chk1) EXPECT_FALSE(box->IsChecked()) << c.name;
     form->Text1[3]->setText("/typed/wizsort.ini");
     form->close();
     Settle();

@@ -41,8 +41,8 @@ TEST_F(Form6Test, LoadFillsTheCriteriaAndTakesTheDefaults) {
   ASSERT_EQ(form->Combo19->count(), 2);
   EXPECT_EQ(form->Combo19->itemText(0), "MAWS");
   EXPECT_EQ(form->Combo19->currentIndex(), 0) << "the first search site is chosen";
-  EXPECT_FALSE(form->Chk1->Tag.isEmpty()) << "a missing setting reads -1, which ticks the box";
-  EXPECT_FALSE(form->Chk2->Tag.isEmpty());
+  EXPECT_TRUE(form->Chk1->IsChecked()) << "a missing setting reads -1, which ticks the box";
+  EXPECT_TRUE(form->Chk2->IsChecked());
   EXPECT_TRUE(form->Lines().empty());
   EXPECT_FALSE(form->Command2->isEnabled());
   EXPECT_EQ(db.GameCount(), 11) << "the window loads the index when none is in memory";
@@ -60,8 +60,8 @@ TEST_F(Form6Test, ShootersWithoutClonesSortedByNameAndBack) {
   std::vector<std::string> found = form->Lines();
   form->SortResults(1);
   EXPECT_EQ(Roms(form), (std::vector<std::string>{"astrofgt", "galforce", "longrangeshot", "skyhawk2", "zaxxonia"}));
-  EXPECT_EQ(form->Radio[1]->Tag, "1");
-  EXPECT_TRUE(form->Radio[0]->Tag.isEmpty());
+  EXPECT_TRUE(form->Radio[1]->IsChecked());
+  EXPECT_FALSE(form->Radio[0]->IsChecked());
   form->SortResults(0);
   EXPECT_EQ(form->Lines(), found) << "sorting by name and back by rom gives the same lines";
 
@@ -75,7 +75,7 @@ TEST_F(Form6Test, ShootersWithoutClonesSortedByNameAndBack) {
   EXPECT_EQ(form->Label3->text(), "");
   EXPECT_FALSE(form->Command2->isEnabled());
   form->SortResults(1);
-  EXPECT_TRUE(form->Radio[1]->Tag.isEmpty()) << "a single line is not sorted";
+  EXPECT_FALSE(form->Radio[1]->IsChecked()) << "a single line is not sorted";
 }
 
 TEST_F(Form6Test, SaveWritesTheListWithItsZipColumn) {

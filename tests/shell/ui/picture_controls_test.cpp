@@ -42,28 +42,48 @@ TEST(PictureControls, ProgressFramesFillTwentiethsOfTheTrough) {
   }
 }
 
-TEST(PictureControls, CheckAndRadioFollowTheirTag) {
+TEST(PictureControls, CheckAndRadioFollowTheirState) {
   testing::App();
   PictureHolder holder;
   ImageControl box, radio;
-  struct Case {
-    const char* tag;
-    const char* after;
-  } toggles[] = {{"1", ""}, {"x", ""}, {"", "1"}};
-  for (const auto& c : toggles) {
-    box.Tag = c.tag;
+  EXPECT_EQ(box.Check(), PictureCheck::Unchecked);
+  for (PictureCheck before : {PictureCheck::Checked, PictureCheck::Unchecked}) {
+    const bool checked = before == PictureCheck::Checked;
+    box.SetCheck(before);
     SetCheckPicture(&box, false);
-    EXPECT_EQ(box.PictureKey(), (box.Tag.isEmpty() ? holder.Unchecked : holder.Checked)->PictureKey()) << c.tag;
+    EXPECT_EQ(box.PictureKey(), (checked ? holder.Checked : holder.Unchecked)->PictureKey()) << checked;
     ToggleCheck(&box, false);
-    EXPECT_EQ(box.Tag, QString(c.after)) << c.tag;
-    EXPECT_EQ(box.PictureKey(), (box.Tag.isEmpty() ? holder.Unchecked : holder.Checked)->PictureKey()) << c.tag;
+    EXPECT_EQ(box.IsChecked(), !checked);
+    EXPECT_EQ(box.PictureKey(), (checked ? holder.Unchecked : holder.Checked)->PictureKey()) << checked;
   }
-  radio.Tag = "1";
+  radio.SetCheck(PictureCheck::Checked);
   SetCheckPicture(&radio, true);
   EXPECT_EQ(radio.PictureKey(), holder.RadioON->PictureKey());
   ToggleCheck(&radio, true);
-  EXPECT_EQ(radio.Tag, "");
+  EXPECT_EQ(radio.Check(), PictureCheck::Unchecked);
   EXPECT_EQ(radio.PictureKey(), holder.RadioON->PictureKey()) << "the window redraws the group";
+}
+
+// A box kept in a setting writes back the text it read, whatever it was, until
+// the user changes it; from then on "1" or "".
+TEST(PictureControls, ABoxFromASettingGivesItsTextBackUntilChanged) {
+  testing::App();
+  struct Case {
+    const char* stored;
+    bool checked;
+    const char* afterToggle;
+    const char* afterTwoToggles;
+  } cases[] = {{"1", true, "", "1"}, {"-1", true, "", "1"}, {"x", true, "", "1"}, {"", false, "1", ""}};
+  for (const auto& c : cases) {
+    ImageControl box;
+    box.SetSettingText(c.stored);
+    EXPECT_EQ(box.IsChecked(), c.checked) << c.stored;
+    EXPECT_EQ(box.SettingText(), c.stored);
+    ToggleCheck(&box, false);
+    EXPECT_EQ(box.SettingText(), c.afterToggle) << c.stored;
+    ToggleCheck(&box, false);
+    EXPECT_EQ(box.SettingText(), c.afterTwoToggles) << c.stored;
+  }
 }
 
 TEST(PictureHolder, UserPicturesReplaceTheBuiltInOnesUntilOneIsUnreadable) {
@@ -89,7 +109,7 @@ TEST(PictureHolder, UserPicturesReplaceTheBuiltInOnesUntilOneIsUnreadable) {
   EXPECT_NE(f.dir.Read("Zentrova.log.txt").find("radioon.gif"), std::string::npos);
 
   ImageControl box;
-  box.Tag = "1";
+  box.SetCheck(PictureCheck::Checked);
   SetCheckPicture(&box, false);
   EXPECT_EQ(box.Picture().toImage().pixelColor(5, 5), QColor(Qt::magenta))
       << "every check box shows the user's picture";

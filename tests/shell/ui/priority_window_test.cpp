@@ -30,7 +30,7 @@ class NoRaisePriority : public PriorityControl {
 
 QString Selected(const PriorityWindow& form) {
   QString tags;
-  for (const ImageControl* radio : form.Radio) tags += radio->Tag.isEmpty() ? "-" : radio->Tag;
+  for (const ImageControl* radio : form.Radio) tags += radio->IsChecked() ? "1" : "-";
   return tags;
 }
 
