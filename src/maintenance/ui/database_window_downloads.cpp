@@ -26,7 +26,7 @@ constexpr int kTraceClose = 336;
 constexpr int kTraceSite = 337;
 
 void ShowProgressText(const std::string& text) {
-  if (ProgressWindow* working = ProgressWindow::Loaded()) working->Label1->setText(DisplayText(text));
+  if (ProgressWindow* working = ProgressWindow::Loaded()) working->SetMessage(DisplayText(text));
 }
 
 // The report's lines end with CR LF; a message box breaks lines at LF.

@@ -29,7 +29,7 @@ constexpr int kTraceUpdateButton = 326;
 constexpr int kTraceSelective = 338;
 
 void SetProgressText(std::string_view text) {
-  if (ProgressWindow* working = ProgressWindow::Loaded()) working->Label1->setText(DisplayText(text));
+  if (ProgressWindow* working = ProgressWindow::Loaded()) working->SetMessage(DisplayText(text));
 }
 
 QString Lines(const std::string& text) {

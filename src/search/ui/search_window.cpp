@@ -449,7 +449,7 @@ void SearchWindow::Form_Load() {
     LongOperation loading(shell_, this, shell_.texts(TextId::NextTimeItllFaster));
     if (ProgressWindow* working = ProgressWindow::Loaded()) {
       working->setWindowTitle(Text(TextId::InitialingSearch));
-      working->Command1->setEnabled(false);
+      working->SetCancelEnabled(false);
     }
     loading.progress().YieldNow();
     FillCriteria();
@@ -573,7 +573,7 @@ void SearchWindow::Command1_Click() {
   shell_.errors.GuardVoid(kTraceSearch, [&] {
     SearchRequest request = ReadSearchForm(ReadForm(), database_, shell_.texts(TextId::All));
     LongOperation searching(shell_, this, shell_.texts(TextId::Searching));
-    if (ProgressWindow* working = ProgressWindow::Loaded()) working->Command1->setEnabled(false);
+    if (ProgressWindow* working = ProgressWindow::Loaded()) working->SetCancelEnabled(false);
     std::vector<std::string> shown = lines_;
     shown.push_back(shell_.texts(TextId::Searching));
     SetLines(std::move(shown));
@@ -917,7 +917,7 @@ void SearchWindow::CopyOrMove(bool move) {
       LongOperation copying(shell_, this, shell_.texts(TextId::CopyingRoms), static_cast<int64_t>(roms.size()));
       if (move) {
         report = MoveRomArchives(folder, destination, roms, copying.progress(), [this] {
-          if (ProgressWindow* working = ProgressWindow::Loaded()) working->Label1->setText(Text(TextId::DeletingRoms));
+          if (ProgressWindow* working = ProgressWindow::Loaded()) working->SetMessage(Text(TextId::DeletingRoms));
         });
       } else {
         report = CopyRomArchives(folder, destination, roms, copying.progress());

@@ -77,7 +77,7 @@ TEST_F(Form16Test, ANewerDatabaseIsOfferedAndLoadedAfterYes) {
   EXPECT_GT(database.GameCount(), 0);
   auto* panel = qobject_cast<MenuPanel*>(main->windows().Loaded("Form1"));
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->Label1->text(), "Source database : MAME 0.260");
+  EXPECT_EQ(panel->findChild<QLabel*>("Label1")->text(), "Source database : MAME 0.260");
   EXPECT_TRUE(form->isEnabled());
 }
 

@@ -21,7 +21,7 @@ TEST(PictureControls, ProgressFrameOfAPercentage) {
   for (const auto& c : cases) {
     EXPECT_EQ(ProgressFrameIndex(c.percent), c.frame) << c.percent;
     SetProgressPicture(&img, c.percent);
-    EXPECT_EQ(img.PictureKey(), holder.ProgressBar[c.frame]->PictureKey()) << c.percent;
+    EXPECT_EQ(img.PictureKey(), holder.ProgressPicture(c.frame).cacheKey()) << c.percent;
   }
 }
 
@@ -51,17 +51,17 @@ TEST(PictureControls, CheckAndRadioFollowTheirState) {
     const bool checked = before == PictureCheck::Checked;
     box.SetCheck(before);
     SetCheckPicture(&box, false);
-    EXPECT_EQ(box.PictureKey(), (checked ? holder.Checked : holder.Unchecked)->PictureKey()) << checked;
+    EXPECT_EQ(box.PictureKey(), holder.CheckPicture(checked).cacheKey()) << checked;
     ToggleCheck(&box, false);
     EXPECT_EQ(box.IsChecked(), !checked);
-    EXPECT_EQ(box.PictureKey(), (checked ? holder.Unchecked : holder.Checked)->PictureKey()) << checked;
+    EXPECT_EQ(box.PictureKey(), holder.CheckPicture(!checked).cacheKey()) << checked;
   }
   radio.SetCheck(PictureCheck::Checked);
   SetCheckPicture(&radio, true);
-  EXPECT_EQ(radio.PictureKey(), holder.RadioON->PictureKey());
+  EXPECT_EQ(radio.PictureKey(), holder.RadioPicture(true).cacheKey());
   ToggleCheck(&radio, true);
   EXPECT_EQ(radio.Check(), PictureCheck::Unchecked);
-  EXPECT_EQ(radio.PictureKey(), holder.RadioON->PictureKey()) << "the window redraws the group";
+  EXPECT_EQ(radio.PictureKey(), holder.RadioPicture(true).cacheKey()) << "the window redraws the group";
 }
 
 // A box kept in a setting writes back the text it read, whatever it was, until
@@ -99,11 +99,11 @@ TEST(PictureHolder, UserPicturesReplaceTheBuiltInOnesUntilOneIsUnreadable) {
   PictureHolder builtIn;
   PictureHolder holder;
   holder.Load(f.dir.path(), f.shell->errors);
-  EXPECT_EQ(holder.Checked->Picture().size(), QSize(20, 20));
-  EXPECT_EQ(holder.Checked->Picture().toImage().pixelColor(5, 5), QColor(Qt::magenta));
-  EXPECT_EQ(holder.Unchecked->Picture().toImage(), builtIn.Unchecked->Picture().toImage());
-  EXPECT_EQ(holder.RadioON->Picture().toImage(), builtIn.RadioON->Picture().toImage());
-  EXPECT_EQ(holder.RadioOFF->Picture().toImage(), builtIn.RadioOFF->Picture().toImage())
+  EXPECT_EQ(holder.CheckPicture(true).size(), QSize(20, 20));
+  EXPECT_EQ(holder.CheckPicture(true).toImage().pixelColor(5, 5), QColor(Qt::magenta));
+  EXPECT_EQ(holder.CheckPicture(false).toImage(), builtIn.CheckPicture(false).toImage());
+  EXPECT_EQ(holder.RadioPicture(true).toImage(), builtIn.RadioPicture(true).toImage());
+  EXPECT_EQ(holder.RadioPicture(false).toImage(), builtIn.RadioPicture(false).toImage())
       << "the pictures after an unreadable one keep their built-in look";
   EXPECT_EQ(f.shell->errors.ErrorCount(), 0) << "a bad picture file is no run-time error";
   EXPECT_NE(f.dir.Read("Zentrova.log.txt").find("radioon.gif"), std::string::npos);

@@ -2,6 +2,7 @@
 // Shared set-up of the window tests: one application for the whole run (headless
 // under QT_QPA_PLATFORM=offscreen) and a shell on a fresh program folder.
 #include <QApplication>
+#include <QVariant>
 #include <memory>
 
 #include "shell/shell_state.h"
@@ -19,6 +20,16 @@ inline QApplication& App() {
   static char* argv[] = {name, nullptr};
   static QApplication* app = new QApplication(argc, argv);
   return *app;
+}
+
+// A window's control by its object name; for a control array, the one whose
+// "index" property is `index`. Null when there is none.
+template <class T>
+T* Child(const QObject& window, const char* name, int index = -1) {
+  for (T* child : window.findChildren<T*>(name)) {
+    if (index < 0 || child->property("index").toInt() == index) return child;
+  }
+  return nullptr;
 }
 
 // A program folder of its own, its shell loaded with `language`.
