@@ -51,7 +51,7 @@ void DataUpdateWindow::Load() {
     if (links_.host.parent) setWindowIcon(links_.host.parent->windowIcon());
     CenterForm(this, links_.host.parent);
     std::string stored = shell.settings.ReadSetting("ChckDataUpdate");
-    autoCheckBox_->Tag = LeadingNumber(stored) < 1 ? QString() : QString::fromStdString(stored);
+    autoCheckBox_->SetSettingText(LeadingNumber(stored) < 1 ? std::string() : stored);
     SetCheckPicture(autoCheckBox_, false);
     autoCheckCaption_->setText(DisplayText(shell.texts(TextId::AutomaticalyCheckThereDatabase)));
     explanation_->setText(DisplayText(shell.texts(TextId::DontWantUpdateDatabase)));
@@ -61,7 +61,7 @@ void DataUpdateWindow::Load() {
 
 void DataUpdateWindow::ToggleAutoCheck() {
   links_.shell.errors.GuardVoid(kTraceDataUpdateToggle, [&] {
-    autoCheckBox_->Tag = LeadingNumber(autoCheckBox_->Tag.toStdString()) < 1 ? QStringLiteral("1") : QString();
+    autoCheckBox_->SetCheck(autoCheckBox_->IsChecked() ? PictureCheck::Unchecked : PictureCheck::Checked);
     SetCheckPicture(autoCheckBox_, false);
   });
 }
@@ -76,7 +76,7 @@ void DataUpdateWindow::OnCheckNow() {
 
 void DataUpdateWindow::closeEvent(QCloseEvent* event) {
   links_.shell.errors.GuardVoid(kTraceDataUpdateClose, [&] {
-    links_.shell.settings.WriteSetting("ChckDataUpdate", autoCheckBox_->Tag.toStdString());
+    links_.shell.settings.WriteSetting("ChckDataUpdate", autoCheckBox_->SettingText());
   });
   event->accept();
 }

@@ -150,7 +150,7 @@ void DatabaseWindow::Load() {
   ShellState& shell = links_.shell;
   shell.errors.GuardVoid(kTraceDatabaseLoad, [&] {
     for (ImageControl* box : downloadTicks_) {
-      box->Tag.clear();
+      box->SetCheck(PictureCheck::Unchecked);
       SetCheckPicture(box, false);
     }
     menuKeyIndex_ = -1;

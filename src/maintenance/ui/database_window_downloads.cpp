@@ -23,7 +23,7 @@ namespace zentrova {
 namespace {
 
 void ShowProgressText(const std::string& text) {
-  if (ProgressWindow* working = ProgressWindow::Loaded()) working->Label1->setText(DisplayText(text));
+  if (ProgressWindow* working = ProgressWindow::Loaded()) working->SetMessage(DisplayText(text));
 }
 
 // The report's lines end with CR LF; a message box breaks lines at LF.
@@ -48,7 +48,7 @@ void DatabaseWindow::OnDownload() {
     if (LongOperation::Running()) return;
     std::vector<DownloadRow> rows;
     for (int row = 0; row < kDownloadRows; ++row) {
-      rows.push_back({!downloadTicks_[row]->Tag.isEmpty(), downloadAddresses_[row]->text().toStdString()});
+      rows.push_back({downloadTicks_[row]->IsChecked(), downloadAddresses_[row]->text().toStdString()});
     }
     DownloadRunResult result;
     {

@@ -27,7 +27,7 @@ namespace zentrova {
 namespace {
 
 void SetProgressText(std::string_view text) {
-  if (ProgressWindow* working = ProgressWindow::Loaded()) working->Label1->setText(DisplayText(text));
+  if (ProgressWindow* working = ProgressWindow::Loaded()) working->SetMessage(DisplayText(text));
 }
 
 QString Lines(const std::string& text) {

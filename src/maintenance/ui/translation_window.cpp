@@ -87,7 +87,7 @@ void TranslationWindow::Load() {
     if (top > -1) move(x(), top / kTwipsPerPixel);
     if (left > -1) move(left / kTwipsPerPixel, y());
     for (ImageControl* box : rowTicks_) {
-      box->Tag.clear();
+      box->SetCheck(PictureCheck::Unchecked);
       SetCheckPicture(box, false);
     }
     FillPaths();
@@ -121,7 +121,7 @@ std::string TranslationWindow::Path(int row) const { return pathBoxes_[row]->tex
 
 std::array<TranslationRow, kTranslationRowCount> TranslationWindow::Rows() const {
   std::array<TranslationRow, kTranslationRowCount> rows;
-  for (int row = 0; row < kTranslationRowCount; ++row) rows[row] = {!rowTicks_[row]->Tag.isEmpty(), Path(row)};
+  for (int row = 0; row < kTranslationRowCount; ++row) rows[row] = {rowTicks_[row]->IsChecked(), Path(row)};
   return rows;
 }
 

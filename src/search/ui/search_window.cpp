@@ -523,7 +523,7 @@ void SearchWindow::Load() {
     LongOperation loading(shell_, this, shell_.texts(TextId::NextTimeItllFaster));
     if (ProgressWindow* working = ProgressWindow::Loaded()) {
       working->setWindowTitle(Text(TextId::InitialingSearch));
-      working->Command1->setEnabled(false);
+      working->SetCancelEnabled(false);
     }
     loading.progress().YieldNow();
     FillCriteria();
@@ -534,11 +534,11 @@ void SearchWindow::Load() {
 // The window's place and the HTML and online-pictures ticks.
 void SearchWindow::ReadSavedChoices() {
   MoveToSavedPlace(this, shell_.settings, given_names::kSearchWindow);
-  htmlCheck_->Tag = QString::fromStdString(shell_.settings.ReadSetting("Form6HTML"));
+  htmlCheck_->SetSettingText(shell_.settings.ReadSetting("Form6HTML"));
   SetCheckPicture(htmlCheck_, false);
-  imagesOnlineCheck_->Tag = QString::fromStdString(shell_.settings.ReadSetting("Form6ImagesOnline"));
+  imagesOnlineCheck_->SetSettingText(shell_.settings.ReadSetting("Form6ImagesOnline"));
   SetCheckPicture(imagesOnlineCheck_, false);
-  ShowHtmlChoices(!htmlCheck_->Tag.isEmpty());
+  ShowHtmlChoices(htmlCheck_->IsChecked());
   // The HTML sheet is not linked in yet: its choices are kept but cannot be changed.
   bool htmlLinked = static_cast<bool>(showHtmlSheet);
   for (QWidget* control :
@@ -675,8 +675,8 @@ void SearchWindow::SaveSettings() {
   shell_.errors.GuardVoid(kTraceSearchUnload, [&] {
     shell_.settings.WriteSetting("Frm7Skin", ToBytes(skinCombo_->currentText()));
     SavePlace(this, shell_.settings, given_names::kSearchWindow);
-    shell_.settings.WriteSetting("Form6HTML", ToBytes(htmlCheck_->Tag));
-    shell_.settings.WriteSetting("Form6ImagesOnline", ToBytes(imagesOnlineCheck_->Tag));
+    shell_.settings.WriteSetting("Form6HTML", htmlCheck_->SettingText());
+    shell_.settings.WriteSetting("Form6ImagesOnline", imagesOnlineCheck_->SettingText());
     shell_.settings.WriteSetting("Frm6nSearch", searchSiteCombo_->currentIndex());
   });
 }
@@ -715,7 +715,7 @@ void SearchWindow::OnFind() {
   shell_.errors.GuardVoid(kTraceSearchFind, [&] {
     SearchRequest request = ReadSearchForm(ReadForm(), database_, shell_.texts(TextId::All));
     LongOperation searching(shell_, this, shell_.texts(TextId::Searching));
-    if (ProgressWindow* working = ProgressWindow::Loaded()) working->Command1->setEnabled(false);
+    if (ProgressWindow* working = ProgressWindow::Loaded()) working->SetCancelEnabled(false);
     std::vector<std::string> shown = lines_;
     shown.push_back(shell_.texts(TextId::Searching));
     SetLines(std::move(shown));
@@ -757,7 +757,7 @@ void SearchWindow::SetActionButtons(bool enabled) {
 void SearchWindow::DrawSortRadios() {
   shell_.errors.GuardVoid(kTraceSearchDrawSortRadios, [&] {
     for (ImageControl* radio : sortRadios_) {
-      radio->Tag.clear();
+      radio->SetCheck(PictureCheck::Unchecked);
       SetCheckPicture(radio, true);
     }
   });
@@ -768,9 +768,9 @@ void SearchWindow::SortResults(ResultOrder order) {
   shell_.errors.GuardVoid(kTraceSearchSort, [&] {
     ImageControl* chosen = sortRadios_[order == ResultOrder::ByRom ? 0 : 1];
     ImageControl* other = sortRadios_[order == ResultOrder::ByRom ? 1 : 0];
-    if (lines_.size() < 2 || chosen->Tag == "1") return;
-    chosen->Tag = "1";
-    other->Tag.clear();
+    if (lines_.size() < 2 || chosen->IsChecked()) return;
+    chosen->SetCheck(PictureCheck::Checked);
+    other->SetCheck(PictureCheck::Unchecked);
     for (ImageControl* radio : sortRadios_) SetCheckPicture(radio, true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::vector<std::string> sorted = lines_;
@@ -783,7 +783,7 @@ void SearchWindow::SortResults(ResultOrder order) {
 void SearchWindow::OnHtmlCheck() {
   shell_.errors.GuardVoid(kTraceSearchHtmlCheck, [&] {
     ToggleCheck(htmlCheck_, false);
-    ShowHtmlChoices(!htmlCheck_->Tag.isEmpty());
+    ShowHtmlChoices(htmlCheck_->IsChecked());
   });
 }
 
@@ -884,7 +884,7 @@ std::vector<std::string> SearchWindow::RomsActedOn() const {
 // ---- showing games ----
 
 void SearchWindow::OpenSheet(const std::string& rom) {
-  if (showHtmlSheet && !htmlCheck_->Tag.isEmpty()) {
+  if (showHtmlSheet && htmlCheck_->IsChecked()) {
     showHtmlSheet(rom);
     return;
   }
@@ -1065,7 +1065,7 @@ void SearchWindow::CopyOrMove(bool move) {
       LongOperation copying(shell_, this, shell_.texts(TextId::CopyingRoms), static_cast<int64_t>(roms.size()));
       if (move) {
         report = MoveRomArchives(folder, destination, roms, copying.progress(), [this] {
-          if (ProgressWindow* working = ProgressWindow::Loaded()) working->Label1->setText(Text(TextId::DeletingRoms));
+          if (ProgressWindow* working = ProgressWindow::Loaded()) working->SetMessage(Text(TextId::DeletingRoms));
         });
       } else {
         report = CopyRomArchives(folder, destination, roms, copying.progress());

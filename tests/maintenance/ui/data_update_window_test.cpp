@@ -55,15 +55,15 @@ TEST_F(DataUpdateWindowTest, TheBoxShowsAndKeepsTheSetting) {
     EXPECT_EQ(form->windowTitle(), "Update Data");
     EXPECT_EQ(CheckNowButton(form)->text(), "&Check update");
     EXPECT_EQ(AutoCheckCaption(form)->text(), "Automaticaly check if there is a database update on the net.");
-    EXPECT_EQ(!AutoCheckBox(form)->Tag.isEmpty(), c.ticked) << (c.stored ? c.stored : "missing");
+    EXPECT_EQ(AutoCheckBox(form)->IsChecked(), c.ticked) << (c.stored ? c.stored : "missing");
     form->close();
     Settle();
     EXPECT_EQ(Setting("ChckDataUpdate"), c.ticked ? c.stored : "") << "written back unchanged";
     form = Show<DataUpdateWindow>("Form16");
     AutoCheckCaption(form)->clicked();
-    EXPECT_EQ(AutoCheckBox(form)->Tag, c.afterToggle);
+    EXPECT_EQ(AutoCheckBox(form)->SettingText(), c.afterToggle);
     AutoCheckBox(form)->clicked();
-    EXPECT_EQ(AutoCheckBox(form)->Tag, c.afterToggle[0] ? "" : "1");
+    EXPECT_EQ(AutoCheckBox(form)->SettingText(), c.afterToggle[0] ? "" : "1");
     form->close();
     Settle();
   }
@@ -83,7 +83,7 @@ TEST_F(DataUpdateWindowTest, ANewerDatabaseIsOfferedAndLoadedAfterYes) {
   EXPECT_GT(database.GameCount(), 0);
   auto* panel = qobject_cast<MenuPanel*>(main->windows().Loaded("Form1"));
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->Label1->text(), "Source database : MAME 0.260");
+  EXPECT_EQ(panel->findChild<QLabel*>("Label1")->text(), "Source database : MAME 0.260");
   EXPECT_TRUE(form->isEnabled());
 }
 

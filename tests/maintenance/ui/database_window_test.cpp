@@ -89,7 +89,7 @@ TEST_F(DatabaseWindowTest, LoadsOnItsMenuWithTheCaptionsOfTheTexts) {
   EXPECT_EQ(Control<QListWidget>("List1")->item(0)->text(), "Catlist.ini");
   EXPECT_EQ(Control<QListWidget>("List1")->item(12)->text(), "Your available roms");
   for (int row = 0; row < DatabaseWindow::kDownloadRows; ++row)
-    EXPECT_TRUE(Control<ImageControl>("Chk1", row)->Tag.isEmpty());
+    EXPECT_FALSE(Control<ImageControl>("Chk1", row)->IsChecked());
   EXPECT_EQ(Control<PressableLabel>("Chk1Txt", 6)->text(), "MameInfo");
 }
 
@@ -228,8 +228,8 @@ TEST_F(DatabaseWindowTest, TickingHistoryAndDownloadingLeavesItsDataFile) {
   Control<ImageControl>("Chk1", 7)->clicked();
   Control<ImageControl>("Chk1", 8)->clicked();
   Control<ImageControl>("Chk1", 8)->clicked();
-  EXPECT_EQ(Control<ImageControl>("Chk1", 0)->Tag, "1");
-  EXPECT_TRUE(Control<ImageControl>("Chk1", 8)->Tag.isEmpty());
+  EXPECT_TRUE(Control<ImageControl>("Chk1", 0)->IsChecked());
+  EXPECT_FALSE(Control<ImageControl>("Chk1", 8)->IsChecked());
   Control<QLineEdit>("Text2", 0)->setText(QString::fromStdString(server.Url("/files/history.zip")));
   Control<QLineEdit>("Text2", 7)->setText(QString::fromStdString(server.Url("/files/cheat.zip")));
   Control<QLineEdit>("Text2", 8)->setText(QString::fromStdString(server.Url("/files/command.zip")));

@@ -39,8 +39,8 @@ class ModalCloser {
     timer_.setInterval(10);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       if (DoneDialog* done = DoneDialog::Loaded(); done && done->isVisible()) {
-        shown.push_back(done->Label1->text().toStdString());
-        done->Command1->click();
+        shown.push_back(done->findChild<QLabel*>("Label1")->text().toStdString());
+        done->findChild<QPushButton*>("Command1")->click();
       }
       if (auto* notice = qobject_cast<NewVersionNotice*>(QApplication::activeModalWidget())) {
         shown.push_back("Form18: " + Find<QLabel>(notice, "Label1")->text().toStdString());

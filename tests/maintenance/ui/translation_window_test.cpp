@@ -78,7 +78,7 @@ TEST_F(TranslationWindowTest, PathsComeFromTheWindowsOwnSettingsThenTheDataFiles
     EXPECT_EQ(Paths(form), c.paths) << c.name;
     EXPECT_EQ(form->windowTitle(), "Translation");
     EXPECT_EQ(Button(form, "Command3")->text(), "&Translation");
-    for (int row = 0; row < kTranslationRowCount; ++row) EXPECT_TRUE(Tick(form, row)->Tag.isEmpty()) << c.name;
+    for (int row = 0; row < kTranslationRowCount; ++row) EXPECT_FALSE(Tick(form, row)->IsChecked()) << c.name;
     PathBox(form, 3)->setText("/typed/wizsort.ini");
     form->close();
     Settle();

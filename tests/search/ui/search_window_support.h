@@ -38,7 +38,7 @@ class DoneCloser {
     timer_.setInterval(5);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       if (DoneDialog* done = DoneDialog::Loaded(); done && done->isVisible()) {
-        texts_.push_back(done->Label1->text().toStdString());
+        texts_.push_back(done->findChild<QLabel*>("Label1")->text().toStdString());
         done->close();
       }
     });

@@ -43,8 +43,8 @@ TEST_F(SearchWindowTest, LoadFillsTheCriteriaAndTakesTheDefaults) {
   ASSERT_EQ(ui.searchSites->count(), 2);
   EXPECT_EQ(ui.searchSites->itemText(0), "MAWS");
   EXPECT_EQ(ui.searchSites->currentIndex(), 0) << "the first search site is chosen";
-  EXPECT_FALSE(ui.htmlCheck->Tag.isEmpty()) << "a missing setting reads -1, which ticks the box";
-  EXPECT_FALSE(ui.imagesOnlineCheck->Tag.isEmpty());
+  EXPECT_TRUE(ui.htmlCheck->IsChecked()) << "a missing setting reads -1, which ticks the box";
+  EXPECT_TRUE(ui.imagesOnlineCheck->IsChecked());
   EXPECT_TRUE(form->Lines().empty());
   EXPECT_FALSE(ui.show->isEnabled());
   EXPECT_EQ(db.GameCount(), 11) << "the window loads the index when none is in memory";
@@ -81,8 +81,8 @@ TEST_F(SearchWindowTest, ShootersWithoutClonesSortedByNameAndBack) {
   std::vector<std::string> found = form->Lines();
   form->SortResults(ResultOrder::ByName);
   EXPECT_EQ(Roms(form), (std::vector<std::string>{"astrofgt", "galforce", "longrangeshot", "skyhawk2", "zaxxonia"}));
-  EXPECT_EQ(ui.sortByName->Tag, "1");
-  EXPECT_TRUE(ui.sortByRom->Tag.isEmpty());
+  EXPECT_TRUE(ui.sortByName->IsChecked());
+  EXPECT_FALSE(ui.sortByRom->IsChecked());
   form->SortResults(ResultOrder::ByRom);
   EXPECT_EQ(form->Lines(), found) << "sorting by name and back by rom gives the same lines";
 
@@ -96,7 +96,7 @@ TEST_F(SearchWindowTest, ShootersWithoutClonesSortedByNameAndBack) {
   EXPECT_EQ(ui.count->text(), "");
   EXPECT_FALSE(ui.show->isEnabled());
   form->SortResults(ResultOrder::ByName);
-  EXPECT_TRUE(ui.sortByName->Tag.isEmpty()) << "a single line is not sorted";
+  EXPECT_FALSE(ui.sortByName->IsChecked()) << "a single line is not sorted";
 }
 
 TEST_F(SearchWindowTest, SaveWritesTheListWithItsZipColumn) {
