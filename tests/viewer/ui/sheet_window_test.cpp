@@ -90,7 +90,12 @@ TEST_F(SheetWindowTest, PacmanShowsTitleFieldsHistoryAndPictures) {
   // The whole sheet takes the text colour (green by default) on black.
   EXPECT_EQ(window->SheetBox()->palette().color(QPalette::Base), QColor(Qt::black));
 
-  if (const char* shot = std::getenv("ZVETTE_SCREENSHOT")) window->grab().save(shot);
+  // A picture of the whole sheet to look at by eye: ZVETTE_SCREENSHOT=/tmp/sheet.png.
+  if (const char* shot = std::getenv("ZVETTE_SCREENSHOT")) {
+    window->resize(700, 1900);
+    window->grab().save(shot);
+    window->resize(700, 500);
+  }
 
   Key(window->SheetBox(), Qt::Key_Escape);
   EXPECT_FALSE(window->isVisible());
