@@ -56,8 +56,13 @@ QTextCharFormat CharFormatOf(const RtfCharFormat& format) {
 }  // namespace
 
 int FillTextDocument(QTextDocument& document, const RtfDocument& rtf) {
+  // One edit block without undo, as the document's own HTML import works: each
+  // insertion would otherwise be a change of its own.
+  const bool undo = document.isUndoRedoEnabled();
+  document.setUndoRedoEnabled(false);
   document.clear();
   QTextCursor cursor(&document);
+  cursor.beginEditBlock();
   int pictures = 0;
   bool first = true;
   for (const RtfParagraph& paragraph : rtf.paragraphs) {
@@ -87,6 +92,8 @@ int FillTextDocument(QTextDocument& document, const RtfDocument& rtf) {
       cursor.insertText(text, CharFormatOf(run.format));
     }
   }
+  cursor.endEditBlock();
+  document.setUndoRedoEnabled(undo);
   return pictures;
 }
 
