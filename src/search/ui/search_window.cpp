@@ -346,7 +346,6 @@ void SearchWindow::BuildControls() {
   Combo15->hide();
   Command9->hide();
   SetActionButtons(false);
-  Command15->setEnabled(false);  // the viewer start is not linked in yet
   resize(980, 640);
 }
 
@@ -366,6 +365,10 @@ void SearchWindow::ConnectControls() {
   connect(Command16, &QPushButton::clicked, this, guard(kTraceClear, [this] { SetLines({}); }));
   connect(Command7, &QPushButton::clicked, this, guard(kTraceClose, [this] { close(); }));
   connect(Command2, &QPushButton::clicked, this, [this] { ShowSelectedRom(); });
+  connect(Command15, &QPushButton::clicked, this, [this] {
+    std::string line = CurrentLine();
+    if (startViewer && !line.empty() && line != shell_.texts(TextId::NOROMFound)) startViewer(RomOf(line));
+  });
   connect(List1, &QListView::doubleClicked, this, [this] { ShowSelectedRom(); });
   connect(Command8, &QPushButton::clicked, this, [this] { ShowPicked(14); });
   connect(Command9, &QPushButton::clicked, this, [this] { ShowPicked(15); });
@@ -406,6 +409,7 @@ bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void SearchWindow::Form_Load() {
   BusyScope busy(busy_);
+  Command15->setEnabled(static_cast<bool>(startViewer));
   shell_.errors.GuardVoid(kTraceLoad, [&] {
     DrawSortRadios();
     Image1->setToolTip(Text(TextId::CopyListClipboard));

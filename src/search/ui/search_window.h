@@ -70,6 +70,8 @@ class SearchWindow : public QWidget {
   // The HTML sheet of a rom, when that way of showing games is linked in; until
   // then the game sheet is shown whatever the HTML box holds.
   std::function<void(const std::string& rom)> showHtmlSheet;
+  // Starts the viewer on a rom, when the viewer is linked in; until then its button is disabled.
+  std::function<void(const std::string& rom)> startViewer;
 
   // Loading: captions, settings, then the criteria lists under the progress window.
   void Form_Load();
