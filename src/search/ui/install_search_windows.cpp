@@ -3,6 +3,7 @@
 #include "search/ui/search_window.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_names.h"
+#include "viewer/ui/viewer_start.h"
 
 namespace zentrova {
 
@@ -10,6 +11,7 @@ void InstallSearchWindows(WindowHost& host, ShellState& shell, GameDatabase& dat
   SearchWindowLinks links{shell, database, sites, host};
   host.windows.Register(given_names::kSearchWindow, [links] {
     auto* form = new SearchWindow(links);
+    form->startViewer = [&shell = links.shell](const std::string& rom) { viewer::StartViewerOn(shell, rom); };
     form->Load();
     return form;
   });

@@ -195,7 +195,6 @@ void SearchWindow::BuildControls() {
   layout->addLayout(right, 1);
   SetTabOrder();
   SetActionButtons(false);
-  viewerButton_->setEnabled(false);  // the viewer start is not linked in yet
   resize(980, 640);
 }
 
@@ -487,6 +486,7 @@ void SearchWindow::ConnectActions() {
   connect(moveButton_, &QPushButton::clicked, this, [this] { OnMoveRoms(); });
   connect(copyButton_, &QPushButton::clicked, this, [this] { OnCopyRoms(); });
   connect(folderIniButton_, &QPushButton::clicked, this, [this] { OnMakeFolderIni(); });
+  connect(viewerButton_, &QPushButton::clicked, this, [this] { OnStartViewer(); });
 }
 
 bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -513,6 +513,7 @@ std::array<QComboBox*, 8> SearchWindow::ValueListCombos() const {
 
 void SearchWindow::Load() {
   BusyScope busy(busy_);
+  viewerButton_->setEnabled(static_cast<bool>(startViewer));
   shell_.errors.GuardVoid(kTraceSearchLoad, [&] {
     DrawSortRadios();
     ReadSavedChoices();
@@ -940,6 +941,11 @@ void SearchWindow::ShowPicked(const QComboBox* picker, std::optional<PickedGame>
     LongOperation showing(shell_, this, "");
     OpenSheet(game->rom);
   });
+}
+
+void SearchWindow::OnStartViewer() {
+  std::string line = CurrentLine();
+  if (startViewer && !line.empty() && line != shell_.texts(TextId::NOROMFound)) startViewer(RomOf(line));
 }
 
 void SearchWindow::OnSearchOnline() {

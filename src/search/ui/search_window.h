@@ -76,6 +76,8 @@ class SearchWindow : public QWidget {
   // The HTML sheet of a rom, when that way of showing games is linked in; until
   // then the game sheet is shown whatever the HTML box holds.
   std::function<void(const std::string& rom)> showHtmlSheet;
+  // Starts the viewer on a rom, when the viewer is linked in; until then its button is disabled.
+  std::function<void(const std::string& rom)> startViewer;
 
   // Loading: captions, settings, then the criteria lists under the progress window.
   void Load();
@@ -98,6 +100,8 @@ class SearchWindow : public QWidget {
   void ShowSelectedRom();
   void ShowRomPicked();
   void ShowTitlePicked();
+  // Starts the viewer on the selected rom.
+  void OnStartViewer();
   void OnSearchOnline();
   void OnDownloadArtwork();  // the missing pictures of the selected games
   void OnCopyListToClipboard();

@@ -1,0 +1,271 @@
+#include "viewer/ui/sheet_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <exception>
+#include <filesystem>
+
+#include "platform/atomic_file.h"
+#include "platform/path_names.h"
+#include "shell/site_addresses.h"
+#include "viewer/rtf_reader.h"
+#include "viewer/sheet_pictures.h"
+#include "viewer/sheet_template.h"
+#include "viewer/ui/rtf_text_document.h"
+#include "viewer/usage_text.h"
+
+namespace zentrova::viewer {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// 100 twips, the sheet box's margin, in pixels (15 twips a pixel).
+constexpr int kMargin = 7;
+
+QSize ScreenSize() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->geometry().size() : QSize(1024, 768);
+}
+
+// JPEG, GIF and the other kinds Qt reads, laid over the background colour.
+bool DecodeWithQt(const std::string& path, int32_t backColor, Pixels& pixels) {
+  QImageReader reader(QString::fromStdString(path));
+  QImage image = reader.read();
+  if (image.isNull()) return false;
+  QImage opaque(image.size(), QImage::Format_RGB32);
+  opaque.fill(WindowsColor(backColor));
+  QPainter painter(&opaque);
+  painter.drawImage(0, 0, image);
+  painter.end();
+  pixels.width = static_cast<uint32_t>(opaque.width());
+  pixels.height = static_cast<uint32_t>(opaque.height());
+  pixels.argb.resize(size_t{pixels.width} * pixels.height);
+  for (int y = 0; y < opaque.height(); ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(opaque.constScanLine(y));
+    std::copy(row, row + opaque.width(), pixels.argb.begin() + static_cast<ptrdiff_t>(size_t(y) * pixels.width));
+  }
+  return true;
+}
+
+}  // namespace
+
+QColor WindowsColor(int32_t color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+
+SheetWindow::SheetWindow(ViewerRun run, ViewerLog& log, QWidget* parent)
+    : QWidget(parent), run_(std::move(run)), log_(log), flags_(run_.command.flags) {
+  setWindowTitle(QStringLiteral("Zentrovette"));
+  setObjectName(QStringLiteral("ZVTForm1"));
+  sheetBox_ = new QTextEdit(this);
+  sheetBox_->setObjectName(QStringLiteral("RT"));
+  sheetBox_->setReadOnly(true);
+  sheetBox_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  sheetBox_->setFrameShape(QFrame::NoFrame);
+  sheetBox_->installEventFilter(this);
+  sheetBox_->viewport()->installEventFilter(this);
+  LoadDisplaySettings();
+  LoadSheet();
+}
+
+void SheetWindow::LoadDisplaySettings() {
+  const QSize screen = ScreenSize();
+  try {
+    if (flags_.defaultRtf) {
+      std::string error = WriteDefaultTemplate(run_.folder, run_.paths.language);
+      if (!error.empty()) log_.WriteError('E', 1, error);
+    }
+    ReadDisplaySettings(run_.viewerInfText, !run_.command.usageMode, display_, flags_);
+  } catch (const std::exception& error) {
+    log_.WriteError('E', 1, error.what());
+  }
+  int width = display_.width > 0 ? display_.width : screen.width();
+  int height = display_.height > 0 ? display_.height : screen.height();
+  resize(width, height);
+  if (flags_.onTop) setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+void SheetWindow::LoadSheet() {
+  try {
+    QPalette palette = sheetBox_->palette();
+    palette.setColor(QPalette::Base, WindowsColor(display_.backColor));
+    palette.setColor(QPalette::Window, WindowsColor(display_.backColor));
+    sheetBox_->setPalette(palette);
+    QPalette own = this->palette();
+    own.setColor(QPalette::Window, WindowsColor(display_.backColor));
+    setPalette(own);
+    setAutoFillBackground(true);
+    if (run_.command.usageMode) {
+      QFont font(QStringLiteral("Courier New"));
+      font.setStyleHint(QFont::Monospace);
+      font.setPointSize(10);
+      sheetBox_->setFont(font);
+      palette.setColor(QPalette::Text, WindowsColor(kWhite));
+      sheetBox_->setPalette(palette);
+      std::string site = ReadProgramSite(platform::ResolveCaseInsensitive(run_.folder, "Zentrova.url.inf"));
+      sheetBox_->setPlainText(QString::fromStdString(BuildUsageText(site)));
+    } else {
+      std::string sheetTemplate;
+      try {
+        sheetTemplate =
+            SheetTemplate(run_.folder, flags_.defaultRtf, run_.paths.language, display_.font, display_.sizeHalfPoints);
+      } catch (const std::exception& error) {
+        log_.WriteError('J', 1, error.what());
+      }
+      sheet_ = FillSheet(sheetTemplate, run_.fields);
+      ShowRtf(sheet_);
+    }
+    if (flags_.center) CenterOnScreen();
+  } catch (const std::exception& error) {
+    log_.WriteError('H', 1, error.what());
+  }
+}
+
+void SheetWindow::ShowRtf(const std::string& rtf) {
+  RtfDocument document = ReadRtf(rtf);
+  picturesShown_ = FillTextDocument(*sheetBox_->document(), document);
+  // The whole sheet takes the text colour, as the settings say.
+  QTextCursor all(sheetBox_->document());
+  all.select(QTextCursor::Document);
+  QTextCharFormat color;
+  color.setForeground(WindowsColor(display_.color));
+  all.mergeCharFormat(color);
+  sheetBox_->moveCursor(QTextCursor::Start);
+}
+
+void SheetWindow::PlaceSheetBox() {
+  QRect box(0, 0, width(), height());
+  if (width() > 42) box.setLeft(kMargin), box.setWidth(width() - 2 * kMargin);
+  if (height() > 31) box.setTop(kMargin), box.setHeight(height() - 2 * kMargin);
+  sheetBox_->setGeometry(box);
+}
+
+void SheetWindow::CenterOnScreen() {
+  const QSize screen = ScreenSize();
+  int left = screen.width() / 2 - width() / 2;
+  int top = static_cast<int>((screen.height() / 2) * 0.9) - height() / 2;
+  move(std::max(left, 0), std::max(top, 0));
+}
+
+void SheetWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PlaceSheetBox();
+}
+
+void SheetWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  sheetBox_->setFocus();
+  if (activated_ || activationQueued_ || run_.command.usageMode) return;
+  activationQueued_ = true;
+  // After the window has been drawn: the pictures take a moment.
+  QTimer::singleShot(0, this, [this] {
+    activationQueued_ = false;
+    CompletePictures();
+  });
+}
+
+std::string SheetWindow::PictureGroupOfFile(const std::string& path) {
+  try {
+    Pixels pixels;
+    std::string error;
+    bool isPng = platform::AsciiLower(fs::path(path).extension().string()) == ".png";
+    bool decoded =
+        isPng ? DecodePngFile(path, display_.backColor, pixels, error) : DecodeWithQt(path, display_.backColor, pixels);
+    if (!decoded) {
+      log_.Write("Can't show the picture " + path + (error.empty() ? std::string() : ": " + error));
+      return {};
+    }
+    return PictureGroupOf(pixels);
+  } catch (const std::exception& error) {
+    log_.WriteError('F', 1, error.what());
+    return {};
+  }
+}
+
+void SheetWindow::CompletePictures() {
+  if (activated_ || run_.command.usageMode) return;
+  try {
+    std::array<std::string, kImageKinds> files = run_.artwork;
+    // Kinds switched off by the options: titles, snap, marquees, cabinets, control panels, flyers.
+    const bool off[kImageKinds] = {flags_.noTitle,   flags_.noSnap,   flags_.noMarquee,
+                                   flags_.noCabinet, flags_.noCpanel, flags_.noFlyer};
+    std::array<std::string, kImageKinds> groups;
+    for (size_t kind = 0; kind < files.size(); ++kind) {
+      if (flags_.noImage || off[kind] || files[kind].empty()) continue;
+      groups[kind] = PictureGroupOfFile(files[kind]);
+      QCoreApplication::processEvents();
+    }
+    sheet_ = FillPictures(sheet_, groups);
+    ShowRtf(sheet_);
+    activated_ = true;
+    if (!run_.paths.savePath.empty()) {
+      std::string error = SaveSheet(fs::path(run_.paths.savePath), run_.command.romName, sheet_);
+      if (!error.empty()) log_.Write("Can't save the sheet: " + error);
+    }
+  } catch (const std::exception& error) {
+    log_.WriteError('G', 1, error.what());
+  }
+}
+
+bool SheetWindow::HandleKey(int key, const QString& text) {
+  if (key == Qt::Key_Escape || text == QStringLiteral("&")) {
+    close();
+    return true;
+  }
+  QScrollBar* bar = sheetBox_->verticalScrollBar();
+  switch (key) {
+    case Qt::Key_Right:
+    case Qt::Key_PageDown:
+      bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+      return true;
+    case Qt::Key_Left:
+    case Qt::Key_PageUp:
+      bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+      return true;
+    case Qt::Key_Down:
+      bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+      return true;
+    case Qt::Key_Up:
+      bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+      return true;
+    case Qt::Key_Home:
+      bar->triggerAction(QAbstractSlider::SliderToMinimum);
+      return true;
+    case Qt::Key_End:
+      bar->triggerAction(QAbstractSlider::SliderToMaximum);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool SheetWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (HandleKey(key->key(), key->text())) return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void SheetWindow::keyPressEvent(QKeyEvent* event) {
+  if (!HandleKey(event->key(), event->text())) QWidget::keyPressEvent(event);
+}
+
+void SheetWindow::closeEvent(QCloseEvent* event) {
+  fs::path inf = ViewerInfPath(run_.folder);
+  std::error_code ec;
+  if (!fs::exists(inf, ec)) {
+    const QSize screen = ScreenSize();
+    std::string error =
+        platform::WriteFileAtomically(inf, ComposeViewerInf(run_.paths, display_, screen.width(), screen.height()));
+    if (!error.empty()) log_.Write("Can't write Zvette.inf: " + error);
+  }
+  event->accept();
+}
+
+}  // namespace zentrova::viewer

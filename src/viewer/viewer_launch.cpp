@@ -1,0 +1,64 @@
+#include "viewer/viewer_launch.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "platform/atomic_file.h"
+#include "platform/path_names.h"
+#include "platform/process_runner.h"
+#include "shell/settings_store.h"
+#include "viewer/viewer_settings.h"
+
+namespace zentrova::viewer {
+
+namespace fs = std::filesystem;
+
+std::string ComposeLaunchSettings(const SettingsStore& settings, int screenWidth, int screenHeight) {
+  std::string text;
+  for (std::string_view key : kImageKeys) {
+    std::string value = settings.ReadSetting(key);
+    if (value == "-1") value.clear();
+    text.append(key).append("=").append(value).append("\r\n");
+  }
+  text += "Width=" + std::to_string(2 * screenWidth / 3) + "\r\n";
+  text += "Height=" + std::to_string(2 * screenHeight / 3) + "\r\n";
+  text += "Color=White\r\nBackColor=Black\r\nCenter\r\n";
+  return text;
+}
+
+LaunchResult LaunchViewer(const fs::path& programFolder, const fs::path& tempFolder, std::string_view settingsText,
+                          const std::string& rom) {
+  LaunchResult result;
+  fs::path program = platform::ResolveCaseInsensitive(programFolder, "Zvette");
+  std::error_code ec;
+  if (!fs::is_regular_file(program, ec)) return result;
+
+  fs::path folder = tempFolder.empty() ? fs::temp_directory_path(ec) : tempFolder;
+  std::string pattern = (folder / "Zvette-XXXXXX.inf").string();
+  int fd = ::mkstemps(pattern.data(), 4);
+  if (fd < 0) {
+    result.error = "cannot write the viewer's settings in " + folder.string() + ": " + std::strerror(errno);
+    return result;
+  }
+  bool written = platform::WriteAll(fd, settingsText.data(), settingsText.size());
+  written = (::close(fd) == 0) && written;
+  if (!written) {
+    result.error = "cannot write the viewer's settings " + pattern;
+    fs::remove(pattern, ec);
+    return result;
+  }
+  result.settingsFile = pattern;
+  platform::ProcessRequest request;
+  request.program = program.string();
+  request.arguments = {"--settings=" + pattern, rom};
+  request.workingFolder = programFolder;
+  result.error = platform::StartDetached(request);
+  result.started = result.error.empty();
+  return result;
+}
+
+}  // namespace zentrova::viewer
