@@ -60,10 +60,10 @@ ZipToolRunner PlicoRunner(const fs::path& toolPath, Progress& progress) {
     platform::ProcessRequest run;
     run.program = toolPath.string();
     run.arguments = {request};
-    platform::ProcessResult result = platform::RunAndWait(run, [&progress] {
-      progress.YieldNow();
-      return !progress.CancelRequested;
-    });
+    // A short wait step: the tool often ends within a few milliseconds, and 500
+    // folders each rounded up to a 10 ms step cost seconds. Tick yields by time.
+    platform::ProcessResult result = platform::RunAndWait(
+        run, [&progress] { return progress.Tick(0); }, std::chrono::milliseconds(1));
     if (result.Succeeded()) return {};
     if (result.outcome == platform::ProcessResult::Outcome::Cancelled) return "cancelled";
     if (result.outcome == platform::ProcessResult::Outcome::Exited) {
