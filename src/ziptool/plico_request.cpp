@@ -5,6 +5,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
+#include "zip/duplicate_names.h"
 #include "zip/zip_writer.h"
 
 namespace zentrova::ziptool {
@@ -85,8 +86,11 @@ PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolde
         ZipWriter zip;
         zip.FileAdd(request.fileSpec, kBareName, true);
         outcome.entries = zip.FileCount();
+        std::string duplicate = FirstDuplicateName(zip.Entries());
         if (outcome.entries == 0) {
           outcome.error = "no file matches " + request.fileSpec;
+        } else if (!duplicate.empty()) {
+          outcome.error = "two files would be stored as " + duplicate + "; no archive written";
         } else if (request.zipPath.empty()) {
           outcome.error = "no archive path";
         } else if (zip.WriteZip(request.zipPath, true)) {

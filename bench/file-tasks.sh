@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The rom file tasks on a generated rom tree (500 folders of small files, every
+# tenth with a 1 MB file too), each beside Info-ZIP in the same run:
+# "Zip all" (Plico once per folder) vs `zip -r` per folder, the verify pass vs
+# `unzip -t` per archive, "Unzip all" vs `unzip` per archive, and the match of
+# two 40,000-name lists. Each timing is the best of a few runs. Last line:
+# folders=… zip_ratio=… verify_ratio=… unzip_ratio=… compare_ms=…
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=$root/build-bench
+work=$build/filetasks
+runs=${FILE_TASKS_RUNS:-3}
+folders=500
+
+for tool in zip unzip python3 cmake ninja; do
+  command -v "$tool" >/dev/null || { echo "file-tasks.sh needs $tool"; exit 1; }
+done
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTROVA_TESTS=OFF -DZENTROVA_BENCH=ON >/dev/null
+ninja -C "$build" Plico file_tasks_bench >/dev/null
+bench=$build/bench/file_tasks_bench
+
+if [ ! -f "$work/roms.done" ]; then
+  rm -rf "$work"
+  mkdir -p "$work/roms"
+  python3 - "$work/roms" "$folders" <<'PY'
+import os, random, sys
+root, count = sys.argv[1], int(sys.argv[2])
+rng = random.Random(251)
+words = [bytes(rng.randrange(256) for _ in range(16)) for _ in range(64)]
+def data(size):
+    # Rom-like: runs of repeated blocks among noise, so it compresses somewhat.
+    out = bytearray()
+    while len(out) < size:
+        out += rng.choice(words) * rng.randrange(1, 8) if rng.random() < 0.6 else rng.randbytes(64)
+    return bytes(out[:size])
+for i in range(count):
+    folder = os.path.join(root, "rom%03d" % i)
+    os.makedirs(folder)
+    for j in range(4):
+        with open(os.path.join(folder, "part%d.bin" % j), "wb") as f:
+            f.write(data(rng.randrange(2000, 40000)))
+    if i % 10 == 0:
+        with open(os.path.join(folder, "big.bin"), "wb") as f:
+            f.write(data(1 << 20))
+PY
+  touch "$work/roms.done"
+fi
+echo "tree: $(find "$work/roms" -type f | wc -l) files, $(du -sb "$work/roms" | cut -f1) bytes"
+
+now() { date +%s%N; }
+# best_of <cleanup> <command...>: the shortest wall time over $runs runs.
+best_of() {
+  local cleanup=$1 best=""
+  shift
+  for _ in $(seq "$runs"); do
+    "$cleanup"
+    local start end
+    start=$(now)
+    "$@" >/dev/null
+    end=$(now)
+    local t=$(( end - start ))
+    if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
+  done
+  awk -v ns="$best" 'BEGIN { printf "%.3f", ns / 1e9 }'
+}
+
+fresh_zips() { rm -rf "$work/zips" && mkdir -p "$work/zips"; }
+fresh_infozip() { rm -rf "$work/infozip" && mkdir -p "$work/infozip"; }
+fresh_out() { rm -rf "$work/out" && mkdir -p "$work/out"; sync; }
+nothing() { :; }
+
+zip_project() { "$bench" zip "$build/bin/Plico" "$work/roms" "$work/zips"; }
+# Like Plico: the folder's files (and those below) at the archive's top.
+zip_infozip() {
+  for d in "$work"/roms/*/; do
+    n=$(basename "$d")
+    (cd "$d" && zip -q -r -j -6 "$work/infozip/$n.zip" .)
+  done
+}
+verify_project() { "$bench" verify "$work/zips"; }
+verify_infozip() { for a in "$work"/zips/*.zip; do unzip -tqq "$a"; done; }
+unzip_project() { "$bench" unzip "$work/zips" "$work/out"; }
+unzip_infozip() {
+  for a in "$work"/zips/*.zip; do
+    n=$(basename "$a" .zip)
+    unzip -qq -o "$a" -d "$work/out/$n"
+  done
+}
+
+t_zip=$(best_of fresh_zips zip_project)
+t_infozip=$(best_of fresh_infozip zip_infozip)
+t_verify=$(best_of nothing verify_project)
+t_unzip_t=$(best_of nothing verify_infozip)
+t_unzip=$(best_of fresh_out unzip_project)
+t_infounzip=$(best_of fresh_out unzip_infozip)
+unzip_project >/dev/null
+for d in "$work"/roms/*/; do
+  n=$(basename "$d")
+  diff -r -q "$d" "$work/out/$n" >/dev/null || { echo "unzipped $n differs from its folder"; exit 1; }
+done
+compare_ms=$("$bench" compare | cut -d' ' -f1)
+
+echo "Zip all:    ${t_zip} s   zip -r:   ${t_infozip} s"
+echo "verify:     ${t_verify} s   unzip -t: ${t_unzip_t} s"
+echo "Unzip all:  ${t_unzip} s   unzip:    ${t_infounzip} s"
+awk -v f="$folders" -v a="$t_zip" -v b="$t_infozip" -v c="$t_verify" -v d="$t_unzip_t" -v e="$t_unzip" \
+  -v g="$t_infounzip" -v m="$compare_ms" \
+  'BEGIN { printf "folders=%d zip_ratio=%.3f verify_ratio=%.3f unzip_ratio=%.3f compare_ms=%.2f\n", f, a / b, c / d, e / g, m }'

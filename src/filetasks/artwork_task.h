@@ -1,0 +1,66 @@
+#pragma once
+// Artwork management for one image kind: the images of the listed roms copied or
+// moved from a source folder (and, when asked, out of the kind's "kind*.zip"
+// packs) into a destination folder, or the images of roms that are not listed
+// sent to the trash.
+//
+// Rom names must be plain names (a name such as "../x" is refused and reported);
+// image files are found without regard to case ("PacMan.png" for "pacman").
+// Packs are extracted into a fresh folder of their own under the run's temporary
+// folder, so nothing an earlier run left there is taken for this kind's picture;
+// that folder is removed at the end. The packs themselves are never touched.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "filetasks/task_files.h"
+#include "platform/progress.h"
+
+namespace zentrova {
+
+class UnzipService;
+
+// The image kinds in the window's order; the kind number is the position + 1.
+inline constexpr std::string_view kImageKindNames[6] = {"titles", "snap", "marquees", "cabinets", "cpanel", "flyers"};
+// Their folder settings, in the same order.
+inline constexpr std::string_view kImageKindFolderKeys[6] = {"TitlesPath",   "SnapPath",   "MarqueesPath",
+                                                             "CabinetsPath", "CpanelPath", "FlyersPath"};
+
+struct RomNameList {
+  std::vector<std::string> names;
+  bool cancelled = false;
+};
+
+// The roms present in a rom folder: its zip archives (name without ".zip", lower
+// case) first, then its sub-folders (name as it is). Hidden entries are left out.
+RomNameList RomListFromFolder(const std::filesystem::path& folder, Progress& progress);
+
+struct ImageTaskRequest {
+  int kind = 0;  // 1..6
+  std::filesystem::path source;
+  std::filesystem::path destination;
+  bool move = false;
+  bool fromPacks = false;
+  std::filesystem::path tempFolder;  // the run's temporary folder
+};
+
+struct ImageTaskReport {
+  std::string refused;
+  std::vector<std::string> done;      // image file names copied or moved
+  std::vector<std::string> failures;  // one line per image or rom that failed
+  bool cancelled = false;
+};
+
+[[nodiscard]] ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vector<std::string>& roms,
+                                             UnzipService& unzip, Progress& progress, const StepLabel& label = {});
+
+// The ".png" files of `source` whose name (without ".png") is no listed rom,
+// compared without regard to case. Hidden files are left out.
+std::vector<std::string> FindUnneededImages(const std::filesystem::path& source, const std::vector<std::string>& roms);
+
+// Sends the named files of `source` to the trash, one item of progress each.
+[[nodiscard]] ImageTaskReport TrashImages(const std::filesystem::path& source, const std::vector<std::string>& names,
+                                          Progress& progress, const StepLabel& label = {});
+
+}  // namespace zentrova

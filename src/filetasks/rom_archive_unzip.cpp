@@ -1,0 +1,123 @@
+#include "filetasks/rom_archive_unzip.h"
+
+#include <sys/stat.h>
+
+#include <set>
+
+#include "platform/file_operations.h"
+#include "shell/unzip_service.h"
+#include "zip/archive_test.h"
+#include "zip/entry_name.h"
+
+namespace zentrova {
+
+namespace fs = std::filesystem;
+
+std::string CheckExtraction(const fs::path& archive, const fs::path& folder) {
+  zip::ArchiveTestResult listed = zip::TestArchive(archive, nullptr, false);
+  if (!listed.ok) return listed.problems.empty() ? "the archive cannot be read" : listed.problems.front();
+  // Names first: two entries on one file mean one of them is lost whatever the sizes.
+  std::set<std::string> targets;
+  std::vector<std::pair<fs::path, const zip::TestedEntry*>> files;
+  for (const zip::TestedEntry& entry : listed.entries) {
+    if (entry.folder) continue;
+    zip::EntryPath path;
+    if (zip::SplitEntryName(entry.name, path) != zip::NameProblem::None) return entry.name + ": name refused";
+    fs::path target = folder;
+    for (const std::string& part : path.folders) target /= part;
+    target /= path.file;
+    if (!targets.insert(target.string()).second) {
+      return "two entries are extracted as " + zip::JoinPath(path.folders, path.file) + ", so one is lost";
+    }
+    files.emplace_back(target, &entry);
+  }
+  for (const auto& [target, entry] : files) {
+    const std::string shown = fs::relative(target, folder).string();
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return shown + " was not extracted";
+    if (static_cast<uint64_t>(st.st_size) != entry->size) return shown + " differs in size from its entry";
+  }
+  return {};
+}
+
+RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& unzip, Progress& progress,
+                                const StepLabel& label, const std::function<void()>& deletePhase) {
+  RomUnzipReport report;
+  std::error_code ec;
+  if (!fs::is_directory(request.source, ec)) {
+    report.refused = "the source folder " + request.source.string() + " does not exist";
+    return report;
+  }
+  if (!fs::is_directory(request.destination, ec)) {
+    report.refused = "the destination folder " + request.destination.string() + " does not exist";
+    return report;
+  }
+  if (std::string overlap = FolderOverlap(request.source, request.destination); !overlap.empty()) {
+    report.refused = overlap;
+    return report;
+  }
+
+  progress.Begin();
+  std::vector<std::string> archives = ListVisible(request.source, "*.zip", platform::EntryKind::Files);
+  progress.YieldNow();
+  progress.ProgressMax = static_cast<int64_t>(archives.size());
+  std::vector<std::string> checkedFiles;
+  for (const std::string& file : archives) {
+    ++progress.ProgressValue;
+    const std::string name = file.substr(0, file.size() - 4);
+    if (label) label(name);
+    progress.YieldNow();
+    if (progress.CancelRequested) break;
+    const fs::path archive = request.source / file;
+    const fs::path folder = request.destination / name;
+    if (name.empty()) {
+      report.failures.push_back(file + ": no name to make a folder of; left alone");
+      continue;
+    }
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) {
+      report.failures.push_back(file + ": cannot make the folder " + folder.string());
+      continue;
+    }
+    UnzipResult result = unzip.UnzipArchive(archive.string(), folder.string(), true);
+    if (progress.CancelRequested) break;
+    std::string error;
+    if (!result.ok) {
+      error = unzip.UnzipError.empty() ? std::string("it did not extract") : unzip.UnzipError;
+      while (!error.empty() && (error.back() == '\n' || error.back() == '\r')) error.pop_back();
+    } else {
+      error = CheckExtraction(archive, folder);
+    }
+    if (error.empty()) {
+      report.checked.push_back(name);
+      checkedFiles.push_back(file);
+    } else {
+      report.failures.push_back(file + ": " + error + "; the archive is kept");
+    }
+  }
+  if (progress.CancelRequested) {
+    report.cancelled = true;
+    return report;
+  }
+  if (!request.deleteWhenDone) return report;
+
+  if (deletePhase) deletePhase();
+  progress.Begin(static_cast<int64_t>(checkedFiles.size()));
+  for (const std::string& file : checkedFiles) {
+    ++progress.ProgressValue;
+    if (label) label(file);
+    progress.YieldNow();
+    if (progress.CancelRequested) {
+      report.cancelled = true;
+      break;
+    }
+    if (std::string error = platform::MoveToTrash(request.source / file); error.empty()) {
+      report.trashed.push_back(file);
+    } else {
+      report.failures.push_back(file + ": " + error);
+    }
+  }
+  return report;
+}
+
+}  // namespace zentrova

@@ -1,0 +1,43 @@
+#pragma once
+// "Unzip all": every zip archive of a rom folder extracted into a folder of its
+// name in the destination, then, when asked, the archives sent to the trash. An
+// archive goes to the trash only when every one of its entries was extracted
+// (the reader checks size and CRC before an entry takes its name) and is found in
+// the destination with its size, and no two entries land on the same file.
+// Anything else is a failure of that archive alone; the archive stays.
+//
+// A cancel skips the delete pass. Progress: one item per archive and pass.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "filetasks/task_files.h"
+#include "platform/progress.h"
+
+namespace zentrova {
+
+class UnzipService;
+
+struct RomUnzipRequest {
+  std::filesystem::path source;
+  std::filesystem::path destination;
+  bool deleteWhenDone = false;
+};
+
+struct RomUnzipReport {
+  std::string refused;
+  std::vector<std::string> checked;   // archive names (without ".zip") fully extracted
+  std::vector<std::string> trashed;   // archive file names sent to the trash
+  std::vector<std::string> failures;  // one line per archive that failed
+  bool cancelled = false;
+};
+
+// Why the extracted folder does not hold every entry of the archive; empty when it does.
+std::string CheckExtraction(const std::filesystem::path& archive, const std::filesystem::path& folder);
+
+[[nodiscard]] RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& unzip, Progress& progress,
+                                              const StepLabel& label = {},
+                                              const std::function<void()>& deletePhase = {});
+
+}  // namespace zentrova

@@ -1,0 +1,185 @@
+#include "filetasks/rom_folder_zip.h"
+
+#include <sys/stat.h>
+
+#include <map>
+#include <set>
+
+#include "platform/file_operations.h"
+#include "platform/process_runner.h"
+#include "zip/archive_test.h"
+#include "zip/zip_writer.h"
+#include "ziptool/plico_request.h"
+
+namespace zentrova {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every item below `folder` that is not a folder, links to folders followed as the
+// zip tool follows them, each real folder once. -1 when a folder cannot be read.
+int64_t CountNonFolders(const fs::path& folder, std::set<std::pair<dev_t, ino_t>>& visited) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return -1;
+  if (!visited.insert({st.st_dev, st.st_ino}).second) return 0;
+  int64_t count = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; it != end; it.increment(ec)) {
+    if (ec) return -1;
+    struct stat item {};
+    if (::stat(it->path().c_str(), &item) == 0 && S_ISDIR(item.st_mode)) {
+      int64_t below = CountNonFolders(it->path(), visited);
+      if (below < 0) return -1;
+      count += below;
+    } else {
+      ++count;  // files, and whatever the zip tool would leave out (broken links, pipes)
+    }
+  }
+  return ec ? -1 : count;
+}
+
+std::string FolderPattern(const fs::path& folder) { return (folder / "*.*").string(); }
+
+}  // namespace
+
+std::string ZipToolRequestFor(const fs::path& archive, const fs::path& folder) {
+  const std::string name = folder.filename().string();
+  if (name.find_first_of(">\"") != std::string::npos || (!name.empty() && name.back() == '|')) return {};
+  std::string request = archive.string() + ">" + FolderPattern(folder);
+  ziptool::ZipToolRequest parsed = ziptool::ParseZipToolRequest(request);
+  if (!parsed.valid || parsed.feedback || parsed.zipPath != archive.string() ||
+      parsed.fileSpec != FolderPattern(folder)) {
+    return {};
+  }
+  return request;
+}
+
+ZipToolRunner PlicoRunner(const fs::path& toolPath, Progress& progress) {
+  return [toolPath, &progress](const std::string& request) -> std::string {
+    platform::ProcessRequest run;
+    run.program = toolPath.string();
+    run.arguments = {request};
+    // A short wait step: the tool often ends within a few milliseconds, and 500
+    // folders each rounded up to a 10 ms step cost seconds. Tick yields by time.
+    platform::ProcessResult result = platform::RunAndWait(
+        run, [&progress] { return progress.Tick(0); }, std::chrono::milliseconds(1));
+    if (result.Succeeded()) return {};
+    if (result.outcome == platform::ProcessResult::Outcome::Cancelled) return "cancelled";
+    if (result.outcome == platform::ProcessResult::Outcome::Exited) {
+      return "the zip tool wrote no archive (exit code " + std::to_string(result.exitCode) + ")";
+    }
+    return "the zip tool did not run: " + result.error;
+  };
+}
+
+std::string CheckArchiveAgainstFolder(const fs::path& archive, const fs::path& folder, Progress* progress) {
+  zip::ArchiveTestResult tested = zip::TestArchive(archive, progress);
+  if (tested.cancelled) return "cancelled";
+  if (!tested.ok) return "the archive does not read back: " + tested.problems.front();
+
+  // The files the zip tool takes from the folder, named as it names them.
+  ziptool::ZipWriter expected;
+  expected.FileAdd(FolderPattern(folder), ziptool::kBareName, true);
+  std::set<std::pair<dev_t, ino_t>> visited;
+  int64_t items = CountNonFolders(folder, visited);
+  if (items < 0) return "the folder cannot be read";
+  if (items != expected.FileCount()) return "the folder holds items that are not in the archive";
+
+  std::map<std::string, uint64_t> stored;
+  for (const zip::TestedEntry& entry : tested.entries) {
+    if (!entry.folder && !stored.emplace(entry.name, entry.size).second) return "two entries named " + entry.name;
+  }
+  if (stored.size() != expected.Entries().size()) return "the archive and the folder hold different files";
+  for (const ziptool::ZipFile& file : expected.Entries()) {
+    auto it = stored.find(file.name);
+    if (it == stored.end()) return file.name + " is missing from the archive";
+    if (it->second != file.uncompressedSize) return file.name + " differs in size from the archive's";
+  }
+  return {};
+}
+
+RomZipReport ZipRomFolders(const RomZipRequest& request, const ZipToolRunner& runTool, Progress& progress,
+                           const StepLabel& label, const std::function<void()>& deletePhase) {
+  RomZipReport report;
+  std::error_code ec;
+  if (!fs::is_directory(request.source, ec)) {
+    report.refused = "the source folder " + request.source.string() + " does not exist";
+    return report;
+  }
+  if (!fs::is_directory(request.destination, ec)) {
+    report.refused = "the destination folder " + request.destination.string() + " does not exist";
+    return report;
+  }
+  if (std::string overlap = FolderOverlap(request.source, request.destination); !overlap.empty()) {
+    report.refused = overlap;
+    return report;
+  }
+
+  progress.Begin();
+  std::vector<std::string> folders = ListVisible(request.source, "*", platform::EntryKind::Folders);
+  progress.YieldNow();
+  if (progress.CancelRequested) {
+    report.cancelled = true;
+    return report;
+  }
+  if (folders.empty()) {
+    report.noFolders = true;
+    return report;
+  }
+
+  progress.ProgressMax = static_cast<int64_t>(folders.size());
+  for (const std::string& name : folders) {
+    ++progress.ProgressValue;
+    if (label) label(name);
+    progress.YieldNow();
+    if (progress.CancelRequested) break;
+    const fs::path folder = request.source / name;
+    const fs::path archive = request.destination / (name + ".zip");
+    std::string line = ZipToolRequestFor(archive, folder);
+    if (line.empty()) {
+      report.failures.push_back(name + ": the name holds \">\" or ends with \"|\" or a quote; left alone");
+      continue;
+    }
+    std::string error = runTool(line);
+    if (progress.CancelRequested) break;
+    if (!error.empty()) {
+      report.failures.push_back(name + ": " + error + "; the folder is kept");
+      continue;
+    }
+    report.zipped.push_back(name);
+    if (!request.deleteWhenDone) continue;
+    error = CheckArchiveAgainstFolder(archive, folder, &progress);
+    if (progress.CancelRequested) break;
+    if (error.empty()) {
+      report.verified.push_back(name);
+    } else {
+      report.failures.push_back(name + ": " + error + "; the folder is kept");
+    }
+  }
+  if (progress.CancelRequested) {
+    report.cancelled = true;
+    return report;
+  }
+  if (!request.deleteWhenDone) return report;
+
+  if (deletePhase) deletePhase();
+  progress.Begin(static_cast<int64_t>(report.verified.size()));
+  for (const std::string& name : report.verified) {
+    ++progress.ProgressValue;
+    if (label) label(name);
+    progress.YieldNow();
+    if (progress.CancelRequested) {
+      report.cancelled = true;
+      break;
+    }
+    if (std::string error = platform::MoveToTrash(request.source / name); error.empty()) {
+      report.trashed.push_back(name);
+    } else {
+      report.failures.push_back(name + ": " + error);
+    }
+  }
+  return report;
+}
+
+}  // namespace zentrova

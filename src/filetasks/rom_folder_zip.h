@@ -1,0 +1,57 @@
+#pragma once
+// "Zip all": one archive per sub-folder of a rom folder, written by the zip tool
+// Plico, then, when asked, the sub-folders sent to the trash. When they are to go,
+// each archive is read back right after it was written, and a sub-folder goes
+// to the trash only when its archive was written in this run and read back: every
+// entry decoded with its size and CRC checked, and the archive holding exactly
+// the files of the folder (same names, same sizes). Anything else is a failure of
+// that folder alone, listed in the report; the folder stays.
+//
+// A cancel stops the zip tool (its archive is replaced only when complete) and
+// skips the delete pass. Progress: one item per sub-folder and pass.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "filetasks/task_files.h"
+#include "platform/progress.h"
+
+namespace zentrova {
+
+struct RomZipRequest {
+  std::filesystem::path source;
+  std::filesystem::path destination;
+  bool deleteWhenDone = false;
+};
+
+// Runs the zip tool with one request ("archive>files"); true when it succeeded.
+// Empty `error` means success.
+using ZipToolRunner = std::function<std::string(const std::string& request)>;
+
+// The runner that starts Plico at `toolPath` and waits, turning `progress` and
+// stopping the tool on cancel.
+ZipToolRunner PlicoRunner(const std::filesystem::path& toolPath, Progress& progress);
+
+struct RomZipReport {
+  std::string refused;                // why nothing was done at all
+  bool noFolders = false;             // the source holds no sub-folder
+  std::vector<std::string> zipped;    // folders the zip tool wrote an archive of
+  std::vector<std::string> verified;  // of those, the ones whose archive read back (when deleting)
+  std::vector<std::string> trashed;   // folders sent to the trash
+  std::vector<std::string> failures;  // one line per folder that failed
+  bool cancelled = false;
+};
+
+// The request line for one sub-folder, or empty when the names would not survive
+// the request's syntax (">" as separator, a final "|" or a quote).
+std::string ZipToolRequestFor(const std::filesystem::path& archive, const std::filesystem::path& folder);
+
+// Why the archive cannot stand in for the folder; empty when it can.
+std::string CheckArchiveAgainstFolder(const std::filesystem::path& archive, const std::filesystem::path& folder,
+                                      Progress* progress);
+
+[[nodiscard]] RomZipReport ZipRomFolders(const RomZipRequest& request, const ZipToolRunner& runTool, Progress& progress,
+                                         const StepLabel& label = {}, const std::function<void()>& deletePhase = {});
+
+}  // namespace zentrova

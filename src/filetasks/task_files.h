@@ -1,0 +1,58 @@
+#pragma once
+// What the file tasks share: listings that skip hidden entries, names found
+// without regard to case, the check that two folders do not overlap, and a move
+// that never loses the only copy.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/wildcard.h"
+
+namespace zentrova {
+
+// Called with the text the progress window shows for the item under way.
+using StepLabel = std::function<void(const std::string& text)>;
+
+// Hidden (dot) entries are left out of every listing, as a Windows listing leaves
+// hidden files out; so the trash folder ".Trash-<uid>" is never a rom folder.
+bool IsHiddenName(std::string_view name);
+std::vector<std::string> ListVisible(const std::filesystem::path& folder, std::string_view pattern,
+                                     platform::EntryKind kind);
+
+// The files of one folder, looked up by name without regard to case; an exact
+// spelling wins over a folded one.
+class FolderFiles {
+ public:
+  explicit FolderFiles(const std::filesystem::path& folder);
+  // The name on disk, or empty when the folder holds no such file.
+  std::string Find(std::string_view name) const;
+  // The file is gone (deleted or moved away).
+  void Forget(const std::string& name);
+
+ private:
+  std::unordered_map<std::string, std::string> exact_;
+  std::unordered_map<std::string, std::string> folded_;
+};
+
+// Why a task from `source` into `destination` is refused: the same folder, or the
+// destination inside the source (links resolved). Empty when they are apart.
+std::string FolderOverlap(const std::filesystem::path& source, const std::filesystem::path& destination);
+
+// True when both files exist and hold the same bytes.
+bool SameFileBytes(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// Copies `source` over `target` and reads the copy back; empty text when it is
+// equal, else why not (a copy that differs is not kept).
+[[nodiscard]] std::string CopyFileChecked(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// Moves `source` to `target`: a rename on one file system; else a checked copy,
+// then the source goes to the trash. A failure leaves the source where it was.
+[[nodiscard]] std::string MoveFileChecked(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// The path as the user gave it ("\" or "/"), without trailing separators.
+std::filesystem::path UserFolder(std::string_view text);
+
+}  // namespace zentrova

@@ -1,0 +1,344 @@
+#include "filetasks/ui/artwork_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "database/game_database.h"
+#include "database/index_file.h"
+#include "filetasks/artwork_task.h"
+#include "filetasks/ui/file_task_feedback.h"
+#include "shell/file_utilities.h"
+#include "shell/shell_state.h"
+#include "shell/ui/done_dialog.h"
+#include "shell/ui/image_control.h"
+#include "shell/ui/long_operation.h"
+#include "shell/ui/message_box.h"
+#include "shell/ui/picture_controls.h"
+#include "shell/ui/window_host.h"
+#include "shell/ui/window_names.h"
+#include "shell/ui/window_utilities.h"
+
+namespace zentrova {
+
+namespace {
+
+constexpr int kTraceLoad = 911;
+constexpr int kTraceUnload = 912;
+constexpr int kTracePrepare = 913;
+constexpr int kTraceRun = 914;
+constexpr int kTraceBrowse = 915;
+constexpr int kTraceKind = 916;
+constexpr int kTraceClose = 917;
+constexpr int kTraceToggle = 918;
+
+QPushButton* Button(QWidget* parent, const char* name, int x, int y, int w, int h) {
+  auto* button = new QPushButton(parent);
+  button->setObjectName(name);
+  button->setGeometry(x, y, w, h);
+  return button;
+}
+
+}  // namespace
+
+ArtworkWindow::ArtworkWindow(ShellState& shell, WindowHost& host, GameDatabase& database)
+    : QWidget(host.parent, Qt::Window), shell_(shell), host_(host), database_(database) {
+  setObjectName(given_names::kArtworkWindow);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFixedSize(520, 330);
+  choicePage_ = new QWidget(this);
+  choicePage_->setObjectName("choicePage");
+  taskPage_ = new QWidget(this);
+  taskPage_->setObjectName("taskPage");
+
+  explanationLabel_ = new QLabel(choicePage_);
+  explanationLabel_->setGeometry(12, 8, 496, 150);
+  explanationLabel_->setWordWrap(true);
+  useFolderCheck_ = new ImageControl(choicePage_, "useFolderCheck");
+  useFolderCheck_->move(12, 176);
+  useFolderLabel_ = new PressableLabel(choicePage_, "useFolderLabel");
+  useFolderLabel_->setGeometry(34, 172, 400, 24);
+  copyMoveCommand_ = Button(choicePage_, "copyMoveCommand", 12, 270, 160, 32);
+  deleteUnneededCommand_ = Button(choicePage_, "deleteUnneededCommand", 180, 270, 160, 32);
+  closeCommand_ = Button(choicePage_, "closeCommand", 348, 270, 160, 32);
+
+  kindLabel_ = new QLabel(taskPage_);
+  kindLabel_->setGeometry(12, 12, 100, 24);
+  kindCombo_ = new QComboBox(taskPage_);
+  kindCombo_->setObjectName("kindCombo");
+  kindCombo_->setGeometry(120, 12, 200, 24);
+  sourceLabel_ = new QLabel(taskPage_);
+  sourceLabel_->setGeometry(12, 46, 300, 20);
+  sourceText_ = new QLineEdit(taskPage_);
+  sourceText_->setObjectName("sourceText");
+  sourceText_->setGeometry(12, 68, 450, 24);
+  sourceBrowseCommand_ = Button(taskPage_, "sourceBrowseCommand", 468, 68, 40, 24);
+  sourceBrowseCommand_->setText("...");
+  destinationLabel_ = new QLabel(taskPage_);
+  destinationLabel_->setGeometry(12, 100, 300, 20);
+  destinationText_ = new QLineEdit(taskPage_);
+  destinationText_->setObjectName("destinationText");
+  destinationText_->setGeometry(12, 122, 450, 24);
+  destinationBrowseCommand_ = Button(taskPage_, "destinationBrowseCommand", 468, 122, 40, 24);
+  destinationBrowseCommand_->setText("...");
+  fromPacksCheck_ = new ImageControl(taskPage_, "fromPacksCheck");
+  fromPacksCheck_->move(12, 160);
+  fromPacksLabel_ = new PressableLabel(taskPage_, "fromPacksLabel");
+  fromPacksLabel_->setGeometry(34, 156, 400, 24);
+  moveCheck_ = new ImageControl(taskPage_, "moveCheck");
+  moveCheck_->move(12, 190);
+  moveLabel_ = new PressableLabel(taskPage_, "moveLabel");
+  moveLabel_->setGeometry(34, 186, 400, 24);
+  summaryLabel_ = new QLabel(taskPage_);
+  summaryLabel_->setObjectName("summaryLabel");
+  summaryLabel_->setGeometry(12, 220, 496, 40);
+  summaryLabel_->setWordWrap(true);
+  taskCommand_ = Button(taskPage_, "taskCommand", 12, 270, 160, 32);
+  backCommand_ = Button(taskPage_, "backCommand", 348, 270, 160, 32);
+
+  auto toggle = [this](ImageControl* box) {
+    shell_.errors.GuardVoid(kTraceToggle, [box] { ToggleCheck(box, false); });
+  };
+  for (auto [box, label] : {std::pair{useFolderCheck_, useFolderLabel_}, std::pair{fromPacksCheck_, fromPacksLabel_},
+                            std::pair{moveCheck_, moveLabel_}}) {
+    connect(box, &ImageControl::clicked, this, [toggle, box] { toggle(box); });
+    connect(label, &PressableLabel::clicked, this, [toggle, box] { toggle(box); });
+  }
+  connect(copyMoveCommand_, &QPushButton::clicked, this, [this] { OnPrepareTask(0); });
+  connect(deleteUnneededCommand_, &QPushButton::clicked, this, [this] { OnPrepareTask(1); });
+  connect(closeCommand_, &QPushButton::clicked, this, [this] { OnClose(); });
+  connect(kindCombo_, &QComboBox::activated, this, [this] { OnKindChosen(); });
+  connect(sourceBrowseCommand_, &QPushButton::clicked, this, [this] { OnBrowse(true); });
+  connect(destinationBrowseCommand_, &QPushButton::clicked, this, [this] { OnBrowse(false); });
+  connect(taskCommand_, &QPushButton::clicked, this, [this] { OnRunTask(); });
+  connect(backCommand_, &QPushButton::clicked, this, [this] { OnBack(); });
+}
+
+void ArtworkWindow::Form_Load() {
+  shell_.errors.GuardVoid(kTraceLoad, [&] {
+    const UiText& t = shell_.texts;
+    int top = static_cast<int>(shell_.settings.ReadNumber("Frm10Top"));
+    int left = static_cast<int>(shell_.settings.ReadNumber("Frm10Left"));
+    if (top > -1) move(x(), top / kTwipsPerPixel);
+    if (left > -1) move(left / kTwipsPerPixel, y());
+    if (host_.parent) setWindowIcon(host_.parent->windowIcon());
+    ShowImagePage(0);
+    for (std::string_view kind : kImageKindNames) kindCombo_->addItem(DisplayText(kind));
+    kindCombo_->setCurrentIndex(-1);
+    auto stored = [&](const std::string& key) {
+      std::string value = shell_.settings.ReadSetting(key);
+      return value == "-1" ? std::string() : value;
+    };
+    for (int kind = 1; kind <= 6; ++kind) {
+      std::string source = stored("Frm10SourcePath" + std::to_string(kind));
+      sourceFolders_[kind - 1] = source.empty() ? stored(std::string(kImageKindFolderKeys[kind - 1])) : source;
+      destFolders_[kind - 1] = stored("Frm10DestPath" + std::to_string(kind));
+    }
+    useFolderCheck_->SetSettingText(stored("Frm10Chck1"));
+    fromPacksCheck_->SetSettingText(stored("Frm10Chck2"));
+    moveCheck_->SetCheck(PictureCheck::Unchecked);
+    setWindowTitle(DisplayText(t(TextId::ImagesAt287)));
+    explanationLabel_->setText(LabelText(t(TextId::ToolAllowsWorkImages)));
+    useFolderLabel_->setText(DisplayText(t(TextId::UseFolderInsteadDatabase)));
+    copyMoveCommand_->setText(DisplayText(t(TextId::CopyMoveImages)));
+    deleteUnneededCommand_->setText(DisplayText(t(TextId::DeleteUnusefulImages)));
+    closeCommand_->setText(DisplayText(t(TextId::Close)));
+    kindLabel_->setText(DisplayText(t(TextId::ImagesLabel)));
+    sourceLabel_->setText(DisplayText(t(TextId::SourcePath)));
+    destinationLabel_->setText(DisplayText(t(TextId::DestinationPathLabel)));
+    fromPacksLabel_->setText(DisplayText(t(TextId::ExtractImagesZipFiles)));
+    moveLabel_->setText(DisplayText(t(TextId::DeleteSourceImagesExcept)));
+    summaryLabel_->setText(DisplayText(t(TextId::OnlyImagesAvailableRoms)));
+    backCommand_->setText(DisplayText(t(TextId::Close)));
+    for (ImageControl* box : {useFolderCheck_, fromPacksCheck_, moveCheck_}) SetCheckPicture(box, false);
+    FlattenControls(this);
+  });
+}
+
+void ArtworkWindow::ShowImagePage(int page) {
+  page_ = page;
+  choicePage_->setGeometry(0, 0, width(), height());
+  taskPage_->setGeometry(0, 0, width(), height());
+  choicePage_->setVisible(page == 0);
+  taskPage_->setVisible(page == 1);
+}
+
+int ArtworkWindow::Kind() const { return kindCombo_->currentIndex() + 1; }
+
+void ArtworkWindow::OnKindChosen() {
+  shell_.errors.GuardVoid(kTraceKind, [&] {
+    int kind = Kind();
+    if (kind < 1 || kind > 6) return;
+    sourceText_->setText(DisplayText(sourceFolders_[kind - 1]));
+    destinationText_->setText(DisplayText(destFolders_[kind - 1]));
+  });
+}
+
+void ArtworkWindow::OnBrowse(bool source) {
+  shell_.errors.GuardVoid(kTraceBrowse, [&] {
+    int kind = Kind();
+    if (kind < 1 || kind > 6) return;
+    QLineEdit* box = source ? sourceText_ : destinationText_;
+    std::string title = shell_.texts(source ? TextId::ImagesSourceFolder : TextId::ImagesDestinationFolder) + " " +
+                        std::string(kImageKindNames[kind - 1]);
+    std::string chosen = dialogs.Folder(this, box->text().toStdString(), title, true);
+    if (chosen.empty() || chosen == "\\" || chosen == "-1") return;
+    box->setText(DisplayText(chosen));
+    (source ? sourceFolders_ : destFolders_)[kind - 1] = chosen;
+  });
+}
+
+bool ArtworkWindow::LoadRomListFromFolder() {
+  std::string start = shell_.settings.ReadSetting("Frm10Folder");
+  if (start.empty() || start == "-1") start = shell_.settings.ReadSetting("RomPath");
+  if (start == "-1") start.clear();
+  std::string folder = dialogs.Folder(this, start, shell_.texts(TextId::RomsFolder), true);
+  if (folder.empty() || folder == "-1") return false;
+  shell_.settings.WriteSetting("Frm10Folder", folder);
+  RomNameList list;
+  {
+    LongOperation operation(shell_, this, shell_.texts(TextId::SearchingRomsEllipsis));
+    list = RomListFromFolder(UserFolder(folder), operation.progress());
+  }
+  if (list.cancelled) return false;
+  romList_ = std::move(list.names);
+  return true;
+}
+
+void ArtworkWindow::LoadDatabaseRomList() {
+  if (database_.GameCount() == 0) LoadIndex(database_, IndexFilePath(shell_.folder), &shell_.errors);
+  if (database_.GameCount() == 0) {
+    MsgBox(this, MessageText("Aucune rom dans la base de données.|" + shell_.texts(TextId::CantContinue) + "."),
+           MsgButtons::Ok, MsgIcon::Warning);
+    return;
+  }
+  const auto& names = database_.RomNames();
+  romList_.assign(names.begin() + 1, names.begin() + 1 + database_.GameCount());
+}
+
+void ArtworkWindow::OnPrepareTask(int task) {
+  shell_.errors.GuardVoid(kTracePrepare, [&] {
+    if (LongOperation::Running()) return;
+    imageTask_ = task + 1;
+    romList_.clear();
+    const UiText& t = shell_.texts;
+    const bool fromFolder = useFolderCheck_->IsChecked();
+    if (fromFolder) {
+      if (!LoadRomListFromFolder()) return;
+    } else {
+      LoadDatabaseRomList();
+    }
+    if (romList_.empty()) {
+      ShowDone(shell_, false, t(TextId::NoRomAvailable), {}, 48);
+      return;
+    }
+    const bool deleting = imageTask_ == 2;
+    if (deleting) {
+      summaryLabel_->setText(DisplayText(t(TextId::OnlyImagesUnavailableRoms)));
+      taskCommand_->setText(DisplayText(t(TextId::Delete)));
+    } else {
+      summaryLabel_->setText(DisplayText(t(TextId::OnlyImages) + " " + std::to_string(romList_.size()) + " " +
+                                         t(fromFolder ? TextId::ListedRomsCopied : TextId::AvailableRomsCopied)));
+      taskCommand_->setText(DisplayText(t(TextId::Copy)));
+    }
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{destinationLabel_, destinationText_, destinationBrowseCommand_,
+                                         fromPacksCheck_, fromPacksLabel_, moveCheck_, moveLabel_}) {
+      control->setVisible(!deleting);
+    }
+    ShowImagePage(1);
+  });
+}
+
+void ArtworkWindow::OnRunTask() {
+  shell_.errors.GuardVoid(kTraceRun, [&] {
+    if (LongOperation::Running()) return;
+    if (imageTask_ == 2) {
+      DeleteUnneededImages();
+    } else {
+      CopyMoveImages();
+    }
+  });
+}
+
+void ArtworkWindow::CopyMoveImages() {
+  int kind = Kind();
+  std::string source = sourceText_->text().trimmed().toStdString();
+  std::string destination = destinationText_->text().trimmed().toStdString();
+  if (kind < 1 || kind > 6 || source.empty() || destination.empty() || !FolderExists(source) ||
+      !FolderExists(destination)) {
+    return;
+  }
+  sourceFolders_[kind - 1] = AddPathSeparator(source);
+  destFolders_[kind - 1] = AddPathSeparator(destination);
+  ImageTaskRequest request{kind,
+                           UserFolder(source),
+                           UserFolder(destination),
+                           moveCheck_->IsChecked(),
+                           fromPacksCheck_->IsChecked(),
+                           shell_.folder.TempFolder()};
+  ImageTaskReport report;
+  {
+    LongOperation operation(shell_, this, shell_.texts(TextId::WorkingEllipsis));
+    report = zentrova::CopyMoveImages(request, romList_, shell_.unzip, operation.progress(),
+                                      [](const std::string& text) { ShowStepText(text); });
+  }
+  if (!report.refused.empty()) {
+    ShowDone(shell_, false, report.refused, {}, 48);
+  } else if (!ReportFailures(shell_, "Images", report.failures) && !report.cancelled) {
+    ShowDone(shell_, false);
+  }
+}
+
+void ArtworkWindow::DeleteUnneededImages() {
+  int kind = Kind();
+  std::string source = sourceText_->text().trimmed().toStdString();
+  if (kind < 1 || kind > 6 || source.empty() || !FolderExists(source)) return;
+  std::vector<std::string> unneeded = FindUnneededImages(UserFolder(source), romList_);
+  if (unneeded.empty()) {
+    ShowDone(shell_, false, "No image to delete: every .png image in " + source + " belongs to a listed rom.");
+    return;
+  }
+  // The count first: a wrong rom list would otherwise empty the folder.
+  std::string question = std::to_string(unneeded.size()) + " of the .png images in " + source +
+                         " belong to no listed rom (of " + std::to_string(romList_.size()) +
+                         ").|They will be moved to the trash. Continue?";
+  if (MsgBox(this, MessageText(question), MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) return;
+  ImageTaskReport report;
+  {
+    LongOperation operation(shell_, this, shell_.texts(TextId::DeleteUnusefulImagesAt300));
+    const std::string lead = shell_.texts(TextId::DeleteLead) + " ";
+    report = TrashImages(UserFolder(source), unneeded, operation.progress(),
+                         [&lead](const std::string& name) { ShowStepText(lead + name); });
+  }
+  if (!ReportFailures(shell_, "Images", report.failures) && !report.cancelled) ShowDone(shell_, false);
+}
+
+void ArtworkWindow::OnBack() { ShowImagePage(0); }
+
+void ArtworkWindow::OnClose() {
+  shell_.errors.GuardVoid(kTraceClose, [&] { close(); });
+}
+
+void ArtworkWindow::closeEvent(QCloseEvent* event) {
+  if (LongOperation::Running()) {
+    event->ignore();
+    return;
+  }
+  shell_.errors.GuardVoid(kTraceUnload, [&] {
+    shell_.settings.WriteSetting("Frm10Top", y() * kTwipsPerPixel);
+    shell_.settings.WriteSetting("Frm10Left", x() * kTwipsPerPixel);
+    for (int kind = 1; kind <= 6; ++kind) {
+      shell_.settings.WriteSetting("Frm10SourcePath" + std::to_string(kind), sourceFolders_[kind - 1]);
+      shell_.settings.WriteSetting("Frm10DestPath" + std::to_string(kind), destFolders_[kind - 1]);
+    }
+    shell_.settings.WriteSetting("Frm10Chck1", useFolderCheck_->SettingText());
+    shell_.settings.WriteSetting("Frm10Chck2", fromPacksCheck_->SettingText());
+  });
+  host_.windows.Show(given_names::kMenuPanel);
+  event->accept();
+}
+
+}  // namespace zentrova

@@ -1,0 +1,346 @@
+#include "filetasks/ui/copy_task_window.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "filetasks/copy_task.h"
+#include "filetasks/ui/file_task_feedback.h"
+#include "platform/path_names.h"
+#include "shell/file_utilities.h"
+#include "shell/shell_state.h"
+#include "shell/ui/long_operation.h"
+#include "shell/ui/message_box.h"
+#include "shell/ui/shell_open.h"
+#include "shell/ui/window_host.h"
+#include "shell/ui/window_names.h"
+#include "shell/ui/window_utilities.h"
+
+namespace zentrova {
+
+namespace {
+
+constexpr int kTraceLoad = 921;
+constexpr int kTraceUnload = 922;
+constexpr int kTraceGo = 923;
+constexpr int kTraceBrowse = 924;
+constexpr int kTraceCancel = 925;
+
+constexpr const char* kLogName = "Zentrova.CopyTasks.LOG.txt";
+constexpr const char* kLineBreak = "\r\n";
+
+// The last name of a path: a file's name, or a folder's without its trailing separator.
+std::string LastName(std::string path) {
+  path = platform::ToForwardSlashes(path);
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Trimmed(const QLineEdit* box) { return box->text().trimmed().toStdString(); }
+
+QGroupBox* Frame(QWidget* parent, const char* title, int x, int y, int w, int h) {
+  auto* frame = new QGroupBox(title, parent);
+  frame->setGeometry(x, y, w, h);
+  return frame;
+}
+
+}  // namespace
+
+CopyTaskWindow::CopyTaskWindow(ShellState& shell, WindowHost& host)
+    : QWidget(host.parent, Qt::Window), shell_(shell), host_(host) {
+  setObjectName(given_names::kCopyTaskWindow);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFixedSize(560, 520);
+  QGroupBox* romFrame = Frame(this, "List of roms", 8, 8, 544, 130);
+  QGroupBox* compareFrame = Frame(this, "Compare list", 8, 144, 544, 130);
+  struct Row {
+    int index;
+    QGroupBox* frame;
+    int top;
+    const char* caption;
+  } rows[] = {
+      {0, romFrame, 22, "List in a file :"},       {1, romFrame, 56, "Files in a folder"},
+      {2, romFrame, 90, "Subfolders in a folder"}, {5, compareFrame, 22, "List in a file :"},
+      {4, compareFrame, 56, "Files in a folder"},  {3, compareFrame, 90, "Subfolders in a folder"},
+  };
+  auto* romGroup = new QButtonGroup(this);
+  auto* compareGroup = new QButtonGroup(this);
+  for (const Row& row : rows) {
+    listOptions_[row.index] = new QRadioButton(row.caption, row.frame);
+    listOptions_[row.index]->setObjectName(QString("listOption%1").arg(row.index));
+    listOptions_[row.index]->setGeometry(8, row.top, 170, 24);
+    (row.index < 3 ? romGroup : compareGroup)->addButton(listOptions_[row.index], row.index);
+    listTexts_[row.index] = new QLineEdit(row.frame);
+    listTexts_[row.index]->setObjectName(QString("listText%1").arg(row.index));
+    const bool files = row.index == 1 || row.index == 4;
+    listTexts_[row.index]->setGeometry(180, row.top, files ? 250 : 310, 24);
+    listBrowseCommands_[row.index] = new QPushButton("...", row.frame);
+    listBrowseCommands_[row.index]->setObjectName(QString("listBrowseCommand%1").arg(row.index));
+    listBrowseCommands_[row.index]->setGeometry(files ? 434 : 496, row.top, 36, 24);
+  }
+  auto* romExtLabel = new QLabel("Ext :", romFrame);
+  romExtLabel->setGeometry(474, 56, 30, 24);
+  romExtText_ = new QLineEdit(romFrame);
+  romExtText_->setObjectName("romExtText");
+  romExtText_->setGeometry(504, 56, 34, 24);
+  auto* compareExtLabel = new QLabel("Ext :", compareFrame);
+  compareExtLabel->setGeometry(474, 56, 30, 24);
+  compareExtText_ = new QLineEdit(compareFrame);
+  compareExtText_->setObjectName("compareExtText");
+  compareExtText_->setGeometry(504, 56, 34, 24);
+
+  QGroupBox* sourceFrame = Frame(this, "Source files folder", 8, 280, 544, 60);
+  sourceText_ = new QLineEdit(sourceFrame);
+  sourceText_->setObjectName("sourceText");
+  sourceText_->setGeometry(8, 24, 340, 24);
+  sourceBrowseCommand_ = new QPushButton("...", sourceFrame);
+  sourceBrowseCommand_->setObjectName("sourceBrowseCommand");
+  sourceBrowseCommand_->setGeometry(352, 24, 36, 24);
+  auto* sourceExtLabel = new QLabel("Extension :", sourceFrame);
+  sourceExtLabel->setGeometry(400, 24, 70, 24);
+  sourceExtText_ = new QLineEdit(sourceFrame);
+  sourceExtText_->setObjectName("sourceExtText");
+  sourceExtText_->setGeometry(474, 24, 60, 24);
+
+  QGroupBox* destinationFrame = Frame(this, "Destination folder", 8, 346, 544, 60);
+  destinationText_ = new QLineEdit(destinationFrame);
+  destinationText_->setObjectName("destinationText");
+  destinationText_->setGeometry(8, 24, 480, 24);
+  destinationBrowseCommand_ = new QPushButton("...", destinationFrame);
+  destinationBrowseCommand_->setObjectName("destinationBrowseCommand");
+  destinationBrowseCommand_->setGeometry(496, 24, 36, 24);
+
+  QGroupBox* actionFrame = Frame(this, "Action", 8, 412, 544, 56);
+  auto* actionGroup = new QButtonGroup(this);
+  const char* actions[] = {"Copy", "Move", "Delete"};
+  for (int i = 0; i < 3; ++i) {
+    actionOptions_[i] = new QRadioButton(actions[i], actionFrame);
+    actionOptions_[i]->setObjectName(QString("actionOption%1").arg(i));
+    actionOptions_[i]->setGeometry(16 + i * 120, 22, 110, 24);
+    actionGroup->addButton(actionOptions_[i], i);
+  }
+  goCommand_ = new QPushButton("Go", this);
+  goCommand_->setObjectName("goCommand");
+  goCommand_->setGeometry(300, 478, 120, 32);
+  cancelCommand_ = new QPushButton("&Cancel", this);
+  cancelCommand_->setObjectName("cancelCommand");
+  cancelCommand_->setGeometry(432, 478, 120, 32);
+
+  connect(listBrowseCommands_[0], &QPushButton::clicked, this, [this] { OnBrowseListFile(0); });
+  connect(listBrowseCommands_[5], &QPushButton::clicked, this, [this] { OnBrowseListFile(5); });
+  connect(listBrowseCommands_[1], &QPushButton::clicked, this,
+          [this] { OnBrowseListFolder(1, "Folder of the files"); });
+  connect(listBrowseCommands_[4], &QPushButton::clicked, this,
+          [this] { OnBrowseListFolder(4, "Folder of the files"); });
+  connect(listBrowseCommands_[2], &QPushButton::clicked, this,
+          [this] { OnBrowseListFolder(2, "Subfolders in a folder"); });
+  connect(listBrowseCommands_[3], &QPushButton::clicked, this,
+          [this] { OnBrowseListFolder(3, "Subfolders in a folder"); });
+  connect(sourceBrowseCommand_, &QPushButton::clicked, this, [this] { OnBrowseFolder(sourceText_, "Source files"); });
+  connect(destinationBrowseCommand_, &QPushButton::clicked, this,
+          [this] { OnBrowseFolder(destinationText_, "Destination path"); });
+  for (int i = 0; i < 6; ++i) {
+    connect(listTexts_[i], &QLineEdit::textEdited, this, [this, i] { listOptions_[i]->setChecked(true); });
+  }
+  connect(goCommand_, &QPushButton::clicked, this, [this] { OnGo(); });
+  connect(cancelCommand_, &QPushButton::clicked, this, [this] { OnCancel(); });
+}
+
+void CopyTaskWindow::Form_Load() {
+  shell_.errors.GuardVoid(kTraceLoad, [&] {
+    if (host_.parent) setWindowIcon(host_.parent->windowIcon());
+    setWindowTitle("Copy tasks");
+    CenterForm(this, host_.parent);
+    FlattenControls(this);
+    auto stored = [&](const char* key, const char* missing) {
+      std::string value = shell_.settings.ReadSetting(key);
+      return value == "-1" ? std::string(missing) : value;
+    };
+    romExtText_->setText(DisplayText(stored("CopyTsk_Ext1", "zip")));
+    compareExtText_->setText(DisplayText(stored("CopyTsk_Ext2", "zip")));
+    sourceExtText_->setText(DisplayText(stored("CopyTsk_Ext3", "")));
+    int romChoice = static_cast<int>(LeadingNumber(stored("CopyTsk_ListOfRom", "0")));
+    listOptions_[romChoice >= 0 && romChoice <= 2 ? romChoice : 0]->setChecked(true);
+    int compareChoice = static_cast<int>(LeadingNumber(stored("CopyTsk_CompList", "5")));
+    listOptions_[compareChoice >= 3 && compareChoice <= 5 ? compareChoice : 5]->setChecked(true);
+    listTexts_[0]->setText(DisplayText(stored("CopyTsk_ListFile", "")));
+    listTexts_[1]->setText(DisplayText(stored("CopyTsk_ListFolder", "")));
+    listTexts_[2]->setText(DisplayText(stored("CopyTsk_ListSub", "")));
+    listTexts_[5]->setText(DisplayText(stored("CopyTsk_CompFile", "")));
+    listTexts_[4]->setText(DisplayText(stored("CopyTsk_CompFolder", "")));
+    listTexts_[3]->setText(DisplayText(stored("CopyTsk_CompSub", "")));
+    sourceText_->setText(DisplayText(stored("CopyTsk_Source", "")));
+    destinationText_->setText(DisplayText(stored("CopyTsk_Dest", "")));
+    int action = static_cast<int>(LeadingNumber(stored("CopyTsk_Action", "0")));
+    actionOptions_[action >= 0 && action <= 2 ? action : 0]->setChecked(true);
+  });
+}
+
+int CopyTaskWindow::RomListChoice() const {
+  for (int i = 0; i < 3; ++i) {
+    if (listOptions_[i]->isChecked()) return i;
+  }
+  return 0;
+}
+
+int CopyTaskWindow::CompareListChoice() const {
+  for (int i = 3; i < 6; ++i) {
+    if (listOptions_[i]->isChecked()) return i;
+  }
+  return 5;
+}
+
+int CopyTaskWindow::ActionChoice() const {
+  for (int i = 0; i < 3; ++i) {
+    if (actionOptions_[i]->isChecked()) return i;
+  }
+  return 0;
+}
+
+void CopyTaskWindow::OnBrowseListFile(int index) {
+  shell_.errors.GuardVoid(kTraceBrowse, [&] {
+    const UiText& t = shell_.texts;
+    std::string filter = t(TextId::IniFiles) + " (*.ini)|*.ini|" + t(TextId::AllFiles) + " |*.*|";
+    std::string chosen = ShowFileDialog(this, listTexts_[index]->text().toStdString(), false, filter);
+    if (chosen.empty()) return;
+    listTexts_[index]->setText(DisplayText(chosen));
+    listOptions_[index]->setChecked(true);
+  });
+}
+
+void CopyTaskWindow::OnBrowseListFolder(int index, const char* title) {
+  shell_.errors.GuardVoid(kTraceBrowse, [&] {
+    std::string chosen = BrowseFolder(this, listTexts_[index]->text().toStdString(), title, true);
+    if (chosen.empty()) return;
+    listTexts_[index]->setText(DisplayText(chosen));
+    listOptions_[index]->setChecked(true);
+  });
+}
+
+void CopyTaskWindow::OnBrowseFolder(QLineEdit* box, const char* title) {
+  shell_.errors.GuardVoid(kTraceBrowse, [&] {
+    std::string chosen = BrowseFolder(this, box->text().toStdString(), title, true);
+    if (!chosen.empty()) box->setText(DisplayText(chosen));
+  });
+}
+
+std::string CopyTaskWindow::ConfirmationText() {
+  static const char* const kRomOpenings[3] = {"If the roms listed in the file ", "If the files listed in the folder ",
+                                              "If the subfolders listed in the folder "};
+  static const char* const kCompareOpenings[6] = {
+      "", "", "", "subfolders in the folder", "files listed in the folder", "roms listed in the file"};
+  static const char* const kEndings[3] = {"will be copied into destination path.",
+                                          "will be moved into destination path.", "will be deleted from SOURCE path."};
+  const int rom = RomListChoice();
+  const int compare = CompareListChoice();
+  auto exists = [this](int index, bool file) {
+    std::string path = Trimmed(listTexts_[index]);
+    if (file ? FileExists(path) : FolderExists(path)) return true;
+    listTexts_[index]->setFocus();
+    return false;
+  };
+  if (!exists(rom, rom == 0)) return {};
+  if (!exists(compare, compare == 5)) return {};
+  return std::string(kRomOpenings[rom]) + kLineBreak + LastName(Trimmed(listTexts_[rom])) + kLineBreak +
+         "match with the " + kCompareOpenings[compare] + kLineBreak + LastName(Trimmed(listTexts_[compare])) +
+         kLineBreak + "then the files from source path" + kLineBreak + kEndings[ActionChoice()];
+}
+
+void CopyTaskWindow::OnGo() {
+  shell_.errors.GuardVoid(kTraceGo, [&] {
+    if (LongOperation::Running()) return;
+    std::string confirmation = ConfirmationText();
+    if (confirmation.empty()) return;
+    const auto action = static_cast<CopyAction>(ActionChoice());
+    if (!FolderExists(Trimmed(destinationText_))) {
+      destinationText_->setFocus();
+      return;
+    }
+    if (action != CopyAction::Delete && !FolderExists(Trimmed(sourceText_))) {
+      sourceText_->setFocus();
+      return;
+    }
+    if (MsgBox(this, DisplayText(confirmation), MsgButtons::YesNo, MsgIcon::Question, "Start processing ?") !=
+        MsgAnswer::Yes) {
+      return;
+    }
+    auto listSource = [this](int index, const QLineEdit* ext) {
+      NameListSource source;
+      source.kind = static_cast<NameListKind>(index < 3 ? index : 5 - index);
+      source.path = UserFolder(Trimmed(listTexts_[index]));
+      if (source.kind == NameListKind::File) source.path = platform::ToForwardSlashes(Trimmed(listTexts_[index]));
+      source.extension = ext->text().trimmed().toStdString();
+      return source;
+    };
+    CopyTaskRequest request;
+    request.romList = listSource(RomListChoice(), romExtText_);
+    request.compareList = listSource(CompareListChoice(), compareExtText_);
+    request.source = UserFolder(Trimmed(sourceText_));
+    request.destination = UserFolder(Trimmed(destinationText_));
+    request.extension = sourceExtText_->text().trimmed().toStdString();
+    request.action = action;
+    request.confirmation = confirmation;
+    const std::filesystem::path logPath = shell_.folder.File(kLogName);
+    CopyTaskReport report;
+    {
+      LongOperation operation(shell_, this, "Searching...");
+      report = RunCopyTask(
+          request,
+          [this, &logPath](std::string_view line, bool newFile) { shell_.errors.WriteLog(line, newFile, logPath); },
+          operation.progress(), [](const std::string& text) { ShowStepText(text); });
+    }
+    switch (report.outcome) {
+      case CopyTaskReport::Outcome::Refused:
+        MsgBox(this, DisplayText(report.refused), MsgButtons::Ok, MsgIcon::Warning);
+        return;
+      case CopyTaskReport::Outcome::EmptyRomList:
+        MsgBox(this, "Found no rom.");
+        return;
+      case CopyTaskReport::Outcome::EmptyCompareList:
+        MsgBox(this, "Found no rom to compare with.");
+        return;
+      default:
+        break;
+    }
+    ShellOpen(logPath.string());
+    if (!ReportFailures(shell_, "Copy tasks", report.failures) && report.outcome == CopyTaskReport::Outcome::Done) {
+      MsgBox(this, "Done");
+    }
+  });
+}
+
+void CopyTaskWindow::OnCancel() {
+  shell_.errors.GuardVoid(kTraceCancel, [&] { close(); });
+}
+
+void CopyTaskWindow::closeEvent(QCloseEvent* event) {
+  if (LongOperation::Running()) {
+    event->ignore();
+    return;
+  }
+  shell_.errors.GuardVoid(kTraceUnload, [&] {
+    SettingsStore& settings = shell_.settings;
+    settings.WriteSetting("CopyTsk_ListOfRom", RomListChoice());
+    settings.WriteSetting("CopyTsk_ListFile", listTexts_[0]->text().toStdString());
+    settings.WriteSetting("CopyTsk_ListFolder", listTexts_[1]->text().toStdString());
+    settings.WriteSetting("CopyTsk_ListSub", listTexts_[2]->text().toStdString());
+    settings.WriteSetting("CopyTsk_CompList", CompareListChoice());
+    settings.WriteSetting("CopyTsk_CompFile", listTexts_[5]->text().toStdString());
+    settings.WriteSetting("CopyTsk_CompFolder", listTexts_[4]->text().toStdString());
+    settings.WriteSetting("CopyTsk_CompSub", listTexts_[3]->text().toStdString());
+    settings.WriteSetting("CopyTsk_Source", sourceText_->text().toStdString());
+    settings.WriteSetting("CopyTsk_Dest", destinationText_->text().toStdString());
+    settings.WriteSetting("CopyTsk_Action", ActionChoice());
+    settings.WriteSetting("CopyTsk_Ext1", romExtText_->text().toStdString());
+    settings.WriteSetting("CopyTsk_Ext2", compareExtText_->text().toStdString());
+    settings.WriteSetting("CopyTsk_Ext3", sourceExtText_->text().toStdString());
+  });
+  event->accept();
+}
+
+}  // namespace zentrova

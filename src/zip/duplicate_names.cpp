@@ -1,0 +1,16 @@
+#include "zip/duplicate_names.h"
+
+#include <unordered_set>
+
+namespace zentrova::ziptool {
+
+std::string FirstDuplicateName(const std::vector<ZipFile>& entries) {
+  std::unordered_set<std::string> seen;
+  seen.reserve(entries.size());
+  for (const ZipFile& entry : entries) {
+    if (!seen.insert(entry.name).second) return entry.name;
+  }
+  return {};
+}
+
+}  // namespace zentrova::ziptool

@@ -1,0 +1,101 @@
+#include "filetasks/artwork_task.h"
+
+#include <gtest/gtest.h>
+
+#include "filetasks_support.h"
+#include "shell/unzip_service.h"
+#include "zip/zip_writer.h"
+
+namespace zentrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ArtworkTest : public ::testing::Test, public testing::ScratchWithTrash {
+ protected:
+  ArtworkTest() {
+    fs::create_directories(dir / "dest");
+    fs::create_directories(dir / "temp");
+  }
+  void MakePack(const std::string& pack, const std::vector<std::pair<std::string, std::string>>& images) {
+    ziptool::ZipWriter writer;
+    for (const auto& [name, bytes] : images) {
+      writer.FileAdd(dir.Write("packsrc-" + pack + "/" + name, bytes).string(), ziptool::kBareName);
+    }
+    ASSERT_TRUE(writer.WriteZip((dir / "snap" / pack).string(), true)) << writer.LastError();
+  }
+  ImageTaskRequest Request(bool move, bool packs) { return {2, dir / "snap", dir / "dest", move, packs, dir / "temp"}; }
+  Progress progress;
+  UnzipService unzip{dir.path(), progress, nullptr};
+};
+
+TEST_F(ArtworkTest, TheRomListOfAFolderIsItsArchivesThenItsSubFolders) {
+  dir.Write("roms/PACMAN.ZIP", "z");
+  dir.Write("roms/Galaga/rom.bin", "r");
+  dir.Write("roms/readme.txt", "t");
+  dir.Write("roms/.hidden.zip", "h");
+  RomNameList list = RomListFromFolder(dir / "roms", progress);
+  EXPECT_FALSE(list.cancelled);
+  EXPECT_EQ(list.names, (std::vector<std::string>{"pacman", "Galaga"}));
+}
+
+TEST_F(ArtworkTest, CopiesFromTheFolderAndFromSnapPacks) {
+  dir.Write("snap/PacMan.png", "pac png");
+  dir.Write("snap/galaga.gif", "galaga gif");
+  dir.Write("snap/other.png", "not listed");
+  fs::create_directories(dir / "snap");
+  MakePack("snap.zip", {{"mslug.png", "mslug from pack"}, {"unlisted.png", "x"}});
+  MakePack("Snap2.zip", {{"dkong.jpg", "dkong from pack 2"}});
+  MakePack("titles.zip", {{"qbert.png", "a title, not a snap"}});
+  // A picture an earlier run left in the temporary folder is not this run's.
+  dir.Write("temp/qbert.png", "stale");
+  std::vector<std::string> roms = {"pacman", "galaga", "mslug", "dkong", "qbert", "../escape"};
+  ImageTaskReport report = CopyMoveImages(Request(false, true), roms, unzip, progress);
+  EXPECT_EQ(testing::FilesUnder(dir / "dest"), (std::map<std::string, std::string>{
+                                                   {"PacMan.png", "pac png"},
+                                                   {"galaga.gif", "galaga gif"},
+                                                   {"mslug.png", "mslug from pack"},
+                                                   {"dkong.jpg", "dkong from pack 2"},
+                                               }));
+  EXPECT_EQ(report.failures, std::vector<std::string>{"../escape: not a plain file name; passed over"});
+  EXPECT_EQ(dir.Read("snap/PacMan.png"), "pac png");
+  EXPECT_EQ(dir.Read("temp/qbert.png"), "stale");
+  // The scratch folder of the packs is gone, the packs stay.
+  EXPECT_EQ(testing::FilesUnder(dir / "temp").size(), 1u);
+  EXPECT_TRUE(fs::exists(dir / "snap/snap.zip"));
+}
+
+TEST_F(ArtworkTest, MoveTakesLooseImagesAndRefusesTheSameFolder) {
+  dir.Write("snap/pacman.png", "pac");
+  fs::create_directories(dir / "linked");
+  ImageTaskReport report = CopyMoveImages(Request(true, false), {"pacman"}, unzip, progress);
+  EXPECT_EQ(report.done, std::vector<std::string>{"pacman.png"});
+  EXPECT_FALSE(fs::exists(dir / "snap/pacman.png"));
+  EXPECT_EQ(dir.Read("dest/pacman.png"), "pac");
+
+  ImageTaskRequest same = Request(true, false);
+  same.destination = dir / "dest/../dest";
+  same.source = dir / "dest";
+  ImageTaskReport refused = CopyMoveImages(same, {"pacman"}, unzip, progress);
+  EXPECT_EQ(refused.refused, "the source and the destination are the same folder");
+  EXPECT_EQ(dir.Read("dest/pacman.png"), "pac");
+}
+
+TEST_F(ArtworkTest, UnneededImagesAreFoundWithoutRegardToCaseAndTrashed) {
+  dir.Write("snap/galaga.png", "g");
+  dir.Write("snap/PACMAN.PNG", "p");
+  dir.Write("snap/dkong.png", "d");
+  dir.Write("snap/dkong.jpg", "j");
+  dir.Write("snap/.thumb.png", "hidden");
+  std::vector<std::string> roms = {"Galaga", "pacman"};
+  std::vector<std::string> unneeded = FindUnneededImages(dir / "snap", roms);
+  EXPECT_EQ(unneeded, std::vector<std::string>{"dkong.png"});
+  ImageTaskReport report = TrashImages(dir / "snap", unneeded, progress);
+  EXPECT_EQ(report.done, unneeded);
+  EXPECT_EQ(dir.Read("data/Trash/files/dkong.png"), "d");
+  EXPECT_TRUE(fs::exists(dir / "snap/dkong.jpg"));
+  EXPECT_TRUE(fs::exists(dir / "snap/galaga.png"));
+}
+
+}  // namespace
+}  // namespace zentrova

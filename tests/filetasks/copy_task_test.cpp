@@ -1,0 +1,169 @@
+#include "filetasks/copy_task.h"
+
+#include <gtest/gtest.h>
+
+#include "filetasks_support.h"
+
+namespace zentrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(MatchNames, KeepsTheDuplicateRule) {
+  struct Case {
+    std::vector<std::string> roms, compare;
+    std::vector<std::pair<std::string, int>> matches;
+  } cases[] = {
+      {{"a", "b"}, {"b", "a"}, {{"a", 1}, {"b", 1}}},
+      {{"a"}, {"a", "a"}, {{"a", 2}}},   // twice in the compare list: twice
+      {{"a", "a"}, {"a"}, {{"a", 1}}},   // the second rom entry finds it taken
+      {{"a", "c"}, {"b", "", "A"}, {}},  // exact, lower-case names only
+      {{}, {"a"}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MatchNames(c.roms, c.compare), c.matches);
+}
+
+TEST(MatchNames, FortyThousandNamesEachWayInOnePass) {
+  std::vector<std::string> roms, compare;
+  for (int i = 0; i < 40000; ++i) {
+    roms.push_back("rom" + std::to_string(i));
+    compare.push_back("rom" + std::to_string(i * 2));
+  }
+  EXPECT_EQ(MatchNames(roms, compare).size(), 20000u);
+}
+
+class CopyTaskTest : public ::testing::Test, public testing::ScratchWithTrash {
+ protected:
+  CopyTaskTest() {
+    fs::create_directories(dir / "dest");
+    fs::create_directories(dir / "compare/pacman");
+    fs::create_directories(dir / "compare/galaga");
+    fs::create_directories(dir / "compare/x");
+    dir.Write("source/PacMan.zip", "pac");
+    dir.Write("source/galaga.zip", "gal");
+    dir.Write("source/dkong.zip", "dk");
+    dir.Write("x.zip", "outside the source folder");
+    dir.Write("list.txt", "pacman.ZIP\r\n  GALAGA \r\n\r\n../x\r\n[FOLDER_SETTINGS]\r\ndkong\r\n");
+  }
+  CopyTaskReport Run(CopyAction action) {
+    CopyTaskRequest request;
+    request.romList = {NameListKind::File, dir / "list.txt", {}};
+    request.compareList = {NameListKind::SubFolders, dir / "compare", {}};
+    request.source = dir / "source";
+    request.destination = dir / "dest";
+    request.extension = "zip";
+    request.action = action;
+    request.confirmation = "If the roms listed in the file \r\nlist.txt";
+    return Run(request);
+  }
+  CopyTaskReport Run(const CopyTaskRequest& request) {
+    log.clear();
+    return RunCopyTask(
+        request,
+        [this](std::string_view line, bool newFile) {
+          if (newFile) log.clear();
+          log.emplace_back(line);
+        },
+        progress, {}, [] { return std::string("12:00:00"); });
+  }
+  Progress progress;
+  std::vector<std::string> log;
+};
+
+TEST_F(CopyTaskTest, CopiesTheMatchesAndWritesItsLog) {
+  CopyTaskReport report = Run(CopyAction::Copy);
+  EXPECT_EQ(report.outcome, CopyTaskReport::Outcome::Done);
+  EXPECT_EQ(report.actions, 2);
+  EXPECT_EQ(dir.Read("dest/PacMan.zip"), "pac");
+  EXPECT_EQ(dir.Read("dest/galaga.zip"), "gal");
+  EXPECT_FALSE(fs::exists(dir / "dest/dkong.zip"));
+  EXPECT_FALSE(fs::exists(dir / "dest/x.zip"));
+  const std::string src = (dir / "source").string();
+  const std::string dst = (dir / "dest").string();
+  std::vector<std::string> expected = {
+      "START - 12:00:00",
+      std::string(79, '-'),
+      "If the roms listed in the file \r\nlist.txt",
+      " ",
+      "4 roms found",
+      "  REFUSED ../x : not a plain file name, nothing done",
+      "compared with 3 roms.",
+      "START comparison",
+      "   COPY " + src + "/PacMan.zip , " + dst + "/PacMan.zip",
+      "   COPY " + src + "/galaga.zip , " + dst + "/galaga.zip",
+      "12:00:00 END OF OPERATION",
+  };
+  EXPECT_EQ(log, expected);
+  EXPECT_EQ(report.failures, std::vector<std::string>{"../x: not a plain file name"});
+}
+
+TEST_F(CopyTaskTest, MoveAndDeleteSendNothingOutsideTheSourceToTheTrash) {
+  CopyTaskReport moved = Run(CopyAction::Move);
+  EXPECT_EQ(moved.actions, 2);
+  EXPECT_FALSE(fs::exists(dir / "source/PacMan.zip"));
+  EXPECT_EQ(dir.Read("dest/PacMan.zip"), "pac");
+  dir.Write("source/galaga.zip", "gal again");
+  CopyTaskReport deleted = Run(CopyAction::Delete);
+  EXPECT_EQ(deleted.actions, 1);
+  EXPECT_EQ(dir.Read("data/Trash/files/galaga.zip"), "gal again");
+  EXPECT_EQ(dir.Read("x.zip"), "outside the source folder");
+  EXPECT_EQ(dir.Read("source/dkong.zip"), "dk");
+}
+
+TEST_F(CopyTaskTest, AMoveOrCopyOntoTheSourceFolderIsRefusedBeforeAnyLogLine) {
+  for (CopyAction action : {CopyAction::Copy, CopyAction::Move}) {
+    CopyTaskRequest request;
+    request.romList = {NameListKind::File, dir / "list.txt", {}};
+    request.compareList = {NameListKind::SubFolders, dir / "compare", {}};
+    request.source = dir / "source";
+    request.destination = dir / "source/.";
+    request.extension = "zip";
+    request.action = action;
+    CopyTaskReport report = Run(request);
+    EXPECT_EQ(report.outcome, CopyTaskReport::Outcome::Refused);
+    EXPECT_NE(report.refused.find("onto itself"), std::string::npos);
+    EXPECT_TRUE(log.empty());
+  }
+  EXPECT_EQ(dir.Read("source/PacMan.zip"), "pac");
+}
+
+TEST_F(CopyTaskTest, ListsFromFilesOfAFolderCutAtTheFirstDot) {
+  dir.Write("folder/mslug.7z.zip", "");
+  dir.Write("folder/Galaga.ZIP", "");
+  dir.Write("folder/dkong.7z", "");
+  dir.Write("folder/.hidden.zip", "");
+  NameList list = ReadNameList({NameListKind::FilesOfFolder, dir / "folder", "zip"}, progress);
+  EXPECT_EQ(list.names, (std::vector<std::string>{"galaga", "mslug"}));
+  NameList sevenZip = ReadNameList({NameListKind::FilesOfFolder, dir / "folder", "7z"}, progress);
+  EXPECT_EQ(sevenZip.names, std::vector<std::string>{"dkong"});
+}
+
+TEST_F(CopyTaskTest, EmptyListsAndCancelSayWhatHappened) {
+  dir.Write("empty.txt", "\r\n  \r\n");
+  CopyTaskRequest request;
+  request.romList = {NameListKind::File, dir / "empty.txt", {}};
+  request.compareList = {NameListKind::SubFolders, dir / "compare", {}};
+  request.source = dir / "source";
+  request.destination = dir / "dest";
+  EXPECT_EQ(Run(request).outcome, CopyTaskReport::Outcome::EmptyRomList);
+  request.romList.path = dir / "list.txt";
+  request.compareList = {NameListKind::SubFolders, dir / "dest", {}};
+  EXPECT_EQ(Run(request).outcome, CopyTaskReport::Outcome::EmptyCompareList);
+
+  request.compareList = {NameListKind::SubFolders, dir / "compare", {}};
+  request.extension = "zip";
+  CopyTaskReport cancelled = RunCopyTask(
+      request,
+      [this](std::string_view line, bool) {
+        log.emplace_back(line);
+        if (line == "START comparison") progress.CancelRequested = true;
+      },
+      progress, {}, [] { return std::string("12:00:00"); });
+  EXPECT_EQ(cancelled.outcome, CopyTaskReport::Outcome::Cancelled);
+  EXPECT_EQ(log[log.size() - 2], "CANCELED BY USER.");
+  EXPECT_EQ(log.back(), "12:00:00 END OF OPERATION");
+  EXPECT_FALSE(fs::exists(dir / "dest/PacMan.zip"));
+}
+
+}  // namespace
+}  // namespace zentrova

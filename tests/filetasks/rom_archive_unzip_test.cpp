@@ -1,0 +1,106 @@
+#include "filetasks/rom_archive_unzip.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "filetasks_support.h"
+#include "shell/unzip_service.h"
+#include "zip/zip_writer.h"
+
+namespace zentrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RomUnzipTest : public ::testing::Test, public testing::ScratchWithTrash {
+ protected:
+  RomUnzipTest() { fs::create_directories(dir / "out"); }
+  // An archive of the given files (relative paths under a scratch folder), stored
+  // under their paths below that folder.
+  void MakeArchive(const std::string& archive, const std::map<std::string, std::string>& files) {
+    const fs::path staging = dir / ("staging-" + archive);
+    ziptool::ZipWriter writer;
+    for (const auto& [name, bytes] : files) {
+      dir.Write(fs::relative(staging / name, dir.path()).string(), bytes);
+    }
+    std::error_code ec;
+    fs::path old = fs::current_path(ec);
+    fs::current_path(staging);
+    writer.FileAdd((staging / "*.*").string(), ziptool::kRelativeToCurrent, true);
+    fs::current_path(old);
+    ASSERT_TRUE(writer.WriteZip((dir / "zips" / archive).string(), true)) << writer.LastError();
+  }
+  RomUnzipReport Unzip(bool deleteWhenDone) {
+    return UnzipRomArchives({dir / "zips", dir / "out", deleteWhenDone}, unzip, progress);
+  }
+  Progress progress;
+  UnzipService unzip{dir.path(), progress, nullptr};
+};
+
+TEST_F(RomUnzipTest, CheckedArchivesGoToTheTrashAndDamagedOnesStay) {
+  fs::create_directories(dir / "zips");
+  MakeArchive("pacman.zip", {{"pacman.6e", "rom"}, {"sub/colour.7f", "colour"}});
+  MakeArchive("X.ZIP", {{"x.bin", "x"}});
+  std::string noise(50000, '\0');
+  uint32_t seed = 3;
+  for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245 + 12345) >> 24);
+  MakeArchive("bad.zip", {{"big.bin", noise}});
+  {
+    const fs::path path = dir / "zips/bad.zip";
+    const auto middle = static_cast<std::streamoff>(fs::file_size(path) / 2);
+    std::fstream archive(path, std::ios::in | std::ios::out | std::ios::binary);
+    archive.seekg(middle);
+    const char old = static_cast<char>(archive.get());
+    archive.seekp(middle);
+    archive.put(static_cast<char>(old ^ 0x55));
+  }
+  RomUnzipReport report = Unzip(true);
+  EXPECT_EQ(report.checked, (std::vector<std::string>{"pacman", "X"}));
+  EXPECT_EQ(report.trashed, (std::vector<std::string>{"pacman.zip", "X.ZIP"}));
+  ASSERT_EQ(report.failures.size(), 1u);
+  EXPECT_EQ(report.failures[0].rfind("bad.zip: ", 0), 0u);
+  EXPECT_NE(report.failures[0].find("the archive is kept"), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir / "zips/bad.zip"));
+  EXPECT_FALSE(fs::exists(dir / "out/bad/big.bin"));
+  EXPECT_EQ(dir.Read("out/pacman/sub/colour.7f"), "colour");
+  EXPECT_EQ(dir.Read("out/X/x.bin"), "x");
+  EXPECT_TRUE(fs::exists(dir / "data/Trash/files/X.ZIP"));
+}
+
+TEST_F(RomUnzipTest, AnArchiveWhoseEntriesShareANameIsKept) {
+  // The writer itself stores both (only Plico refuses them): one would overwrite the other.
+  dir.Write("a/x.bin", "first");
+  dir.Write("b/x.bin", "second");
+  fs::create_directories(dir / "zips");
+  ziptool::ZipWriter writer;
+  writer.FileAdd((dir / "a/x.bin").string(), ziptool::kBareName);
+  writer.FileAdd((dir / "b/x.bin").string(), ziptool::kBareName);
+  ASSERT_TRUE(writer.WriteZip((dir / "zips/twice.zip").string(), true));
+  RomUnzipReport report = Unzip(true);
+  EXPECT_TRUE(report.trashed.empty());
+  EXPECT_EQ(report.failures, std::vector<std::string>{
+                                 "twice.zip: two entries are extracted as x.bin, so one is lost; the archive is kept"});
+  EXPECT_TRUE(fs::exists(dir / "zips/twice.zip"));
+}
+
+TEST_F(RomUnzipTest, WithoutDeleteNothingIsTrashedAndACancelStopsBeforeTheDeletePass) {
+  fs::create_directories(dir / "zips");
+  MakeArchive("a.zip", {{"a.bin", "a"}});
+  MakeArchive("b.zip", {{"b.bin", "b"}});
+  RomUnzipReport kept = Unzip(false);
+  EXPECT_EQ(kept.checked.size(), 2u);
+  EXPECT_TRUE(kept.trashed.empty());
+  int calls = 0;
+  RomUnzipReport cancelled =
+      UnzipRomArchives({dir / "zips", dir / "out", true}, unzip, progress, [&](const std::string&) {
+        if (++calls == 2) progress.CancelRequested = true;
+      });
+  EXPECT_TRUE(cancelled.cancelled);
+  EXPECT_TRUE(cancelled.trashed.empty());
+  EXPECT_TRUE(fs::exists(dir / "zips/a.zip"));
+  EXPECT_TRUE(fs::exists(dir / "zips/b.zip"));
+}
+
+}  // namespace
+}  // namespace zentrova

@@ -1,0 +1,225 @@
+#include "filetasks/rom_folder_zip.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "filetasks/rom_archive_unzip.h"
+#include "filetasks_support.h"
+#include "shell/unzip_service.h"
+#include "zip/zip_writer.h"
+
+namespace zentrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RomZipTest : public ::testing::Test, public testing::ScratchWithTrash {
+ protected:
+  RomZipTest() {
+    fs::create_directories(dir / "zips");
+    fs::create_directories(dir / "out");
+  }
+  void MakeRoms() {
+    dir.Write("roms/pacman/pacman.6e", std::string(3000, 'p'));
+    dir.Write("roms/pacman/82s123.7f", "colour");
+    dir.Write("roms/pac man/empty.bin", "");
+    std::string noise(70000, '\0');
+    uint32_t seed = 7;
+    for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245 + 12345) >> 24);
+    dir.Write("roms/galaga/sub/gg1.bin", noise);
+    dir.Write("roms/galaga/.hidden", "kept in the archive too");
+    dir.Write("roms/readme.txt", "a file, not a rom folder");
+  }
+  RomZipReport Zip(bool deleteWhenDone, const ZipToolRunner& runner = {}) {
+    RomZipRequest request{dir / "roms", dir / "zips", deleteWhenDone};
+    return ZipRomFolders(request, runner ? runner : PlicoRunner(Plico(), progress), progress);
+  }
+  RomUnzipReport Unzip(const fs::path& from, bool deleteWhenDone) {
+    RomUnzipRequest request{from, dir / "out", deleteWhenDone};
+    return UnzipRomArchives(request, unzip, progress);
+  }
+  Progress progress;
+  UnzipService unzip{dir.path(), progress, nullptr};
+};
+
+TEST_F(RomZipTest, ZipAllThenUnzipAllGivesTheSameFiles) {
+  MakeRoms();
+  auto before = testing::FilesUnder(dir / "roms");
+  RomZipReport zipped = Zip(false);
+  EXPECT_EQ(zipped.failures, std::vector<std::string>{});
+  EXPECT_EQ(zipped.zipped, (std::vector<std::string>{"galaga", "pac man", "pacman"}));
+  EXPECT_TRUE(zipped.verified.empty());  // read back only when the folders are to go
+  EXPECT_TRUE(zipped.trashed.empty());
+  RomUnzipReport unzipped = Unzip(dir / "zips", false);
+  EXPECT_EQ(unzipped.failures, std::vector<std::string>{});
+  EXPECT_EQ(unzipped.checked, (std::vector<std::string>{"galaga", "pac man", "pacman"}));
+  // Plico stores bare names, so files of sub-folders come back at the top.
+  auto after = testing::FilesUnder(dir / "out");
+  std::map<std::string, std::string> expected = {
+      {"pacman/pacman.6e", before["pacman/pacman.6e"]},
+      {"pacman/82s123.7f", "colour"},
+      {"pac man/empty.bin", ""},
+      {"galaga/gg1.bin", before["galaga/sub/gg1.bin"]},
+      {"galaga/.hidden", "kept in the archive too"},
+  };
+  EXPECT_EQ(after, expected);
+  EXPECT_EQ(testing::FilesUnder(dir / "roms"), before);
+}
+
+TEST_F(RomZipTest, DeleteWhenDoneTrashesOnlyVerifiedFolders) {
+  MakeRoms();
+  // The runner damages galaga's archive after Plico wrote it: one byte of its data.
+  ZipToolRunner damaging = [this](const std::string& request) {
+    std::string error = PlicoRunner(Plico(), progress)(request);
+    if (request.find("galaga.zip") != std::string::npos) {
+      const fs::path path = dir / "zips/galaga.zip";
+      const auto middle = static_cast<std::streamoff>(fs::file_size(path) / 2);
+      std::fstream archive(path, std::ios::in | std::ios::out | std::ios::binary);
+      archive.seekg(middle);
+      const char old = static_cast<char>(archive.get());
+      archive.seekp(middle);
+      archive.put(static_cast<char>(old ^ 0x55));
+    }
+    return error;
+  };
+  RomZipReport report = Zip(true, damaging);
+  EXPECT_EQ(report.trashed, (std::vector<std::string>{"pac man", "pacman"}));
+  ASSERT_EQ(report.failures.size(), 1u);
+  EXPECT_EQ(report.failures[0].rfind("galaga: the archive does not read back", 0), 0u) << report.failures[0];
+  EXPECT_TRUE(fs::exists(dir / "roms/galaga/sub/gg1.bin"));
+  EXPECT_FALSE(fs::exists(dir / "roms/pacman"));
+  EXPECT_EQ(dir.Read("data/Trash/files/pacman/82s123.7f"), "colour");
+  EXPECT_TRUE(fs::exists(dir / "roms/readme.txt"));
+}
+
+TEST_F(RomZipTest, AFailedToolRunOrAStaleArchiveNeverLetsTheFolderGo) {
+  dir.Write("roms/pacman/pacman.6e", "new rom");
+  // An archive of an earlier run holds other bytes; the tool then fails.
+  ziptool::ZipWriter old;
+  dir.Write("old/pacman.6e", "old");
+  old.FileAdd((dir / "old/pacman.6e").string(), ziptool::kBareName);
+  ASSERT_TRUE(old.WriteZip((dir / "zips/pacman.zip").string(), true));
+  struct Case {
+    const char* name;
+    ZipToolRunner runner;
+    const char* failure;
+  } cases[] = {
+      {"tool fails", [](const std::string&) { return std::string("the zip tool wrote no archive (exit code 1)"); },
+       "pacman: the zip tool wrote no archive (exit code 1); the folder is kept"},
+      {"tool says yes, archive is stale", [](const std::string&) { return std::string(); },
+       "pacman: pacman.6e differs in size from the archive's; the folder is kept"},
+  };
+  for (const Case& c : cases) {
+    RomZipReport report = Zip(true, c.runner);
+    EXPECT_EQ(report.failures, std::vector<std::string>{c.failure}) << c.name;
+    EXPECT_TRUE(report.trashed.empty()) << c.name;
+    EXPECT_EQ(dir.Read("roms/pacman/pacman.6e"), "new rom") << c.name;
+  }
+}
+
+TEST_F(RomZipTest, AFolderHoldingWhatTheToolCannotTakeIsKept) {
+  dir.Write("roms/pacman/pacman.6e", "rom");
+  ASSERT_EQ(::symlink("nowhere", (dir / "roms/pacman/broken").c_str()), 0);
+  RomZipReport report = Zip(true);
+  EXPECT_EQ(report.failures,
+            std::vector<std::string>{"pacman: the folder holds items that are not in the archive; the folder is kept"});
+  EXPECT_TRUE(fs::exists(dir / "roms/pacman/pacman.6e"));
+}
+
+TEST_F(RomZipTest, NamesTheRequestCannotCarryAreReportedAndLeftAlone) {
+  for (const char* name : {"a>b", "ends|", "quote\""}) {
+    dir.Write(std::string("roms/") + name + "/rom.bin", "rom");
+  }
+  dir.Write("roms/fine/rom.bin", "rom");
+  RomZipReport report = Zip(true);
+  EXPECT_EQ(report.trashed, std::vector<std::string>{"fine"});
+  ASSERT_EQ(report.failures.size(), 3u);
+  for (const std::string& line : report.failures) EXPECT_NE(line.find("left alone"), std::string::npos) << line;
+  for (const char* name : {"a>b", "ends|", "quote\""}) {
+    EXPECT_TRUE(fs::exists(dir / "roms" / name / "rom.bin")) << name;
+    EXPECT_FALSE(fs::exists(dir / "zips" / (std::string(name) + ".zip"))) << name;
+  }
+}
+
+TEST_F(RomZipTest, HiddenFoldersAndTheTrashAreNeverZippedOrTrashed) {
+  const std::string trashName = ".Trash-" + std::to_string(::getuid());
+  dir.Write("roms/" + trashName + "/files/x.bin", "trashed earlier");
+  dir.Write("roms/.cache/x.bin", "hidden");
+  RomZipReport report = Zip(true);
+  EXPECT_TRUE(report.noFolders);
+  EXPECT_TRUE(fs::exists(dir / "roms" / trashName / "files/x.bin"));
+  EXPECT_TRUE(fs::exists(dir / "roms/.cache/x.bin"));
+  EXPECT_TRUE(fs::is_empty(dir / "zips"));
+}
+
+TEST_F(RomZipTest, ALinkedFolderIsZippedThroughTheLinkAndOnlyTheLinkIsTrashed) {
+  dir.Write("elsewhere/mslug/rom.bin", "metal");
+  fs::create_directories(dir / "roms");
+  ASSERT_EQ(::symlink((dir / "elsewhere/mslug").c_str(), (dir / "roms/mslug").c_str()), 0);
+  RomZipReport report = Zip(true);
+  EXPECT_EQ(report.trashed, std::vector<std::string>{"mslug"});
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "roms/mslug")));
+  EXPECT_TRUE(fs::is_symlink(dir / "data/Trash/files/mslug"));
+  EXPECT_EQ(dir.Read("elsewhere/mslug/rom.bin"), "metal");
+  RomUnzipReport unzipped = Unzip(dir / "zips", false);
+  EXPECT_EQ(dir.Read("out/mslug/rom.bin"), "metal");
+}
+
+TEST_F(RomZipTest, OverlappingOrMissingFoldersAreRefused) {
+  MakeRoms();
+  struct Case {
+    fs::path source, destination;
+    const char* why;
+  } cases[] = {
+      {dir / "roms", dir / "roms", "the source and the destination are the same folder"},
+      {dir / "roms", dir / "roms/pacman", "the destination lies inside the source folder"},
+      {dir / "roms", dir / "roms/../roms/", "the source and the destination are the same folder"},
+      {dir / "missing", dir / "zips", "the source folder"},
+      {dir / "roms", dir / "missing", "the destination folder"},
+  };
+  for (const Case& c : cases) {
+    RomZipReport report = ZipRomFolders({c.source, c.destination, true}, PlicoRunner(Plico(), progress), progress);
+    EXPECT_EQ(report.refused.rfind(c.why, 0), 0u) << report.refused;
+    RomUnzipReport unzipped = UnzipRomArchives({c.source, c.destination, true}, unzip, progress);
+    EXPECT_EQ(unzipped.refused.rfind(c.why, 0), 0u) << unzipped.refused;
+  }
+  EXPECT_TRUE(fs::exists(dir / "roms/pacman/pacman.6e"));
+  EXPECT_FALSE(fs::exists(dir / "data/Trash"));
+}
+
+TEST_F(RomZipTest, ACancelWhileZippingTrashesNothing) {
+  MakeRoms();
+  int runs = 0;
+  ZipToolRunner cancelling = [&](const std::string& request) {
+    std::string error = PlicoRunner(Plico(), progress)(request);
+    if (++runs == 2) progress.CancelRequested = true;
+    return error;
+  };
+  RomZipReport report = Zip(true, cancelling);
+  EXPECT_TRUE(report.cancelled);
+  EXPECT_TRUE(report.trashed.empty());
+  EXPECT_EQ(runs, 2);
+  EXPECT_TRUE(fs::exists(dir / "roms/galaga/sub/gg1.bin"));
+  EXPECT_TRUE(fs::exists(dir / "roms/pacman/pacman.6e"));
+}
+
+TEST_F(RomZipTest, ToolRequestsKeepBlanksAndRefuseBreakingNames) {
+  struct Case {
+    const char* archive;
+    const char* folder;
+    const char* request;
+  } cases[] = {
+      {"/z/pac man.zip", "/r/pac man", "/z/pac man.zip>/r/pac man/*.*"},
+      {"/z/a,b.zip", "/r/a,b", "/z/a,b.zip>/r/a,b/*.*"},
+      {"/z/a>b.zip", "/r/a>b", ""},
+      {"/z>/x.zip", "/r/x", ""},
+      {"/z/ends|.zip", "/r/ends|", ""},
+      {"/z/\"q.zip", "/r/\"q", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ZipToolRequestFor(c.archive, c.folder), c.request) << c.folder;
+}
+
+}  // namespace
+}  // namespace zentrova

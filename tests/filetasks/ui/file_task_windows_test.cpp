@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "app/main_window.h"
+#include "database/game_database.h"
+#include "filetasks/filetasks_support.h"
+#include "filetasks/ui/artwork_window.h"
+#include "filetasks/ui/copy_task_window.h"
+#include "filetasks/ui/install_file_task_windows.h"
+#include "filetasks/ui/rom_zip_window.h"
+#include "shell/site_addresses.h"
+#include "shell/ui/done_dialog.h"
+#include "shell/ui/image_control.h"
+#include "shell/ui/message_box.h"
+#include "shell/ui/shell_open.h"
+#include "shell/ui/ui_test_support.h"
+#include "zip/zip_writer.h"
+
+namespace zentrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Closes the "Done." window that a run shows, keeping its texts.
+class DoneCloser {
+ public:
+  DoneCloser() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (DoneDialog* done = DoneDialog::Loaded(); done && done->isVisible()) {
+        shown.push_back(done->findChild<QLabel*>("Label1")->text().toStdString());
+        done->findChild<QPushButton*>("Command1")->click();
+      }
+    });
+    timer_.start();
+  }
+  std::vector<std::string> shown;
+
+ private:
+  QTimer timer_;
+};
+
+class FileTaskWindowsTest : public ::testing::Test, public testing::ShellFixture, public testing::ScratchWithTrash {
+ protected:
+  FileTaskWindowsTest() : sites(ShellFixture::dir / "Zentrova.url.inf", ShellFixture::dir / "maws.inf", nullptr) {
+    shell->ProgramVersion = "2.20";
+    main = std::make_unique<MainWindow>(*shell);
+    InstallFileTaskWindows(main->host(), *shell, database, sites);
+    main->Load();
+  }
+  ~FileTaskWindowsTest() override {
+    main->windows().CloseAll();
+    Settle();
+  }
+  template <class Window>
+  Window* Show(const char* name) {
+    return qobject_cast<Window*>(main->windows().Show(name));
+  }
+  template <class Control>
+  static Control* Find(QWidget* form, const char* name) {
+    Control* control = form->findChild<Control*>(name);
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+  fs::path Scratch() const { return ScratchWithTrash::dir.path(); }
+
+  GameDatabase database;
+  SiteAddresses sites;
+  std::unique_ptr<MainWindow> main;
+};
+
+TEST_F(FileTaskWindowsTest, RomZipWindowZipsVerifiesTrashesAndUnzipsBack) {
+  const fs::path roms = Scratch() / "roms";
+  ScratchWithTrash::dir.Write("roms/pacman/pacman.6e", std::string(5000, 'p'));
+  ScratchWithTrash::dir.Write("roms/galaga/gg1.bin", "galaga");
+  fs::create_directories(Scratch() / "zips");
+  fs::create_directories(Scratch() / "out");
+  auto before = testing::FilesUnder(roms);
+
+  QPointer<RomZipWindow> form = Show<RomZipWindow>("Form9");
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->windowTitle(), "Zip & Unzip");
+  EXPECT_TRUE(Find<QPushButton>(form, "zipAllCommand")->isEnabled());  // the zip tool was written out
+  EXPECT_TRUE(fs::exists(ShellFixture::dir / "Plico"));
+  Find<QLineEdit>(form, "sourceText")->setText(QString::fromStdString(roms.string()));
+  Find<QLineEdit>(form, "destinationText")->setText(QString::fromStdString((Scratch() / "zips").string()));
+  Find<ImageControl>(form, "deleteWhenDoneCheck")->SetCheck(PictureCheck::Checked);
+  {
+    DoneCloser closer;
+    form->OnZipAll();
+    EXPECT_EQ(closer.shown, std::vector<std::string>{"Done."});
+  }
+  EXPECT_FALSE(fs::exists(roms / "pacman"));
+  EXPECT_TRUE(fs::exists(Trash() / "galaga/gg1.bin"));
+
+  Find<QLineEdit>(form, "sourceText")->setText(QString::fromStdString((Scratch() / "zips").string()));
+  Find<QLineEdit>(form, "destinationText")->setText(QString::fromStdString((Scratch() / "out").string()));
+  Find<ImageControl>(form, "deleteWhenDoneCheck")->SetCheck(PictureCheck::Unchecked);
+  {
+    DoneCloser closer;
+    form->OnUnzipAll();
+    EXPECT_TRUE(closer.shown.empty());  // without "Delete when done" nothing is said
+  }
+  EXPECT_EQ(testing::FilesUnder(Scratch() / "out"), before);
+
+  form->close();
+  Settle();
+  EXPECT_EQ(Setting("Frm9Source"), (Scratch() / "zips").string());
+  EXPECT_EQ(Setting("Frm9Destination"), (Scratch() / "out").string());
+  EXPECT_EQ(Setting("Frm9Effacer"), "");
+}
+
+TEST_F(FileTaskWindowsTest, RomZipWindowSaysWhyItDidNothing) {
+  ScratchWithTrash::dir.Write("files/readme.txt", "only a file");
+  fs::create_directories(Scratch() / "files/inner");
+  struct Case {
+    fs::path source, destination;
+    std::string message;
+  } cases[] = {
+      {Scratch() / "files/inner", Scratch() / "files", "No folder has been found."},
+      {Scratch() / "files", Scratch() / "files/inner", "the destination lies inside the source folder"},
+  };
+  QPointer<RomZipWindow> form = Show<RomZipWindow>("Form9");
+  ASSERT_NE(form, nullptr);
+  for (const Case& c : cases) {
+    Find<QLineEdit>(form, "sourceText")->setText(QString::fromStdString(c.source.string()));
+    Find<QLineEdit>(form, "destinationText")->setText(QString::fromStdString(c.destination.string()));
+    DoneCloser closer;
+    form->OnZipAll();
+    EXPECT_EQ(closer.shown, std::vector<std::string>{c.message});
+  }
+  EXPECT_EQ(ScratchWithTrash::dir.Read("files/readme.txt"), "only a file");
+}
+
+TEST_F(FileTaskWindowsTest, ArtworkWindowCopiesFromAFolderAndASnapPackForTheRomsOfAFolder) {
+  ScratchWithTrash::dir.Write("roms/pacman.zip", "rom");
+  ScratchWithTrash::dir.Write("roms/mslug/rom.bin", "rom");
+  ScratchWithTrash::dir.Write("snap/PacMan.png", "pac");
+  ScratchWithTrash::dir.Write("pack/mslug.png", "mslug");
+  fs::create_directories(Scratch() / "dest");
+  {
+    ziptool::ZipWriter writer;
+    writer.FileAdd((Scratch() / "pack/mslug.png").string(), ziptool::kBareName);
+    ASSERT_TRUE(writer.WriteZip((Scratch() / "snap/snap.zip").string(), true));
+  }
+  ASSERT_EQ(shell->folder.InitTempFolder(Scratch()), "");
+
+  QPointer<ArtworkWindow> form = Show<ArtworkWindow>("Form10");
+  ASSERT_NE(form, nullptr);
+  form->dialogs.Folder = [this](QWidget*, std::string_view, std::string_view, bool) {
+    return (Scratch() / "roms").string();
+  };
+  Find<ImageControl>(form, "useFolderCheck")->SetCheck(PictureCheck::Checked);
+  form->OnPrepareTask(0);
+  EXPECT_EQ(form->CurrentPage(), 1);
+  EXPECT_EQ(form->RomList(), (std::vector<std::string>{"pacman", "mslug"}));
+  EXPECT_EQ(Find<QLabel>(form, "summaryLabel")->text(), "Only images of the 2 listed roms will be copied.");
+  Find<QComboBox>(form, "kindCombo")->setCurrentIndex(1);
+  Find<QLineEdit>(form, "sourceText")->setText(QString::fromStdString((Scratch() / "snap").string()));
+  Find<QLineEdit>(form, "destinationText")->setText(QString::fromStdString((Scratch() / "dest").string()));
+  Find<ImageControl>(form, "fromPacksCheck")->SetCheck(PictureCheck::Checked);
+  {
+    DoneCloser closer;
+    form->OnRunTask();
+    EXPECT_EQ(closer.shown, std::vector<std::string>{"Done."});
+  }
+  EXPECT_EQ(testing::FilesUnder(Scratch() / "dest"),
+            (std::map<std::string, std::string>{{"PacMan.png", "pac"}, {"mslug.png", "mslug"}}));
+  form->close();
+  Settle();
+  EXPECT_EQ(Setting("Frm10SourcePath2"), (Scratch() / "snap").string() + "/");
+  EXPECT_EQ(Setting("Frm10Folder"), (Scratch() / "roms").string());
+}
+
+TEST_F(FileTaskWindowsTest, ArtworkDeleteAsksWithTheCountFirst) {
+  ScratchWithTrash::dir.Write("roms/Galaga/rom.bin", "rom");
+  ScratchWithTrash::dir.Write("snap/galaga.png", "g");
+  ScratchWithTrash::dir.Write("snap/dkong.png", "d");
+  QPointer<ArtworkWindow> form = Show<ArtworkWindow>("Form10");
+  ASSERT_NE(form, nullptr);
+  form->dialogs.Folder = [this](QWidget*, std::string_view, std::string_view, bool) {
+    return (Scratch() / "roms").string();
+  };
+  Find<ImageControl>(form, "useFolderCheck")->SetCheck(PictureCheck::Checked);
+  form->OnPrepareTask(1);
+  Find<QComboBox>(form, "kindCombo")->setCurrentIndex(1);
+  Find<QLineEdit>(form, "sourceText")->setText(QString::fromStdString((Scratch() / "snap").string()));
+  for (MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+    MessageBoxAnswerer answerer([answer](const MessageRequest&) { return answer; });
+    DoneCloser closer;
+    form->OnRunTask();
+    ASSERT_EQ(answerer.asked().size(), 1u);
+    EXPECT_EQ(answerer.asked()[0].text.left(2), "1 ");
+    EXPECT_EQ(fs::exists(Scratch() / "snap/dkong.png"), answer == MsgAnswer::No);
+  }
+  EXPECT_TRUE(fs::exists(Scratch() / "snap/galaga.png"));  // "Galaga" lists it, whatever the case
+  EXPECT_EQ(ScratchWithTrash::dir.Read("data/Trash/files/dkong.png"), "d");
+}
+
+TEST_F(FileTaskWindowsTest, CopyTaskFromAListFileCopiesTheMatchesAndOpensItsLog) {
+  ScratchWithTrash::dir.Write("list.ini", "pacman.zip\r\n../escape\r\nGALAGA\r\n");
+  ScratchWithTrash::dir.Write("source/PacMan.zip", "pac");
+  ScratchWithTrash::dir.Write("source/galaga.zip", "gal");
+  ScratchWithTrash::dir.Write("escape.zip", "outside");
+  fs::create_directories(Scratch() / "compare/pacman");
+  fs::create_directories(Scratch() / "compare/galaga");
+  fs::create_directories(Scratch() / "dest");
+
+  QPointer<CopyTaskWindow> form = Show<CopyTaskWindow>("Form22");
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->windowTitle(), "Copy tasks");
+  EXPECT_EQ(Find<QLineEdit>(form, "romExtText")->text(), "zip");
+  EXPECT_TRUE(Find<QRadioButton>(form, "listOption5")->isChecked());
+  Find<QLineEdit>(form, "listText0")->setText(QString::fromStdString((Scratch() / "list.ini").string()));
+  Find<QRadioButton>(form, "listOption3")->setChecked(true);
+  Find<QLineEdit>(form, "listText3")->setText(QString::fromStdString((Scratch() / "compare").string()));
+  Find<QLineEdit>(form, "sourceText")->setText(QString::fromStdString((Scratch() / "source").string()));
+  Find<QLineEdit>(form, "sourceExtText")->setText("zip");
+  Find<QLineEdit>(form, "destinationText")->setText(QString::fromStdString((Scratch() / "dest").string()));
+
+  ShellOpenCapture opened;
+  DoneCloser closer;
+  MessageBoxAnswerer answerer([](const MessageRequest&) { return MsgAnswer::Yes; });
+  form->OnGo();
+  ASSERT_GE(answerer.asked().size(), 1u);
+  EXPECT_EQ(answerer.asked()[0].title, "Start processing ?");
+  EXPECT_EQ(answerer.asked()[0].text.toStdString(),
+            "If the roms listed in the file \r\nlist.ini\r\nmatch with the subfolders in the folder\r\ncompare\r\n"
+            "then the files from source path\r\nwill be copied into destination path.");
+  EXPECT_EQ(ScratchWithTrash::dir.Read("dest/PacMan.zip"), "pac");
+  EXPECT_EQ(ScratchWithTrash::dir.Read("dest/galaga.zip"), "gal");
+  EXPECT_FALSE(fs::exists(Scratch() / "dest/escape.zip"));
+  const fs::path log = ShellFixture::dir / "Zentrova.CopyTasks.LOG.txt";
+  EXPECT_EQ(opened.opened(), std::vector<std::string>{log.string()});
+  std::string text = ShellFixture::dir.Read("Zentrova.CopyTasks.LOG.txt");
+  EXPECT_EQ(text.rfind("START - ", 0), 0u);
+  EXPECT_NE(text.find("\r\n2 roms found\r\n  REFUSED ../escape : not a plain file name, nothing done\r\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("   COPY " + (Scratch() / "source/PacMan.zip").string()), std::string::npos);
+  // The refused line is a failure: it is listed, not answered with "Done".
+  EXPECT_EQ(closer.shown, std::vector<std::string>{"../escape: not a plain file name"});
+
+  form->close();
+  Settle();
+  EXPECT_EQ(Setting("CopyTsk_CompList"), "3");
+  EXPECT_EQ(Setting("CopyTsk_Ext3"), "zip");
+}
+
+}  // namespace
+}  // namespace zentrova
