@@ -278,9 +278,8 @@ IndexSaveResult SaveIndex(GameDatabase& db, const fs::path& file, Progress& prog
     const std::vector<std::string>& values = (db.*section.list).Values();
     for (size_t i = 1; i < values.size(); ++i) writer.Line(values[i]);
   }
-  if (!out.Commit()) {
-    result.message = out.error().empty() ? "The index file " + file.string() + " could not be written."
-                                         : "The index file could not be written: " + out.error();
+  if (platform::PlatformResult committed = out.Commit(); !committed) {
+    result.message = "The index file could not be written: " + committed.error;
     ReportRunTimeError(reporter, kTraceSaveIndex, result.message);
     return result;
   }

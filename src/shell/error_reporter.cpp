@@ -57,7 +57,7 @@ std::string LogDateTimeText() {
 namespace {
 
 void DefaultStop(const fs::path& logFile) {
-  platform::OpenWithDesktop(logFile.string());
+  (void)platform::OpenWithDesktop(logFile.string());  // the program stops either way
   std::_Exit(EXIT_FAILURE);
 }
 

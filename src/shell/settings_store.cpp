@@ -124,9 +124,9 @@ bool SettingsStore::WriteSetting(std::string_view key, std::string_view value) {
     content += line;
     content += "\r\n";
   }
-  std::string error = platform::WriteFileAtomically(file_, content);
-  if (!error.empty()) {
-    if (reporter_) reporter_->LogError({EIO, error});
+  platform::PlatformResult written = platform::WriteFileAtomically(file_, content);
+  if (!written) {
+    if (reporter_) reporter_->LogError({EIO, written.error});
     return false;
   }
   lines_ = std::move(lines);

@@ -205,8 +205,8 @@ std::string SiteAddresses::ApplyMawsBase(std::string_view url) {
     }
   } else {
     std::string content = std::string(default_sites::kMawsBase) + "\r\n" + kMawsComment + "\r\n";
-    std::string error = platform::WriteFileAtomically(mawsFile_, content);
-    if (!error.empty() && reporter_) reporter_->LogError({EIO, error});
+    platform::PlatformResult written = platform::WriteFileAtomically(mawsFile_, content);
+    if (!written && reporter_) reporter_->LogError({EIO, written.error});
   }
   return FastReplace(url, default_sites::kFormerMawsBase, base);
 }
@@ -275,9 +275,9 @@ bool SiteAddresses::WriteUrlFile() {
   add(std::string(kProgramSiteKey) + "=" + ProgramSite);
   for (const auto& line : kept) add(line);
 
-  std::string error = platform::WriteFileAtomically(urlFile_, out);
-  if (!error.empty()) {
-    if (reporter_) reporter_->LogError({EIO, error});
+  platform::PlatformResult written = platform::WriteFileAtomically(urlFile_, out);
+  if (!written) {
+    if (reporter_) reporter_->LogError({EIO, written.error});
     return false;
   }
   return true;

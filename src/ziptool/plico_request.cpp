@@ -100,8 +100,9 @@ PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolde
       outcome.error = e.what();
     }
     if (request.feedback) {
-      platform::WriteFileAtomically(platform::ResolveCaseInsensitive(programFolder, kResultFile),
-                                    FeedbackLine(outcome));
+      // Best effort: the exit code tells the outcome as well.
+      (void)platform::WriteFileAtomically(platform::ResolveCaseInsensitive(programFolder, kResultFile),
+                                          FeedbackLine(outcome));
     }
   }
   DeleteQuietly(requestFile);

@@ -863,7 +863,7 @@ void SearchWindow::Image2_Click() {
     bool addZip = MsgBox(this, MessageText(shell_.texts(TextId::WantAddZipExtension)), MsgButtons::YesNo,
                          MsgIcon::Question) == MsgAnswer::Yes;
     std::string text = SavedListText(ToBytes(Label3->text()), lines_, database_.MaxRomNameLen(), addZip);
-    std::string error = platform::WriteFileAtomically(platform::ToForwardSlashes(file), text);
+    std::string error = platform::WriteFileAtomically(platform::ToForwardSlashes(file), text).error;
     if (!error.empty()) throw RunTimeError(75, error);
     ShowDone(shell_, false);
   });
@@ -952,7 +952,7 @@ void SearchWindow::Command6_Click() {
     std::vector<std::string> roms;
     for (const std::string& line : LinesActedOn()) roms.push_back(IniRomOfLine(line));
     std::string error =
-        platform::WriteFileAtomically(platform::ToForwardSlashes(file), FolderIniText(*folderName, roms, addZip));
+        platform::WriteFileAtomically(platform::ToForwardSlashes(file), FolderIniText(*folderName, roms, addZip)).error;
     if (!error.empty()) throw RunTimeError(75, error);
     ShowDone(shell_, false);
   });

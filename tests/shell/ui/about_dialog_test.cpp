@@ -46,7 +46,8 @@ TEST(AboutDialog, ShowsTitleVersionAndNoticeInTheLanguage) {
 
 TEST(AboutDialog, TheSiteLinkOpensOnlyThroughTheDesktopOpener) {
   ShellFixture f;
-  platform::WriteFileAtomically(f.shell->folder.File("Zentrova.url.inf"), "PROGRAM_SITE=https://zentrova.example/\r\n");
+  ASSERT_TRUE(platform::WriteFileAtomically(f.shell->folder.File("Zentrova.url.inf"),
+                                            "PROGRAM_SITE=https://zentrova.example/\r\n"));
   AboutDialog about(*f.shell);
   about.Form_Load();
   EXPECT_TRUE(about.lblDisclaimer->text().contains("href=\"https://zentrova.example/\""));
