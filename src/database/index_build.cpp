@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "database/database_traces.h"
 #include "database/datafiles/data_file_readers.h"
 #include "database/game_database.h"
 #include "database/game_record.h"
@@ -15,8 +16,6 @@
 namespace zentrova {
 
 namespace {
-
-constexpr int kTraceBuildIndex = 74;
 
 // The record of one game of the list, its list fields already filled.
 class RecordBuilder {

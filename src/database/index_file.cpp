@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "database/database_traces.h"
 #include "database/datafiles/line_reader.h"
 #include "database/game_database.h"
 #include "database/game_record.h"
@@ -18,8 +19,6 @@ namespace zentrova {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kFileAccessError = 75;  // "Path/File access error"
 
 bool IsHeaderLine(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
 

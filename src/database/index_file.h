@@ -29,9 +29,6 @@ class GameDatabase;
 class ProgramFolder;
 class Progress;
 
-inline constexpr int kTraceLoadIndex = 63;
-inline constexpr int kTraceSaveIndex = 76;
-
 // The index file of a program folder ("DataFiles/Index", found without regard to case).
 std::filesystem::path IndexFilePath(const ProgramFolder& folder);
 

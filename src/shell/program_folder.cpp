@@ -10,20 +10,13 @@
 #include "resources/embedded.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utilities.h"
+#include "shell/shell_traces.h"
 
 namespace zentrova {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-constexpr int kTraceExtractZipTool = 15;
-constexpr int kTraceExtractSkinFR = 16;
-constexpr int kTraceExtractSkinEN = 17;
-constexpr int kTraceCreateAppFolders = 24;
-constexpr int kTraceDeleteTempFolder = 524;
-
-}  // namespace
+namespace {}  // namespace
 
 ProgramFolder::ProgramFolder(fs::path appPath) : appPath_(std::move(appPath)) {}
 

@@ -7,16 +7,13 @@
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
 #include "shell/error_reporter.h"
+#include "shell/shell_traces.h"
 
 namespace zentrova {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kTraceReadSetting = 18;
-constexpr int kTraceWriteSetting = 19;
-constexpr int kTraceLoadSettings = 20;
 
 std::string_view TrimBlanks(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);

@@ -8,17 +8,13 @@
 #include "shell/error_reporter.h"
 #include "shell/fast_text.h"
 #include "shell/settings_store.h"
+#include "shell/shell_traces.h"
 
 namespace zentrova {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kTraceInitUrlFile = 34;
-constexpr int kTraceLoadUrlFile = 35;
-constexpr int kTraceApplyMawsBase = 36;
-constexpr int kTraceWriteUrlFile = 37;
 
 constexpr const char* kNames[SiteAddresses::DataFileCount + 1] = {"History",  "Catver",     "Cat32",    "Wizsort",
                                                                   "Nplayers", "Nplayers32", "Mameinfo", "Cheat",

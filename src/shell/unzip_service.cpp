@@ -4,20 +4,12 @@
 
 #include "platform/path_names.h"
 #include "shell/error_reporter.h"
+#include "shell/shell_traces.h"
 #include "zip/entry_name.h"
 
 namespace zentrova {
 
 namespace {
-
-constexpr int kTraceUnzipArchive = 56;
-constexpr int kTraceUnzipArchiveFile = 57;
-constexpr int kTraceExtractAll = 500;
-constexpr int kTraceListEntries = 501;
-constexpr int kTraceExtractOneFile = 502;
-constexpr int kTraceExtractEndingWith = 503;
-constexpr int kTraceReadComment = 504;
-constexpr int kTraceReadContents = 505;
 
 // Entry names compared the way users write them: either separator, ASCII case folded.
 std::string NameKey(std::string_view name) { return platform::AsciiLower(zip::ListingName(name)); }
