@@ -53,9 +53,7 @@ class SiteAddresses {
 std::string ReadProgramSite(const std::filesystem::path& urlFile);
 
 // Built-in addresses; the hosts are the program's own choice.
-namespace default_sites {
-inline constexpr const char* kMawsBase = "http://maws.mameworld.info/maws/";
+inline constexpr const char* kDefaultMawsBase = "http://maws.mameworld.info/maws/";
 inline constexpr const char* kFormerMawsBase = "http://www.mameworld.net/maws/";
-}  // namespace default_sites
 
 }  // namespace zentrova

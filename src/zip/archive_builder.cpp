@@ -8,9 +8,7 @@
 
 #include "zip/zip_format.h"
 
-namespace zentrova::ziptool {
-
-using namespace zentrova::zip;
+namespace zentrova::zip {
 
 namespace {
 
@@ -255,4 +253,4 @@ bool ArchiveBuilder::WriteDirectory(const std::vector<ZipFile>& entries, std::st
   return true;
 }
 
-}  // namespace zentrova::ziptool
+}  // namespace zentrova::zip

@@ -14,7 +14,7 @@
 #include "zip/archive_output.h"
 #include "zip/zip_writer.h"
 
-namespace zentrova::ziptool {
+namespace zentrova::zip {
 
 class ArchiveBuilder {
  public:
@@ -56,4 +56,4 @@ class ArchiveBuilder {
   std::string error_;
 };
 
-}  // namespace zentrova::ziptool
+}  // namespace zentrova::zip

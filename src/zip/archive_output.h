@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace zentrova::ziptool {
+namespace zentrova::zip {
 
 class ArchiveOutput {
  public:
@@ -43,4 +43,4 @@ class ArchiveOutput {
   std::string error_;
 };
 
-}  // namespace zentrova::ziptool
+}  // namespace zentrova::zip

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace zentrova::ziptool {
+namespace zentrova::zip {
 
 // How FileAdd names an entry.
 enum PathChoice : int {
@@ -90,4 +90,4 @@ class ZipWriter {
 // read as Windows-1252) and has "/" separators and no leading "/".
 std::string StoredName(const std::filesystem::path& path, int pathChoice, const std::filesystem::path& currentFolder);
 
-}  // namespace zentrova::ziptool
+}  // namespace zentrova::zip

@@ -7,7 +7,7 @@
 #include "platform/path_names.h"
 #include "zip/zip_writer.h"
 
-namespace zentrova::ziptool {
+namespace zentrova {
 
 namespace fs = std::filesystem;
 
@@ -82,8 +82,8 @@ PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolde
       if (!request.valid) {
         outcome.error = "no \">\" or \",\" between the archive and the files";
       } else {
-        ZipWriter zip;
-        zip.FileAdd(request.fileSpec, kBareName, true);
+        zip::ZipWriter zip;
+        zip.FileAdd(request.fileSpec, zip::kBareName, true);
         outcome.entries = zip.FileCount();
         if (outcome.entries == 0) {
           outcome.error = "no file matches " + request.fileSpec;
@@ -109,4 +109,4 @@ PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolde
   return outcome;
 }
 
-}  // namespace zentrova::ziptool
+}  // namespace zentrova

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace zentrova::ziptool {
+namespace zentrova {
 
 struct ZipToolRequest {
   bool valid = false;     // a separator was found
@@ -38,4 +38,4 @@ PlicoOutcome RunPlico(std::string_view commandLine, const std::filesystem::path&
 // The line of the result file for an outcome (with its CR LF).
 std::string FeedbackLine(const PlicoOutcome& outcome);
 
-}  // namespace zentrova::ziptool
+}  // namespace zentrova

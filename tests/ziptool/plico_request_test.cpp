@@ -6,7 +6,7 @@
 #include "support/temp_dir.h"
 #include "zip/zip_reader.h"
 
-namespace zentrova::ziptool {
+namespace zentrova {
 namespace {
 
 using testing::TempDir;
@@ -122,4 +122,4 @@ TEST_F(PlicoRunTest, TheProgramKeepsItsFilesInItsOwnFolderAndReportsByExitCode) 
 }
 
 }  // namespace
-}  // namespace zentrova::ziptool
+}  // namespace zentrova
