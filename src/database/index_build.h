@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/progress.h"
+
 namespace zentrova {
 
 class ErrorReporter;
 class GameDatabase;
-class Progress;
 class ProgramFolder;
 class SettingsStore;
 

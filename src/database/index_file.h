@@ -22,12 +22,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/progress.h"
+
 namespace zentrova {
 
 class ErrorReporter;
 class GameDatabase;
 class ProgramFolder;
-class Progress;
 
 // The index file of a program folder ("DataFiles/Index", found without regard to case).
 std::filesystem::path IndexFilePath(const ProgramFolder& folder);

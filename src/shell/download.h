@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace zentrova {
+#include "platform/progress.h"
 
-class Progress;
+namespace zentrova {
 
 // Status of DownloadFile: 0 done, 2 reported done but no file, 3 the folder could
 // not be prepared; other values are negative failure codes (see DownloadFailure).

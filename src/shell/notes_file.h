@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace zentrova {
+#include "platform/progress.h"
 
-class Progress;
+namespace zentrova {
 
 struct NotesGame {
   std::string romName;
