@@ -145,8 +145,8 @@ IndexLoadResult ParseIndex(GameDatabase& db, std::string_view bytes) {
 
   // The shared reader remembers where the next LF is, so a file of CR line ends
   // is read in one pass rather than searched to its end for every line.
-  datafiles::LineReader reader(bytes);
-  datafiles::TextLine text;
+  LineReader reader(bytes);
+  TextLine text;
   reader.Next(text);
   db.MameVersionLine = std::string(text.text);
 

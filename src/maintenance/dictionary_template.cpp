@@ -10,8 +10,6 @@
 
 namespace zentrova {
 
-using datafiles::TrimBlanks;
-
 namespace {
 
 constexpr const char* kHistoryExamples[] = {

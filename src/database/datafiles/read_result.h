@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zentrova::datafiles {
+namespace zentrova {
 
 enum class LineIssue : uint8_t {
   UnknownRom,      // the store has no game of the name the line gives
@@ -57,4 +57,4 @@ struct ReadResult {
   void Note(LineIssue issue, uint64_t line, uint64_t offset);
 };
 
-}  // namespace zentrova::datafiles
+}  // namespace zentrova

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zentrova::database {
+namespace zentrova {
 
 struct ListGame {
   std::string name{};         // rom name; never empty, never holds ';' or bytes up to space
@@ -85,4 +85,4 @@ struct ListParseOptions {
 const char* ListDropReasonText(ListDropReason reason);
 const char* ListOutcomeText(ListOutcome outcome);
 
-}  // namespace zentrova::database
+}  // namespace zentrova
