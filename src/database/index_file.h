@@ -33,6 +33,8 @@ class ProgramFolder;
 // The index file of a program folder ("DataFiles/Index", found without regard to case).
 std::filesystem::path IndexFilePath(const ProgramFolder& folder);
 
+// Load and save report their run-time errors themselves, so callers that only
+// need the index filled may leave these results unread.
 struct IndexLoadResult {
   bool ok = false;                    // the store holds the file's games
   bool missing = false;               // there was no index file; nothing was read or blocked

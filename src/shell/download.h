@@ -26,7 +26,7 @@ struct DownloadOptions {
   Progress* progress = nullptr;
 };
 
-struct DownloadReport {
+struct [[nodiscard]] DownloadReport {
   int32_t status = kDownloadDone;
   long httpStatus = 0;  // the last HTTP status seen, 0 when none
   std::string error;    // readable reason when status is not 0

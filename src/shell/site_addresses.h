@@ -36,6 +36,7 @@ class SiteAddresses {
   void LoadUrlFile();
   // Fills empty artwork templates with their defaults and writes the whole file;
   // the user's comments and lines the program does not know are kept at its end.
+  // A failure is logged through the reporter; the result may go unread.
   bool WriteUrlFile();
   // `url` with the former MAWS base replaced by the base from "maws.inf".
   std::string ApplyMawsBase(std::string_view url);

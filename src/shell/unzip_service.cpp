@@ -73,7 +73,7 @@ UnzipSession::UnzipSession(UnzipService& service, UnzipView* view)
     view_->ShowProgress(0);
     view_->ShowStatus("");
   }
-  reader_.ZipOpen(zipPath_);
+  (void)reader_.ZipOpen(zipPath_);  // a failure reaches ZipError; each step checks ZipIsOpen
 }
 
 bool UnzipSession::EnsureOpen() { return reader_.ZipIsOpen() || reader_.ZipOpen(zipPath_); }

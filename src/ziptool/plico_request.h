@@ -24,7 +24,7 @@ ZipToolRequest ParseZipToolRequest(std::string_view line);
 // Spaces and tabs (and line ends) removed at both ends.
 std::string TrimBlanks(std::string_view text);
 
-struct PlicoOutcome {
+struct [[nodiscard]] PlicoOutcome {
   bool hadRequest = false;
   bool succeeded = false;
   int64_t entries = 0;

@@ -30,7 +30,7 @@ struct LineNote {
   uint64_t offset;  // byte offset of the line
 };
 
-struct ReadResult {
+struct [[nodiscard]] ReadResult {
   // A file was found at the setting's path or the default path.
   bool found = false;
   // The reader's answer: the file was found and read to its end.

@@ -64,7 +64,7 @@ struct ListDrop {
   std::string what;  // the element or key whose value was lost, for a value drop
 };
 
-struct ListParseResult {
+struct [[nodiscard]] ListParseResult {
   ListOutcome outcome = ListOutcome::Complete;
   std::string error;            // for ReadFailed: what the system said
   uint64_t fileSize = 0;        // bytes in the file (the end of the last game's block)
