@@ -127,7 +127,10 @@ int main(int argc, char** argv) {
     notes += "[" + games[i].name + "] " + games[i].description + "\r\n";
     notes += "  note on " + games[i].name + "\r\n  second line\r\n\r\n";
   }
-  platform::WriteFileAtomically(work / "notes.txt", notes);
+  if (auto written = platform::WriteFileAtomically(work / "notes.txt", notes); !written) {
+    std::fprintf(stderr, "%s\n", written.error.c_str());
+    return 1;
+  }
 
   DetailSources sources;
   sources.listXml = {listPath};

@@ -10,7 +10,7 @@
 #include "database/listparse/text_list_parser.h"
 #include "database/listparse/xml_list_parser.h"
 
-using namespace zentrova::database;
+using namespace zentrova;
 
 int main(int argc, char** argv) {
   if (argc < 2) {

@@ -40,7 +40,10 @@ int main(int argc, char** argv) {
   for (const auto& [slot, name] : slots) {
     if (fs::exists(data / name)) inf += "DataFile" + std::to_string(slot) + "=" + (data / name).string() + "\r\n";
   }
-  platform::WriteFileAtomically(program / "Zentrova.inf", inf);
+  if (auto written = platform::WriteFileAtomically(program / "Zentrova.inf", inf); !written) {
+    std::fprintf(stderr, "%s\n", written.error.c_str());
+    return 1;
+  }
 
   ProgramFolder folder(program);
   SettingsStore settings(program / "Zentrova.inf", nullptr);

@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
       art.name = std::string(kind.name) + " " + std::to_string(w) + "x" + std::to_string(h);
       art.file = Encode(Paint(w, h, seed++, kind.grain), w, h, kind.color_type, kind.depth, kind.interlaced);
       zentrova::png::PngChunks chunks;
-      zentrova::png::ReadChunks(art.file, chunks);
+      if (zentrova::png::ReadChunks(art.file, chunks) != zentrova::png::kPngNoError) std::abort();
       art.stream.assign(chunks.image_data.begin() + 2, chunks.image_data.end());
       art.filtered_size = zentrova::png::FilteredSize(chunks.header);
       set.push_back(std::move(art));
@@ -262,7 +262,8 @@ int main(int argc, char** argv) {
   for (const auto& art : set) inflated += art.filtered_size;
   const double our_inflate = BestSeconds(repeat, [&] {
     for (const auto& art : set) {
-      zentrova::png::Inflate(art.stream, our_out, art.filtered_size, art.filtered_size);
+      // Timed only: the tests check what it decodes.
+      (void)zentrova::png::Inflate(art.stream, our_out, art.filtered_size, art.filtered_size);
       sink += our_out.size();
     }
   });

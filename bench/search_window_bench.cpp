@@ -160,7 +160,7 @@ void WriteSyntheticProgramFolder(const fs::path& program) {
   list += "</mame>\n";
   db.SetSentinel(MakeSentinelRecord(static_cast<int64_t>(list.size()), true));
   fs::create_directories(program / "DataFiles");
-  platform::WriteFileAtomically(program / "DataFiles/ListXML", list);
+  (void)platform::WriteFileAtomically(program / "DataFiles/ListXML", list);  // a missing list fails the bench run
   Progress progress;
   SaveIndex(db, program / "DataFiles/Index", progress);
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace zentrova::datafiles;
+using namespace zentrova;
 
 void Check(bool ok) {
   if (!ok) std::abort();

@@ -13,7 +13,7 @@
 #include "database/listparse/list_names.h"
 #include "database/listparse/xml_entities.h"
 
-namespace zentrova::database::fuzzing {
+namespace zentrova::fuzzing {
 
 inline void Check(bool ok) {
   if (!ok) __builtin_trap();
@@ -75,4 +75,4 @@ void FuzzOne(Parser parser, const uint8_t* data, size_t size, bool (*offsetOk)(s
   }
 }
 
-}  // namespace zentrova::database::fuzzing
+}  // namespace zentrova::fuzzing

@@ -2,7 +2,7 @@
 #include "database/listparse/text_list_parser.h"
 #include "database_list_fuzz_support.h"
 
-using namespace zentrova::database;
+using namespace zentrova;
 
 namespace {
 bool StartsANameLine(std::string_view list, const ListGame& g) {

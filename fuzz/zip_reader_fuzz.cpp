@@ -54,8 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       (void)reader.filename(i);
       (void)reader.FileDateAndTime(i);
     }
-    reader.ExtractAllFiles(dest.string(), true, true);
-    reader.ExtractSingleFile(1, dest.string(), false, false);
+    // Failing is allowed; only what lands outside the destination is a finding.
+    (void)reader.ExtractAllFiles(dest.string(), true, true);
+    (void)reader.ExtractSingleFile(1, dest.string(), false, false);
   }
   reader.ZipClose();
   if (!OnlyArchiveAndDestination()) __builtin_trap();

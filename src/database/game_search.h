@@ -26,10 +26,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/progress.h"
+
 namespace zentrova {
 
 class GameDatabase;
-class Progress;
 
 struct SearchCriteria {
   std::string Text;

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "database/database_traces.h"
 #include "database/datafiles/data_file_readers.h"
 #include "database/game_database.h"
 #include "database/game_record.h"
@@ -16,14 +17,12 @@ namespace zentrova {
 
 namespace {
 
-constexpr int kTraceBuildIndex = 74;
-
 // The record of one game of the list, its list fields already filled.
 class RecordBuilder {
  public:
   RecordBuilder(GameDatabase& db, bool fromXml) : db_(db), fromXml_(fromXml) {}
 
-  void Add(const database::ListGame& game) {
+  void Add(const ListGame& game) {
     std::string record = fromXml_ ? MakeXmlRecord(game.name, static_cast<int64_t>(game.offset))
                                   : MakeTextListRecord(game.name, static_cast<int64_t>(game.offset));
     // A game without a title gets an empty one, the last of the list too.
@@ -47,7 +46,7 @@ class RecordBuilder {
  private:
   std::string Decoded(const std::string& value) {
     if (value.find('&') == std::string::npos) return value;
-    return database::DecodeXmlEntities(value);
+    return DecodeXmlEntities(value);
   }
   void SetListField(std::string& record, char letter, const std::string& value) {
     if (value.empty()) return;
@@ -59,19 +58,16 @@ class RecordBuilder {
   bool fromXml_;
 };
 
-database::ListParseResult ReadList(GameDatabase& db, const std::filesystem::path& path, bool fromXml,
-                                   Progress& progress) {
+ListParseResult ReadList(GameDatabase& db, const std::filesystem::path& path, bool fromXml, Progress& progress) {
   RecordBuilder builder(db, fromXml);
-  auto sink = [&builder](const database::ListGame& game) { builder.Add(game); };
-  auto result =
-      fromXml ? database::ParseListXml(path, sink, &progress) : database::ParseListInfo(path, sink, &progress);
+  auto sink = [&builder](const ListGame& game) { builder.Add(game); };
+  auto result = fromXml ? ParseListXml(path, sink, &progress) : ParseListInfo(path, sink, &progress);
   return result;
 }
 
-void NoteDrops(const database::ListParseResult& parsed, IndexBuildResult& result) {
+void NoteDrops(const ListParseResult& parsed, IndexBuildResult& result) {
   for (const auto& drop : parsed.drops) {
-    std::string note =
-        std::string(database::ListDropReasonText(drop.reason)) + " at byte " + std::to_string(drop.offset);
+    std::string note = std::string(ListDropReasonText(drop.reason)) + " at byte " + std::to_string(drop.offset);
     if (!drop.name.empty()) note += " (" + drop.name + ")";
     result.notes.push_back(std::move(note));
   }
@@ -98,7 +94,7 @@ IndexBuildResult BuildIndex(GameDatabase& db, const IndexBuildRequest& request, 
   GameDatabase fresh;
   fresh.Clear();
   fresh.Reserve(48000);
-  database::ListParseResult parsed = ReadList(fresh, request.listXml, true, progress);
+  ListParseResult parsed = ReadList(fresh, request.listXml, true, progress);
   if (cancelled()) return result;
   result.fromXml = fresh.GameCount() > 0;
   if (result.fromXml) {
@@ -113,7 +109,7 @@ IndexBuildResult BuildIndex(GameDatabase& db, const IndexBuildRequest& request, 
   if (fresh.GameCount() == 0) {
     reporter.WriteLog("No rom found... END : " + LogDateTimeText());
     result.message = "the game list holds no game";
-    if (parsed.outcome == database::ListOutcome::ReadFailed) result.message += ": " + parsed.error;
+    if (parsed.outcome == ListOutcome::ReadFailed) result.message += ": " + parsed.error;
     return result;
   }
   fresh.IndexFromXml = result.fromXml;
@@ -122,32 +118,30 @@ IndexBuildResult BuildIndex(GameDatabase& db, const IndexBuildRequest& request, 
 
   if (request.settings && request.folder) {
     StoreSink sink(fresh);
-    datafiles::ReaderContext context{*request.settings, *request.folder, &progress, {}};
-    auto run = [&](const datafiles::ReadResult& read) {
+    ReaderContext context{*request.settings, *request.folder, &progress, {}};
+    auto run = [&](const ReadResult& read) {
       for (const auto& text : read.logTexts) reporter.WriteLog(text);
       return read.readToEnd;
     };
     // Version data first: mameinfo.dat, when read, makes the other version sources wait.
-    bool verAddedFromInis = run(datafiles::ParseVersionAdded("", false, context, sink));
+    bool verAddedFromInis = run(ParseVersionAdded("", false, context, sink));
     if (cancelled()) return result;
-    datafiles::WizsortOptions wizsort{!result.fromXml, !verAddedFromInis};
-    if (!run(datafiles::ParseWizsortIni(false, wizsort, context, sink))) {
+    WizsortOptions wizsort{!result.fromXml, !verAddedFromInis};
+    if (!run(ParseWizsortIni(false, wizsort, context, sink))) {
       if (cancelled()) return result;
-      bool categories = run(datafiles::ParseCatlistIni(false, context, sink));
+      bool categories = run(ParseCatlistIni(false, context, sink));
       if (cancelled()) return result;
-      bool catver = run(datafiles::ParseCatVerIni(categories, false, context, sink));
+      bool catver = run(ParseCatVerIni(categories, false, context, sink));
       if (cancelled()) return result;
-      if (!catver && !verAddedFromInis) run(datafiles::ParseVersionInf(false, context, sink));
-      run(datafiles::ParseGenreInf(true, context, sink));
-      run(datafiles::ParseMatureInf(false, context, sink));
+      if (!catver && !verAddedFromInis) run(ParseVersionInf(false, context, sink));
+      run(ParseGenreInf(true, context, sink));
+      run(ParseMatureInf(false, context, sink));
     }
     if (cancelled()) return result;
-    if (!run(datafiles::ParseMultiplayerIni(false, context, sink)))
-      run(datafiles::ParseNPlayersIni(false, context, sink));
-    using Reader = datafiles::ReadResult (*)(bool, const datafiles::ReaderContext&, datafiles::DataSink&);
-    for (Reader reader :
-         {Reader(datafiles::ParseCheatDat), Reader(datafiles::ParseHiscoreDat), Reader(datafiles::ParseCommandDat),
-          Reader(datafiles::ParseHistoryDat), Reader(datafiles::ParseMameInfoDat)}) {
+    if (!run(ParseMultiplayerIni(false, context, sink))) run(ParseNPlayersIni(false, context, sink));
+    using Reader = ReadResult (*)(bool, const ReaderContext&, DataSink&);
+    for (Reader reader : {Reader(ParseCheatDat), Reader(ParseHiscoreDat), Reader(ParseCommandDat),
+                          Reader(ParseHistoryDat), Reader(ParseMameInfoDat)}) {
       if (cancelled()) return result;
       run(reader(false, context, sink));
     }

@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/progress.h"
+
 namespace zentrova {
 
 class ErrorReporter;
 class GameDatabase;
-class Progress;
 class ProgramFolder;
 class SettingsStore;
 
@@ -26,7 +27,7 @@ struct IndexBuildRequest {
   std::string mameVersionLine;              // line 1 of the new index
 };
 
-struct IndexBuildResult {
+struct [[nodiscard]] IndexBuildResult {
   bool built = false;  // `db` now holds the new games
   bool cancelled = false;
   bool fromXml = false;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "database/database_traces.h"
 #include "database/datafiles/line_reader.h"
 #include "database/game_database.h"
 #include "database/game_record.h"
@@ -18,8 +19,6 @@ namespace zentrova {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kFileAccessError = 75;  // "Path/File access error"
 
 bool IsHeaderLine(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
 
@@ -146,8 +145,8 @@ IndexLoadResult ParseIndex(GameDatabase& db, std::string_view bytes) {
 
   // The shared reader remembers where the next LF is, so a file of CR line ends
   // is read in one pass rather than searched to its end for every line.
-  datafiles::LineReader reader(bytes);
-  datafiles::TextLine text;
+  LineReader reader(bytes);
+  TextLine text;
   reader.Next(text);
   db.MameVersionLine = std::string(text.text);
 
@@ -278,9 +277,8 @@ IndexSaveResult SaveIndex(GameDatabase& db, const fs::path& file, Progress& prog
     const std::vector<std::string>& values = (db.*section.list).Values();
     for (size_t i = 1; i < values.size(); ++i) writer.Line(values[i]);
   }
-  if (!out.Commit()) {
-    result.message = out.error().empty() ? "The index file " + file.string() + " could not be written."
-                                         : "The index file could not be written: " + out.error();
+  if (platform::PlatformResult committed = out.Commit(); !committed) {
+    result.message = "The index file could not be written: " + committed.error;
     ReportRunTimeError(reporter, kTraceSaveIndex, result.message);
     return result;
   }

@@ -22,19 +22,19 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/progress.h"
+
 namespace zentrova {
 
 class ErrorReporter;
 class GameDatabase;
 class ProgramFolder;
-class Progress;
-
-inline constexpr int kTraceLoadIndex = 63;
-inline constexpr int kTraceSaveIndex = 76;
 
 // The index file of a program folder ("DataFiles/Index", found without regard to case).
 std::filesystem::path IndexFilePath(const ProgramFolder& folder);
 
+// Load and save report their run-time errors themselves, so callers that only
+// need the index filled may leave these results unread.
 struct IndexLoadResult {
   bool ok = false;                    // the store holds the file's games
   bool missing = false;               // there was no index file; nothing was read or blocked

@@ -7,12 +7,6 @@
 
 namespace zentrova {
 
-using datafiles::DataField;
-using datafiles::DataValue;
-using datafiles::FormOf;
-using datafiles::MarkerOf;
-using datafiles::ValueForm;
-
 bool StoreSink::Put(const DataValue& value) {
   int32_t game = db_.FindRomIndex(value.rom);
   if (game == 0) return false;
@@ -40,7 +34,7 @@ bool StoreSink::Put(const DataValue& value) {
       SetRecordField(record, marker.letter, value.text);
       break;
     case ValueForm::Span:
-      SetRecordField(record, marker.letter, datafiles::SpanText(value.span));
+      SetRecordField(record, marker.letter, SpanText(value.span));
       break;
   }
   return true;

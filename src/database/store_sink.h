@@ -8,13 +8,13 @@ namespace zentrova {
 
 class GameDatabase;
 
-class StoreSink : public datafiles::DataSink {
+class StoreSink : public DataSink {
  public:
   // The store must outlive the sink.
   explicit StoreSink(GameDatabase& db) : db_(db) {}
 
-  bool Put(const datafiles::DataValue& value) override;
-  void Reset(datafiles::DataField field) override;
+  bool Put(const DataValue& value) override;
+  void Reset(DataField field) override;
   bool HoldsUnknownVersion() const override;
 
  private:

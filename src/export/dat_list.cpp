@@ -15,10 +15,10 @@ ListExportResult BuildDatList(const DatListRequest& request, const GameDatabase&
   ListExportResult result;
   std::error_code ec;
   if (!std::filesystem::exists(request.maskFile, ec)) {
-    std::string error =
+    platform::PlatformResult written =
         platform::WriteFileAtomically(request.maskFile, DefaultDatMaskText(db.MameVersionLine, request.site));
-    if (!error.empty()) {
-      result.message = "The mask file " + request.maskFile.string() + " could not be created: " + error;
+    if (!written) {
+      result.message = "The mask file " + request.maskFile.string() + " could not be created: " + written.error;
       return result;
     }
   }

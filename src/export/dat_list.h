@@ -11,12 +11,12 @@
 #include <string>
 
 #include "export/list_export_result.h"
+#include "platform/progress.h"
 
 namespace zentrova {
 
 class GameDatabase;
 class GameDetailsReader;
-class Progress;
 
 struct DatListRequest {
   std::filesystem::path maskFile;  // "zr_mask.dat" in the program folder

@@ -8,8 +8,6 @@
 
 namespace zentrova {
 
-using namespace page_markup;
-
 namespace {
 
 // A label in both languages and the placeholder shown after it. A null label is
@@ -57,13 +55,13 @@ class GamePage {
   }
 
   // A box of one row; CloseBox ends the row, the box and adds the gap below it.
-  void OpenBox(int number) { lines_ << BoxOpen("AutoNumber" + std::to_string(number)) << "<tr>"; }
+  void OpenBox(int number) { lines_ << PageBoxOpen("AutoNumber" + std::to_string(number)) << "<tr>"; }
   void CloseBox() {
     lines_ << "</tr>"
            << "</table>" << kEmptyParagraph;
   }
 
-  Lines& lines() { return lines_; }
+  PageLines& lines() { return lines_; }
 
  private:
   std::string Label(const Item& item) const { return (french_ && item.french[0] != '\0') ? item.french : item.english; }
@@ -74,20 +72,20 @@ class GamePage {
   }
 
   bool french_;
-  Lines lines_{false};
+  PageLines lines_{false};
 };
 
 }  // namespace
 
 std::string GamePageTemplate(int uiLanguage) {
   GamePage page(uiLanguage == 0);
-  Lines& lines = page.lines();
-  lines << kHtmlOpen << kHeadOpen << kCharset << Title("#TITLE") << kHeadClose << kBodyOpen << kOuterOpen
+  PageLines& lines = page.lines();
+  lines << kHtmlOpen << kHeadOpen << kCharset << PageTitle("#TITLE") << kHeadClose << kBodyOpen << kOuterOpen
         << kVersionLine;
 
   // Box 1: the game's facts in four quarters under its title.
-  lines << BoxOpen("AutoNumber1")
-        << "<tr><td width=\"100%\" colspan=\"2\" align=\"center\">" + Heading("#TITLE") + "</td></tr>"
+  lines << PageBoxOpen("AutoNumber1")
+        << "<tr><td width=\"100%\" colspan=\"2\" align=\"center\">" + PageHeading("#TITLE") + "</td></tr>"
         << "<tr>";
   page.Cell("width=\"50%\" valign=\"top\"", {{{"Éditeur :", "Manufacturer :", "#MANUFACTURER"},
                                               {"Année :", "Year :", "#YEAR"},
@@ -158,7 +156,7 @@ std::string GamePageTemplate(int uiLanguage) {
   page.CloseBox();
 
   // Box 7: the detail tables.
-  lines << BoxOpen("AutoNumber7");
+  lines << PageBoxOpen("AutoNumber7");
   page.TableRow({"", "Dipswitches :", "#DIPSWITCH"});
   page.TableRow({"", "Roms :", "#ROMFILES"});
   page.TableRow({"", "BIOS SET :", "#BIOSSET"});

@@ -9,16 +9,14 @@ namespace zentrova {
 
 namespace {
 
-using namespace page_markup;
-
 struct Section {
   const char* heading;
   std::initializer_list<const char*> paragraphs;
 };
 
-void AppendSections(Lines& page, std::initializer_list<Section> sections) {
+void AppendSections(PageLines& page, std::initializer_list<Section> sections) {
   for (const auto& section : sections) {
-    page << "<p>" + Heading(section.heading) + "</p>";
+    page << "<p>" + PageHeading(section.heading) + "</p>";
     for (const char* paragraph : section.paragraphs) {
       page << "<p>" + std::string(kBodyTextOpen) + paragraph + "</font></p>";
     }
@@ -28,9 +26,9 @@ void AppendSections(Lines& page, std::initializer_list<Section> sections) {
 }  // namespace
 
 std::string HelpPageText() {
-  Lines page;
-  page << kHtmlOpen << kHeadOpen << kCharset << Title("ZENTROVA - HELP") << kHeadClose << kBodyOpen << kOuterOpen;
-  page << std::string(kPlainBoxOpen) + "<tr><td width=\"100%\" align=\"center\">" + Heading("ZENTROVA - HELP") +
+  PageLines page;
+  page << kHtmlOpen << kHeadOpen << kCharset << PageTitle("ZENTROVA - HELP") << kHeadClose << kBodyOpen << kOuterOpen;
+  page << std::string(kPlainBoxOpen) + "<tr><td width=\"100%\" align=\"center\">" + PageHeading("ZENTROVA - HELP") +
               "</td></tr></table>";
   page << "<p align=\"center\">" + std::string(kBodyTextOpen) +
               "<a href=\"#Anglais\">Click here for English version</a></font></p>";

@@ -17,7 +17,7 @@ enum class ListExportOutcome {
   Failed,         // the file could not be written; the old file is untouched
 };
 
-struct ListExportResult {
+struct [[nodiscard]] ListExportResult {
   ListExportOutcome outcome = ListExportOutcome::Failed;
   std::string message;
   int64_t gamesWritten = 0;

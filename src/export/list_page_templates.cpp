@@ -6,8 +6,6 @@
 
 namespace zentrova {
 
-using namespace page_markup;
-
 namespace {
 
 bool IsFrench(int uiLanguage) { return uiLanguage == 0; }
@@ -36,14 +34,14 @@ std::string ListPageTemplate() {
   page += kHtmlOpen;
   page += kHeadOpen;
   page += kCharset;
-  page += Title("#TITLE");
+  page += PageTitle("#TITLE");
   page += kHeadClose;
   page += kBodyOpen;
   page += kOuterOpen;
   page += kVersionLine;
   page += kPlainBoxOpen;
   page += "<tr><td width=\"100%\"><p>";
-  page += Heading("#TITLE");
+  page += PageHeading("#TITLE");
   page += "</p><p>";
   page += kBodyTextOpen;
   page += "#LIST</font></p></td></tr></table>";
@@ -56,16 +54,16 @@ std::string ListPageTemplate() {
 
 std::string CompleteListTemplate(int uiLanguage) {
   const bool french = IsFrench(uiLanguage);
-  Lines page;
-  page << kHtmlOpen << kHeadOpen << kCharset << Title(french ? "Liste complète" : "Complete list") << kHeadClose
+  PageLines page;
+  page << kHtmlOpen << kHeadOpen << kCharset << PageTitle(french ? "Liste complète" : "Complete list") << kHeadClose
        << kBodyOpen << kOuterOpen << kVersionLine;
-  page << BoxOpen("")
-       << "<tr><td width=\"100%\" align=\"center\">" + Heading(french ? "LISTE COMPLETE" : "COMPLETE LIST") +
+  page << PageBoxOpen("")
+       << "<tr><td width=\"100%\" align=\"center\">" + PageHeading(french ? "LISTE COMPLETE" : "COMPLETE LIST") +
               "</td></tr>"
        << "<tr><td width=\"100%\">" + Centred(LetterBar()) + "</td></tr>"
        << "</table>";
   page << "<p>&nbsp;</p>";
-  page << BoxOpen("AutoNumber2")
+  page << PageBoxOpen("AutoNumber2")
        << "<tr><td width=\"100%\">" + std::string(kBodyTextOpen) + "<p>#COMPLETELIST</p></font></td></tr>"
        << "</table>";
   page << Centred("#HOME");
@@ -75,11 +73,12 @@ std::string CompleteListTemplate(int uiLanguage) {
 
 std::string MainMenuTemplate(int uiLanguage) {
   const bool french = IsFrench(uiLanguage);
-  Lines page;
-  page << kHtmlOpen << kHeadOpen << kCharset << Title(french ? "Menu principal" : "Main menu") << kHeadClose
+  PageLines page;
+  page << kHtmlOpen << kHeadOpen << kCharset << PageTitle(french ? "Menu principal" : "Main menu") << kHeadClose
        << kBodyOpen << kOuterOpen << kVersionLine;
-  page << BoxOpen("")
-       << "<tr><td width=\"100%\" align=\"center\">" + Heading(french ? "MENU PRINCIPAL" : "MAIN MENU") + "</td></tr>"
+  page << PageBoxOpen("")
+       << "<tr><td width=\"100%\" align=\"center\">" + PageHeading(french ? "MENU PRINCIPAL" : "MAIN MENU") +
+              "</td></tr>"
        << "<tr><td width=\"100%\"><p>" + std::string(kBodyTextOpen) << "#LISTMANUFACTURER<br>"
        << "#LISTYEAR<br>"
        << "#LISTVERADDED<br>"

@@ -9,11 +9,11 @@
 
 #include "export/list_export_result.h"
 #include "export/list_games.h"
+#include "platform/progress.h"
 
 namespace zentrova {
 
 class GameDetailsReader;
-class Progress;
 struct GameDetails;
 struct GameDetailLists;
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <utility>
 
-namespace zentrova::page_markup {
+namespace zentrova {
 
-inline constexpr std::string_view kCrLf = "\r\n";
+inline constexpr std::string_view kPageLineBreak = "\r\n";
 
 inline constexpr std::string_view kHtmlOpen = "<html>";
 inline constexpr std::string_view kHeadOpen = "<head>";
@@ -28,15 +28,15 @@ inline constexpr std::string_view kEmptyParagraph = "<p><font face=\"Verdana\" s
 inline constexpr std::string_view kValueOpen = "<font color=\"#FFFF00\">";
 inline constexpr std::string_view kBodyTextOpen = "<font face=\"Verdana\" size=\"2\">";
 
-inline std::string Title(std::string_view text) { return "<title>" + std::string(text) + "</title>"; }
+inline std::string PageTitle(std::string_view text) { return "<title>" + std::string(text) + "</title>"; }
 
 // A bold yellow size-4 heading.
-inline std::string Heading(std::string_view text) {
+inline std::string PageHeading(std::string_view text) {
   return "<font face=\"Verdana\" size=\"4\" color=\"#FFFF00\"><b>" + std::string(text) + "</b></font>";
 }
 
 // A content box: 720 wide, bordered, blue. `id` may be empty.
-inline std::string BoxOpen(std::string_view id) {
+inline std::string PageBoxOpen(std::string_view id) {
   std::string open =
       "<table border=\"1\" cellspacing=\"4\" cellpadding=\"4\" width=\"720\" bgcolor=\"#006699\" "
       "bordercolorlight=\"#0099FF\" bordercolordark=\"#000066\"";
@@ -49,12 +49,12 @@ inline constexpr std::string_view kPlainBoxOpen =
     "<table border=\"0\" cellpadding=\"2\" cellspacing=\"0\" width=\"720\" bgcolor=\"#006699\">";
 
 // Builds a page line by line, each line preceded by CR LF.
-class Lines {
+class PageLines {
  public:
   // With `leadingBreak` false the first line is written without the CR LF.
-  explicit Lines(bool leadingBreak = true) : first_(!leadingBreak) {}
-  Lines& operator<<(std::string_view line) {
-    if (!first_) text_ += kCrLf;
+  explicit PageLines(bool leadingBreak = true) : first_(!leadingBreak) {}
+  PageLines& operator<<(std::string_view line) {
+    if (!first_) text_ += kPageLineBreak;
     first_ = false;
     text_ += line;
     return *this;
@@ -66,4 +66,4 @@ class Lines {
   bool first_;
 };
 
-}  // namespace zentrova::page_markup
+}  // namespace zentrova

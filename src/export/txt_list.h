@@ -21,12 +21,12 @@
 #include <vector>
 
 #include "export/list_export_result.h"
+#include "platform/progress.h"
 
 namespace zentrova {
 
 class GameDatabase;
 class GameDetailsReader;
-class Progress;
 struct GameDetails;
 struct GameDetailLists;
 

@@ -154,7 +154,7 @@ ImageTaskReport TrashImages(const fs::path& source, const std::vector<std::strin
       report.failures.push_back(name + ": not a plain file name");
       continue;
     }
-    if (std::string error = platform::MoveToTrash(source / name); error.empty()) {
+    if (std::string error = platform::MoveToTrash(source / name).error; error.empty()) {
       report.done.push_back(name);
       if (label) label(name);
     } else {

@@ -184,7 +184,7 @@ CopyTaskReport RunCopyTask(const CopyTaskRequest& request, const TaskLog& log, P
       const fs::path file = request.source / actual;
       if (!fs::is_regular_file(file, ec)) continue;
       if (request.action == CopyAction::Delete) {
-        if (std::string error = platform::MoveToTrash(file); error.empty()) {
+        if (std::string error = platform::MoveToTrash(file).error; error.empty()) {
           ++report.actions;
           log("   DELETE " + file.string(), false);
           files.Forget(actual);

@@ -111,7 +111,7 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
       report.cancelled = true;
       break;
     }
-    if (std::string error = platform::MoveToTrash(request.source / file); error.empty()) {
+    if (std::string error = platform::MoveToTrash(request.source / file).error; error.empty()) {
       report.trashed.push_back(file);
     } else {
       report.failures.push_back(file + ": " + error);

@@ -47,7 +47,7 @@ std::string ZipToolRequestFor(const fs::path& archive, const fs::path& folder) {
   const std::string name = folder.filename().string();
   if (name.find_first_of(">\"") != std::string::npos || (!name.empty() && name.back() == '|')) return {};
   std::string request = archive.string() + ">" + FolderPattern(folder);
-  ziptool::ZipToolRequest parsed = ziptool::ParseZipToolRequest(request);
+  ZipToolRequest parsed = ParseZipToolRequest(request);
   if (!parsed.valid || parsed.feedback || parsed.zipPath != archive.string() ||
       parsed.fileSpec != FolderPattern(folder)) {
     return {};
@@ -79,8 +79,8 @@ std::string CheckArchiveAgainstFolder(const fs::path& archive, const fs::path& f
   if (!tested.ok) return "the archive does not read back: " + tested.problems.front();
 
   // The files the zip tool takes from the folder, named as it names them.
-  ziptool::ZipWriter expected;
-  expected.FileAdd(FolderPattern(folder), ziptool::kBareName, true);
+  zip::ZipWriter expected;
+  expected.FileAdd(FolderPattern(folder), zip::kBareName, true);
   std::set<std::pair<dev_t, ino_t>> visited;
   int64_t items = CountNonFolders(folder, visited);
   if (items < 0) return "the folder cannot be read";
@@ -91,7 +91,7 @@ std::string CheckArchiveAgainstFolder(const fs::path& archive, const fs::path& f
     if (!entry.folder && !stored.emplace(entry.name, entry.size).second) return "two entries named " + entry.name;
   }
   if (stored.size() != expected.Entries().size()) return "the archive and the folder hold different files";
-  for (const ziptool::ZipFile& file : expected.Entries()) {
+  for (const zip::ZipFile& file : expected.Entries()) {
     auto it = stored.find(file.name);
     if (it == stored.end()) return file.name + " is missing from the archive";
     if (it->second != file.uncompressedSize) return file.name + " differs in size from the archive's";
@@ -173,7 +173,7 @@ RomZipReport ZipRomFolders(const RomZipRequest& request, const ZipToolRunner& ru
       report.cancelled = true;
       break;
     }
-    if (std::string error = platform::MoveToTrash(request.source / name); error.empty()) {
+    if (std::string error = platform::MoveToTrash(request.source / name).error; error.empty()) {
       report.trashed.push_back(name);
     } else {
       report.failures.push_back(name + ": " + error);

@@ -75,7 +75,7 @@ bool SameFileBytes(const fs::path& a, const fs::path& b) {
 std::string CopyFileChecked(const fs::path& source, const fs::path& target) {
   std::error_code ec;
   if (fs::exists(target, ec) && fs::equivalent(source, target, ec)) return "the copy would be the file itself";
-  if (std::string error = platform::CopyItem(source, target); !error.empty()) return error;
+  if (std::string error = platform::CopyItem(source, target).error; !error.empty()) return error;
   if (!SameFileBytes(source, target)) {
     std::remove(target.c_str());
     return "the copy differs from " + source.string();
@@ -95,7 +95,7 @@ std::string MoveFileChecked(const fs::path& source, const fs::path& target) {
     return "cannot move " + source.string() + ": " + std::strerror(errno);
   }
   if (std::string error = CopyFileChecked(source, target); !error.empty()) return error;
-  return platform::MoveToTrash(source);
+  return platform::MoveToTrash(source).error;
 }
 
 fs::path UserFolder(std::string_view text) {

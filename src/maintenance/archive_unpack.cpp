@@ -41,7 +41,7 @@ bool MoveLevel(const fs::path& source, const fs::path& destination, UnpackResult
         result.error = target.string() + " is a file where the archive has a folder";
         return false;
       }
-      std::string error = platform::MoveItem(entry.path(), target);
+      std::string error = platform::MoveItem(entry.path(), target).error;
       if (!error.empty()) {
         result.error = error;
         return false;
@@ -55,7 +55,7 @@ bool MoveLevel(const fs::path& source, const fs::path& destination, UnpackResult
       result.error = target.string() + " is a folder where the archive has a file";
       return false;
     }
-    std::string error = platform::MoveItem(entry.path(), target);
+    std::string error = platform::MoveItem(entry.path(), target).error;
     if (!error.empty()) {
       result.error = error;
       return false;

@@ -14,9 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/progress.h"
+
 namespace zentrova {
 
-class Progress;
 class WordTranslator;
 
 // The backup name, or an empty path when the file name has no "." to put

@@ -9,13 +9,13 @@
 #include <functional>
 #include <string>
 
+#include "platform/progress.h"
 #include "shell/text_id.h"
 
 namespace zentrova {
 
 class ErrorReporter;
 class GameDatabase;
-class Progress;
 class ProgramFolder;
 class SettingsStore;
 

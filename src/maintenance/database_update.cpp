@@ -22,16 +22,16 @@ class ReaderRun {
   ReaderRun(GameDatabase& work, const DataUpdateContext& context)
       : sink_(work), context_{context.settings, context.folder, &context.progress, {}}, reporter_(context.reporter) {}
 
-  bool operator()(const datafiles::ReadResult& read) {
+  bool operator()(const ReadResult& read) {
     for (const auto& text : read.logTexts) reporter_.WriteLog(text);
     return read.readToEnd;
   }
   StoreSink& sink() { return sink_; }
-  const datafiles::ReaderContext& context() const { return context_; }
+  const ReaderContext& context() const { return context_; }
 
  private:
   StoreSink sink_;
-  datafiles::ReaderContext context_;
+  ReaderContext context_;
   ErrorReporter& reporter_;
 };
 
@@ -55,30 +55,29 @@ DataUpdateResult UpdateFromDownloads(const DataUpdateContext& context) {
     return result.cancelled;
   };
 
-  bool verAddedFound = run(datafiles::ParseVersionAdded("", false, ctx, sink));
+  bool verAddedFound = run(ParseVersionAdded("", false, ctx, sink));
   if (cancelled()) return result;
-  datafiles::WizsortOptions wizsort{!work.IndexFromXml, !verAddedFound};
-  if (!run(datafiles::ParseWizsortIni(true, wizsort, ctx, sink))) {
+  WizsortOptions wizsort{!work.IndexFromXml, !verAddedFound};
+  if (!run(ParseWizsortIni(true, wizsort, ctx, sink))) {
     if (cancelled()) return result;
-    bool categories = run(datafiles::ParseCatlistIni(true, ctx, sink));
+    bool categories = run(ParseCatlistIni(true, ctx, sink));
     if (cancelled()) return result;
-    bool catver = run(datafiles::ParseCatVerIni(categories, true, ctx, sink));
+    bool catver = run(ParseCatVerIni(categories, true, ctx, sink));
     if (cancelled()) return result;
-    if (!catver && !verAddedFound) run(datafiles::ParseVersionInf(true, ctx, sink));
+    if (!catver && !verAddedFound) run(ParseVersionInf(true, ctx, sink));
     if (cancelled()) return result;
-    run(datafiles::ParseMatureInf(true, ctx, sink));
+    run(ParseMatureInf(true, ctx, sink));
     if (cancelled()) return result;
-    run(datafiles::ParseGenreInf(false, ctx, sink));
+    run(ParseGenreInf(false, ctx, sink));
   }
   if (cancelled()) return result;
-  if (!run(datafiles::ParseMultiplayerIni(true, ctx, sink))) {
+  if (!run(ParseMultiplayerIni(true, ctx, sink))) {
     if (cancelled()) return result;
-    run(datafiles::ParseNPlayersIni(true, ctx, sink));
+    run(ParseNPlayersIni(true, ctx, sink));
   }
-  using Reader = datafiles::ReadResult (*)(bool, const datafiles::ReaderContext&, datafiles::DataSink&);
-  for (Reader reader :
-       {Reader(datafiles::ParseCheatDat), Reader(datafiles::ParseHiscoreDat), Reader(datafiles::ParseCommandDat),
-        Reader(datafiles::ParseHistoryDat), Reader(datafiles::ParseMameInfoDat)}) {
+  using Reader = ReadResult (*)(bool, const ReaderContext&, DataSink&);
+  for (Reader reader : {Reader(ParseCheatDat), Reader(ParseHiscoreDat), Reader(ParseCommandDat),
+                        Reader(ParseHistoryDat), Reader(ParseMameInfoDat)}) {
     if (cancelled()) return result;
     run(reader(true, ctx, sink));
   }
@@ -106,40 +105,40 @@ SelectiveUpdateResult RunSelectiveUpdate(const DataUpdateContext& context,
       bool skipCategories = true;
       switch (row) {
         case 0:
-          ok = run(datafiles::ParseCatlistIni(true, ctx, sink));
+          ok = run(ParseCatlistIni(true, ctx, sink));
           break;
         case 1:
-          ok = run(datafiles::ParseCatVerIni(skipCategories, false, ctx, sink));
+          ok = run(ParseCatVerIni(skipCategories, false, ctx, sink));
           break;
         case 2:
-          ok = run(datafiles::ParseCheatDat(true, ctx, sink));
+          ok = run(ParseCheatDat(true, ctx, sink));
           break;
         case 3:
-          ok = run(datafiles::ParseCommandDat(true, ctx, sink));
+          ok = run(ParseCommandDat(true, ctx, sink));
           break;
         case 4:
-          ok = run(datafiles::ParseHiscoreDat(true, ctx, sink));
+          ok = run(ParseHiscoreDat(true, ctx, sink));
           break;
         case 5:
-          ok = run(datafiles::ParseHistoryDat(true, ctx, sink));
+          ok = run(ParseHistoryDat(true, ctx, sink));
           break;
         case 6:
-          ok = run(datafiles::ParseMameInfoDat(true, ctx, sink));
+          ok = run(ParseMameInfoDat(true, ctx, sink));
           break;
         case 7:
-          ok = run(datafiles::ParseMatureInf(true, ctx, sink));
+          ok = run(ParseMatureInf(true, ctx, sink));
           break;
         case 8:
-          ok = run(datafiles::ParseMultiplayerIni(true, ctx, sink));
+          ok = run(ParseMultiplayerIni(true, ctx, sink));
           break;
         case 9:
-          ok = run(datafiles::ParseNPlayersIni(true, ctx, sink));
+          ok = run(ParseNPlayersIni(true, ctx, sink));
           break;
         case 10:
-          ok = run(datafiles::ParseVersionInf(true, ctx, sink));
+          ok = run(ParseVersionInf(true, ctx, sink));
           break;
         case 11:
-          ok = run(datafiles::ParseWizsortIni(true, {!work.IndexFromXml, true}, ctx, sink));
+          ok = run(ParseWizsortIni(true, {!work.IndexFromXml, true}, ctx, sink));
           break;
         case kSelectiveRomScanRow: {
           RomScanResult scan = ScanRoms(work, romPath, progress);

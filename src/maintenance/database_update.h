@@ -6,11 +6,12 @@
 #include <array>
 #include <string>
 
+#include "platform/progress.h"
+
 namespace zentrova {
 
 class ErrorReporter;
 class GameDatabase;
-class Progress;
 class ProgramFolder;
 class SettingsStore;
 

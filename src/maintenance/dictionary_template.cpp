@@ -10,8 +10,6 @@
 
 namespace zentrova {
 
-using datafiles::TrimBlanks;
-
 namespace {
 
 constexpr const char* kHistoryExamples[] = {
@@ -170,7 +168,7 @@ std::string ComposeTranslateDictionary(const SettingsStore& settings, std::strin
 
 std::string WriteTranslateDictionary(const std::filesystem::path& file, const SettingsStore& settings,
                                      std::string_view programVersion) {
-  return platform::WriteFileAtomically(file, ComposeTranslateDictionary(settings, programVersion));
+  return platform::WriteFileAtomically(file, ComposeTranslateDictionary(settings, programVersion)).error;
 }
 
 }  // namespace zentrova

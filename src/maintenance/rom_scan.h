@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/progress.h"
+
 namespace zentrova {
 
 class GameDatabase;
-class Progress;
 
 struct RomScanResult {
   enum class Outcome { Done, NoGames, NoRomFolder, Unreadable, Cancelled };

@@ -8,8 +8,6 @@
 
 namespace zentrova {
 
-using datafiles::TrimBlanks;
-
 DictionarySection ParseDictionarySection(std::string_view dictionary, std::string_view section) {
   DictionarySection result;
   if (dictionary.starts_with("\xEF\xBB\xBF")) dictionary.remove_prefix(3);

@@ -16,10 +16,9 @@
 #include <vector>
 
 #include "maintenance/translation_dictionary.h"
+#include "platform/progress.h"
 
 namespace zentrova {
-
-class Progress;
 
 class WordTranslator {
  public:

@@ -65,27 +65,30 @@ void AtomicFileWriter::Fail(std::string what, int err) {
   if (err != 0) error_ += std::string(": ") + std::strerror(err);
 }
 
-bool AtomicFileWriter::Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
+void AtomicFileWriter::Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
 
-bool AtomicFileWriter::Write(const void* data, size_t size) {
-  if (!ok()) return false;
+void AtomicFileWriter::Write(const void* data, size_t size) {
+  if (!ok()) return;
   const char* p = static_cast<const char*>(data);
   if (buffer_.size() + size <= kBufferSize) {
     buffer_.append(p, size);
-    return true;
+    return;
   }
   if (!WriteAll(fd_, buffer_.data(), buffer_.size()) || !WriteAll(fd_, p, size)) {
     Fail("cannot write " + target_.string(), errno);
-    return false;
+    return;
   }
   buffer_.clear();
-  return true;
 }
 
-bool AtomicFileWriter::Commit() {
+PlatformResult AtomicFileWriter::Failed() const {
+  return PlatformResult::Failure(error_.empty() ? "cannot write " + target_.string() : error_);
+}
+
+PlatformResult AtomicFileWriter::Commit() {
   if (!ok()) {
     Abandon();
-    return false;
+    return Failed();
   }
   if (!WriteAll(fd_, buffer_.data(), buffer_.size())) {
     Fail("cannot write " + target_.string(), errno);
@@ -100,16 +103,16 @@ bool AtomicFileWriter::Commit() {
   if (!error_.empty()) {
     ::unlink(temp_.c_str());
     temp_.clear();
-    return false;
+    return Failed();
   }
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     Fail("cannot replace " + target_.string(), errno);
     ::unlink(temp_.c_str());
     temp_.clear();
-    return false;
+    return Failed();
   }
   temp_.clear();
-  return true;
+  return PlatformResult::Success();
 }
 
 void AtomicFileWriter::Abandon() {
@@ -123,11 +126,10 @@ void AtomicFileWriter::Abandon() {
   }
 }
 
-std::string WriteFileAtomically(const fs::path& target, std::string_view bytes, unsigned mode) {
+PlatformResult WriteFileAtomically(const fs::path& target, std::string_view bytes, unsigned mode) {
   AtomicFileWriter writer(target, mode);
   writer.Write(bytes);
-  if (writer.Commit()) return {};
-  return writer.error().empty() ? "cannot write " + target.string() : writer.error();
+  return writer.Commit();
 }
 
 std::optional<std::string> ReadFileBytes(const fs::path& path) {

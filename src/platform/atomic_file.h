@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform_result.h"
+
 namespace zentrova::platform {
 
 class AtomicFileWriter {
@@ -19,14 +21,15 @@ class AtomicFileWriter {
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
+  // False once anything failed: later writes do nothing, and Commit reports it.
   bool ok() const { return fd_ >= 0 && error_.empty(); }
   // The first failure, as text for the user; empty while all is well.
   const std::string& error() const { return error_; }
 
-  bool Write(std::string_view bytes);
-  bool Write(const void* data, size_t size);
-  // Flushes, renames over the target; false (and the old file kept) on any failure.
-  bool Commit();
+  void Write(std::string_view bytes);
+  void Write(const void* data, size_t size);
+  // Flushes, renames over the target; a failure keeps the old file.
+  PlatformResult Commit();
   // Drops the temporary file; the target stays as it was.
   void Abandon();
 
@@ -34,6 +37,7 @@ class AtomicFileWriter {
 
  private:
   void Fail(std::string what, int err);
+  PlatformResult Failed() const;
   unsigned FinalMode() const;
 
   std::filesystem::path target_;
@@ -44,15 +48,14 @@ class AtomicFileWriter {
   std::string buffer_;
 };
 
-// Writes `bytes` as the whole content of `target`. Returns an empty text on
-// success, else what went wrong.
-std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, unsigned mode = 0666);
+// Writes `bytes` as the whole content of `target`.
+PlatformResult WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, unsigned mode = 0666);
 
 // Writes all `size` bytes to `fd`, going on after short writes and interrupts;
 // false (errno set) on a write error.
-bool WriteAll(int fd, const char* data, size_t size);
+[[nodiscard]] bool WriteAll(int fd, const char* data, size_t size);
 
 // Reads a whole file as bytes; nullopt when it cannot be opened or read.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+[[nodiscard]] std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 
 }  // namespace zentrova::platform

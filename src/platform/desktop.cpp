@@ -49,7 +49,7 @@ fs::path MakePrivateFolder(const fs::path& parent, const std::string& prefix) {
   return fs::path(pattern);
 }
 
-std::string OpenWithDesktop(std::string_view target) {
+PlatformResult OpenWithDesktop(std::string_view target) {
   std::string text(target);
   std::string lower = AsciiLower(text);
   bool isWeb = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
@@ -57,10 +57,11 @@ std::string OpenWithDesktop(std::string_view target) {
     if (lower.rfind("file://", 0) == 0) text = text.substr(7);
     std::error_code ec;
     if (text.empty() || text[0] != '/' || !fs::exists(text, ec)) {
-      return "only http and https addresses and existing files can be opened: " + std::string(target);
+      return PlatformResult::Failure("only http and https addresses and existing files can be opened: " +
+                                     std::string(target));
     }
   } else if (text.find_first_of(" \t\r\n") != std::string::npos) {
-    return "not a valid address: " + text;
+    return PlatformResult::Failure("not a valid address: " + text);
   }
   ProcessRequest request;
   request.program = "xdg-open";

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform_result.h"
+
 namespace zentrova::platform {
 
 // The folder that holds the running executable.
@@ -31,10 +33,10 @@ std::filesystem::path SystemTempFolder();
 
 // Creates a new folder "<parent>/<prefix>XXXXXX" that only this user can enter.
 // Empty path when it cannot be made.
-std::filesystem::path MakePrivateFolder(const std::filesystem::path& parent, const std::string& prefix);
+[[nodiscard]] std::filesystem::path MakePrivateFolder(const std::filesystem::path& parent, const std::string& prefix);
 
 // Opens an http or https address, or an existing local file or folder, with the
-// desktop's opener. Anything else is refused. Empty text when it started.
-std::string OpenWithDesktop(std::string_view target);
+// desktop's opener. Anything else is refused. Succeeds once the opener started.
+PlatformResult OpenWithDesktop(std::string_view target);
 
 }  // namespace zentrova::platform

@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ErrnoText(const std::string& what, int err) { return what + ": " + std::strerror(err); }
+PlatformResult ErrnoFailure(const std::string& what, int err) {
+  return PlatformResult::Failure(what + ": " + std::strerror(err));
+}
 
 dev_t DeviceOf(const fs::path& p) {
   struct stat st {};
@@ -65,9 +67,9 @@ bool EnsurePrivateFolder(const fs::path& p) {
   return ::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string CopyFile(const fs::path& source, const fs::path& target) {
+PlatformResult CopyFile(const fs::path& source, const fs::path& target) {
   int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return ErrnoText("cannot read " + source.string(), errno);
+  if (in < 0) return ErrnoFailure("cannot read " + source.string(), errno);
   struct stat st {};
   ::fstat(in, &st);
   AtomicFileWriter writer(target, st.st_mode & 07777);
@@ -79,35 +81,29 @@ std::string CopyFile(const fs::path& source, const fs::path& target) {
       int err = errno;
       ::close(in);
       writer.Abandon();
-      return ErrnoText("cannot read " + source.string(), err);
+      return ErrnoFailure("cannot read " + source.string(), err);
     }
     if (n == 0) break;
-    if (!writer.Write(buffer, static_cast<size_t>(n))) break;
+    writer.Write(buffer, static_cast<size_t>(n));
+    if (!writer.ok()) break;
   }
   ::close(in);
-  if (!writer.Commit()) return writer.error();
-  return {};
+  return writer.Commit();
 }
 
-std::string CopyTree(const fs::path& source, const fs::path& target) {
+PlatformResult CopyTree(const fs::path& source, const fs::path& target) {
   std::error_code ec;
   fs::create_directories(target, ec);
-  if (ec) return "cannot create " + target.string() + ": " + ec.message();
+  if (ec) return PlatformResult::Failure("cannot create " + target.string() + ": " + ec.message());
   for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
     fs::path to = target / it->path().filename();
     std::error_code typeError;
-    std::string error;
-    if (it->is_symlink(typeError)) {
-      continue;  // links are not followed out of the tree
-    } else if (it->is_directory(typeError)) {
-      error = CopyTree(it->path(), to);
-    } else {
-      error = CopyFile(it->path(), to);
-    }
-    if (!error.empty()) return error;
+    if (it->is_symlink(typeError)) continue;  // links are not followed out of the tree
+    PlatformResult copied = it->is_directory(typeError) ? CopyTree(it->path(), to) : CopyFile(it->path(), to);
+    if (!copied) return copied;
   }
-  if (ec) return "cannot read " + source.string() + ": " + ec.message();
-  return {};
+  if (ec) return PlatformResult::Failure("cannot read " + source.string() + ": " + ec.message());
+  return PlatformResult::Success();
 }
 
 }  // namespace
@@ -122,13 +118,14 @@ fs::path TrashFolderFor(const fs::path& item) {
   return TopFolderOf(item) / (".Trash-" + std::to_string(::getuid()));
 }
 
-std::string MoveToTrash(const fs::path& item) {
+PlatformResult MoveToTrash(const fs::path& item) {
   struct stat st {};
-  if (::lstat(item.c_str(), &st) != 0) return ErrnoText("cannot delete " + item.string(), errno);
+  if (::lstat(item.c_str(), &st) != 0) return ErrnoFailure("cannot delete " + item.string(), errno);
   fs::path absolute = fs::absolute(item);
   fs::path trash = TrashFolderFor(absolute);
   if (!EnsurePrivateFolder(trash / "files") || !EnsurePrivateFolder(trash / "info")) {
-    return "cannot delete " + item.string() + ": no trash folder can be used (" + trash.string() + ")";
+    return PlatformResult::Failure("cannot delete " + item.string() + ": no trash folder can be used (" +
+                                   trash.string() + ")");
   }
   std::string base = absolute.filename().string();
   for (int attempt = 0; attempt < 10000; ++attempt) {
@@ -137,7 +134,7 @@ std::string MoveToTrash(const fs::path& item) {
     int fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      return ErrnoText("cannot delete " + item.string(), errno);
+      return ErrnoFailure("cannot delete " + item.string(), errno);
     }
     char when[32];
     std::time_t now = std::time(nullptr);
@@ -151,63 +148,65 @@ std::string MoveToTrash(const fs::path& item) {
     if (!written || ::rename(absolute.c_str(), target.c_str()) != 0) {
       int err = errno;
       ::unlink(info.c_str());
-      return ErrnoText("cannot move " + item.string() + " to the trash", written ? err : EIO);
+      return ErrnoFailure("cannot move " + item.string() + " to the trash", written ? err : EIO);
     }
-    return {};
+    return PlatformResult::Success();
   }
-  return "cannot delete " + item.string() + ": the trash holds too many items of that name";
+  return PlatformResult::Failure("cannot delete " + item.string() + ": the trash holds too many items of that name");
 }
 
-std::string DeletePermanently(const fs::path& item) {
-  if (item.empty()) return "refused to delete an empty path";
+PlatformResult DeletePermanently(const fs::path& item) {
+  if (item.empty()) return PlatformResult::Failure("refused to delete an empty path");
   std::error_code ec;
   fs::path absolute = fs::absolute(item, ec);
   if (ec || absolute == absolute.root_path() || absolute.relative_path().empty()) {
-    return "refused to delete " + item.string();
+    return PlatformResult::Failure("refused to delete " + item.string());
   }
   fs::remove_all(item, ec);
-  if (ec) return "cannot delete " + item.string() + ": " + ec.message();
-  return {};
+  if (ec) return PlatformResult::Failure("cannot delete " + item.string() + ": " + ec.message());
+  return PlatformResult::Success();
 }
 
-std::string CopyItem(const fs::path& source, const fs::path& destination) {
+PlatformResult CopyItem(const fs::path& source, const fs::path& destination) {
   std::error_code ec;
   fs::path target = destination;
   if (fs::is_directory(destination, ec) && !fs::is_directory(source, ec)) target = destination / source.filename();
   if (fs::exists(target, ec) && fs::equivalent(source, target, ec)) {
-    return "cannot copy " + source.string() + " onto itself";
+    return PlatformResult::Failure("cannot copy " + source.string() + " onto itself");
   }
   if (fs::is_directory(source, ec)) {
     fs::path into = fs::is_directory(destination, ec) ? destination / source.filename() : destination;
     fs::path absSource = fs::weakly_canonical(source, ec);
     fs::path absInto = fs::weakly_canonical(into, ec);
     auto rel = absInto.lexically_relative(absSource);
-    if (!rel.empty() && *rel.begin() != "..") return "cannot copy " + source.string() + " into itself";
+    if (!rel.empty() && *rel.begin() != "..")
+      return PlatformResult::Failure("cannot copy " + source.string() + " into itself");
     return CopyTree(source, into);
   }
-  if (!fs::exists(source, ec)) return "cannot copy " + source.string() + ": it does not exist";
+  if (!fs::exists(source, ec)) return PlatformResult::Failure("cannot copy " + source.string() + ": it does not exist");
   return CopyFile(source, target);
 }
 
-std::string MoveItem(const fs::path& source, const fs::path& destination) {
+PlatformResult MoveItem(const fs::path& source, const fs::path& destination) {
   std::error_code ec;
   fs::path target = destination;
   if (fs::is_directory(destination, ec)) target = destination / source.filename();
   if (fs::exists(target, ec) && fs::equivalent(source, target, ec)) {
-    return "cannot move " + source.string() + " onto itself";
+    return PlatformResult::Failure("cannot move " + source.string() + " onto itself");
   }
-  if (::rename(source.c_str(), target.c_str()) == 0) return {};
-  if (errno != EXDEV) return ErrnoText("cannot move " + source.string(), errno);
-  std::string error = CopyItem(source, target);
-  if (!error.empty()) return error;
+  if (::rename(source.c_str(), target.c_str()) == 0) return PlatformResult::Success();
+  if (errno != EXDEV) return ErrnoFailure("cannot move " + source.string(), errno);
+  if (PlatformResult copied = CopyItem(source, target); !copied) return copied;
   if (!fs::is_directory(source, ec)) {
     if (fs::file_size(source, ec) != fs::file_size(target, ec) || ec) {
-      return "cannot move " + source.string() + ": the copy does not match, the original is kept";
+      return PlatformResult::Failure("cannot move " + source.string() +
+                                     ": the copy does not match, the original is kept");
     }
   }
   fs::remove_all(source, ec);
-  if (ec) return "copied " + source.string() + " but cannot remove the original: " + ec.message();
-  return {};
+  if (ec)
+    return PlatformResult::Failure("copied " + source.string() + " but cannot remove the original: " + ec.message());
+  return PlatformResult::Success();
 }
 
 }  // namespace zentrova::platform

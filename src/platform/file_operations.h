@@ -4,27 +4,29 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/platform_result.h"
+
 namespace zentrova::platform {
 
-// Empty text on success, else why it failed. Each works on files and folders.
+// Each works on files and folders and says why it failed.
 
 // Moves the item to the freedesktop.org trash of its file system (the home trash,
 // or the top folder's ".Trash-<uid>"), with the ".trashinfo" record the desktop
 // needs to restore it.
-std::string MoveToTrash(const std::filesystem::path& item);
+PlatformResult MoveToTrash(const std::filesystem::path& item);
 
 // Removes the item for good (a folder with everything in it). Refuses an empty
 // path and the root folder.
-std::string DeletePermanently(const std::filesystem::path& item);
+PlatformResult DeletePermanently(const std::filesystem::path& item);
 
 // Copies a file over `destination` (a file path, or an existing folder to copy
 // into), or a whole folder into `destination`. The copy of a file is written under
 // a temporary name first, so a failed copy never leaves a truncated file.
-std::string CopyItem(const std::filesystem::path& source, const std::filesystem::path& destination);
+PlatformResult CopyItem(const std::filesystem::path& source, const std::filesystem::path& destination);
 
 // Renames when possible; across file systems copies, checks the copy's size and
 // only then deletes the source.
-std::string MoveItem(const std::filesystem::path& source, const std::filesystem::path& destination);
+PlatformResult MoveItem(const std::filesystem::path& source, const std::filesystem::path& destination);
 
 // The trash folder that MoveToTrash would use for `item`, for tests and messages.
 std::filesystem::path TrashFolderFor(const std::filesystem::path& item);

@@ -25,9 +25,11 @@ int NiceOf(pid_t task) {
   return value;
 }
 
-std::string SetNiceOf(pid_t task, int nice) {
-  if (::setpriority(PRIO_PROCESS, static_cast<id_t>(task), nice) != 0) return std::strerror(errno);
-  return {};
+PlatformResult SetNiceOf(pid_t task, int nice) {
+  if (::setpriority(PRIO_PROCESS, static_cast<id_t>(task), nice) != 0) {
+    return PlatformResult::Failure(std::strerror(errno));
+  }
+  return PlatformResult::Success();
 }
 
 }  // namespace
@@ -36,9 +38,9 @@ int CurrentThreadNice() { return NiceOf(ThreadId()); }
 
 int CurrentProcessNice() { return NiceOf(::getpid()); }
 
-std::string SetProcessNice(int nice) {
+PlatformResult SetProcessNice(int nice) {
   const pid_t self = ThreadId();
-  if (std::string refused = SetNiceOf(self, nice); !refused.empty()) return refused;
+  if (PlatformResult applied = SetNiceOf(self, nice); !applied) return applied;
   // Linux keeps a nice value per thread: the others follow the calling one.
   std::error_code ec;
   for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec)) {
@@ -46,10 +48,9 @@ std::string SetProcessNice(int nice) {
     char* rest = nullptr;
     long task = std::strtol(name.c_str(), &rest, 10);
     if (rest == name.c_str() || *rest != '\0' || task == self) continue;
-    // A thread that ended meanwhile is no failure.
-    SetNiceOf(static_cast<pid_t>(task), nice);
+    (void)SetNiceOf(static_cast<pid_t>(task), nice);  // a thread that ended meanwhile is no failure
   }
-  return {};
+  return PlatformResult::Success();
 }
 
 }  // namespace zentrova::platform

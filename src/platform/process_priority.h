@@ -3,7 +3,7 @@
 // most favoured, 19 least). Lowering the priority is always allowed; raising it
 // needs CAP_SYS_NICE or a high enough RLIMIT_NICE, and the kernel refuses it
 // otherwise.
-#include <string>
+#include "platform/platform_result.h"
 
 namespace zentrova::platform {
 
@@ -13,9 +13,9 @@ int CurrentThreadNice();
 int CurrentProcessNice();
 
 // Gives every thread of the process the nice value `nice`, the calling thread
-// first. Empty text when the system accepted it for the calling thread (a value
-// out of -20..19 is clamped); otherwise the system's reason, and no thread was
-// touched.
-std::string SetProcessNice(int nice);
+// first. Succeeds when the system accepted it for the calling thread (a value
+// out of -20..19 is clamped); otherwise says the system's reason, and no thread
+// was touched.
+PlatformResult SetProcessNice(int nice);
 
 }  // namespace zentrova::platform

@@ -183,12 +183,12 @@ ProcessResult RunAndWait(const ProcessRequest& request, const std::function<bool
   }
 }
 
-std::string StartDetached(const ProcessRequest& request) {
+PlatformResult StartDetached(const ProcessRequest& request) {
   ReapDetachedChildren();
   Spawned spawned = Spawn(request);
-  if (spawned.pid < 0) return spawned.error;
+  if (spawned.pid < 0) return PlatformResult::Failure(spawned.error);
   DetachedChildren().push_back(spawned.pid);
-  return {};
+  return PlatformResult::Success();
 }
 
 }  // namespace zentrova::platform

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform_result.h"
+
 namespace zentrova::platform {
 
 struct ProcessRequest {
@@ -35,15 +37,15 @@ struct ProcessResult {
 // `pollInterval` while it runs (the window code turns its event loop there).
 // When `poll` returns false the program is asked to stop (SIGTERM, then SIGKILL
 // after two seconds) and the result is Cancelled.
-ProcessResult RunAndWait(const ProcessRequest& request, const std::function<bool()>& poll = {},
-                         std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
+[[nodiscard]] ProcessResult RunAndWait(const ProcessRequest& request, const std::function<bool()>& poll = {},
+                                       std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
 
-// Starts the program without waiting. Returns an empty text when it started, else
-// why not. Finished children are collected on later calls, so none lingers.
-std::string StartDetached(const ProcessRequest& request);
+// Starts the program without waiting; succeeds once it started. Finished
+// children are collected on later calls, so none lingers.
+PlatformResult StartDetached(const ProcessRequest& request);
 
 // Full path of `program` on PATH (or as given when it holds "/"), when it is an
 // executable file; empty otherwise.
-std::filesystem::path FindExecutable(const std::string& program);
+[[nodiscard]] std::filesystem::path FindExecutable(const std::string& program);
 
 }  // namespace zentrova::platform

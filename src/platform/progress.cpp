@@ -1,6 +1,6 @@
 #include "platform/progress.h"
 
-namespace zentrova {
+namespace zentrova::platform {
 
 void Progress::Begin(int64_t maximum) {
   CancelRequested = false;
@@ -40,4 +40,4 @@ int Progress::Percent(int64_t value, int64_t maximum) {
   return p > 100 ? 100 : static_cast<int>(p);
 }
 
-}  // namespace zentrova
+}  // namespace zentrova::platform

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace zentrova {
+namespace zentrova::platform {
 
 class Progress {
  public:
@@ -41,4 +41,9 @@ class Progress {
   std::chrono::steady_clock::time_point lastYield_{};
 };
 
+}  // namespace zentrova::platform
+
+namespace zentrova {
+// Every subsystem takes one; the name reads the same everywhere.
+using platform::Progress;
 }  // namespace zentrova

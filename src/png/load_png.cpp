@@ -23,7 +23,7 @@ int32_t LoadPNG::OpenPNG(const std::filesystem::path& filename) {
 
 int32_t LoadPNG::OpenPNGData(std::span<const uint8_t> file) {
   has_bkgd_chunk_ = false;
-  have_transparence_ = false;
+  have_transparency_ = false;
   have_alpha_ = false;
   image_ = PngImage();
   PngChunks chunks;
@@ -36,7 +36,7 @@ int32_t LoadPNG::OpenPNGData(std::span<const uint8_t> file) {
 
 void LoadPNG::TakeChunks(PngChunks& chunks) {
   if (chunks.have_header) header_ = chunks.header;
-  have_transparence_ = chunks.have_transparency;
+  have_transparency_ = chunks.have_transparency;
   if (chunks.have_background) {
     has_bkgd_chunk_ = true;
     bkgd_color_ = chunks.background_color;
@@ -55,7 +55,7 @@ PngError LoadPNG::DecodeImage(const PngChunks& chunks) {
   const uint8_t type = header.color_type;
   have_alpha_ = type == 4 || type == 6;
   PixelOptions options;
-  options.apply_transparency = have_transparence_ && trans_on_ && (type == 0 || type == 2 || type == 3);
+  options.apply_transparency = have_transparency_ && trans_on_ && (type == 0 || type == 2 || type == 3);
   options.keep_alpha = have_alpha_ && alpha_on_;
 
   PngImage image;

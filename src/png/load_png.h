@@ -31,7 +31,7 @@ class LoadPNG {
   // The IHDR values of the last file that had one.
   int64_t Width() const { return header_.width; }
   int64_t Height() const { return header_.height; }
-  int32_t Bitdepht() const { return header_.bit_depth; }
+  int32_t BitDepth() const { return header_.bit_depth; }
   int32_t ColorType() const { return header_.color_type; }
   int32_t Compression() const { return header_.compression; }
   int32_t Filter() const { return header_.filter; }
@@ -39,7 +39,7 @@ class LoadPNG {
 
   int32_t ErrorNumber() const { return error_number_; }
   bool HaveAlpha() const { return have_alpha_; }
-  bool HaveTransparence() const { return have_transparence_; }
+  bool HaveTransparency() const { return have_transparency_; }
   // True: tRNS transparency is applied (blended) when drawing.
   void SetTrans(bool value) { trans_on_ = value; }
   // True: images with an alpha channel are blended; else their alpha is ignored.
@@ -52,7 +52,7 @@ class LoadPNG {
   const std::string& Text() const { return text_; }
   const std::string& zText() const { return ztext_; }
   const std::string& ModiTime() const { return modi_time_; }
-  double gama() const { return gamma_ / 100000.0; }
+  double Gamma() const { return gamma_ / 100000.0; }
   // Ancillary chunks the last file had that were skipped as malformed, with the reason.
   const std::vector<std::string>& DroppedChunks() const { return dropped_; }
 
@@ -81,7 +81,7 @@ class LoadPNG {
   PngHeader header_;
   int32_t error_number_ = kPngNoError;
   bool have_alpha_ = false;
-  bool have_transparence_ = false;
+  bool have_transparency_ = false;
   bool trans_on_ = false;
   bool alpha_on_ = false;
   bool has_bkgd_chunk_ = false;

@@ -8,15 +8,15 @@ namespace zentrova::png {
 
 // Values of LoadPNG::ErrorNumber. 0 is never set by a decode; it is the value of
 // a fresh object and of a file that decoded.
-enum PngError : int32_t {
-  kPngNoError = 0,
-  kPngBadSignature = 1,    // not a PNG file, or no such file
-  kPngChunkPastEnd = 3,    // a chunk runs past the end of the file (also a file cut before IEND)
-  kPngNoImageData = 4,     // IEND reached without any IDAT data
-  kPngBadHeader = 5,       // IHDR missing or short, or values the format does not define
-  kPngTooLarge = 6,        // the image would need more memory than the decoder allows
-  kPngBadImageData = 7,    // the compressed image data is corrupt or cut short
-  kPngImageDataShort = 8,  // the image data holds fewer rows than the header announces
+enum [[nodiscard]] PngError : int32_t{
+    kPngNoError = 0,
+    kPngBadSignature = 1,    // not a PNG file, or no such file
+    kPngChunkPastEnd = 3,    // a chunk runs past the end of the file (also a file cut before IEND)
+    kPngNoImageData = 4,     // IEND reached without any IDAT data
+    kPngBadHeader = 5,       // IHDR missing or short, or values the format does not define
+    kPngTooLarge = 6,        // the image would need more memory than the decoder allows
+    kPngBadImageData = 7,    // the compressed image data is corrupt or cut short
+    kPngImageDataShort = 8,  // the image data holds fewer rows than the header announces
 };
 
 // The decoder refuses images of more pixels than this before it allocates anything

@@ -176,39 +176,36 @@ struct DynamicTables {
   uint32_t precode[1u << kPrecodeBits];
 };
 
-}  // namespace
-
-InflateStatus Inflate(std::span<const uint8_t> input, ByteBuffer& output, size_t limit, size_t size_hint) {
-  const uint8_t* in = input.data();
-  const uint8_t* const in_end = in + input.size();
+// The decoder between blocks: the bit reader over the input and the output so far.
+// Block steps return kDone when their block ended and decoding goes on; any other
+// status ends the stream, with the output already cut to what was decoded.
+struct InflateStream {
+  const uint8_t* in;
+  const uint8_t* in_end;
   uint64_t bitbuf = 0;
   unsigned bitsleft = 0;
   unsigned overread = 0;  // zero bytes fed in past the end of the input
+  ByteBuffer* output;
+  size_t limit;
+  uint8_t* out_begin;
+  uint8_t* out;
+  uint8_t* out_end;
 
-  // Deflate expands at most 1032 times (a 258-byte match in two bits).
-  const size_t most = input.size() > (SIZE_MAX - 1024) / 1032 ? SIZE_MAX : input.size() * 1032 + 1024;
-  size_t capacity = size_hint != 0 ? size_hint : std::max<size_t>(input.size() * 4, 4096);
-  capacity = std::min({capacity, limit, most});
-  output.resize(capacity);
-  uint8_t* out_begin = output.data();
-  uint8_t* out = out_begin;
-  uint8_t* out_end = out_begin + capacity;
-
-  auto grow = [&]() -> bool {
+  bool Grow() {
     const size_t used = static_cast<size_t>(out - out_begin);
-    const size_t old_capacity = output.size();
+    const size_t old_capacity = output->size();
     if (old_capacity >= limit) return false;
     const size_t new_capacity = std::min(limit, std::max<size_t>(old_capacity * 2, 65536));
-    output.resize(new_capacity);
-    out_begin = output.data();
+    output->resize(new_capacity);
+    out_begin = output->data();
     out = out_begin + used;
     out_end = out_begin + new_capacity;
     return true;
-  };
+  }
   // Loads 49 to 56 bits, enough for a whole length/distance pair. Past the input's
   // end zero bytes stand in, counted so that a code reaching into them fails the
   // stream instead of inventing symbols; more than 8 of them means bits were used.
-  auto refill_slow = [&]() -> bool {
+  bool RefillSlow() {
     while (bitsleft <= 48) {
       if (in != in_end) {
         bitbuf |= uint64_t{*in++} << bitsleft;
@@ -218,188 +215,227 @@ InflateStatus Inflate(std::span<const uint8_t> input, ByteBuffer& output, size_t
       bitsleft += 8;
     }
     return true;
-  };
-  auto drop = [&](unsigned n) {
+  }
+  void Drop(unsigned n) {
     bitbuf >>= n;
     bitsleft -= n;
-  };
-  auto finish = [&](InflateStatus status) {
+  }
+  InflateStatus Finish(InflateStatus status) {
     if (overread * 8 > bitsleft) status = InflateStatus::kTruncated;
-    output.resize(static_cast<size_t>(out - out_begin));
+    output->resize(static_cast<size_t>(out - out_begin));
     return status;
-  };
-  auto fail = [&](InflateStatus status) {
-    output.resize(static_cast<size_t>(out - out_begin));
+  }
+  InflateStatus Fail(InflateStatus status) {
+    output->resize(static_cast<size_t>(out - out_begin));
     return status;
-  };
+  }
+};
 
-  DynamicTables* dynamic = nullptr;
-  std::unique_ptr<DynamicTables> dynamic_storage;
-  bool final_block = false;
-  while (!final_block) {
-    if (bitsleft < 3 && !refill_slow()) return fail(InflateStatus::kTruncated);
-    final_block = (bitbuf & 1) != 0;
-    const unsigned type = (bitbuf >> 1) & 3;
-    drop(3);
+// A stored block: back to the byte the bit reader has reached, then LEN, NLEN and
+// the bytes as they are.
+InflateStatus CopyStoredBlock(InflateStream& s) {
+  s.Drop(s.bitsleft & 7);
+  const unsigned buffered = s.bitsleft / 8;
+  if (buffered < s.overread) return s.Fail(InflateStatus::kTruncated);
+  s.in -= buffered - s.overread;
+  s.bitbuf = 0;
+  s.bitsleft = 0;
+  s.overread = 0;
+  if (s.in_end - s.in < 4) return s.Fail(InflateStatus::kTruncated);
+  const unsigned len = s.in[0] | (s.in[1] << 8);
+  const unsigned nlen = s.in[2] | (s.in[3] << 8);
+  s.in += 4;
+  if (len != (~nlen & 0xffff)) return s.Fail(InflateStatus::kBadData);
+  if (static_cast<size_t>(s.in_end - s.in) < len) return s.Fail(InflateStatus::kTruncated);
+  size_t todo = len;
+  while (todo > 0) {
+    if (s.out == s.out_end && !s.Grow()) return s.Finish(InflateStatus::kOutputFull);
+    const size_t n = std::min(todo, static_cast<size_t>(s.out_end - s.out));
+    std::memcpy(s.out, s.in, n);
+    s.out += n;
+    s.in += n;
+    todo -= n;
+  }
+  return InflateStatus::kDone;
+}
 
-    if (type == 0) {
-      drop(bitsleft & 7);
-      const unsigned buffered = bitsleft / 8;
-      if (buffered < overread) return fail(InflateStatus::kTruncated);
-      in -= buffered - overread;
-      bitbuf = 0;
-      bitsleft = 0;
-      overread = 0;
-      if (in_end - in < 4) return fail(InflateStatus::kTruncated);
-      const unsigned len = in[0] | (in[1] << 8);
-      const unsigned nlen = in[2] | (in[3] << 8);
-      in += 4;
-      if (len != (~nlen & 0xffff)) return fail(InflateStatus::kBadData);
-      if (static_cast<size_t>(in_end - in) < len) return fail(InflateStatus::kTruncated);
-      size_t todo = len;
-      while (todo > 0) {
-        if (out == out_end && !grow()) return finish(InflateStatus::kOutputFull);
-        const size_t n = std::min(todo, static_cast<size_t>(out_end - out));
-        std::memcpy(out, in, n);
-        out += n;
-        in += n;
-        todo -= n;
-      }
+// The header of a dynamic Huffman block: the code length code, then the code
+// lengths of both alphabets, into `tables`.
+InflateStatus ReadDynamicTables(InflateStream& s, DynamicTables& tables) {
+  if (!s.RefillSlow()) return s.Fail(InflateStatus::kTruncated);
+  const unsigned hlit = static_cast<unsigned>(s.bitbuf & 31) + 257;
+  const unsigned hdist = static_cast<unsigned>((s.bitbuf >> 5) & 31) + 1;
+  const unsigned hclen = static_cast<unsigned>((s.bitbuf >> 10) & 15) + 4;
+  s.Drop(14);
+  static constexpr uint8_t kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+  uint8_t precode_lengths[19] = {};
+  for (unsigned i = 0; i < hclen; ++i) {
+    if (s.bitsleft < 3 && !s.RefillSlow()) return s.Fail(InflateStatus::kTruncated);
+    precode_lengths[kOrder[i]] = static_cast<uint8_t>(s.bitbuf & 7);
+    s.Drop(3);
+  }
+  if (!BuildTable(precode_lengths, 19, Templates().precode.data(), kPrecodeBits, false, tables.precode))
+    return s.Fail(InflateStatus::kBadData);
+  uint8_t lengths[kMaxLitLenSymbols + kMaxDistSymbols] = {};
+  const unsigned wanted = hlit + hdist;
+  for (unsigned i = 0; i < wanted;) {
+    if (s.bitsleft < 14 && !s.RefillSlow()) return s.Fail(InflateStatus::kTruncated);
+    const uint32_t entry = tables.precode[s.bitbuf & ((1u << kPrecodeBits) - 1)];
+    if (entry == kInvalid) return s.Fail(InflateStatus::kBadData);
+    s.Drop(entry & 0xff);
+    const unsigned symbol = entry >> 16;
+    if (symbol < 16) {
+      lengths[i++] = static_cast<uint8_t>(symbol);
       continue;
     }
+    unsigned repeat;
+    uint8_t value = 0;
+    if (symbol == 16) {
+      if (i == 0) return s.Fail(InflateStatus::kBadData);
+      value = lengths[i - 1];
+      repeat = 3 + static_cast<unsigned>(s.bitbuf & 3);
+      s.Drop(2);
+    } else if (symbol == 17) {
+      repeat = 3 + static_cast<unsigned>(s.bitbuf & 7);
+      s.Drop(3);
+    } else {
+      repeat = 11 + static_cast<unsigned>(s.bitbuf & 127);
+      s.Drop(7);
+    }
+    if (i + repeat > wanted) return s.Fail(InflateStatus::kBadData);
+    std::fill(lengths + i, lengths + i + repeat, value);
+    i += repeat;
+  }
+  if (lengths[256] == 0) return s.Fail(InflateStatus::kBadData);  // a block that cannot end
+  if (!BuildTable(lengths, hlit, Templates().litlen.data(), kLitLenBits, true, tables.litlen) ||
+      !BuildTable(lengths + hlit, hdist, Templates().dist.data(), kDistBits, true, tables.dist))
+    return s.Fail(InflateStatus::kBadData);
+  return InflateStatus::kDone;
+}
 
+// The symbols of one Huffman block up to its end-of-block code. While input and
+// output have room for a whole length/distance pair, refills and match copies
+// take the fast path without bounds checks.
+InflateStatus DecodeHuffmanBlock(InflateStream& stream, const uint32_t* litlen, const uint32_t* dist) {
+  // A local copy stays in registers: the stream itself could alias every output byte written.
+  InflateStream s = stream;
+  auto leave = [&](InflateStatus status) {
+    stream = s;
+    return status;
+  };
+  for (;;) {
+    const bool fast = s.in_end - s.in >= static_cast<ptrdiff_t>(kFastInputMargin) &&
+                      s.out_end - s.out >= static_cast<ptrdiff_t>(kFastOutputMargin);
+    if (fast) {
+      uint64_t word;
+      std::memcpy(&word, s.in, 8);
+      s.bitbuf |= word << s.bitsleft;
+      s.in += (63 - s.bitsleft) >> 3;
+      s.bitsleft |= 56;
+    } else if (!s.RefillSlow()) {
+      return leave(s.Fail(InflateStatus::kTruncated));
+    }
+    uint32_t entry = litlen[s.bitbuf & ((1u << kLitLenBits) - 1)];
+    if (entry & kSubtable) {
+      s.Drop(kLitLenBits);
+      entry = litlen[(entry >> 16) + LowBits(s.bitbuf, (entry >> 8) & 15)];
+    }
+    uint64_t saved = s.bitbuf;
+    s.Drop(entry & 0xff);
+    if (entry & kLiteral) {
+      if (!fast && s.out == s.out_end && !s.Grow()) return leave(s.Finish(InflateStatus::kOutputFull));
+      *s.out++ = static_cast<uint8_t>(entry >> 16);
+      continue;
+    }
+    if (!(entry & kBase)) {
+      if (entry & kEndOfBlock) return leave(InflateStatus::kDone);
+      return leave(s.Fail(InflateStatus::kBadData));
+    }
+    const size_t length = (entry >> 16) + (LowBits(saved, entry & 0xff) >> ((entry >> 8) & 15));
+
+    entry = dist[s.bitbuf & ((1u << kDistBits) - 1)];
+    if (entry & kSubtable) {
+      s.Drop(kDistBits);
+      entry = dist[(entry >> 16) + LowBits(s.bitbuf, (entry >> 8) & 15)];
+    }
+    if (!(entry & kBase)) return leave(s.Fail(InflateStatus::kBadData));
+    saved = s.bitbuf;
+    s.Drop(entry & 0xff);
+    const size_t distance = (entry >> 16) + (LowBits(saved, entry & 0xff) >> ((entry >> 8) & 15));
+    if (distance > static_cast<size_t>(s.out - s.out_begin)) return leave(s.Fail(InflateStatus::kBadData));
+
+    if (fast) {
+      uint8_t* const end = s.out + length;
+      const uint8_t* src = s.out - distance;
+      if (distance >= 8) {
+        do {
+          std::memcpy(s.out, src, 8);
+          s.out += 8;
+          src += 8;
+        } while (s.out < end);
+      } else if (distance == 1) {
+        std::memset(s.out, *src, length);
+      } else {
+        do {
+          *s.out++ = *src++;
+        } while (s.out < end);
+      }
+      s.out = end;
+    } else {
+      for (size_t i = 0; i < length; ++i) {
+        if (s.out == s.out_end && !s.Grow()) return leave(s.Finish(InflateStatus::kOutputFull));
+        *s.out = *(s.out - distance);
+        ++s.out;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+InflateStatus Inflate(std::span<const uint8_t> input, ByteBuffer& output, size_t limit, size_t size_hint) {
+  // Deflate expands at most 1032 times (a 258-byte match in two bits).
+  const size_t most = input.size() > (SIZE_MAX - 1024) / 1032 ? SIZE_MAX : input.size() * 1032 + 1024;
+  size_t capacity = size_hint != 0 ? size_hint : std::max<size_t>(input.size() * 4, 4096);
+  capacity = std::min({capacity, limit, most});
+  output.resize(capacity);
+  InflateStream s{.in = input.data(),
+                  .in_end = input.data() + input.size(),
+                  .output = &output,
+                  .limit = limit,
+                  .out_begin = output.data(),
+                  .out = output.data(),
+                  .out_end = output.data() + capacity};
+
+  std::unique_ptr<DynamicTables> dynamic;
+  bool final_block = false;
+  while (!final_block) {
+    if (s.bitsleft < 3 && !s.RefillSlow()) return s.Fail(InflateStatus::kTruncated);
+    final_block = (s.bitbuf & 1) != 0;
+    const unsigned type = (s.bitbuf >> 1) & 3;
+    s.Drop(3);
+
+    if (type == 0) {
+      if (InflateStatus status = CopyStoredBlock(s); status != InflateStatus::kDone) return status;
+      continue;
+    }
     const uint32_t* litlen;
     const uint32_t* dist;
     if (type == 1) {
       litlen = Fixed().litlen;
       dist = Fixed().dist;
     } else if (type == 2) {
-      if (!dynamic) {
-        dynamic_storage = std::make_unique<DynamicTables>();
-        dynamic = dynamic_storage.get();
-      }
-      if (!refill_slow()) return fail(InflateStatus::kTruncated);
-      const unsigned hlit = static_cast<unsigned>(bitbuf & 31) + 257;
-      const unsigned hdist = static_cast<unsigned>((bitbuf >> 5) & 31) + 1;
-      const unsigned hclen = static_cast<unsigned>((bitbuf >> 10) & 15) + 4;
-      drop(14);
-      static constexpr uint8_t kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
-      uint8_t precode_lengths[19] = {};
-      for (unsigned i = 0; i < hclen; ++i) {
-        if (bitsleft < 3 && !refill_slow()) return fail(InflateStatus::kTruncated);
-        precode_lengths[kOrder[i]] = static_cast<uint8_t>(bitbuf & 7);
-        drop(3);
-      }
-      if (!BuildTable(precode_lengths, 19, Templates().precode.data(), kPrecodeBits, false, dynamic->precode))
-        return fail(InflateStatus::kBadData);
-      uint8_t lengths[kMaxLitLenSymbols + kMaxDistSymbols] = {};
-      const unsigned wanted = hlit + hdist;
-      for (unsigned i = 0; i < wanted;) {
-        if (bitsleft < 14 && !refill_slow()) return fail(InflateStatus::kTruncated);
-        const uint32_t entry = dynamic->precode[bitbuf & ((1u << kPrecodeBits) - 1)];
-        if (entry == kInvalid) return fail(InflateStatus::kBadData);
-        drop(entry & 0xff);
-        const unsigned symbol = entry >> 16;
-        if (symbol < 16) {
-          lengths[i++] = static_cast<uint8_t>(symbol);
-          continue;
-        }
-        unsigned repeat;
-        uint8_t value = 0;
-        if (symbol == 16) {
-          if (i == 0) return fail(InflateStatus::kBadData);
-          value = lengths[i - 1];
-          repeat = 3 + static_cast<unsigned>(bitbuf & 3);
-          drop(2);
-        } else if (symbol == 17) {
-          repeat = 3 + static_cast<unsigned>(bitbuf & 7);
-          drop(3);
-        } else {
-          repeat = 11 + static_cast<unsigned>(bitbuf & 127);
-          drop(7);
-        }
-        if (i + repeat > wanted) return fail(InflateStatus::kBadData);
-        std::fill(lengths + i, lengths + i + repeat, value);
-        i += repeat;
-      }
-      if (lengths[256] == 0) return fail(InflateStatus::kBadData);  // a block that cannot end
-      if (!BuildTable(lengths, hlit, Templates().litlen.data(), kLitLenBits, true, dynamic->litlen) ||
-          !BuildTable(lengths + hlit, hdist, Templates().dist.data(), kDistBits, true, dynamic->dist))
-        return fail(InflateStatus::kBadData);
+      if (!dynamic) dynamic = std::make_unique<DynamicTables>();
+      if (InflateStatus status = ReadDynamicTables(s, *dynamic); status != InflateStatus::kDone) return status;
       litlen = dynamic->litlen;
       dist = dynamic->dist;
     } else {
-      return fail(InflateStatus::kBadData);
+      return s.Fail(InflateStatus::kBadData);
     }
-
-    for (;;) {
-      const bool fast = in_end - in >= static_cast<ptrdiff_t>(kFastInputMargin) &&
-                        out_end - out >= static_cast<ptrdiff_t>(kFastOutputMargin);
-      if (fast) {
-        uint64_t word;
-        std::memcpy(&word, in, 8);
-        bitbuf |= word << bitsleft;
-        in += (63 - bitsleft) >> 3;
-        bitsleft |= 56;
-      } else if (!refill_slow()) {
-        return fail(InflateStatus::kTruncated);
-      }
-      uint32_t entry = litlen[bitbuf & ((1u << kLitLenBits) - 1)];
-      if (entry & kSubtable) {
-        drop(kLitLenBits);
-        entry = litlen[(entry >> 16) + LowBits(bitbuf, (entry >> 8) & 15)];
-      }
-      uint64_t saved = bitbuf;
-      drop(entry & 0xff);
-      if (entry & kLiteral) {
-        if (!fast && out == out_end && !grow()) return finish(InflateStatus::kOutputFull);
-        *out++ = static_cast<uint8_t>(entry >> 16);
-        continue;
-      }
-      if (!(entry & kBase)) {
-        if (entry & kEndOfBlock) break;
-        return fail(InflateStatus::kBadData);
-      }
-      const size_t length = (entry >> 16) + (LowBits(saved, entry & 0xff) >> ((entry >> 8) & 15));
-
-      entry = dist[bitbuf & ((1u << kDistBits) - 1)];
-      if (entry & kSubtable) {
-        drop(kDistBits);
-        entry = dist[(entry >> 16) + LowBits(bitbuf, (entry >> 8) & 15)];
-      }
-      if (!(entry & kBase)) return fail(InflateStatus::kBadData);
-      saved = bitbuf;
-      drop(entry & 0xff);
-      const size_t distance = (entry >> 16) + (LowBits(saved, entry & 0xff) >> ((entry >> 8) & 15));
-      if (distance > static_cast<size_t>(out - out_begin)) return fail(InflateStatus::kBadData);
-
-      if (fast) {
-        uint8_t* const end = out + length;
-        const uint8_t* src = out - distance;
-        if (distance >= 8) {
-          do {
-            std::memcpy(out, src, 8);
-            out += 8;
-            src += 8;
-          } while (out < end);
-        } else if (distance == 1) {
-          std::memset(out, *src, length);
-        } else {
-          do {
-            *out++ = *src++;
-          } while (out < end);
-        }
-        out = end;
-      } else {
-        for (size_t i = 0; i < length; ++i) {
-          if (out == out_end && !grow()) return finish(InflateStatus::kOutputFull);
-          *out = *(out - distance);
-          ++out;
-        }
-      }
-    }
+    InflateStatus status = DecodeHuffmanBlock(s, litlen, dist);
+    if (status != InflateStatus::kDone) return status;
   }
-  return finish(InflateStatus::kDone);
+  return s.Finish(InflateStatus::kDone);
 }
 
 }  // namespace zentrova::png

@@ -16,11 +16,11 @@
 
 namespace zentrova::png {
 
-enum class InflateStatus {
-  kDone,        // the final block ended
-  kOutputFull,  // the output reached its limit; the rest of the stream was left unread
-  kBadData,     // the stream breaks the format
-  kTruncated,   // the stream needs more bits than the input holds
+enum class [[nodiscard]] InflateStatus{
+    kDone,        // the final block ended
+    kOutputFull,  // the output reached its limit; the rest of the stream was left unread
+    kBadData,     // the stream breaks the format
+    kTruncated,   // the stream needs more bits than the input holds
 };
 
 // Decodes `input` into `output` (replaced), which grows as needed up to `limit`

@@ -52,7 +52,7 @@ std::array<std::string, 6> ArtworkFolders(const SettingsStore& settings) {
 }
 
 std::string DefaultArtworkAddress(const ArtworkKind& kind, std::string_view rom) {
-  std::string pattern = std::string(default_sites::kMawsBase) + std::string(kind.sitePath) + "#ROMNAME#.png";
+  std::string pattern = std::string(kDefaultMawsBase) + std::string(kind.sitePath) + "#ROMNAME#.png";
   return FillAddressTemplate(pattern, rom, {});
 }
 

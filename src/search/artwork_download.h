@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/progress.h"
 #include "search/artwork_kinds.h"
 
 namespace zentrova {
 
-class Progress;
 class SettingsStore;
 
 // The six folders in download order; a folder that reads -1 (not set) is empty.

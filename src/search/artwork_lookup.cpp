@@ -27,7 +27,7 @@ std::vector<std::string> ListEntries(UnzipService& unzip, const std::string& arc
   unzip.UnzipZipPath = archive;
   unzip.UnzipError.clear();
   UnzipSession session(unzip, nullptr);
-  session.zLib_ListerZIP();
+  session.ListEntries();
   return unzip.ZipEntryNames;
 }
 

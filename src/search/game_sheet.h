@@ -14,11 +14,11 @@
 
 #include "database/details/game_details.h"
 #include "database/details/game_details_reader.h"
+#include "platform/progress.h"
 
 namespace zentrova {
 
 class ProgramFolder;
-class Progress;
 class SettingsStore;
 class UiText;
 

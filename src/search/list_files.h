@@ -12,10 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/progress.h"
+
 namespace zentrova {
 
 class GameDatabase;
-class Progress;
 
 // The count caption, then every line, each followed by CR LF.
 std::string ClipboardText(std::string_view countCaption, const std::vector<std::string>& lines);

@@ -18,9 +18,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/progress.h"
+
 namespace zentrova {
 
-class Progress;
 class ProgramFolder;
 class SettingsStore;
 

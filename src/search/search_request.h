@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "database/game_search.h"
+#include "platform/progress.h"
 
 namespace zentrova {
 
 class GameDatabase;
-class Progress;
 class ValueList;
 
 struct ComboState {

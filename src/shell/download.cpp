@@ -30,7 +30,8 @@ struct Transfer {
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
   size_t bytes = size * count;
-  return transfer->writer->Write(data, bytes) ? bytes : 0;
+  transfer->writer->Write(data, bytes);
+  return transfer->writer->ok() ? bytes : 0;
 }
 
 int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
@@ -130,9 +131,9 @@ DownloadReport DownloadFile(std::string_view url, std::string_view localPath, bo
         code == CURLE_ABORTED_BY_CALLBACK ? "cancelled" : (errorText[0] ? errorText : curl_easy_strerror(code));
     return report;
   }
-  if (!writer.Commit()) {
+  if (platform::PlatformResult committed = writer.Commit(); !committed) {
     report.status = -CURLE_WRITE_ERROR;
-    report.error = writer.error();
+    report.error = committed.error;
     return report;
   }
   std::error_code ec;

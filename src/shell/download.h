@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace zentrova {
+#include "platform/progress.h"
 
-class Progress;
+namespace zentrova {
 
 // Status of DownloadFile: 0 done, 2 reported done but no file, 3 the folder could
 // not be prepared; other values are negative failure codes (see DownloadFailure).
@@ -26,7 +26,7 @@ struct DownloadOptions {
   Progress* progress = nullptr;
 };
 
-struct DownloadReport {
+struct [[nodiscard]] DownloadReport {
   int32_t status = kDownloadDone;
   long httpStatus = 0;  // the last HTTP status seen, 0 when none
   std::string error;    // readable reason when status is not 0

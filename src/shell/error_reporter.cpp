@@ -9,6 +9,7 @@
 
 #include "platform/desktop.h"
 #include "platform/path_names.h"
+#include "shell/shell_traces.h"
 
 namespace zentrova {
 
@@ -57,7 +58,7 @@ std::string LogDateTimeText() {
 namespace {
 
 void DefaultStop(const fs::path& logFile) {
-  platform::OpenWithDesktop(logFile.string());
+  (void)platform::OpenWithDesktop(logFile.string());  // the program stops either way
   std::_Exit(EXIT_FAILURE);
 }
 
@@ -88,7 +89,7 @@ void ErrorReporter::WriteLog(std::string_view text, bool newFile, const fs::path
   if (AppendLines(target, line, newFile)) return;
   if (logPath.empty() || logPath == logFile_) return;
   int err = errno;
-  ProcTraceNumber = 73;
+  ProcTraceNumber = kTraceWriteOtherLog;
   LogError({err, "cannot write " + target.string()});
 }
 

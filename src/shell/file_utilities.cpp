@@ -56,7 +56,7 @@ void RemoveFileQuiet(std::string_view path) {
 std::string ShellDelete(std::string_view path, bool permanently) {
   std::string p = Native(path);
   while (p.size() > 1 && p.back() == '/') p.pop_back();
-  return permanently ? platform::DeletePermanently(p) : platform::MoveToTrash(p);
+  return (permanently ? platform::DeletePermanently(p) : platform::MoveToTrash(p)).error;
 }
 
 bool ShellCopyMove(std::string_view source, std::string_view dest, int op, bool mustExist, bool isFolder,
@@ -69,9 +69,9 @@ bool ShellCopyMove(std::string_view source, std::string_view dest, int op, bool 
     return false;
   }
   std::string target = Native(dest);
-  std::string problem = op == 1 ? platform::MoveItem(src, target) : platform::CopyItem(src, target);
-  if (error) *error = problem;
-  return problem.empty();
+  platform::PlatformResult done = op == 1 ? platform::MoveItem(src, target) : platform::CopyItem(src, target);
+  if (error) *error = done.error;
+  return done.ok;
 }
 
 bool MakeFolder(std::string_view path) {
@@ -95,7 +95,7 @@ bool RenameFile(std::string_view oldPath, std::string_view newPath) {
   if (::lstat(from.c_str(), &st) != 0 || ::lstat(to.c_str(), &st) == 0) return false;
   if (::rename(from.c_str(), to.c_str()) == 0) return true;
   if (errno != EXDEV) return false;
-  return platform::MoveItem(from, to).empty();
+  return platform::MoveItem(from, to).ok;
 }
 
 std::string AddPathSeparator(std::string_view path) {

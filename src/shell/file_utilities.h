@@ -22,21 +22,21 @@ void RemoveFileQuiet(std::string_view path);
 
 // Permanently: removed for good. Otherwise the item goes to the desktop trash and
 // is never deleted for good when that fails. Empty text when done, else why not.
-std::string ShellDelete(std::string_view path, bool permanently);
+[[nodiscard]] std::string ShellDelete(std::string_view path, bool permanently);
 
 // Copy (op 0 or 2) or move (op 1) of a file or folder. With mustExist, a missing
 // source gives false at once. Returns whether it really succeeded; `error` (when
 // given) receives why not.
-bool ShellCopyMove(std::string_view source, std::string_view dest, int op, bool mustExist, bool isFolder,
-                   std::string* error = nullptr);
+[[nodiscard]] bool ShellCopyMove(std::string_view source, std::string_view dest, int op, bool mustExist, bool isFolder,
+                                 std::string* error = nullptr);
 
 // One folder level: false when it exists already, its parent is missing, or on
 // any other error. One trailing separator is ignored.
-bool MakeFolder(std::string_view path);
+[[nodiscard]] bool MakeFolder(std::string_view path);
 // Deletes the file (wildcards delete every match); true when something was deleted.
-bool RemoveFile(std::string_view path);
+[[nodiscard]] bool RemoveFile(std::string_view path);
 // Renames or moves a file; false when the old one is missing or the new one exists.
-bool RenameFile(std::string_view oldPath, std::string_view newPath);
+[[nodiscard]] bool RenameFile(std::string_view oldPath, std::string_view newPath);
 
 // `path` with "/" appended unless it ends with "/" or "\"; "" gives "/".
 std::string AddPathSeparator(std::string_view path);

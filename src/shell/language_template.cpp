@@ -53,10 +53,10 @@ std::string WriteLanguageTemplate(const std::filesystem::path& programFolder, co
     auto old = platform::ReadFileBytes(target);
     if (!old) return "cannot read " + target.string();
     auto backup = platform::ResolveCaseInsensitive(programFolder, "language.bak");
-    std::string error = platform::WriteFileAtomically(backup, *old);
+    std::string error = platform::WriteFileAtomically(backup, *old).error;
     if (!error.empty()) return error;
   }
-  return platform::WriteFileAtomically(target, LanguageTemplateText(texts, version, end));
+  return platform::WriteFileAtomically(target, LanguageTemplateText(texts, version, end)).error;
 }
 
 }  // namespace zentrova

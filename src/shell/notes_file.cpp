@@ -72,8 +72,8 @@ NotesResult CreateNotesFile(const std::filesystem::path& file, const std::vector
                             Progress& progress) {
   std::vector<std::string> lines = NotesLines(games, progress);
   if (progress.CancelRequested) return {NotesOutcome::Cancelled, {}};
-  std::string error = platform::WriteFileAtomically(file, NotesFileText(lines));
-  if (!error.empty()) return {NotesOutcome::Failed, error};
+  platform::PlatformResult written = platform::WriteFileAtomically(file, NotesFileText(lines));
+  if (!written) return {NotesOutcome::Failed, written.error};
   return {NotesOutcome::Written, {}};
 }
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace zentrova {
+#include "platform/progress.h"
 
-class Progress;
+namespace zentrova {
 
 struct NotesGame {
   std::string romName;
@@ -30,7 +30,7 @@ std::vector<std::string> NotesLines(const std::vector<NotesGame>& games, Progres
 std::string NotesFileText(const std::vector<std::string>& sortedLines);
 
 enum class NotesOutcome { Written, Cancelled, Failed };
-struct NotesResult {
+struct [[nodiscard]] NotesResult {
   NotesOutcome outcome = NotesOutcome::Failed;
   std::string error;  // for Failed: why the file could not be written
 };

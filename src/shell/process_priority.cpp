@@ -12,7 +12,7 @@ class SystemPriorityControl : public PriorityControl {
  public:
   int ThreadNice() override { return platform::CurrentThreadNice(); }
   int ProcessNice() override { return platform::CurrentProcessNice(); }
-  std::string SetNice(int nice) override { return platform::SetProcessNice(nice); }
+  std::string SetNice(int nice) override { return platform::SetProcessNice(nice).error; }
 };
 
 }  // namespace

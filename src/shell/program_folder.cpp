@@ -10,20 +10,13 @@
 #include "resources/embedded.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utilities.h"
+#include "shell/shell_traces.h"
 
 namespace zentrova {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-constexpr int kTraceExtractZipTool = 15;
-constexpr int kTraceExtractSkinFR = 16;
-constexpr int kTraceExtractSkinEN = 17;
-constexpr int kTraceCreateAppFolders = 24;
-constexpr int kTraceDeleteTempFolder = 524;
-
-}  // namespace
+namespace {}  // namespace
 
 ProgramFolder::ProgramFolder(fs::path appPath) : appPath_(std::move(appPath)) {}
 
@@ -41,8 +34,8 @@ void ProgramFolder::CreateAppFolders(std::string_view helpPage, ErrorReporter& r
     }
     fs::path help = File("HTML/help.htm");
     if (!FileExists(help.string())) {
-      std::string error = platform::WriteFileAtomically(help, helpPage);
-      if (!error.empty()) throw RunTimeError(75, error);
+      platform::PlatformResult written = platform::WriteFileAtomically(help, helpPage);
+      if (!written) throw RunTimeError(75, written.error);
     }
   });
 }
@@ -57,7 +50,7 @@ std::string ProgramFolder::InitTempFolder(const fs::path& systemTemp) {
   }
   // The program's own "Temp" folder: emptied and made again, private to the user.
   fs::path own = File("Temp");
-  platform::DeletePermanently(own);
+  (void)platform::DeletePermanently(own);  // a folder that cannot go shows below as not made
   std::error_code ec;
   if (fs::create_directory(own, ec)) fs::permissions(own, fs::perms::owner_all, ec);
   if (!FolderExists(own.string())) return own.string();
@@ -69,8 +62,8 @@ void ProgramFolder::DeleteTempFolder(ErrorReporter& reporter) {
   reporter.GuardVoid(kTraceDeleteTempFolder, [&] {
     std::string folder = RemoveBackslash(tempFolder_);
     if (folder.empty() || folder == "/") return;
-    std::string error = platform::DeletePermanently(folder);
-    if (!error.empty()) throw RunTimeError(75, error);
+    platform::PlatformResult deleted = platform::DeletePermanently(folder);
+    if (!deleted) throw RunTimeError(75, deleted.error);
     tempFolder_.clear();
   });
 }
@@ -82,8 +75,8 @@ void ProgramFolder::WriteResourceWhenMissing(std::string_view relative, std::str
     std::error_code ec;
     if (fs::exists(fs::symlink_status(target, ec))) return;
     if (bytes.empty()) throw RunTimeError(53, "File not found: resource for " + std::string(relative));
-    std::string error = platform::WriteFileAtomically(target, bytes, mode);
-    if (!error.empty()) throw RunTimeError(75, error);
+    platform::PlatformResult written = platform::WriteFileAtomically(target, bytes, mode);
+    if (!written) throw RunTimeError(75, written.error);
   });
 }
 

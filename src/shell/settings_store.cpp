@@ -7,16 +7,13 @@
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
 #include "shell/error_reporter.h"
+#include "shell/shell_traces.h"
 
 namespace zentrova {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kTraceReadSetting = 18;
-constexpr int kTraceWriteSetting = 19;
-constexpr int kTraceLoadSettings = 20;
 
 std::string_view TrimBlanks(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -124,9 +121,9 @@ bool SettingsStore::WriteSetting(std::string_view key, std::string_view value) {
     content += line;
     content += "\r\n";
   }
-  std::string error = platform::WriteFileAtomically(file_, content);
-  if (!error.empty()) {
-    if (reporter_) reporter_->LogError({EIO, error});
+  platform::PlatformResult written = platform::WriteFileAtomically(file_, content);
+  if (!written) {
+    if (reporter_) reporter_->LogError({EIO, written.error});
     return false;
   }
   lines_ = std::move(lines);

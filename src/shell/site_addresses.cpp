@@ -8,17 +8,13 @@
 #include "shell/error_reporter.h"
 #include "shell/fast_text.h"
 #include "shell/settings_store.h"
+#include "shell/shell_traces.h"
 
 namespace zentrova {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kTraceInitUrlFile = 34;
-constexpr int kTraceLoadUrlFile = 35;
-constexpr int kTraceApplyMawsBase = 36;
-constexpr int kTraceWriteUrlFile = 37;
 
 constexpr const char* kNames[SiteAddresses::DataFileCount + 1] = {"History",  "Catver",     "Cat32",    "Wizsort",
                                                                   "Nplayers", "Nplayers32", "Mameinfo", "Cheat",
@@ -41,13 +37,11 @@ constexpr const char* kProgramSiteKey = "PROGRAM_SITE";
 constexpr const char* kMawsComment = "; This is the url to access to MAWS database. Change it if you need.";
 
 std::string DefaultSearchSite(int index) {
-  if (index == 1) return std::string("MAWS:") + default_sites::kMawsBase + "romset/#ROMNAME#";
+  if (index == 1) return std::string("MAWS:") + kDefaultMawsBase + "romset/#ROMNAME#";
   return "datObase:https://www.datobase.net/datObase/rom.php?zip=#ROMNAME#&s4=VIEW";
 }
 
-std::string DefaultArtwork(int entry) {
-  return std::string(default_sites::kMawsBase) + kArtworkPaths[entry] + "#ROMNAME#.png";
-}
+std::string DefaultArtwork(int entry) { return std::string(kDefaultMawsBase) + kArtworkPaths[entry] + "#ROMNAME#.png"; }
 
 std::string Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -195,7 +189,7 @@ void SiteAddresses::LoadUrlFile() {
 
 std::string SiteAddresses::ApplyMawsBase(std::string_view url) {
   if (reporter_) reporter_->ProcTraceNumber = kTraceApplyMawsBase;
-  std::string base = default_sites::kMawsBase;
+  std::string base = kDefaultMawsBase;
   std::error_code ec;
   if (fs::exists(mawsFile_, ec)) {
     auto bytes = platform::ReadFileBytes(mawsFile_);
@@ -204,11 +198,11 @@ std::string SiteAddresses::ApplyMawsBase(std::string_view url) {
       if (!lines.empty() && !Trim(lines[0]).empty()) base = Trim(lines[0]);
     }
   } else {
-    std::string content = std::string(default_sites::kMawsBase) + "\r\n" + kMawsComment + "\r\n";
-    std::string error = platform::WriteFileAtomically(mawsFile_, content);
-    if (!error.empty() && reporter_) reporter_->LogError({EIO, error});
+    std::string content = std::string(kDefaultMawsBase) + "\r\n" + kMawsComment + "\r\n";
+    platform::PlatformResult written = platform::WriteFileAtomically(mawsFile_, content);
+    if (!written && reporter_) reporter_->LogError({EIO, written.error});
   }
-  return FastReplace(url, default_sites::kFormerMawsBase, base);
+  return FastReplace(url, kFormerMawsBase, base);
 }
 
 bool SiteAddresses::WriteUrlFile() {
@@ -275,9 +269,9 @@ bool SiteAddresses::WriteUrlFile() {
   add(std::string(kProgramSiteKey) + "=" + ProgramSite);
   for (const auto& line : kept) add(line);
 
-  std::string error = platform::WriteFileAtomically(urlFile_, out);
-  if (!error.empty()) {
-    if (reporter_) reporter_->LogError({EIO, error});
+  platform::PlatformResult written = platform::WriteFileAtomically(urlFile_, out);
+  if (!written) {
+    if (reporter_) reporter_->LogError({EIO, written.error});
     return false;
   }
   return true;

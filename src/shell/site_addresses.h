@@ -36,6 +36,7 @@ class SiteAddresses {
   void LoadUrlFile();
   // Fills empty artwork templates with their defaults and writes the whole file;
   // the user's comments and lines the program does not know are kept at its end.
+  // A failure is logged through the reporter; the result may go unread.
   bool WriteUrlFile();
   // `url` with the former MAWS base replaced by the base from "maws.inf".
   std::string ApplyMawsBase(std::string_view url);
@@ -53,9 +54,7 @@ class SiteAddresses {
 std::string ReadProgramSite(const std::filesystem::path& urlFile);
 
 // Built-in addresses; the hosts are the program's own choice.
-namespace default_sites {
-inline constexpr const char* kMawsBase = "http://maws.mameworld.info/maws/";
+inline constexpr const char* kDefaultMawsBase = "http://maws.mameworld.info/maws/";
 inline constexpr const char* kFormerMawsBase = "http://www.mameworld.net/maws/";
-}  // namespace default_sites
 
 }  // namespace zentrova

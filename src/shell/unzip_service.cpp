@@ -4,21 +4,12 @@
 
 #include "platform/path_names.h"
 #include "shell/error_reporter.h"
-#include "shell/shell_state.h"
+#include "shell/shell_traces.h"
 #include "zip/entry_name.h"
 
 namespace zentrova {
 
 namespace {
-
-constexpr int kTraceUnzipArchive = 56;
-constexpr int kTraceUnzipArchiveFile = 57;
-constexpr int kTraceExtraireTout = 500;
-constexpr int kTraceListerZip = 501;
-constexpr int kTraceExtraireUnFichier = 502;
-constexpr int kTraceExtraireExtension = 503;
-constexpr int kTraceLireCommentaire = 504;
-constexpr int kTraceLireContenu = 505;
 
 // Entry names compared the way users write them: either separator, ASCII case folded.
 std::string NameKey(std::string_view name) { return platform::AsciiLower(zip::ListingName(name)); }
@@ -41,8 +32,6 @@ R Guarded(ErrorReporter* errors, int trace, F&& body, R fallback) {
 
 UnzipService::UnzipService(std::filesystem::path programFolder, Progress& progress, ErrorReporter* errors)
     : programFolder_(std::move(programFolder)), progress_(progress), errors_(errors) {}
-
-UnzipService::UnzipService(ShellState& shell) : UnzipService(shell.folder.AppPath(), shell.progress, &shell.errors) {}
 
 void UnzipService::SetRequest(std::string_view ZipPath, std::string_view DestFolder) {
   UnzipError.clear();
@@ -68,59 +57,59 @@ UnzipResult UnzipService::RunSession(int trace, bool Hidden, bool (UnzipSession:
 
 UnzipResult UnzipService::UnzipArchive(std::string_view ZipPath, std::string_view DestFolder, bool Hidden) {
   SetRequest(ZipPath, DestFolder);
-  return RunSession(kTraceUnzipArchive, Hidden, &UnzipSession::zLib_ExtraireTout);
+  return RunSession(kTraceUnzipArchive, Hidden, &UnzipSession::ExtractAll);
 }
 
 UnzipResult UnzipService::UnzipArchiveFile(std::string_view ZipPath, std::string_view FileName,
                                            std::string_view DestFolder, bool Hidden) {
   SetRequest(ZipPath, DestFolder);
   UnzipEntryName = std::string(FileName);
-  return RunSession(kTraceUnzipArchiveFile, Hidden, &UnzipSession::zLib_ExtraireUnFichier);
+  return RunSession(kTraceUnzipArchiveFile, Hidden, &UnzipSession::ExtractOneFile);
 }
 
 UnzipSession::UnzipSession(UnzipService& service, UnzipView* view)
-    : service_(service), view_(view), zipPath_(service.UnzipZipPath), Plicora(*this, service.progress()) {
+    : service_(service), view_(view), zipPath_(service.UnzipZipPath), reader_(*this, service.progress()) {
   if (view_) {
     view_->ShowProgress(0);
     view_->ShowStatus("");
   }
-  Plicora.ZipOpen(zipPath_);
+  (void)reader_.ZipOpen(zipPath_);  // a failure reaches ZipError; each step checks ZipIsOpen
 }
 
-bool UnzipSession::EnsureOpen() { return Plicora.ZipIsOpen() || Plicora.ZipOpen(zipPath_); }
+bool UnzipSession::EnsureOpen() { return reader_.ZipIsOpen() || reader_.ZipOpen(zipPath_); }
 
-bool UnzipSession::zLib_ExtraireTout() {
+bool UnzipSession::ExtractAll() {
   return Guarded(
-      service_.errors(), kTraceExtraireTout,
+      service_.errors(), kTraceExtractAll,
       [&] {
         // A missing or unreadable archive was reported when it was opened; once is enough.
-        if (!Plicora.ZipIsOpen()) return false;
-        return Plicora.ExtractAllFiles(service_.UnzipDestFolder, true, true);
+        if (!reader_.ZipIsOpen()) return false;
+        return reader_.ExtractAllFiles(service_.UnzipDestFolder, true, true);
       },
       false);
 }
 
-void UnzipSession::zLib_ListerZIP() {
+void UnzipSession::ListEntries() {
   Guarded(
-      service_.errors(), kTraceListerZip,
+      service_.errors(), kTraceListEntries,
       [&] {
         service_.ZipEntryNames.clear();
         if (!EnsureOpen()) return 0;
-        for (int64_t i = 1; i <= Plicora.FileCount(); ++i) service_.ZipEntryNames.push_back(Plicora.filename(i));
+        for (int64_t i = 1; i <= reader_.FileCount(); ++i) service_.ZipEntryNames.push_back(reader_.filename(i));
         return 0;
       },
       0);
 }
 
-bool UnzipSession::zLib_ExtraireUnFichier() {
+bool UnzipSession::ExtractOneFile() {
   return Guarded(
-      service_.errors(), kTraceExtraireUnFichier,
+      service_.errors(), kTraceExtractOneFile,
       [&] {
-        if (!Plicora.ZipIsOpen()) return false;
+        if (!reader_.ZipIsOpen()) return false;
         std::string wanted = NameKey(service_.UnzipEntryName);
-        for (int64_t i = 1; i <= Plicora.FileCount(); ++i) {
-          if (NameKey(Plicora.filename(i)) == wanted) {
-            return Plicora.ExtractSingleFile(i, service_.UnzipDestFolder, false, true);
+        for (int64_t i = 1; i <= reader_.FileCount(); ++i) {
+          if (NameKey(reader_.filename(i)) == wanted) {
+            return reader_.ExtractSingleFile(i, service_.UnzipDestFolder, false, true);
           }
         }
         ZipError(zip::kErrNoSuchEntry, "Le fichier " + service_.UnzipEntryName + " n'est pas dans " + zipPath_);
@@ -129,42 +118,42 @@ bool UnzipSession::zLib_ExtraireUnFichier() {
       false);
 }
 
-int64_t UnzipSession::zLib_ExtraireExtension() {
+int64_t UnzipSession::ExtractEndingWith() {
   return Guarded(
-      service_.errors(), kTraceExtraireExtension,
+      service_.errors(), kTraceExtractEndingWith,
       [&]() -> int64_t {
         if (!EnsureOpen()) return -1;
         std::string ending = NameKey(service_.UnzipEntryName);
         int64_t matched = 0, extracted = 0;
-        for (int64_t i = 1; i <= Plicora.FileCount(); ++i) {
-          if (!EndsWith(NameKey(Plicora.filename(i)), ending)) continue;
+        for (int64_t i = 1; i <= reader_.FileCount(); ++i) {
+          if (!EndsWith(NameKey(reader_.filename(i)), ending)) continue;
           ++matched;
-          if (Plicora.ExtractSingleFile(i, service_.UnzipDestFolder, false, true)) ++extracted;
-          if (Plicora.Cancelled()) break;
+          if (reader_.ExtractSingleFile(i, service_.UnzipDestFolder, false, true)) ++extracted;
+          if (reader_.Cancelled()) break;
         }
         return matched == 0 ? -1 : extracted;
       },
       int64_t{0});
 }
 
-std::string UnzipSession::zLib_LireCommentaire() {
+std::string UnzipSession::ReadComment() {
   return Guarded(
-      service_.errors(), kTraceLireCommentaire, [&] { return Plicora.ZipComment(); }, std::string());
+      service_.errors(), kTraceReadComment, [&] { return reader_.ZipComment(); }, std::string());
 }
 
-std::string UnzipSession::zLib_LireContenu() {
+std::string UnzipSession::ReadContents() {
   return Guarded(
-      service_.errors(), kTraceLireContenu,
+      service_.errors(), kTraceReadContents,
       [&] {
         std::string out;
-        for (int64_t i = 1; i <= Plicora.FileCount(); ++i) {
-          zip::DosDateTime t = Plicora.FileDateAndTime(i);
-          uint64_t packed = Plicora.FileCompressedSize(i), size = Plicora.FileUncompressedSize(i);
+        for (int64_t i = 1; i <= reader_.FileCount(); ++i) {
+          zip::DosDateTime t = reader_.FileDateAndTime(i);
+          uint64_t packed = reader_.FileCompressedSize(i), size = reader_.FileUncompressedSize(i);
           char when[32], ratio[32];
           std::snprintf(when, sizeof when, "%02d/%02d/%04d %02d:%02d:%02d", t.day, t.month, t.year, t.hour, t.minute,
                         t.second);
           std::snprintf(ratio, sizeof ratio, "%.2f", packed == 0 ? 0.0 : static_cast<double>(size) / packed);
-          out += Plicora.filename(i) + "|" + when + "|" + std::to_string(packed) + " octets (compressé)|" +
+          out += reader_.filename(i) + "|" + when + "|" + std::to_string(packed) + " octets (compressé)|" +
                  std::to_string(size) + " octets (décompressé)| Taux = " + ratio + "\r\n";
         }
         return out;

@@ -27,7 +27,6 @@
 namespace zentrova {
 
 class ErrorReporter;
-struct ShellState;
 class UnzipSession;
 
 // What a shown unzip window does with the reader's news.
@@ -38,7 +37,7 @@ class UnzipView {
   virtual void ShowProgress(int percent) = 0;
 };
 
-struct UnzipResult {
+struct [[nodiscard]] UnzipResult {
   bool ok = false;
   std::vector<std::string> failedEntries;  // listing names ("\" separators)
   explicit operator bool() const { return ok; }
@@ -48,7 +47,6 @@ class UnzipService {
  public:
   // `errors` may be null (tools and tests): run-time faults then only fail the call.
   UnzipService(std::filesystem::path programFolder, Progress& progress, ErrorReporter* errors);
-  explicit UnzipService(ShellState& shell);
 
   // The request of the call under way, kept after it as the last request.
   std::string UnzipZipPath;
@@ -79,7 +77,7 @@ class UnzipService {
   ViewFactory viewFactory_;
 };
 
-// One call's work with the reader `Plicora`, as the unzip window does it. It opens
+// One call's work with its zip reader, as the unzip window does it. It opens
 // the archive of `UnzipZipPath` when made; its error events go into `UnzipError`,
 // its status and progress to the view (when there is one).
 class UnzipSession : public zip::ZipReaderEvents {
@@ -87,20 +85,21 @@ class UnzipSession : public zip::ZipReaderEvents {
   UnzipSession(UnzipService& service, UnzipView* view);
 
   // ExtractAllFiles into UnzipDestFolder, folders kept, files replaced.
-  bool zLib_ExtraireTout();
+  [[nodiscard]] bool ExtractAll();
   // Fills ZipEntryNames with the listed names.
-  void zLib_ListerZIP();
+  void ListEntries();
   // The first listed entry whose name equals UnzipEntryName ignoring case
   // (either separator), into UnzipDestFolder without its folders.
-  bool zLib_ExtraireUnFichier();
+  [[nodiscard]] bool ExtractOneFile();
   // Every listed entry whose name ends with UnzipEntryName (ignoring case); how
   // many were extracted, or -1 when no name matched.
-  int64_t zLib_ExtraireExtension();
-  std::string zLib_LireCommentaire();
+  [[nodiscard]] int64_t ExtractEndingWith();
+  std::string ReadComment();
   // One line per entry: name|date time|sizes|ratio, CR LF after each.
-  std::string zLib_LireContenu();
+  std::string ReadContents();
 
-  const std::vector<std::string>& FailedEntries() const { return Plicora.FailedEntries(); }
+  const std::vector<std::string>& FailedEntries() const { return reader_.FailedEntries(); }
+  const zip::ZipReader& reader() const { return reader_; }
 
   void Progress(int percent) override;
   void Status(std::string_view text) override;
@@ -112,9 +111,7 @@ class UnzipSession : public zip::ZipReaderEvents {
   UnzipService& service_;
   UnzipView* view_;
   std::string zipPath_;
-
- public:
-  zip::ZipReader Plicora;
+  zip::ZipReader reader_;
 };
 
 }  // namespace zentrova

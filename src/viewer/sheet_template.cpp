@@ -181,16 +181,16 @@ std::string WriteDefaultTemplate(const fs::path& viewerFolder, int language) {
     if (!old) return "cannot read " + target.string();
     if (*old != text) {
       fs::path backup = platform::ResolveCaseInsensitive(viewerFolder, "Zvette.bak");
-      std::string error = platform::WriteFileAtomically(backup, *old);
+      std::string error = platform::WriteFileAtomically(backup, *old).error;
       if (!error.empty()) return error;
     }
   }
-  return platform::WriteFileAtomically(target, text);
+  return platform::WriteFileAtomically(target, text).error;
 }
 
 std::string SaveSheet(const fs::path& saveFolder, std::string_view rom, std::string_view sheet) {
   if (!platform::IsPlainFileName(rom)) return "the rom name \"" + std::string(rom) + "\" is no plain file name";
-  return platform::WriteFileAtomically(saveFolder / ("ZVT_" + std::string(rom) + ".rtf"), sheet);
+  return platform::WriteFileAtomically(saveFolder / ("ZVT_" + std::string(rom) + ".rtf"), sheet).error;
 }
 
 }  // namespace zentrova::viewer

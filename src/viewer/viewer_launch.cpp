@@ -56,7 +56,7 @@ LaunchResult LaunchViewer(const fs::path& programFolder, const fs::path& tempFol
   request.program = program.string();
   request.arguments = {"--settings=" + pattern, rom};
   request.workingFolder = programFolder;
-  result.error = platform::StartDetached(request);
+  result.error = platform::StartDetached(request).error;
   result.started = result.error.empty();
   return result;
 }

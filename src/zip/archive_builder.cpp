@@ -8,9 +8,7 @@
 
 #include "zip/zip_format.h"
 
-namespace zentrova::ziptool {
-
-using namespace zentrova::zip;
+namespace zentrova::zip {
 
 namespace {
 
@@ -34,7 +32,9 @@ uint16_t LevelFlags(int level) {
   return 0;
 }
 
-class SourceFile {
+}  // namespace
+
+class ArchiveBuilder::SourceFile {
  public:
   explicit SourceFile(const std::filesystem::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
   ~SourceFile() {
@@ -53,8 +53,6 @@ class SourceFile {
  private:
   int fd_;
 };
-
-}  // namespace
 
 struct ArchiveBuilder::Deflater {
   z_stream z{};
@@ -90,8 +88,20 @@ bool ArchiveBuilder::WriteLocalEntry(ZipFile& entry) {
   entry.flags = static_cast<uint16_t>((IsAscii(entry.name) ? 0 : kFlagUtf8) |
                                       (entry.method == kMethodDeflated ? LevelFlags(level_) : 0));
   entry.localHeaderOffset = out_.Position();
-  DosDateTime when = DosDateTimeOf(entry.modified);
+  if (!WriteLocalHeader(entry, wideLocal)) return false;
 
+  DataSums sums{static_cast<uint32_t>(crc32(0, Z_NULL, 0))};  // what an empty entry keeps
+  if (entry.method == kMethodDeflated && !DeflateData(entry.source, source, n, sums)) return false;
+  entry.crc = sums.crc;
+  entry.uncompressedSize = sums.read;
+  entry.compressedSize = sums.written;
+  bool needsWide = sums.read >= kMax32 || sums.written >= kMax32;
+  if (needsWide && !wideLocal) return Fail(entry.source.string() + " grew past 4 GiB while it was read");
+  return PatchLocalHeader(entry, wideLocal);
+}
+
+bool ArchiveBuilder::WriteLocalHeader(const ZipFile& entry, bool wideLocal) {
+  DosDateTime when = DosDateTimeOf(entry.modified);
   std::string header;
   header.reserve(kLocalHeaderSize + entry.name.size() + 20);
   Put32(header, kLocalHeaderSignature);
@@ -113,57 +123,55 @@ bool ArchiveBuilder::WriteLocalEntry(ZipFile& entry) {
     Put64(header, 0);
   }
   if (!out_.Append(header)) return Fail(out_.error());
+  return true;
+}
 
-  uint32_t crc = static_cast<uint32_t>(crc32(0, Z_NULL, 0));
-  uint64_t read = 0, written = 0;
-  if (entry.method == kMethodDeflated) {
-    z_stream& z = deflater_->z;
-    if (!deflater_->ready) {
-      // Negative window bits: raw deflate, with no zlib header or trailer to cut off.
-      if (deflateInit2(&z, level_, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        return Fail("deflate cannot start");
-      }
-      deflater_->ready = true;
-    } else if (deflateReset(&z) != Z_OK) {
+bool ArchiveBuilder::DeflateData(const std::filesystem::path& path, SourceFile& source, ssize_t n, DataSums& sums) {
+  z_stream& z = deflater_->z;
+  if (!deflater_->ready) {
+    // Negative window bits: raw deflate, with no zlib header or trailer to cut off.
+    if (deflateInit2(&z, level_, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
       return Fail("deflate cannot start");
     }
-    bool atEnd = false;
-    while (!atEnd) {
-      if (n < 0) return Fail("cannot read " + entry.source.string() + ": " + std::strerror(errno));
-      crc = static_cast<uint32_t>(crc32_z(crc, reinterpret_cast<const Bytef*>(in_.data()), static_cast<size_t>(n)));
-      read += static_cast<uint64_t>(n);
-      z.next_in = reinterpret_cast<Bytef*>(in_.data());
-      z.avail_in = static_cast<uInt>(n);
-      atEnd = n == 0;
-      int flush = atEnd ? Z_FINISH : Z_NO_FLUSH;
-      int rc;
-      do {
-        z.next_out = reinterpret_cast<Bytef*>(compressed_.data());
-        z.avail_out = static_cast<uInt>(compressed_.size());
-        rc = deflate(&z, flush);
-        if (rc == Z_STREAM_ERROR) return Fail("deflate failed on " + entry.source.string());
-        size_t produced = compressed_.size() - z.avail_out;
-        if (produced > 0 && !out_.Append(std::string_view(compressed_.data(), produced))) return Fail(out_.error());
-        written += produced;
-      } while (z.avail_out == 0 || (atEnd && rc != Z_STREAM_END));
-      if (!atEnd) n = source.Read(in_);
-    }
+    deflater_->ready = true;
+  } else if (deflateReset(&z) != Z_OK) {
+    return Fail("deflate cannot start");
   }
-  entry.crc = crc;
-  entry.uncompressedSize = read;
-  entry.compressedSize = written;
-  bool needsWide = read >= kMax32 || written >= kMax32;
-  if (needsWide && !wideLocal) return Fail(entry.source.string() + " grew past 4 GiB while it was read");
+  bool atEnd = false;
+  while (!atEnd) {
+    if (n < 0) return Fail("cannot read " + path.string() + ": " + std::strerror(errno));
+    sums.crc =
+        static_cast<uint32_t>(crc32_z(sums.crc, reinterpret_cast<const Bytef*>(in_.data()), static_cast<size_t>(n)));
+    sums.read += static_cast<uint64_t>(n);
+    z.next_in = reinterpret_cast<Bytef*>(in_.data());
+    z.avail_in = static_cast<uInt>(n);
+    atEnd = n == 0;
+    int flush = atEnd ? Z_FINISH : Z_NO_FLUSH;
+    int rc;
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(compressed_.data());
+      z.avail_out = static_cast<uInt>(compressed_.size());
+      rc = deflate(&z, flush);
+      if (rc == Z_STREAM_ERROR) return Fail("deflate failed on " + path.string());
+      size_t produced = compressed_.size() - z.avail_out;
+      if (produced > 0 && !out_.Append(std::string_view(compressed_.data(), produced))) return Fail(out_.error());
+      sums.written += produced;
+    } while (z.avail_out == 0 || (atEnd && rc != Z_STREAM_END));
+    if (!atEnd) n = source.Read(in_);
+  }
+  return true;
+}
 
+bool ArchiveBuilder::PatchLocalHeader(const ZipFile& entry, bool wideLocal) {
   std::string sizes;
-  Put32(sizes, crc);
-  Put32(sizes, wideLocal ? kMax32 : static_cast<uint32_t>(written));
-  Put32(sizes, wideLocal ? kMax32 : static_cast<uint32_t>(read));
+  Put32(sizes, entry.crc);
+  Put32(sizes, wideLocal ? kMax32 : static_cast<uint32_t>(entry.compressedSize));
+  Put32(sizes, wideLocal ? kMax32 : static_cast<uint32_t>(entry.uncompressedSize));
   if (!out_.Patch(entry.localHeaderOffset + 14, sizes)) return Fail(out_.error());
   if (wideLocal) {
     std::string wide;
-    Put64(wide, read);
-    Put64(wide, written);
+    Put64(wide, entry.uncompressedSize);
+    Put64(wide, entry.compressedSize);
     if (!out_.Patch(entry.localHeaderOffset + kLocalHeaderSize + entry.name.size() + 4, wide)) {
       return Fail(out_.error());
     }
@@ -245,4 +253,4 @@ bool ArchiveBuilder::WriteDirectory(const std::vector<ZipFile>& entries, std::st
   return true;
 }
 
-}  // namespace zentrova::ziptool
+}  // namespace zentrova::zip

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace zentrova::ziptool {
+namespace zentrova::zip {
 
 namespace {
 
@@ -126,4 +126,4 @@ void ArchiveOutput::Abandon() {
   temp_.clear();
 }
 
-}  // namespace zentrova::ziptool
+}  // namespace zentrova::zip

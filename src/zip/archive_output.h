@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace zentrova::ziptool {
+namespace zentrova::zip {
 
 class ArchiveOutput {
  public:
@@ -23,11 +23,11 @@ class ArchiveOutput {
   // Bytes written so far: the offset of the next byte.
   uint64_t Position() const { return position_; }
 
-  bool Append(std::string_view bytes);
+  [[nodiscard]] bool Append(std::string_view bytes);
   // Overwrites bytes already appended, from `offset` on.
-  bool Patch(uint64_t offset, std::string_view bytes);
+  [[nodiscard]] bool Patch(uint64_t offset, std::string_view bytes);
   // Flushes, syncs and renames over the target; false (old file kept) on failure.
-  bool Commit();
+  [[nodiscard]] bool Commit();
   void Abandon();
 
  private:
@@ -43,4 +43,4 @@ class ArchiveOutput {
   std::string error_;
 };
 
-}  // namespace zentrova::ziptool
+}  // namespace zentrova::zip

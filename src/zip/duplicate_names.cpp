@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-namespace zentrova::ziptool {
+namespace zentrova::zip {
 
 std::string FirstDuplicateName(const std::vector<ZipFile>& entries) {
   std::unordered_set<std::string> seen;
@@ -13,4 +13,4 @@ std::string FirstDuplicateName(const std::vector<ZipFile>& entries) {
   return {};
 }
 
-}  // namespace zentrova::ziptool
+}  // namespace zentrova::zip

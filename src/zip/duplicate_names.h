@@ -6,10 +6,10 @@
 
 #include "zip/zip_writer.h"
 
-namespace zentrova::ziptool {
+namespace zentrova::zip {
 
 // The first stored name that a later entry repeats (names compared as bytes);
 // empty when every name is unique.
 std::string FirstDuplicateName(const std::vector<ZipFile>& entries);
 
-}  // namespace zentrova::ziptool
+}  // namespace zentrova::zip

@@ -13,15 +13,15 @@
 
 namespace zentrova::zip {
 
-enum class DataResult {
-  Ok,
-  Truncated,     // the compressed data ends before the stream does
-  BadData,       // not a valid deflate stream, or more output than declared
-  SizeMismatch,  // the stream ended before the declared size
-  CrcMismatch,
-  WriteFailed,  // the sink refused
-  Cancelled,    // `keepGoing` said stop
-  UnknownMethod,
+enum class [[nodiscard]] DataResult{
+    Ok,
+    Truncated,     // the compressed data ends before the stream does
+    BadData,       // not a valid deflate stream, or more output than declared
+    SizeMismatch,  // the stream ended before the declared size
+    CrcMismatch,
+    WriteFailed,  // the sink refused
+    Cancelled,    // `keepGoing` said stop
+    UnknownMethod,
 };
 
 class EntryDecoder {

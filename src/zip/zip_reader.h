@@ -79,16 +79,16 @@ class ZipReader {
   // Opens the archive and lists its entries; any archive open before is closed.
   // False when the file is missing, unreadable, not a zip or split over several
   // disks. A directory that breaks off raises error 6 and keeps what was read.
-  bool ZipOpen(const std::string& ZipPath);
+  [[nodiscard]] bool ZipOpen(const std::string& ZipPath);
   void ZipClose();
 
   // Extracts listed entry `Filenumber` (1-based) into FolderPath; false when there
   // is no such entry or it failed.
-  bool ExtractSingleFile(int64_t Filenumber, std::string_view FolderPath, bool PreservePath = false,
-                         bool Overwrite = false);
+  [[nodiscard]] bool ExtractSingleFile(int64_t Filenumber, std::string_view FolderPath, bool PreservePath = false,
+                                       bool Overwrite = false);
   // Extracts every listed entry (and, with PreservePath, every folder entry).
   // False when any entry failed, the directory was damaged, or it was cancelled.
-  bool ExtractAllFiles(std::string_view FolderPath, bool PreservePath = false, bool Overwrite = false);
+  [[nodiscard]] bool ExtractAllFiles(std::string_view FolderPath, bool PreservePath = false, bool Overwrite = false);
 
   bool ZipIsOpen() const { return file_.IsOpen(); }
   const std::string& ZipComment() const { return directory_.comment; }

@@ -9,7 +9,7 @@
 #include "zip/archive_output.h"
 #include "zip/zip_format.h"
 
-namespace zentrova::ziptool {
+namespace zentrova::zip {
 
 namespace fs = std::filesystem;
 
@@ -163,4 +163,4 @@ bool ZipWriter::WriteZip(std::string_view FilePath, bool Overwrite) {
   return true;
 }
 
-}  // namespace zentrova::ziptool
+}  // namespace zentrova::zip

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace zentrova::ziptool {
+namespace zentrova::zip {
 
 // How FileAdd names an entry.
 enum PathChoice : int {
@@ -56,7 +56,7 @@ class ZipWriter {
   uint64_t SizeCompressed(int64_t Index) const;
   uint64_t SizeUncompressed(int64_t Index) const;
   // Removes entry Index; false (nothing changed) outside 1..FileCount.
-  bool FileDel(int64_t Index);
+  [[nodiscard]] bool FileDel(int64_t Index);
 
   // Adds the file that FilePath names, or, when its last part holds wildcards,
   // every file of its folder that matches (names compared without regard to case,
@@ -69,7 +69,7 @@ class ZipWriter {
   // Writes the archive. An existing file of that name is replaced only with
   // Overwrite, and only once the new archive is complete. False with LastError()
   // on any failure (a source that cannot be read fails the whole archive).
-  bool WriteZip(std::string_view FilePath, bool Overwrite = false);
+  [[nodiscard]] bool WriteZip(std::string_view FilePath, bool Overwrite = false);
 
   const std::string& LastError() const { return lastError_; }
   const std::vector<ZipFile>& Entries() const { return entries_; }
@@ -90,4 +90,4 @@ class ZipWriter {
 // read as Windows-1252) and has "/" separators and no leading "/".
 std::string StoredName(const std::filesystem::path& path, int pathChoice, const std::filesystem::path& currentFolder);
 
-}  // namespace zentrova::ziptool
+}  // namespace zentrova::zip

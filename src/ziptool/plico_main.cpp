@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     if (i > 1) commandLine += ' ';
     commandLine += argv[i];
   }
-  auto outcome = zentrova::ziptool::RunPlico(commandLine, zentrova::platform::ExecutableFolder());
+  auto outcome = zentrova::RunPlico(commandLine, zentrova::platform::ExecutableFolder());
   if (outcome.hadRequest && !outcome.succeeded) {
     std::fprintf(stderr, "Plico: %s\n", outcome.error.c_str());
     return 1;

@@ -8,7 +8,7 @@
 #include "zip/duplicate_names.h"
 #include "zip/zip_writer.h"
 
-namespace zentrova::ziptool {
+namespace zentrova {
 
 namespace fs = std::filesystem;
 
@@ -31,8 +31,7 @@ std::string FirstLine(std::string_view text) {
   return std::string(end == std::string_view::npos ? text : text.substr(0, end));
 }
 
-}  // namespace
-
+// Blanks, tabs and line ends around a request or one of its halves.
 std::string TrimBlanks(std::string_view text) {
   const char* blanks = " \t\r\n";
   size_t first = text.find_first_not_of(blanks);
@@ -40,6 +39,8 @@ std::string TrimBlanks(std::string_view text) {
   size_t last = text.find_last_not_of(blanks);
   return std::string(text.substr(first, last - first + 1));
 }
+
+}  // namespace
 
 ZipToolRequest ParseZipToolRequest(std::string_view line) {
   ZipToolRequest request;
@@ -83,10 +84,10 @@ PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolde
       if (!request.valid) {
         outcome.error = "no \">\" or \",\" between the archive and the files";
       } else {
-        ZipWriter zip;
-        zip.FileAdd(request.fileSpec, kBareName, true);
+        zip::ZipWriter zip;
+        zip.FileAdd(request.fileSpec, zip::kBareName, true);
         outcome.entries = zip.FileCount();
-        std::string duplicate = FirstDuplicateName(zip.Entries());
+        std::string duplicate = zip::FirstDuplicateName(zip.Entries());
         if (outcome.entries == 0) {
           outcome.error = "no file matches " + request.fileSpec;
         } else if (!duplicate.empty()) {
@@ -104,12 +105,13 @@ PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolde
       outcome.error = e.what();
     }
     if (request.feedback) {
-      platform::WriteFileAtomically(platform::ResolveCaseInsensitive(programFolder, kResultFile),
-                                    FeedbackLine(outcome));
+      // Best effort: the exit code tells the outcome as well.
+      (void)platform::WriteFileAtomically(platform::ResolveCaseInsensitive(programFolder, kResultFile),
+                                          FeedbackLine(outcome));
     }
   }
   DeleteQuietly(requestFile);
   return outcome;
 }
 
-}  // namespace zentrova::ziptool
+}  // namespace zentrova

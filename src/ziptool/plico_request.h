@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace zentrova::ziptool {
+namespace zentrova {
 
 struct ZipToolRequest {
   bool valid = false;     // a separator was found
@@ -21,10 +21,7 @@ struct ZipToolRequest {
 // Reads a request line (already trimmed or not).
 ZipToolRequest ParseZipToolRequest(std::string_view line);
 
-// Spaces and tabs (and line ends) removed at both ends.
-std::string TrimBlanks(std::string_view text);
-
-struct PlicoOutcome {
+struct [[nodiscard]] PlicoOutcome {
   bool hadRequest = false;
   bool succeeded = false;
   int64_t entries = 0;
@@ -38,4 +35,4 @@ PlicoOutcome RunPlico(std::string_view commandLine, const std::filesystem::path&
 // The line of the result file for an outcome (with its CR LF).
 std::string FeedbackLine(const PlicoOutcome& outcome);
 
-}  // namespace zentrova::ziptool
+}  // namespace zentrova

@@ -18,9 +18,9 @@ class ArtworkTest : public ::testing::Test, public testing::ScratchWithTrash {
     fs::create_directories(dir / "temp");
   }
   void MakePack(const std::string& pack, const std::vector<std::pair<std::string, std::string>>& images) {
-    ziptool::ZipWriter writer;
+    zip::ZipWriter writer;
     for (const auto& [name, bytes] : images) {
-      writer.FileAdd(dir.Write("packsrc-" + pack + "/" + name, bytes).string(), ziptool::kBareName);
+      writer.FileAdd(dir.Write("packsrc-" + pack + "/" + name, bytes).string(), zip::kBareName);
     }
     ASSERT_TRUE(writer.WriteZip((dir / "snap" / pack).string(), true)) << writer.LastError();
   }

@@ -20,14 +20,14 @@ class RomUnzipTest : public ::testing::Test, public testing::ScratchWithTrash {
   // under their paths below that folder.
   void MakeArchive(const std::string& archive, const std::map<std::string, std::string>& files) {
     const fs::path staging = dir / ("staging-" + archive);
-    ziptool::ZipWriter writer;
+    zip::ZipWriter writer;
     for (const auto& [name, bytes] : files) {
       dir.Write(fs::relative(staging / name, dir.path()).string(), bytes);
     }
     std::error_code ec;
     fs::path old = fs::current_path(ec);
     fs::current_path(staging);
-    writer.FileAdd((staging / "*.*").string(), ziptool::kRelativeToCurrent, true);
+    writer.FileAdd((staging / "*.*").string(), zip::kRelativeToCurrent, true);
     fs::current_path(old);
     ASSERT_TRUE(writer.WriteZip((dir / "zips" / archive).string(), true)) << writer.LastError();
   }
@@ -73,9 +73,9 @@ TEST_F(RomUnzipTest, AnArchiveWhoseEntriesShareANameIsKept) {
   dir.Write("a/x.bin", "first");
   dir.Write("b/x.bin", "second");
   fs::create_directories(dir / "zips");
-  ziptool::ZipWriter writer;
-  writer.FileAdd((dir / "a/x.bin").string(), ziptool::kBareName);
-  writer.FileAdd((dir / "b/x.bin").string(), ziptool::kBareName);
+  zip::ZipWriter writer;
+  writer.FileAdd((dir / "a/x.bin").string(), zip::kBareName);
+  writer.FileAdd((dir / "b/x.bin").string(), zip::kBareName);
   ASSERT_TRUE(writer.WriteZip((dir / "zips/twice.zip").string(), true));
   RomUnzipReport report = Unzip(true);
   EXPECT_TRUE(report.trashed.empty());

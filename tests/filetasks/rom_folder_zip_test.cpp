@@ -97,9 +97,9 @@ TEST_F(RomZipTest, DeleteWhenDoneTrashesOnlyVerifiedFolders) {
 TEST_F(RomZipTest, AFailedToolRunOrAStaleArchiveNeverLetsTheFolderGo) {
   dir.Write("roms/pacman/pacman.6e", "new rom");
   // An archive of an earlier run holds other bytes; the tool then fails.
-  ziptool::ZipWriter old;
+  zip::ZipWriter old;
   dir.Write("old/pacman.6e", "old");
-  old.FileAdd((dir / "old/pacman.6e").string(), ziptool::kBareName);
+  old.FileAdd((dir / "old/pacman.6e").string(), zip::kBareName);
   ASSERT_TRUE(old.WriteZip((dir / "zips/pacman.zip").string(), true));
   struct Case {
     const char* name;

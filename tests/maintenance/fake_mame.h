@@ -13,7 +13,7 @@ inline std::filesystem::path WriteFakeMame(const std::filesystem::path& folder, 
   std::string script = "#!/bin/sh\ncase \"$1\" in\n  -help) " + onHelp + " ;;\n  -listxml) " + onListXml +
                        " ;;\n  -listinfo) " + onListInfo + " ;;\n  *) exit 1 ;;\nesac\n";
   auto path = folder / "mame";
-  platform::WriteFileAtomically(path, script, 0755);
+  (void)platform::WriteFileAtomically(path, script, 0755);  // a missing program fails the test that runs it
   return path;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "platform/platform_result_checks.h"
 #include "support/temp_dir.h"
 
 namespace zentrova::platform {
@@ -29,20 +30,19 @@ TEST(AtomicFileWriter, ReplacesTheFileOnlyOnCommit) {
   AtomicFileWriter writer(target);
   writer.Write("new ");
   writer.Write(std::string(100000, 'y'));
-  ASSERT_TRUE(writer.Commit());
+  ASSERT_TRUE(Done(writer.Commit()));
   EXPECT_EQ(dir.Read("Index"), "new " + std::string(100000, 'y'));
   EXPECT_EQ(EntriesIn(dir.path()), 1u);
 }
 
 TEST(AtomicFileWriter, FailsCleanlyInAMissingFolder) {
   testing::TempDir dir;
-  std::string error = WriteFileAtomically(dir / "missing/file", "x");
-  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(Refused(WriteFileAtomically(dir / "missing/file", "x")));
 }
 
 TEST(AtomicFileWriter, GivesTheRequestedPermissions) {
   testing::TempDir dir;
-  ASSERT_EQ(WriteFileAtomically(dir / "tool", "#!/bin/sh\n", 0755), "");
+  ASSERT_TRUE(Done(WriteFileAtomically(dir / "tool", "#!/bin/sh\n", 0755)));
   struct stat st {};
   ASSERT_EQ(::stat((dir / "tool").c_str(), &st), 0);
   EXPECT_TRUE(st.st_mode & S_IXUSR);
@@ -67,7 +67,7 @@ TEST(AtomicFileWriter, AReplacedFileKeepsItsPermissions) {
   testing::TempDir dir;
   auto target = dir.Write("Zentrova.inf", "A=1\r\n");
   std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  ASSERT_EQ(WriteFileAtomically(target, "A=2\r\n"), "");
+  ASSERT_TRUE(Done(WriteFileAtomically(target, "A=2\r\n")));
   struct stat st {};
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/platform_result_checks.h"
 #include "support/temp_dir.h"
 
 namespace zentrova::platform {
@@ -33,7 +34,7 @@ TEST(MoveToTrash, MovesTheItemWithItsRestoreRecord) {
   testing::TempDir dir;
   ScopedDataHome home(dir / "data");
   auto file = dir.Write("roms/pac man.zip", "rom");
-  ASSERT_EQ(MoveToTrash(file), "");
+  ASSERT_TRUE(Done(MoveToTrash(file)));
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_EQ(dir.Read("data/Trash/files/pac man.zip"), "rom");
   std::string info = dir.Read("data/Trash/info/pac man.zip.trashinfo");
@@ -41,7 +42,7 @@ TEST(MoveToTrash, MovesTheItemWithItsRestoreRecord) {
   EXPECT_NE(info.find("pac%20man.zip"), std::string::npos);
 
   auto again = dir.Write("roms/pac man.zip", "second");
-  ASSERT_EQ(MoveToTrash(again), "");
+  ASSERT_TRUE(Done(MoveToTrash(again)));
   EXPECT_EQ(dir.Read("data/Trash/files/pac man.zip.1"), "second")
       << "a second item of that name does not replace the first";
 }
@@ -49,15 +50,15 @@ TEST(MoveToTrash, MovesTheItemWithItsRestoreRecord) {
 TEST(MoveToTrash, FailsForAMissingItem) {
   testing::TempDir dir;
   ScopedDataHome home(dir / "data");
-  EXPECT_NE(MoveToTrash(dir / "none"), "");
+  EXPECT_TRUE(Refused(MoveToTrash(dir / "none")));
 }
 
 TEST(DeletePermanently, RefusesEmptyAndRootPaths) {
-  EXPECT_NE(DeletePermanently(""), "");
-  EXPECT_NE(DeletePermanently("/"), "");
+  EXPECT_TRUE(Refused(DeletePermanently("")));
+  EXPECT_TRUE(Refused(DeletePermanently("/")));
   testing::TempDir dir;
   dir.Write("a/b/c", "x");
-  EXPECT_EQ(DeletePermanently(dir / "a"), "");
+  EXPECT_TRUE(Done(DeletePermanently(dir / "a")));
   EXPECT_FALSE(std::filesystem::exists(dir / "a"));
 }
 
@@ -66,24 +67,24 @@ TEST(CopyItem, CopiesFilesAndFoldersAndRefusesItself) {
   auto file = dir.Write("src/a.zip", "AAA");
   dir.Write("src/sub/b.txt", "BBB");
   std::filesystem::create_directory(dir / "dst");
-  EXPECT_EQ(CopyItem(file, dir / "dst"), "");
+  EXPECT_TRUE(Done(CopyItem(file, dir / "dst")));
   EXPECT_EQ(dir.Read("dst/a.zip"), "AAA");
-  EXPECT_NE(CopyItem(file, file), "");
-  EXPECT_NE(CopyItem(file, dir / "src"), "") << "copying a file onto itself through its folder is refused";
+  EXPECT_TRUE(Refused(CopyItem(file, file)));
+  EXPECT_TRUE(Refused(CopyItem(file, dir / "src"))) << "copying a file onto itself through its folder is refused";
   EXPECT_EQ(dir.Read("src/a.zip"), "AAA");
-  EXPECT_EQ(CopyItem(dir / "src", dir / "tree"), "");
+  EXPECT_TRUE(Done(CopyItem(dir / "src", dir / "tree")));
   EXPECT_EQ(dir.Read("tree/sub/b.txt"), "BBB");
-  EXPECT_NE(CopyItem(dir / "src", dir / "src/inner"), "");
-  EXPECT_NE(CopyItem(dir / "missing", dir / "dst"), "");
+  EXPECT_TRUE(Refused(CopyItem(dir / "src", dir / "src/inner")));
+  EXPECT_TRUE(Refused(CopyItem(dir / "missing", dir / "dst")));
 }
 
 TEST(MoveItem, MovesAndRefusesTheSamePlace) {
   testing::TempDir dir;
   auto file = dir.Write("a/x.zip", "X");
   std::filesystem::create_directory(dir / "b");
-  EXPECT_NE(MoveItem(file, dir / "a"), "");
+  EXPECT_TRUE(Refused(MoveItem(file, dir / "a")));
   EXPECT_EQ(dir.Read("a/x.zip"), "X");
-  EXPECT_EQ(MoveItem(file, dir / "b"), "");
+  EXPECT_TRUE(Done(MoveItem(file, dir / "b")));
   EXPECT_EQ(dir.Read("b/x.zip"), "X");
   EXPECT_FALSE(std::filesystem::exists(file));
 }

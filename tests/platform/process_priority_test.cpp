@@ -47,15 +47,15 @@ TEST(ProcessPriority, LoweringAppliesToEveryThreadAndARefusedRaiseKeepsTheValue)
       while (!go) ::usleep(1000);
       threadNice = CurrentThreadNice();
     });
-    if (!SetProcessNice(10).empty()) return 2;
+    if (!SetProcessNice(10)) return 2;
     if (CurrentThreadNice() != 10 || CurrentProcessNice() != 10) return 3;
     go = true;
     other.join();
     if (threadNice != 10) return 4;
     // Back up toward normal is a raise: refused, with a reason, the value kept.
-    if (SetProcessNice(0).empty()) return 5;
+    if (PlatformResult raised = SetProcessNice(0); raised || raised.error.empty()) return 5;
     if (CurrentThreadNice() != 10) return 6;
-    if (!SetProcessNice(19).empty() || CurrentThreadNice() != 19) return 7;
+    if (!SetProcessNice(19) || CurrentThreadNice() != 19) return 7;
     return 0;
   });
   EXPECT_EQ(failed, 0);

@@ -6,7 +6,7 @@
 
 #include "shell/shell_state.h"
 
-namespace zentrova {
+namespace zentrova::platform {
 namespace {
 
 TEST(Progress, PercentCases) {
@@ -48,4 +48,4 @@ TEST(WindowGeometry, CentresAboveTheMiddleAndComposesTheVersion) {
 }
 
 }  // namespace
-}  // namespace zentrova
+}  // namespace zentrova::platform

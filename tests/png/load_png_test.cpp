@@ -175,7 +175,7 @@ TEST(LoadPNG, AncillaryChunks) {
   ASSERT_EQ(loader.ErrorNumber(), kPngNoError);
   EXPECT_EQ(loader.Text(), title + '\0');
   EXPECT_EQ(loader.ModiTime(), "04.07.2003 09:05:00");
-  EXPECT_DOUBLE_EQ(loader.gama(), 0.45455);
+  EXPECT_DOUBLE_EQ(loader.Gamma(), 0.45455);
   // Compressed better than 12 to 1: the whole text comes back.
   EXPECT_EQ(loader.zText(), std::string("C") + '\0' + std::string(1000, 'z') + '\0');
   EXPECT_TRUE(loader.HasBKGDChunk());
@@ -190,7 +190,7 @@ TEST(LoadPNG, AncillaryChunks) {
   ASSERT_EQ(loader.ErrorNumber(), kPngNoError);
   EXPECT_EQ(loader.Text(), title + '\0' + second + '\0');
   EXPECT_EQ(loader.ModiTime(), "04.07.99 09:05:00");
-  EXPECT_DOUBLE_EQ(loader.gama(), 0.45455);
+  EXPECT_DOUBLE_EQ(loader.Gamma(), 0.45455);
   EXPECT_FALSE(loader.HasBKGDChunk());
   EXPECT_EQ(loader.DroppedChunks().size(), 2u);  // the corrupt zTXt and the short tIME
 }
@@ -315,7 +315,7 @@ TEST(LoadPNG, AlphaAndTransparencyIgnoredWhenSwitchedOff) {
   loader.SetTrans(false);
   loader.SetOwnBkgndColor(true, 0xffffff);
   loader.OpenPNGData(file);
-  EXPECT_TRUE(loader.HaveTransparence());
+  EXPECT_TRUE(loader.HaveTransparency());
   EXPECT_EQ(loader.Image().at(0, 0), 0xff0a141eu);
   loader.SetTrans(true);
   loader.OpenPNGData(file);

@@ -27,10 +27,10 @@ class ArtworkLookupTest : public ::testing::Test {
   void Archive(const std::string& archive, const std::vector<std::string>& entries) {
     std::filesystem::create_directories(dir / "art");
     testing::TempDir sources;
-    ziptool::ZipWriter zip;
+    zip::ZipWriter zip;
     for (const std::string& name : entries) {
       sources.Write(name, name + " in " + archive);
-      zip.FileAdd((sources / name).string(), ziptool::kBareName);
+      zip.FileAdd((sources / name).string(), zip::kBareName);
     }
     ASSERT_TRUE(zip.WriteZip((dir / "art" / archive).string(), true)) << zip.LastError();
   }

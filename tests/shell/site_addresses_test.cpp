@@ -23,7 +23,7 @@ TEST_F(SiteAddressesTest, FirstStartWritesTheDefaults) {
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.rfind("ONLINE_", 0) == 0; }), 6);
   EXPECT_NE(file.find("\r\nSITE_History         = "), std::string::npos);
   EXPECT_NE(file.find("\r\nHistory         = \r\n"), std::string::npos);
-  EXPECT_NE(file.find("ONLINE_SNAP=" + std::string(default_sites::kMawsBase) + "img/shots/mwsnap/#ROMNAME#.png"),
+  EXPECT_NE(file.find("ONLINE_SNAP=" + std::string(kDefaultMawsBase) + "img/shots/mwsnap/#ROMNAME#.png"),
             std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir / "maws.inf"));
   EXPECT_EQ(sites.SearchSiteCount, 2);
@@ -56,8 +56,8 @@ TEST_F(SiteAddressesTest, ASearchSiteWithoutAddressKeepsTheDefaultsAndRewritesTh
 
 TEST_F(SiteAddressesTest, MawsBaseComesFromItsFile) {
   auto sites = Make();
-  std::string former = std::string(default_sites::kFormerMawsBase) + "img/x.png";
-  std::string current = std::string(default_sites::kMawsBase) + "img/x.png";
+  std::string former = std::string(kFormerMawsBase) + "img/x.png";
+  std::string current = std::string(kDefaultMawsBase) + "img/x.png";
   EXPECT_EQ(sites.ApplyMawsBase(former), current);
   EXPECT_TRUE(std::filesystem::exists(dir / "maws.inf")) << "a missing maws.inf is created";
   dir.Write("maws.inf", "  https://mirror/maws/  \r\n; comment\r\n");

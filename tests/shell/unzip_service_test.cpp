@@ -145,19 +145,19 @@ TEST_F(UnzipServiceTest, TheUnusedWindowFunctionsListMatchAndDescribe) {
   service.UnzipDestFolder = (dir / "ext").string();
   service.UnzipEntryName = "MAME.png";
   UnzipSession session(service, nullptr);
-  session.zLib_ListerZIP();
+  session.ListEntries();
   EXPECT_EQ(service.ZipEntryNames, (std::vector<std::string>{"mame.png", "snap\\mame.png", "snap\\pacman.png"}));
-  EXPECT_EQ(session.zLib_ExtraireExtension(), 2);
+  EXPECT_EQ(session.ExtractEndingWith(), 2);
   EXPECT_EQ(TreeUnder(dir / "ext"), std::vector<std::string>{"mame.png"});
   service.UnzipEntryName = ".gif";
-  EXPECT_EQ(session.zLib_ExtraireExtension(), -1);
-  std::string listing = session.zLib_LireContenu();
+  EXPECT_EQ(session.ExtractEndingWith(), -1);
+  std::string listing = session.ReadContents();
   EXPECT_EQ(
       listing.substr(0, listing.find("\r\n")),
-      "mame.png|15/06/2025 10:30:08|" + std::to_string(session.Plicora.FileCompressedSize(1)) +
+      "mame.png|15/06/2025 10:30:08|" + std::to_string(session.reader().FileCompressedSize(1)) +
           " octets (compressé)|8 octets (décompressé)| Taux = " + [&] {
             char ratio[32];
-            std::snprintf(ratio, sizeof ratio, "%.2f", 8.0 / session.Plicora.FileCompressedSize(1));
+            std::snprintf(ratio, sizeof ratio, "%.2f", 8.0 / session.reader().FileCompressedSize(1));
             return std::string(ratio);
           }());
   EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 3);

@@ -29,7 +29,7 @@ class TempDir {
   std::filesystem::path Write(std::string_view name, std::string_view bytes) const {
     auto p = path_ / name;
     std::filesystem::create_directories(p.parent_path());
-    platform::WriteFileAtomically(p, bytes);
+    (void)platform::WriteFileAtomically(p, bytes);  // a missing file fails the test that reads it
     return p;
   }
   std::string Read(std::string_view name) const {

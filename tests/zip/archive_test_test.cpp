@@ -18,10 +18,10 @@ class VerifyPassTest : public ::testing::Test {
     std::string noise(40000, '\0');
     uint32_t seed = 11;
     for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245 + 12345) >> 24);
-    ziptool::ZipWriter writer;
-    writer.FileAdd(dir.Write("src/noise.bin", noise).string(), ziptool::kBareName);
-    writer.FileAdd(dir.Write("src/empty.bin", "").string(), ziptool::kBareName);
-    writer.FileAdd(dir.Write("src/text.txt", std::string(5000, 'a')).string(), ziptool::kBareName);
+    zip::ZipWriter writer;
+    writer.FileAdd(dir.Write("src/noise.bin", noise).string(), zip::kBareName);
+    writer.FileAdd(dir.Write("src/empty.bin", "").string(), zip::kBareName);
+    writer.FileAdd(dir.Write("src/text.txt", std::string(5000, 'a')).string(), zip::kBareName);
     archive = dir / "a.zip";
     EXPECT_TRUE(writer.WriteZip(archive.string(), true));
     bytes = dir.Read("a.zip");

@@ -15,7 +15,7 @@
 #include "zip/zip_reader.h"
 #include "zip/zip_writer.h"
 
-namespace zentrova::ziptool {
+namespace zentrova::zip {
 namespace {
 
 using testing::CompareTrees;
@@ -174,4 +174,4 @@ TEST(RoundTripBig, EntriesAndOffsetsPastFourGiB) {
 }
 
 }  // namespace
-}  // namespace zentrova::ziptool
+}  // namespace zentrova::zip

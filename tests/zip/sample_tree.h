@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/atomic_file.h"
 #include "platform/process_runner.h"
 
@@ -15,7 +17,7 @@ namespace zentrova::testing {
 inline void WriteSampleTree(const std::filesystem::path& root) {
   auto write = [&](const std::string& name, const std::string& bytes) {
     std::filesystem::create_directories((root / name).parent_path());
-    platform::WriteFileAtomically(root / name, bytes);
+    ASSERT_TRUE(platform::WriteFileAtomically(root / name, bytes));
   };
   std::string text;
   for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + " of the sample\n";

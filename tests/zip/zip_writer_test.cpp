@@ -7,7 +7,7 @@
 #include "support/temp_dir.h"
 #include "zip/zip_format.h"
 
-namespace zentrova::ziptool {
+namespace zentrova::zip {
 namespace {
 
 using testing::TempDir;
@@ -191,4 +191,4 @@ TEST(ZipWriter, AFailedWriteLeavesTheOldArchive) {
 }
 
 }  // namespace
-}  // namespace zentrova::ziptool
+}  // namespace zentrova::zip

@@ -4,7 +4,7 @@
 #include "zip/duplicate_names.h"
 #include "ziptool/plico_request.h"
 
-namespace zentrova::ziptool {
+namespace zentrova {
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,9 +24,9 @@ TEST(PlicoDuplicateNames, TwoFilesOfOneNameWriteNoArchiveAndKeepTheOldOne) {
 
 TEST(PlicoDuplicateNames, FirstRepeatedName) {
   auto entries = [](std::vector<std::string> names) {
-    std::vector<ZipFile> files;
+    std::vector<zip::ZipFile> files;
     for (auto& name : names) {
-      ZipFile file;
+      zip::ZipFile file;
       file.name = name;
       files.push_back(file);
     }
@@ -39,4 +39,4 @@ TEST(PlicoDuplicateNames, FirstRepeatedName) {
 }
 
 }  // namespace
-}  // namespace zentrova::ziptool
+}  // namespace zentrova

@@ -6,7 +6,7 @@
 #include "support/temp_dir.h"
 #include "zip/zip_reader.h"
 
-namespace zentrova::ziptool {
+namespace zentrova {
 namespace {
 
 using testing::TempDir;
@@ -69,7 +69,7 @@ TEST_F(PlicoRunTest, NoMatchingFileWritesNoArchiveAndKeepsTheOldOne) {
   EXPECT_EQ(Feedback(), "CANCEL - Zip error.\r\n");
   EXPECT_EQ(dir.Read("out.zip"), "old");
 
-  RunPlico("no separator here|", dir / "program");
+  (void)RunPlico("no separator here|", dir / "program");  // the result file tells
   EXPECT_EQ(Feedback(), "CANCEL - Zip error.\r\n");
 }
 
@@ -85,7 +85,7 @@ TEST_F(PlicoRunTest, TheRequestFileIsReadOnlyWithoutACommandLineAndAlwaysDeleted
 
   // A request file left over is deleted, unread, by a run with its own request.
   dir.Write("program/plico.todo.tmp", (dir / "never.zip").string() + "," + (dir / "roms/pac/*.*").string());
-  RunPlico((dir / "cmd.zip").string() + "," + (dir / "roms/pac/*.*").string(), dir / "program");
+  (void)RunPlico((dir / "cmd.zip").string() + "," + (dir / "roms/pac/*.*").string(), dir / "program");
   EXPECT_FALSE(std::filesystem::exists(dir / "never.zip"));
   EXPECT_TRUE(std::filesystem::exists(dir / "cmd.zip"));
   EXPECT_FALSE(std::filesystem::exists(dir / "program/plico.todo.tmp"));
@@ -122,4 +122,4 @@ TEST_F(PlicoRunTest, TheProgramKeepsItsFilesInItsOwnFolderAndReportsByExitCode) 
 }
 
 }  // namespace
-}  // namespace zentrova::ziptool
+}  // namespace zentrova

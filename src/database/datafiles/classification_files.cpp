@@ -5,7 +5,7 @@
 #include "database/datafiles/line_reader.h"
 #include "database/datafiles/value_emitter.h"
 
-namespace zentrova::datafiles {
+namespace zentrova {
 
 namespace {
 
@@ -295,4 +295,4 @@ void ParseVersionIniText(std::string_view bytes, DataSink& sink, ReadResult& res
   Finish(result);
 }
 
-}  // namespace zentrova::datafiles
+}  // namespace zentrova

@@ -12,7 +12,7 @@
 #include "database/datafiles/read_result.h"
 #include "platform/progress.h"
 
-namespace zentrova::datafiles {
+namespace zentrova {
 
 // A section list (genre.inf, Catlist.ini, version.inf, multiplayer.ini): a line
 // beginning with "[" opens a section whose value is the text between the line's
@@ -56,4 +56,4 @@ void ParseMameInfoVersionText(std::string_view bytes, DataSink& sink, ReadResult
 // names. Its values only replace the unknown version "?".
 void ParseVersionIniText(std::string_view bytes, DataSink& sink, ReadResult& result, Progress* progress);
 
-}  // namespace zentrova::datafiles
+}  // namespace zentrova

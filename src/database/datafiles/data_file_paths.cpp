@@ -5,7 +5,7 @@
 #include "platform/path_names.h"
 #include "shell/file_utilities.h"
 
-namespace zentrova::datafiles {
+namespace zentrova {
 
 namespace fs = std::filesystem;
 
@@ -54,4 +54,4 @@ std::string VersionIniFolder(const SettingsStore& settings, const ProgramFolder&
   return AddPathSeparator(SettingPath(value, folder).string());
 }
 
-}  // namespace zentrova::datafiles
+}  // namespace zentrova

@@ -10,7 +10,7 @@
 #include "shell/program_folder.h"
 #include "shell/settings_store.h"
 
-namespace zentrova::datafiles {
+namespace zentrova {
 
 // The path a setting's value names on this system; empty for "" and for "-1"
 // (the answer for a missing setting).
@@ -39,4 +39,4 @@ std::filesystem::path FindMameInfoForVersions(const SettingsStore& settings, con
 // "DataFiles". The text ends with a separator.
 std::string VersionIniFolder(const SettingsStore& settings, const ProgramFolder& folder);
 
-}  // namespace zentrova::datafiles
+}  // namespace zentrova

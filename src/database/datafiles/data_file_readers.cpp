@@ -15,7 +15,7 @@
 #include "platform/wildcard.h"
 #include "shell/file_utilities.h"
 
-namespace zentrova::datafiles {
+namespace zentrova {
 
 namespace fs = std::filesystem;
 
@@ -259,4 +259,4 @@ ReadResult ParseHiscoreDat(bool resetFirst, const ReaderContext& context, DataSi
       [&](std::string_view bytes, ReadResult& result) { ParseHiscoreText(bytes, sink, result, context.progress); });
 }
 
-}  // namespace zentrova::datafiles
+}  // namespace zentrova

@@ -22,7 +22,7 @@
 #include "shell/program_folder.h"
 #include "shell/settings_store.h"
 
-namespace zentrova::datafiles {
+namespace zentrova {
 
 struct ReaderContext {
   const SettingsStore& settings;
@@ -66,4 +66,4 @@ ReadResult ParseHiscoreDat(bool resetFirst, const ReaderContext& context, DataSi
 // The current local time as the log lines write it.
 std::string LogTimeText();
 
-}  // namespace zentrova::datafiles
+}  // namespace zentrova

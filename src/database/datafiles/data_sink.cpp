@@ -1,7 +1,7 @@
 #include "database/datafiles/data_sink.h"
 
-namespace zentrova::datafiles {
+namespace zentrova {
 
 std::string SpanText(EntrySpan span) { return std::to_string(span.offset) + "," + std::to_string(span.length); }
 
-}  // namespace zentrova::datafiles
+}  // namespace zentrova

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-namespace zentrova::datafiles {
+namespace zentrova {
 
 // The record fields the data files fill.
 enum class DataField : uint8_t {
@@ -139,4 +139,4 @@ class DataSink {
   virtual bool HoldsUnknownVersion() const = 0;
 };
 
-}  // namespace zentrova::datafiles
+}  // namespace zentrova

@@ -3,7 +3,7 @@
 #include "database/datafiles/line_reader.h"
 #include "database/datafiles/value_emitter.h"
 
-namespace zentrova::datafiles {
+namespace zentrova {
 
 namespace {
 
@@ -138,4 +138,4 @@ void ParseCommandText(std::string_view bytes, DataSink& sink, ReadResult& result
   result.readToEnd = ReadDollarEntries(bytes, EndRule::LastEndLine, true, DataField::Command, out);
 }
 
-}  // namespace zentrova::datafiles
+}  // namespace zentrova

@@ -25,10 +25,10 @@
 #include "database/datafiles/data_sink.h"
 #include "database/datafiles/read_result.h"
 
-namespace zentrova::datafiles {
+namespace zentrova {
 
 void ParseHistoryText(std::string_view bytes, DataSink& sink, ReadResult& result);
 void ParseMameInfoText(std::string_view bytes, DataSink& sink, ReadResult& result);
 void ParseCommandText(std::string_view bytes, DataSink& sink, ReadResult& result);
 
-}  // namespace zentrova::datafiles
+}  // namespace zentrova

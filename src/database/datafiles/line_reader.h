@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace zentrova::datafiles {
+namespace zentrova {
 
 struct TextLine {
   std::string_view text;  // without its line break
@@ -106,4 +106,4 @@ inline bool SplitPair(std::string_view text, char separator, std::string_view& k
   return true;
 }
 
-}  // namespace zentrova::datafiles
+}  // namespace zentrova

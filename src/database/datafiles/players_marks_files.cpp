@@ -3,7 +3,7 @@
 #include "database/datafiles/line_reader.h"
 #include "database/datafiles/value_emitter.h"
 
-namespace zentrova::datafiles {
+namespace zentrova {
 
 namespace {
 
@@ -74,4 +74,4 @@ void ParseHiscoreText(std::string_view bytes, DataSink& sink, ReadResult& result
   Finish(result);
 }
 
-}  // namespace zentrova::datafiles
+}  // namespace zentrova

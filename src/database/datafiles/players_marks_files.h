@@ -12,7 +12,7 @@
 #include "database/datafiles/read_result.h"
 #include "platform/progress.h"
 
-namespace zentrova::datafiles {
+namespace zentrova {
 
 // nplayers.ini: the lines up to and including the first one whose first character
 // is "[" are passed over; then each "rom = players" line gives the game its
@@ -29,4 +29,4 @@ void ParseCheatText(std::string_view bytes, DataSink& sink, ReadResult& result, 
 // rom name is the text before the ":"; the game gets "1".
 void ParseHiscoreText(std::string_view bytes, DataSink& sink, ReadResult& result, Progress* progress);
 
-}  // namespace zentrova::datafiles
+}  // namespace zentrova

@@ -1,6 +1,6 @@
 #include "database/datafiles/read_result.h"
 
-namespace zentrova::datafiles {
+namespace zentrova {
 
 std::string_view IssueText(LineIssue issue) {
   switch (issue) {
@@ -25,4 +25,4 @@ void ReadResult::Note(LineIssue issue, uint64_t line, uint64_t offset) {
   if (notes.size() < kMaxNotes) notes.push_back({issue, line, offset});
 }
 
-}  // namespace zentrova::datafiles
+}  // namespace zentrova

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zentrova::datafiles {
+namespace zentrova {
 
 enum class LineIssue : uint8_t {
   UnknownRom,      // the store has no game of the name the line gives
@@ -30,7 +30,7 @@ struct LineNote {
   uint64_t offset;  // byte offset of the line
 };
 
-struct ReadResult {
+struct [[nodiscard]] ReadResult {
   // A file was found at the setting's path or the default path.
   bool found = false;
   // The reader's answer: the file was found and read to its end.
@@ -57,4 +57,4 @@ struct ReadResult {
   void Note(LineIssue issue, uint64_t line, uint64_t offset);
 };
 
-}  // namespace zentrova::datafiles
+}  // namespace zentrova

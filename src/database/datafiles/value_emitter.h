@@ -9,7 +9,7 @@
 #include "database/datafiles/read_result.h"
 #include "platform/progress.h"
 
-namespace zentrova::datafiles {
+namespace zentrova {
 
 class ValueEmitter {
  public:
@@ -72,4 +72,4 @@ inline bool NextShownLine(LineReader& reader, TextLine& line, ReadResult& result
 // A reader's answer once its lines are done: read to the end unless cancelled.
 inline void Finish(ReadResult& result) { result.readToEnd = !result.cancelled; }
 
-}  // namespace zentrova::datafiles
+}  // namespace zentrova

@@ -26,7 +26,7 @@
 
 namespace zentrova {
 
-struct BlockParseResult {
+struct [[nodiscard]] BlockParseResult {
   bool complete = false;             // the game's end was read, or the block had no more bytes
   std::vector<std::string> dropped;  // what was left out, and why
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "database/database_traces.h"
 #include "database/details/data_texts.h"
 #include "database/details/file_range.h"
 #include "database/details/game_block.h"
@@ -19,7 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFileAccessError = 75;  // "Path/File access error"
 // Most blocks fit in the first read; a long one (the last game before the
 // devices at the end of the list) is read on in growing steps up to its end.
 constexpr uint64_t kFirstBlockRead = 64 * 1024;

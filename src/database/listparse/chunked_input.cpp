@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace zentrova::database {
+namespace zentrova {
 
 FileByteSource::FileByteSource(const std::filesystem::path& path) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -95,4 +95,4 @@ bool ChunkedInput::More() {
   return true;
 }
 
-}  // namespace zentrova::database
+}  // namespace zentrova

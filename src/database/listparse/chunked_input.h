@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace zentrova::database {
+namespace zentrova {
 
 class ByteSource {
  public:
@@ -91,4 +91,4 @@ class ChunkedInput {
   bool failed_ = false;
 };
 
-}  // namespace zentrova::database
+}  // namespace zentrova

@@ -1,6 +1,6 @@
 #include "database/listparse/control_names.h"
 
-namespace zentrova::database {
+namespace zentrova {
 
 std::string ControlWithWays(std::string_view type, std::string_view ways) {
   bool vertical = false;
@@ -20,4 +20,4 @@ std::string ControlWithWays(std::string_view type, std::string_view ways) {
   return out;
 }
 
-}  // namespace zentrova::database
+}  // namespace zentrova

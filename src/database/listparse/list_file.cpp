@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zentrova::database {
+namespace zentrova {
 
 ListParseResult ParseListFile(const std::filesystem::path& path, ListStreamParser parser, const ListGameSink& sink,
                               Progress* progress, const ListParseOptions& options) {
@@ -20,4 +20,4 @@ ListParseResult ParseListFile(const std::filesystem::path& path, ListStreamParse
   return result;
 }
 
-}  // namespace zentrova::database
+}  // namespace zentrova

@@ -8,7 +8,7 @@
 #include "database/listparse/list_game.h"
 #include "platform/progress.h"
 
-namespace zentrova::database {
+namespace zentrova {
 
 using ListStreamParser = ListParseResult (*)(ByteSource&, const ListGameSink&, Progress*, const ListParseOptions&);
 
@@ -26,4 +26,4 @@ ListParseResult ParseListStream(ByteSource& source, const ListGameSink& sink, Pr
 ListParseResult ParseListFile(const std::filesystem::path& path, ListStreamParser parser, const ListGameSink& sink,
                               Progress* progress, const ListParseOptions& options);
 
-}  // namespace zentrova::database
+}  // namespace zentrova

@@ -1,6 +1,6 @@
 #include "database/listparse/list_game.h"
 
-namespace zentrova::database {
+namespace zentrova {
 
 void ListGame::Clear() {
   name.clear();
@@ -68,4 +68,4 @@ const char* ListOutcomeText(ListOutcome outcome) {
   return "";
 }
 
-}  // namespace zentrova::database
+}  // namespace zentrova

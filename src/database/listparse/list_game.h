@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zentrova::database {
+namespace zentrova {
 
 struct ListGame {
   std::string name{};         // rom name; never empty, never holds ';' or bytes up to space
@@ -64,7 +64,7 @@ struct ListDrop {
   std::string what;  // the element or key whose value was lost, for a value drop
 };
 
-struct ListParseResult {
+struct [[nodiscard]] ListParseResult {
   ListOutcome outcome = ListOutcome::Complete;
   std::string error;            // for ReadFailed: what the system said
   uint64_t fileSize = 0;        // bytes in the file (the end of the last game's block)
@@ -85,4 +85,4 @@ struct ListParseOptions {
 const char* ListDropReasonText(ListDropReason reason);
 const char* ListOutcomeText(ListOutcome outcome);
 
-}  // namespace zentrova::database
+}  // namespace zentrova

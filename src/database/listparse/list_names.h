@@ -3,7 +3,7 @@
 // one holding ';', a blank or a control byte cannot be stored and is refused.
 #include <string_view>
 
-namespace zentrova::database {
+namespace zentrova {
 
 inline bool IsStorableRomName(std::string_view name) {
   if (name.empty()) return false;
@@ -12,4 +12,4 @@ inline bool IsStorableRomName(std::string_view name) {
   return true;
 }
 
-}  // namespace zentrova::database
+}  // namespace zentrova

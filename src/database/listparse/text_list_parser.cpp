@@ -6,7 +6,7 @@
 #include "database/listparse/list_file.h"
 #include "database/listparse/list_names.h"
 
-namespace zentrova::database {
+namespace zentrova {
 namespace {
 
 using std::string_view;
@@ -231,4 +231,4 @@ ListParseResult ParseListInfo(const std::filesystem::path& path, const ListGameS
   return ParseListFile(path, static_cast<ListStreamParser>(&ParseListInfo), sink, progress, options);
 }
 
-}  // namespace zentrova::database
+}  // namespace zentrova

@@ -22,11 +22,11 @@
 #include "database/listparse/list_game.h"
 #include "platform/progress.h"
 
-namespace zentrova::database {
+namespace zentrova {
 
 ListParseResult ParseListInfo(const std::filesystem::path& path, const ListGameSink& sink, Progress* progress = nullptr,
                               const ListParseOptions& options = {});
 ListParseResult ParseListInfo(ByteSource& source, const ListGameSink& sink, Progress* progress = nullptr,
                               const ListParseOptions& options = {});
 
-}  // namespace zentrova::database
+}  // namespace zentrova

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace zentrova::database {
+namespace zentrova {
 namespace {
 
 bool IsXmlChar(uint32_t c) {
@@ -88,4 +88,4 @@ std::string DecodeXmlEntities(std::string_view text) {
   return out;
 }
 
-}  // namespace zentrova::database
+}  // namespace zentrova

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-namespace zentrova::database {
+namespace zentrova {
 
 std::string DecodeXmlEntities(std::string_view text);
 
-}  // namespace zentrova::database
+}  // namespace zentrova

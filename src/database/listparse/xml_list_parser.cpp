@@ -9,7 +9,7 @@
 #include "database/listparse/list_file.h"
 #include "database/listparse/list_names.h"
 
-namespace zentrova::database {
+namespace zentrova {
 namespace {
 
 using std::string_view;
@@ -451,4 +451,4 @@ ListParseResult ParseListXml(const std::filesystem::path& path, const ListGameSi
   return ParseListFile(path, static_cast<ListStreamParser>(&ParseListXml), sink, progress, options);
 }
 
-}  // namespace zentrova::database
+}  // namespace zentrova

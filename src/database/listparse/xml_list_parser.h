@@ -23,11 +23,11 @@
 #include "database/listparse/list_game.h"
 #include "platform/progress.h"
 
-namespace zentrova::database {
+namespace zentrova {
 
 ListParseResult ParseListXml(const std::filesystem::path& path, const ListGameSink& sink, Progress* progress = nullptr,
                              const ListParseOptions& options = {});
 ListParseResult ParseListXml(ByteSource& source, const ListGameSink& sink, Progress* progress = nullptr,
                              const ListParseOptions& options = {});
 
-}  // namespace zentrova::database
+}  // namespace zentrova

@@ -1017,7 +1017,7 @@ void SearchWindow::OnSaveList() {
     bool addZip = MsgBox(this, MessageText(shell_.texts(TextId::WantAddZipExtension)), MsgButtons::YesNo,
                          MsgIcon::Question) == MsgAnswer::Yes;
     std::string text = SavedListText(ToBytes(countLabel_->text()), lines_, database_.MaxRomNameLen(), addZip);
-    std::string error = platform::WriteFileAtomically(platform::ToForwardSlashes(file), text);
+    std::string error = platform::WriteFileAtomically(platform::ToForwardSlashes(file), text).error;
     if (!error.empty()) throw RunTimeError(kFileAccessError, error);
     ShowDone(shell_, false);
   });
@@ -1106,7 +1106,7 @@ void SearchWindow::OnMakeFolderIni() {
     std::vector<std::string> roms;
     for (const std::string& line : LinesActedOn()) roms.push_back(IniRomOfLine(line));
     std::string error =
-        platform::WriteFileAtomically(platform::ToForwardSlashes(file), FolderIniText(*folderName, roms, addZip));
+        platform::WriteFileAtomically(platform::ToForwardSlashes(file), FolderIniText(*folderName, roms, addZip)).error;
     if (!error.empty()) throw RunTimeError(kFileAccessError, error);
     ShowDone(shell_, false);
   });

@@ -10,10 +10,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/progress.h"
+
 namespace zentrova {
 
 struct ShellState;
-class Progress;
 
 class LongOperation {
  public:

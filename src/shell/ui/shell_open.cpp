@@ -16,7 +16,7 @@ void ShellOpen(std::string_view target) {
     g_capture->opened_.emplace_back(target);
     return;
   }
-  platform::OpenWithDesktop(target);
+  (void)platform::OpenWithDesktop(target);  // a page that does not open tells the user itself
 }
 
 }  // namespace zentrova

@@ -262,7 +262,8 @@ void SheetWindow::closeEvent(QCloseEvent* event) {
   if (!fs::exists(inf, ec)) {
     const QSize screen = ScreenSize();
     std::string error =
-        platform::WriteFileAtomically(inf, ComposeViewerInf(run_.paths, display_, screen.width(), screen.height()));
+        platform::WriteFileAtomically(inf, ComposeViewerInf(run_.paths, display_, screen.width(), screen.height()))
+            .error;
     if (!error.empty()) log_.Write("Can't write Zvette.inf: " + error);
   }
   event->accept();

@@ -7,7 +7,7 @@
 
 #include "database/datafiles/recording_sink.h"
 
-namespace zentrova::datafiles {
+namespace zentrova {
 namespace {
 
 using testing::RecordingSink;
@@ -271,9 +271,9 @@ TEST(VersionIni, OnlyUnknownVersionsChange) {
 }
 
 }  // namespace
-}  // namespace zentrova::datafiles
+}  // namespace zentrova
 
-namespace zentrova::datafiles {
+namespace zentrova {
 namespace {
 
 TEST(BadInput, LongLinesAndGarbageBeforeAGameLine) {
@@ -296,4 +296,4 @@ TEST(BadInput, LongLinesAndGarbageBeforeAGameLine) {
 }
 
 }  // namespace
-}  // namespace zentrova::datafiles
+}  // namespace zentrova

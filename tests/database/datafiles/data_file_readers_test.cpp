@@ -8,7 +8,7 @@
 #include "database/datafiles/recording_sink.h"
 #include "support/temp_dir.h"
 
-namespace zentrova::datafiles {
+namespace zentrova {
 namespace {
 
 using testing::RecordingSink;
@@ -216,4 +216,4 @@ TEST_F(DataFileReaders, CancelledReaderAnswersFalse) {
 }
 
 }  // namespace
-}  // namespace zentrova::datafiles
+}  // namespace zentrova

@@ -8,7 +8,7 @@
 
 #include "database/datafiles/recording_sink.h"
 
-namespace zentrova::datafiles {
+namespace zentrova {
 namespace {
 
 using testing::Recorded;
@@ -379,4 +379,4 @@ TEST(EntryFiles, BinaryGarbageGivesSpansInsideTheFile) {
 }
 
 }  // namespace
-}  // namespace zentrova::datafiles
+}  // namespace zentrova

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace zentrova::datafiles {
+namespace zentrova {
 namespace {
 
 struct Line {
@@ -102,4 +102,4 @@ TEST(LineReader, HelpersTrimSplitAndCompare) {
 }
 
 }  // namespace
-}  // namespace zentrova::datafiles
+}  // namespace zentrova

@@ -7,7 +7,7 @@
 
 #include "database/datafiles/recording_sink.h"
 
-namespace zentrova::datafiles {
+namespace zentrova {
 namespace {
 
 using testing::RecordingSink;
@@ -102,9 +102,9 @@ TEST(Players, CancelStops) {
 }
 
 }  // namespace
-}  // namespace zentrova::datafiles
+}  // namespace zentrova
 
-namespace zentrova::datafiles {
+namespace zentrova {
 namespace {
 
 // A line over a megabyte, binary bytes and odd line ends before a game's line:
@@ -134,4 +134,4 @@ TEST(BadInput, LaterLinesAreStillRead) {
 }
 
 }  // namespace
-}  // namespace zentrova::datafiles
+}  // namespace zentrova

@@ -14,7 +14,7 @@
 #include "platform/atomic_file.h"
 #include "support/temp_dir.h"
 
-namespace zentrova::datafiles {
+namespace zentrova {
 namespace {
 
 using testing::RecordingSink;
@@ -232,4 +232,4 @@ TEST_F(RealFiles, VersionsThroughTheReadersWithSettings) {
 }
 
 }  // namespace
-}  // namespace zentrova::datafiles
+}  // namespace zentrova

@@ -10,7 +10,7 @@
 
 #include "database/datafiles/data_sink.h"
 
-namespace zentrova::datafiles::testing {
+namespace zentrova::testing {
 
 struct Recorded {
   DataField field;
@@ -81,4 +81,4 @@ inline std::string SpanBytes(const std::string& file, EntrySpan span) {
   return file.substr(span.offset, span.length);
 }
 
-}  // namespace zentrova::datafiles::testing
+}  // namespace zentrova::testing

@@ -57,7 +57,7 @@ TEST(RealList, EveryGameLoadsWithoutAnErrorAndMatchesALineByLineReading) {
               count(lists.GameDisks) == g.disks && count(lists.GameChips) == g.chips &&
               count(lists.GameBiosSets) == g.biosSets && count(lists.GameDipSwitches) == g.dipSwitches &&
               d.RomOf == g.romOf && d.CloneOf == g.cloneOf &&
-              d.GameName == SanitizeFieldValue(database::DecodeXmlEntities(g.description));
+              d.GameName == SanitizeFieldValue(DecodeXmlEntities(g.description));
     std::string expectedClones = clones.contains(g.name) ? clones[g.name] : std::string();
     ok = ok && reader.GetClonesList(g.name, false) == expectedClones;
     if (!ok) {

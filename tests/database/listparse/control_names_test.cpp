@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace zentrova::database {
+namespace zentrova {
 namespace {
 
 TEST(ControlWithWays, OlderListsWording) {
@@ -30,4 +30,4 @@ TEST(ControlWithWays, OlderListsWording) {
 }
 
 }  // namespace
-}  // namespace zentrova::database
+}  // namespace zentrova

@@ -14,7 +14,7 @@
 #include "database/listparse/xml_list_parser.h"
 #include "platform/atomic_file.h"
 
-namespace zentrova::database::testing {
+namespace zentrova::testing {
 
 inline std::string FixturePath(std::string_view name) {
   return std::string(ZENTROVA_FIXTURES) + "/database/lists/" + std::string(name);
@@ -70,4 +70,4 @@ Parsed ParseBytes(Parser parser, std::string_view bytes, size_t step = SIZE_MAX,
   return out;
 }
 
-}  // namespace zentrova::database::testing
+}  // namespace zentrova::testing

@@ -8,7 +8,7 @@
 #include "database/listparse/list_test_support.h"
 #include "support/temp_dir.h"
 
-namespace zentrova::database {
+namespace zentrova {
 namespace {
 
 using testing::Describe;
@@ -211,4 +211,4 @@ TEST(TextListParser, ReadsFiles) {
 }
 
 }  // namespace
-}  // namespace zentrova::database
+}  // namespace zentrova

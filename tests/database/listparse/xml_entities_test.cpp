@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace zentrova::database {
+namespace zentrova {
 namespace {
 
 TEST(DecodeXmlEntities, Table) {
@@ -41,4 +41,4 @@ TEST(DecodeXmlEntities, Table) {
 }
 
 }  // namespace
-}  // namespace zentrova::database
+}  // namespace zentrova

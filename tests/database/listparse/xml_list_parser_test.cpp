@@ -8,7 +8,7 @@
 #include "database/listparse/list_test_support.h"
 #include "support/temp_dir.h"
 
-namespace zentrova::database {
+namespace zentrova {
 namespace {
 
 using testing::Describe;
@@ -415,4 +415,4 @@ TEST(XmlListParser, ReadsFiles) {
 }
 
 }  // namespace
-}  // namespace zentrova::database
+}  // namespace zentrova

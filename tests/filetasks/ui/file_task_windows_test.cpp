@@ -146,8 +146,8 @@ TEST_F(FileTaskWindowsTest, ArtworkWindowCopiesFromAFolderAndASnapPackForTheRoms
   ScratchWithTrash::dir.Write("pack/mslug.png", "mslug");
   fs::create_directories(Scratch() / "dest");
   {
-    ziptool::ZipWriter writer;
-    writer.FileAdd((Scratch() / "pack/mslug.png").string(), ziptool::kBareName);
+    zip::ZipWriter writer;
+    writer.FileAdd((Scratch() / "pack/mslug.png").string(), zip::kBareName);
     ASSERT_TRUE(writer.WriteZip((Scratch() / "snap/snap.zip").string(), true));
   }
   ASSERT_EQ(shell->folder.InitTempFolder(Scratch()), "");

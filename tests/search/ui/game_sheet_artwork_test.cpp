@@ -51,8 +51,8 @@ class GameSheetArtworkTest : public testing::SearchWindowFixture {
   // Writes the archive `path` (below the program folder) with the given entries.
   void Archive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
     testing::TempDir sources;
-    ziptool::ZipWriter zip;
-    for (const auto& [name, bytes] : entries) zip.FileAdd(sources.Write(name, bytes).string(), ziptool::kBareName);
+    zip::ZipWriter zip;
+    for (const auto& [name, bytes] : entries) zip.FileAdd(sources.Write(name, bytes).string(), zip::kBareName);
     fs::create_directories((f.dir / path).parent_path());
     ASSERT_TRUE(zip.WriteZip((f.dir / path).string(), true)) << zip.LastError();
   }

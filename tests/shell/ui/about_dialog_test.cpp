@@ -51,7 +51,8 @@ TEST(AboutDialog, ShowsTitleVersionAndNoticeInTheLanguage) {
 
 TEST(AboutDialog, TheSiteLinkOpensOnlyThroughTheDesktopOpener) {
   ShellFixture f;
-  platform::WriteFileAtomically(f.shell->folder.File("Zentrova.url.inf"), "PROGRAM_SITE=https://zentrova.example/\r\n");
+  ASSERT_TRUE(platform::WriteFileAtomically(f.shell->folder.File("Zentrova.url.inf"),
+                                            "PROGRAM_SITE=https://zentrova.example/\r\n"));
   AboutDialog about(*f.shell);
   about.Load();
   EXPECT_TRUE(Notice(about)->text().contains("href=\"https://zentrova.example/\""));

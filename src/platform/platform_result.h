@@ -1,0 +1,21 @@
+#pragma once
+// What a platform call that can fail returns: whether it did what was asked and,
+// when not, why, as text for the user. A failure always carries a reason.
+#include <string>
+#include <utility>
+
+namespace zentrova::platform {
+
+struct [[nodiscard]] PlatformResult {
+  bool ok = true;
+  std::string error;  // empty on success
+
+  explicit operator bool() const { return ok; }
+
+  static PlatformResult Success() { return {}; }
+  static PlatformResult Failure(std::string why) {
+    return {false, why.empty() ? std::string("the operation failed") : std::move(why)};
+  }
+};
+
+}  // namespace zentrova::platform
