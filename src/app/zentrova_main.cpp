@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "frontend/ui/install_front_end_windows.h"
 #include "maintenance/data_file_slots.h"
 #include "maintenance/ui/install_maintenance_windows.h"
 #include "search/ui/install_search_windows.h"
@@ -20,6 +21,8 @@ zentrova::WizardPlaces FirstRunPlaces(const std::filesystem::path& programFolder
 }  // namespace
 
 int main(int argc, char** argv) {
-  return zentrova::Main(argc, argv, {zentrova::InstallMaintenanceWindows, zentrova::InstallSearchWindows},
-                        FirstRunPlaces);
+  return zentrova::Main(
+      argc, argv,
+      {zentrova::InstallMaintenanceWindows, zentrova::InstallSearchWindows, zentrova::InstallFrontEndWindows},
+      FirstRunPlaces);
 }

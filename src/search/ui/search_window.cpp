@@ -837,7 +837,7 @@ void SearchWindow::Command12_Click() {
 }
 
 void SearchWindow::Image3_Click() {
-  shell_.errors.GuardVoid(kTraceOptions, [&] { host_.windows.Show(given_names::kViewerOptionsWindow); });
+  shell_.errors.GuardVoid(kTraceOptions, [&] { host_.windows.Show(given_names::kCategoryIniWindow); });
 }
 
 // ---- the list as text ----
