@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "filetasks/ui/install_file_task_windows.h"
+#include "frontend/ui/install_front_end_windows.h"
 #include "maintenance/data_file_slots.h"
 #include "maintenance/ui/install_maintenance_windows.h"
 #include "search/ui/install_search_windows.h"
@@ -21,8 +22,8 @@ zentrova::WizardPlaces FirstRunPlaces(const std::filesystem::path& programFolder
 }  // namespace
 
 int main(int argc, char** argv) {
-  return zentrova::Main(
-      argc, argv,
-      {zentrova::InstallMaintenanceWindows, zentrova::InstallSearchWindows, zentrova::InstallFileTaskWindows},
-      FirstRunPlaces);
+  return zentrova::Main(argc, argv,
+                        {zentrova::InstallMaintenanceWindows, zentrova::InstallSearchWindows,
+                         zentrova::InstallFileTaskWindows, zentrova::InstallFrontEndWindows},
+                        FirstRunPlaces);
 }

@@ -290,13 +290,13 @@ QLayout* SearchWindow::BuildResultTools() {
   };
   clipboardIcon_ = icon("Image1", QStyle::SP_FileDialogDetailedView);
   saveListIcon_ = icon("Image2", QStyle::SP_DialogSaveButton);
-  viewerOptionsIcon_ = icon("Image3", QStyle::SP_FileDialogContentsView);
+  frontEndOptionsIcon_ = icon("Image3", QStyle::SP_FileDialogContentsView);
 
   auto* tools = new QHBoxLayout;
   tools->addWidget(countLabel_, 1);
   tools->addWidget(clipboardIcon_);
   tools->addWidget(saveListIcon_);
-  tools->addWidget(viewerOptionsIcon_);
+  tools->addWidget(frontEndOptionsIcon_);
   return tools;
 }
 
@@ -460,7 +460,7 @@ void SearchWindow::ConnectResultTools() {
   connect(clearButton_, &QPushButton::clicked, this, guard(kTraceSearchClear, [this] { SetLines({}); }));
   connect(clipboardIcon_, &ImageControl::clicked, this, [this] { OnCopyListToClipboard(); });
   connect(saveListIcon_, &ImageControl::clicked, this, [this] { OnSaveList(); });
-  connect(viewerOptionsIcon_, &ImageControl::clicked, this, [this] { OnViewerOptions(); });
+  connect(frontEndOptionsIcon_, &ImageControl::clicked, this, [this] { OnFrontEndOptions(); });
   connect(addRomListButton_, &QPushButton::clicked, this, [this] { OnAddRomList(); });
   connect(withdrawRomListButton_, &QPushButton::clicked, this, [this] { OnWithdrawRomList(); });
   connect(resultList_, &QListView::doubleClicked, this, [this] { ShowSelectedRom(); });
@@ -595,7 +595,7 @@ void SearchWindow::FillCriteria() {
     if (database_.GameCount() == 0) LoadIndex(database_, IndexFilePath(shell_.folder), &shell_.errors);
     if (database_.GameCount() == 0) return;
     FillCriteriaLists();
-    viewerOptionsIcon_->setToolTip(Text(TextId::VizezozeOptions));
+    frontEndOptionsIcon_->setToolTip(Text(TextId::VizezozeOptions));
     FillSearchSites();
   });
 }
@@ -990,8 +990,8 @@ void SearchWindow::OnDownloadArtwork() {
   });
 }
 
-void SearchWindow::OnViewerOptions() {
-  shell_.errors.GuardVoid(kTraceSearchViewerOptions, [&] { host_.windows.Show(given_names::kViewerOptionsWindow); });
+void SearchWindow::OnFrontEndOptions() {
+  shell_.errors.GuardVoid(kTraceSearchFrontEndOptions, [&] { host_.windows.Show(given_names::kCategoryIniWindow); });
 }
 
 // ---- the list as text ----

@@ -106,7 +106,7 @@ class SearchWindow : public QWidget {
   void OnDownloadArtwork();  // the missing pictures of the selected games
   void OnCopyListToClipboard();
   void OnSaveList();  // to a text file
-  void OnViewerOptions();
+  void OnFrontEndOptions();
   void OnDeleteRoms();
   void OnMoveRoms();
   void OnCopyRoms();
@@ -209,7 +209,7 @@ class SearchWindow : public QWidget {
   QLabel* countLabel_;
   ImageControl* clipboardIcon_;
   ImageControl* saveListIcon_;
-  ImageControl* viewerOptionsIcon_;
+  ImageControl* frontEndOptionsIcon_;
   QLabel* sortLabel_;
   std::array<ImageControl*, 2> sortRadios_{};  // by rom, by name
   PressableLabel* sortByRomLabel_;

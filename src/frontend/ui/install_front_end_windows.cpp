@@ -1,0 +1,30 @@
+#include "frontend/ui/install_front_end_windows.h"
+
+#include "frontend/ui/category_ini_window.h"
+#include "frontend/ui/folder_scan_window.h"
+#include "frontend/ui/xml_to_list_window.h"
+#include "shell/ui/window_host.h"
+#include "shell/ui/window_names.h"
+
+namespace zentrova {
+
+void InstallFrontEndWindows(WindowHost& host, ShellState& shell, GameDatabase& database, SiteAddresses&) {
+  FrontEndLinks links{shell, host, database};
+  host.windows.Register(given_names::kCategoryIniWindow, [links] {
+    auto* window = new CategoryIniWindow(links);
+    window->Load();
+    return window;
+  });
+  host.windows.Register(given_names::kFolderScanWindow, [links] {
+    auto* window = new FolderScanWindow(links);
+    window->Load();
+    return window;
+  });
+  host.windows.Register(given_names::kXmlToListWindow, [links] {
+    auto* window = new XmlToListWindow(links);
+    window->Load();
+    return window;
+  });
+}
+
+}  // namespace zentrova

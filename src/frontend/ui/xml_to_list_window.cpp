@@ -1,0 +1,164 @@
+#include "frontend/ui/xml_to_list_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "shell/file_utilities.h"
+#include "shell/settings_store.h"
+#include "shell/shell_state.h"
+#include "shell/ui/long_operation.h"
+#include "shell/ui/message_box.h"
+#include "shell/ui/window_host.h"
+#include "shell/ui/window_names.h"
+#include "shell/ui/window_utilities.h"
+
+namespace zentrova {
+
+namespace {
+
+constexpr int kTraceLoad = 298;
+constexpr int kTraceUnload = 299;
+constexpr int kTraceBrowse = 300;
+constexpr int kTraceMakeList = 301;
+
+}  // namespace
+
+XmlToListWindow::XmlToListWindow(const FrontEndLinks& links) : QWidget(links.host.parent, Qt::Window), links_(links) {
+  setObjectName(given_names::kXmlToListWindow);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFixedSize(460, 230);
+  introLabel_ = new QLabel("This simple option allows to extract a list from a XML file.", this);
+  introLabel_->setObjectName("LabelIntro");
+  introLabel_->setGeometry(12, 8, 436, 24);
+  sourceLabel_ = new QLabel("Source file :", this);
+  sourceLabel_->setObjectName("LabelSource");
+  sourceLabel_->setGeometry(12, 40, 100, 24);
+  sourceEdit_ = new QLineEdit(this);
+  sourceEdit_->setObjectName("TextSource");
+  sourceEdit_->setGeometry(110, 40, 292, 24);
+  browseButton_ = new QPushButton("...", this);
+  browseButton_->setObjectName("CommandBrowse");
+  browseButton_->setGeometry(408, 40, 40, 24);
+  romNamesBox_ = new QCheckBox("Rom names", this);
+  romNamesBox_->setObjectName("romNamesBox");
+  romNamesBox_->setGeometry(12, 80, 200, 24);
+  gameNamesBox_ = new QCheckBox("Game names", this);
+  gameNamesBox_->setObjectName("gameNamesBox");
+  gameNamesBox_->setGeometry(12, 106, 200, 24);
+  addZipBox_ = new QCheckBox("Add .zip to the names", this);
+  addZipBox_->setObjectName("addZipBox");
+  addZipBox_->setGeometry(230, 80, 220, 24);
+  noCloneBox_ = new QCheckBox("No clone", this);
+  noCloneBox_->setObjectName("noCloneBox");
+  noCloneBox_->setGeometry(230, 106, 220, 24);
+  makeButton_ = new QPushButton("Make List", this);
+  makeButton_->setObjectName("CommandMakeList");
+  makeButton_->setGeometry(330, 180, 118, 32);
+  sourceEdit_->installEventFilter(this);
+  connect(browseButton_, &QPushButton::clicked, this, [this] { OnBrowse(); });
+  connect(makeButton_, &QPushButton::clicked, this, [this] { OnMakeList(); });
+}
+
+void XmlToListWindow::Load() {
+  ShellState& shell = links_.shell;
+  shell.errors.GuardVoid(kTraceLoad, [&] {
+    setWindowTitle("XML to List");
+    if (links_.host.parent) setWindowIcon(links_.host.parent->windowIcon());
+    CenterForm(this, links_.host.parent);
+    FlattenControls(this);
+    const SettingsStore& settings = shell.settings;
+    std::string source = settings.ReadSetting("XML2List_File");
+    sourceEdit_->setText(source == "-1" ? QString() : DisplayText(source));
+    const std::pair<const char*, QCheckBox*> boxes[] = {{"XML2List_RomName", romNamesBox_},
+                                                        {"XML2List_GameName", gameNamesBox_},
+                                                        {"XML2List_AddZip", addZipBox_},
+                                                        {"XML2List_NoClone", noCloneBox_}};
+    for (const auto& [key, box] : boxes) {
+      double value = settings.ReadNumber(key);
+      if (value != -1) box->setChecked(value == 1);
+    }
+  });
+}
+
+XmlToListRequest XmlToListWindow::Request() const {
+  XmlToListRequest request;
+  request.source = sourceEdit_->text().toStdString();
+  const bool roms = romNamesBox_->isChecked();
+  const bool titles = gameNamesBox_->isChecked();
+  request.names = roms && titles ? XmlListNames::Both : (titles ? XmlListNames::Titles : XmlListNames::Roms);
+  request.addZip = addZipBox_->isChecked();
+  request.noClones = noCloneBox_->isChecked();
+  return request;
+}
+
+void XmlToListWindow::OnBrowse() {
+  ShellState& shell = links_.shell;
+  shell.errors.GuardVoid(kTraceBrowse, [&] {
+    const UiText& t = shell.texts;
+    std::string start = sourceEdit_->text().toStdString();
+    if (start.empty()) start = "XMLFile.dat";
+    std::string filter = t(TextId::DatFiles) + " (*.dat)|*.dat|" + t(TextId::AllFiles) + " |*.*|";
+    std::string chosen = links_.dialogs.fileDialog(this, start, false, filter, "XML Source file");
+    if (!chosen.empty()) sourceEdit_->setText(DisplayText(chosen));
+  });
+}
+
+void XmlToListWindow::OnMakeList() {
+  ShellState& shell = links_.shell;
+  shell.errors.GuardVoid(kTraceMakeList, [&] {
+    if (LongOperation::Running()) return;
+    const UiText& t = shell.texts;
+    if (!romNamesBox_->isChecked() && !gameNamesBox_->isChecked()) romNamesBox_->setChecked(true);
+    std::string filter = t(TextId::IniFiles) + " (*.ini)|*.ini|" + t(TextId::AllFiles) + " |*.*|";
+    std::string destination = links_.dialogs.fileDialog(this, "List.ini", true, filter, "Destination file");
+    if (destination.empty()) return;
+    XmlToListRequest request = Request();
+    if (!FileExists(request.source.string())) {
+      MsgBox(this, "Source file not found !", MsgButtons::Ok, MsgIcon::Warning);
+      return;
+    }
+    XmlToListResult result;
+    {
+      LongOperation operation(shell, this, "Working");
+      result = MakeListFromXml(request, destination, operation.progress());
+    }
+    switch (result.outcome) {
+      case XmlToListOutcome::Written:
+        // A list cut short is still listed, but the user is told.
+        MsgBox(this, result.sourceCutShort ? MessageText("Done|The source file ends before its last game.") : "Done");
+        break;
+      case XmlToListOutcome::Cancelled:
+        MsgBox(this, MessageText(t(TextId::OperationCanceled)));
+        break;
+      case XmlToListOutcome::SourceMissing:
+        MsgBox(this, "Source file not found !", MsgButtons::Ok, MsgIcon::Warning);
+        break;
+      case XmlToListOutcome::Failed:
+        MsgBox(this, DisplayText(result.error), MsgButtons::Ok, MsgIcon::Warning);
+        break;
+    }
+  });
+}
+
+bool XmlToListWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == sourceEdit_ && event->type() == QEvent::FocusIn) SelectAllText(sourceEdit_);
+  return QWidget::eventFilter(watched, event);
+}
+
+void XmlToListWindow::closeEvent(QCloseEvent* event) {
+  ShellState& shell = links_.shell;
+  shell.errors.GuardVoid(kTraceUnload, [&] {
+    shell.settings.WriteSetting("XML2List_File", sourceEdit_->text().toStdString());
+    shell.settings.WriteSetting("XML2List_RomName", romNamesBox_->isChecked() ? 1 : 0);
+    shell.settings.WriteSetting("XML2List_GameName", gameNamesBox_->isChecked() ? 1 : 0);
+    shell.settings.WriteSetting("XML2List_AddZip", addZipBox_->isChecked() ? 1 : 0);
+    shell.settings.WriteSetting("XML2List_NoClone", noCloneBox_->isChecked() ? 1 : 0);
+  });
+  event->accept();
+}
+
+}  // namespace zentrova

@@ -1,0 +1,53 @@
+#pragma once
+// The XML-to-list tool: a plain list made from MAME's XML game list, one line
+// per game in the list's order: its rom name (optionally with ".zip"), its title,
+// or both as rom ";" title. Every line ends with CR LF.
+//
+// The list is read by the game-list parser: <machine> and <game> entries alike,
+// devices (isdevice="yes") left out, BIOS sets kept; each title's entities
+// decoded once, line breaks and tabs in it turned into blanks, blanks at both
+// ends removed. With noClones, clones (entries with a cloneof) are left out, so
+// the list holds the parents and the games without clones, whichever names are
+// chosen.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include "platform/progress.h"
+
+namespace zentrova {
+
+enum class XmlListNames { Roms, Titles, Both };
+
+struct XmlToListRequest {
+  std::filesystem::path source;
+  XmlListNames names = XmlListNames::Roms;
+  bool addZip = false;
+  bool noClones = false;
+};
+
+enum class XmlToListOutcome {
+  Written,        // the list replaced the destination (the old one kept as ".bak")
+  Cancelled,      // nothing written; the destination is untouched
+  SourceMissing,  // no file at the source path: nothing written
+  Failed,         // the source could not be read or the list not written; see error
+};
+
+struct XmlToListResult {
+  XmlToListOutcome outcome = XmlToListOutcome::Failed;
+  size_t lines = 0;
+  size_t devicesSkipped = 0;
+  size_t clonesSkipped = 0;
+  bool sourceCutShort = false;  // the source ends inside a game: the games read are listed
+  std::string error;
+};
+
+// The list's text; outcome Written means only "read". `text` is unusable unless
+// the outcome is Written.
+XmlToListResult XmlListText(const XmlToListRequest& request, Progress& progress, std::string& text);
+
+// Reads the source and writes the list whole to `destination`, keeping the old
+// one as destination + ".bak".
+XmlToListResult MakeListFromXml(const XmlToListRequest& request, const std::filesystem::path& destination,
+                                Progress& progress);
+
+}  // namespace zentrova

@@ -1,0 +1,116 @@
+#include "frontend/ui/category_ini_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPointer>
+
+#include "front_end_ui_support.h"
+#include "platform/atomic_file.h"
+
+namespace zentrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CategoryIniWindowTest : public ::testing::Test, public testing::FrontEndFixture {
+ protected:
+  CategoryIniWindow* Open() { return Show<CategoryIniWindow>("Form15"); }
+  static QLineEdit* PathBox(CategoryIniWindow* window, int index) {
+    return Find<QLineEdit>(window, ("TextPath_" + std::to_string(index)).c_str());
+  }
+  static std::string Golden(const std::string& name) {
+    return platform::ReadFileBytes(ZENTROVA_FIXTURES "/frontend/golden/none/" + name).value_or("<missing>");
+  }
+};
+
+TEST_F(CategoryIniWindowTest, ChoicesComeBackFromTheSettingsAndTheOrderStartsAtNone) {
+  shell->settings.WriteSetting("Frm15Radio", "1");
+  shell->settings.WriteSetting("Frm15Chk3", "1");
+  shell->settings.WriteSetting("Frm15Path3", "/x/cat.ini");
+  shell->settings.WriteSetting("Frm15Path15", "/out");
+  QPointer<CategoryIniWindow> window = Open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), "AToMic Options");
+  for (int i = 0; i < kCategoryIniCount; ++i) EXPECT_EQ(window->FileChosen(i), i == 3) << i;
+  EXPECT_EQ(window->DestinationMode(), 0);
+  EXPECT_EQ(PathBox(window, 3)->text(), "/x/cat.ini");
+  EXPECT_FALSE(PathBox(window, 3)->isEnabled());
+  EXPECT_TRUE(PathBox(window, 15)->isEnabled());
+  EXPECT_EQ(PathBox(window, 15)->text(), "/out");
+  window->OnFileClick(3);
+  window->OnFileClick(5);
+  window->SelectDestinationMode(1);
+  EXPECT_TRUE(PathBox(window, 3)->isEnabled());
+  EXPECT_FALSE(PathBox(window, 15)->isEnabled());
+  window->SelectSortMode(2);
+  EXPECT_EQ(window->SortMode(), RomOrder::ByName);
+  window->close();
+  Settle();
+  EXPECT_EQ(Setting("Frm15Chk3"), "");
+  EXPECT_EQ(Setting("Frm15Chk5"), "1");
+  EXPECT_NE(Setting("Frm15Radio"), "1");
+  EXPECT_EQ(Setting("Frm15Path3"), "/x/cat.ini");
+
+  window = Open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->SortMode(), RomOrder::None);
+  EXPECT_EQ(window->DestinationMode(), 1);
+  EXPECT_TRUE(window->FileChosen(5));
+}
+
+TEST_F(CategoryIniWindowTest, NothingTickedOrNoFolderOnlyWarns) {
+  shell->settings.WriteSetting("Frm15Radio", "1");
+  shell->settings.WriteSetting("Frm15Path15", (dir / "missing").string());
+  CategoryIniWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  window->OnGenerate();
+  window->OnFileClick(0);
+  window->OnGenerate();
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{"You have to select at least one file.", "Destination folder is unvalid."}));
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+TEST_F(CategoryIniWindowTest, OneFolderGetsTheTickedFilesInTheChosenOrder) {
+  fs::create_directory(dir / "out");
+  dir.Write("out/savestate.ini", "old");
+  shell->settings.WriteSetting("Frm15Radio", "1");
+  shell->settings.WriteSetting("Frm15Path15", (dir / "out").string() + "/");
+  CategoryIniWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  window->OnFileClick(13);
+  window->OnFileClick(2);
+  window->SelectSortMode(2);
+  window->OnGenerate();
+  EXPECT_EQ(messages, (std::vector<std::string>{"Done."}));
+  EXPECT_EQ(dir.Read("out/genre.ini"),
+            platform::ReadFileBytes(ZENTROVA_FIXTURES "/frontend/golden/by_name/genre.ini").value_or("<missing>"));
+  EXPECT_EQ(dir.Read("out/savestate.ini"), "[Savestate]\r\nbosco\r\ngalagao\r\npacman\r\npuckman\r\n");
+  EXPECT_EQ(dir.Read("out/savestate.bak"), "old");
+  EXPECT_FALSE(fs::exists(dir / "out/year.ini"));
+}
+
+TEST_F(CategoryIniWindowTest, APathPerFileAndAMistypedOneIsAMessageNotAnError) {
+  fs::create_directory(dir / "years");
+  shell->settings.WriteSetting("Frm15Radio", "");
+  shell->settings.WriteSetting("Frm15Path1", (dir / "years").string() + "/");
+  shell->settings.WriteSetting("Frm15Path2", (dir / "no such folder" / "genre.ini").string());
+  CategoryIniWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  window->OnFileClick(1);
+  window->OnFileClick(2);
+  window->OnFileClick(8);
+  window->OnGenerate();
+  EXPECT_EQ(PathBox(window, 1)->text().toStdString(), (dir / "years" / "year.ini").string());
+  EXPECT_EQ(PathBox(window, 8)->text().toStdString(), (dir / "available.ini").string());
+  EXPECT_EQ(dir.Read("years/year.ini"), Golden("year.ini"));
+  EXPECT_EQ(dir.Read("available.ini"), Golden("available.ini"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("Destination folder is unvalid.\n", 0), 0u) << messages[0];
+  EXPECT_NE(messages[0].find("genre.ini"), std::string::npos) << messages[0];
+  EXPECT_EQ(shell->errors.ErrorCount(), 0);
+}
+
+}  // namespace
+}  // namespace zentrova

@@ -1,0 +1,98 @@
+#include "frontend/ui/folder_scan_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include "front_end_ui_support.h"
+#include "frontend/front_end_list_ini.h"
+
+namespace zentrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FolderScanWindowTest : public ::testing::Test, public testing::FrontEndFixture {
+ protected:
+  FolderScanWindow* Open() {
+    FolderScanWindow* window = Show<FolderScanWindow>("Form20");
+    if (window) {
+      window->dialogs().fileDialog = [this](QWidget*, std::string_view name, bool save, std::string_view,
+                                            std::string_view) {
+        asked.push_back(std::string(name) + (save ? " (save)" : " (open)"));
+        return destination;
+      };
+    }
+    return window;
+  }
+  std::string destination;
+  std::vector<std::string> asked;
+};
+
+TEST_F(FolderScanWindowTest, TheCrossedKeysBringEachOptionBackToItsOwnControl) {
+  const std::pair<const char*, const char*> stored[] = {
+      {"Frm20ScanDir", "/roms"}, {"Frm20Folder", "0"},       {"Frm20Ext", "zip"},  {"Frm20RmvExt", "1"},
+      {"Frm20ABefore", "1"},     {"Frm20TBefore", "_after"}, {"Frm20AAfter", "0"}, {"Frm20TAfter", "before_"}};
+  for (const auto& [key, value] : stored) shell->settings.WriteSetting(key, value);
+  QPointer<FolderScanWindow> window = Open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), "Scan dir to make list");
+  FolderScanRequest request = window->Request();
+  EXPECT_EQ(request.folder, "/roms");
+  EXPECT_FALSE(request.subfolders);
+  EXPECT_EQ(request.extension, "zip");
+  EXPECT_TRUE(request.removeExtension);
+  EXPECT_TRUE(request.addAfter);
+  EXPECT_EQ(request.afterText, "_after");
+  EXPECT_FALSE(request.addBefore);
+  EXPECT_EQ(request.beforeText, "before_");
+  window->close();
+  Settle();
+  for (const auto& [key, value] : stored) EXPECT_EQ(Setting(key), value) << key;
+}
+
+TEST_F(FolderScanWindowTest, AFreshWindowScansTheProgramFolderForFiles) {
+  QPointer<FolderScanWindow> window = Open();
+  ASSERT_NE(window, nullptr);
+  FolderScanRequest request = window->Request();
+  EXPECT_EQ(request.folder, dir.path());
+  EXPECT_FALSE(request.subfolders);
+  EXPECT_FALSE(request.addAfter || request.addBefore || request.removeExtension);
+}
+
+TEST_F(FolderScanWindowTest, ScanWritesTheListAndSaysDone) {
+  for (const char* name : {"b", "a", ".hidden"}) fs::create_directories(dir / "layouts" / name);
+  dir.Write("layouts/file.txt", "x");
+  shell->settings.WriteSetting("Frm20ScanDir", (dir / "layouts").string() + "/");
+  shell->settings.WriteSetting("Frm20Folder", "1");
+  FolderScanWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  destination = (dir / "List.ini").string();
+  window->OnScan();
+  EXPECT_EQ(asked, (std::vector<std::string>{"List.ini (save)"}));
+  EXPECT_EQ(messages, (std::vector<std::string>{"Done"}));
+  EXPECT_EQ(dir.Read("List.ini"), FrontEndListIniText({"a", "b"}));
+}
+
+TEST_F(FolderScanWindowTest, AMissingFolderIsToldBeforeAnyDialogAndACancelledDialogWritesNothing) {
+  shell->settings.WriteSetting("Frm20ScanDir", (dir / "nowhere").string());
+  FolderScanWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  window->OnScan();
+  EXPECT_EQ(messages, (std::vector<std::string>{"This folder does not exist."}));
+  EXPECT_TRUE(asked.empty());
+  messages.clear();
+  window->close();
+  Settle();
+  shell->settings.WriteSetting("Frm20ScanDir", dir.path().string());
+  window = Open();
+  ASSERT_NE(window, nullptr);
+  destination.clear();
+  window->OnScan();
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_FALSE(fs::exists(dir / "List.ini"));
+}
+
+}  // namespace
+}  // namespace zentrova

@@ -1,0 +1,92 @@
+#include "frontend/ui/xml_to_list_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "front_end_ui_support.h"
+
+namespace zentrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kMixed = ZENTROVA_FIXTURES "/frontend/mixed.xml";
+
+class XmlToListWindowTest : public ::testing::Test, public testing::FrontEndFixture {
+ protected:
+  XmlToListWindow* Open() {
+    XmlToListWindow* window = Show<XmlToListWindow>("Form21");
+    if (window) {
+      window->dialogs().fileDialog = [this](QWidget*, std::string_view name, bool save, std::string_view,
+                                            std::string_view title) {
+        asked.push_back(std::string(title) + ": " + std::string(name) + (save ? " (save)" : " (open)"));
+        return save ? destination : source;
+      };
+    }
+    return window;
+  }
+  std::string destination;
+  std::string source;
+  std::vector<std::string> asked;
+};
+
+TEST_F(XmlToListWindowTest, NoBoxTickedGivesRomNamesAndTicksTheBox) {
+  shell->settings.WriteSetting("XML2List_File", kMixed);
+  XmlToListWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), "XML to List");
+  destination = (dir / "List.ini").string();
+  window->OnMakeList();
+  EXPECT_TRUE(Find<QCheckBox>(window, "romNamesBox")->isChecked());
+  EXPECT_EQ(asked, (std::vector<std::string>{"Destination file: List.ini (save)"}));
+  EXPECT_EQ(messages, (std::vector<std::string>{"Done"}));
+  EXPECT_EQ(dir.Read("List.ini"), "puckman\r\npacman\r\ntomjerry\r\nneogeo\r\ngalagamw\r\ngalaga\r\n");
+}
+
+TEST_F(XmlToListWindowTest, BothNamesWithoutClonesPairEachTitleWithItsOwnRom) {
+  const std::pair<const char*, const char*> stored[] = {{"XML2List_File", kMixed},
+                                                        {"XML2List_RomName", "1"},
+                                                        {"XML2List_GameName", "1"},
+                                                        {"XML2List_AddZip", "0"},
+                                                        {"XML2List_NoClone", "1"}};
+  for (const auto& [key, value] : stored) shell->settings.WriteSetting(key, value);
+  QPointer<XmlToListWindow> window = Open();
+  ASSERT_NE(window, nullptr);
+  dir.Write("List.ini", "old");
+  destination = (dir / "List.ini").string();
+  window->OnMakeList();
+  EXPECT_EQ(dir.Read("List.ini"),
+            "puckman;PuckMan (Japan set 1)\r\ntomjerry;Tom & Jerry &amp; \"Cat\" <1>\r\nneogeo;Neo-Geo MV-6F\r\n"
+            "galaga;Galaga (Namco rev. B)\r\n");
+  EXPECT_EQ(dir.Read("List.ini.bak"), "old");
+  window->close();
+  Settle();
+  for (const auto& [key, value] : stored) EXPECT_EQ(Setting(key), value) << key;
+}
+
+TEST_F(XmlToListWindowTest, AMissingSourceIsToldAndNothingIsTouched) {
+  shell->settings.WriteSetting("XML2List_File", (dir / "none.xml").string());
+  XmlToListWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  dir.Write("List.ini", "old");
+  destination = (dir / "List.ini").string();
+  window->OnMakeList();
+  EXPECT_EQ(messages, (std::vector<std::string>{"Source file not found !"}));
+  EXPECT_EQ(dir.Read("List.ini"), "old");
+  EXPECT_FALSE(fs::exists(dir / "List.ini.bak"));
+}
+
+TEST_F(XmlToListWindowTest, BrowseStartsAtTheDefaultNameAndTakesTheChoice) {
+  XmlToListWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  source = "/lists/mame.xml";
+  window->OnBrowse();
+  EXPECT_EQ(asked, (std::vector<std::string>{"XML Source file: XMLFile.dat (open)"}));
+  EXPECT_EQ(Find<QLineEdit>(window, "TextSource")->text(), "/lists/mame.xml");
+}
+
+}  // namespace
+}  // namespace zentrova
