@@ -185,6 +185,11 @@ int main(int argc, char** argv) {
 
   std::vector<double> open, search, all, sort, pickers, sheet;
   SearchWindow* form = nullptr;
+  // The controls the bench works, found by their given names as the tests find them.
+  QComboBox* genre = nullptr;
+  QComboBox* clones = nullptr;
+  QPushButton* find = nullptr;
+  QListView* results = nullptr;
   for (int round = 0; round < kRounds; ++round) {
     shell.AllowForm6Unload = true;
     main.windows().Unload("Form6");
@@ -193,17 +198,20 @@ int main(int argc, char** argv) {
       form = qobject_cast<SearchWindow*>(main.windows().Show("Form6"));
       QApplication::processEvents();
     }));
-    form->Combo3->setCurrentIndex(form->Combo3->findText("Shooter"));
-    form->Combo10->setCurrentIndex(2);
-    search.push_back(Ms([&] { form->Command1->click(); }));
+    genre = form->findChild<QComboBox*>("Combo3");
+    clones = form->findChild<QComboBox*>("Combo10");
+    find = form->findChild<QPushButton*>("Command1");
+    results = form->findChild<QListView*>("List1");
+    genre->setCurrentIndex(genre->findText("Shooter"));
+    clones->setCurrentIndex(2);
+    search.push_back(Ms([&] { find->click(); }));
     size_t found = form->Lines().size();
-    form->Combo3->setCurrentIndex(0);
-    form->Combo10->setCurrentIndex(0);
-    all.push_back(Ms([&] { form->Command1->click(); }));
-    sort.push_back(Ms([&] { form->SortResults(1); }));
+    genre->setCurrentIndex(0);
+    clones->setCurrentIndex(0);
+    all.push_back(Ms([&] { find->click(); }));
+    sort.push_back(Ms([&] { form->SortResults(ResultOrder::ByName); }));
     pickers.push_back(Ms([&] { form->FillRomPickers(); }));
-    form->List1->selectionModel()->setCurrentIndex(form->List1->model()->index(1234, 0),
-                                                   QItemSelectionModel::ClearAndSelect);
+    results->selectionModel()->setCurrentIndex(results->model()->index(1234, 0), QItemSelectionModel::ClearAndSelect);
     sheet.push_back(Ms([&] {
       form->ShowSelectedRom();
       QApplication::processEvents();
@@ -213,12 +221,11 @@ int main(int argc, char** argv) {
   }
 
   // Pictures: the window with a search's results, and a sheet.
-  form->Combo3->setCurrentIndex(form->Combo3->findText("Shooter"));
-  form->Combo10->setCurrentIndex(2);
-  form->Command1->click();
-  form->SortResults(1);
-  form->List1->selectionModel()->setCurrentIndex(form->List1->model()->index(2, 0),
-                                                 QItemSelectionModel::ClearAndSelect);
+  genre->setCurrentIndex(genre->findText("Shooter"));
+  clones->setCurrentIndex(2);
+  find->click();
+  form->SortResults(ResultOrder::ByName);
+  results->selectionModel()->setCurrentIndex(results->model()->index(2, 0), QItemSelectionModel::ClearAndSelect);
   form->ShowSelectedRom();
   QApplication::processEvents();
   form->grab().save(QString::fromStdString((pictures / "search_window.png").string()));

@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <iterator>
 
+#include "app/app_traces.h"
 #include "app/menu_panel.h"
 #include "shell/file_utilities.h"
 #include "shell/settings_store.h"
@@ -19,21 +21,6 @@
 namespace zentrova {
 
 namespace {
-
-constexpr int kTraceLoad = 513;
-constexpr int kTraceCloseRequest = 514;
-constexpr int kTraceUnload = 515;
-constexpr int kTraceShowMenu = 516;
-constexpr int kTraceAbout = 517;
-constexpr int kTraceAtomicLayouts = 518;
-constexpr int kTraceCopyTasks = 519;
-constexpr int kTraceHelp = 520;
-constexpr int kTracePriority = 521;
-constexpr int kTraceQuit = 522;
-constexpr int kTraceFind = 523;
-constexpr int kTraceOpenSite = 528;
-constexpr int kTraceUpdateData = 535;
-constexpr int kTraceXml2List = 536;
 
 MainWindow* g_instance = nullptr;
 
@@ -55,12 +42,12 @@ MainWindow::MainWindow(ShellState& shell, QWidget* parent) : QMainWindow(parent)
   });
   host_.windows.Register(given_names::kPriorityWindow, [this] {
     auto* window = new PriorityWindow(shell_, this);
-    window->Form_Load();
+    window->Load();
     return window;
   });
   host_.windows.Register(given_names::kAboutDialog, [this] {
     auto* window = new AboutDialog(shell_, this);
-    window->Form_Load();
+    window->Load();
     return window;
   });
   resize(1024, 720);
@@ -81,92 +68,83 @@ MainWindow::~MainWindow() {
 MainWindow* MainWindow::Instance() { return g_instance; }
 
 void MainWindow::BuildMenus() {
-  MnuMenu = menuBar()->addMenu(QString());
-  MnuMenu->setObjectName("MnuMenu");
-  MnuAfficherMenu = MnuMenu->addAction(QString());
-  MnuRecherche = MnuMenu->addAction(QString());
-  MnuRecherche->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-  MnuT1 = MnuMenu->addSeparator();
-  MnuUpdateData = MnuMenu->addAction("&Update data");
-  Mnut2 = MnuMenu->addSeparator();
-  MnuPriority = MnuMenu->addAction(QString());
-  MnuTrait = MnuMenu->addSeparator();
-  MnuAtomicLayouts = MnuMenu->addAction("AToMic &Layouts");
-  MnuXML2List = MnuMenu->addAction("XML to List");
-  MnuCopyTasks = MnuMenu->addAction("Copy tasks");
-  MnuT3 = MnuMenu->addSeparator();
-  MnuQuitter = MnuMenu->addAction(QString());
-  MnuQuitter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  // The shortcuts work from every window of the program, the menu panel included.
-  MnuRecherche->setShortcutContext(Qt::ApplicationShortcut);
-  MnuQuitter->setShortcutContext(Qt::ApplicationShortcut);
-
-  MnuAbout = menuBar()->addMenu("&?");
-  MnuAbout->setObjectName("MnuAbout");
-  MnuAPropos = MnuAbout->addAction(QString());
-  MnuHelp = MnuAbout->addAction("Help");
-  MnuTrait2 = MnuAbout->addSeparator();
-  MnuThx = MnuAbout->addAction("Thank you to :");
-  // Sites of MAME, of the data files and of the front end, shown and opened as they stand.
-  const std::pair<QAction**, const char*> thanks[] = {
-      {&MnuTx3, "www.mamedev.org"},
-      {&MnuTx1, "www.arcade-history.com"},
-      {&MnuTx2, "www.mameworld.info"},
-      {&MnuTx4, "nplayers.arcadebelgium.be"},
-      {&MnuTx5, "www.mamecheat.co.uk"},
-      {&MnuTx6, "www.progettosnaps.net/command/"},
-      {&MnuTx7, "controls.arcadecontrols.com"},
-      {&MnuTx8, "www.arcade-museum.com"},
-      {&MnuTxt8, "www.atomicfe.com"},
+  // The given names stay as the object names, by which the tests reach the entries.
+  auto named = [](QAction* action, const char* name) {
+    action->setObjectName(name);
+    return action;
   };
-  for (const auto& [action, address] : thanks) {
-    *action = MnuAbout->addAction(address);
-    std::string site = address;
-    connect(*action, &QAction::triggered, this, [this, site] { OpenSite(site); });
+  mainMenu_ = menuBar()->addMenu(QString());
+  mainMenu_->setObjectName("MnuMenu");
+  showMenuAction_ = named(mainMenu_->addAction(QString()), "MnuAfficherMenu");
+  findAction_ = named(mainMenu_->addAction(QString()), "MnuRecherche");
+  findAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  mainMenu_->addSeparator();
+  updateDataAction_ = named(mainMenu_->addAction("&Update data"), "MnuUpdateData");
+  mainMenu_->addSeparator();
+  priorityAction_ = named(mainMenu_->addAction(QString()), "MnuPriority");
+  mainMenu_->addSeparator();
+  layoutsAction_ = named(mainMenu_->addAction("AToMic &Layouts"), "MnuAtomicLayouts");
+  xmlToListAction_ = named(mainMenu_->addAction("XML to List"), "MnuXML2List");
+  copyTasksAction_ = named(mainMenu_->addAction("Copy tasks"), "MnuCopyTasks");
+  mainMenu_->addSeparator();
+  quitAction_ = named(mainMenu_->addAction(QString()), "MnuQuitter");
+  quitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  // The shortcuts work from every window of the program, the menu panel included.
+  findAction_->setShortcutContext(Qt::ApplicationShortcut);
+  quitAction_->setShortcutContext(Qt::ApplicationShortcut);
+
+  aboutMenu_ = menuBar()->addMenu("&?");
+  aboutMenu_->setObjectName("MnuAbout");
+  aboutAction_ = named(aboutMenu_->addAction(QString()), "MnuAPropos");
+  helpAction_ = named(aboutMenu_->addAction("Help"), "MnuHelp");
+  aboutMenu_->addSeparator();
+  named(aboutMenu_->addAction("Thank you to :"), "MnuThx");
+  // Sites of MAME, of the data files and of the front end, shown and opened as they stand.
+  struct ThanksSite {
+    const char* name;
+    const char* address;
+  };
+  constexpr ThanksSite kThanksSites[] = {
+      {"MnuTx3", "www.mamedev.org"},
+      {"MnuTx1", "www.arcade-history.com"},
+      {"MnuTx2", "www.mameworld.info"},
+      {"MnuTx4", "nplayers.arcadebelgium.be"},
+      {"MnuTx5", "www.mamecheat.co.uk"},
+      {"MnuTx6", "www.progettosnaps.net/command/"},
+      {"MnuTx7", "controls.arcadecontrols.com"},
+      {"MnuTx8", "www.arcade-museum.com"},
+      {"MnuTxt8", "www.atomicfe.com"},
+  };
+  static_assert(std::size(kThanksSites) == std::tuple_size_v<decltype(thanksSiteActions_)>);
+  for (size_t i = 0; i < thanksSiteActions_.size(); ++i) {
+    thanksSiteActions_[i] = named(aboutMenu_->addAction(kThanksSites[i].address), kThanksSites[i].name);
+    std::string site = kThanksSites[i].address;
+    connect(thanksSiteActions_[i], &QAction::triggered, this, [this, site] { OpenSite(site); });
   }
 
-  const std::pair<QAction*, const char*> names[] = {
-      {MnuAfficherMenu, "MnuAfficherMenu"},
-      {MnuRecherche, "MnuRecherche"},
-      {MnuUpdateData, "MnuUpdateData"},
-      {MnuPriority, "MnuPriority"},
-      {MnuAtomicLayouts, "MnuAtomicLayouts"},
-      {MnuXML2List, "MnuXML2List"},
-      {MnuCopyTasks, "MnuCopyTasks"},
-      {MnuQuitter, "MnuQuitter"},
-      {MnuAPropos, "MnuAPropos"},
-      {MnuHelp, "MnuHelp"},
-      {MnuThx, "MnuThx"},
-      {MnuTx1, "MnuTx1"},
-      {MnuTx2, "MnuTx2"},
-      {MnuTx3, "MnuTx3"},
-      {MnuTx4, "MnuTx4"},
-      {MnuTx5, "MnuTx5"},
-      {MnuTx6, "MnuTx6"},
-      {MnuTx7, "MnuTx7"},
-      {MnuTx8, "MnuTx8"},
-      {MnuTxt8, "MnuTxt8"},
-  };
-  for (const auto& [action, name] : names) action->setObjectName(name);
+  connect(showMenuAction_, &QAction::triggered, this,
+          [this] { ShowWindow(kTraceMainShowMenu, given_names::kMenuPanel); });
+  connect(findAction_, &QAction::triggered, this, [this] { ShowWindow(kTraceMainFind, given_names::kSearchWindow); });
+  connect(updateDataAction_, &QAction::triggered, this,
+          [this] { ShowWindow(kTraceMainUpdateData, given_names::kDataUpdateWindow); });
+  connect(priorityAction_, &QAction::triggered, this,
+          [this] { ShowWindow(kTraceMainPriority, given_names::kPriorityWindow); });
+  connect(layoutsAction_, &QAction::triggered, this,
+          [this] { ShowWindow(kTraceMainLayouts, given_names::kLayoutsWindow); });
+  connect(xmlToListAction_, &QAction::triggered, this,
+          [this] { ShowWindow(kTraceMainXmlToList, given_names::kXmlToListWindow); });
+  connect(copyTasksAction_, &QAction::triggered, this,
+          [this] { ShowWindow(kTraceMainCopyTasks, given_names::kCopyTaskWindow); });
+  connect(aboutAction_, &QAction::triggered, this, [this] { ShowWindow(kTraceMainAbout, given_names::kAboutDialog); });
+  connect(quitAction_, &QAction::triggered, this,
+          [this] { shell_.errors.GuardVoid(kTraceMainQuit, [&] { close(); }); });
+  connect(helpAction_, &QAction::triggered, this, &MainWindow::OpenHelp);
+}
 
-  connect(MnuAfficherMenu, &QAction::triggered, this, [this] { ShowWindow(kTraceShowMenu, given_names::kMenuPanel); });
-  connect(MnuRecherche, &QAction::triggered, this, [this] { ShowWindow(kTraceFind, given_names::kSearchWindow); });
-  connect(MnuUpdateData, &QAction::triggered, this,
-          [this] { ShowWindow(kTraceUpdateData, given_names::kDataUpdateWindow); });
-  connect(MnuPriority, &QAction::triggered, this, [this] { ShowWindow(kTracePriority, given_names::kPriorityWindow); });
-  connect(MnuAtomicLayouts, &QAction::triggered, this,
-          [this] { ShowWindow(kTraceAtomicLayouts, given_names::kLayoutsWindow); });
-  connect(MnuXML2List, &QAction::triggered, this,
-          [this] { ShowWindow(kTraceXml2List, given_names::kXmlToListWindow); });
-  connect(MnuCopyTasks, &QAction::triggered, this,
-          [this] { ShowWindow(kTraceCopyTasks, given_names::kCopyTaskWindow); });
-  connect(MnuAPropos, &QAction::triggered, this, [this] { ShowWindow(kTraceAbout, given_names::kAboutDialog); });
-  connect(MnuQuitter, &QAction::triggered, this, [this] { shell_.errors.GuardVoid(kTraceQuit, [&] { close(); }); });
-  connect(MnuHelp, &QAction::triggered, this, [this] {
-    shell_.errors.GuardVoid(kTraceHelp, [&] {
-      auto help = shell_.folder.File("HTML/help.htm");
-      if (FileExists(help.string())) ShellOpen(help.string());
-    });
+void MainWindow::OpenHelp() {
+  shell_.errors.GuardVoid(kTraceMainHelp, [&] {
+    auto help = shell_.folder.File("HTML/help.htm");
+    if (FileExists(help.string())) ShellOpen(help.string());
   });
 }
 
@@ -175,11 +153,11 @@ void MainWindow::ShowWindow(int trace, const char* name) {
 }
 
 void MainWindow::OpenSite(std::string_view address) {
-  shell_.errors.GuardVoid(kTraceOpenSite, [&] { ShellOpen("http://" + std::string(address)); });
+  shell_.errors.GuardVoid(kTraceMainOpenSite, [&] { ShellOpen("http://" + std::string(address)); });
 }
 
 void MainWindow::Load() {
-  shell_.errors.GuardVoid(kTraceLoad, [&] {
+  shell_.errors.GuardVoid(kTraceMainLoad, [&] {
     int left = static_cast<int>(shell_.settings.ReadNumber("MDILeft"));
     int top = static_cast<int>(shell_.settings.ReadNumber("MDITop"));
     QPoint place = pos();
@@ -190,12 +168,12 @@ void MainWindow::Load() {
     if (state == 1) setWindowState(Qt::WindowMinimized);
     if (state == 2) setWindowState(Qt::WindowMaximized);
 
-    MnuMenu->setTitle(Caption(shell_, TextId::Menu));
-    MnuAfficherMenu->setText(Caption(shell_, TextId::ShowMenu));
-    MnuRecherche->setText(Caption(shell_, TextId::FindKey));
-    MnuPriority->setText(Caption(shell_, TextId::Priority));
-    MnuQuitter->setText(Caption(shell_, TextId::QuitKey));
-    MnuAPropos->setText(Caption(shell_, TextId::AboutZentrova));
+    mainMenu_->setTitle(Caption(shell_, TextId::Menu));
+    showMenuAction_->setText(Caption(shell_, TextId::ShowMenu));
+    findAction_->setText(Caption(shell_, TextId::FindKey));
+    priorityAction_->setText(Caption(shell_, TextId::Priority));
+    quitAction_->setText(Caption(shell_, TextId::QuitKey));
+    aboutAction_->setText(Caption(shell_, TextId::AboutZentrova));
 
     shell_.ProgramVersion = ZentrovaVersion();
     setWindowTitle(QString::fromStdString("Zentrova " + shell_.ProgramVersion));
@@ -211,7 +189,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  shell_.errors.GuardVoid(kTraceCloseRequest, [&] { CloseSearchWindowForGood(shell_, host_); });
+  shell_.errors.GuardVoid(kTraceMainCloseRequest, [&] { CloseSearchWindowForGood(shell_, host_); });
   // The other windows save their own settings as they close.
   host_.windows.CloseAll();
   area_->closeAllSubWindows();
@@ -222,10 +200,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
-  shell_.errors.GuardVoid(kTraceUnload, [&] {
+  shell_.errors.GuardVoid(kTraceMainUnload, [&] {
     QRect frame = isMaximized() || isMinimized() ? normalGeometry() : frameGeometry();
     int state = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
-    shell_.settings.WriteSetting("Language", shell_.texts.UiLanguage);
+    shell_.settings.WriteSetting("Language", LanguageNumber(shell_.texts.language));
     shell_.settings.WriteSetting("MDILeft", frame.x() * kTwipsPerPixel);
     shell_.settings.WriteSetting("MDITop", frame.y() * kTwipsPerPixel);
     shell_.settings.WriteSetting("MDIState", state);

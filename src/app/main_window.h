@@ -3,6 +3,7 @@
 // windows, show the menu panel, open the help page, quit, and link to the sites
 // the program thanks. It refuses to close while a long operation runs.
 #include <QMainWindow>
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,46 +38,36 @@ class MainWindow : public QMainWindow {
   // Opens "http://" and the address in the browser.
   void OpenSite(std::string_view address);
 
-  QMenu* MnuMenu;
-  QAction* MnuAfficherMenu;
-  QAction* MnuRecherche;
-  QAction* MnuT1;
-  QAction* MnuUpdateData;
-  QAction* Mnut2;
-  QAction* MnuPriority;
-  QAction* MnuTrait;
-  QAction* MnuAtomicLayouts;
-  QAction* MnuXML2List;
-  QAction* MnuCopyTasks;
-  QAction* MnuT3;
-  QAction* MnuQuitter;
-  QMenu* MnuAbout;
-  QAction* MnuAPropos;
-  QAction* MnuHelp;
-  QAction* MnuTrait2;
-  QAction* MnuThx;
-  QAction* MnuTx3;
-  QAction* MnuTx1;
-  QAction* MnuTx2;
-  QAction* MnuTx4;
-  QAction* MnuTx5;
-  QAction* MnuTx6;
-  QAction* MnuTx7;
-  QAction* MnuTx8;
-  QAction* MnuTxt8;
-
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildMenus();
   void ShowWindow(int trace, const char* name);
+  // Opens the help page of the program folder, when there is one.
+  void OpenHelp();
   void Unload();
 
   ShellState& shell_;
   QMdiArea* area_;
   WindowHost host_;
   bool unloaded_ = false;
+
+  // The first menu: the panel, the tool windows, priority, quit.
+  QMenu* mainMenu_;
+  QAction* showMenuAction_;
+  QAction* findAction_;
+  QAction* updateDataAction_;
+  QAction* priorityAction_;
+  QAction* layoutsAction_;
+  QAction* xmlToListAction_;
+  QAction* copyTasksAction_;
+  QAction* quitAction_;
+  // The "?" menu: about, help, and under a heading the sites the program thanks.
+  QMenu* aboutMenu_;
+  QAction* aboutAction_;
+  QAction* helpAction_;
+  std::array<QAction*, 9> thanksSiteActions_;
 };
 
 }  // namespace zentrova

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <cmath>
 
+#include "app/app_traces.h"
 #include "app/main_window.h"
 #include "shell/file_utilities.h"
 #include "shell/notes_file.h"
@@ -14,26 +15,13 @@
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/shell_open.h"
+#include "shell/ui/shell_window_traces.h"
 #include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
 
 namespace {
-
-constexpr int kTraceKeyDown = 154;
-constexpr int kTraceLoad = 155;
-constexpr int kTraceUnload = 156;
-constexpr int kTraceClick = 157;
-constexpr int kTraceMouseDown = 158;
-constexpr int kTracePress = 159;
-constexpr int kTraceRelease = 160;
-constexpr int kTraceRun = 161;
-constexpr int kTraceMouseUp = 162;
-constexpr int kTraceLabelClick = 163;
-constexpr int kTraceLabelMouseDown = 164;
-constexpr int kTraceLabelMouseUp = 165;
-constexpr int kTraceOpenNotes = 166;
 
 // Layout in twips, as the panel was drawn.
 constexpr int kButtonLeft = 120;
@@ -66,6 +54,8 @@ constexpr PanelButton kButtons[MenuPanel::kButtonCount] = {
     {TextId::Options, TextId::ZentrovasOptions, given_names::kOptionsWindow},
     {TextId::Quit, TextId::QuitZentrova, nullptr},
 };
+constexpr int kNotesButton = 3;
+constexpr int kQuitButton = 8;
 
 }  // namespace
 
@@ -84,16 +74,16 @@ MenuPanel::MenuPanel(ShellState& shell, MainWindow& main) : QWidget(&main, Qt::W
     picture->hide();
     return picture;
   };
-  RougeUp = hidden("RougeUp", ButtonColour::Red, false);
-  RougeDn = hidden("RougeDn", ButtonColour::Red, true);
-  JauneUp = hidden("JauneUp", ButtonColour::Yellow, false);
-  JauneDn = hidden("JauneDn", ButtonColour::Yellow, true);
-  BlancUp = hidden("BlancUp", ButtonColour::White, false);
-  BlancDn = hidden("BlancDn", ButtonColour::White, true);
+  redUpPicture_ = hidden("RougeUp", ButtonColour::Red, false);
+  redDownPicture_ = hidden("RougeDn", ButtonColour::Red, true);
+  yellowUpPicture_ = hidden("JauneUp", ButtonColour::Yellow, false);
+  yellowDownPicture_ = hidden("JauneDn", ButtonColour::Yellow, true);
+  whiteUpPicture_ = hidden("BlancUp", ButtonColour::White, false);
+  whiteDownPicture_ = hidden("BlancDn", ButtonColour::White, true);
 
-  Image1 = new ImageControl(this, "Image1");
-  Image1->SetPicture(QPixmap::fromImage(DrawPanelLogo()));
-  Image1->move((width - Image1->width()) / 2, 5);
+  logoPicture_ = new ImageControl(this, "Image1");
+  logoPicture_->SetPicture(QPixmap::fromImage(DrawPanelLogo()));
+  logoPicture_->move((width - logoPicture_->width()) / 2, 5);
 
   QFont captionFont = font();
   captionFont.setPointSizeF(captionFont.pointSizeF() * 1.25);
@@ -106,52 +96,54 @@ MenuPanel::MenuPanel(ShellState& shell, MainWindow& main) : QWidget(&main, Qt::W
     label->setFont(captionFont);
     label->setGeometry(Px(kCaptionLeft), Px(kButtonTop + kButtonStep * button), Px(kCaptionWidth), Px(kCaptionHeight));
     label->setFocusPolicy(Qt::NoFocus);
-    Label2[index] = label;
+    captionLabels_[index] = label;
     connect(label, &PressableLabel::pressed, this,
-            [this, index] { shell_.errors.GuardVoid(kTraceLabelMouseDown, [&] { PressButton(index); }); });
+            [this, index] { shell_.errors.GuardVoid(kTraceMenuCaptionPress, [&] { PressButton(index); }); });
     connect(label, &PressableLabel::released, this,
-            [this, index] { shell_.errors.GuardVoid(kTraceLabelMouseUp, [&] { ReleaseButton(index); }); });
-    connect(label, &PressableLabel::clicked, this,
-            [this, index] { shell_.errors.GuardVoid(kTraceLabelClick, [&] { RunMenuItem(index % kButtonCount); }); });
+            [this, index] { shell_.errors.GuardVoid(kTraceMenuCaptionRelease, [&] { ReleaseButton(index); }); });
+    connect(label, &PressableLabel::clicked, this, [this, index] {
+      shell_.errors.GuardVoid(kTraceMenuCaptionClick, [&] { RunMenuItem(index % kButtonCount); });
+    });
   }
   for (int button = 0; button < kButtonCount; ++button) {
     auto* image = new ImageControl(this, "Image2");
     image->setProperty("index", button);
     image->move(Px(kButtonLeft), Px(kButtonTop + kButtonStep * button));
-    Image2[button] = image;
+    buttonPictures_[button] = image;
     connect(image, &ImageControl::pressed, this,
-            [this, button] { shell_.errors.GuardVoid(kTraceMouseDown, [&] { PressButton(button); }); });
+            [this, button] { shell_.errors.GuardVoid(kTraceMenuPicturePress, [&] { PressButton(button); }); });
     connect(image, &ImageControl::released, this,
-            [this, button] { shell_.errors.GuardVoid(kTraceMouseUp, [&] { ReleaseButton(button); }); });
+            [this, button] { shell_.errors.GuardVoid(kTraceMenuPictureRelease, [&] { ReleaseButton(button); }); });
     connect(image, &ImageControl::clicked, this,
-            [this, button] { shell_.errors.GuardVoid(kTraceClick, [&] { RunMenuItem(button); }); });
+            [this, button] { shell_.errors.GuardVoid(kTraceMenuPictureClick, [&] { RunMenuItem(button); }); });
   }
 
-  Label1 = new QLabel(this);
-  Label1->setObjectName("Label1");
-  Label1->setGeometry(Px(kButtonLeft), labelTop, width - Px(kButtonLeft) - 6, 22);
-  QPalette grey = Label1->palette();
+  databaseLine_ = new QLabel(this);
+  databaseLine_->setObjectName("Label1");
+  databaseLine_->setGeometry(Px(kButtonLeft), labelTop, width - Px(kButtonLeft) - 6, 22);
+  QPalette grey = databaseLine_->palette();
   grey.setColor(QPalette::WindowText, palette().color(QPalette::Disabled, QPalette::WindowText));
-  Label1->setPalette(grey);
+  databaseLine_->setPalette(grey);
 }
 
 void MenuPanel::Load() {
-  shell_.errors.GuardVoid(kTraceLoad, [&] {
+  shell_.errors.GuardVoid(kTraceMenuLoad, [&] {
     highlighted_ = -1;
-    for (int button = 0; button < kButtonCount; ++button) Image2[button]->SetPicture(UpPicture(button)->Picture());
+    for (int button = 0; button < kButtonCount; ++button)
+      buttonPictures_[button]->SetPicture(UpPicture(button)->Picture());
     for (int index = 0; index < 2 * kButtonCount; ++index) {
       const PanelButton& b = kButtons[index % kButtonCount];
-      Label2[index]->setText(LabelText(shell_.texts(b.caption)));
+      captionLabels_[index]->setText(LabelText(shell_.texts(b.caption)));
       QString tip = DisplayText(shell_.texts(b.tip));
-      Label2[index]->setToolTip(tip);
-      if (index < kButtonCount) Image2[index]->setToolTip(tip);
+      captionLabels_[index]->setToolTip(tip);
+      if (index < kButtonCount) buttonPictures_[index]->setToolTip(tip);
       SetCaptionColour(index, false);
       if (index >= kButtonCount) {
-        QLabel* caption = Label2[index - kButtonCount];
-        Label2[index]->move(caption->x() + Px(kShadowOffset), caption->y() + Px(kShadowOffset));
+        QLabel* caption = captionLabels_[index - kButtonCount];
+        captionLabels_[index]->move(caption->x() + Px(kShadowOffset), caption->y() + Px(kShadowOffset));
       }
     }
-    Label1->clear();
+    databaseLine_->clear();
     CenterForm(this);
     int top = static_cast<int>(shell_.settings.ReadNumber("Form1Top"));
     int left = static_cast<int>(shell_.settings.ReadNumber("Form1Left"));
@@ -165,61 +157,63 @@ void MenuPanel::Load() {
 
 void MenuPanel::ShowDatabaseLine(const std::string& versionLine) {
   if (!versionLine.empty()) {
-    Label1->setText(DisplayText(shell_.texts(TextId::SourceDatabase)) + " : " + DisplayText(versionLine));
+    databaseLine_->setText(DisplayText(shell_.texts(TextId::SourceDatabase)) + " : " + DisplayText(versionLine));
   }
 }
 
 ImageControl* MenuPanel::UpPicture(int button) const {
-  return button < 7 ? RougeUp : (button == 7 ? JauneUp : BlancUp);
+  return button < 7 ? redUpPicture_ : (button == 7 ? yellowUpPicture_ : whiteUpPicture_);
 }
 ImageControl* MenuPanel::DownPicture(int button) const {
-  return button < 7 ? RougeDn : (button == 7 ? JauneDn : BlancDn);
+  return button < 7 ? redDownPicture_ : (button == 7 ? yellowDownPicture_ : whiteDownPicture_);
 }
 
 void MenuPanel::SetCaptionColour(int index, bool highlighted) {
-  QPalette colours = Label2[index]->palette();
+  QPalette colours = captionLabels_[index]->palette();
   QPalette::ColorRole role =
       index >= kButtonCount ? QPalette::Dark : (highlighted ? QPalette::Window : QPalette::ButtonText);
   colours.setColor(QPalette::WindowText, palette().color(role));
-  Label2[index]->setPalette(colours);
+  captionLabels_[index]->setPalette(colours);
 }
 
 void MenuPanel::PressButton(int index) {
-  shell_.errors.GuardVoid(kTracePress, [&] {
+  shell_.errors.GuardVoid(kTraceMenuPressButton, [&] {
     if (index >= kButtonCount) index -= kButtonCount;
     if (index < 0 || index >= kButtonCount) return;
-    Image2[index]->SetPicture(DownPicture(index)->Picture());
-    Label2[index]->move(Label2[index]->pos() + QPoint(Px(kShadowOffset), Px(kShadowOffset)));
+    buttonPictures_[index]->SetPicture(DownPicture(index)->Picture());
+    captionLabels_[index]->move(captionLabels_[index]->pos() + QPoint(Px(kShadowOffset), Px(kShadowOffset)));
   });
 }
 
 void MenuPanel::ReleaseButton(int index) {
-  shell_.errors.GuardVoid(kTraceRelease, [&] {
+  shell_.errors.GuardVoid(kTraceMenuReleaseButton, [&] {
     if (index >= kButtonCount) index -= kButtonCount;
     if (index < 0 || index >= kButtonCount) return;
-    Image2[index]->SetPicture(UpPicture(index)->Picture());
-    Label2[index]->move(Label2[index]->pos() - QPoint(Px(kShadowOffset), Px(kShadowOffset)));
+    buttonPictures_[index]->SetPicture(UpPicture(index)->Picture());
+    captionLabels_[index]->move(captionLabels_[index]->pos() - QPoint(Px(kShadowOffset), Px(kShadowOffset)));
   });
 }
 
 void MenuPanel::RunMenuItem(int index) {
-  shell_.errors.GuardVoid(kTraceRun, [&] {
+  shell_.errors.GuardVoid(kTraceMenuRunItem, [&] {
     if (index < 0 || index >= kButtonCount) return;
-    if (index == 3) {
+    if (index == kNotesButton) {
       OpenNotes();
-      return;
-    }
-    if (index == 8) {
+    } else if (index == kQuitButton) {
       main_.close();
-      return;
+    } else {
+      OpenToolWindow(kButtons[index].window);
     }
-    // A window not built yet opens nothing, and the panel stays.
-    if (main_.windows().Show(kButtons[index].window)) close();
   });
 }
 
+void MenuPanel::OpenToolWindow(const char* name) {
+  // A window not built yet opens nothing, and the panel stays.
+  if (main_.windows().Show(name)) close();
+}
+
 void MenuPanel::OpenNotes() {
-  shell_.errors.GuardVoid(kTraceOpenNotes, [&] {
+  shell_.errors.GuardVoid(kTraceMenuOpenNotes, [&] {
     auto notes = shell_.folder.File("NOTES.TXT");
     if (FileExists(notes.string())) {
       ShellOpen(notes.string());
@@ -240,13 +234,13 @@ void MenuPanel::OpenNotes() {
       LongOperation operation(shell_, this, shell_.texts(TextId::CreateNotesTxtFile));
       result = CreateNotesFile(notes, games, operation.progress());
     }
-    if (result.outcome == NotesOutcome::Failed) shell_.errors.LogError({75, result.error});
+    if (result.outcome == NotesOutcome::Failed) shell_.errors.LogError({kFileAccessError, result.error});
     if (result.outcome == NotesOutcome::Written) ShellOpen(notes.string());
   });
 }
 
 void MenuPanel::keyPressEvent(QKeyEvent* event) {
-  shell_.errors.GuardVoid(kTraceKeyDown, [&] {
+  shell_.errors.GuardVoid(kTraceMenuKeyPress, [&] {
     if (highlighted_ == -1) {
       highlighted_ = 0;
       SetCaptionColour(highlighted_, true);
@@ -272,7 +266,7 @@ void MenuPanel::keyPressEvent(QKeyEvent* event) {
 }
 
 void MenuPanel::closeEvent(QCloseEvent* event) {
-  shell_.errors.GuardVoid(kTraceUnload, [&] {
+  shell_.errors.GuardVoid(kTraceMenuUnload, [&] {
     shell_.settings.WriteSetting("Form1Top", y() * kTwipsPerPixel);
     shell_.settings.WriteSetting("Form1Left", x() * kTwipsPerPixel);
   });

@@ -40,22 +40,13 @@ class MenuPanel : public QWidget {
   // The highlighted button, -1 when none.
   int Highlighted() const { return highlighted_; }
 
-  std::array<ImageControl*, kButtonCount> Image2;
-  std::array<PressableLabel*, 2 * kButtonCount> Label2;
-  ImageControl* RougeUp;
-  ImageControl* RougeDn;
-  ImageControl* JauneUp;
-  ImageControl* JauneDn;
-  ImageControl* BlancUp;
-  ImageControl* BlancDn;
-  QLabel* Label1;
-  ImageControl* Image1;
-
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Shows the tool window of that given name and closes the panel.
+  void OpenToolWindow(const char* name);
   void SetCaptionColour(int index, bool highlighted);
   ImageControl* UpPicture(int button) const;
   ImageControl* DownPicture(int button) const;
@@ -63,6 +54,20 @@ class MenuPanel : public QWidget {
   ShellState& shell_;
   MainWindow& main_;
   int highlighted_ = -1;
+
+  // The buttons' pictures, and the captions: 0..8 over their shadows 9..17.
+  std::array<ImageControl*, kButtonCount> buttonPictures_;
+  std::array<PressableLabel*, 2 * kButtonCount> captionLabels_;
+  // The stock pictures of the buttons, never shown: red for the tool windows,
+  // yellow for the options, white for quit; up and pressed.
+  ImageControl* redUpPicture_;
+  ImageControl* redDownPicture_;
+  ImageControl* yellowUpPicture_;
+  ImageControl* yellowDownPicture_;
+  ImageControl* whiteUpPicture_;
+  ImageControl* whiteDownPicture_;
+  QLabel* databaseLine_;
+  ImageControl* logoPicture_;
 };
 
 }  // namespace zentrova

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <csignal>
 
+#include "app/app_traces.h"
 #include "app/main_window.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
@@ -27,8 +28,6 @@
 namespace zentrova {
 
 namespace {
-
-constexpr int kTraceMain = 14;
 
 int g_signalPipe[2] = {-1, -1};
 
@@ -64,16 +63,16 @@ void CloseOnTerminationSignals(QWidget* mainWindow) {
 }  // namespace
 
 void FirstLaunchLanguage(ShellState& shell) {
-  shell.texts.UiLanguage = 0;  // before any choice the program speaks French
+  shell.texts.language = UiLanguage::French;  // before any choice the program speaks French
   LanguageDialog language(shell);
-  language.Form_Load(SystemIsFrench());
+  language.Load(SystemIsFrench());
   language.exec();
   shell.texts.LoadLanguage(shell.folder.AppPath(), shell.settings, &shell.errors);
 }
 
 void FirstLaunchPaths(ShellState& shell, WizardPlacesSource wizardPlaces) {
   PathWizardWindow wizard(shell, wizardPlaces ? wizardPlaces(shell.folder.AppPath()) : WizardPlaces{});
-  wizard.Form_Load();
+  wizard.Load();
   wizard.exec();
 }
 
@@ -94,9 +93,9 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
   // The picture holder lives as long as the run.
   PictureHolder pictures;
 
-  bool started = shell.errors.Guard(kTraceMain, [&] {
+  bool started = shell.errors.Guard(kTraceStartup, [&] {
     // 3. The priority level is noted, not applied.
-    shell.PriorityLevel = 1;
+    shell.priority = PriorityLevel::Normal;
     // 4. The user's pictures replace the built-in ones.
     pictures.Load(shell.folder.AppPath(), shell.errors);
     // 5. The settings.
@@ -109,7 +108,7 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
       FirstLaunchPaths(shell, wizardPlaces);
     } else {
       int language = static_cast<int>(shell.settings.ReadNumber("Language"));
-      shell.texts.UiLanguage = language == -1 ? 1 : language;
+      shell.texts.language = language == -1 ? UiLanguage::English : LanguageFromNumber(language);
     }
     // 7. The interface texts.
     shell.texts.LoadLanguage(shell.folder.AppPath(), shell.settings, &shell.errors);
@@ -157,7 +156,7 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
   };
   mainWindow.windows().Register(given_names::kOptionsWindow, [&] {
     auto* options = new OptionsWindow(shell, mainWindow.host(), sites);
-    options->Form_Load();
+    options->Load();
     return options;
   });
   for (WindowInstaller install : installers) install(mainWindow.host(), shell, database, sites);

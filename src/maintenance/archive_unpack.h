@@ -26,19 +26,20 @@ struct UnpackResult {
 // Extracts `archive` into `staging` (emptied first; it must be a folder of the
 // program's own, as it is removed afterwards). The service's UnzipError is
 // cleared once read.
-UnpackResult StageArchive(UnzipService& unzip, const std::filesystem::path& archive,
-                          const std::filesystem::path& staging, bool hidden);
+[[nodiscard]] UnpackResult StageArchive(UnzipService& unzip, const std::filesystem::path& archive,
+                                        const std::filesystem::path& staging, bool hidden);
 
 // Moves everything under `source` into `destination`, folders merged, files
 // replaced; links in `source` are left out. Stops at the first failure.
-UnpackResult MoveTreeInto(const std::filesystem::path& source, const std::filesystem::path& destination);
+[[nodiscard]] UnpackResult MoveTreeInto(const std::filesystem::path& source, const std::filesystem::path& destination);
 
 // StageArchive, then `check` on the staging folder (an empty answer lets the
 // files through; a text is the reason to refuse them), then MoveTreeInto. The
 // staging folder is removed in every case.
-UnpackResult UnpackArchive(UnzipService& unzip, const std::filesystem::path& archive,
-                           const std::filesystem::path& destination, const std::filesystem::path& staging, bool hidden,
-                           const std::function<std::string(const std::filesystem::path&)>& check = {});
+[[nodiscard]] UnpackResult UnpackArchive(UnzipService& unzip, const std::filesystem::path& archive,
+                                         const std::filesystem::path& destination, const std::filesystem::path& staging,
+                                         bool hidden,
+                                         const std::function<std::string(const std::filesystem::path&)>& check = {});
 
 // Removes a staging folder and everything in it; nothing when it is missing.
 void DiscardStaging(const std::filesystem::path& staging);

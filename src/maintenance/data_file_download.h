@@ -58,9 +58,10 @@ std::string DownloadFileName(const std::string& address);
 std::string ShownFileName(const std::string& address);
 
 // Runs the rows in order. `showText` receives each new progress text (may be empty).
-DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, const DownloadRunSetup& setup,
-                                       UnzipService& unzip, const UiText& texts, ErrorReporter* log,
-                                       const std::function<void(const std::string&)>& showText = {});
+[[nodiscard]] DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows,
+                                                     const DownloadRunSetup& setup, UnzipService& unzip,
+                                                     const UiText& texts, ErrorReporter* log,
+                                                     const std::function<void(const std::string&)>& showText = {});
 
 // The program that the MameInfo row's archive leaves in `dataFiles`: the name
 // after the last "/" of `address`, its last three characters made "exe"
@@ -75,7 +76,7 @@ struct SelfExtractResult {
   bool cancelled = false;
   std::string error;
 };
-SelfExtractResult UnpackSelfExtractor(UnzipService& unzip, const std::filesystem::path& program,
-                                      const std::filesystem::path& programFolder);
+[[nodiscard]] SelfExtractResult UnpackSelfExtractor(UnzipService& unzip, const std::filesystem::path& program,
+                                                    const std::filesystem::path& programFolder);
 
 }  // namespace zentrova

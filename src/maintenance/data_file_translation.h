@@ -31,8 +31,8 @@ struct TranslateFileResult {
 };
 
 // Translates one file; a path naming no file is Missing and nothing is written.
-TranslateFileResult TranslateDataFile(const std::filesystem::path& path, const WordTranslator& translator,
-                                      Progress& progress);
+[[nodiscard]] TranslateFileResult TranslateDataFile(const std::filesystem::path& path, const WordTranslator& translator,
+                                                    Progress& progress);
 
 // The eight files of the translation window, in row order: the four files of the
 // "[WIZ]" section, the two of "[PLAYERS]", then History.dat and Mameinfo.dat.
@@ -59,7 +59,8 @@ struct TranslationReport {
 // Translates the ticked rows, one section at a time (each read once). A section
 // that is missing or has no usable entry leaves its files untouched. Sets the
 // progress maximum to the bytes of the files and stops at the first cancel.
-TranslationReport TranslateDataFiles(const std::filesystem::path& dictionary,
-                                     const std::array<TranslationRow, kTranslationRowCount>& rows, Progress& progress);
+[[nodiscard]] TranslationReport TranslateDataFiles(const std::filesystem::path& dictionary,
+                                                   const std::array<TranslationRow, kTranslationRowCount>& rows,
+                                                   Progress& progress);
 
 }  // namespace zentrova

@@ -78,7 +78,7 @@ class Check {
 UpdateCheckResult Check::Run() {
   site_ = TrimBlanks(c_.site);
   if (site_.empty() || !IsWebAddress(site_)) {
-    std::string message = site_.empty() ? std::string(update_check_text::kNoSite)
+    std::string message = site_.empty() ? std::string(kUpdateNoSiteText)
                                         : "The address of Zentrova's site (" + site_ +
                                               ") is not an http or https address.\nCorrect the line PROGRAM_SITE "
                                               "of Zentrova.url.inf in the program folder.";
@@ -97,7 +97,7 @@ UpdateCheckResult Check::Run() {
   const fs::path updateFile = places_.downloads / "update.txt";
   RemoveFileQuiet(updateFile.string());
   Step(0);
-  ui_.ShowProgress(update_check_text::kChecking);
+  ui_.ShowProgress(kUpdateCheckingText);
   progress_.YieldNow();
 
   const std::string updateUrl = site_ + "/update.txt";
@@ -141,7 +141,7 @@ UpdateCheckResult Check::Run() {
     ui_.CloseProgress();
     ui_.Inform(UpdateMessage(update.before));
   }
-  ui_.ShowProgress(update_check_text::kDownloading);
+  ui_.ShowProgress(kUpdateDownloadingText);
   progress_.YieldNow();
   return Install(archiveName, update);
 }
@@ -176,7 +176,7 @@ UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFil
     DiscardStaging(staging);
     Log("Error while unzipping " + archiveName + " : " + why);
     ui_.CloseProgress();
-    ui_.Warn(update_check_text::kUnzipWarning);
+    ui_.Warn(kUpdateUnzipWarning);
     return UpdateCheckResult{UpdateCheckOutcome::UnzipFailed, why};
   };
   if (!staged.ok) return unzipFailed(staged.error);
@@ -192,7 +192,7 @@ UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFil
       DiscardStaging(staging);
       Log("Can't load the database of " + archiveName + " : " + loaded.message);
       ui_.CloseProgress();
-      ui_.Warn(update_check_text::kIndexWarning);
+      ui_.Warn(kUpdateIndexWarning);
       return {UpdateCheckOutcome::IndexFailed, loaded.message};
     }
   }

@@ -94,17 +94,16 @@ std::string UpdateMessage(std::string_view line);
 enum class StartupCheck { None, Ask, NoPrompt };
 StartupCheck StartupDataCheck(const std::string& setting, bool firstLaunch);
 
-UpdateCheckResult CheckDataUpdate(bool noPrompt, const UpdateCheckContext& context, UpdateCheckDialogs& dialogs);
+[[nodiscard]] UpdateCheckResult CheckDataUpdate(bool noPrompt, const UpdateCheckContext& context,
+                                                UpdateCheckDialogs& dialogs);
 
 // The fixed English texts of the check.
-namespace update_check_text {
-inline constexpr const char* kChecking = "Cheking data update...";
-inline constexpr const char* kDownloading = "Downloading data...";
-inline constexpr const char* kUnzipWarning = "WARNING! Error while unzipping. See Log file.";
-inline constexpr const char* kIndexWarning = "WARNING! The downloaded database can't be loaded. See Log file.";
-inline constexpr const char* kNoSite =
+inline constexpr const char* kUpdateCheckingText = "Cheking data update...";
+inline constexpr const char* kUpdateDownloadingText = "Downloading data...";
+inline constexpr const char* kUpdateUnzipWarning = "WARNING! Error while unzipping. See Log file.";
+inline constexpr const char* kUpdateIndexWarning = "WARNING! The downloaded database can't be loaded. See Log file.";
+inline constexpr const char* kUpdateNoSiteText =
     "The address of Zentrova's site is not set, so the program can't check for a data update.\n"
     "Add a line PROGRAM_SITE=<http or https address> to Zentrova.url.inf in the program folder.";
-}  // namespace update_check_text
 
 }  // namespace zentrova

@@ -1,11 +1,13 @@
 #include "maintenance/database_creation.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "database/game_database.h"
 #include "database/index_build.h"
 #include "database/index_file.h"
+#include "maintenance/maintenance_traces.h"
 #include "maintenance/mame_runs.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
@@ -20,121 +22,171 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kTraceCreateDatabase = 358;
+using Outcome = CreationResult::Outcome;
 
 void Remove(const fs::path& file) {
   std::error_code ec;
   fs::remove(file, ec);
 }
 
+// A game list MAME wrote under its temporary name, and the name it takes once
+// the index built from it is in place.
+struct NewList {
+  fs::path written;
+  fs::path destination;
+  bool xml = false;
+};
+
+// One creation, step by step: find MAME, run it for its banner and its list,
+// build the index from the list, then put list, index file and database in place.
+// Each step leaves the outcome in `result_` and says whether the run goes on.
+class Creation {
+ public:
+  Creation(const SettingsStore& settings, const ProgramFolder& folder, Progress& progress, ErrorReporter& reporter,
+           const CreationStage& stage)
+      : settings_(settings), folder_(folder), progress_(progress), reporter_(reporter), stage_(stage) {}
+
+  CreationResult Run(GameDatabase& db) {
+    reporter_.ProcTraceNumber = kTraceCreateDatabase;
+    std::optional<fs::path> mame = FindMame();
+    if (!mame || !ReadBanner(*mame)) return result_;
+    std::optional<NewList> list = RunMameForList(*mame);
+    if (!list) return result_;
+    GameDatabase built;
+    if (!BuildIndexFromList(*list, built)) return result_;
+    ReplaceListIndexAndDatabase(*list, built, db);
+    return result_;
+  }
+
+ private:
+  void Show(TextId text) {
+    if (stage_) stage_(text);
+    progress_.YieldNow();
+  }
+  // MAME is stopped when the user cancels while it writes its list.
+  std::function<bool()> Poll() {
+    return [this] {
+      progress_.Tick(0);
+      return !progress_.CancelRequested;
+    };
+  }
+  bool Cancelled() {
+    if (!progress_.CancelRequested) return false;
+    result_.outcome = Outcome::Cancelled;
+    result_.message = "cancelled";
+    return true;
+  }
+
+  // The executable of setting "DataFile1"; none when it names no file.
+  std::optional<fs::path> FindMame() {
+    std::string mame = settings_.ReadSetting("DataFile1");
+    if (mame == "-1" || !FileExists(mame)) {
+      result_.message = "no MAME executable at " + (mame == "-1" ? std::string() : mame);
+      return std::nullopt;
+    }
+    return fs::path(platform::ToForwardSlashes(mame));
+  }
+
+  // False only when the user cancelled; a MAME without a banner gives "".
+  bool ReadBanner(const fs::path& mame) {
+    auto banner = ReadMameVersionBanner(mame, folder_.File("vermame.txt"), Poll());
+    if (Cancelled()) return false;
+    result_.mameVersionLine = banner.value_or("");
+    return true;
+  }
+
+  // MAME's XML list, else the text list of early builds, under a temporary name.
+  std::optional<NewList> RunMameForList(const fs::path& mame) {
+    fs::path dataFiles = folder_.File("DataFiles");
+    std::error_code folderError;
+    fs::create_directories(dataFiles, folderError);
+    if (!fs::is_directory(dataFiles, folderError)) {
+      result_.outcome = Outcome::NoList;
+      result_.message = "cannot create the folder " + dataFiles.string();
+      return std::nullopt;
+    }
+    fs::path xmlList = folder_.File("DataFiles/ListXML");
+    fs::path textList = folder_.File("DataFiles/ListInfo");
+    fs::path newXml = xmlList.string() + ".new";
+    fs::path newText = textList.string() + ".new";
+
+    Show(TextId::CreatingXMLFile);
+    MameRun xml = RunMameList(mame, "-listxml", newXml, Poll());
+    if (Cancelled()) {
+      Remove(newXml);
+      return std::nullopt;
+    }
+    if (xml.ok) {
+      Show(TextId::AnalysingXMLFile);
+      return NewList{newXml, xmlList, true};
+    }
+    Remove(newXml);
+    progress_.ProgressValue = 0;
+    progress_.ProgressMax = 10;
+    Show(TextId::CreatingTXTFiles);
+    MameRun text = RunMameList(mame, "-listinfo", newText, Poll());
+    progress_.ProgressValue = 5;
+    progress_.YieldNow();
+    if (Cancelled() || !text.ok) {
+      Remove(newText);
+      if (result_.outcome == Outcome::Cancelled) return std::nullopt;
+      result_.outcome = Outcome::NoList;
+      result_.message = xml.error + "\n" + text.error;
+      return std::nullopt;
+    }
+    return NewList{newText, textList, false};
+  }
+
+  // The index of the new list, built aside; the list is removed when no game came of it.
+  bool BuildIndexFromList(const NewList& list, GameDatabase& built) {
+    IndexBuildRequest request;
+    request.listXml = list.xml ? list.written : fs::path();
+    request.listInfo = list.xml ? fs::path() : list.written;
+    request.settings = &settings_;
+    request.folder = &folder_;
+    request.mameVersionLine = result_.mameVersionLine;
+    IndexBuildResult build = BuildIndex(built, request, progress_, reporter_);
+    if (build.built) return true;
+    Remove(list.written);
+    result_.outcome = build.cancelled ? Outcome::Cancelled : Outcome::NoGames;
+    result_.message = build.message;
+    return false;
+  }
+
+  // The list and the index must go together: the records point into the list.
+  void ReplaceListIndexAndDatabase(const NewList& list, GameDatabase& built, GameDatabase& db) {
+    std::error_code ec;
+    fs::rename(list.written, list.destination, ec);
+    if (ec) {
+      Remove(list.written);
+      result_.outcome = Outcome::SaveFailed;
+      result_.message = "cannot replace the game list: " + ec.message();
+      return;
+    }
+    db.Swap(built);
+    result_.games = db.GameCount();
+    IndexSaveResult saved = SaveIndex(db, IndexFilePath(folder_), progress_, &reporter_);
+    if (!saved.ok) {
+      result_.outcome = Outcome::SaveFailed;
+      result_.message = saved.message;
+      return;
+    }
+    result_.outcome = Outcome::Built;
+  }
+
+  const SettingsStore& settings_;
+  const ProgramFolder& folder_;
+  Progress& progress_;
+  ErrorReporter& reporter_;
+  const CreationStage& stage_;
+  CreationResult result_;
+};
+
 }  // namespace
 
 CreationResult CreateDatabase(GameDatabase& db, const SettingsStore& settings, const ProgramFolder& folder,
                               Progress& progress, ErrorReporter& reporter, const CreationStage& stage) {
-  using Outcome = CreationResult::Outcome;
-  CreationResult result;
-  reporter.ProcTraceNumber = kTraceCreateDatabase;
-  auto show = [&](TextId text) {
-    if (stage) stage(text);
-    progress.YieldNow();
-  };
-  // MAME is stopped when the user cancels while it writes its list.
-  auto poll = [&progress] {
-    progress.Tick(0);
-    return !progress.CancelRequested;
-  };
-  auto cancelled = [&] {
-    if (!progress.CancelRequested) return false;
-    result.outcome = Outcome::Cancelled;
-    result.message = "cancelled";
-    return true;
-  };
-
-  std::string mame = settings.ReadSetting("DataFile1");
-  if (mame == "-1" || !FileExists(mame)) {
-    result.message = "no MAME executable at " + (mame == "-1" ? std::string() : mame);
-    return result;
-  }
-  fs::path mamePath = platform::ToForwardSlashes(mame);
-
-  auto banner = TrouveVersionMAME(mamePath, folder.File("vermame.txt"), poll);
-  if (cancelled()) return result;
-  result.mameVersionLine = banner.value_or("");
-
-  fs::path dataFiles = folder.File("DataFiles");
-  std::error_code folderError;
-  fs::create_directories(dataFiles, folderError);
-  if (!fs::is_directory(dataFiles, folderError)) {
-    result.outcome = Outcome::NoList;
-    result.message = "cannot create the folder " + dataFiles.string();
-    return result;
-  }
-  fs::path xmlList = folder.File("DataFiles/ListXML");
-  fs::path textList = folder.File("DataFiles/ListInfo");
-  fs::path newXml = xmlList.string() + ".new";
-  fs::path newText = textList.string() + ".new";
-
-  show(TextId::CreatingXMLFile);
-  MameRun xml = RunMameList(mamePath, "-listxml", newXml, poll);
-  if (cancelled()) {
-    Remove(newXml);
-    return result;
-  }
-  MameRun text;
-  if (xml.ok) {
-    show(TextId::AnalysingXMLFile);
-  } else {
-    Remove(newXml);
-    progress.ProgressValue = 0;
-    progress.ProgressMax = 10;
-    show(TextId::CreatingTXTFiles);
-    text = RunMameList(mamePath, "-listinfo", newText, poll);
-    progress.ProgressValue = 5;
-    progress.YieldNow();
-    if (cancelled() || !text.ok) {
-      Remove(newText);
-      if (result.outcome == Outcome::Cancelled) return result;
-      result.outcome = Outcome::NoList;
-      result.message = xml.error + "\n" + text.error;
-      return result;
-    }
-  }
-
-  IndexBuildRequest request;
-  request.listXml = xml.ok ? newXml : fs::path();
-  request.listInfo = xml.ok ? fs::path() : newText;
-  request.settings = &settings;
-  request.folder = &folder;
-  request.mameVersionLine = result.mameVersionLine;
-  GameDatabase built;
-  IndexBuildResult build = BuildIndex(built, request, progress, reporter);
-  fs::path newList = xml.ok ? newXml : newText;
-  if (!build.built) {
-    Remove(newList);
-    result.outcome = build.cancelled ? Outcome::Cancelled : Outcome::NoGames;
-    result.message = build.message;
-    return result;
-  }
-
-  // The list and the index must go together: the records point into the list.
-  std::error_code ec;
-  fs::rename(newList, xml.ok ? xmlList : textList, ec);
-  if (ec) {
-    Remove(newList);
-    result.outcome = Outcome::SaveFailed;
-    result.message = "cannot replace the game list: " + ec.message();
-    return result;
-  }
-  db.Swap(built);
-  result.games = db.GameCount();
-  IndexSaveResult saved = SaveIndex(db, IndexFilePath(folder), progress, &reporter);
-  if (!saved.ok) {
-    result.outcome = Outcome::SaveFailed;
-    result.message = saved.message;
-    return result;
-  }
-  result.outcome = Outcome::Built;
-  return result;
+  return Creation(settings, folder, progress, reporter, stage).Run(db);
 }
 
 }  // namespace zentrova

@@ -39,7 +39,8 @@ struct CreationResult {
 // (the interface texts of those numbers).
 using CreationStage = std::function<void(TextId stage)>;
 
-CreationResult CreateDatabase(GameDatabase& db, const SettingsStore& settings, const ProgramFolder& folder,
-                              Progress& progress, ErrorReporter& reporter, const CreationStage& stage = {});
+[[nodiscard]] CreationResult CreateDatabase(GameDatabase& db, const SettingsStore& settings,
+                                            const ProgramFolder& folder, Progress& progress, ErrorReporter& reporter,
+                                            const CreationStage& stage = {});
 
 }  // namespace zentrova

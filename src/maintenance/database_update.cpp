@@ -3,6 +3,7 @@
 #include "database/datafiles/data_file_readers.h"
 #include "database/game_database.h"
 #include "database/store_sink.h"
+#include "maintenance/maintenance_traces.h"
 #include "maintenance/rom_scan.h"
 #include "platform/progress.h"
 #include "shell/error_reporter.h"
@@ -10,9 +11,6 @@
 namespace zentrova {
 
 namespace {
-
-constexpr int kTraceUpdateFromDownloads = 357;
-constexpr int kTraceSelectiveUpdate = 338;
 
 constexpr const char* kSourceNames[kSelectiveSourceCount - 1] = {
     "Catlist.ini",  "Catver.ini", "Cheat.dat",       "Command.dat",  "Hiscore.dat", "History.dat",

@@ -28,7 +28,7 @@ struct DataUpdateResult {
 };
 
 // Every reader, each first putting its fields back (the update from downloads).
-DataUpdateResult UpdateFromDownloads(const DataUpdateContext& context);
+[[nodiscard]] DataUpdateResult UpdateFromDownloads(const DataUpdateContext& context);
 
 // The thirteen sources of the selective update, in row order; the last one is
 // the rom scan (its row text comes from the interface texts).
@@ -44,8 +44,8 @@ struct SelectiveUpdateResult {
   std::string report;             // one "<name> = Ok" line (CR LF) per source that read its file
 };
 
-SelectiveUpdateResult RunSelectiveUpdate(const DataUpdateContext& context,
-                                         const std::array<bool, kSelectiveSourceCount>& selected,
-                                         const std::string& romPath);
+[[nodiscard]] SelectiveUpdateResult RunSelectiveUpdate(const DataUpdateContext& context,
+                                                       const std::array<bool, kSelectiveSourceCount>& selected,
+                                                       const std::string& romPath);
 
 }  // namespace zentrova

@@ -28,7 +28,7 @@ std::string ComposeTranslateDictionary(const SettingsStore& settings, std::strin
 
 // Writes the template to `file` (atomically, replacing any file of that name).
 // Empty text on success, else what went wrong.
-std::string WriteTranslateDictionary(const std::filesystem::path& file, const SettingsStore& settings,
-                                     std::string_view programVersion);
+[[nodiscard]] std::string WriteTranslateDictionary(const std::filesystem::path& file, const SettingsStore& settings,
+                                                   std::string_view programVersion);
 
 }  // namespace zentrova

@@ -25,8 +25,8 @@ platform::ProcessResult Run(const fs::path& mame, const std::string& option, con
 
 }  // namespace
 
-std::optional<std::string> TrouveVersionMAME(const fs::path& mame, const fs::path& helpFile,
-                                             const std::function<bool()>& poll, std::string* error) {
+std::optional<std::string> ReadMameVersionBanner(const fs::path& mame, const fs::path& helpFile,
+                                                 const std::function<bool()>& poll, std::string* error) {
   platform::ProcessResult result = Run(mame, "-help", helpFile, poll);
   if (result.outcome == platform::ProcessResult::Outcome::StartFailed ||
       result.outcome == platform::ProcessResult::Outcome::Cancelled) {

@@ -16,14 +16,16 @@ struct MameRun {
 
 // Runs `mame -help` into `helpFile` and returns its first line (line end removed)
 // when the output is not empty; nullopt when MAME could not run or printed nothing.
-std::optional<std::string> TrouveVersionMAME(const std::filesystem::path& mame, const std::filesystem::path& helpFile,
-                                             const std::function<bool()>& poll, std::string* error = nullptr);
+[[nodiscard]] std::optional<std::string> ReadMameVersionBanner(const std::filesystem::path& mame,
+                                                               const std::filesystem::path& helpFile,
+                                                               const std::function<bool()>& poll,
+                                                               std::string* error = nullptr);
 
 // Runs `mame <option>` (-listxml or -listinfo) into `listFile`. ok when MAME
 // ended with exit code 0 and the file is not empty; a start failure, a crash, a
 // non-zero exit code or an empty list is a failure with its reason. A cancel
 // (poll returning false) stops MAME.
-MameRun RunMameList(const std::filesystem::path& mame, const std::string& option, const std::filesystem::path& listFile,
-                    const std::function<bool()>& poll);
+[[nodiscard]] MameRun RunMameList(const std::filesystem::path& mame, const std::string& option,
+                                  const std::filesystem::path& listFile, const std::function<bool()>& poll);
 
 }  // namespace zentrova

@@ -20,6 +20,6 @@ struct RomScanResult {
 };
 
 // `romPath` is the setting "RomPath" ("" or "-1" for none).
-RomScanResult ScanRoms(GameDatabase& db, const std::string& romPath, Progress& progress);
+[[nodiscard]] RomScanResult ScanRoms(GameDatabase& db, const std::string& romPath, Progress& progress);
 
 }  // namespace zentrova

@@ -108,7 +108,8 @@ bool DownloadMissingArtwork(const std::vector<ArtworkGame>& games, const std::ar
     if (progress.CancelRequested) break;
     if (!games[i].selected) continue;
     for (size_t k = 0; k < kArtworkKinds.size(); ++k) {
-      FetchArtwork(games[i], kArtworkKinds[k], folders[k], templates[k + 1], {}, hooks, progress);
+      // A failed kind is in the log already; the next one is tried all the same.
+      static_cast<void>(FetchArtwork(games[i], kArtworkKinds[k], folders[k], templates[k + 1], {}, hooks, progress));
     }
   }
   if (progress.CancelRequested) {

@@ -46,24 +46,25 @@ std::string DefaultArtworkAddress(const ArtworkKind& kind, std::string_view rom)
 // One kind of one game. `pattern` is the kind's template; `fallback`, a filled
 // address or empty, is tried once when the template's download failed, unless it
 // is that same address or the operation was cancelled meanwhile.
-ArtworkFetch FetchArtwork(const ArtworkGame& game, const ArtworkKind& kind, const std::string& folder,
-                          std::string_view pattern, std::string_view fallback, const ArtworkDownloadHooks& hooks,
-                          Progress& progress);
+[[nodiscard]] ArtworkFetch FetchArtwork(const ArtworkGame& game, const ArtworkKind& kind, const std::string& folder,
+                                        std::string_view pattern, std::string_view fallback,
+                                        const ArtworkDownloadHooks& hooks, Progress& progress);
 
 // The search window's download: every kind of every selected game, in list
 // order; the position of `progress` is the game's index, and cancel stops before
 // the next game. `templates` holds OnlineImageUrls (entries 1..6 used). Returns
 // false when cancelled.
-bool DownloadMissingArtwork(const std::vector<ArtworkGame>& games, const std::array<std::string, 6>& folders,
-                            const std::array<std::string, 7>& templates, const ArtworkDownloadHooks& hooks,
-                            Progress& progress);
+[[nodiscard]] bool DownloadMissingArtwork(const std::vector<ArtworkGame>& games,
+                                          const std::array<std::string, 6>& folders,
+                                          const std::array<std::string, 7>& templates,
+                                          const ArtworkDownloadHooks& hooks, Progress& progress);
 
 // The sheet's download: the six kinds of one game; the position of `progress` is
 // the kind's order (1..6) and cancel stops before the next kind. A failed kind is
 // tried once on its built-in address; titles and snap are shown when they are in
 // their folder or were fetched. Returns false when cancelled.
-bool DownloadGameArtwork(const ArtworkGame& game, const std::array<std::string, 6>& folders,
-                         const std::array<std::string, 7>& templates, const ArtworkDownloadHooks& hooks,
-                         Progress& progress);
+[[nodiscard]] bool DownloadGameArtwork(const ArtworkGame& game, const std::array<std::string, 6>& folders,
+                                       const std::array<std::string, 7>& templates, const ArtworkDownloadHooks& hooks,
+                                       Progress& progress);
 
 }  // namespace zentrova

@@ -29,8 +29,8 @@ inline constexpr std::array<ArtworkKind, 6> kArtworkKinds = {{
 }};
 
 // The kind of a word, compared without regard to case; null for any other text.
-const ArtworkKind* FindArtworkKind(std::string_view word);
+[[nodiscard]] const ArtworkKind* FindArtworkKind(std::string_view word);
 // The kind of the sheet's button `index` (0..5); null for any other index.
-const ArtworkKind* ArtworkKindOfButton(int index);
+[[nodiscard]] const ArtworkKind* ArtworkKindOfButton(int index);
 
 }  // namespace zentrova

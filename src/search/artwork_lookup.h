@@ -54,7 +54,8 @@ struct ArtworkFound {
 // Looks in the order above. `step` (may be empty) hears 20 after the rom's entry
 // and 30 after the parent's when the archive exists; the archive is read with
 // `unzip`, hidden.
-ArtworkFound FindArtwork(const ArtworkLookup& lookup, UnzipService& unzip, const std::function<void(int)>& step);
+[[nodiscard]] ArtworkFound FindArtwork(const ArtworkLookup& lookup, UnzipService& unzip,
+                                       const std::function<void(int)>& step);
 
 // The hint shown when nothing was found: where to put the pictures, and the
 // archive that may hold them; `setting` is the folder setting as read (empty when

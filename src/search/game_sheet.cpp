@@ -200,33 +200,33 @@ GameSheetTexts LoadGameSheet(GameDetailsReader& reader, std::string_view rom, co
   std::string name(rom);
   GameDetails d = reader.LoadGameDetails(name, 0, false);
   // A game the store does not know keeps the rom it was asked for.
-  sheet.RomName = d.RomName.empty() ? std::string(rom) : d.RomName;
-  sheet.GameName = d.GameName;
-  sheet.CloneOf = d.CloneOf;
-  sheet.RomOf = d.RomOf;
-  sheet.Label1 = d.GameName;
-  sheet.Text1 = SheetFacts(d, d.RecordNumber > 0 ? reader.GetClonesList(d.RomName, false) : std::string(), texts);
+  sheet.romName = d.RomName.empty() ? std::string(rom) : d.RomName;
+  sheet.gameName = d.GameName;
+  sheet.cloneOf = d.CloneOf;
+  sheet.romOf = d.RomOf;
+  sheet.title = d.GameName;
+  sheet.facts = SheetFacts(d, d.RecordNumber > 0 ? reader.GetClonesList(d.RomName, false) : std::string(), texts);
   progress.YieldNow();
-  sheet.Text2 = SheetTechnics(d, texts);
+  sheet.technics = SheetTechnics(d, texts);
   progress.YieldNow();
   std::string parentMameInfo;
   if (d.MameInfo.empty() && !d.CloneOf.empty()) parentMameInfo = reader.GetMameInfoText(d.CloneOf, mameinfo);
-  sheet.Text3 = SheetDataTexts(d, parentMameInfo);
+  sheet.history = SheetDataTexts(d, parentMameInfo);
   // The reader refills its lists on the next game: the sheet keeps its own texts.
   const GameDetailLists& lists = reader.Lists();
   if (d.RecordNumber > 0) {
-    sheet.Text4 = SheetBiosSets(lists);
-    sheet.Text5 = SheetChips(lists);
-    sheet.Text6 = SheetDipSwitches(lists);
-    sheet.Text7 = SheetDisks(lists);
-    sheet.Text8 = SheetRoms(lists);
+    sheet.biosSets = SheetBiosSets(lists);
+    sheet.chips = SheetChips(lists);
+    sheet.dipSwitches = SheetDipSwitches(lists);
+    sheet.disks = SheetDisks(lists);
+    sheet.romFiles = SheetRoms(lists);
   } else {
     GameDetailLists none;
-    sheet.Text4 = SheetBiosSets(none);
-    sheet.Text5 = SheetChips(none);
-    sheet.Text6 = SheetDipSwitches(none);
-    sheet.Text7 = SheetDisks(none);
-    sheet.Text8 = SheetRoms(none);
+    sheet.biosSets = SheetBiosSets(none);
+    sheet.chips = SheetChips(none);
+    sheet.dipSwitches = SheetDipSwitches(none);
+    sheet.disks = SheetDisks(none);
+    sheet.romFiles = SheetRoms(none);
   }
   return sheet;
 }

@@ -23,19 +23,19 @@ class SettingsStore;
 class UiText;
 
 struct GameSheetTexts {
-  std::string RomName;   // the game's rom, as the details name it
-  std::string GameName;  // its title
-  std::string CloneOf;
-  std::string RomOf;
-  std::string Label1;  // title
-  std::string Text1;   // rom and driver facts
-  std::string Text2;   // manufacturer and technical facts
-  std::string Text3;   // history, mameinfo, notes
-  std::string Text4;   // BIOS sets
-  std::string Text5;   // chips
-  std::string Text6;   // dip switches
-  std::string Text7;   // disks
-  std::string Text8;   // rom files
+  std::string romName;  // the game's rom, as the details name it
+  std::string gameName;
+  std::string cloneOf;
+  std::string romOf;
+  std::string title;     // the heading: the game's name
+  std::string facts;     // rom and driver facts
+  std::string technics;  // manufacturer and technical facts
+  std::string history;   // history, mameinfo, notes
+  std::string biosSets;
+  std::string chips;
+  std::string dipSwitches;
+  std::string disks;
+  std::string romFiles;
 };
 
 // The reader's places with the settings' history, mameinfo and command files

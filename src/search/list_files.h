@@ -41,7 +41,7 @@ struct RomListRead {
 
 // The roms that a rom list file names. `progress` turns once per line, running
 // 0..99 and round again, and the read stops when it is cancelled.
-RomListRead ReadRomList(std::string_view bytes, const GameDatabase& db, Progress& progress);
+[[nodiscard]] RomListRead ReadRomList(std::string_view bytes, const GameDatabase& db, Progress& progress);
 
 enum class RomListAction { Add, Withdraw };
 

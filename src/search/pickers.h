@@ -25,9 +25,9 @@ struct PickedGame {
 };
 
 // "rom - title": the rom is before the blank that precedes the first "-".
-std::optional<PickedGame> ParseRomPickerText(std::string_view text);
+[[nodiscard]] std::optional<PickedGame> ParseRomPickerText(std::string_view text);
 // "title - rom": the rom is after the blank that follows the last "-".
-std::optional<PickedGame> ParseTitlePickerText(std::string_view text);
+[[nodiscard]] std::optional<PickedGame> ParseTitlePickerText(std::string_view text);
 
 // The other picker's text for the same game.
 std::string RomPickerText(const PickedGame& game);

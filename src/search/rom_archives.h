@@ -36,14 +36,15 @@ struct RomFilesReport {
   std::string refused;  // why nothing was done at all; empty otherwise
 };
 
-RomFilesReport DeleteRomArchives(std::string_view romFolder, const std::vector<std::string>& roms, Progress& progress);
-RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view destination,
-                               const std::vector<std::string>& roms, Progress& progress);
+[[nodiscard]] RomFilesReport DeleteRomArchives(std::string_view romFolder, const std::vector<std::string>& roms,
+                                               Progress& progress);
+[[nodiscard]] RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view destination,
+                                             const std::vector<std::string>& roms, Progress& progress);
 // `deletePhase` is called between the copy pass and the delete pass (to show a
 // new progress text); not called when the move stops after the copy pass.
-RomFilesReport MoveRomArchives(std::string_view romFolder, std::string_view destination,
-                               const std::vector<std::string>& roms, Progress& progress,
-                               const std::function<void()>& deletePhase = {});
+[[nodiscard]] RomFilesReport MoveRomArchives(std::string_view romFolder, std::string_view destination,
+                                             const std::vector<std::string>& roms, Progress& progress,
+                                             const std::function<void()>& deletePhase = {});
 
 // True when both paths name the same existing folder (links and spelling aside).
 bool SameFolder(std::string_view a, std::string_view b);

@@ -28,16 +28,17 @@ struct ComboState {
 };
 
 struct SearchForm {
-  std::string keyword;              // Text1
-  std::array<ComboState, 8> lists;  // Combo1 .. Combo8
-  ComboState available;             // Combo9
-  ComboState clones;                // Combo10
-  ComboState mature;                // Combo11
-  ComboState orientation;           // Combo12
-  ComboState driver;                // Combo13
-  ComboState savestate;             // Combo16
-  ComboState version;               // Combo17
-  std::string comparison;           // Combo20: "=", ">" or "<"
+  std::string keyword;
+  // Manufacturer, year, genre, category, status, players, buttons, controls.
+  std::array<ComboState, 8> lists;
+  ComboState available;
+  ComboState clones;
+  ComboState mature;
+  ComboState orientation;
+  ComboState driver;
+  ComboState savestate;
+  ComboState version;
+  std::string comparison;  // of the version: "=", ">" or "<"
 };
 
 struct SearchRequest {

@@ -27,7 +27,7 @@ std::string SearchSiteAddress(std::string_view entry, std::string_view rom, std:
 
 // The entry (1..count) of the site chosen at `listIndex` (0-based); the first
 // site when none or no existing one is chosen; 0 when there are no sites.
-int ChosenSearchSite(int listIndex, int siteCount);
+[[nodiscard]] int ChosenSearchSite(int listIndex, int siteCount);
 
 // Puts the built-in search sites in place when none is set (in memory only).
 void EnsureSearchSites(SiteAddresses& sites);

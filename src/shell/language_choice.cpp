@@ -17,14 +17,14 @@ std::vector<std::string> LanguageChoices(const std::filesystem::path& programFol
 LanguageChoice ChooseLanguage(std::string_view text) {
   LanguageChoice choice;
   if (text == kChoiceFrench) {
-    choice.uiLanguage = 0;
+    choice.uiLanguage = UiLanguage::French;
   } else if (text == kChoiceEnglish) {
-    choice.uiLanguage = 1;
+    choice.uiLanguage = UiLanguage::English;
   } else if (text == kChoiceOther) {
-    choice.uiLanguage = 1;
+    choice.uiLanguage = UiLanguage::English;
     choice.writeTemplate = true;
   } else {
-    choice.uiLanguage = 2;
+    choice.uiLanguage = UiLanguage::LanguageFile;
     choice.lngFile = PlainLanguageFileName(std::string(text) + ".lng");
   }
   return choice;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/ui_text.h"
+
 namespace zentrova {
 
 inline constexpr std::string_view kChoiceEnglish = "English";
@@ -18,8 +20,8 @@ inline constexpr std::string_view kChoiceOther = "Other...";
 std::vector<std::string> LanguageChoices(const std::filesystem::path& programFolder);
 
 struct LanguageChoice {
-  int uiLanguage = 1;          // 0 French, 1 English, 2 the language file
-  std::string lngFile;         // for 2: a plain file name ending in ".lng"
+  UiLanguage uiLanguage = UiLanguage::English;
+  std::string lngFile;         // for a language file: a plain file name ending in ".lng"
   bool writeTemplate = false;  // "Other...": English, and the template is written
 };
 

@@ -23,8 +23,8 @@ std::string LanguageTemplateText(const UiText& texts, std::string_view version, 
 // to case). An older "language.lng" is first copied to "language.bak", so a
 // translation in progress is never lost. Empty text when done, else why not; a
 // failure leaves the old file as it was.
-std::string WriteLanguageTemplate(const std::filesystem::path& programFolder, const UiText& texts,
-                                  std::string_view version, TemplateEnd end);
+[[nodiscard]] std::string WriteLanguageTemplate(const std::filesystem::path& programFolder, const UiText& texts,
+                                                std::string_view version, TemplateEnd end);
 
 // The message shown once the template is written; lines separated by "\n".
 inline constexpr std::string_view kLanguageTemplateMessage =

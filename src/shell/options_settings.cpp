@@ -48,13 +48,13 @@ OptionsPaths LoadOptionsPaths(const SettingsStore& settings) {
   return paths;
 }
 
-std::string LanguageComboText(int uiLanguage, std::string_view lngFile) {
-  switch (uiLanguage) {
-    case 0:
+std::string LanguageComboText(UiLanguage language, std::string_view lngFile) {
+  switch (language) {
+    case UiLanguage::French:
       return std::string(kChoiceFrench);
-    case 1:
+    case UiLanguage::English:
       return std::string(kChoiceEnglish);
-    case 2:
+    case UiLanguage::LanguageFile:
       return lngFile.size() < 4 ? std::string() : std::string(lngFile.substr(0, lngFile.size() - 4));
     default:
       return {};
@@ -65,23 +65,23 @@ OptionsSaveResult SaveOptions(SettingsStore& settings, UiText& texts, const std:
                               ErrorReporter* reporter, const OptionsPaths& paths, std::string_view languageText,
                               std::string_view version) {
   OptionsSaveResult result;
-  const int before = texts.UiLanguage;
+  const UiLanguage before = texts.language;
   settings.WriteSetting("DataFile1", paths.mameExecutable);
   settings.WriteSetting("RomPath", paths.romPath);
 
   LanguageChoice choice = ChooseLanguage(languageText);
-  texts.UiLanguage = choice.uiLanguage;
-  if (choice.uiLanguage == 2) {
+  texts.language = choice.uiLanguage;
+  if (choice.uiLanguage == UiLanguage::LanguageFile) {
     texts.LngFile = choice.lngFile;
     settings.WriteSetting("LngFile", choice.lngFile);
   }
-  if (!choice.writeTemplate) settings.WriteSetting("Language", choice.uiLanguage);
+  if (!choice.writeTemplate) settings.WriteSetting("Language", LanguageNumber(choice.uiLanguage));
   texts.LoadLanguage(programFolder, settings, reporter);
   if (choice.writeTemplate) {
     result.templateError = WriteLanguageTemplate(programFolder, texts, version, TemplateEnd::AllEntries);
     result.templateWritten = result.templateError.empty();
   }
-  result.languageChanged = texts.UiLanguage != before;
+  result.languageChanged = texts.language != before;
 
   for (int k = 0; k < kOptionsDataFileCount; ++k) {
     settings.WriteSetting("DataFile" + std::to_string(k + 2), paths.DataFileEdits[k]);

@@ -14,6 +14,7 @@ class ErrorReporter;
 class SettingsStore;
 class SiteAddresses;
 class UiText;
+enum class UiLanguage;
 
 inline constexpr int kOptionsDataFileCount = 16;  // DataFile2 .. DataFile17
 inline constexpr int kOptionsImageKindCount = 6;
@@ -40,7 +41,7 @@ OptionsPaths LoadOptionsPaths(const SettingsStore& settings);
 
 // The language list's text for the language in force: "Français", "English", or
 // the language file's name without ".lng"; empty for anything else.
-std::string LanguageComboText(int uiLanguage, std::string_view lngFile);
+std::string LanguageComboText(UiLanguage language, std::string_view lngFile);
 
 struct OptionsSaveResult {
   bool languageChanged = false;  // the search window must be built anew
@@ -53,9 +54,10 @@ struct OptionsSaveResult {
 // written, empty or not. `languageText` is the language list's text: a built-in
 // language, "Other..." (English texts and a new "language.lng" template, no
 // language setting written), or else a language file name.
-OptionsSaveResult SaveOptions(SettingsStore& settings, UiText& texts, const std::filesystem::path& programFolder,
-                              ErrorReporter* reporter, const OptionsPaths& paths, std::string_view languageText,
-                              std::string_view version);
+[[nodiscard]] OptionsSaveResult SaveOptions(SettingsStore& settings, UiText& texts,
+                                            const std::filesystem::path& programFolder, ErrorReporter* reporter,
+                                            const OptionsPaths& paths, std::string_view languageText,
+                                            std::string_view version);
 
 // A search-site entry is "name:address"; without ":" the whole entry is both.
 std::string SearchSiteName(std::string_view entry);
@@ -64,7 +66,7 @@ std::string SearchSiteAddress(std::string_view entry);
 // Appends "name:address" as a new search site. Adds nothing, and answers false,
 // when either text is empty or the name holds ":" (it would split the entry in
 // the wrong place).
-bool AddSearchSite(SiteAddresses& sites, std::string_view name, std::string_view address);
+[[nodiscard]] bool AddSearchSite(SiteAddresses& sites, std::string_view name, std::string_view address);
 
 // The artwork folder answer of a folder dialog that gives "" on cancel: "" and a
 // bare separator change nothing.

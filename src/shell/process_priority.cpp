@@ -2,6 +2,7 @@
 
 #include "platform/process_priority.h"
 #include "shell/error_reporter.h"
+#include "shell/ui_text.h"
 
 namespace zentrova {
 
@@ -16,13 +17,13 @@ class SystemPriorityControl : public PriorityControl {
 
 }  // namespace
 
-std::optional<int> NiceForLevel(int level) {
+std::optional<int> NiceForLevel(PriorityLevel level) {
   switch (level) {
-    case kPriorityIdle:
+    case PriorityLevel::Idle:
       return 19;
-    case kPriorityNormal:
+    case PriorityLevel::Normal:
       return 0;
-    case kPriorityHigh:
+    case PriorityLevel::High:
       return -10;
     default:
       return std::nullopt;
@@ -36,12 +37,12 @@ PriorityControl& SystemPriority() {
   return control;
 }
 
-PriorityOutcome ApplyPriority(int level, PriorityControl& control, ErrorReporter& log) {
+PriorityOutcome ApplyPriority(PriorityLevel level, PriorityControl& control, ErrorReporter& log) {
   std::optional<int> nice = NiceForLevel(level);
   if (!nice) return {};
   log.WriteLog("Current Thread Priority:" + SignedNumber(control.ThreadNice()));
   log.WriteLog("Current Priority Class:" + SignedNumber(control.ProcessNice()));
-  log.WriteLog("PRIORITY=" + std::to_string(level));
+  log.WriteLog("PRIORITY=" + std::to_string(static_cast<int>(level)));
   std::string reason = control.SetNice(*nice);
   const int threadNow = control.ThreadNice();
   log.WriteLog("New Thread Priority:" + SignedNumber(threadNow));
@@ -52,8 +53,8 @@ PriorityOutcome ApplyPriority(int level, PriorityControl& control, ErrorReporter
   return {PriorityOutcome::Result::Applied, {}};
 }
 
-std::string PriorityRefusedMessage(int uiLanguage, const std::string& keptLevelName, const std::string& reason) {
-  if (uiLanguage == 0) {
+std::string PriorityRefusedMessage(UiLanguage language, const std::string& keptLevelName, const std::string& reason) {
+  if (language == UiLanguage::French) {
     return "La priorité n'a pas pu être changée (" + reason +
            ").\nAugmenter la priorité demande des droits d'administrateur.\nZentrova garde la priorité \"" +
            keptLevelName + "\".";

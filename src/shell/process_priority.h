@@ -1,5 +1,5 @@
 #pragma once
-// The program's priority level (0 idle, 1 normal, 2 high) and how it is applied:
+// The program's priority level and how it is applied:
 // each level is a nice value for every thread of the process, and every change
 // writes its before and after values to the activity log. A level the system
 // refuses (raising the priority needs privileges) is reported as refused, never
@@ -10,13 +10,13 @@
 namespace zentrova {
 
 class ErrorReporter;
+enum class UiLanguage;
 
-inline constexpr int kPriorityIdle = 0;
-inline constexpr int kPriorityNormal = 1;
-inline constexpr int kPriorityHigh = 2;
+// The numbers are the ones the activity log shows ("PRIORITY=1").
+enum class PriorityLevel { Idle = 0, Normal = 1, High = 2 };
 
 // Idle 19, normal 0, high -10; no value for any other level.
-std::optional<int> NiceForLevel(int level);
+[[nodiscard]] std::optional<int> NiceForLevel(PriorityLevel level);
 
 // A number with a sign position: " 0", " 19", "-10".
 std::string SignedNumber(int value);
@@ -28,7 +28,7 @@ class PriorityControl {
   virtual int ThreadNice() = 0;
   virtual int ProcessNice() = 0;
   // Empty text when applied, else the reason.
-  virtual std::string SetNice(int nice) = 0;
+  [[nodiscard]] virtual std::string SetNice(int nice) = 0;
 };
 
 // The running process's own priority.
@@ -43,11 +43,11 @@ struct PriorityOutcome {
 // Applies `level` and logs, each line through `log.WriteLog`: "Current Thread
 // Priority:", "Current Priority Class:", "PRIORITY=<level>", "New Thread
 // Priority:", "New Priority Class:" (thread and process nice values). A level
-// outside 0..2 does nothing. Errors reading the values are thrown for the
-// caller's guard.
-PriorityOutcome ApplyPriority(int level, PriorityControl& control, ErrorReporter& log);
+// numbered outside 0..2 does nothing. Errors reading the values are thrown for
+// the caller's guard.
+[[nodiscard]] PriorityOutcome ApplyPriority(PriorityLevel level, PriorityControl& control, ErrorReporter& log);
 
 // What the user is told when a level was refused: the reason and the level kept.
-std::string PriorityRefusedMessage(int uiLanguage, const std::string& keptLevelName, const std::string& reason);
+std::string PriorityRefusedMessage(UiLanguage language, const std::string& keptLevelName, const std::string& reason);
 
 }  // namespace zentrova

@@ -6,6 +6,7 @@
 
 #include "platform/progress.h"
 #include "shell/error_reporter.h"
+#include "shell/process_priority.h"
 #include "shell/program_folder.h"
 #include "shell/settings_store.h"
 #include "shell/ui_text.h"
@@ -29,7 +30,7 @@ struct ShellState {
 
   bool FirstLaunch = false;
   std::string ProgramVersion;
-  int PriorityLevel = 1;  // 0 idle, 1 normal, 2 high; never saved
+  PriorityLevel priority = PriorityLevel::Normal;  // never saved
   bool AllowForm6Unload = false;
 };
 

@@ -55,9 +55,11 @@ int UiText::OverlayLanguageFile(std::string_view bytes) {
 void UiText::LoadLanguage(const std::filesystem::path& programFolder, const SettingsStore& settings,
                           ErrorReporter* reporter) {
   if (reporter) reporter->ProcTraceNumber = kTraceLoadLanguage;
-  int language = (UiLanguage >= 0 && UiLanguage <= 2) ? UiLanguage : 1;
-  for (int i = 1; i <= kUiTextCount; ++i) strings_[i] = std::string(BuiltInUiText(language == 0 ? 0 : 1, i));
-  if (language != 2) return;
+  const int number = LanguageNumber(language);
+  const UiLanguage inForce = number >= 0 && number <= 2 ? language : UiLanguage::English;
+  const int builtIn = LanguageNumber(inForce == UiLanguage::French ? UiLanguage::French : UiLanguage::English);
+  for (int i = 1; i <= kUiTextCount; ++i) strings_[i] = std::string(BuiltInUiText(builtIn, i));
+  if (inForce != UiLanguage::LanguageFile) return;
   if (LngFile.empty()) {
     std::string stored = settings.ReadSetting("LngFile");
     if (stored == "-1" || stored.empty()) return;

@@ -14,10 +14,21 @@ namespace zentrova {
 class ErrorReporter;
 class SettingsStore;
 
+// The interface language. The numbers are the ones the setting "Language" keeps.
+enum class UiLanguage {
+  French = 0,
+  English = 1,
+  LanguageFile = 2,  // English overlaid by the language file `UiText::LngFile`
+};
+
+// The setting's number of a language, and the language of a number. A number
+// outside 0..2 is kept as it is (and written back so); the texts take it as English.
+constexpr int LanguageNumber(UiLanguage language) { return static_cast<int>(language); }
+constexpr UiLanguage LanguageFromNumber(int number) { return static_cast<UiLanguage>(number); }
+
 class UiText {
  public:
-  // 0 French, 1 English, 2 English overlaid by the language file `LngFile`.
-  int UiLanguage = 1;
+  UiLanguage language = UiLanguage::English;
   // The language file's plain name ("German.lng") in the program folder; filled
   // from the setting "LngFile" when empty.
   std::string LngFile;
@@ -31,8 +42,8 @@ class UiText {
   // Entry 1..473 by its place in the table and in ".lng" files ("" outside).
   const std::string& Entry(int index) const;
 
-  // Rebuilds the table from the built-in set of UiLanguage and, for 2, the file.
-  // A language outside 0..2 falls back to English.
+  // Rebuilds the table from the built-in set of `language` and, for a language
+  // file, the file. A language numbered outside 0..2 falls back to English.
   void LoadLanguage(const std::filesystem::path& programFolder, const SettingsStore& settings, ErrorReporter* reporter);
 
   // Overlays entries from the bytes of a ".lng" file; returns how many were read.

@@ -15,6 +15,9 @@ namespace {
 
 using testing::ShellFixture;
 
+QMenu* Menu(const MainWindow& main, const char* name) { return main.findChild<QMenu*>(name); }
+QAction* Action(const MainWindow& main, const char* name) { return main.findChild<QAction*>(name); }
+
 QStringList Captions(const QMenu& menu) {
   QStringList captions;
   for (QAction* action : menu.actions()) captions << (action->isSeparator() ? "-" : action->text());
@@ -24,13 +27,13 @@ QStringList Captions(const QMenu& menu) {
 TEST(MainWindow, MenusInTheirOrderWithTheTextsOfTheLanguage) {
   ShellFixture f;
   struct Case {
-    int language;
+    UiLanguage language;
     QStringList first;
   } cases[] = {
-      {1,
+      {UiLanguage::English,
        {"&Show menu", "&Find", "-", "&Update data", "-", "&Priority", "-", "AToMic &Layouts", "XML to List",
         "Copy tasks", "-", "&Quit"}},
-      {0,
+      {UiLanguage::French,
        {"&Afficher menu", "&Recherche", "-", "&Update data", "-", "&Priorité", "-", "AToMic &Layouts", "XML to List",
         "Copy tasks", "-", "&Quitter"}},
   };
@@ -38,17 +41,17 @@ TEST(MainWindow, MenusInTheirOrderWithTheTextsOfTheLanguage) {
     f.LoadTexts(c.language);
     MainWindow main(*f.shell);
     main.Load();
-    EXPECT_EQ(main.MnuMenu->title(), "&Menu");
-    EXPECT_EQ(Captions(*main.MnuMenu), c.first);
-    EXPECT_EQ(main.MnuAbout->title(), "&?");
-    QStringList second = Captions(*main.MnuAbout);
+    EXPECT_EQ(Menu(main, "MnuMenu")->title(), "&Menu");
+    EXPECT_EQ(Captions(*Menu(main, "MnuMenu")), c.first);
+    EXPECT_EQ(Menu(main, "MnuAbout")->title(), "&?");
+    QStringList second = Captions(*Menu(main, "MnuAbout"));
     ASSERT_EQ(second.size(), 13);
-    EXPECT_EQ(second[0], c.language ? "About Zentrova..." : "A propos de Zentrova...");
+    EXPECT_EQ(second[0], c.language == UiLanguage::English ? "About Zentrova..." : "A propos de Zentrova...");
     EXPECT_EQ(second.mid(1, 3), (QStringList{"Help", "-", "Thank you to :"}));
     EXPECT_EQ(main.windowTitle(), "Zentrova 2.20");
-    EXPECT_EQ(main.MnuRecherche->shortcut(), QKeySequence("Ctrl+F"));
-    EXPECT_EQ(main.MnuQuitter->shortcut(), QKeySequence("Ctrl+Q"));
-    EXPECT_EQ(main.MnuQuitter->shortcutContext(), Qt::ApplicationShortcut);
+    EXPECT_EQ(Action(main, "MnuRecherche")->shortcut(), QKeySequence("Ctrl+F"));
+    EXPECT_EQ(Action(main, "MnuQuitter")->shortcut(), QKeySequence("Ctrl+Q"));
+    EXPECT_EQ(Action(main, "MnuQuitter")->shortcutContext(), Qt::ApplicationShortcut);
     main.windows().CloseAll();
     ShellFixture::Settle();
   }
@@ -67,21 +70,22 @@ TEST(MainWindow, EntriesShowOneWindowEachAndEmptyOnesDoNothing) {
   main.Load();
   QWidget* panel = main.windows().Loaded("Form1");
   ASSERT_NE(panel, nullptr);
-  main.MnuAfficherMenu->trigger();
+  Action(main, "MnuAfficherMenu")->trigger();
   EXPECT_EQ(main.windows().Loaded("Form1"), panel) << "never a second panel";
-  main.MnuUpdateData->trigger();
-  main.MnuUpdateData->trigger();
+  Action(main, "MnuUpdateData")->trigger();
+  Action(main, "MnuUpdateData")->trigger();
   EXPECT_EQ(made, 1);
   EXPECT_TRUE(main.windows().Loaded("Form16")->isVisible());
   main.windows().Loaded("Form16")->close();
   ShellFixture::Settle();
-  main.MnuUpdateData->trigger();
+  Action(main, "MnuUpdateData")->trigger();
   EXPECT_EQ(made, 2) << "a closed window is made anew";
 
   ShellOpenCapture opened;
-  for (QAction* empty : {main.MnuRecherche, main.MnuPriority, main.MnuAtomicLayouts, main.MnuXML2List,
-                         main.MnuCopyTasks, main.MnuAPropos, main.MnuThx}) {
-    empty->trigger();
+  for (const char* empty :
+       {"MnuRecherche", "MnuPriority", "MnuAtomicLayouts", "MnuXML2List", "MnuCopyTasks", "MnuAPropos", "MnuThx"}) {
+    ASSERT_NE(Action(main, empty), nullptr) << empty;
+    Action(main, empty)->trigger();
   }
   EXPECT_TRUE(opened.opened().empty());
   EXPECT_EQ(f.shell->errors.ErrorCount(), 0);
@@ -93,18 +97,19 @@ TEST(MainWindow, HelpAndThanksOpenInTheBrowser) {
   ShellFixture f;
   MainWindow main(*f.shell);
   ShellOpenCapture opened;
-  main.MnuHelp->trigger();
+  Action(main, "MnuHelp")->trigger();
   EXPECT_TRUE(opened.opened().empty()) << "no help page, nothing happens";
   f.dir.Write("html/Help.htm", "<html></html>");
-  main.MnuHelp->trigger();
-  main.MnuTx3->trigger();
-  main.MnuTx6->trigger();
+  Action(main, "MnuHelp")->trigger();
+  Action(main, "MnuTx3")->trigger();
+  Action(main, "MnuTx6")->trigger();
   ASSERT_EQ(opened.opened().size(), 3u);
   EXPECT_EQ(opened.opened()[0], (f.dir / "html/Help.htm").string());
-  EXPECT_EQ(opened.opened()[1], "http://" + main.MnuTx3->text().toStdString());
-  EXPECT_EQ(opened.opened()[2], "http://" + main.MnuTx6->text().toStdString());
-  for (QAction* thanks : {main.MnuTx1, main.MnuTx2, main.MnuTx3, main.MnuTx4, main.MnuTx5, main.MnuTx6, main.MnuTx7,
-                          main.MnuTx8, main.MnuTxt8}) {
+  EXPECT_EQ(opened.opened()[1], "http://" + Action(main, "MnuTx3")->text().toStdString());
+  EXPECT_EQ(opened.opened()[2], "http://" + Action(main, "MnuTx6")->text().toStdString());
+  for (const char* name : {"MnuTx1", "MnuTx2", "MnuTx3", "MnuTx4", "MnuTx5", "MnuTx6", "MnuTx7", "MnuTx8", "MnuTxt8"}) {
+    QAction* thanks = Action(main, name);
+    ASSERT_NE(thanks, nullptr) << name;
     EXPECT_FALSE(thanks->text().contains("://")) << thanks->text().toStdString();
     EXPECT_FALSE(thanks->text().isEmpty());
   }
@@ -122,7 +127,7 @@ TEST(MainWindow, RefusesToCloseWhileAnOperationRunsThenSavesItsPlace) {
   }
   ShellFixture::Settle();
   QPointer<QWidget> panel = main.windows().Loaded("Form1");
-  f.shell->texts.UiLanguage = 0;
+  f.shell->texts.language = UiLanguage::French;
   EXPECT_TRUE(main.close());
   ShellFixture::Settle();
   EXPECT_TRUE(panel.isNull()) << "the panel closed with the main window";

@@ -17,9 +17,15 @@
 namespace zentrova {
 namespace {
 
+using testing::Child;
 using testing::ShellFixture;
 
-class Form1Test : public ::testing::Test {
+PressableLabel* Caption(const MenuPanel& panel, int index) { return Child<PressableLabel>(panel, "Label2", index); }
+ImageControl* ButtonPicture(const MenuPanel& panel, int button) { return Child<ImageControl>(panel, "Image2", button); }
+qint64 StockPicture(const MenuPanel& panel, const char* name) { return Child<ImageControl>(panel, name)->PictureKey(); }
+QString DatabaseLine(const MenuPanel& panel) { return Child<QLabel>(panel, "Label1")->text(); }
+
+class MenuPanelTest : public ::testing::Test {
  protected:
   // The main window with its panel; tool windows named in `registered` are plain widgets.
   void Open(std::initializer_list<const char*> registered = {}) {
@@ -41,7 +47,7 @@ class Form1Test : public ::testing::Test {
     QApplication::sendEvent(panel, &press);
   }
   bool Highlighted(int index) const {
-    return panel->Label2[index]->palette().color(QPalette::WindowText) == panel->palette().color(QPalette::Window);
+    return Caption(*panel, index)->palette().color(QPalette::WindowText) == panel->palette().color(QPalette::Window);
   }
   void TearDown() override {
     if (main) main->windows().CloseAll();
@@ -53,42 +59,42 @@ class Form1Test : public ::testing::Test {
   MenuPanel* panel = nullptr;
 };
 
-TEST_F(Form1Test, CaptionsTipsAndShadowsFromTheTexts) {
+TEST_F(MenuPanelTest, CaptionsTipsAndShadowsFromTheTexts) {
   struct Case {
-    int language;
+    UiLanguage language;
     const char* first;
     const char* zip;
     const char* quitTip;
-  } cases[] = {{1, "Search database", "Zip & Unzip", "Quit Zentrova"},
-               {0, "Recherche", "Zip & Unzip", "Quitter le programme"}};
+  } cases[] = {{UiLanguage::English, "Search database", "Zip & Unzip", "Quit Zentrova"},
+               {UiLanguage::French, "Recherche", "Zip & Unzip", "Quitter le programme"}};
   for (const auto& c : cases) {
     f.LoadTexts(c.language);
     Open();
-    EXPECT_EQ(panel->Label2[0]->text(), QString::fromUtf8(c.first));
-    EXPECT_EQ(panel->Label2[9]->text(), QString::fromUtf8(c.first));
-    EXPECT_EQ(panel->Label2[5]->text(), c.zip);
-    EXPECT_EQ(panel->Image2[8]->toolTip(), QString::fromUtf8(c.quitTip));
-    EXPECT_EQ(panel->Label2[17]->toolTip(), QString::fromUtf8(c.quitTip));
-    EXPECT_EQ(panel->Label2[9]->pos(), panel->Label2[0]->pos() + QPoint(1, 1));
-    EXPECT_EQ(panel->Image2[7]->PictureKey(), panel->JauneUp->PictureKey());
-    EXPECT_EQ(panel->Image2[8]->PictureKey(), panel->BlancUp->PictureKey());
+    EXPECT_EQ(Caption(*panel, 0)->text(), QString::fromUtf8(c.first));
+    EXPECT_EQ(Caption(*panel, 9)->text(), QString::fromUtf8(c.first));
+    EXPECT_EQ(Caption(*panel, 5)->text(), c.zip);
+    EXPECT_EQ(ButtonPicture(*panel, 8)->toolTip(), QString::fromUtf8(c.quitTip));
+    EXPECT_EQ(Caption(*panel, 17)->toolTip(), QString::fromUtf8(c.quitTip));
+    EXPECT_EQ(Caption(*panel, 9)->pos(), Caption(*panel, 0)->pos() + QPoint(1, 1));
+    EXPECT_EQ(ButtonPicture(*panel, 7)->PictureKey(), StockPicture(*panel, "JauneUp"));
+    EXPECT_EQ(ButtonPicture(*panel, 8)->PictureKey(), StockPicture(*panel, "BlancUp"));
     EXPECT_EQ(panel->Highlighted(), -1);
-    EXPECT_TRUE(panel->Label1->text().isEmpty());
+    EXPECT_TRUE(DatabaseLine(*panel).isEmpty());
     main->windows().CloseAll();
     ShellFixture::Settle();
     main.reset();
   }
 }
 
-TEST_F(Form1Test, ShowsTheVersionLineOfTheDatabaseInMemory) {
+TEST_F(MenuPanelTest, ShowsTheVersionLineOfTheDatabaseInMemory) {
   main = std::make_unique<MainWindow>(*f.shell);
   main->index().MameVersionLine = [] { return std::string("MAME 0.262 (45123 games)"); };
   main->Load();
   auto* loaded = qobject_cast<MenuPanel*>(main->windows().Loaded("Form1"));
-  EXPECT_EQ(loaded->Label1->text(), "Source database : MAME 0.262 (45123 games)");
+  EXPECT_EQ(DatabaseLine(*loaded), "Source database : MAME 0.262 (45123 games)");
 }
 
-TEST_F(Form1Test, ArrowKeysMoveTheHighlightRoundTheColumn) {
+TEST_F(MenuPanelTest, ArrowKeysMoveTheHighlightRoundTheColumn) {
   Open();
   Key(Qt::Key_Down);
   EXPECT_EQ(panel->Highlighted(), 0) << "the first key highlights the first button";
@@ -104,7 +110,7 @@ TEST_F(Form1Test, ArrowKeysMoveTheHighlightRoundTheColumn) {
   EXPECT_TRUE(Highlighted(0));
 }
 
-TEST_F(Form1Test, EnterOpensTheHighlightedWindowAndClosesThePanel) {
+TEST_F(MenuPanelTest, EnterOpensTheHighlightedWindowAndClosesThePanel) {
   Open({"Form12"});
   QPointer<MenuPanel> watched = panel;
   Key(Qt::Key_Down);
@@ -117,7 +123,7 @@ TEST_F(Form1Test, EnterOpensTheHighlightedWindowAndClosesThePanel) {
   EXPECT_TRUE(watched.isNull()) << "the panel closed";
 }
 
-TEST_F(Form1Test, AButtonWhoseWindowIsNotBuiltLeavesThePanel) {
+TEST_F(MenuPanelTest, AButtonWhoseWindowIsNotBuiltLeavesThePanel) {
   Open();
   QPointer<MenuPanel> watched = panel;
   panel->RunMenuItem(0);
@@ -126,23 +132,23 @@ TEST_F(Form1Test, AButtonWhoseWindowIsNotBuiltLeavesThePanel) {
   EXPECT_FALSE(watched.isNull());
 }
 
-TEST_F(Form1Test, PressingAShadowPressesItsButton) {
+TEST_F(MenuPanelTest, PressingAShadowPressesItsButton) {
   Open();
-  const QPoint caption = panel->Label2[2]->pos();
-  const QPoint shadow = panel->Label2[11]->pos();
+  const QPoint caption = Caption(*panel, 2)->pos();
+  const QPoint shadow = Caption(*panel, 11)->pos();
   panel->PressButton(11);
-  EXPECT_EQ(panel->Image2[2]->PictureKey(), panel->RougeDn->PictureKey());
-  EXPECT_EQ(panel->Label2[2]->pos(), caption + QPoint(1, 1));
-  EXPECT_EQ(panel->Label2[11]->pos(), shadow);
+  EXPECT_EQ(ButtonPicture(*panel, 2)->PictureKey(), StockPicture(*panel, "RougeDn"));
+  EXPECT_EQ(Caption(*panel, 2)->pos(), caption + QPoint(1, 1));
+  EXPECT_EQ(Caption(*panel, 11)->pos(), shadow);
   panel->ReleaseButton(11);
-  EXPECT_EQ(panel->Image2[2]->PictureKey(), panel->RougeUp->PictureKey());
-  EXPECT_EQ(panel->Label2[2]->pos(), caption);
+  EXPECT_EQ(ButtonPicture(*panel, 2)->PictureKey(), StockPicture(*panel, "RougeUp"));
+  EXPECT_EQ(Caption(*panel, 2)->pos(), caption);
   panel->PressButton(7);
-  EXPECT_EQ(panel->Image2[7]->PictureKey(), panel->JauneDn->PictureKey());
+  EXPECT_EQ(ButtonPicture(*panel, 7)->PictureKey(), StockPicture(*panel, "JauneDn"));
   panel->ReleaseButton(7);
 }
 
-TEST_F(Form1Test, PlaceFromTheSettingsUnlessFirstLaunch) {
+TEST_F(MenuPanelTest, PlaceFromTheSettingsUnlessFirstLaunch) {
   QRect screen = testing::App().primaryScreen()->availableGeometry();
   struct Case {
     const char* top;
@@ -168,7 +174,7 @@ TEST_F(Form1Test, PlaceFromTheSettingsUnlessFirstLaunch) {
   }
 }
 
-TEST_F(Form1Test, NotesWithoutADatabaseSayItIsEmpty) {
+TEST_F(MenuPanelTest, NotesWithoutADatabaseSayItIsEmpty) {
   Open();
   MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
   ShellOpenCapture opened;
@@ -180,7 +186,7 @@ TEST_F(Form1Test, NotesWithoutADatabaseSayItIsEmpty) {
   EXPECT_TRUE(opened.opened().empty());
 }
 
-TEST_F(Form1Test, NotesAreCreatedUnderTheProgressWindowThenOpened) {
+TEST_F(MenuPanelTest, NotesAreCreatedUnderTheProgressWindowThenOpened) {
   Open();
   bool progressShown = false;
   main->index().NotesGames = [&] { return std::vector<NotesGame>{{"pacman", "Pac-Man"}, {"1942", "1942"}}; };
@@ -205,13 +211,14 @@ TEST_F(Form1Test, NotesAreCreatedUnderTheProgressWindowThenOpened) {
   EXPECT_EQ(opened.opened()[1], (f.dir / "Notes.txt").string());
 }
 
-TEST_F(Form1Test, ACancelledNotesFileIsNeitherWrittenNorOpened) {
+TEST_F(MenuPanelTest, ACancelledNotesFileIsNeitherWrittenNorOpened) {
   Open();
   main->index().NotesGames = [] { return std::vector<NotesGame>(50000, NotesGame{"rom", "Game"}); };
   ShellOpenCapture opened;
   MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Yes; });
   QMetaObject::invokeMethod(
-      &testing::App(), [] { ProgressWindow::Loaded()->Command1->click(); }, Qt::QueuedConnection);
+      &testing::App(), [] { ProgressWindow::Loaded()->findChild<QPushButton*>("Command1")->click(); },
+      Qt::QueuedConnection);
   panel->RunMenuItem(3);
   EXPECT_EQ(answers.asked().size(), 1u);
   EXPECT_TRUE(f.shell->progress.CancelRequested);

@@ -250,7 +250,7 @@ TEST_F(DataUpdateCheckTest, NoIndexYetShowsAnEmptyLocalVersion) {
 TEST_F(DataUpdateCheckTest, ACancelledDownloadChangesNothing) {
   Publish("MAME 0.251\r\n" + server.Url("/slow.zip") + "\r\n");
   bool downloading = false;
-  dialogs.onProgress = [&](const std::string& text) { downloading = text == update_check_text::kDownloading; };
+  dialogs.onProgress = [&](const std::string& text) { downloading = text == kUpdateDownloadingText; };
   shell->progress.SetYieldHook(
       [&] {
         if (downloading) shell->progress.CancelRequested = true;

@@ -46,7 +46,7 @@ inline std::string IndexWithVersion(const std::string& versionLine) {
 class DownloadFixture {
  public:
   DownloadFixture() : shell(std::make_unique<ShellState>(dir.path(), [](const std::filesystem::path&) {})) {
-    shell->texts.UiLanguage = 1;
+    shell->texts.language = UiLanguage::English;
     shell->texts.LoadLanguage(dir.path(), shell->settings, nullptr);
     server.Route("/cut",
                  [](int s) { HttpTestServer::SendAll(s, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\npartial"); });

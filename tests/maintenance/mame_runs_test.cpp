@@ -8,7 +8,7 @@
 namespace zentrova {
 namespace {
 
-TEST(TrouveVersionMAME, KeepsTheFirstLineOfTheHelpText) {
+TEST(ReadMameVersionBanner, KeepsTheFirstLineOfTheHelpText) {
   // The banner line as MAME ends it, and a help text that is the banner alone.
   const char* helps[] = {"printf 'MAME v0.251 (Debian)\\r\\nusage: mame\\n'", "printf 'MAME v0.251 (Debian)\\n'",
                          "printf 'MAME v0.251 (Debian)'"};
@@ -16,18 +16,18 @@ TEST(TrouveVersionMAME, KeepsTheFirstLineOfTheHelpText) {
     testing::TempDir dir;
     auto mame = testing::WriteFakeMame(dir.path(), help, "true", "true");
     std::string error;
-    auto line = TrouveVersionMAME(mame, dir / "vermame.txt", {}, &error);
+    auto line = ReadMameVersionBanner(mame, dir / "vermame.txt", {}, &error);
     ASSERT_TRUE(line.has_value()) << help << ": " << error;
     EXPECT_EQ(*line, "MAME v0.251 (Debian)") << help;
   }
 }
 
-TEST(TrouveVersionMAME, NoBannerWithoutOutputOrProgram) {
+TEST(ReadMameVersionBanner, NoBannerWithoutOutputOrProgram) {
   testing::TempDir dir;
   auto silent = testing::WriteFakeMame(dir.path(), "true", "true", "true");
-  EXPECT_FALSE(TrouveVersionMAME(silent, dir / "vermame.txt", {}).has_value());
+  EXPECT_FALSE(ReadMameVersionBanner(silent, dir / "vermame.txt", {}).has_value());
   std::string error;
-  EXPECT_FALSE(TrouveVersionMAME(dir / "no-mame", dir / "vermame.txt", {}, &error).has_value());
+  EXPECT_FALSE(ReadMameVersionBanner(dir / "no-mame", dir / "vermame.txt", {}, &error).has_value());
   EXPECT_FALSE(error.empty());
 }
 

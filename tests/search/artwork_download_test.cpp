@@ -80,7 +80,7 @@ TEST_F(ArtworkDownloadTest, APageInsteadOfAPictureIsNotKept) {
 TEST_F(ArtworkDownloadTest, OnlyWebAddressesAreFetchedAndNamesStayInTheirFolder) {
   templates[1] = "file:///etc/#ROMNAME#";
   std::vector<ArtworkGame> games = {{"pacman", "", true}, {"../escape", "", true}};
-  DownloadMissingArtwork(games, folders, templates, hooks, progress);
+  EXPECT_TRUE(DownloadMissingArtwork(games, folders, templates, hooks, progress));
   for (const std::string& url : fetched) {
     EXPECT_EQ(url.find("file:"), std::string::npos) << url;
     EXPECT_EQ(url.find("escape"), std::string::npos) << url;

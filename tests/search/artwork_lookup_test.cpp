@@ -213,7 +213,7 @@ TEST(ArtworkKinds, ByWordAndByButton) {
 TEST(ArtworkHint, NamesTheFolderOrTheOptions) {
   testing::TempDir dir;
   UiText texts;
-  texts.UiLanguage = 1;
+  texts.language = UiLanguage::English;
   texts.LoadLanguage(dir.path(), SettingsStore(dir / "Zentrova.inf", nullptr), nullptr);
   EXPECT_EQ(MissingArtworkHint(texts, *FindArtworkKind("Titles"), ""),
             "Put your .png images into the folder Titles (set in the options). If you want, these files can be "

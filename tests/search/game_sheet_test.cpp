@@ -33,9 +33,9 @@ class GameSheetTest : public ::testing::Test {
 
 TEST_F(GameSheetTest, AParentShowsItsFactsTextsClonesAndLists) {
   GameSheetTexts sheet = Sheet("galforce");
-  EXPECT_EQ(sheet.Label1, "Galactic Force (World)");
-  EXPECT_EQ(sheet.RomName, "galforce");
-  EXPECT_EQ(sheet.Text1,
+  EXPECT_EQ(sheet.title, "Galactic Force (World)");
+  EXPECT_EQ(sheet.romName, "galforce");
+  EXPECT_EQ(sheet.facts,
             "Name of Rom : galforce\r\n\r\n"
             "Hiscore.dat support : True\r\nCheat.dat support : True\r\nCommand.dat support : False\r\n"
             "Savestate support: supported\r\n\r\n"
@@ -43,46 +43,46 @@ TEST_F(GameSheetTest, AParentShowsItsFactsTextsClonesAndLists) {
             "Colors emulation : \r\nSounds emulation : \r\nGraphic emulation : \r\nCocktail driver : \r\n\r\n"
             "Screen : raster\r\nOrientation : Vertical\r\n"
             "Clones list : galforcej, galforceu\r\nThis is the original Rom.");
-  EXPECT_EQ(sheet.Text2,
+  EXPECT_EQ(sheet.technics,
             "Manufacturer : Arcadia Systems\r\nYear : 1984\r\nVersion added : 0.251\r\n\r\n"
             "Genre : Shooter\r\nCategory : Shooter / Flying Vertical\r\n\r\n"
             "Working : True\r\nCorrect colors : False\r\nCorrect sounds : False\r\n\r\n"
             "Sound channels : 1\r\nNumber of colors : \r\nResolution : 256x224\r\nAspect : 8:7\r\n"
             "Refresh : 60.606061Hz\r\n\r\n"
             "Control : joy8way\r\nButtons : 2\r\nPlayer buttons : 2\r\nCoin slots : 2\r\nService : yes\r\nTilt : ");
-  EXPECT_EQ(sheet.Text3,
+  EXPECT_EQ(sheet.history,
             "- HISTORY -\r\n\nGalactic Force (c) 1984 Arcadia Systems.\n\nA vertical shooter with a laser.\n\r\n"
             "- MAMEINFO -\r\nMAME v0.251\nGalactic Force runs at full speed.\r\n\r\n"
             "- NOTES -\r\nBeat it on level 3.");
-  EXPECT_EQ(sheet.Text5, "CHIPS\r\nZilog Z80 (cpu) - 3072000\r\nSpeaker (audio) - ");
-  EXPECT_EQ(sheet.Text6, "DIPSWITCHS\r\nLives - 3 - yes");
-  EXPECT_EQ(sheet.Text8,
+  EXPECT_EQ(sheet.chips, "CHIPS\r\nZilog Z80 (cpu) - 3072000\r\nSpeaker (audio) - ");
+  EXPECT_EQ(sheet.dipSwitches, "DIPSWITCHS\r\nLives - 3 - yes");
+  EXPECT_EQ(sheet.romFiles,
             "ROMS\r\n\r\nName: gf1.bin\r\nSize: 8192\r\nCRC: 0a1b2c3d\r\n"
             "Sha1: 00112233445566778899aabbccddeeff00112233\r\nRegion: maincpu\r\nOffset: 0"
             "\r\n\r\nName: gf.prom\r\nSize: 32\r\nRegion: proms\r\nOffset: 0\r\nStatus: nodump");
-  EXPECT_EQ(sheet.Text4, "BIOS SET");
-  EXPECT_EQ(sheet.Text7, "DISKS");
+  EXPECT_EQ(sheet.biosSets, "BIOS SET");
+  EXPECT_EQ(sheet.disks, "DISKS");
 }
 
 TEST_F(GameSheetTest, AClonePointsAtItsParentAndBorrowsItsMameinfo) {
   GameSheetTexts sheet = Sheet("galforcej");
-  EXPECT_EQ(sheet.CloneOf, "galforce");
-  EXPECT_EQ(sheet.Text1.substr(sheet.Text1.rfind("\r\n") + 2), "This is a clone of : galforce");
-  EXPECT_EQ(sheet.Text1.find("Clones list"), std::string::npos);
-  EXPECT_NE(sheet.Text3.find("- MAMEINFO -\r\nMAME v0.251\nGalactic Force runs at full speed."), std::string::npos)
-      << sheet.Text3;
-  EXPECT_EQ(sheet.Text3.find("- NOTES -"), std::string::npos);
+  EXPECT_EQ(sheet.cloneOf, "galforce");
+  EXPECT_EQ(sheet.facts.substr(sheet.facts.rfind("\r\n") + 2), "This is a clone of : galforce");
+  EXPECT_EQ(sheet.facts.find("Clones list"), std::string::npos);
+  EXPECT_NE(sheet.history.find("- MAMEINFO -\r\nMAME v0.251\nGalactic Force runs at full speed."), std::string::npos)
+      << sheet.history;
+  EXPECT_EQ(sheet.history.find("- NOTES -"), std::string::npos);
 }
 
 TEST_F(GameSheetTest, AGameWithoutAnyTextShowsTheHeadingsAlone) {
   GameSheetTexts sheet = Sheet("mazerun");
   // Its notes heading is in the notes file, with no line under it.
-  EXPECT_EQ(sheet.Text3, "- HISTORY -\r\n\r\n- MAMEINFO -");
+  EXPECT_EQ(sheet.history, "- HISTORY -\r\n\r\n- MAMEINFO -");
   // A rom the store does not know shows empty facts, not the lists of the game before.
   GameSheetTexts unknown = Sheet("nosuchgame");
-  EXPECT_EQ(unknown.RomName, "nosuchgame");
-  EXPECT_EQ(unknown.Text8, "ROMS");
-  EXPECT_EQ(unknown.Text1.substr(0, 14), "Name of Rom : ");
+  EXPECT_EQ(unknown.romName, "nosuchgame");
+  EXPECT_EQ(unknown.romFiles, "ROMS");
+  EXPECT_EQ(unknown.facts.substr(0, 14), "Name of Rom : ");
 }
 
 TEST(GameSheetParts, ListEntriesAsTheyAreShown) {
@@ -142,7 +142,7 @@ TEST(GameSheetOrientation, IsTheRotationOfTheBuiltIndex) {
   texts.LoadLanguage(dir.path(), settings, nullptr);
   for (auto [rom, shown] : {std::pair{"flat", "Orientation : 0\r\n"}, std::pair{"tall", "Orientation : 270\r\n"}}) {
     GameSheetTexts sheet = LoadGameSheet(reader, rom, {}, texts, progress);
-    EXPECT_NE(sheet.Text1.find(shown), std::string::npos) << sheet.Text1;
+    EXPECT_NE(sheet.facts.find(shown), std::string::npos) << sheet.facts;
   }
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 UiText English() {
   UiText texts;
-  texts.UiLanguage = 1;
+  texts.language = UiLanguage::English;
   texts.LoadLanguage("/nonexistent", SettingsStore("/nonexistent/Zentrova.inf", nullptr), nullptr);
   return texts;
 }
@@ -119,18 +119,18 @@ TEST(LanguageChoice, ListsBuiltInLanguagesThenFilesThenOther) {
 TEST(LanguageChoice, ChoosesByExactText) {
   struct Case {
     const char* text;
-    int language;
+    UiLanguage language;
     const char* file;
     bool writeTemplate;
   } cases[] = {
-      {"Français", 0, "", false},
-      {"English", 1, "", false},
-      {"Other...", 1, "", true},
-      {"english", 2, "english.lng", false},
-      {"German", 2, "German.lng", false},
-      {"../../etc/German", 2, "German.lng", false},
-      {"", 2, ".lng", false},
-      {"..\\x", 2, "x.lng", false},
+      {"Français", UiLanguage::French, "", false},
+      {"English", UiLanguage::English, "", false},
+      {"Other...", UiLanguage::English, "", true},
+      {"english", UiLanguage::LanguageFile, "english.lng", false},
+      {"German", UiLanguage::LanguageFile, "German.lng", false},
+      {"../../etc/German", UiLanguage::LanguageFile, "German.lng", false},
+      {"", UiLanguage::LanguageFile, ".lng", false},
+      {"..\\x", UiLanguage::LanguageFile, "x.lng", false},
   };
   for (const auto& c : cases) {
     LanguageChoice choice = ChooseLanguage(c.text);

@@ -51,30 +51,32 @@ TEST_F(OptionsSaveTest, WritesEveryKeyInOrderEvenWhenEmpty) {
 
 TEST_F(OptionsSaveTest, LanguageChoices) {
   struct Case {
-    int before;
+    UiLanguage before;
     std::string lngBefore;
     std::string text;
-    int after;
+    UiLanguage after;
     std::string lngFile;   // setting "LngFile", "-1" when not written
     std::string language;  // setting "Language", "-1" when not written
     bool changed;
   };
   const std::vector<Case> cases{
-      {1, "", "Français", 0, "-1", "0", true},
-      {0, "", "English", 1, "-1", "1", true},
-      {2, "German.lng", "German", 2, "German.lng", "2", false},
-      {1, "", "english", 2, "english.lng", "2", true},  // exact comparison: a file name
-      {1, "", "", 2, ".lng", "2", true},
-      {1, "", "../../etc/passwd", 2, "passwd.lng", "2", true},  // kept inside the program folder
+      {UiLanguage::English, "", "Français", UiLanguage::French, "-1", "0", true},
+      {UiLanguage::French, "", "English", UiLanguage::English, "-1", "1", true},
+      {UiLanguage::LanguageFile, "German.lng", "German", UiLanguage::LanguageFile, "German.lng", "2", false},
+      // exact comparison: a file name
+      {UiLanguage::English, "", "english", UiLanguage::LanguageFile, "english.lng", "2", true},
+      {UiLanguage::English, "", "", UiLanguage::LanguageFile, ".lng", "2", true},
+      // kept inside the program folder
+      {UiLanguage::English, "", "../../etc/passwd", UiLanguage::LanguageFile, "passwd.lng", "2", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     std::filesystem::remove(dir / "Zentrova.inf");
     settings = SettingsStore(dir / "Zentrova.inf", nullptr);
-    texts.UiLanguage = c.before;
+    texts.language = c.before;
     texts.LngFile = c.lngBefore;
     OptionsSaveResult result = Save(c.text);
-    EXPECT_EQ(texts.UiLanguage, c.after);
+    EXPECT_EQ(texts.language, c.after);
     EXPECT_EQ(Stored("LngFile"), c.lngFile);
     EXPECT_EQ(Stored("Language"), c.language);
     EXPECT_EQ(result.languageChanged, c.changed);
@@ -90,13 +92,13 @@ TEST_F(OptionsSaveTest, TheLanguageFileReloadsTheTexts) {
 }
 
 TEST_F(OptionsSaveTest, OtherWritesTheWholeTemplateAndNoLanguageSetting) {
-  for (int before : {1, 0}) {
-    SCOPED_TRACE(before);
-    texts.UiLanguage = before;
+  for (UiLanguage before : {UiLanguage::English, UiLanguage::French}) {
+    SCOPED_TRACE(LanguageNumber(before));
+    texts.language = before;
     OptionsSaveResult result = Save("Other...");
     EXPECT_TRUE(result.templateWritten) << result.templateError;
-    EXPECT_EQ(result.languageChanged, before != 1);
-    EXPECT_EQ(texts.UiLanguage, 1);
+    EXPECT_EQ(result.languageChanged, before != UiLanguage::English);
+    EXPECT_EQ(texts.language, UiLanguage::English);
     EXPECT_EQ(Stored("Language"), "-1");
     EXPECT_EQ(Stored("LngFile"), "-1");
     auto lines = SplitLines(dir.Read("language.lng"));
@@ -121,11 +123,11 @@ TEST(OptionsPathsTest, MissingKeysReadEmptyAndStoredOnesAsTheyStand) {
 }
 
 TEST(OptionsLanguageTextTest, ShowsTheLanguageInForce) {
-  EXPECT_EQ(LanguageComboText(0, ""), "Français");
-  EXPECT_EQ(LanguageComboText(1, "German.lng"), "English");
-  EXPECT_EQ(LanguageComboText(2, "German.lng"), "German");
-  EXPECT_EQ(LanguageComboText(2, "lng"), "");
-  EXPECT_EQ(LanguageComboText(3, "German.lng"), "");
+  EXPECT_EQ(LanguageComboText(UiLanguage::French, ""), "Français");
+  EXPECT_EQ(LanguageComboText(UiLanguage::English, "German.lng"), "English");
+  EXPECT_EQ(LanguageComboText(UiLanguage::LanguageFile, "German.lng"), "German");
+  EXPECT_EQ(LanguageComboText(UiLanguage::LanguageFile, "lng"), "");
+  EXPECT_EQ(LanguageComboText(LanguageFromNumber(3), "German.lng"), "");
 }
 
 TEST(SearchSiteTest, SplitsAtTheFirstColon) {

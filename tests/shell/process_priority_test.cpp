@@ -6,6 +6,7 @@
 
 #include "shell/error_reporter.h"
 #include "shell/settings_store.h"
+#include "shell/ui_text.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -38,10 +39,10 @@ class ApplyPriorityTest : public ::testing::Test {
 };
 
 TEST(PriorityLevels, MapOntoNiceValuesAndNothingElse) {
-  EXPECT_EQ(NiceForLevel(kPriorityIdle), 19);
-  EXPECT_EQ(NiceForLevel(kPriorityNormal), 0);
-  EXPECT_EQ(NiceForLevel(kPriorityHigh), -10);
-  for (int other : {-1, 3, 64}) EXPECT_FALSE(NiceForLevel(other)) << other;
+  EXPECT_EQ(NiceForLevel(PriorityLevel::Idle), 19);
+  EXPECT_EQ(NiceForLevel(PriorityLevel::Normal), 0);
+  EXPECT_EQ(NiceForLevel(PriorityLevel::High), -10);
+  for (int other : {-1, 3, 64}) EXPECT_FALSE(NiceForLevel(static_cast<PriorityLevel>(other))) << other;
 }
 
 TEST(PriorityLevels, NumbersKeepASignPosition) {
@@ -51,7 +52,7 @@ TEST(PriorityLevels, NumbersKeepASignPosition) {
 }
 
 TEST_F(ApplyPriorityTest, IdleLogsBeforeLevelAndAfterInOrder) {
-  PriorityOutcome outcome = ApplyPriority(kPriorityIdle, system, log);
+  PriorityOutcome outcome = ApplyPriority(PriorityLevel::Idle, system, log);
   EXPECT_EQ(outcome.result, PriorityOutcome::Result::Applied);
   EXPECT_EQ(system.nice, 19);
   EXPECT_EQ(Log(), (std::vector<std::string>{"Current Thread Priority: 0", "Current Priority Class: 0", "PRIORITY=0",
@@ -61,9 +62,9 @@ TEST_F(ApplyPriorityTest, IdleLogsBeforeLevelAndAfterInOrder) {
 TEST_F(ApplyPriorityTest, ARefusedRaiseIsReportedAndTheOldValueStays) {
   system.nice = 19;
   system.mayRaise = false;
-  for (int level : {kPriorityHigh, kPriorityNormal}) {
+  for (PriorityLevel level : {PriorityLevel::High, PriorityLevel::Normal}) {
     PriorityOutcome outcome = ApplyPriority(level, system, log);
-    EXPECT_EQ(outcome.result, PriorityOutcome::Result::Refused) << level;
+    EXPECT_EQ(outcome.result, PriorityOutcome::Result::Refused) << static_cast<int>(level);
     EXPECT_EQ(outcome.reason, "Permission denied");
     EXPECT_EQ(system.nice, 19);
   }
@@ -75,30 +76,30 @@ TEST_F(ApplyPriorityTest, ARefusedRaiseIsReportedAndTheOldValueStays) {
 
 TEST_F(ApplyPriorityTest, ASystemThatSaysYesButKeepsItsValueIsARefusal) {
   system.claimsSuccess = true;
-  PriorityOutcome outcome = ApplyPriority(kPriorityHigh, system, log);
+  PriorityOutcome outcome = ApplyPriority(PriorityLevel::High, system, log);
   EXPECT_EQ(outcome.result, PriorityOutcome::Result::Refused);
   EXPECT_NE(outcome.reason.find(" 0"), std::string::npos) << outcome.reason;
 }
 
 TEST_F(ApplyPriorityTest, PickingTheSameLevelAgainAppliesAndLogsAgain) {
-  ApplyPriority(kPriorityNormal, system, log);
-  ApplyPriority(kPriorityNormal, system, log);
+  EXPECT_EQ(ApplyPriority(PriorityLevel::Normal, system, log).result, PriorityOutcome::Result::Applied);
+  EXPECT_EQ(ApplyPriority(PriorityLevel::Normal, system, log).result, PriorityOutcome::Result::Applied);
   EXPECT_EQ(system.sets, 2);
   EXPECT_EQ(Log().size(), 10u);
 }
 
 TEST_F(ApplyPriorityTest, AnUnknownLevelDoesNothing) {
-  EXPECT_EQ(ApplyPriority(3, system, log).result, PriorityOutcome::Result::UnknownLevel);
+  EXPECT_EQ(ApplyPriority(static_cast<PriorityLevel>(3), system, log).result, PriorityOutcome::Result::UnknownLevel);
   EXPECT_EQ(system.sets, 0);
   EXPECT_TRUE(Log().empty());
 }
 
 TEST(PriorityRefusedMessage, NamesTheReasonAndTheKeptLevelInTheLanguage) {
-  std::string english = PriorityRefusedMessage(1, "Default", "Permission denied");
+  std::string english = PriorityRefusedMessage(UiLanguage::English, "Default", "Permission denied");
   EXPECT_NE(english.find("Permission denied"), std::string::npos);
   EXPECT_NE(english.find("\"Default\""), std::string::npos);
   EXPECT_NE(english.find("could not be changed"), std::string::npos);
-  std::string french = PriorityRefusedMessage(0, "Normale", "Permission denied");
+  std::string french = PriorityRefusedMessage(UiLanguage::French, "Normale", "Permission denied");
   EXPECT_NE(french.find("\"Normale\""), std::string::npos);
   EXPECT_NE(french.find("n'a pas pu"), std::string::npos);
 }

@@ -12,7 +12,7 @@ namespace {
 TEST(UiText, BuiltInSetsKeepTheirExactTexts) {
   UiText texts;
   SettingsStore settings("/nonexistent/Zentrova.inf", nullptr);
-  texts.UiLanguage = 1;
+  texts.language = UiLanguage::English;
   texts.LoadLanguage("/nonexistent", settings, nullptr);
   EXPECT_EQ(texts(TextId::ZipUnzip), "Zip && Unzip");
   EXPECT_EQ(texts(TextId::About), "About ");
@@ -21,10 +21,10 @@ TEST(UiText, BuiltInSetsKeepTheirExactTexts) {
   EXPECT_EQ(texts.Entry(0), "");
   EXPECT_EQ(texts.Entry(474), "");
   EXPECT_EQ(texts.Multiline(TextId::ThereWasLeastOne), "There was at least one error.\nPlease check Zentrova.log.txt.");
-  texts.UiLanguage = 0;
+  texts.language = UiLanguage::French;
   texts.LoadLanguage("/nonexistent", settings, nullptr);
   EXPECT_EQ(texts(TextId::Quit), "Quitter");
-  texts.UiLanguage = 7;  // out of range falls back to English
+  texts.language = LanguageFromNumber(7);  // out of range falls back to English
   texts.LoadLanguage("/nonexistent", settings, nullptr);
   EXPECT_EQ(texts(TextId::Quit), "Quit");
 }
@@ -61,7 +61,7 @@ TEST(UiText, LanguageFileOverlaysEnglishAndStopsAtTheLastEntry) {
   settings.LoadSettings();
 
   UiText texts;
-  texts.UiLanguage = 2;
+  texts.language = UiLanguage::LanguageFile;
   texts.LoadLanguage(dir.path(), settings, nullptr);
   EXPECT_EQ(texts.LngFile, "German.lng");
   EXPECT_EQ(texts(TextId::GameDatabase), "Spielebank");
@@ -74,11 +74,11 @@ TEST(UiText, LanguageFileOverlaysEnglishAndStopsAtTheLastEntry) {
   EXPECT_EQ(texts(TextId::CreateUpdateDatabase), "Create or update the database")
       << "entries the file does not reach stay English";
 
-  texts.UiLanguage = 0;
+  texts.language = UiLanguage::French;
   texts.LoadLanguage(dir.path(), settings, nullptr);
   EXPECT_EQ(texts(TextId::GameDatabase), "Base de données") << "French leaves nothing of the file behind";
 
-  texts.UiLanguage = 2;
+  texts.language = UiLanguage::LanguageFile;
   struct Case {
     const char* lngFile;
     const char* first;
@@ -125,22 +125,22 @@ TEST(UiText, WhenTheLanguageFileIsNotRead) {
   SettingsStore settings(dir / "Zentrova.inf", nullptr);
   settings.LoadSettings();
   struct Case {
-    int language;
+    UiLanguage language;
     const char* lngFile;
     const char* first;
   } cases[] = {
-      {0, "German.lng", "Base de données"},  // French never reads the file
-      {1, "German.lng", "Game database"},
-      {2, "Folder.lng", "Game database"},  // a folder is no language file
-      {2, "", "Game database"},            // an empty setting leaves English
-      {2, "german.LNG", "Spielebank"},     // found without regard to case
+      {UiLanguage::French, "German.lng", "Base de données"},  // French never reads the file
+      {UiLanguage::English, "German.lng", "Game database"},
+      {UiLanguage::LanguageFile, "Folder.lng", "Game database"},  // a folder is no language file
+      {UiLanguage::LanguageFile, "", "Game database"},            // an empty setting leaves English
+      {UiLanguage::LanguageFile, "german.LNG", "Spielebank"},     // found without regard to case
   };
   for (const auto& c : cases) {
     UiText texts;
-    texts.UiLanguage = c.language;
+    texts.language = c.language;
     texts.LngFile = c.lngFile;
     texts.LoadLanguage(dir.path(), settings, nullptr);
-    EXPECT_EQ(texts(TextId::GameDatabase), c.first) << c.language << " " << c.lngFile;
+    EXPECT_EQ(texts(TextId::GameDatabase), c.first) << LanguageNumber(c.language) << " " << c.lngFile;
   }
 }
 

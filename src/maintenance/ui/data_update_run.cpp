@@ -1,10 +1,11 @@
 #include "maintenance/ui/data_update_run.h"
-#include "maintenance/download_places.h"
 
 #include <QLabel>
 #include <optional>
 
 #include "database/game_database.h"
+#include "maintenance/download_places.h"
+#include "maintenance/maintenance_traces.h"
 #include "maintenance/ui/new_version_notice.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
@@ -18,8 +19,6 @@
 namespace zentrova {
 
 namespace {
-
-constexpr int kTraceCheckDataUpdate = 33;
 
 class WindowDialogs : public UpdateCheckDialogs {
  public:
@@ -36,7 +35,7 @@ class WindowDialogs : public UpdateCheckDialogs {
   }
   void ShowNewVersion() override {
     NewVersionNotice notice(links_, Parent());
-    notice.Form_Load();
+    notice.Load();
     notice.exec();
   }
   void ShowProgress(const std::string& text) override {
@@ -84,11 +83,12 @@ void RunStartupUpdateCheck(const MaintenanceLinks& links) {
   // (the data-update window's button says what is missing).
   if (TrimBlanks(links.sites.ProgramSite).empty()) return;
   switch (StartupDataCheck(links.shell.settings.ReadSetting("ChckDataUpdate"), links.shell.FirstLaunch)) {
+    // The check tells the user what came of it; the start goes on whatever it was.
     case StartupCheck::NoPrompt:
-      RunUpdateCheck(true, links, links.host.parent);
+      (void)RunUpdateCheck(true, links, links.host.parent);
       break;
     case StartupCheck::Ask:
-      RunUpdateCheck(false, links, links.host.parent);
+      (void)RunUpdateCheck(false, links, links.host.parent);
       break;
     case StartupCheck::None:
       break;

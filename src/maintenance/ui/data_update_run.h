@@ -12,7 +12,7 @@ class QWidget;
 
 namespace zentrova {
 
-UpdateCheckResult RunUpdateCheck(bool noPrompt, const MaintenanceLinks& links, QWidget* owner);
+[[nodiscard]] UpdateCheckResult RunUpdateCheck(bool noPrompt, const MaintenanceLinks& links, QWidget* owner);
 
 // At the main window's start: every time without asking when "ChckDataUpdate" is
 // 1, else with the question on the first launch only.

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "maintenance/maintenance_traces.h"
 #include "maintenance/ui/data_update_run.h"
 #include "shell/settings_store.h"
 #include "shell/shell_state.h"
@@ -16,76 +17,67 @@
 
 namespace zentrova {
 
-namespace {
-
-constexpr int kTraceChkClick = 237;
-constexpr int kTraceToggle = 238;
-constexpr int kTraceCheck = 239;
-constexpr int kTraceLoad = 240;
-constexpr int kTraceUnload = 241;
-constexpr int kTraceLabel1Click = 242;
-
-}  // namespace
-
 DataUpdateWindow::DataUpdateWindow(const MaintenanceLinks& links)
     : QWidget(links.host.parent, Qt::Window), links_(links) {
   setObjectName(given_names::kDataUpdateWindow);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Update Data");
   setFixedSize(430, 190);
-  Chk = new ImageControl(this, "Chk");
-  Chk->move(15, 22);
-  Label1 = new PressableLabel(this, "Label1");
-  Label1->setGeometry(36, 14, 380, 32);
-  Label1->setWordWrap(true);
-  Label2 = new QLabel(this);
-  Label2->setObjectName("Label2");
-  Label2->setGeometry(15, 60, 400, 64);
-  Label2->setWordWrap(true);
-  Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Command1 = new QPushButton("&Check update", this);
-  Command1->setObjectName("Command1");
-  Command1->setGeometry(150, 140, 130, 30);
+  autoCheckBox_ = new ImageControl(this, "Chk");
+  autoCheckBox_->move(15, 22);
+  autoCheckCaption_ = new PressableLabel(this, "Label1");
+  autoCheckCaption_->setGeometry(36, 14, 380, 32);
+  autoCheckCaption_->setWordWrap(true);
+  explanation_ = new QLabel(this);
+  explanation_->setObjectName("Label2");
+  explanation_->setGeometry(15, 60, 400, 64);
+  explanation_->setWordWrap(true);
+  explanation_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  checkNowButton_ = new QPushButton("&Check update", this);
+  checkNowButton_->setObjectName("Command1");
+  checkNowButton_->setGeometry(150, 140, 130, 30);
 
   ErrorReporter& errors = links_.shell.errors;
-  connect(Chk, &ImageControl::clicked, this,
-          [this, &errors] { errors.GuardVoid(kTraceChkClick, [&] { ToggleAutoCheck(); }); });
-  connect(Label1, &PressableLabel::clicked, this,
-          [this, &errors] { errors.GuardVoid(kTraceLabel1Click, [&] { ToggleAutoCheck(); }); });
-  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(autoCheckBox_, &ImageControl::clicked, this,
+          [this, &errors] { errors.GuardVoid(kTraceDataUpdateTick, [&] { ToggleAutoCheck(); }); });
+  connect(autoCheckCaption_, &PressableLabel::clicked, this,
+          [this, &errors] { errors.GuardVoid(kTraceDataUpdateTickCaption, [&] { ToggleAutoCheck(); }); });
+  connect(checkNowButton_, &QPushButton::clicked, this, [this] { OnCheckNow(); });
 }
 
-void DataUpdateWindow::Form_Load() {
+void DataUpdateWindow::Load() {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceLoad, [&] {
+  shell.errors.GuardVoid(kTraceDataUpdateLoad, [&] {
     if (links_.host.parent) setWindowIcon(links_.host.parent->windowIcon());
     CenterForm(this, links_.host.parent);
     std::string stored = shell.settings.ReadSetting("ChckDataUpdate");
-    Chk->Tag = LeadingNumber(stored) < 1 ? QString() : QString::fromStdString(stored);
-    SetCheckPicture(Chk, false);
-    Label1->setText(DisplayText(shell.texts(TextId::AutomaticalyCheckThereDatabase)));
-    Label2->setText(DisplayText(shell.texts(TextId::DontWantUpdateDatabase)));
+    autoCheckBox_->SetSettingText(LeadingNumber(stored) < 1 ? std::string() : stored);
+    SetCheckPicture(autoCheckBox_, false);
+    autoCheckCaption_->setText(DisplayText(shell.texts(TextId::AutomaticalyCheckThereDatabase)));
+    explanation_->setText(DisplayText(shell.texts(TextId::DontWantUpdateDatabase)));
     FlattenControls(this);
   });
 }
 
 void DataUpdateWindow::ToggleAutoCheck() {
-  links_.shell.errors.GuardVoid(kTraceToggle, [&] {
-    Chk->Tag = LeadingNumber(Chk->Tag.toStdString()) < 1 ? QStringLiteral("1") : QString();
-    SetCheckPicture(Chk, false);
+  links_.shell.errors.GuardVoid(kTraceDataUpdateToggle, [&] {
+    autoCheckBox_->SetCheck(autoCheckBox_->IsChecked() ? PictureCheck::Unchecked : PictureCheck::Checked);
+    SetCheckPicture(autoCheckBox_, false);
   });
 }
 
-void DataUpdateWindow::Command1_Click() {
-  links_.shell.errors.GuardVoid(kTraceCheck, [&] {
+void DataUpdateWindow::OnCheckNow() {
+  links_.shell.errors.GuardVoid(kTraceDataUpdateCheckButton, [&] {
     if (LongOperation::Running()) return;
-    RunUpdateCheck(false, links_, this);
+    // The check tells the user what came of it.
+    (void)RunUpdateCheck(false, links_, this);
   });
 }
 
 void DataUpdateWindow::closeEvent(QCloseEvent* event) {
-  links_.shell.errors.GuardVoid(kTraceUnload,
-                                [&] { links_.shell.settings.WriteSetting("ChckDataUpdate", Chk->Tag.toStdString()); });
+  links_.shell.errors.GuardVoid(kTraceDataUpdateClose, [&] {
+    links_.shell.settings.WriteSetting("ChckDataUpdate", autoCheckBox_->SettingText());
+  });
   event->accept();
 }
 

@@ -8,9 +8,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
+#include <utility>
 
 #include "database/game_database.h"
 #include "database/index_file.h"
+#include "maintenance/maintenance_traces.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
@@ -26,31 +29,15 @@ namespace zentrova {
 
 namespace {
 
-constexpr int kTraceKeyDown = 327;
-constexpr int kTraceLoad = 339;
-constexpr int kTraceUnload = 341;
-constexpr int kTraceImageClick = 345;
-constexpr int kTraceMenuChoose = 346;
-constexpr int kTraceImageDown = 347;
-constexpr int kTraceImageUp = 348;
-constexpr int kTraceLabelClick = 349;
-constexpr int kTraceLabelDown = 350;
-constexpr int kTraceLabelUp = 351;
-constexpr int kTraceText1Focus = 352;
-constexpr int kTraceText1LostFocus = 353;
-constexpr int kTraceText2Focus = 354;
-constexpr int kTraceShowPage = 355;
-constexpr int kTraceShowUpdateButtons = 356;
-constexpr int kTraceChk1Click = 324;
-constexpr int kTraceChk1TxtClick = 325;
-constexpr int kTraceCommand10 = 330;
-constexpr int kTraceCommand2 = 331;
-constexpr int kTraceCommand3 = 332;
-constexpr int kTraceCommand4 = 333;
-constexpr int kTraceCommand5 = 334;
 constexpr int kShadowPixels = 1;  // 10 twips, at least one pixel
 
 int IndexOf(const QObject* control) { return control->property("index").toInt(); }
+
+void SetTextColour(QWidget* label, const QColor& colour) {
+  QPalette colours = label->palette();
+  colours.setColor(QPalette::WindowText, colour);
+  label->setPalette(colours);
+}
 
 }  // namespace
 
@@ -60,11 +47,11 @@ DatabaseWindow::DatabaseWindow(const MaintenanceLinks& links) : QWidget(links.ho
   setFocusPolicy(Qt::StrongFocus);
   setFixedSize(QSize(kWidth, kHeight));
   for (int page = 0; page < kPageCount; ++page) {
-    Frame1[page] = new QFrame(this);
-    Frame1[page]->setObjectName("Frame1");
-    Frame1[page]->setProperty("index", page);
-    Frame1[page]->setGeometry(QRect(QPoint(0, 0), QSize(kWidth, kHeight)));
-    Frame1[page]->hide();
+    pages_[page] = new QFrame(this);
+    pages_[page]->setObjectName("Frame1");
+    pages_[page]->setProperty("index", page);
+    pages_[page]->setGeometry(QRect(QPoint(0, 0), QSize(kWidth, kHeight)));
+    pages_[page]->hide();
   }
   BuildMenuPage();
   BuildUpdatePage();
@@ -72,75 +59,101 @@ DatabaseWindow::DatabaseWindow(const MaintenanceLinks& links) : QWidget(links.ho
   BuildPathsPages();
   BuildSelectivePage();
 
-  ErrorReporter& errors = links_.shell.errors;
-  for (int index = 0; index < 2 * kMenuItems; ++index) {
-    PressableLabel* label = Label6[index];
-    connect(label, &PressableLabel::pressed, this,
-            [this, index, &errors] { errors.GuardVoid(kTraceLabelDown, [&] { MenuButtonDown(index % kMenuItems); }); });
-    connect(label, &PressableLabel::released, this,
-            [this, index, &errors] { errors.GuardVoid(kTraceLabelUp, [&] { MenuButtonUp(index % kMenuItems); }); });
-    connect(label, &PressableLabel::clicked, this,
-            [this, index, &errors] { errors.GuardVoid(kTraceLabelClick, [&] { MenuChoose(index % kMenuItems); }); });
-  }
-  for (int item = 0; item < kMenuItems; ++item) {
-    connect(Image2[item], &ImageControl::pressed, this,
-            [this, item, &errors] { errors.GuardVoid(kTraceImageDown, [&] { MenuButtonDown(item); }); });
-    connect(Image2[item], &ImageControl::released, this,
-            [this, item, &errors] { errors.GuardVoid(kTraceImageUp, [&] { MenuButtonUp(item); }); });
-    connect(Image2[item], &ImageControl::clicked, this,
-            [this, item, &errors] { errors.GuardVoid(kTraceImageClick, [&] { MenuChoose(item); }); });
-    connect(Command11[item], &QPushButton::clicked, this, [this, item] { Command11_Click(item); });
-  }
-  for (int row = 0; row < kDownloadRows; ++row) {
-    connect(Chk1[row], &ImageControl::clicked, this,
-            [this, row, &errors] { errors.GuardVoid(kTraceChk1Click, [&] { ToggleCheck(Chk1[row], false); }); });
-    connect(Chk1Txt[row], &PressableLabel::clicked, this,
-            [this, row, &errors] { errors.GuardVoid(kTraceChk1TxtClick, [&] { ToggleCheck(Chk1[row], false); }); });
-    connect(Command8[row], &QPushButton::clicked, this, [this, row] { Command8_Click(row); });
-  }
-  for (int index = 0; index < 12; ++index) {
-    connect(Command1[index], &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
-  }
-  connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
-  connect(Command2, &QPushButton::clicked, this,
-          [this, &errors] { errors.GuardVoid(kTraceCommand2, [&] { ShowPage(4); }); });
-  connect(Command5, &QPushButton::clicked, this,
-          [this, &errors] { errors.GuardVoid(kTraceCommand5, [&] { ShowPage(3); }); });
-  connect(Command3, &QPushButton::clicked, this, [this, &errors] {
-    errors.GuardVoid(kTraceCommand3, [&] {
-      SavePaths();
-      ShowPage(0);
-    });
-  });
-  connect(Command4, &QPushButton::clicked, this, [this, &errors] {
-    errors.GuardVoid(kTraceCommand4, [&] {
-      SavePaths();
-      ShowPage(0);
-    });
-  });
-  connect(Command10, &QPushButton::clicked, this, [this, &errors] {
-    errors.GuardVoid(kTraceCommand10, [&] {
-      Label5->clear();
-      ShowPage(1);
-    });
-  });
-  connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-  connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-  connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+  ConnectMenu();
+  ConnectUpdatePage();
+  ConnectDownloadPage();
+  ConnectPathsPages();
+  ConnectSelectivePage();
 
   // The window previews the keys and focus changes of all its controls.
   installEventFilter(this);
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
-void DatabaseWindow::Form_Load() {
+void DatabaseWindow::ConnectMenu() {
+  ErrorReporter& errors = links_.shell.errors;
+  // A caption and its shadow both work as the item.
+  for (int item = 0; item < kMenuItems; ++item) {
+    for (PressableLabel* label : {menuCaptions_[item], menuShadows_[item]}) {
+      connect(label, &PressableLabel::pressed, this,
+              [this, item, &errors] { errors.GuardVoid(kTraceDatabaseMenuCaptionDown, [&] { PressMenuItem(item); }); });
+      connect(label, &PressableLabel::released, this,
+              [this, item, &errors] { errors.GuardVoid(kTraceDatabaseMenuCaptionUp, [&] { ReleaseMenuItem(item); }); });
+      connect(label, &PressableLabel::clicked, this, [this, item, &errors] {
+        errors.GuardVoid(kTraceDatabaseMenuCaptionClick, [&] { ChooseMenuItem(item); });
+      });
+    }
+  }
+  for (int item = 0; item < kMenuItems; ++item) {
+    connect(menuButtons_[item], &ImageControl::pressed, this,
+            [this, item, &errors] { errors.GuardVoid(kTraceDatabaseMenuButtonDown, [&] { PressMenuItem(item); }); });
+    connect(menuButtons_[item], &ImageControl::released, this,
+            [this, item, &errors] { errors.GuardVoid(kTraceDatabaseMenuButtonUp, [&] { ReleaseMenuItem(item); }); });
+    connect(menuButtons_[item], &ImageControl::clicked, this,
+            [this, item, &errors] { errors.GuardVoid(kTraceDatabaseMenuButtonClick, [&] { ChooseMenuItem(item); }); });
+  }
+}
+
+void DatabaseWindow::ConnectUpdatePage() {
+  connect(updateButtons_[kCreateButton], &QPushButton::clicked, this, [this] { OnCompleteCreation(); });
+  connect(updateButtons_[kUpdateFromDownloadsButton], &QPushButton::clicked, this, [this] { OnUpdateFromDownloads(); });
+  connect(updateButtons_[kScanRomsButton], &QPushButton::clicked, this, [this] { OnScanRoms(); });
+  connect(updateButtons_[kSelectiveButton], &QPushButton::clicked, this, [this] { OnOpenSelectiveUpdate(); });
+  connect(updateButtons_[kBackButton], &QPushButton::clicked, this, [this] { OnBackToMenu(); });
+}
+
+void DatabaseWindow::ConnectDownloadPage() {
+  ErrorReporter& errors = links_.shell.errors;
+  for (int row = 0; row < kDownloadRows; ++row) {
+    connect(downloadTicks_[row], &ImageControl::clicked, this, [this, row, &errors] {
+      errors.GuardVoid(kTraceDatabaseDownloadTick, [&] { ToggleCheck(downloadTicks_[row], false); });
+    });
+    connect(downloadTickCaptions_[row], &PressableLabel::clicked, this, [this, row, &errors] {
+      errors.GuardVoid(kTraceDatabaseDownloadTickCaption, [&] { ToggleCheck(downloadTicks_[row], false); });
+    });
+    connect(siteButtons_[row], &QPushButton::clicked, this, [this, row] { OnOpenSite(row); });
+  }
+  connect(downloadButton_, &QPushButton::clicked, this, [this] { OnDownload(); });
+  connect(closeDownloadsButton_, &QPushButton::clicked, this, [this] { OnCloseDownloads(); });
+}
+
+void DatabaseWindow::ConnectPathsPages() {
+  ErrorReporter& errors = links_.shell.errors;
+  for (int box = 0; box < kPathBoxes; ++box) {
+    connect(browseButtons_[box], &QPushButton::clicked, this, [this, box] {
+      if (box == kRomFolderBox) {
+        OnBrowseRomFolder();
+      } else {
+        OnBrowseDataFile(box);
+      }
+    });
+  }
+  connect(chosenFileCombo_, &QComboBox::activated, this, [this] { OnChooseDataFile(); });
+  connect(nextPathsButton_, &QPushButton::clicked, this,
+          [this, &errors] { errors.GuardVoid(kTraceDatabasePathsNext, [&] { ShowPage(kSecondPathsPage); }); });
+  connect(previousPathsButton_, &QPushButton::clicked, this,
+          [this, &errors] { errors.GuardVoid(kTraceDatabasePathsPrevious, [&] { ShowPage(kFirstPathsPage); }); });
+  connect(firstPathsOkButton_, &QPushButton::clicked, this,
+          [this, &errors] { errors.GuardVoid(kTraceDatabaseFirstPathsOk, [&] { SavePathsAndShowMenu(); }); });
+  connect(secondPathsOkButton_, &QPushButton::clicked, this,
+          [this, &errors] { errors.GuardVoid(kTraceDatabaseSecondPathsOk, [&] { SavePathsAndShowMenu(); }); });
+}
+
+void DatabaseWindow::ConnectSelectivePage() {
+  ErrorReporter& errors = links_.shell.errors;
+  connect(selectiveBackButton_, &QPushButton::clicked, this,
+          [this, &errors] { errors.GuardVoid(kTraceDatabaseSelectiveBack, [&] { OnLeaveSelectiveUpdate(); }); });
+  connect(selectiveUpdateButton_, &QPushButton::clicked, this, [this] { OnRunSelectiveUpdate(); });
+}
+
+void DatabaseWindow::Load() {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceLoad, [&] {
-    for (ImageControl* box : Chk1) {
-      box->Tag.clear();
+  shell.errors.GuardVoid(kTraceDatabaseLoad, [&] {
+    for (ImageControl* box : downloadTicks_) {
+      box->SetCheck(PictureCheck::Unchecked);
       SetCheckPicture(box, false);
     }
-    MenuKeyIndex = -1;
+    menuKeyIndex_ = -1;
     int top = static_cast<int>(std::lround(shell.settings.ReadNumber("Form3Top")));
     int left = static_cast<int>(std::lround(shell.settings.ReadNumber("Form3Left")));
     QPoint place = pos();
@@ -150,52 +163,65 @@ void DatabaseWindow::Form_Load() {
     if (links_.host.parent) setWindowIcon(links_.host.parent->windowIcon());
     if (shell.FirstLaunch) CenterForm(this, links_.host.parent);
     FlattenControls(this);
-    ShowPage(0);
+    ShowPage(kMenuPage);
     setWindowTitle(DisplayText(shell.texts(TextId::Database)));
     FillPaths();
     FillDownloadRows();
     // Without an index only a creation can be started.
     bool hasIndex = FileExists(IndexFilePath(shell.folder).string());
-    for (int index = 1; index <= 3; ++index) Command11[index]->setEnabled(hasIndex);
-    List1->clear();
-    for (const char* source :
-         {"Catlist.ini", "Catver.ini", "Cheat.dat", "Command.dat", "Hiscore.dat", "History.dat", "Mameinfo.dat",
-          "Mature.ini", "Multiplayer.ini", "Nplayers.ini", "Version.ini", "Wizsort.ini"}) {
-      List1->addItem(source);
+    for (int button : {kUpdateFromDownloadsButton, kScanRomsButton, kSelectiveButton}) {
+      updateButtons_[button]->setEnabled(hasIndex);
     }
-    List1->addItem(DisplayText(shell.texts(TextId::AvailableRoms)));
-    Label5->clear();
+    FillSelectiveSources();
+    selectiveReport_->clear();
     SetCaptions();
-    for (int k = kMenuItems; k < 2 * kMenuItems; ++k) {
-      Label6[k]->setText(Label6[k - kMenuItems]->text());
-      Label6[k]->move(Label6[k - kMenuItems]->pos() + QPoint(kShadowPixels, kShadowPixels));
+    for (int item = 0; item < kMenuItems; ++item) {
+      menuShadows_[item]->setText(menuCaptions_[item]->text());
+      menuShadows_[item]->move(menuCaptions_[item]->pos() + QPoint(kShadowPixels, kShadowPixels));
     }
     for (int item = 0; item < kMenuItems; ++item) {
-      Image2[item]->SetPicture((item < 4 ? JauneUp : BlancUp)->Picture());
-      SetMenuColour(item, false);
-      SetMenuColour(item + kMenuItems, false);
+      menuButtons_[item]->SetPicture((item == kExitItem ? whiteUp_ : yellowUp_)->Picture());
+      SetCaptionColour(item, false);
+      SetShadowColour(item);
     }
   });
+}
+
+void DatabaseWindow::FillSelectiveSources() {
+  selectiveSources_->clear();
+  for (const char* source :
+       {"Catlist.ini", "Catver.ini", "Cheat.dat", "Command.dat", "Hiscore.dat", "History.dat", "Mameinfo.dat",
+        "Mature.ini", "Multiplayer.ini", "Nplayers.ini", "Version.ini", "Wizsort.ini"}) {
+    selectiveSources_->addItem(source);
+  }
+  selectiveSources_->addItem(DisplayText(links_.shell.texts(TextId::AvailableRoms)));
 }
 
 void DatabaseWindow::SetCaptions() {
   const UiText& t = links_.shell.texts;
   const TextId menu[kMenuItems] = {TextId::UpdateDatabase, TextId::DownloadData, TextId::DefinePathsData,
                                    TextId::MakeAccessDatabase, TextId::Exit};
-  for (int item = 0; item < kMenuItems; ++item) Label6[item]->setText(LabelText(t(menu[item])));
-  for (int index = 0; index < 4; ++index) {
-    Command11[index]->setText(DisplayText(t(TextId::CompleteCreationDatabase + 2 * index)));
-    Command11[index]->setToolTip(DisplayText(t(TextId::DatabaseErasedReCreated + 2 * index)));
+  for (int item = 0; item < kMenuItems; ++item) menuCaptions_[item]->setText(LabelText(t(menu[item])));
+  // The first four buttons have a caption and a tip each.
+  const std::pair<TextId, TextId> buttons[] = {
+      {TextId::CompleteCreationDatabase, TextId::DatabaseErasedReCreated},
+      {TextId::UpdateDownloadedData, TextId::UsePreviouslyDownloadedFiles},
+      {TextId::UpdateListRoms, TextId::RomsListedDatabase},
+      {TextId::SelectedUpdates, TextId::SelectFilesUseUpdate},
+  };
+  for (int button = kCreateButton; button <= kSelectiveButton; ++button) {
+    updateButtons_[button]->setText(DisplayText(t(buttons[button].first)));
+    updateButtons_[button]->setToolTip(DisplayText(t(buttons[button].second)));
   }
-  Command11[4]->setText(DisplayText(t(TextId::Exit)));
-  Label1[13]->setText(DisplayText(t(TextId::SelectFilesDownloadOnce)));
-  Command7->setText(DisplayText(t(TextId::Close)));
-  Command6->setText(DisplayText(t(TextId::Download)));
-  Command5->setText(DisplayText(t(TextId::Previous)));
-  Command10->setText(DisplayText(t(TextId::Previous)));
-  Command2->setText(DisplayText(t(TextId::Next)));
-  Label2->setText(DisplayText(t(TextId::AllFilesOptionalBut)));
-  Label1[0]->setText(DisplayText(t(TextId::PathMAMEMame32Any)));
+  updateButtons_[kBackButton]->setText(DisplayText(t(TextId::Exit)));
+  downloadIntro_->setText(DisplayText(t(TextId::SelectFilesDownloadOnce)));
+  closeDownloadsButton_->setText(DisplayText(t(TextId::Close)));
+  downloadButton_->setText(DisplayText(t(TextId::Download)));
+  previousPathsButton_->setText(DisplayText(t(TextId::Previous)));
+  selectiveBackButton_->setText(DisplayText(t(TextId::Previous)));
+  nextPathsButton_->setText(DisplayText(t(TextId::Next)));
+  pathsHint_->setText(DisplayText(t(TextId::AllFilesOptionalBut)));
+  pathLabels_[0]->setText(DisplayText(t(TextId::PathMAMEMame32Any)));
   const char* const files[] = {"History.dat",
                                "Mameinfo.dat",
                                "Cheat.dat",
@@ -203,56 +229,56 @@ void DatabaseWindow::SetCaptions() {
                                "Hiscore.dat",
                                "Wizsort.ini",
                                "Nplayers.ini / Multiplayer.ini"};
-  for (int index = 1; index <= 7; ++index) Label1[index]->setText(DisplayText(t(TextId::Path)) + files[index - 1]);
+  for (int box = 1; box <= 7; ++box) pathLabels_[box]->setText(DisplayText(t(TextId::Path)) + files[box - 1]);
   const QString unused = QString::fromUtf8("(n'est plus utilisé par Zentrova)");
-  Label1[8]->setText(DisplayText(t(TextId::Path)) + "Aspect.ini " + unused);
-  Label1[9]->setText(DisplayText(t(TextId::Path)) + "Controls.ini " + unused);
-  Label1[10]->setText(DisplayText(t(TextId::DontWizsortIniMay)));
-  Label1[11]->setText(DisplayText(t(TextId::DataFile)));
-  Label1[12]->setText(DisplayText(t(TextId::PathLabel)));
-  Label1[14]->setText(DisplayText(t(TextId::PathRoms)));
-  Command9->setText("&" + DisplayText(t(TextId::Update)));
-  Label4->setText(DisplayText(t(TextId::SelectSourcesWantUse)));
-  Label7->setText("URL :");
+  pathLabels_[8]->setText(DisplayText(t(TextId::Path)) + "Aspect.ini " + unused);
+  pathLabels_[9]->setText(DisplayText(t(TextId::Path)) + "Controls.ini " + unused);
+  wizsortNote_->setText(DisplayText(t(TextId::DontWizsortIniMay)));
+  chosenFileLabel_->setText(DisplayText(t(TextId::DataFile)));
+  pathLabels_[kChosenFileBox]->setText(DisplayText(t(TextId::PathLabel)));
+  pathLabels_[kRomFolderBox]->setText(DisplayText(t(TextId::PathRoms)));
+  selectiveUpdateButton_->setText("&" + DisplayText(t(TextId::Update)));
+  selectiveHeading_->setText(DisplayText(t(TextId::SelectSourcesWantUse)));
+  addressHeading_->setText("URL :");
 }
 
 void DatabaseWindow::ShowPage(int page) {
-  links_.shell.errors.GuardVoid(kTraceShowPage, [&] {
+  links_.shell.errors.GuardVoid(kTraceDatabaseShowPage, [&] {
     if (page < 0 || page >= kPageCount) return;
-    for (QFrame* frame : Frame1) {
+    for (QFrame* frame : pages_) {
       frame->hide();
       frame->setFrameShape(QFrame::NoFrame);
       frame->move(0, 0);
     }
-    Frame1[page]->show();
+    pages_[page]->show();
     page_ = page;
   });
 }
 
 void DatabaseWindow::ShowUpdateButtons(bool show) {
-  links_.shell.errors.GuardVoid(kTraceShowUpdateButtons, [&] {
-    for (QPushButton* button : Command11) button->setVisible(show);
+  links_.shell.errors.GuardVoid(kTraceDatabaseShowUpdateButtons, [&] {
+    for (QPushButton* button : updateButtons_) button->setVisible(show);
   });
 }
 
-void DatabaseWindow::MenuChoose(int index) {
-  links_.shell.errors.GuardVoid(kTraceMenuChoose, [&] {
+void DatabaseWindow::ChooseMenuItem(int item) {
+  links_.shell.errors.GuardVoid(kTraceDatabaseMenuChoice, [&] {
     // Nothing else starts while an operation runs.
     if (LongOperation::Running()) return;
-    switch (index) {
-      case 0:
-        ShowPage(1);
+    switch (item) {
+      case kUpdateItem:
+        ShowPage(kUpdatePage);
         break;
-      case 1:
-        ShowPage(2);
+      case kDownloadItem:
+        ShowPage(kDownloadPage);
         break;
-      case 2:
-        ShowPage(3);
+      case kPathsItem:
+        ShowPage(kFirstPathsPage);
         break;
-      case 3:
+      case kAccessItem:
         ShowDone(links_.shell, false, "This option has been removed.");
         break;
-      case 4:
+      case kExitItem:
         close();
         break;
       default:
@@ -261,72 +287,71 @@ void DatabaseWindow::MenuChoose(int index) {
   });
 }
 
-void DatabaseWindow::MenuButtonDown(int index) {
-  if (index < 0 || index >= kMenuItems) return;
-  Image2[index]->SetPicture((index < 4 ? JauneDn : BlancDn)->Picture());
-  Label6[index]->move(Label6[index]->pos() + QPoint(kShadowPixels, kShadowPixels));
+void DatabaseWindow::PressMenuItem(int item) {
+  if (item < 0 || item >= kMenuItems) return;
+  menuButtons_[item]->SetPicture((item == kExitItem ? whiteDown_ : yellowDown_)->Picture());
+  menuCaptions_[item]->move(menuCaptions_[item]->pos() + QPoint(kShadowPixels, kShadowPixels));
 }
 
-void DatabaseWindow::MenuButtonUp(int index) {
-  if (index < 0 || index >= kMenuItems) return;
-  Image2[index]->SetPicture((index < 4 ? JauneUp : BlancUp)->Picture());
-  Label6[index]->move(Label6[index]->pos() - QPoint(kShadowPixels, kShadowPixels));
+void DatabaseWindow::ReleaseMenuItem(int item) {
+  if (item < 0 || item >= kMenuItems) return;
+  menuButtons_[item]->SetPicture((item == kExitItem ? whiteUp_ : yellowUp_)->Picture());
+  menuCaptions_[item]->move(menuCaptions_[item]->pos() - QPoint(kShadowPixels, kShadowPixels));
 }
 
-void DatabaseWindow::SetMenuColour(int index, bool highlighted) {
-  QPalette colours = Label6[index]->palette();
-  QPalette::ColorRole role =
-      index >= kMenuItems ? QPalette::Dark : (highlighted ? QPalette::Base : QPalette::ButtonText);
-  colours.setColor(QPalette::WindowText, palette().color(role));
-  Label6[index]->setPalette(colours);
+void DatabaseWindow::SetCaptionColour(int item, bool highlighted) {
+  SetTextColour(menuCaptions_[item], palette().color(highlighted ? QPalette::Base : QPalette::ButtonText));
 }
 
-bool DatabaseWindow::Form_KeyDown(int key) {
-  return links_.shell.errors.Guard(kTraceKeyDown, [&] {
-    if (MenuKeyIndex == -1) {
-      MenuKeyIndex = 0;
-      SetMenuColour(0, true);
+void DatabaseWindow::SetShadowColour(int item) { SetTextColour(menuShadows_[item], palette().color(QPalette::Dark)); }
+
+bool DatabaseWindow::HandleMenuKey(int key) {
+  return links_.shell.errors.Guard(kTraceDatabaseMenuKey, [&] {
+    if (menuKeyIndex_ == -1) {
+      menuKeyIndex_ = 0;
+      SetCaptionColour(0, true);
       return false;
     }
-    SetMenuColour(MenuKeyIndex, false);
+    SetCaptionColour(menuKeyIndex_, false);
     switch (key) {
       case Qt::Key_Return:
       case Qt::Key_Enter:
-        MenuChoose(MenuKeyIndex);
+        ChooseMenuItem(menuKeyIndex_);
         return true;
       case Qt::Key_Up:
-        MenuKeyIndex = MenuKeyIndex == 0 ? kMenuItems - 1 : MenuKeyIndex - 1;
+        menuKeyIndex_ = menuKeyIndex_ == 0 ? kMenuItems - 1 : menuKeyIndex_ - 1;
         break;
       case Qt::Key_Down:
-        MenuKeyIndex = MenuKeyIndex == kMenuItems - 1 ? 0 : MenuKeyIndex + 1;
+        menuKeyIndex_ = menuKeyIndex_ == kMenuItems - 1 ? 0 : menuKeyIndex_ + 1;
         break;
       default:
         break;
     }
-    SetMenuColour(MenuKeyIndex, true);
+    SetCaptionColour(menuKeyIndex_, true);
     return false;
   });
 }
 
 bool DatabaseWindow::eventFilter(QObject* watched, QEvent* event) {
+  const bool isPathBox = std::find(pathBoxes_.begin(), pathBoxes_.end(), watched) != pathBoxes_.end();
   switch (event->type()) {
     case QEvent::KeyPress: {
       // A key goes first to the control with the focus and then up to its
       // parents; the preview takes it once, at the first of them.
       QWidget* first = focusWidget() ? focusWidget() : this;
-      if (watched == first && Form_KeyDown(static_cast<QKeyEvent*>(event)->key())) return true;
+      if (watched == first && HandleMenuKey(static_cast<QKeyEvent*>(event)->key())) return true;
       break;
     }
     case QEvent::FocusIn:
       if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-        int trace = box->objectName() == "Text1" ? kTraceText1Focus : kTraceText2Focus;
+        int trace = isPathBox ? kTraceDatabasePathBoxFocus : kTraceDatabaseAddressBoxFocus;
         links_.shell.errors.GuardVoid(trace, [&] { SelectAllText(box); });
       }
       break;
     case QEvent::FocusOut:
-      if (watched->objectName() == "Text1") {
-        int index = IndexOf(watched);
-        links_.shell.errors.GuardVoid(kTraceText1LostFocus, [&] { Text1_LostFocus(index); });
+      if (isPathBox) {
+        int box = IndexOf(watched);
+        links_.shell.errors.GuardVoid(kTraceDatabasePathBoxLeft, [&] { KeepChosenPath(box); });
       }
       break;
     default:
@@ -337,12 +362,11 @@ bool DatabaseWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void DatabaseWindow::closeEvent(QCloseEvent* event) {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceUnload, [&] {
+  shell.errors.GuardVoid(kTraceDatabaseClose, [&] {
     shell.settings.WriteSetting("Form3Top", y() * kTwipsPerPixel);
     shell.settings.WriteSetting("Form3Left", x() * kTwipsPerPixel);
     SavePaths();
-    for (int row = 0; row < kDownloadRows; ++row) links_.sites.DataFileUrls[row] = Text2[row]->text().toStdString();
-    links_.sites.WriteUrlFile();
+    KeepDownloadAddresses();
   });
   event->accept();
   links_.host.windows.Show(given_names::kMenuPanel);

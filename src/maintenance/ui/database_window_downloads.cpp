@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "maintenance/data_file_download.h"
+#include "maintenance/maintenance_traces.h"
 #include "maintenance/ui/database_window.h"
 #include "platform/path_names.h"
 #include "shell/shell_state.h"
@@ -21,12 +22,8 @@ namespace zentrova {
 
 namespace {
 
-constexpr int kTraceDownload = 335;
-constexpr int kTraceClose = 336;
-constexpr int kTraceSite = 337;
-
 void ShowProgressText(const std::string& text) {
-  if (ProgressWindow* working = ProgressWindow::Loaded()) working->Label1->setText(DisplayText(text));
+  if (ProgressWindow* working = ProgressWindow::Loaded()) working->SetMessage(DisplayText(text));
 }
 
 // The report's lines end with CR LF; a message box breaks lines at LF.
@@ -41,17 +38,17 @@ QString ReportText(const std::string& report) {
 void DatabaseWindow::FillDownloadRows() {
   links_.sites.LoadUrlFile();
   for (int row = 0; row < kDownloadRows; ++row) {
-    Text2[row]->setText(DisplayText(links_.sites.DataFileUrls[row]));
+    downloadAddresses_[row]->setText(DisplayText(links_.sites.DataFileUrls[row]));
   }
 }
 
-void DatabaseWindow::Command6_Click() {
+void DatabaseWindow::OnDownload() {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceDownload, [&] {
+  shell.errors.GuardVoid(kTraceDatabaseDownload, [&] {
     if (LongOperation::Running()) return;
     std::vector<DownloadRow> rows;
     for (int row = 0; row < kDownloadRows; ++row) {
-      rows.push_back({!Chk1[row]->Tag.isEmpty(), Text2[row]->text().toStdString()});
+      rows.push_back({downloadTicks_[row]->IsChecked(), downloadAddresses_[row]->text().toStdString()});
     }
     DownloadRunResult result;
     {
@@ -93,18 +90,25 @@ void DatabaseWindow::OfferSelfExtractor(const std::string& program, std::string&
          MsgButtons::Ok, MsgIcon::Warning);
 }
 
-void DatabaseWindow::Command7_Click() {
-  links_.shell.errors.GuardVoid(kTraceClose, [&] {
-    for (int row = 0; row < kDownloadRows; ++row) links_.sites.DataFileUrls[row] = Text2[row]->text().toStdString();
-    links_.sites.WriteUrlFile();
-    ShowPage(0);
+void DatabaseWindow::KeepDownloadAddresses() {
+  for (int row = 0; row < kDownloadRows; ++row) {
+    links_.sites.DataFileUrls[row] = downloadAddresses_[row]->text().toStdString();
+  }
+  // A file that cannot be written keeps its old addresses; the page still closes.
+  (void)links_.sites.WriteUrlFile();
+}
+
+void DatabaseWindow::OnCloseDownloads() {
+  links_.shell.errors.GuardVoid(kTraceDatabaseCloseDownloads, [&] {
+    KeepDownloadAddresses();
+    ShowPage(kMenuPage);
   });
 }
 
-void DatabaseWindow::Command8_Click(int index) {
-  links_.shell.errors.GuardVoid(kTraceSite, [&] {
-    if (index < 0 || index >= kDownloadRows) return;
-    ShellOpen(links_.sites.SiteUrls[index]);
+void DatabaseWindow::OnOpenSite(int row) {
+  links_.shell.errors.GuardVoid(kTraceDatabaseOpenSite, [&] {
+    if (row < 0 || row >= kDownloadRows) return;
+    ShellOpen(links_.sites.SiteUrls[row]);
   });
 }
 

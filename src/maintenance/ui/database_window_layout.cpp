@@ -18,20 +18,21 @@ namespace {
 const QRect kFirstFootButton(350, 408, 110, 30);
 const QRect kSecondFootButton(472, 408, 110, 30);
 
-// A page's path row: its label, then the box with its browse button below it.
-void PathRow(DatabaseWindow& form, QWidget* page, int index, int label, int top) {
-  form.Label1[label]->setGeometry(15, top, 570, 18);
-  form.Text1[index] = new QLineEdit(page);
-  form.Text1[index]->setObjectName("Text1");
-  form.Text1[index]->setProperty("index", index);
-  form.Text1[index]->setGeometry(15, top + 20, 520, 24);
-  form.Command1[index] = new QPushButton("...", page);
-  form.Command1[index]->setObjectName("Command1");
-  form.Command1[index]->setProperty("index", index);
-  form.Command1[index]->setGeometry(540, top + 20, 42, 24);
-}
-
 }  // namespace
+
+// A page's path row: its label, then the box with its browse button below it.
+void DatabaseWindow::AddPathRow(QWidget* page, int box, int labelIndex, int top) {
+  pathLabels_[box] = Text(page, "Label1", QRect(15, top, 570, 18));
+  pathLabels_[box]->setProperty("index", labelIndex);
+  pathBoxes_[box] = new QLineEdit(page);
+  pathBoxes_[box]->setObjectName("Text1");
+  pathBoxes_[box]->setProperty("index", box);
+  pathBoxes_[box]->setGeometry(15, top + 20, 520, 24);
+  browseButtons_[box] = new QPushButton("...", page);
+  browseButtons_[box]->setObjectName("Command1");
+  browseButtons_[box]->setProperty("index", box);
+  browseButtons_[box]->setGeometry(540, top + 20, 42, 24);
+}
 
 QPushButton* DatabaseWindow::Button(QWidget* page, const char* name, const QRect& place) {
   auto* button = new QPushButton(page);
@@ -50,114 +51,114 @@ QLabel* DatabaseWindow::Text(QWidget* page, const char* name, const QRect& place
 }
 
 void DatabaseWindow::BuildMenuPage() {
-  QWidget* page = Frame1[0];
+  QWidget* page = pages_[kMenuPage];
   auto hidden = [&](const char* name, ButtonColour colour, bool pressed) {
     auto* picture = new ImageControl(page, name);
     picture->SetPicture(QPixmap::fromImage(DrawPanelButton(colour, pressed)));
     picture->hide();
     return picture;
   };
-  JauneUp = hidden("JauneUp", ButtonColour::Yellow, false);
-  JauneDn = hidden("JauneDn", ButtonColour::Yellow, true);
-  BlancUp = hidden("BlancUp", ButtonColour::White, false);
-  BlancDn = hidden("BlancDn", ButtonColour::White, true);
+  yellowUp_ = hidden("JauneUp", ButtonColour::Yellow, false);
+  yellowDown_ = hidden("JauneDn", ButtonColour::Yellow, true);
+  whiteUp_ = hidden("BlancUp", ButtonColour::White, false);
+  whiteDown_ = hidden("BlancDn", ButtonColour::White, true);
 
   QFont captionFont = font();
   captionFont.setPointSizeF(captionFont.pointSizeF() * 1.25);
   captionFont.setBold(true);
-  // Shadows first, so each caption lies over its shadow.
-  for (int index = 2 * kMenuItems - 1; index >= 0; --index) {
-    int item = index % kMenuItems;
+  // Shadows first, so each caption lies over its shadow. Captions are "Label6"
+  // 0..4, their shadows 5..9.
+  auto caption = [&](int item, int index) {
     auto* label = new PressableLabel(page, "Label6");
     label->setProperty("index", index);
     label->setFont(captionFont);
     label->setGeometry(200, 92 + 64 * item, 340, 26);
     label->setFocusPolicy(Qt::NoFocus);
-    Label6[index] = label;
-  }
+    return label;
+  };
+  for (int item = kMenuItems - 1; item >= 0; --item) menuShadows_[item] = caption(item, item + kMenuItems);
+  for (int item = kMenuItems - 1; item >= 0; --item) menuCaptions_[item] = caption(item, item);
   for (int item = 0; item < kMenuItems; ++item) {
     auto* image = new ImageControl(page, "Image2");
     image->setProperty("index", item);
     image->move(148, 86 + 64 * item);
-    Image2[item] = image;
+    menuButtons_[item] = image;
   }
 }
 
 void DatabaseWindow::BuildUpdatePage() {
-  QWidget* page = Frame1[1];
-  for (int index = 0; index < kMenuItems; ++index) {
-    Command11[index] = Button(page, "Command11", QRect(150, 60 + 64 * index, 300, 40));
-    Command11[index]->setProperty("index", index);
+  QWidget* page = pages_[kUpdatePage];
+  for (int button = 0; button < kUpdateButtons; ++button) {
+    updateButtons_[button] = Button(page, "Command11", QRect(150, 60 + 64 * button, 300, 40));
+    updateButtons_[button]->setProperty("index", button);
   }
-  Label3 = Text(page, "Label3", QRect(60, 60, 480, 300), true);
-  Label3->hide();
+  updateNotice_ = Text(page, "Label3", QRect(60, 60, 480, 300), true);
+  updateNotice_->hide();
 }
 
 void DatabaseWindow::BuildDownloadPage() {
-  QWidget* page = Frame1[2];
-  Label1[13] = Text(page, "Label1", QRect(15, 8, 570, 62), true);
-  Label1[13]->setProperty("index", 13);
-  Label7 = Text(page, "Label7", QRect(132, 74, 200, 18));
+  QWidget* page = pages_[kDownloadPage];
+  downloadIntro_ = Text(page, "Label1", QRect(15, 8, 570, 62), true);
+  downloadIntro_->setProperty("index", 13);
+  addressHeading_ = Text(page, "Label7", QRect(132, 74, 200, 18));
   static const char* const kRowNames[kDownloadRows] = {"History",  "Catver",     "Cat32",    "Wizsort",
                                                        "Nplayers", "Nplayers32", "MameInfo", "Cheat",
                                                        "Command",  "Hiscore",    "Controls"};
   for (int row = 0; row < kDownloadRows; ++row) {
     const int top = 94 + 28 * row;
-    Chk1[row] = new ImageControl(page, "Chk1");
-    Chk1[row]->setProperty("index", row);
-    Chk1[row]->move(15, top + 6);
-    Chk1Txt[row] = new PressableLabel(page, "Chk1Txt");
-    Chk1Txt[row]->setProperty("index", row);
-    Chk1Txt[row]->setText(kRowNames[row]);
-    Chk1Txt[row]->setGeometry(34, top + 2, 94, 22);
-    Text2[row] = new QLineEdit(page);
-    Text2[row]->setObjectName("Text2");
-    Text2[row]->setProperty("index", row);
-    Text2[row]->setGeometry(132, top, 390, 24);
-    Command8[row] = Button(page, "Command8", QRect(528, top, 54, 24));
-    Command8[row]->setProperty("index", row);
-    Command8[row]->setText("Site");
+    downloadTicks_[row] = new ImageControl(page, "Chk1");
+    downloadTicks_[row]->setProperty("index", row);
+    downloadTicks_[row]->move(15, top + 6);
+    downloadTickCaptions_[row] = new PressableLabel(page, "Chk1Txt");
+    downloadTickCaptions_[row]->setProperty("index", row);
+    downloadTickCaptions_[row]->setText(kRowNames[row]);
+    downloadTickCaptions_[row]->setGeometry(34, top + 2, 94, 22);
+    downloadAddresses_[row] = new QLineEdit(page);
+    downloadAddresses_[row]->setObjectName("Text2");
+    downloadAddresses_[row]->setProperty("index", row);
+    downloadAddresses_[row]->setGeometry(132, top, 390, 24);
+    siteButtons_[row] = Button(page, "Command8", QRect(528, top, 54, 24));
+    siteButtons_[row]->setProperty("index", row);
+    siteButtons_[row]->setText("Site");
   }
-  Command6 = Button(page, "Command6", kFirstFootButton);
-  Command7 = Button(page, "Command7", kSecondFootButton);
+  downloadButton_ = Button(page, "Command6", kFirstFootButton);
+  closeDownloadsButton_ = Button(page, "Command7", kSecondFootButton);
 }
 
 void DatabaseWindow::BuildPathsPages() {
-  for (int index = 0; index < 15; ++index) {
-    if (index == 13) continue;
-    Label1[index] = Text(Frame1[index <= 5 ? 3 : 4], "Label1", QRect());
-    Label1[index]->setProperty("index", index);
-  }
-  for (int index = 0; index <= 5; ++index) PathRow(*this, Frame1[3], index, index, 8 + 54 * index);
-  Label2 = Text(Frame1[3], "Label2", QRect(15, 340, 570, 44), true);
-  Command3 = Button(Frame1[3], "Command3", kFirstFootButton);
-  Command3->setText("&Ok");
-  Command2 = Button(Frame1[3], "Command2", kSecondFootButton);
+  QWidget* first = pages_[kFirstPathsPage];
+  for (int box = 0; box <= 5; ++box) AddPathRow(first, box, box, 8 + 54 * box);
+  pathsHint_ = Text(first, "Label2", QRect(15, 340, 570, 44), true);
+  firstPathsOkButton_ = Button(first, "Command3", kFirstFootButton);
+  firstPathsOkButton_->setText("&Ok");
+  nextPathsButton_ = Button(first, "Command2", kSecondFootButton);
 
-  QWidget* page = Frame1[4];
-  for (int index = 6; index <= 9; ++index) PathRow(*this, page, index, index, 8 + 54 * (index - 6));
-  Label1[10]->setGeometry(15, 228, 570, 18);
-  Label1[11]->setGeometry(15, 254, 90, 24);
-  Combo1 = new QComboBox(page);
-  Combo1->setObjectName("Combo1");
-  Combo1->setGeometry(110, 252, 200, 26);
-  PathRow(*this, page, 10, 12, 284);
-  PathRow(*this, page, 11, 14, 338);
-  Command5 = Button(page, "Command5", kFirstFootButton);
-  Command4 = Button(page, "Command4", kSecondFootButton);
-  Command4->setText("&Ok");
+  QWidget* second = pages_[kSecondPathsPage];
+  for (int box = 6; box <= 9; ++box) AddPathRow(second, box, box, 8 + 54 * (box - 6));
+  wizsortNote_ = Text(second, "Label1", QRect(15, 228, 570, 18));
+  wizsortNote_->setProperty("index", 10);
+  chosenFileLabel_ = Text(second, "Label1", QRect(15, 254, 90, 24));
+  chosenFileLabel_->setProperty("index", 11);
+  chosenFileCombo_ = new QComboBox(second);
+  chosenFileCombo_->setObjectName("Combo1");
+  chosenFileCombo_->setGeometry(110, 252, 200, 26);
+  AddPathRow(second, kChosenFileBox, 12, 284);
+  AddPathRow(second, kRomFolderBox, 14, 338);
+  previousPathsButton_ = Button(second, "Command5", kFirstFootButton);
+  secondPathsOkButton_ = Button(second, "Command4", kSecondFootButton);
+  secondPathsOkButton_->setText("&Ok");
 }
 
 void DatabaseWindow::BuildSelectivePage() {
-  QWidget* page = Frame1[5];
-  Label4 = Text(page, "Label4", QRect(15, 10, 570, 20));
-  List1 = new QListWidget(page);
-  List1->setObjectName("List1");
-  List1->setSelectionMode(QAbstractItemView::MultiSelection);
-  List1->setGeometry(15, 38, 250, 350);
-  Label5 = Text(page, "Label5", QRect(285, 38, 297, 350), true);
-  Command9 = Button(page, "Command9", kFirstFootButton);
-  Command10 = Button(page, "Command10", kSecondFootButton);
+  QWidget* page = pages_[kSelectivePage];
+  selectiveHeading_ = Text(page, "Label4", QRect(15, 10, 570, 20));
+  selectiveSources_ = new QListWidget(page);
+  selectiveSources_->setObjectName("List1");
+  selectiveSources_->setSelectionMode(QAbstractItemView::MultiSelection);
+  selectiveSources_->setGeometry(15, 38, 250, 350);
+  selectiveReport_ = Text(page, "Label5", QRect(285, 38, 297, 350), true);
+  selectiveUpdateButton_ = Button(page, "Command9", kFirstFootButton);
+  selectiveBackButton_ = Button(page, "Command10", kSecondFootButton);
 }
 
 }  // namespace zentrova

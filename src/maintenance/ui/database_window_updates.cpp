@@ -10,6 +10,7 @@
 #include "database/index_file.h"
 #include "maintenance/database_creation.h"
 #include "maintenance/database_update.h"
+#include "maintenance/maintenance_traces.h"
 #include "maintenance/rom_scan.h"
 #include "maintenance/ui/database_window.h"
 #include "shell/file_utilities.h"
@@ -25,11 +26,8 @@ namespace zentrova {
 
 namespace {
 
-constexpr int kTraceUpdateButton = 326;
-constexpr int kTraceSelective = 338;
-
 void SetProgressText(std::string_view text) {
-  if (ProgressWindow* working = ProgressWindow::Loaded()) working->Label1->setText(DisplayText(text));
+  if (ProgressWindow* working = ProgressWindow::Loaded()) working->SetMessage(DisplayText(text));
 }
 
 QString Lines(const std::string& text) {
@@ -38,27 +36,39 @@ QString Lines(const std::string& text) {
   return shown;
 }
 
+bool HasIndexFile(const ShellState& shell) { return FileExists(IndexFilePath(shell.folder).string()); }
+
+// What a rom scan that did not run to its end tells the user.
+void SayScanFailure(QWidget* owner, ShellState& shell, const RomScanResult& scan) {
+  using Outcome = RomScanResult::Outcome;
+  if (scan.outcome == Outcome::NoGames) ShowDone(shell, false, shell.texts(TextId::ThereNoRomDatabase));
+  if (scan.outcome == Outcome::NoRomFolder) ShowDone(shell, false, shell.texts(TextId::UdefiniedPathRoms));
+  if (scan.outcome == Outcome::Unreadable) MsgBox(owner, DisplayText(scan.error), MsgButtons::Ok, MsgIcon::Critical);
+}
+
+}  // namespace
+
 // The notice shown in place of the update buttons while an operation runs.
-class UpdateNotice {
+class DatabaseWindow::UpdateNotice {
  public:
-  UpdateNotice(DatabaseWindow& form, const std::string& text) : form_(form) {
-    form_.ShowUpdateButtons(false);
-    form_.Label3->setText(DisplayText(text));
-    form_.Label3->show();
+  UpdateNotice(DatabaseWindow& window, const std::string& text) : window_(window) {
+    window_.ShowUpdateButtons(false);
+    window_.updateNotice_->setText(DisplayText(text));
+    window_.updateNotice_->show();
   }
   ~UpdateNotice() {
-    form_.Label3->hide();
-    form_.ShowUpdateButtons(true);
+    window_.updateNotice_->hide();
+    window_.ShowUpdateButtons(true);
   }
-  void Say(const std::string& text) { form_.Label3->setText(DisplayText(text)); }
+  void Say(const std::string& text) { window_.updateNotice_->setText(DisplayText(text)); }
 
  private:
-  DatabaseWindow& form_;
+  DatabaseWindow& window_;
 };
 
 // The index file written from the store while the operation still runs (the
 // window is disabled then, so what went wrong is told once it is over).
-struct StoreSave {
+struct DatabaseWindow::IndexSave {
   bool tried = false;
   IndexSaveResult result;
 
@@ -76,163 +86,207 @@ struct StoreSave {
   }
 };
 
-// What a rom scan that did not run to its end tells the user.
-void SayScanFailure(QWidget* owner, ShellState& shell, const RomScanResult& scan) {
-  using Outcome = RomScanResult::Outcome;
-  if (scan.outcome == Outcome::NoGames) ShowDone(shell, false, shell.texts(TextId::ThereNoRomDatabase));
-  if (scan.outcome == Outcome::NoRomFolder) ShowDone(shell, false, shell.texts(TextId::UdefiniedPathRoms));
-  if (scan.outcome == Outcome::Unreadable) MsgBox(owner, DisplayText(scan.error), MsgButtons::Ok, MsgIcon::Critical);
-}
-
-RomScanResult RunRomScan(GameDatabase& db, ShellState& shell, UpdateNotice& notice) {
+RomScanResult DatabaseWindow::ScanRomsUnderNotice(UpdateNotice& notice) {
+  ShellState& shell = links_.shell;
   notice.Say(shell.texts(TextId::ZentrovaExploresRomsFolder));
   SetProgressText(shell.texts(TextId::SearchingRoms));
   shell.progress.YieldNow();
   SetProgressText(shell.texts(TextId::RomsScanning));
-  return ScanRoms(db, shell.settings.ReadSetting("RomPath"), shell.progress);
+  return ScanRoms(links_.database, shell.settings.ReadSetting("RomPath"), shell.progress);
 }
 
-}  // namespace
-
-void DatabaseWindow::Command11_Click(int index) {
-  ShellState& shell = links_.shell;
-  GameDatabase& db = links_.database;
-  shell.errors.GuardVoid(kTraceUpdateButton, [&] {
+void DatabaseWindow::GuardUpdateButton(const std::function<void()>& action) {
+  links_.shell.errors.GuardVoid(kTraceDatabaseUpdateButton, [&] {
     if (LongOperation::Running()) return;
-    const UiText& t = shell.texts;
-    const bool hasIndexFile = FileExists(IndexFilePath(shell.folder).string());
-    switch (index) {
-      case 0: {
-        if (hasIndexFile && MsgBox(this, MessageText(t(TextId::NotNecessaryExceptChanged)), MsgButtons::YesNo,
-                                   MsgIcon::Question, DisplayText(t(TextId::BuildingDatabase))) != MsgAnswer::Yes) {
-          return;
-        }
-        UnloadSearchWindow();
-        if (!FileExists(shell.settings.ReadSetting("DataFile1"))) {
-          MsgBox(this, MessageText(t(TextId::CantFindMAMEMame32)), MsgButtons::Ok, MsgIcon::Warning,
-                 DisplayText(t(TextId::CantContinue)));
-          ShowPage(3);
-          return;
-        }
-        CreationResult created;
-        RomScanResult scan;
-        StoreSave save;
-        {
-          UpdateNotice notice(*this, t(TextId::BuildingDatabaseMayTake));
-          LongOperation operation(shell, this, t(TextId::BuildingDatabase));
-          created = CreateDatabase(db, shell.settings, shell.folder, shell.progress, shell.errors,
-                                   [&t](TextId text) { SetProgressText(t(text)); });
-          if (created.outcome == CreationResult::Outcome::Built) {
-            scan = RunRomScan(db, shell, notice);
-            if (scan.ok()) save.Run(shell, db);
-          }
-        }
-        using Outcome = CreationResult::Outcome;
-        switch (created.outcome) {
-          case Outcome::Cancelled:
-            return;
-          case Outcome::NoMame:
-            MsgBox(this, MessageText(t(TextId::CantFindMAMEMame32)), MsgButtons::Ok, MsgIcon::Warning,
-                   DisplayText(t(TextId::CantContinue)));
-            ShowPage(3);
-            return;
-          case Outcome::NoList:
-          case Outcome::NoGames:
-            shell.errors.WriteLog(created.message);
-            ShowDone(shell, false, t(TextId::MAMECommandsListxmlListinfo));
-            return;
-          case Outcome::SaveFailed:
-            MsgBox(this, DisplayText(t(TextId::Error)) + ": " + DisplayText(created.message), MsgButtons::Ok,
-                   MsgIcon::Critical);
-            return;
-          case Outcome::Built:
-            break;
-        }
-        if (scan.outcome == RomScanResult::Outcome::Cancelled) return;
-        SayScanFailure(this, shell, scan);
-        if (save.SayFailure(this, shell)) ShowDone(shell, false, t(TextId::Done) + ".");
-        for (int button = 1; button <= 3; ++button) Command11[button]->setEnabled(true);
-        return;
-      }
-      case 1: {
-        if (MsgBox(this, MessageText(t(TextId::DatabaseUpdatedFilesPreviously)), MsgButtons::YesNo, MsgIcon::Question,
-                   DisplayText(t(TextId::UpdatingDatabase))) != MsgAnswer::Yes) {
-          return;
-        }
-        if (db.GameCount() == 0) {
-          if (!hasIndexFile) {
-            ShowDone(shell, false, t(TextId::DatabaseDoesntExist) + "\r\n" + IndexFilePath(shell.folder).string(),
-                     t(TextId::Error), 16);
-            return;
-          }
-          if (!LoadIndex(db, IndexFilePath(shell.folder), &shell.errors).ok) {
-            ShowDone(shell, false, t(TextId::CantLoadDatabase), t(TextId::Error), 16);
-            return;
-          }
-        }
-        DataUpdateResult updated;
-        StoreSave save;
-        {
-          UpdateNotice notice(*this, t(TextId::DatabaseUpdatedDownloadedFiles));
-          LongOperation operation(shell, this, t(TextId::UpdatingDatabase));
-          UnloadSearchWindow();
-          updated = UpdateFromDownloads({db, shell.settings, shell.folder, shell.progress, shell.errors});
-          if (updated.done && db.GameCount() > 0) save.Run(shell, db);
-        }
-        if (save.SayFailure(this, shell) && updated.done)
-          MsgBox(this, DisplayText(t(TextId::Done)) + ".", MsgButtons::Ok, MsgIcon::Information, "Zentrova");
-        return;
-      }
-      case 2: {
-        RomScanResult scan;
-        StoreSave save;
-        {
-          UpdateNotice notice(*this, t(TextId::ZentrovaExploresRomsFolder));
-          LongOperation operation(shell, this, t(TextId::SearchingRoms), 1000);
-          UnloadSearchWindow();
-          scan = RunRomScan(db, shell, notice);
-          if (scan.ok()) save.Run(shell, db);
-        }
-        SayScanFailure(this, shell, scan);
-        if (save.SayFailure(this, shell) && save.Saved()) ShowDone(shell, false, t(TextId::Done) + ".");
-        return;
-      }
-      case 3:
-        ShowPage(5);
-        return;
-      case 4:
-        ShowPage(0);
-        return;
-      default:
-        return;
-    }
+    action();
   });
 }
 
-void DatabaseWindow::Command9_Click() {
+void DatabaseWindow::OnCompleteCreation() {
+  GuardUpdateButton([this] {
+    if (!ConfirmCreation(HasIndexFile(links_.shell))) return;
+    UnloadSearchWindow();
+    if (!MameIsSet()) return;
+    RomScanResult scan;
+    IndexSave save;
+    CreationResult created = RunCreation(scan, save);
+    ReportCreation(created, scan, save);
+  });
+}
+
+bool DatabaseWindow::ConfirmCreation(bool hasIndexFile) {
+  const UiText& t = links_.shell.texts;
+  return !hasIndexFile || MsgBox(this, MessageText(t(TextId::NotNecessaryExceptChanged)), MsgButtons::YesNo,
+                                 MsgIcon::Question, DisplayText(t(TextId::BuildingDatabase))) == MsgAnswer::Yes;
+}
+
+bool DatabaseWindow::MameIsSet() {
+  if (FileExists(links_.shell.settings.ReadSetting("DataFile1"))) return true;
+  WarnNoMame();
+  return false;
+}
+
+void DatabaseWindow::WarnNoMame() {
+  const UiText& t = links_.shell.texts;
+  MsgBox(this, MessageText(t(TextId::CantFindMAMEMame32)), MsgButtons::Ok, MsgIcon::Warning,
+         DisplayText(t(TextId::CantContinue)));
+  ShowPage(kFirstPathsPage);
+}
+
+// The creation, then the rom scan and the index file when it built a database.
+CreationResult DatabaseWindow::RunCreation(RomScanResult& scan, IndexSave& save) {
   ShellState& shell = links_.shell;
   GameDatabase& db = links_.database;
-  shell.errors.GuardVoid(kTraceSelective, [&] {
+  const UiText& t = shell.texts;
+  UpdateNotice notice(*this, t(TextId::BuildingDatabaseMayTake));
+  LongOperation operation(shell, this, t(TextId::BuildingDatabase));
+  CreationResult created = CreateDatabase(db, shell.settings, shell.folder, shell.progress, shell.errors,
+                                          [&t](TextId text) { SetProgressText(t(text)); });
+  if (created.outcome == CreationResult::Outcome::Built) {
+    scan = ScanRomsUnderNotice(notice);
+    if (scan.ok()) save.Run(shell, db);
+  }
+  return created;
+}
+
+void DatabaseWindow::ReportCreation(const CreationResult& created, const RomScanResult& scan, const IndexSave& save) {
+  ShellState& shell = links_.shell;
+  const UiText& t = shell.texts;
+  using Outcome = CreationResult::Outcome;
+  switch (created.outcome) {
+    case Outcome::Cancelled:
+      return;
+    case Outcome::NoMame:
+      WarnNoMame();
+      return;
+    case Outcome::NoList:
+    case Outcome::NoGames:
+      shell.errors.WriteLog(created.message);
+      ShowDone(shell, false, t(TextId::MAMECommandsListxmlListinfo));
+      return;
+    case Outcome::SaveFailed:
+      MsgBox(this, DisplayText(t(TextId::Error)) + ": " + DisplayText(created.message), MsgButtons::Ok,
+             MsgIcon::Critical);
+      return;
+    case Outcome::Built:
+      break;
+  }
+  if (scan.outcome == RomScanResult::Outcome::Cancelled) return;
+  SayScanFailure(this, shell, scan);
+  if (save.SayFailure(this, shell)) ShowDone(shell, false, t(TextId::Done) + ".");
+  for (int button : {kUpdateFromDownloadsButton, kScanRomsButton, kSelectiveButton}) {
+    updateButtons_[button]->setEnabled(true);
+  }
+}
+
+void DatabaseWindow::OnUpdateFromDownloads() {
+  GuardUpdateButton([this] {
+    const bool hasIndexFile = HasIndexFile(links_.shell);
+    if (!ConfirmUpdateFromDownloads() || !LoadDatabaseForUpdate(hasIndexFile)) return;
+    IndexSave save;
+    DataUpdateResult updated = RunUpdateFromDownloads(save);
+    ReportUpdateFromDownloads(updated, save);
+  });
+}
+
+bool DatabaseWindow::ConfirmUpdateFromDownloads() {
+  const UiText& t = links_.shell.texts;
+  return MsgBox(this, MessageText(t(TextId::DatabaseUpdatedFilesPreviously)), MsgButtons::YesNo, MsgIcon::Question,
+                DisplayText(t(TextId::UpdatingDatabase))) == MsgAnswer::Yes;
+}
+
+// The update works on the database in memory: it is loaded from the index file first.
+bool DatabaseWindow::LoadDatabaseForUpdate(bool hasIndexFile) {
+  ShellState& shell = links_.shell;
+  GameDatabase& db = links_.database;
+  const UiText& t = shell.texts;
+  if (db.GameCount() != 0) return true;
+  if (!hasIndexFile) {
+    ShowDone(shell, false, t(TextId::DatabaseDoesntExist) + "\r\n" + IndexFilePath(shell.folder).string(),
+             t(TextId::Error), 16);
+    return false;
+  }
+  if (!LoadIndex(db, IndexFilePath(shell.folder), &shell.errors).ok) {
+    ShowDone(shell, false, t(TextId::CantLoadDatabase), t(TextId::Error), 16);
+    return false;
+  }
+  return true;
+}
+
+DataUpdateResult DatabaseWindow::RunUpdateFromDownloads(IndexSave& save) {
+  ShellState& shell = links_.shell;
+  GameDatabase& db = links_.database;
+  const UiText& t = shell.texts;
+  UpdateNotice notice(*this, t(TextId::DatabaseUpdatedDownloadedFiles));
+  LongOperation operation(shell, this, t(TextId::UpdatingDatabase));
+  UnloadSearchWindow();
+  DataUpdateResult updated = UpdateFromDownloads({db, shell.settings, shell.folder, shell.progress, shell.errors});
+  if (updated.done && db.GameCount() > 0) save.Run(shell, db);
+  return updated;
+}
+
+void DatabaseWindow::ReportUpdateFromDownloads(const DataUpdateResult& updated, const IndexSave& save) {
+  const ShellState& shell = links_.shell;
+  if (save.SayFailure(this, shell) && updated.done)
+    MsgBox(this, DisplayText(shell.texts(TextId::Done)) + ".", MsgButtons::Ok, MsgIcon::Information, "Zentrova");
+}
+
+void DatabaseWindow::OnScanRoms() {
+  GuardUpdateButton([this] {
+    ShellState& shell = links_.shell;
+    const UiText& t = shell.texts;
+    RomScanResult scan;
+    IndexSave save;
+    {
+      UpdateNotice notice(*this, t(TextId::ZentrovaExploresRomsFolder));
+      LongOperation operation(shell, this, t(TextId::SearchingRoms), 1000);
+      UnloadSearchWindow();
+      scan = ScanRomsUnderNotice(notice);
+      if (scan.ok()) save.Run(shell, links_.database);
+    }
+    SayScanFailure(this, shell, scan);
+    if (save.SayFailure(this, shell) && save.Saved()) ShowDone(shell, false, t(TextId::Done) + ".");
+  });
+}
+
+void DatabaseWindow::OnOpenSelectiveUpdate() {
+  GuardUpdateButton([this] { ShowPage(kSelectivePage); });
+}
+
+void DatabaseWindow::OnBackToMenu() {
+  GuardUpdateButton([this] { ShowPage(kMenuPage); });
+}
+
+void DatabaseWindow::OnLeaveSelectiveUpdate() {
+  selectiveReport_->clear();
+  ShowPage(kUpdatePage);
+}
+
+void DatabaseWindow::OnRunSelectiveUpdate() {
+  ShellState& shell = links_.shell;
+  GameDatabase& db = links_.database;
+  shell.errors.GuardVoid(kTraceSelectiveUpdate, [&] {
     if (LongOperation::Running()) return;
     const UiText& t = shell.texts;
-    if (db.GameCount() == 0) LoadIndex(db, IndexFilePath(shell.folder), &shell.errors);
+    // An empty store is told just below, whatever the load said.
+    if (db.GameCount() == 0) (void)LoadIndex(db, IndexFilePath(shell.folder), &shell.errors);
     if (db.GameCount() == 0) {
       ShowDone(shell, false, t(TextId::DatabaseCantLoaded), {}, 16);
       return;
     }
     std::array<bool, kSelectiveSourceCount> selected{};
-    for (int row = 0; row < kSelectiveSourceCount && row < List1->count(); ++row) {
-      selected[static_cast<size_t>(row)] = List1->item(row)->isSelected();
+    for (int row = 0; row < kSelectiveSourceCount && row < selectiveSources_->count(); ++row) {
+      selected[static_cast<size_t>(row)] = selectiveSources_->item(row)->isSelected();
     }
     SelectiveUpdateResult result;
-    StoreSave save;
+    IndexSave save;
     {
       LongOperation operation(shell, this, t(TextId::Update));
-      Label5->clear();
+      selectiveReport_->clear();
       UnloadSearchWindow();
       result = RunSelectiveUpdate({db, shell.settings, shell.folder, shell.progress, shell.errors}, selected,
                                   shell.settings.ReadSetting("RomPath"));
-      Label5->setText(Lines(result.report));
+      selectiveReport_->setText(Lines(result.report));
       if (!result.cancelled && result.changed) save.Run(shell, db);
     }
     if (result.cancelled) return;

@@ -14,23 +14,23 @@ void InstallMaintenanceWindows(WindowHost& host, ShellState& shell, GameDatabase
   MaintenanceLinks links{shell, host, database, sites};
   host.windows.Register(given_names::kDatabaseWindow, [links] {
     auto* window = new DatabaseWindow(links);
-    window->Form_Load();
+    window->Load();
     return window;
   });
   host.windows.Register(given_names::kTranslationWindow, [links] {
     auto* window = new TranslationWindow(links);
-    window->Form_Load();
+    window->Load();
     return window;
   });
   host.windows.Register(given_names::kDataUpdateWindow, [links] {
     auto* window = new DataUpdateWindow(links);
-    window->Form_Load();
+    window->Load();
     return window;
   });
   host.windows.Register(given_names::kNewVersionNotice, [links] {
     auto* window = new NewVersionNotice(links, links.host.parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->Form_Load();
+    window->Load();
     return window;
   });
   host.CheckDataUpdateAtStart = [links] { RunStartupUpdateCheck(links); };

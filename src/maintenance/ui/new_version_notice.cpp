@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "maintenance/maintenance_traces.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/drawn_pictures.h"
@@ -14,54 +15,46 @@
 
 namespace zentrova {
 
-namespace {
-
-constexpr int kTraceOk = 271;
-constexpr int kTraceLoad = 272;
-constexpr int kTraceLabel2Click = 274;
-
-}  // namespace
-
 NewVersionNotice::NewVersionNotice(const MaintenanceLinks& links, QWidget* parent) : QDialog(parent), links_(links) {
   setObjectName(given_names::kNewVersionNotice);
   setWindowTitle("New version available");
   setFixedSize(440, 190);
-  Image1 = new ImageControl(this, "Image1");
-  Image1->SetPicture(ProgramIcon().pixmap(48, 48));
-  Image1->move(15, 15);
-  Label1 = new QLabel(this);
-  Label1->setObjectName("Label1");
-  Label1->setGeometry(78, 12, 350, 80);
-  Label1->setWordWrap(true);
-  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Label2 = new PressableLabel(this, "Label2");
-  Label2->setGeometry(78, 100, 350, 24);
-  Label2->setCursor(Qt::PointingHandCursor);
-  QFont link = Label2->font();
+  icon_ = new ImageControl(this, "Image1");
+  icon_->SetPicture(ProgramIcon().pixmap(48, 48));
+  icon_->move(15, 15);
+  message_ = new QLabel(this);
+  message_->setObjectName("Label1");
+  message_->setGeometry(78, 12, 350, 80);
+  message_->setWordWrap(true);
+  message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  siteLink_ = new PressableLabel(this, "Label2");
+  siteLink_->setGeometry(78, 100, 350, 24);
+  siteLink_->setCursor(Qt::PointingHandCursor);
+  QFont link = siteLink_->font();
   link.setUnderline(true);
-  Label2->setFont(link);
-  QPalette blue = Label2->palette();
+  siteLink_->setFont(link);
+  QPalette blue = siteLink_->palette();
   blue.setColor(QPalette::WindowText, palette().color(QPalette::Link));
-  Label2->setPalette(blue);
-  Command1 = new QPushButton("&Ok", this);
-  Command1->setObjectName("Command1");
-  Command1->setGeometry(170, 144, 100, 30);
-  connect(Label2, &PressableLabel::clicked, this,
-          [this] { links_.shell.errors.GuardVoid(kTraceLabel2Click, [&] { Label2_Click(); }); });
-  connect(Command1, &QPushButton::clicked, this,
-          [this] { links_.shell.errors.GuardVoid(kTraceOk, [&] { accept(); }); });
+  siteLink_->setPalette(blue);
+  okButton_ = new QPushButton("&Ok", this);
+  okButton_->setObjectName("Command1");
+  okButton_->setGeometry(170, 144, 100, 30);
+  connect(siteLink_, &PressableLabel::clicked, this,
+          [this] { links_.shell.errors.GuardVoid(kTraceNewVersionLink, [&] { OpenSite(); }); });
+  connect(okButton_, &QPushButton::clicked, this,
+          [this] { links_.shell.errors.GuardVoid(kTraceNewVersionOk, [&] { accept(); }); });
 }
 
-void NewVersionNotice::Form_Load() {
-  links_.shell.errors.GuardVoid(kTraceLoad, [&] {
+void NewVersionNotice::Load() {
+  links_.shell.errors.GuardVoid(kTraceNewVersionLoad, [&] {
     if (links_.host.parent) setWindowIcon(links_.host.parent->windowIcon());
-    Label1->setText(
+    message_->setText(
         "Your version of Zentrova is " + QString::fromStdString(links_.shell.ProgramVersion) +
         ". It seems that a new version is available. Please visit the link below to download new version :");
-    Label2->setText(DisplayText(links_.sites.ProgramSite));
+    siteLink_->setText(DisplayText(links_.sites.ProgramSite));
   });
 }
 
-void NewVersionNotice::Label2_Click() { ShellOpen(links_.sites.ProgramSite); }
+void NewVersionNotice::OpenSite() { ShellOpen(links_.sites.ProgramSite); }
 
 }  // namespace zentrova

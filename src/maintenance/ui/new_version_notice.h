@@ -19,16 +19,17 @@ class NewVersionNotice : public QDialog {
  public:
   NewVersionNotice(const MaintenanceLinks& links, QWidget* parent);
 
-  void Form_Load();
-  void Label2_Click();
-
-  QLabel* Label1;
-  PressableLabel* Label2;
-  ImageControl* Image1;
-  QPushButton* Command1;
+  // Fills in the running version and the site's address.
+  void Load();
 
  private:
+  void OpenSite();
+
   MaintenanceLinks links_;
+  QLabel* message_ = nullptr;           // "Label1"
+  PressableLabel* siteLink_ = nullptr;  // "Label2"
+  ImageControl* icon_ = nullptr;        // "Image1"
+  QPushButton* okButton_ = nullptr;     // "Command1"
 };
 
 }  // namespace zentrova

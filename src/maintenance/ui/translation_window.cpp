@@ -6,6 +6,7 @@
 
 #include "maintenance/data_file_slots.h"
 #include "maintenance/dictionary_template.h"
+#include "maintenance/maintenance_traces.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
 #include "shell/ui/done_dialog.h"
@@ -20,15 +21,6 @@
 namespace zentrova {
 
 namespace {
-
-constexpr int kTraceChkClick = 473;
-constexpr int kTraceChkTxtClick = 474;
-constexpr int kTraceBrowse = 475;
-constexpr int kTraceEdit = 476;
-constexpr int kTraceRun = 477;
-constexpr int kTraceClose = 481;
-constexpr int kTraceLoad = 482;
-constexpr int kTraceUnload = 483;
 
 constexpr const char* kCaptions[kTranslationRowCount] = {"Catlist.ini", "Genre.ini",       "Catver.ini",
                                                          "Wizsort.ini", "Multiplayer.ini", "Nplayers.ini",
@@ -48,100 +40,105 @@ TranslationWindow::TranslationWindow(const MaintenanceLinks& links)
   ErrorReporter& errors = links_.shell.errors;
   for (int row = 0; row < kTranslationRowCount; ++row) {
     const int top = 12 + row * 30;
-    Chk1[row] = new ImageControl(this, QString("Chk1_%1").arg(row));
-    Chk1[row]->move(12, top + 4);
-    Chk1Txt[row] = new PressableLabel(this, QString("Chk1Txt_%1").arg(row));
-    Chk1Txt[row]->setGeometry(34, top, 110, 24);
-    Chk1Txt[row]->setText(kCaptions[row]);
-    Text1[row] = new QLineEdit(this);
-    Text1[row]->setObjectName(QString("Text1_%1").arg(row));
-    Text1[row]->setGeometry(148, top, 330, 24);
-    Command1[row] = new QPushButton("...", this);
-    Command1[row]->setObjectName(QString("Command1_%1").arg(row));
-    Command1[row]->setGeometry(484, top, 32, 24);
-    connect(Chk1[row], &ImageControl::clicked, this,
-            [this, row, &errors] { errors.GuardVoid(kTraceChkClick, [&] { Chk1_Click(row); }); });
-    connect(Chk1Txt[row], &PressableLabel::clicked, this,
-            [this, row, &errors] { errors.GuardVoid(kTraceChkTxtClick, [&] { Chk1_Click(row); }); });
-    connect(Command1[row], &QPushButton::clicked, this, [this, row] { Command1_Click(row); });
+    rowTicks_[row] = new ImageControl(this, QString("Chk1_%1").arg(row));
+    rowTicks_[row]->move(12, top + 4);
+    rowCaptions_[row] = new PressableLabel(this, QString("Chk1Txt_%1").arg(row));
+    rowCaptions_[row]->setGeometry(34, top, 110, 24);
+    rowCaptions_[row]->setText(kCaptions[row]);
+    pathBoxes_[row] = new QLineEdit(this);
+    pathBoxes_[row]->setObjectName(QString("Text1_%1").arg(row));
+    pathBoxes_[row]->setGeometry(148, top, 330, 24);
+    browseButtons_[row] = new QPushButton("...", this);
+    browseButtons_[row]->setObjectName(QString("Command1_%1").arg(row));
+    browseButtons_[row]->setGeometry(484, top, 32, 24);
+    connect(rowTicks_[row], &ImageControl::clicked, this,
+            [this, row, &errors] { errors.GuardVoid(kTraceTranslationTick, [&] { ToggleRow(row); }); });
+    connect(rowCaptions_[row], &PressableLabel::clicked, this,
+            [this, row, &errors] { errors.GuardVoid(kTraceTranslationTickCaption, [&] { ToggleRow(row); }); });
+    connect(browseButtons_[row], &QPushButton::clicked, this, [this, row] { OnBrowse(row); });
   }
-  Command2 = new QPushButton(this);
-  Command2->setObjectName("Command2");
-  Command2->setGeometry(12, 270, 160, 30);
-  Command3 = new QPushButton(this);
-  Command3->setObjectName("Command3");
-  Command3->setGeometry(185, 270, 160, 30);
-  Command4 = new QPushButton(this);
-  Command4->setObjectName("Command4");
-  Command4->setGeometry(356, 270, 160, 30);
-  connect(Command2, &QPushButton::clicked, this, [this] { EditDictionaries(); });
-  connect(Command3, &QPushButton::clicked, this, [this] { RunTranslation(); });
-  connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+  editDictionaryButton_ = new QPushButton(this);
+  editDictionaryButton_->setObjectName("Command2");
+  editDictionaryButton_->setGeometry(12, 270, 160, 30);
+  translateButton_ = new QPushButton(this);
+  translateButton_->setObjectName("Command3");
+  translateButton_->setGeometry(185, 270, 160, 30);
+  closeButton_ = new QPushButton(this);
+  closeButton_->setObjectName("Command4");
+  closeButton_->setGeometry(356, 270, 160, 30);
+  connect(editDictionaryButton_, &QPushButton::clicked, this, [this] { OnEditDictionaries(); });
+  connect(translateButton_, &QPushButton::clicked, this, [this] { OnTranslate(); });
+  connect(closeButton_, &QPushButton::clicked, this, [this] { OnClose(); });
 }
 
-void TranslationWindow::Form_Load() {
+void TranslationWindow::Load() {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceLoad, [&] {
+  shell.errors.GuardVoid(kTraceTranslationLoad, [&] {
     FlattenControls(this);
     if (links_.host.parent) setWindowIcon(links_.host.parent->windowIcon());
     const UiText& t = shell.texts;
-    setWindowTitle(DisplayText(t(TextId::TranslationAt269)));
-    Command2->setText(DisplayText(t(TextId::EditDictionaries)));
-    Command3->setText(DisplayText(t(TextId::TranslationKey)));
-    Command4->setText(DisplayText(t(TextId::Close)));
+    setWindowTitle(DisplayText(t(TextId::TranslationWindowTitle)));
+    editDictionaryButton_->setText(DisplayText(t(TextId::EditDictionaries)));
+    translateButton_->setText(DisplayText(t(TextId::TranslationKey)));
+    closeButton_->setText(DisplayText(t(TextId::Close)));
     CenterForm(this, links_.host.parent);
     int top = static_cast<int>(shell.settings.ReadNumber("Frm8Top"));
     int left = static_cast<int>(shell.settings.ReadNumber("Frm8Left"));
     if (top > -1) move(x(), top / kTwipsPerPixel);
     if (left > -1) move(left / kTwipsPerPixel, y());
-    for (ImageControl* box : Chk1) {
-      box->Tag.clear();
+    for (ImageControl* box : rowTicks_) {
+      box->SetCheck(PictureCheck::Unchecked);
       SetCheckPicture(box, false);
     }
-
-    auto stored = [&](const std::string& key) {
-      std::string value = shell.settings.ReadSetting(key);
-      return value == "-1" ? std::string() : value;
-    };
-    for (int row = 0; row < kTranslationRowCount; ++row) {
-      Text1[row]->setText(DisplayText(stored("Frm8DataFile" + std::to_string(row))));
-    }
-    for (int row : {0, 1, 2, 3, 6, 7}) {
-      if (Text1[row]->text().isEmpty()) {
-        Text1[row]->setText(DisplayText(stored("DataFile" + std::to_string(kRowSlots[row]))));
-      }
-    }
-    if (Text1[4]->text().isEmpty() && Text1[5]->text().isEmpty()) {
-      std::string players = stored("DataFile" + std::to_string(kSlotPlayers));
-      Text1[players.find("multiplayer.ini") != std::string::npos ? 4 : 5]->setText(DisplayText(players));
-    }
+    FillPaths();
   });
 }
 
-void TranslationWindow::Chk1_Click(int index) { ToggleCheck(Chk1[index], false); }
+// The window's own paths first, then those of the data-file slots.
+void TranslationWindow::FillPaths() {
+  const SettingsStore& settings = links_.shell.settings;
+  auto stored = [&](const std::string& key) {
+    std::string value = settings.ReadSetting(key);
+    return value == "-1" ? std::string() : value;
+  };
+  for (int row = 0; row < kTranslationRowCount; ++row) {
+    pathBoxes_[row]->setText(DisplayText(stored("Frm8DataFile" + std::to_string(row))));
+  }
+  for (int row : {0, 1, 2, 3, 6, 7}) {
+    if (pathBoxes_[row]->text().isEmpty()) {
+      pathBoxes_[row]->setText(DisplayText(stored("DataFile" + std::to_string(kRowSlots[row]))));
+    }
+  }
+  if (pathBoxes_[4]->text().isEmpty() && pathBoxes_[5]->text().isEmpty()) {
+    std::string players = stored("DataFile" + std::to_string(kSlotPlayers));
+    pathBoxes_[players.find("multiplayer.ini") != std::string::npos ? 4 : 5]->setText(DisplayText(players));
+  }
+}
 
-std::string TranslationWindow::Path(int row) const { return Text1[row]->text().toStdString(); }
+void TranslationWindow::ToggleRow(int row) { ToggleCheck(rowTicks_[row], false); }
+
+std::string TranslationWindow::Path(int row) const { return pathBoxes_[row]->text().toStdString(); }
 
 std::array<TranslationRow, kTranslationRowCount> TranslationWindow::Rows() const {
   std::array<TranslationRow, kTranslationRowCount> rows;
-  for (int row = 0; row < kTranslationRowCount; ++row) rows[row] = {!Chk1[row]->Tag.isEmpty(), Path(row)};
+  for (int row = 0; row < kTranslationRowCount; ++row) rows[row] = {rowTicks_[row]->IsChecked(), Path(row)};
   return rows;
 }
 
-void TranslationWindow::Command1_Click(int index) {
+void TranslationWindow::OnBrowse(int row) {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceBrowse, [&] {
+  shell.errors.GuardVoid(kTraceTranslationBrowse, [&] {
     const UiText& t = shell.texts;
-    std::string filter = index >= 6 ? t(TextId::DatFiles) + " (*.dat)|*.dat|" + t(TextId::AllFiles) + "|*.*|"
-                                    : t(TextId::IniFiles) + " (*.ini)|*.ini|" + t(TextId::AllFiles) + "|*.*|";
-    std::string chosen = ShowFileDialog(this, Path(index), false, filter);
-    if (!chosen.empty()) Text1[index]->setText(DisplayText(chosen));
+    std::string filter = row >= 6 ? t(TextId::DatFiles) + " (*.dat)|*.dat|" + t(TextId::AllFiles) + "|*.*|"
+                                  : t(TextId::IniFiles) + " (*.ini)|*.ini|" + t(TextId::AllFiles) + "|*.*|";
+    std::string chosen = ShowFileDialog(this, Path(row), false, filter);
+    if (!chosen.empty()) pathBoxes_[row]->setText(DisplayText(chosen));
   });
 }
 
-void TranslationWindow::EditDictionaries() {
+void TranslationWindow::OnEditDictionaries() {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceEdit, [&] {
+  shell.errors.GuardVoid(kTraceTranslationEditDictionary, [&] {
     if (LongOperation::Running()) return;
     const std::filesystem::path dictionary = shell.folder.File(kDictionaryName);
     if (!FileExists(dictionary.string())) {
@@ -166,9 +163,9 @@ void TranslationWindow::EditDictionaries() {
   });
 }
 
-void TranslationWindow::RunTranslation() {
+void TranslationWindow::OnTranslate() {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceRun, [&] {
+  shell.errors.GuardVoid(kTraceTranslationRun, [&] {
     const auto rows = Rows();
     bool any = false;
     for (const TranslationRow& row : rows) any = any || row.ticked;
@@ -178,8 +175,8 @@ void TranslationWindow::RunTranslation() {
       LongOperation operation(shell, this, shell.texts(TextId::Translating));
       report = TranslateDataFiles(shell.folder.File(kDictionaryName), rows, operation.progress());
     }
-    Command2->setEnabled(true);
-    Command3->setEnabled(true);
+    editDictionaryButton_->setEnabled(true);
+    translateButton_->setEnabled(true);
     // A file that could not be translated is named, never reported as done.
     std::string failures;
     for (const auto& file : report.files) {
@@ -195,8 +192,8 @@ void TranslationWindow::RunTranslation() {
   });
 }
 
-void TranslationWindow::Command4_Click() {
-  links_.shell.errors.GuardVoid(kTraceClose, [&] {
+void TranslationWindow::OnClose() {
+  links_.shell.errors.GuardVoid(kTraceTranslationCloseButton, [&] {
     links_.host.windows.Show(given_names::kMenuPanel);
     close();
   });
@@ -204,7 +201,7 @@ void TranslationWindow::Command4_Click() {
 
 void TranslationWindow::closeEvent(QCloseEvent* event) {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceUnload, [&] {
+  shell.errors.GuardVoid(kTraceTranslationClose, [&] {
     shell.settings.WriteSetting("Frm8Top", y() * kTwipsPerPixel);
     shell.settings.WriteSetting("Frm8Left", x() * kTwipsPerPixel);
     for (int row = 0; row < kTranslationRowCount; ++row) {

@@ -24,29 +24,33 @@ class TranslationWindow : public QWidget {
  public:
   explicit TranslationWindow(const MaintenanceLinks& links);
 
-  void Form_Load();
-  void Chk1_Click(int index);
-  void Command1_Click(int index);
-  void EditDictionaries();
-  void RunTranslation();
-  void Command4_Click();
-
+  // Restores the place, sets the captions and fills the paths.
+  void Load();
+  // The rows as the window holds them: ticked or not, and the path typed.
   std::array<TranslationRow, kTranslationRowCount> Rows() const;
-
-  std::array<ImageControl*, kTranslationRowCount> Chk1;
-  std::array<PressableLabel*, kTranslationRowCount> Chk1Txt;
-  std::array<QLineEdit*, kTranslationRowCount> Text1;
-  std::array<QPushButton*, kTranslationRowCount> Command1;
-  QPushButton* Command2;
-  QPushButton* Command3;
-  QPushButton* Command4;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void FillPaths();
   std::string Path(int row) const;
+
+  void ToggleRow(int row);
+  void OnBrowse(int row);
+  void OnEditDictionaries();
+  void OnTranslate();
+  void OnClose();
+
   MaintenanceLinks links_;
+  // Per row ("Chk1_<row>", "Chk1Txt_<row>", "Text1_<row>", "Command1_<row>").
+  std::array<ImageControl*, kTranslationRowCount> rowTicks_{};
+  std::array<PressableLabel*, kTranslationRowCount> rowCaptions_{};
+  std::array<QLineEdit*, kTranslationRowCount> pathBoxes_{};
+  std::array<QPushButton*, kTranslationRowCount> browseButtons_{};
+  QPushButton* editDictionaryButton_ = nullptr;  // "Command2"
+  QPushButton* translateButton_ = nullptr;       // "Command3"
+  QPushButton* closeButton_ = nullptr;           // "Command4"
 };
 
 }  // namespace zentrova

@@ -31,7 +31,7 @@ ArtworkDownloadHooks ProgressWindowDownloadHooks(
   ArtworkDownloadHooks hooks;
   hooks.download = std::move(download);
   hooks.status = [](const std::string& text) {
-    if (ProgressWindow* working = ProgressWindow::Loaded()) working->Label1->setText(DisplayText(text));
+    if (ProgressWindow* working = ProgressWindow::Loaded()) working->SetMessage(DisplayText(text));
   };
   hooks.log = [&shell](const std::string& text) { shell.errors.WriteLog(text); };
   return hooks;

@@ -14,6 +14,7 @@
 #include "search/artwork_download.h"
 #include "search/artwork_lookup.h"
 #include "search/game_sheet.h"
+#include "search/search_traces.h"
 #include "search/ui/form_helpers.h"
 #include "search/ui/sheet_pictures.h"
 #include "shell/download.h"
@@ -29,16 +30,6 @@
 namespace zentrova {
 
 namespace {
-
-constexpr int kTraceLoad = 370;
-constexpr int kTraceShowSheet = 371;
-constexpr int kTraceShowPage = 372;
-constexpr int kTraceNext = 373;
-constexpr int kTraceClose = 375;
-constexpr int kTraceUnload = 376;
-constexpr int kTraceShowArtwork = 377;
-constexpr int kTraceDownload = 378;
-constexpr int kTraceKind = 379;
 
 constexpr int kFormWidth = 11745;
 constexpr int kFormHeight = 7590;
@@ -72,6 +63,22 @@ std::shared_ptr<QWidget> SharedBackdropWindow() {
   return window;
 }
 
+QPlainTextEdit* MakeTextBox(QWidget* page, const char* name, QRect place, bool scroll) {
+  auto* box = new QPlainTextEdit(page);
+  box->setObjectName(name);
+  box->setReadOnly(true);
+  box->setGeometry(place);
+  box->setVerticalScrollBarPolicy(scroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+  return box;
+}
+
+QPushButton* MakeButton(QWidget* page, const char* name, QRect place) {
+  auto* button = new QPushButton(page);
+  button->setObjectName(name);
+  button->setGeometry(place);
+  return button;
+}
+
 }  // namespace
 
 GameSheetWindow::GameSheetWindow(ShellState& shell, const GameDatabase& database, const SiteAddresses& sites,
@@ -98,139 +105,116 @@ GameSheetWindow::~GameSheetWindow() = default;
 
 void GameSheetWindow::BuildControls() {
   setFixedSize(Px(kFormWidth), Px(kFormHeight));
-  for (int i = 0; i < 3; ++i) {
-    Frame1[i] = new QFrame(this);
-    Frame1[i]->setObjectName("Frame1");
-    Frame1[i]->setProperty("index", i);
-    Frame1[i]->setGeometry(Place(0, 0, kFrameWidth, kFrameHeight));
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    pages_[i] = new QFrame(this);
+    pages_[i]->setObjectName("Frame1");
+    pages_[i]->setProperty("index", static_cast<int>(i));
+    pages_[i]->setGeometry(Place(0, 0, kFrameWidth, kFrameHeight));
   }
-  auto text = [](QWidget* page, const char* name, QRect place, bool scroll) {
-    auto* box = new QPlainTextEdit(page);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setGeometry(place);
-    box->setVerticalScrollBarPolicy(scroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-    return box;
-  };
-  auto button = [](QWidget* page, const char* name, QRect place) {
-    auto* b = new QPushButton(page);
-    b->setObjectName(name);
-    b->setGeometry(place);
-    return b;
-  };
-  QWidget* page0 = Frame1[0];
-  Label1 = new QLabel(page0);
-  Label1->setObjectName("Label1");
-  Label1->setGeometry(Place(120, 240, 11295, 495));
-  QFont title = Label1->font();
-  title.setPointSize(18);
-  title.setBold(true);
-  Label1->setFont(title);
-  Text1 = text(page0, "Text1", Place(120, 840, 4335, 6255), false);
-  Text2 = text(page0, "Text2", Place(4560, 840, 4335, 6255), false);
-  Text8 = text(page0, "Text8", Place(9000, 840, 2445, 5775), true);
-  Command2 = button(page0, "Command2", Place(9600, 6720, 855, 375));
-  Command1 = button(page0, "Command1", Place(10560, 6720, 855, 375));
-
-  QWidget* page1 = Frame1[1];
-  Text3 = text(page1, "Text3", Place(120, 240, 4575, 6735), true);
-  for (int i = 0; i < 6; ++i) {
-    Command5[i] = button(page1, "Command5", Place(4800 + 960 * i, 240, 855, 330));
-    Command5[i]->setProperty("index", i);
-    connect(Command5[i], &QPushButton::clicked, this, [this, i] { Command5_Click(i); });
-  }
-  Command6 = button(page1, "Command6", Place(10560, 240, 975, 330));
-  Command6->setText("Download");
-  connect(Command6, &QPushButton::clicked, this, [this] { DownloadArtwork(); });
-  Picture2 = new QLabel(page1);
-  Picture2->setObjectName("Picture2");
-  Picture2->setGeometry(Place(4920, 4320, 3135, 615));
-  Picture2->setPixmap(QPixmap::fromImage(DrawSheetLogo()));
-  Picture2->hide();
-  Picture1 = new QLabel(page1);
-  Picture1->setObjectName("Picture1");
-  Picture1->setGeometry(Place(4800, 600, 3135, 2175));
-  Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Picture1->setPixmap(Picture2->pixmap());
-  Label2 = new QLabel(page1);
-  Label2->setObjectName("Label2");
-  Label2->setGeometry(Place(4920, 5760, 6495, 855));
-  Label2->setWordWrap(true);
-  Label2->hide();
-  Image2 = new ImageControl(page1, "Image2");
-  Image2->move(Px(4920), Px(6720));
-  Image1 = new ImageControl(page1, "Image1");
-  Image1->SetPicture(QPixmap::fromImage(DrawCabinet()));
-  Image1->move(Px(9000), Px(1320));
-  Command3 = button(page1, "Command3", Place(8640, 6720, 855, 375));
-  Command4 = button(page1, "Command4", Place(9600, 6720, 855, 375));
-  Command10 = button(page1, "Command10", Place(10560, 6720, 855, 375));
-
-  QWidget* page2 = Frame1[2];
-  Text4 = text(page2, "Text4", Place(120, 240, 5685, 3135), true);
-  Text5 = text(page2, "Text5", Place(240, 3480, 5565, 3135), true);
-  Text6 = text(page2, "Text6", Place(5880, 240, 5565, 3135), true);
-  Text7 = text(page2, "Text7", Place(5880, 3480, 5565, 3135), true);
-  Command9 = button(page2, "Command9", Place(10560, 6720, 855, 375));
-  Command8 = button(page2, "Command8", Place(9600, 6720, 855, 375));
-
-  for (QPushButton* closing : {Command2, Command3, Command9}) {
-    connect(closing, &QPushButton::clicked, this, [this] { shell_.errors.GuardVoid(kTraceClose, [&] { close(); }); });
-  }
-  connect(Command1, &QPushButton::clicked, this, [this] {
-    shell_.errors.GuardVoid(kTraceNext, [&] {
-      if (showingArtwork_) return;
-      BusyScope busy(busy_);
-      ShowSheetPage(1);
-      QApplication::processEvents();
-      ShowArtwork(InternalName, romOf_, CurrentKind);
-    });
-  });
-  connect(Command10, &QPushButton::clicked, this, [this] { ShowSheetPage(2); });
-  connect(Command4, &QPushButton::clicked, this, [this] { ShowSheetPage(0); });
-  connect(Command8, &QPushButton::clicked, this, [this] { ShowSheetPage(1); });
+  BuildFactsPage(pages_[0]);
+  BuildArtworkPage(pages_[1]);
+  BuildListsPage(pages_[2]);
+  ConnectPageButtons();
 }
 
-void GameSheetWindow::Form_Load(GameDetailsReader& reader) {
+// The title, the facts and the rom files.
+void GameSheetWindow::BuildFactsPage(QWidget* page) {
+  titleLabel_ = new QLabel(page);
+  titleLabel_->setObjectName("Label1");
+  titleLabel_->setGeometry(Place(120, 240, 11295, 495));
+  QFont title = titleLabel_->font();
+  title.setPointSize(18);
+  title.setBold(true);
+  titleLabel_->setFont(title);
+  factsText_ = MakeTextBox(page, "Text1", Place(120, 840, 4335, 6255), false);
+  technicsText_ = MakeTextBox(page, "Text2", Place(4560, 840, 4335, 6255), false);
+  romFilesText_ = MakeTextBox(page, "Text8", Place(9000, 840, 2445, 5775), true);
+  factsCloseButton_ = MakeButton(page, "Command2", Place(9600, 6720, 855, 375));
+  factsNextButton_ = MakeButton(page, "Command1", Place(10560, 6720, 855, 375));
+}
+
+// The history beside the artwork, its kind buttons and its download.
+void GameSheetWindow::BuildArtworkPage(QWidget* page) {
+  historyText_ = MakeTextBox(page, "Text3", Place(120, 240, 4575, 6735), true);
+  for (size_t i = 0; i < artworkKindButtons_.size(); ++i) {
+    const int index = static_cast<int>(i);
+    artworkKindButtons_[i] = MakeButton(page, "Command5", Place(4800 + 960 * index, 240, 855, 330));
+    artworkKindButtons_[i]->setProperty("index", index);
+  }
+  downloadButton_ = MakeButton(page, "Command6", Place(10560, 240, 975, 330));
+  downloadButton_->setText("Download");
+  logoPicture_ = new QLabel(page);
+  logoPicture_->setObjectName("Picture2");
+  logoPicture_->setGeometry(Place(4920, 4320, 3135, 615));
+  logoPicture_->setPixmap(QPixmap::fromImage(DrawSheetLogo()));
+  logoPicture_->hide();
+  artworkPicture_ = new QLabel(page);
+  artworkPicture_->setObjectName("Picture1");
+  artworkPicture_->setGeometry(Place(4800, 600, 3135, 2175));
+  artworkPicture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  artworkPicture_->setPixmap(logoPicture_->pixmap());
+  artworkHintLabel_ = new QLabel(page);
+  artworkHintLabel_->setObjectName("Label2");
+  artworkHintLabel_->setGeometry(Place(4920, 5760, 6495, 855));
+  artworkHintLabel_->setWordWrap(true);
+  artworkHintLabel_->hide();
+  progressStrip_ = new ImageControl(page, "Image2");
+  progressStrip_->move(Px(4920), Px(6720));
+  cabinetImage_ = new ImageControl(page, "Image1");
+  cabinetImage_->SetPicture(QPixmap::fromImage(DrawCabinet()));
+  cabinetImage_->move(Px(9000), Px(1320));
+  artworkCloseButton_ = MakeButton(page, "Command3", Place(8640, 6720, 855, 375));
+  artworkPreviousButton_ = MakeButton(page, "Command4", Place(9600, 6720, 855, 375));
+  artworkNextButton_ = MakeButton(page, "Command10", Place(10560, 6720, 855, 375));
+}
+
+// The BIOS sets, chips, dip switches and disks.
+void GameSheetWindow::BuildListsPage(QWidget* page) {
+  biosSetsText_ = MakeTextBox(page, "Text4", Place(120, 240, 5685, 3135), true);
+  chipsText_ = MakeTextBox(page, "Text5", Place(240, 3480, 5565, 3135), true);
+  dipSwitchesText_ = MakeTextBox(page, "Text6", Place(5880, 240, 5565, 3135), true);
+  disksText_ = MakeTextBox(page, "Text7", Place(5880, 3480, 5565, 3135), true);
+  listsCloseButton_ = MakeButton(page, "Command9", Place(10560, 6720, 855, 375));
+  listsPreviousButton_ = MakeButton(page, "Command8", Place(9600, 6720, 855, 375));
+}
+
+void GameSheetWindow::ConnectPageButtons() {
+  for (size_t i = 0; i < artworkKindButtons_.size(); ++i) {
+    connect(artworkKindButtons_[i], &QPushButton::clicked, this,
+            [this, i] { OnArtworkKindButton(static_cast<int>(i)); });
+  }
+  connect(downloadButton_, &QPushButton::clicked, this, [this] { DownloadArtwork(); });
+  for (QPushButton* closing : {factsCloseButton_, artworkCloseButton_, listsCloseButton_}) {
+    connect(closing, &QPushButton::clicked, this,
+            [this] { shell_.errors.GuardVoid(kTraceSheetClose, [&] { close(); }); });
+  }
+  connect(factsNextButton_, &QPushButton::clicked, this, [this] { OnNextToArtwork(); });
+  connect(artworkNextButton_, &QPushButton::clicked, this, [this] { ShowSheetPage(2); });
+  connect(artworkPreviousButton_, &QPushButton::clicked, this, [this] { ShowSheetPage(0); });
+  connect(listsPreviousButton_, &QPushButton::clicked, this, [this] { ShowSheetPage(1); });
+}
+
+void GameSheetWindow::OnNextToArtwork() {
+  shell_.errors.GuardVoid(kTraceSheetNextToArtwork, [&] {
+    if (showingArtwork_) return;
+    BusyScope busy(busy_);
+    ShowSheetPage(1);
+    QApplication::processEvents();
+    ShowArtwork(InternalName, romOf_, CurrentKind);
+  });
+}
+
+void GameSheetWindow::Load(GameDetailsReader& reader) {
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceLoad, [&] {
-    Image2->hide();
-    SetProgressPicture(Image2, 0);
+  shell_.errors.GuardVoid(kTraceSheetLoad, [&] {
+    progressStrip_->hide();
+    SetProgressPicture(progressStrip_, 0);
     MoveToSavedPlace(this, shell_.settings, given_names::kGameSheetWindow);
     // A saved word that names no kind (edited by hand) shows titles.
     const ArtworkKind* kind = FindArtworkKind(shell_.settings.ReadSetting("Frm5Artwork"));
     CurrentKind = kind ? std::string(kind->word) : "Titles";
-
-    std::string fontName = shell_.settings.ReadSetting("Frm5FontName");
-    QFont textFont("Arial");
-    textFont.setPointSize(9);
-    if (!fontName.empty() && fontName != "-1") {
-      textFont.setFamily(DisplayText(fontName));
-      int size = static_cast<int>(shell_.settings.ReadNumber("Frm5FontSize"));
-      if (size > 0) textFont.setPointSize(size);
-    } else {
-      shell_.settings.WriteSetting("Frm5FontName", "Arial");
-      shell_.settings.WriteSetting("Frm5FontSize", "9");
-    }
-    for (QPlainTextEdit* box : {Text1, Text2, Text3}) box->setFont(textFont);
-
-    std::string titleName = shell_.settings.ReadSetting("Frm5TitreFntName");
-    QFont title = Label1->font();
-    if (!titleName.empty() && titleName != "-1") {
-      title.setFamily(DisplayText(titleName));
-      int size = static_cast<int>(shell_.settings.ReadNumber("Frm5TitreFntSize"));
-      if (size > 0) title.setPointSize(size);
-      Label1->setFont(title);
-    } else {
-      shell_.settings.WriteSetting("Frm5TitreFntName", title.family().toStdString());
-      shell_.settings.WriteSetting("Frm5TitreFntSize", title.pointSize());
-    }
-
-    setWindowTitle(DisplayText(shell_.texts(TextId::File)));
-    for (int i = 0; i < 6; ++i) Command5[i]->setText(DisplayText(shell_.texts(TextId::Title + i)));
-    for (QPushButton* close : {Command2, Command3, Command9}) close->setText(DisplayText(shell_.texts(TextId::Close)));
-    for (QPushButton* previous : {Command4, Command8}) previous->setText(DisplayText(shell_.texts(TextId::Previous)));
-    for (QPushButton* next : {Command1, Command10}) next->setText(DisplayText(shell_.texts(TextId::Next)));
+    ApplySavedFonts();
+    SetCaptions();
     if (host_.parent) setWindowIcon(host_.parent->windowIcon());
     ShowSheetPage(0);
     FlattenControls(this);
@@ -238,33 +222,76 @@ void GameSheetWindow::Form_Load(GameDetailsReader& reader) {
   });
 }
 
+// The fonts of the texts and of the title; a first run keeps the defaults as settings.
+void GameSheetWindow::ApplySavedFonts() {
+  std::string fontName = shell_.settings.ReadSetting("Frm5FontName");
+  QFont textFont("Arial");
+  textFont.setPointSize(9);
+  if (!fontName.empty() && fontName != "-1") {
+    textFont.setFamily(DisplayText(fontName));
+    int size = static_cast<int>(shell_.settings.ReadNumber("Frm5FontSize"));
+    if (size > 0) textFont.setPointSize(size);
+  } else {
+    shell_.settings.WriteSetting("Frm5FontName", "Arial");
+    shell_.settings.WriteSetting("Frm5FontSize", "9");
+  }
+  for (QPlainTextEdit* box : {factsText_, technicsText_, historyText_}) box->setFont(textFont);
+
+  std::string titleName = shell_.settings.ReadSetting("Frm5TitreFntName");
+  QFont title = titleLabel_->font();
+  if (!titleName.empty() && titleName != "-1") {
+    title.setFamily(DisplayText(titleName));
+    int size = static_cast<int>(shell_.settings.ReadNumber("Frm5TitreFntSize"));
+    if (size > 0) title.setPointSize(size);
+    titleLabel_->setFont(title);
+  } else {
+    shell_.settings.WriteSetting("Frm5TitreFntName", title.family().toStdString());
+    shell_.settings.WriteSetting("Frm5TitreFntSize", title.pointSize());
+  }
+}
+
+void GameSheetWindow::SetCaptions() {
+  auto text = [this](TextId id) { return DisplayText(shell_.texts(id)); };
+  setWindowTitle(text(TextId::File));
+  // In the order of the kind buttons (ArtworkKind::button).
+  const TextId kinds[] = {TextId::Title, TextId::Snap, TextId::Flyer, TextId::Cab, TextId::Marquee, TextId::Cpanel};
+  for (size_t i = 0; i < artworkKindButtons_.size(); ++i) artworkKindButtons_[i]->setText(text(kinds[i]));
+  for (QPushButton* close : {factsCloseButton_, artworkCloseButton_, listsCloseButton_}) {
+    close->setText(text(TextId::Close));
+  }
+  for (QPushButton* previous : {artworkPreviousButton_, listsPreviousButton_})
+    previous->setText(text(TextId::Previous));
+  for (QPushButton* next : {factsNextButton_, artworkNextButton_}) next->setText(text(TextId::Next));
+}
+
 void GameSheetWindow::ShowGameSheet(GameDetailsReader& reader) {
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceShowSheet, [&] {
+  shell_.errors.GuardVoid(kTraceSheetShowGame, [&] {
     if (database_.GameCount() == 0) return;
     GameSheetTexts sheet = LoadGameSheet(reader, InternalName, MameInfoLookupPath(shell_.settings, shell_.folder),
                                          shell_.texts, shell_.progress);
-    InternalName = sheet.RomName;
-    gameName_ = sheet.GameName;
-    cloneOf_ = sheet.CloneOf;
-    romOf_ = sheet.RomOf;
-    Label1->setText(DisplayText(sheet.Label1));
-    QPlainTextEdit* boxes[] = {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8};
-    const std::string* texts[] = {&sheet.Text1, &sheet.Text2, &sheet.Text3, &sheet.Text4,
-                                  &sheet.Text5, &sheet.Text6, &sheet.Text7, &sheet.Text8};
+    InternalName = sheet.romName;
+    gameName_ = sheet.gameName;
+    cloneOf_ = sheet.cloneOf;
+    romOf_ = sheet.romOf;
+    titleLabel_->setText(DisplayText(sheet.title));
+    QPlainTextEdit* boxes[] = {factsText_, technicsText_,    historyText_, biosSetsText_,
+                               chipsText_, dipSwitchesText_, disksText_,   romFilesText_};
+    const std::string* texts[] = {&sheet.facts, &sheet.technics,    &sheet.history, &sheet.biosSets,
+                                  &sheet.chips, &sheet.dipSwitches, &sheet.disks,   &sheet.romFiles};
     for (size_t i = 0; i < 8; ++i) boxes[i]->setPlainText(SheetText(*texts[i]));
   });
 }
 
 void GameSheetWindow::ShowSheetPage(int page) {
-  shell_.errors.GuardVoid(kTraceShowPage, [&] {
+  shell_.errors.GuardVoid(kTraceSheetShowPage, [&] {
     if (page < 0 || page > 2) return;
-    for (QFrame* frame : Frame1) {
+    for (QFrame* frame : pages_) {
       frame->hide();
       frame->setFrameShape(QFrame::NoFrame);
       frame->move(0, 0);
     }
-    Frame1[static_cast<size_t>(page)]->show();
+    pages_[static_cast<size_t>(page)]->show();
     page_ = page;
   });
 }
@@ -274,14 +301,14 @@ void GameSheetWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  Form_Unload();
+  SaveAndRelease();
   event->accept();
 }
 
-void GameSheetWindow::Form_Unload() {
+void GameSheetWindow::SaveAndRelease() {
   if (unloaded_) return;
   unloaded_ = true;
-  shell_.errors.GuardVoid(kTraceUnload, [&] {
+  shell_.errors.GuardVoid(kTraceSheetUnload, [&] {
     SavePlace(this, shell_.settings, given_names::kGameSheetWindow);
     shell_.settings.WriteSetting("Frm5Artwork", CurrentKind);
     if (decoder_) decoder_->BackgroundPicture(nullptr);
@@ -292,9 +319,9 @@ void GameSheetWindow::Form_Unload() {
 
 // ---- artwork ----
 
-void GameSheetWindow::Command5_Click(int index) {
+void GameSheetWindow::OnArtworkKindButton(int index) {
   if (showingArtwork_) return;
-  shell_.errors.GuardVoid(kTraceKind, [&] {
+  shell_.errors.GuardVoid(kTraceSheetArtworkKind, [&] {
     const ArtworkKind* kind = ArtworkKindOfButton(index);
     if (kind == nullptr) return;
     ShowArtwork(InternalName, cloneOf_, std::string(kind->word));
@@ -303,19 +330,19 @@ void GameSheetWindow::Command5_Click(int index) {
 }
 
 void GameSheetWindow::StepArtwork(int percent) {
-  SetProgressPicture(Image2, percent);
+  SetProgressPicture(progressStrip_, percent);
   QApplication::processEvents();
 }
 
 void GameSheetWindow::ShowPlaceholder() {
-  Picture1->setPixmap(Picture2->pixmap());
-  Picture1->resize(Px(kPlaceholderWidth), Px(kPlaceholderHeight));
+  artworkPicture_->setPixmap(logoPicture_->pixmap());
+  artworkPicture_->resize(Px(kPlaceholderWidth), Px(kPlaceholderHeight));
 }
 
 void GameSheetWindow::DrawArtwork(const std::string& file) {
   if (!decoder_) {
     decoder_ = std::make_unique<png::LoadPNG>();
-    canvas_ = std::make_unique<png::LabelCanvas>(Picture1);
+    canvas_ = std::make_unique<png::LabelCanvas>(artworkPicture_);
   }
   if (!backdropWindow_) {
     backdropWindow_ = SharedBackdropWindow();
@@ -336,10 +363,10 @@ void GameSheetWindow::ShowArtwork(const std::string& rom, const std::string& par
   if (showingArtwork_) return;
   showingArtwork_ = true;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceShowArtwork, [&] {
-    Picture1->move(Px(kArtworkPictureLeft), Picture1->y());
-    Text3->resize(Px(kArtworkTextWidth), Text3->height());
-    Image2->show();
+  shell_.errors.GuardVoid(kTraceSheetShowArtwork, [&] {
+    artworkPicture_->move(Px(kArtworkPictureLeft), artworkPicture_->y());
+    historyText_->resize(Px(kArtworkTextWidth), historyText_->height());
+    progressStrip_->show();
     StepArtwork(10);
 
     const ArtworkKind* kind = FindArtworkKind(kindWord);
@@ -355,20 +382,20 @@ void GameSheetWindow::ShowArtwork(const std::string& rom, const std::string& par
 
     if (found.source != ArtworkSource::None) {
       DrawArtwork(found.path);
-      Label2->hide();
+      artworkHintLabel_->hide();
     } else {
       std::string hint = kind ? MissingArtworkHint(shell_.texts, *kind, lookup.folder.setting) : std::string();
-      Label2->setText(DisplayText(hint));
-      Label2->show();
+      artworkHintLabel_->setText(DisplayText(hint));
+      artworkHintLabel_->show();
       ShowPlaceholder();
     }
     StepArtwork(75);
 
-    ArtworkLayout layout = FitArtwork(Picture1->width() * kTwipsPerPixel, kFrameWidth);
-    Picture1->move(Px(layout.pictureLeft), Picture1->y());
-    Text3->resize(Px(layout.textWidth), Text3->height());
+    ArtworkLayout layout = FitArtwork(artworkPicture_->width() * kTwipsPerPixel, kFrameWidth);
+    artworkPicture_->move(Px(layout.pictureLeft), artworkPicture_->y());
+    historyText_->resize(Px(layout.textWidth), historyText_->height());
     StepArtwork(100);
-    Image2->hide();
+    progressStrip_->hide();
   });
   showingArtwork_ = false;
 }
@@ -376,15 +403,16 @@ void GameSheetWindow::ShowArtwork(const std::string& rom, const std::string& par
 void GameSheetWindow::DownloadArtwork() {
   if (showingArtwork_ || LongOperation::Running()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceDownload, [&] {
+  shell_.errors.GuardVoid(kTraceSheetDownloadArtwork, [&] {
     {
       LongOperation downloading(shell_, this, "Searching...", 6);
       ArtworkDownloadHooks hooks = ProgressWindowDownloadHooks(shell_, downloader);
       hooks.show = [this](const ArtworkKind& kind) { ShowArtwork(InternalName, cloneOf_, std::string(kind.word)); };
-      DownloadGameArtwork({InternalName, gameName_, true}, ArtworkFolders(shell_.settings), sites_.OnlineImageUrls,
-                          hooks, downloading.progress());
+      // Cancelled or not, the sheet goes back to its titles below.
+      static_cast<void>(DownloadGameArtwork({InternalName, gameName_, true}, ArtworkFolders(shell_.settings),
+                                            sites_.OnlineImageUrls, hooks, downloading.progress()));
     }
-    Command5_Click(0);
+    OnArtworkKindButton(0);
   });
 }
 

@@ -3,13 +3,16 @@
 // the rom and driver facts, the manufacturer and technical facts and the rom
 // files; page 1 the history, mameinfo and notes beside the artwork; page 2 the
 // BIOS sets, chips, dip switches and disks. The creator sets InternalName, then
-// Form_Load fills the whole sheet at once from the game's details; the sheet
+// Load fills the whole sheet at once from the game's details; the sheet
 // copies what it shows and never reads the details again. While it is being
 // filled it refuses to close.
 //
 // Page 1 draws the artwork of one kind on request (Next, a kind button, or the
 // download), through the sheet's own PNG decoder; the Download button fetches
 // the game's missing pictures of all six kinds.
+//
+// Its controls keep their given names ("Text1", "Command5") as Qt object names:
+// the tests find them by these, and FlattenControls styles them by them.
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -57,7 +60,7 @@ class GameSheetWindow : public QWidget {
 
   // Place, fonts and captions from the settings, then the sheet of InternalName
   // through `reader`, which is used only during this call.
-  void Form_Load(GameDetailsReader& reader);
+  void Load(GameDetailsReader& reader);
   void ShowGameSheet(GameDetailsReader& reader);
   void ShowSheetPage(int page);
   int CurrentPage() const { return page_; }
@@ -65,34 +68,64 @@ class GameSheetWindow : public QWidget {
   // Shows the picture of `kind` for `rom`, else for `parent`, else the logo and a
   // hint. A file that does not decode shows the logo without the hint.
   void ShowArtwork(const std::string& rom, const std::string& parent, const std::string& kind);
-  // Command6: fetches the game's pictures that the six folders lack.
+  // Fetches the game's pictures that the six folders lack.
   void DownloadArtwork();
-  // Command5(index): shows that kind and keeps it as CurrentKind.
-  void Command5_Click(int index);
+  // The kind button `index` (0..5): shows that kind and keeps it as CurrentKind.
+  void OnArtworkKindButton(int index);
 
   // Fetches one address into one file (0 when done); the real download by default.
   std::function<int32_t(const std::string& url, const std::string& path)> downloader;
-
-  std::array<QFrame*, 3> Frame1{};
-  QLabel* Label1;
-  QPlainTextEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6, *Text7, *Text8;
-  QPushButton *Command1, *Command2, *Command3, *Command4, *Command6, *Command8, *Command9, *Command10;
-  std::array<QPushButton*, 6> Command5{};
-  QLabel* Picture1;
-  QLabel* Picture2;
-  QLabel* Label2;
-  ImageControl* Image1;
-  ImageControl* Image2;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // One function per page; each makes the page's controls.
   void BuildControls();
-  void Form_Unload();
+  void BuildFactsPage(QWidget* page);
+  void BuildArtworkPage(QWidget* page);
+  void BuildListsPage(QWidget* page);
+  void ConnectPageButtons();
+  void ApplySavedFonts();
+  void SetCaptions();
+  void OnNextToArtwork();
+  // Keeps the place and the artwork kind, and lets go of the shared backdrop.
+  void SaveAndRelease();
   void ShowPlaceholder();
   void StepArtwork(int percent);
   void DrawArtwork(const std::string& file);
+
+  // The three pages: facts, artwork, lists.
+  std::array<QFrame*, 3> pages_{};
+
+  // Page 0.
+  QLabel* titleLabel_;
+  QPlainTextEdit* factsText_;     // rom and driver facts
+  QPlainTextEdit* technicsText_;  // manufacturer and technical facts
+  QPlainTextEdit* romFilesText_;
+  QPushButton* factsCloseButton_;
+  QPushButton* factsNextButton_;
+
+  // Page 1.
+  QPlainTextEdit* historyText_;  // history, mameinfo, notes
+  std::array<QPushButton*, 6> artworkKindButtons_{};
+  QPushButton* downloadButton_;
+  QLabel* logoPicture_;  // never shown: holds the logo
+  QLabel* artworkPicture_;
+  QLabel* artworkHintLabel_;  // where pictures go, when none is found
+  ImageControl* progressStrip_;
+  ImageControl* cabinetImage_;
+  QPushButton* artworkCloseButton_;
+  QPushButton* artworkPreviousButton_;
+  QPushButton* artworkNextButton_;
+
+  // Page 2.
+  QPlainTextEdit* biosSetsText_;
+  QPlainTextEdit* chipsText_;
+  QPlainTextEdit* dipSwitchesText_;
+  QPlainTextEdit* disksText_;
+  QPushButton* listsCloseButton_;
+  QPushButton* listsPreviousButton_;
 
   ShellState& shell_;
   const GameDatabase& database_;

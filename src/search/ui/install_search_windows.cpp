@@ -10,7 +10,7 @@ void InstallSearchWindows(WindowHost& host, ShellState& shell, GameDatabase& dat
   SearchWindowLinks links{shell, database, sites, host};
   host.windows.Register(given_names::kSearchWindow, [links] {
     auto* form = new SearchWindow(links);
-    form->Form_Load();
+    form->Load();
     return form;
   });
 }

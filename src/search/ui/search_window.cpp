@@ -29,6 +29,7 @@
 #include "search/result_line.h"
 #include "search/result_sort.h"
 #include "search/rom_archives.h"
+#include "search/search_traces.h"
 #include "search/ui/form_helpers.h"
 #include "search/ui/game_sheet_window.h"
 #include "search/web_addresses.h"
@@ -52,36 +53,25 @@ namespace zentrova {
 
 namespace {
 
-constexpr int kTraceLoad = 384;
-constexpr int kTraceFillCriteria = 385;
-constexpr int kTraceSearch = 386;
-constexpr int kTraceSort = 387;
-constexpr int kTraceChk1 = 388;
-constexpr int kTraceChk2 = 389;
-constexpr int kTraceFillPickers = 390;
-constexpr int kTraceCombo14 = 391;
-constexpr int kTraceCombo15 = 392;
-constexpr int kTraceCommand10 = 393;
-constexpr int kTraceText1Focus = 394;
-constexpr int kTraceClear = 395;
-constexpr int kTraceClose = 396;
-constexpr int kTraceQueryUnload = 397;
-constexpr int kTraceUnload = 398;
-constexpr int kTraceShowSelected = 399;
-constexpr int kTraceGo = 400;
-constexpr int kTraceOnline = 402;
-constexpr int kTraceDownload = 403;
-constexpr int kTraceClipboard = 404;
-constexpr int kTraceSaveList = 405;
-constexpr int kTraceOptions = 406;
-constexpr int kTraceDelete = 407;
-constexpr int kTraceMove = 408;
-constexpr int kTraceCopy = 409;
-constexpr int kTraceIni = 410;
-constexpr int kTraceRomList = 411;
-constexpr int kTraceDrawRadios = 414;
-
 constexpr int kMaxArtworkGames = 10;
+constexpr int kFileNotFound = 53;
+constexpr int kFileAccessError = 75;  // "Path/File access error"
+
+// The captions of the criteria, keyword first, in the order of their rows.
+constexpr std::array<TextId, 14> kCriterionCaptions = {TextId::Keyword,
+                                                       TextId::ManufacturerCriterion,
+                                                       TextId::YearCriterion,
+                                                       TextId::GenreCriterion,
+                                                       TextId::CategoryCriterion,
+                                                       TextId::StatusCriterion,
+                                                       TextId::Players,
+                                                       TextId::ButtonsCriterion,
+                                                       TextId::ControlCriterion,
+                                                       TextId::Available,
+                                                       TextId::Clones,
+                                                       TextId::Mature,
+                                                       TextId::OrientationCriterion,
+                                                       TextId::DriverCriterion};
 
 // The caption of a button: "&" marks its key.
 QString Caption(const ShellState& shell, TextId id) { return DisplayText(shell.texts(id)); }
@@ -185,271 +175,355 @@ QString SearchWindow::Text(TextId id) const { return DisplayText(shell_.texts(id
 
 bool SearchWindow::Busy() const { return busy_ > 0 || LongOperation::Running(); }
 
+// ---- the controls ----
+
 void SearchWindow::BuildControls() {
-  Text1 = new QLineEdit(this);
-  Text1->setObjectName("Text1");
-  QComboBox** numbered[] = {&Combo1,  &Combo2,  &Combo3,  &Combo4,  &Combo5,  &Combo6,  &Combo7,
-                            &Combo8,  &Combo9,  &Combo10, &Combo11, &Combo12, &Combo13, &Combo14,
-                            &Combo15, &Combo16, &Combo17, &Combo18, &Combo19, &Combo20};
-  for (int i = 0; i < 20; ++i) {
-    std::string name = "Combo" + std::to_string(i + 1);
-    *numbered[i] = MakeCombo(this, name.c_str());
-  }
-  for (QComboBox* picker : {Combo14, Combo15}) {
-    if (auto* view = qobject_cast<QListView*>(picker->view())) view->setUniformItemSizes(true);
-  }
-  Combo20->addItems({"=", ">", "<"});
-  Combo20->setCurrentIndex(0);
-  Combo20->setFixedWidth(48);
-  for (int i = 0; i < 16; ++i) {
-    if (i == 14) continue;
-    Label1[i] = MakeLabel(this, "Label1");
-    Label1[i]->setProperty("index", i);
-  }
-  LabelRom = MakeLabel(this, "LabelRom", "Rom :");
-  LabelSave = MakeLabel(this, "LabelSave", "SaveState :");
-  LabelVersion = MakeLabel(this, "LabelVersion", "Mame ver :");
-  Label2 = MakePressable(this, "Label2", "Images online");
-  Label3 = MakeLabel(this, "Label3");
-  Label4 = MakePressable(this, "Label4", "HTML");
-  Label5 = MakeLabel(this, "Label5");
-  Label6 = MakePressable(this, "Label6", "roms");
-  Label7 = MakePressable(this, "Label7");
-  for (int i = 0; i < 2; ++i) {
-    Radio[i] = new ImageControl(this, "Radio");
-    Radio[i]->setProperty("index", i);
-  }
-  Chk1 = new ImageControl(this, "Chk1");
-  Chk2 = new ImageControl(this, "Chk2");
-  auto icon = [this](const char* name, QStyle::StandardPixmap pixmap) {
-    auto* image = new ImageControl(this, name);
-    image->SetPicture(style()->standardIcon(pixmap).pixmap(24, 24));
-    image->setCursor(Qt::PointingHandCursor);
-    return image;
-  };
-  Image1 = icon("Image1", QStyle::SP_FileDialogDetailedView);
-  Image2 = icon("Image2", QStyle::SP_DialogSaveButton);
-  Image3 = icon("Image3", QStyle::SP_FileDialogContentsView);
+  auto* left = new QVBoxLayout;
+  left->addLayout(BuildCriteria());
+  left->addLayout(BuildWebChoices());
 
-  List1 = new QListView(this);
-  List1->setObjectName("List1");
-  model_ = new QStringListModel(this);
-  List1->setModel(model_);
-  List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  List1->setUniformItemSizes(true);
-  QFont fixed("Courier New");
-  fixed.setStyleHint(QFont::Monospace);
-  fixed.setFixedPitch(true);
-  if (!QFontInfo(fixed).fixedPitch()) fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  List1->setFont(fixed);
-  List1->setMinimumSize(460, 300);
+  // The result list on the right: count and tools above, actions below.
+  auto* right = new QVBoxLayout;
+  right->addLayout(BuildResultTools());
+  right->addLayout(BuildSortBar());
+  right->addWidget(BuildResultList(), 1);
+  right->addLayout(BuildPickers());
+  right->addLayout(BuildActions());
 
-  Command1 = MakeButton(this, "Command1");
-  Command2 = MakeButton(this, "Command2");
-  Command3 = MakeButton(this, "Command3");
-  Command4 = MakeButton(this, "Command4");
-  Command5 = MakeButton(this, "Command5");
-  Command6 = MakeButton(this, "Command6");
-  Command7 = MakeButton(this, "Command7");
-  Command8 = MakeButton(this, "Command8", "&Go");
-  Command9 = MakeButton(this, "Command9", "G&o");
-  Command10 = MakeButton(this, "Command10");
-  Command11 = MakeButton(this, "Command11", "&Search online");
-  Command12 = MakeButton(this, "Command12");
-  Command13 = MakeButton(this, "Command13", "+");
-  Command14 = MakeButton(this, "Command14", "-");
-  Command15 = MakeButton(this, "Command15", "Zvet");
-  Command16 = MakeButton(this, "Command16", "Clear");
-  Command13->setFixedWidth(28);
-  Command14->setFixedWidth(28);
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(left);
+  layout->addLayout(right, 1);
+  SetTabOrder();
+  SetActionButtons(false);
+  viewerButton_->setEnabled(false);  // the viewer start is not linked in yet
+  resize(980, 640);
+}
 
-  // Criteria on the left, one row each.
+// The criteria on the left, one row each, and the search button under them.
+QLayout* SearchWindow::BuildCriteria() {
+  keywordEdit_ = new QLineEdit(this);
+  keywordEdit_->setObjectName("Text1");
+  manufacturerCombo_ = MakeCombo(this, "Combo1");
+  yearCombo_ = MakeCombo(this, "Combo2");
+  genreCombo_ = MakeCombo(this, "Combo3");
+  categoryCombo_ = MakeCombo(this, "Combo4");
+  statusCombo_ = MakeCombo(this, "Combo5");
+  playersCombo_ = MakeCombo(this, "Combo6");
+  buttonsCombo_ = MakeCombo(this, "Combo7");
+  controlsCombo_ = MakeCombo(this, "Combo8");
+  availableCombo_ = MakeCombo(this, "Combo9");
+  clonesCombo_ = MakeCombo(this, "Combo10");
+  matureCombo_ = MakeCombo(this, "Combo11");
+  orientationCombo_ = MakeCombo(this, "Combo12");
+  driverCombo_ = MakeCombo(this, "Combo13");
+  savestateCombo_ = MakeCombo(this, "Combo16");
+  versionCombo_ = MakeCombo(this, "Combo17");
+  comparisonCombo_ = MakeCombo(this, "Combo20");
+  comparisonCombo_->addItems({"=", ">", "<"});
+  comparisonCombo_->setCurrentIndex(0);
+  comparisonCombo_->setFixedWidth(48);
+  for (size_t i = 0; i < criterionLabels_.size(); ++i) {
+    criterionLabels_[i] = MakeLabel(this, "Label1");
+    criterionLabels_[i]->setProperty("index", static_cast<int>(i));
+  }
+  savestateLabel_ = MakeLabel(this, "LabelSave", "SaveState :");
+  versionLabel_ = MakeLabel(this, "LabelVersion", "Mame ver :");
+  findButton_ = MakeButton(this, "Command1");
+
   auto* criteria = new QGridLayout;
   criteria->setVerticalSpacing(3);
   auto row = [&](int r, QWidget* label, QWidget* field) {
     criteria->addWidget(label, r, 0);
     criteria->addWidget(field, r, 1, 1, 2);
   };
-  row(0, Label1[0], Text1);
-  QComboBox* byLabel[] = {nullptr, Combo1, Combo2, Combo3,  Combo4,  Combo5,  Combo6,
-                          Combo7,  Combo8, Combo9, Combo10, Combo11, Combo12, Combo13};
-  for (int i = 1; i <= 13; ++i) row(i, Label1[i], byLabel[i]);
-  row(14, LabelSave, Combo16);
-  criteria->addWidget(LabelVersion, 15, 0);
-  criteria->addWidget(Combo20, 15, 1);
-  criteria->addWidget(Combo17, 15, 2);
-  criteria->addWidget(Command1, 16, 1, 1, 2);
+  QWidget* fields[] = {keywordEdit_, manufacturerCombo_, yearCombo_,        genreCombo_,    categoryCombo_,
+                       statusCombo_, playersCombo_,      buttonsCombo_,     controlsCombo_, availableCombo_,
+                       clonesCombo_, matureCombo_,       orientationCombo_, driverCombo_};
+  for (int i = 0; i < 14; ++i) row(i, criterionLabels_[static_cast<size_t>(i)], fields[i]);
+  row(14, savestateLabel_, savestateCombo_);
+  criteria->addWidget(versionLabel_, 15, 0);
+  criteria->addWidget(comparisonCombo_, 15, 1);
+  criteria->addWidget(versionCombo_, 15, 2);
+  criteria->addWidget(findButton_, 16, 1, 1, 2);
   criteria->setColumnStretch(2, 1);
   criteria->setRowStretch(17, 1);
+  return criteria;
+}
 
-  // The HTML and online-search choices under the criteria.
+// The HTML and online-search choices under the criteria.
+QLayout* SearchWindow::BuildWebChoices() {
+  htmlCheck_ = new ImageControl(this, "Chk1");
+  htmlLabel_ = MakePressable(this, "Label4", "HTML");
+  skinCombo_ = MakeCombo(this, "Combo18");
+  imagesOnlineCheck_ = new ImageControl(this, "Chk2");
+  imagesOnlineLabel_ = MakePressable(this, "Label2", "Images online");
+  searchOnlineButton_ = MakeButton(this, "Command11", "&Search online");
+  searchSiteCombo_ = MakeCombo(this, "Combo19");
+  downloadArtworkButton_ = MakeButton(this, "Command12");
+
   auto* html = new QHBoxLayout;
-  html->addWidget(Chk1);
-  html->addWidget(Label4);
-  html->addWidget(Combo18, 1);
+  html->addWidget(htmlCheck_);
+  html->addWidget(htmlLabel_);
+  html->addWidget(skinCombo_, 1);
   auto* online = new QHBoxLayout;
-  online->addWidget(Chk2);
-  online->addWidget(Label2);
+  online->addWidget(imagesOnlineCheck_);
+  online->addWidget(imagesOnlineLabel_);
   online->addStretch(1);
   auto* sites = new QHBoxLayout;
-  sites->addWidget(Command11);
-  sites->addWidget(Combo19, 1);
-  auto* left = new QVBoxLayout;
-  left->addLayout(criteria);
-  left->addLayout(html);
-  left->addLayout(online);
-  left->addLayout(sites);
-  left->addWidget(Command12);
+  sites->addWidget(searchOnlineButton_);
+  sites->addWidget(searchSiteCombo_, 1);
+  auto* choices = new QVBoxLayout;
+  choices->addLayout(html);
+  choices->addLayout(online);
+  choices->addLayout(sites);
+  choices->addWidget(downloadArtworkButton_);
+  return choices;
+}
 
-  // The result list on the right: count and tools above, actions below.
-  auto* top = new QHBoxLayout;
-  top->addWidget(Label3, 1);
-  top->addWidget(Image1);
-  top->addWidget(Image2);
-  top->addWidget(Image3);
+// The count of games found and the three tools of the list.
+QLayout* SearchWindow::BuildResultTools() {
+  countLabel_ = MakeLabel(this, "Label3");
+  auto icon = [this](const char* name, QStyle::StandardPixmap pixmap) {
+    auto* image = new ImageControl(this, name);
+    image->SetPicture(style()->standardIcon(pixmap).pixmap(24, 24));
+    image->setCursor(Qt::PointingHandCursor);
+    return image;
+  };
+  clipboardIcon_ = icon("Image1", QStyle::SP_FileDialogDetailedView);
+  saveListIcon_ = icon("Image2", QStyle::SP_DialogSaveButton);
+  viewerOptionsIcon_ = icon("Image3", QStyle::SP_FileDialogContentsView);
+
+  auto* tools = new QHBoxLayout;
+  tools->addWidget(countLabel_, 1);
+  tools->addWidget(clipboardIcon_);
+  tools->addWidget(saveListIcon_);
+  tools->addWidget(viewerOptionsIcon_);
+  return tools;
+}
+
+// The two sort orders, the rom-list buttons and the clearing of the list.
+QLayout* SearchWindow::BuildSortBar() {
+  sortLabel_ = MakeLabel(this, "Label5");
+  for (size_t i = 0; i < sortRadios_.size(); ++i) {
+    sortRadios_[i] = new ImageControl(this, "Radio");
+    sortRadios_[i]->setProperty("index", static_cast<int>(i));
+  }
+  sortByRomLabel_ = MakePressable(this, "Label6", "roms");
+  sortByNameLabel_ = MakePressable(this, "Label7");
+  addRomListButton_ = MakeButton(this, "Command13", "+");
+  withdrawRomListButton_ = MakeButton(this, "Command14", "-");
+  clearButton_ = MakeButton(this, "Command16", "Clear");
+  addRomListButton_->setFixedWidth(28);
+  withdrawRomListButton_->setFixedWidth(28);
+
   auto* sort = new QHBoxLayout;
-  sort->addWidget(Label5);
-  sort->addWidget(Radio[0]);
-  sort->addWidget(Label6);
-  sort->addWidget(Radio[1]);
-  sort->addWidget(Label7);
+  sort->addWidget(sortLabel_);
+  sort->addWidget(sortRadios_[0]);
+  sort->addWidget(sortByRomLabel_);
+  sort->addWidget(sortRadios_[1]);
+  sort->addWidget(sortByNameLabel_);
   sort->addStretch(1);
-  sort->addWidget(Command13);
-  sort->addWidget(Command14);
-  sort->addWidget(Command16);
-  auto* actions = new QHBoxLayout;
-  for (QPushButton* button : {Command2, Command15, Command3, Command4, Command5, Command6}) actions->addWidget(button);
-  actions->addStretch(1);
-  actions->addWidget(Command7);
-  // The two pickers share one place; one of them is shown at a time.
-  auto* pickers = new QGridLayout;
-  pickers->addWidget(LabelRom, 0, 0);
-  pickers->addWidget(Combo14, 0, 1);
-  pickers->addWidget(Command8, 0, 2);
-  pickers->addWidget(Label1[15], 0, 0);
-  pickers->addWidget(Combo15, 0, 1);
-  pickers->addWidget(Command9, 0, 2);
-  pickers->addWidget(Command10, 0, 3);
-  pickers->setColumnStretch(1, 1);
-  auto* right = new QVBoxLayout;
-  right->addLayout(top);
-  right->addLayout(sort);
-  right->addWidget(List1, 1);
-  right->addLayout(pickers);
-  right->addLayout(actions);
+  sort->addWidget(addRomListButton_);
+  sort->addWidget(withdrawRomListButton_);
+  sort->addWidget(clearButton_);
+  return sort;
+}
 
-  auto* layout = new QHBoxLayout(this);
-  layout->addLayout(left);
-  layout->addLayout(right, 1);
-  Label1[15]->hide();
-  Combo15->hide();
-  Command9->hide();
-  SetActionButtons(false);
-  Command15->setEnabled(false);  // the viewer start is not linked in yet
-  resize(980, 640);
+QWidget* SearchWindow::BuildResultList() {
+  resultList_ = new QListView(this);
+  resultList_->setObjectName("List1");
+  model_ = new QStringListModel(this);
+  resultList_->setModel(model_);
+  resultList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  resultList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  resultList_->setUniformItemSizes(true);
+  QFont fixed("Courier New");
+  fixed.setStyleHint(QFont::Monospace);
+  fixed.setFixedPitch(true);
+  if (!QFontInfo(fixed).fixedPitch()) fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  resultList_->setFont(fixed);
+  resultList_->setMinimumSize(460, 300);
+  return resultList_;
+}
+
+// The two pickers share one place; one of them is shown at a time.
+QLayout* SearchWindow::BuildPickers() {
+  romPickerLabel_ = MakeLabel(this, "LabelRom", "Rom :");
+  romPicker_ = MakeCombo(this, "Combo14");
+  showRomPickedButton_ = MakeButton(this, "Command8", "&Go");
+  titlePickerLabel_ = MakeLabel(this, "Label1");
+  titlePickerLabel_->setProperty("index", 15);
+  titlePicker_ = MakeCombo(this, "Combo15");
+  showTitlePickedButton_ = MakeButton(this, "Command9", "G&o");
+  switchPickerButton_ = MakeButton(this, "Command10");
+  for (QComboBox* picker : {romPicker_, titlePicker_}) {
+    if (auto* view = qobject_cast<QListView*>(picker->view())) view->setUniformItemSizes(true);
+  }
+
+  auto* pickers = new QGridLayout;
+  pickers->addWidget(romPickerLabel_, 0, 0);
+  pickers->addWidget(romPicker_, 0, 1);
+  pickers->addWidget(showRomPickedButton_, 0, 2);
+  pickers->addWidget(titlePickerLabel_, 0, 0);
+  pickers->addWidget(titlePicker_, 0, 1);
+  pickers->addWidget(showTitlePickedButton_, 0, 2);
+  pickers->addWidget(switchPickerButton_, 0, 3);
+  pickers->setColumnStretch(1, 1);
+  titlePickerLabel_->hide();
+  titlePicker_->hide();
+  showTitlePickedButton_->hide();
+  return pickers;
+}
+
+// The actions on the found games, under the list.
+QLayout* SearchWindow::BuildActions() {
+  showButton_ = MakeButton(this, "Command2");
+  deleteButton_ = MakeButton(this, "Command3");
+  moveButton_ = MakeButton(this, "Command4");
+  copyButton_ = MakeButton(this, "Command5");
+  folderIniButton_ = MakeButton(this, "Command6");
+  closeButton_ = MakeButton(this, "Command7");
+  viewerButton_ = MakeButton(this, "Command15", "Zvet");
+
+  auto* actions = new QHBoxLayout;
+  for (QPushButton* button : {showButton_, viewerButton_, deleteButton_, moveButton_, copyButton_, folderIniButton_}) {
+    actions->addWidget(button);
+  }
+  actions->addStretch(1);
+  actions->addWidget(closeButton_);
+  return actions;
+}
+
+// Tab runs through the keyword, the lists of choices, the result list, then the buttons.
+void SearchWindow::SetTabOrder() {
+  QWidget* order[] = {keywordEdit_,
+                      manufacturerCombo_,
+                      yearCombo_,
+                      genreCombo_,
+                      categoryCombo_,
+                      statusCombo_,
+                      playersCombo_,
+                      buttonsCombo_,
+                      controlsCombo_,
+                      availableCombo_,
+                      clonesCombo_,
+                      matureCombo_,
+                      orientationCombo_,
+                      driverCombo_,
+                      romPicker_,
+                      titlePicker_,
+                      savestateCombo_,
+                      versionCombo_,
+                      skinCombo_,
+                      searchSiteCombo_,
+                      comparisonCombo_,
+                      resultList_,
+                      findButton_,
+                      showButton_,
+                      deleteButton_,
+                      moveButton_,
+                      copyButton_,
+                      folderIniButton_,
+                      closeButton_,
+                      showRomPickedButton_,
+                      showTitlePickedButton_,
+                      switchPickerButton_,
+                      searchOnlineButton_,
+                      downloadArtworkButton_,
+                      addRomListButton_,
+                      withdrawRomListButton_,
+                      viewerButton_,
+                      clearButton_};
+  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void SearchWindow::ConnectControls() {
+  ConnectCriteria();
+  ConnectResultTools();
+  ConnectActions();
+}
+
+void SearchWindow::ConnectCriteria() {
+  connect(findButton_, &QPushButton::clicked, this, [this] { OnFind(); });
+  connect(htmlCheck_, &ImageControl::clicked, this, [this] { OnHtmlCheck(); });
+  connect(htmlLabel_, &PressableLabel::clicked, this, [this] { OnHtmlCheck(); });
+  connect(imagesOnlineCheck_, &ImageControl::clicked, this, [this] { OnImagesOnlineCheck(); });
+  connect(imagesOnlineLabel_, &PressableLabel::clicked, this, [this] { OnImagesOnlineCheck(); });
+  keywordEdit_->installEventFilter(this);
+}
+
+void SearchWindow::ConnectResultTools() {
   auto guard = [this](int trace, auto body) { return [this, trace, body] { shell_.errors.GuardVoid(trace, body); }; };
-  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-  for (int i = 0; i < 2; ++i) connect(Radio[i], &ImageControl::clicked, this, [this, i] { SortResults(i); });
-  connect(Label6, &PressableLabel::clicked, this, [this] { SortResults(0); });
-  connect(Label7, &PressableLabel::clicked, this, [this] { SortResults(1); });
-  connect(Chk1, &ImageControl::clicked, this, [this] { Chk1_Click(); });
-  connect(Label4, &PressableLabel::clicked, this, [this] { Chk1_Click(); });
-  connect(Chk2, &ImageControl::clicked, this, [this] { Chk2_Click(); });
-  connect(Label2, &PressableLabel::clicked, this, [this] { Chk2_Click(); });
-  connect(Combo14, qOverload<int>(&QComboBox::activated), this, [this] { Combo14_Click(); });
-  connect(Combo15, qOverload<int>(&QComboBox::activated), this, [this] { Combo15_Click(); });
-  connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
-  connect(Command16, &QPushButton::clicked, this, guard(kTraceClear, [this] { SetLines({}); }));
-  connect(Command7, &QPushButton::clicked, this, guard(kTraceClose, [this] { close(); }));
-  connect(Command2, &QPushButton::clicked, this, [this] { ShowSelectedRom(); });
-  connect(List1, &QListView::doubleClicked, this, [this] { ShowSelectedRom(); });
-  connect(Command8, &QPushButton::clicked, this, [this] { ShowPicked(14); });
-  connect(Command9, &QPushButton::clicked, this, [this] { ShowPicked(15); });
-  connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
-  connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
-  connect(Image1, &ImageControl::clicked, this, [this] { Image1_Click(); });
-  connect(Image2, &ImageControl::clicked, this, [this] { Image2_Click(); });
-  connect(Image3, &ImageControl::clicked, this, [this] { Image3_Click(); });
-  connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-  connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-  connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-  connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-  connect(Command13, &QPushButton::clicked, this, [this] { RomList_Click(false); });
-  connect(Command14, &QPushButton::clicked, this, [this] { RomList_Click(true); });
-  Text1->installEventFilter(this);
-  Combo14->installEventFilter(this);
-  Combo15->installEventFilter(this);
-  Combo14->lineEdit()->installEventFilter(this);
-  Combo15->lineEdit()->installEventFilter(this);
+  connect(sortRadios_[0], &ImageControl::clicked, this, [this] { SortResults(ResultOrder::ByRom); });
+  connect(sortRadios_[1], &ImageControl::clicked, this, [this] { SortResults(ResultOrder::ByName); });
+  connect(sortByRomLabel_, &PressableLabel::clicked, this, [this] { SortResults(ResultOrder::ByRom); });
+  connect(sortByNameLabel_, &PressableLabel::clicked, this, [this] { SortResults(ResultOrder::ByName); });
+  connect(clearButton_, &QPushButton::clicked, this, guard(kTraceSearchClear, [this] { SetLines({}); }));
+  connect(clipboardIcon_, &ImageControl::clicked, this, [this] { OnCopyListToClipboard(); });
+  connect(saveListIcon_, &ImageControl::clicked, this, [this] { OnSaveList(); });
+  connect(viewerOptionsIcon_, &ImageControl::clicked, this, [this] { OnViewerOptions(); });
+  connect(addRomListButton_, &QPushButton::clicked, this, [this] { OnAddRomList(); });
+  connect(withdrawRomListButton_, &QPushButton::clicked, this, [this] { OnWithdrawRomList(); });
+  connect(resultList_, &QListView::doubleClicked, this, [this] { ShowSelectedRom(); });
+  connect(romPicker_, qOverload<int>(&QComboBox::activated), this, [this] { OnRomPicked(); });
+  connect(titlePicker_, qOverload<int>(&QComboBox::activated), this, [this] { OnTitlePicked(); });
+  connect(switchPickerButton_, &QPushButton::clicked, this, [this] { OnSwitchPicker(); });
+  connect(showRomPickedButton_, &QPushButton::clicked, this, [this] { ShowRomPicked(); });
+  connect(showTitlePickedButton_, &QPushButton::clicked, this, [this] { ShowTitlePicked(); });
+  // The pickers are filled when one of them first takes the focus.
+  for (QComboBox* picker : {romPicker_, titlePicker_}) {
+    picker->installEventFilter(this);
+    picker->lineEdit()->installEventFilter(this);
+  }
+}
+
+void SearchWindow::ConnectActions() {
+  auto guard = [this](int trace, auto body) { return [this, trace, body] { shell_.errors.GuardVoid(trace, body); }; };
+  connect(closeButton_, &QPushButton::clicked, this, guard(kTraceSearchClose, [this] { close(); }));
+  connect(showButton_, &QPushButton::clicked, this, [this] { ShowSelectedRom(); });
+  connect(searchOnlineButton_, &QPushButton::clicked, this, [this] { OnSearchOnline(); });
+  connect(downloadArtworkButton_, &QPushButton::clicked, this, [this] { OnDownloadArtwork(); });
+  connect(deleteButton_, &QPushButton::clicked, this, [this] { OnDeleteRoms(); });
+  connect(moveButton_, &QPushButton::clicked, this, [this] { OnMoveRoms(); });
+  connect(copyButton_, &QPushButton::clicked, this, [this] { OnCopyRoms(); });
+  connect(folderIniButton_, &QPushButton::clicked, this, [this] { OnMakeFolderIni(); });
 }
 
 bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
-    if (watched == Text1) {
+    if (watched == keywordEdit_) {
       // After the click that gave the focus has placed the cursor.
       QMetaObject::invokeMethod(
-          this, [this] { shell_.errors.GuardVoid(kTraceText1Focus, [&] { SelectAllText(Text1); }); },
+          this, [this] { shell_.errors.GuardVoid(kTraceSearchKeywordFocus, [&] { SelectAllText(keywordEdit_); }); },
           Qt::QueuedConnection);
-    } else if (watched == Combo14 || watched == Combo15 || watched == Combo14->lineEdit() ||
-               watched == Combo15->lineEdit()) {
+    } else if (watched == romPicker_ || watched == titlePicker_ || watched == romPicker_->lineEdit() ||
+               watched == titlePicker_->lineEdit()) {
       FillRomPickers();
     }
   }
   return QWidget::eventFilter(watched, event);
 }
 
+std::array<QComboBox*, 8> SearchWindow::ValueListCombos() const {
+  return {manufacturerCombo_, yearCombo_,    genreCombo_,   categoryCombo_,
+          statusCombo_,       playersCombo_, buttonsCombo_, controlsCombo_};
+}
+
 // ---- loading and settings ----
 
-void SearchWindow::Form_Load() {
+void SearchWindow::Load() {
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceLoad, [&] {
+  shell_.errors.GuardVoid(kTraceSearchLoad, [&] {
     DrawSortRadios();
-    Image1->setToolTip(Text(TextId::CopyListClipboard));
-    Image2->setToolTip(Text(TextId::SaveListTextFile));
-    MoveToSavedPlace(this, shell_.settings, given_names::kSearchWindow);
-    Chk1->Tag = QString::fromStdString(shell_.settings.ReadSetting("Form6HTML"));
-    SetCheckPicture(Chk1, false);
-    Chk2->Tag = QString::fromStdString(shell_.settings.ReadSetting("Form6ImagesOnline"));
-    SetCheckPicture(Chk2, false);
-    bool html = !Chk1->Tag.isEmpty();
-    Combo18->setVisible(html);
-    Chk2->setVisible(html);
-    Label2->setVisible(html);
-    // The HTML sheet is not linked in yet: its choices are kept but cannot be changed.
-    bool htmlLinked = static_cast<bool>(showHtmlSheet);
-    for (QWidget* control : std::initializer_list<QWidget*>{Chk1, Label4, Chk2, Label2, Combo18}) {
-      control->setEnabled(htmlLinked);
-    }
+    ReadSavedChoices();
     if (host_.parent) setWindowIcon(host_.parent->windowIcon());
-    Text1->clear();
-    for (QComboBox* combo : {Combo1, Combo2, Combo3, Combo4, Combo5, Combo6, Combo7, Combo8, Combo9, Combo10, Combo11,
-                             Combo12, Combo13, Combo14, Combo15, Combo16, Combo17}) {
-      combo->setCurrentIndex(-1);
-      combo->setEditText(QString());
-    }
-    Label3->clear();
-    setWindowTitle(Text(TextId::Find));
-    Command1->setText("&" + Text(TextId::Find));
-    for (int i = 0; i <= 13; ++i) Label1[i]->setText(Text(TextId::Keyword + i) + " :");
-    for (int i = 0; i < 5; ++i) {
-      QPushButton* buttons[] = {Command2, Command3, Command4, Command5, Command6};
-      buttons[i]->setText(Caption(shell_, TextId::Show + i));
-    }
-    Command7->setText(Caption(shell_, TextId::Close));
-    Command10->setText(Text(TextId::TitleRom));
-    Label1[15]->setText(Text(TextId::TitleLabel));
-    Command12->setText(Text(TextId::DownloadMissingImages));
-    Label5->setText(Text(TextId::Sort));
-    Label7->setText(Text(TextId::Names));
+    ClearCriteria();
+    SetCaptions();
 
     LongOperation loading(shell_, this, shell_.texts(TextId::NextTimeItllFaster));
     if (ProgressWindow* working = ProgressWindow::Loaded()) {
       working->setWindowTitle(Text(TextId::InitialingSearch));
-      working->Command1->setEnabled(false);
+      working->SetCancelEnabled(false);
     }
     loading.progress().YieldNow();
     FillCriteria();
@@ -457,57 +531,125 @@ void SearchWindow::Form_Load() {
   });
 }
 
-void SearchWindow::FillCriteria() {
-  shell_.errors.GuardVoid(kTraceFillCriteria, [&] {
-    Combo18->clear();
-    Combo18->setEditText(QString());
-    const std::filesystem::path htmlFolder = shell_.folder.File("HTML");
-    QStringList skins;
-    for (const std::string& name : platform::ListMatching(htmlFolder, "*.skin", platform::EntryKind::Both)) {
-      skins << DisplayText(name);
-    }
-    for (const std::string& name : platform::ListMatching(htmlFolder, "*.skin.zip")) skins << DisplayText(name);
-    Combo18->addItems(skins);
-    Combo18->setCurrentIndex(-1);
-    std::string skin = shell_.settings.ReadSetting("Frm7Skin");
-    Combo18->setEditText(skin == "-1" ? QString() : DisplayText(skin));
+// The window's place and the HTML and online-pictures ticks.
+void SearchWindow::ReadSavedChoices() {
+  MoveToSavedPlace(this, shell_.settings, given_names::kSearchWindow);
+  htmlCheck_->SetSettingText(shell_.settings.ReadSetting("Form6HTML"));
+  SetCheckPicture(htmlCheck_, false);
+  imagesOnlineCheck_->SetSettingText(shell_.settings.ReadSetting("Form6ImagesOnline"));
+  SetCheckPicture(imagesOnlineCheck_, false);
+  ShowHtmlChoices(htmlCheck_->IsChecked());
+  // The HTML sheet is not linked in yet: its choices are kept but cannot be changed.
+  bool htmlLinked = static_cast<bool>(showHtmlSheet);
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{htmlCheck_, htmlLabel_, imagesOnlineCheck_, imagesOnlineLabel_, skinCombo_}) {
+    control->setEnabled(htmlLinked);
+  }
+}
 
+void SearchWindow::ShowHtmlChoices(bool html) {
+  skinCombo_->setVisible(html);
+  imagesOnlineCheck_->setVisible(html);
+  imagesOnlineLabel_->setVisible(html);
+}
+
+void SearchWindow::ClearCriteria() {
+  keywordEdit_->clear();
+  for (QComboBox* combo : ValueListCombos()) {
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+  }
+  for (QComboBox* combo : {availableCombo_, clonesCombo_, matureCombo_, orientationCombo_, driverCombo_, romPicker_,
+                           titlePicker_, savestateCombo_, versionCombo_}) {
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+  }
+  countLabel_->clear();
+}
+
+void SearchWindow::SetCaptions() {
+  clipboardIcon_->setToolTip(Text(TextId::CopyListClipboard));
+  saveListIcon_->setToolTip(Text(TextId::SaveListTextFile));
+  setWindowTitle(Text(TextId::Find));
+  findButton_->setText("&" + Text(TextId::Find));
+  for (size_t i = 0; i < criterionLabels_.size(); ++i) {
+    criterionLabels_[i]->setText(Text(kCriterionCaptions[i]) + " :");
+  }
+  showButton_->setText(Caption(shell_, TextId::Show));
+  deleteButton_->setText(Caption(shell_, TextId::Delete));
+  moveButton_->setText(Caption(shell_, TextId::Move));
+  copyButton_->setText(Caption(shell_, TextId::Copy));
+  folderIniButton_->setText(Caption(shell_, TextId::MakeINI));
+  closeButton_->setText(Caption(shell_, TextId::Close));
+  switchPickerButton_->setText(Text(TextId::TitleRom));
+  titlePickerLabel_->setText(Text(TextId::TitleLabel));
+  downloadArtworkButton_->setText(Text(TextId::DownloadMissingImages));
+  sortLabel_->setText(Text(TextId::Sort));
+  sortByNameLabel_->setText(Text(TextId::Names));
+}
+
+void SearchWindow::FillCriteria() {
+  shell_.errors.GuardVoid(kTraceSearchFillCriteria, [&] {
+    FillSkins();
     if (database_.GameCount() == 0) LoadIndex(database_, IndexFilePath(shell_.folder), &shell_.errors);
     if (database_.GameCount() == 0) return;
-
-    const QString all = Text(TextId::All);
-    FillCombo(Combo17, all, CriterionItems(database_.VerAddedList, true));
-    FillCombo(Combo1, all, CriterionItems(database_.ManufacturerList, true));
-    FillCombo(Combo2, all, CriterionItems(database_.YearList, true));
-    FillCombo(Combo3, all, CriterionItems(database_.GenreList, true));
-    FillCombo(Combo4, all, CriterionItems(database_.CategoryList, true));
-    FillCombo(Combo5, all, CriterionItems(database_.StatusList, true));
-    FillCombo(Combo6, all, CriterionItems(database_.PlayersList, true));
-    FillCombo(Combo7, all, CriterionItems(database_.ButtonsList, true));
-    FillCombo(Combo8, all, CriterionItems(database_.ControlsList, true));
-    auto fixed = [this, &all](QComboBox* combo, TextId first) {
-      combo->clear();
-      combo->addItems({all, Text(first), Text(first + 1)});
-      combo->setCurrentIndex(-1);
-      combo->setEditText(QString());
-    };
-    fixed(Combo9, TextId::AvailableRomsAt263);
-    fixed(Combo10, TextId::OnlyClones);
-    fixed(Combo11, TextId::OnlyMatureGames);
-    FillCombo(Combo12, all, CriterionItems(database_.OrientationList, true));
-    FillCombo(Combo13, all, CriterionItems(database_.DriverList, true));
-    FillCombo(Combo16, all, CriterionItems(database_.SavestateList, false));
-    Image3->setToolTip(Text(TextId::VizezozeOptions));
-
-    EnsureSearchSites(sites_);
-    Combo19->clear();
-    for (int i = 1; i <= sites_.SearchSiteCount && i < static_cast<int>(sites_.SearchSites.size()); ++i) {
-      Combo19->addItem(DisplayText(SearchSiteLabel(sites_.SearchSites[static_cast<size_t>(i)])));
-    }
-    int chosen = std::max(0, static_cast<int>(shell_.settings.ReadNumber("Frm6nSearch")));
-    // A choice past the last site leaves none chosen; a search then uses the first.
-    Combo19->setCurrentIndex(chosen < Combo19->count() ? chosen : -1);
+    FillCriteriaLists();
+    viewerOptionsIcon_->setToolTip(Text(TextId::VizezozeOptions));
+    FillSearchSites();
   });
+}
+
+// The HTML skins: the folders and packs in "HTML", the one kept chosen.
+void SearchWindow::FillSkins() {
+  skinCombo_->clear();
+  skinCombo_->setEditText(QString());
+  const std::filesystem::path htmlFolder = shell_.folder.File("HTML");
+  QStringList skins;
+  for (const std::string& name : platform::ListMatching(htmlFolder, "*.skin", platform::EntryKind::Both)) {
+    skins << DisplayText(name);
+  }
+  for (const std::string& name : platform::ListMatching(htmlFolder, "*.skin.zip")) skins << DisplayText(name);
+  skinCombo_->addItems(skins);
+  skinCombo_->setCurrentIndex(-1);
+  std::string skin = shell_.settings.ReadSetting("Frm7Skin");
+  skinCombo_->setEditText(skin == "-1" ? QString() : DisplayText(skin));
+}
+
+void SearchWindow::FillCriteriaLists() {
+  const QString all = Text(TextId::All);
+  FillCombo(versionCombo_, all, CriterionItems(database_.VerAddedList, true));
+  FillCombo(manufacturerCombo_, all, CriterionItems(database_.ManufacturerList, true));
+  FillCombo(yearCombo_, all, CriterionItems(database_.YearList, true));
+  FillCombo(genreCombo_, all, CriterionItems(database_.GenreList, true));
+  FillCombo(categoryCombo_, all, CriterionItems(database_.CategoryList, true));
+  FillCombo(statusCombo_, all, CriterionItems(database_.StatusList, true));
+  FillCombo(playersCombo_, all, CriterionItems(database_.PlayersList, true));
+  FillCombo(buttonsCombo_, all, CriterionItems(database_.ButtonsList, true));
+  FillCombo(controlsCombo_, all, CriterionItems(database_.ControlsList, true));
+  // The three fixed choices: "All", then the two texts that follow `first`.
+  auto fixed = [this, &all](QComboBox* combo, TextId first) {
+    combo->clear();
+    combo->addItems({all, Text(first), Text(first + 1)});
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+  };
+  fixed(availableCombo_, TextId::AvailableRomsChoice);
+  fixed(clonesCombo_, TextId::OnlyClones);
+  fixed(matureCombo_, TextId::OnlyMatureGames);
+  FillCombo(orientationCombo_, all, CriterionItems(database_.OrientationList, true));
+  FillCombo(driverCombo_, all, CriterionItems(database_.DriverList, true));
+  FillCombo(savestateCombo_, all, CriterionItems(database_.SavestateList, false));
+}
+
+void SearchWindow::FillSearchSites() {
+  EnsureSearchSites(sites_);
+  searchSiteCombo_->clear();
+  for (int i = 1; i <= sites_.SearchSiteCount && i < static_cast<int>(sites_.SearchSites.size()); ++i) {
+    searchSiteCombo_->addItem(DisplayText(SearchSiteLabel(sites_.SearchSites[static_cast<size_t>(i)])));
+  }
+  int chosen = std::max(0, static_cast<int>(shell_.settings.ReadNumber("Frm6nSearch")));
+  // A choice past the last site leaves none chosen; a search then uses the first.
+  searchSiteCombo_->setCurrentIndex(chosen < searchSiteCombo_->count() ? chosen : -1);
 }
 
 void SearchWindow::closeEvent(QCloseEvent* event) {
@@ -517,78 +659,78 @@ void SearchWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   if (!shell_.AllowForm6Unload) {
-    shell_.errors.GuardVoid(kTraceQueryUnload, [&] {
+    shell_.errors.GuardVoid(kTraceSearchHide, [&] {
       hide();
       host_.windows.Show(given_names::kMenuPanel);
     });
     event->ignore();
     return;
   }
-  Form_Unload();
+  SaveSettings();
+  shell_.AllowForm6Unload = false;
   event->accept();
 }
 
-void SearchWindow::Form_Unload() {
-  shell_.errors.GuardVoid(kTraceUnload, [&] {
-    shell_.settings.WriteSetting("Frm7Skin", ToBytes(Combo18->currentText()));
+void SearchWindow::SaveSettings() {
+  shell_.errors.GuardVoid(kTraceSearchUnload, [&] {
+    shell_.settings.WriteSetting("Frm7Skin", ToBytes(skinCombo_->currentText()));
     SavePlace(this, shell_.settings, given_names::kSearchWindow);
-    shell_.settings.WriteSetting("Form6HTML", ToBytes(Chk1->Tag));
-    shell_.settings.WriteSetting("Form6ImagesOnline", ToBytes(Chk2->Tag));
-    shell_.settings.WriteSetting("Frm6nSearch", Combo19->currentIndex());
+    shell_.settings.WriteSetting("Form6HTML", htmlCheck_->SettingText());
+    shell_.settings.WriteSetting("Form6ImagesOnline", imagesOnlineCheck_->SettingText());
+    shell_.settings.WriteSetting("Frm6nSearch", searchSiteCombo_->currentIndex());
   });
-  shell_.AllowForm6Unload = false;
 }
 
 // ---- the search and the result list ----
 
 SearchForm SearchWindow::ReadForm() const {
   SearchForm form;
-  form.keyword = ToBytes(Text1->text());
+  form.keyword = ToBytes(keywordEdit_->text());
   const ValueList* lists[] = {&database_.ManufacturerList, &database_.YearList,    &database_.GenreList,
                               &database_.CategoryList,     &database_.StatusList,  &database_.PlayersList,
                               &database_.ButtonsList,      &database_.ControlsList};
-  QComboBox* combos[] = {Combo1, Combo2, Combo3, Combo4, Combo5, Combo6, Combo7, Combo8};
-  for (size_t i = 0; i < 8; ++i) {
+  const std::array<QComboBox*, 8> combos = ValueListCombos();
+  for (size_t i = 0; i < combos.size(); ++i) {
     std::vector<std::string> items = CriterionItems(*lists[i], true);
     form.lists[i] = State(combos[i], &items);
   }
-  form.available = State(Combo9);
-  form.clones = State(Combo10);
-  form.mature = State(Combo11);
+  form.available = State(availableCombo_);
+  form.clones = State(clonesCombo_);
+  form.mature = State(matureCombo_);
   std::vector<std::string> orientations = CriterionItems(database_.OrientationList, true);
   std::vector<std::string> drivers = CriterionItems(database_.DriverList, true);
   std::vector<std::string> savestates = CriterionItems(database_.SavestateList, false);
   std::vector<std::string> versions = CriterionItems(database_.VerAddedList, true);
-  form.orientation = State(Combo12, &orientations);
-  form.driver = State(Combo13, &drivers);
-  form.savestate = State(Combo16, &savestates);
-  form.version = State(Combo17, &versions);
-  form.comparison = ToBytes(Combo20->currentText());
+  form.orientation = State(orientationCombo_, &orientations);
+  form.driver = State(driverCombo_, &drivers);
+  form.savestate = State(savestateCombo_, &savestates);
+  form.version = State(versionCombo_, &versions);
+  form.comparison = ToBytes(comparisonCombo_->currentText());
   return form;
 }
 
-void SearchWindow::Command1_Click() {
+void SearchWindow::OnFind() {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceSearch, [&] {
+  shell_.errors.GuardVoid(kTraceSearchFind, [&] {
     SearchRequest request = ReadSearchForm(ReadForm(), database_, shell_.texts(TextId::All));
     LongOperation searching(shell_, this, shell_.texts(TextId::Searching));
-    if (ProgressWindow* working = ProgressWindow::Loaded()) working->Command1->setEnabled(false);
+    if (ProgressWindow* working = ProgressWindow::Loaded()) working->SetCancelEnabled(false);
     std::vector<std::string> shown = lines_;
     shown.push_back(shell_.texts(TextId::Searching));
     SetLines(std::move(shown));
     searching.progress().YieldNow();
     SearchOutcome outcome = RunSearch(database_, request, searching.progress());
-    if (outcome.comparisonReset) Combo20->setEditText("=");
+    if (outcome.comparisonReset) comparisonCombo_->setEditText("=");
     DrawSortRadios();
     if (!outcome.lines.empty()) {
-      Label3->setText(DisplayText(CountCaption(outcome.lines.size())));
+      countLabel_->setText(DisplayText(CountCaption(outcome.lines.size())));
       SetLines(std::move(outcome.lines));
       SetActionButtons(true);
     } else {
       SetLines({shell_.texts(TextId::NOROMFound)});
       SetActionButtons(false);
-      Label3->clear();
+      countLabel_->clear();
     }
   });
 }
@@ -606,51 +748,53 @@ void SearchWindow::SetLines(std::vector<std::string> lines) {
 }
 
 void SearchWindow::SetActionButtons(bool enabled) {
-  for (QPushButton* button : {Command2, Command3, Command4, Command5, Command6, Command11}) button->setEnabled(enabled);
+  for (QPushButton* button :
+       {showButton_, deleteButton_, moveButton_, copyButton_, folderIniButton_, searchOnlineButton_}) {
+    button->setEnabled(enabled);
+  }
 }
 
 void SearchWindow::DrawSortRadios() {
-  shell_.errors.GuardVoid(kTraceDrawRadios, [&] {
-    for (ImageControl* radio : Radio) {
-      radio->Tag.clear();
+  shell_.errors.GuardVoid(kTraceSearchDrawSortRadios, [&] {
+    for (ImageControl* radio : sortRadios_) {
+      radio->SetCheck(PictureCheck::Unchecked);
       SetCheckPicture(radio, true);
     }
   });
 }
 
-void SearchWindow::SortResults(int index) {
-  if (index < 0 || index > 1 || Busy()) return;
-  shell_.errors.GuardVoid(kTraceSort, [&] {
-    if (lines_.size() < 2 || Radio[static_cast<size_t>(index)]->Tag == "1") return;
-    Radio[static_cast<size_t>(index)]->Tag = "1";
-    Radio[static_cast<size_t>(1 - index)]->Tag.clear();
-    for (ImageControl* radio : Radio) SetCheckPicture(radio, true);
+void SearchWindow::SortResults(ResultOrder order) {
+  if (Busy()) return;
+  shell_.errors.GuardVoid(kTraceSearchSort, [&] {
+    ImageControl* chosen = sortRadios_[order == ResultOrder::ByRom ? 0 : 1];
+    ImageControl* other = sortRadios_[order == ResultOrder::ByRom ? 1 : 0];
+    if (lines_.size() < 2 || chosen->IsChecked()) return;
+    chosen->SetCheck(PictureCheck::Checked);
+    other->SetCheck(PictureCheck::Unchecked);
+    for (ImageControl* radio : sortRadios_) SetCheckPicture(radio, true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::vector<std::string> sorted = lines_;
-    SortResultLines(sorted, index == 0 ? ResultOrder::ByRom : ResultOrder::ByName, database_.MaxRomNameLen());
+    SortResultLines(sorted, order, database_.MaxRomNameLen());
     SetLines(std::move(sorted));
     QApplication::restoreOverrideCursor();
   });
 }
 
-void SearchWindow::Chk1_Click() {
-  shell_.errors.GuardVoid(kTraceChk1, [&] {
-    ToggleCheck(Chk1, false);
-    bool html = !Chk1->Tag.isEmpty();
-    Combo18->setVisible(html);
-    Chk2->setVisible(html);
-    Label2->setVisible(html);
+void SearchWindow::OnHtmlCheck() {
+  shell_.errors.GuardVoid(kTraceSearchHtmlCheck, [&] {
+    ToggleCheck(htmlCheck_, false);
+    ShowHtmlChoices(htmlCheck_->IsChecked());
   });
 }
 
-void SearchWindow::Chk2_Click() {
-  shell_.errors.GuardVoid(kTraceChk2, [&] { ToggleCheck(Chk2, false); });
+void SearchWindow::OnImagesOnlineCheck() {
+  shell_.errors.GuardVoid(kTraceSearchImagesOnlineCheck, [&] { ToggleCheck(imagesOnlineCheck_, false); });
 }
 
 // ---- the pickers ----
 
 void SearchWindow::FillRomPickers() {
-  shell_.errors.GuardVoid(kTraceFillPickers, [&] {
+  shell_.errors.GuardVoid(kTraceSearchFillPickers, [&] {
     if (pickersFilled_) return;
     pickersFilled_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -666,37 +810,37 @@ void SearchWindow::FillRomPickers() {
       combo->setCurrentIndex(-1);
       combo->setEditText(typed);
     };
-    fill(Combo14, items.byRom);
-    fill(Combo15, items.byTitle);
+    fill(romPicker_, items.byRom);
+    fill(titlePicker_, items.byTitle);
     QApplication::restoreOverrideCursor();
   });
 }
 
-void SearchWindow::Combo14_Click() {
-  shell_.errors.GuardVoid(kTraceCombo14, [&] {
-    if (auto game = ParseRomPickerText(ToBytes(Combo14->currentText()))) {
-      Combo15->setEditText(DisplayText(TitlePickerText(*game)));
+void SearchWindow::OnRomPicked() {
+  shell_.errors.GuardVoid(kTraceSearchRomPicked, [&] {
+    if (auto game = ParseRomPickerText(ToBytes(romPicker_->currentText()))) {
+      titlePicker_->setEditText(DisplayText(TitlePickerText(*game)));
     }
   });
 }
 
-void SearchWindow::Combo15_Click() {
-  shell_.errors.GuardVoid(kTraceCombo15, [&] {
-    if (auto game = ParseTitlePickerText(ToBytes(Combo15->currentText()))) {
-      Combo14->setEditText(DisplayText(RomPickerText(*game)));
+void SearchWindow::OnTitlePicked() {
+  shell_.errors.GuardVoid(kTraceSearchTitlePicked, [&] {
+    if (auto game = ParseTitlePickerText(ToBytes(titlePicker_->currentText()))) {
+      romPicker_->setEditText(DisplayText(RomPickerText(*game)));
     }
   });
 }
 
-void SearchWindow::Command10_Click() {
-  shell_.errors.GuardVoid(kTraceCommand10, [&] {
-    bool titleShown = Label1[15]->isVisible();
-    Label1[15]->setVisible(!titleShown);
-    Combo15->setVisible(!titleShown);
-    Command9->setVisible(!titleShown);
-    LabelRom->setVisible(titleShown);
-    Combo14->setVisible(titleShown);
-    Command8->setVisible(titleShown);
+void SearchWindow::OnSwitchPicker() {
+  shell_.errors.GuardVoid(kTraceSearchSwitchPicker, [&] {
+    bool titleShown = titlePickerLabel_->isVisible();
+    titlePickerLabel_->setVisible(!titleShown);
+    titlePicker_->setVisible(!titleShown);
+    showTitlePickedButton_->setVisible(!titleShown);
+    romPickerLabel_->setVisible(titleShown);
+    romPicker_->setVisible(titleShown);
+    showRomPickedButton_->setVisible(titleShown);
   });
 }
 
@@ -705,13 +849,13 @@ void SearchWindow::Command10_Click() {
 std::string SearchWindow::RomOf(const std::string& line) const { return RomOfLine(line, database_.MaxRomNameLen()); }
 
 int SearchWindow::CurrentRow() const {
-  QModelIndex current = List1->currentIndex();
+  QModelIndex current = resultList_->currentIndex();
   return current.isValid() ? current.row() : -1;
 }
 
 std::vector<int> SearchWindow::SelectedRows() const {
   std::vector<int> rows;
-  for (const QModelIndex& index : List1->selectionModel()->selectedRows()) rows.push_back(index.row());
+  for (const QModelIndex& index : resultList_->selectionModel()->selectedRows()) rows.push_back(index.row());
   std::sort(rows.begin(), rows.end());
   return rows;
 }
@@ -740,7 +884,7 @@ std::vector<std::string> SearchWindow::RomsActedOn() const {
 // ---- showing games ----
 
 void SearchWindow::OpenSheet(const std::string& rom) {
-  if (showHtmlSheet && !Chk1->Tag.isEmpty()) {
+  if (showHtmlSheet && htmlCheck_->IsChecked()) {
     showHtmlSheet(rom);
     return;
   }
@@ -748,7 +892,7 @@ void SearchWindow::OpenSheet(const std::string& rom) {
   sheet->InternalName = rom;
   std::erase_if(sheets_, [](const QPointer<QWidget>& open) { return !open; });
   sheets_.emplace_back(sheet);
-  sheet->Form_Load(Details());
+  sheet->Load(Details());
   sheet->show();
   QApplication::processEvents();
 }
@@ -774,7 +918,7 @@ std::vector<QWidget*> SearchWindow::OpenSheets() const {
 void SearchWindow::ShowSelectedRom() {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceShowSelected, [&] {
+  shell_.errors.GuardVoid(kTraceSearchShowSelected, [&] {
     std::string line = CurrentLine();
     if (line.empty() || line == shell_.texts(TextId::NOROMFound)) return;
     LongOperation showing(shell_, this, "");
@@ -782,27 +926,30 @@ void SearchWindow::ShowSelectedRom() {
   });
 }
 
-void SearchWindow::ShowPicked(int picker) {
+void SearchWindow::ShowRomPicked() { ShowPicked(romPicker_, ParseRomPickerText); }
+void SearchWindow::ShowTitlePicked() { ShowPicked(titlePicker_, ParseTitlePickerText); }
+
+void SearchWindow::ShowPicked(const QComboBox* picker, std::optional<PickedGame> (*parse)(std::string_view)) {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceGo, [&] {
-    std::string text = ToBytes(picker == 14 ? Combo14->currentText() : Combo15->currentText());
+  shell_.errors.GuardVoid(kTraceSearchShowPicked, [&] {
+    std::string text = ToBytes(picker->currentText());
     if (text.empty()) return;
-    std::optional<PickedGame> game = picker == 14 ? ParseRomPickerText(text) : ParseTitlePickerText(text);
+    std::optional<PickedGame> game = parse(text);
     if (!game || game->rom.empty()) return;
     LongOperation showing(shell_, this, "");
     OpenSheet(game->rom);
   });
 }
 
-void SearchWindow::Command11_Click() {
-  shell_.errors.GuardVoid(kTraceOnline, [&] {
+void SearchWindow::OnSearchOnline() {
+  shell_.errors.GuardVoid(kTraceSearchOnline, [&] {
     std::string line = CurrentLine();
     if (line == shell_.texts(TextId::NOROMFound)) return;
     std::string rom = RomOf(line);
     if (rom.empty()) return;
     EnsureSearchSites(sites_);
-    int entry = ChosenSearchSite(Combo19->currentIndex(), sites_.SearchSiteCount);
+    int entry = ChosenSearchSite(searchSiteCombo_->currentIndex(), sites_.SearchSiteCount);
     if (entry < 1 || entry >= static_cast<int>(sites_.SearchSites.size())) return;
     std::string address = SearchSiteAddress(sites_.SearchSites[static_cast<size_t>(entry)], rom,
                                             TitleOfLine(line, database_.MaxRomNameLen()));
@@ -810,10 +957,10 @@ void SearchWindow::Command11_Click() {
   });
 }
 
-void SearchWindow::Command12_Click() {
+void SearchWindow::OnDownloadArtwork() {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceDownload, [&] {
+  shell_.errors.GuardVoid(kTraceSearchDownloadArtwork, [&] {
     std::vector<int> rows = SelectedRows();
     if (rows.empty()) {
       ShowDone(shell_, false, shell_.texts(TextId::SelectOneRomeLeast));
@@ -831,40 +978,41 @@ void SearchWindow::Command12_Click() {
       if (row < static_cast<int>(games.size())) games[static_cast<size_t>(row)].selected = true;
     }
     LongOperation downloading(shell_, this, "Searching...");
-    DownloadMissingArtwork(games, ArtworkFolders(shell_.settings), sites_.OnlineImageUrls,
-                           ProgressWindowDownloadHooks(shell_, downloader), downloading.progress());
+    // Cancelled or not, what happened is in the log and the progress window.
+    static_cast<void>(DownloadMissingArtwork(games, ArtworkFolders(shell_.settings), sites_.OnlineImageUrls,
+                                             ProgressWindowDownloadHooks(shell_, downloader), downloading.progress()));
   });
 }
 
-void SearchWindow::Image3_Click() {
-  shell_.errors.GuardVoid(kTraceOptions, [&] { host_.windows.Show(given_names::kViewerOptionsWindow); });
+void SearchWindow::OnViewerOptions() {
+  shell_.errors.GuardVoid(kTraceSearchViewerOptions, [&] { host_.windows.Show(given_names::kViewerOptionsWindow); });
 }
 
 // ---- the list as text ----
 
-void SearchWindow::Image1_Click() {
-  shell_.errors.GuardVoid(kTraceClipboard, [&] {
-    Image1->hide();
+void SearchWindow::OnCopyListToClipboard() {
+  shell_.errors.GuardVoid(kTraceSearchCopyToClipboard, [&] {
+    clipboardIcon_->hide();
     QApplication::processEvents();
     QApplication::clipboard()->clear();
-    QApplication::clipboard()->setText(DisplayText(ClipboardText(ToBytes(Label3->text()), lines_)));
+    QApplication::clipboard()->setText(DisplayText(ClipboardText(ToBytes(countLabel_->text()), lines_)));
     QApplication::processEvents();
-    Image1->show();
+    clipboardIcon_->show();
   });
 }
 
-void SearchWindow::Image2_Click() {
+void SearchWindow::OnSaveList() {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceSaveList, [&] {
+  shell_.errors.GuardVoid(kTraceSearchSaveList, [&] {
     std::string filter = shell_.texts(TextId::TextFile) + " (*.txt)|*.txt|" + shell_.texts(TextId::AllFiles) + " |*.*|";
     std::string file = dialogs.fileDialog("", true, filter, shell_.texts(TextId::SaveListTextFile));
     if (file.empty()) return;
     bool addZip = MsgBox(this, MessageText(shell_.texts(TextId::WantAddZipExtension)), MsgButtons::YesNo,
                          MsgIcon::Question) == MsgAnswer::Yes;
-    std::string text = SavedListText(ToBytes(Label3->text()), lines_, database_.MaxRomNameLen(), addZip);
+    std::string text = SavedListText(ToBytes(countLabel_->text()), lines_, database_.MaxRomNameLen(), addZip);
     std::string error = platform::WriteFileAtomically(platform::ToForwardSlashes(file), text);
-    if (!error.empty()) throw RunTimeError(75, error);
+    if (!error.empty()) throw RunTimeError(kFileAccessError, error);
     ShowDone(shell_, false);
   });
 }
@@ -882,10 +1030,10 @@ void SearchWindow::ShowRomFileFailures(const std::vector<std::string>& failures,
   MsgBox(this, text.trimmed(), MsgButtons::Ok, MsgIcon::Critical);
 }
 
-void SearchWindow::Command3_Click() {
+void SearchWindow::OnDeleteRoms() {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceDelete, [&] {
+  shell_.errors.GuardVoid(kTraceSearchDeleteRoms, [&] {
     TextId question = SelectedRows().empty() ? TextId::AllListedRomsDeleted : TextId::AllSelectedRomsDeleted;
     if (MsgBox(this, MessageText(shell_.texts(question)), MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) {
       return;
@@ -903,7 +1051,7 @@ void SearchWindow::Command3_Click() {
 void SearchWindow::CopyOrMove(bool move) {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(move ? kTraceMove : kTraceCopy, [&] {
+  shell_.errors.GuardVoid(move ? kTraceSearchMoveRoms : kTraceSearchCopyRoms, [&] {
     shell_.progress.CancelRequested = false;
     const std::string folder = RomFolder(shell_.settings, shell_.folder);
     std::string destination = dialogs.browseFolder(folder, shell_.texts(TextId::FolderWhereRomsCopied));
@@ -917,7 +1065,7 @@ void SearchWindow::CopyOrMove(bool move) {
       LongOperation copying(shell_, this, shell_.texts(TextId::CopyingRoms), static_cast<int64_t>(roms.size()));
       if (move) {
         report = MoveRomArchives(folder, destination, roms, copying.progress(), [this] {
-          if (ProgressWindow* working = ProgressWindow::Loaded()) working->Label1->setText(Text(TextId::DeletingRoms));
+          if (ProgressWindow* working = ProgressWindow::Loaded()) working->SetMessage(Text(TextId::DeletingRoms));
         });
       } else {
         report = CopyRomArchives(folder, destination, roms, copying.progress());
@@ -927,13 +1075,13 @@ void SearchWindow::CopyOrMove(bool move) {
   });
 }
 
-void SearchWindow::Command4_Click() { CopyOrMove(true); }
-void SearchWindow::Command5_Click() { CopyOrMove(false); }
+void SearchWindow::OnMoveRoms() { CopyOrMove(true); }
+void SearchWindow::OnCopyRoms() { CopyOrMove(false); }
 
-void SearchWindow::Command6_Click() {
+void SearchWindow::OnMakeFolderIni() {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceIni, [&] {
+  shell_.errors.GuardVoid(kTraceSearchFolderIni, [&] {
     std::optional<std::string> folderName =
         dialogs.inputBox(shell_.texts(TextId::FolderName), WithoutAmpersand(shell_.texts(TextId::MakeINI)), "folder");
     if (!folderName || folderName->empty()) {
@@ -953,31 +1101,34 @@ void SearchWindow::Command6_Click() {
     for (const std::string& line : LinesActedOn()) roms.push_back(IniRomOfLine(line));
     std::string error =
         platform::WriteFileAtomically(platform::ToForwardSlashes(file), FolderIniText(*folderName, roms, addZip));
-    if (!error.empty()) throw RunTimeError(75, error);
+    if (!error.empty()) throw RunTimeError(kFileAccessError, error);
     ShowDone(shell_, false);
   });
 }
 
-void SearchWindow::RomList_Click(bool withdraw) {
+void SearchWindow::OnAddRomList() { ApplyRomListFile(RomListAction::Add); }
+void SearchWindow::OnWithdrawRomList() { ApplyRomListFile(RomListAction::Withdraw); }
+
+void SearchWindow::ApplyRomListFile(RomListAction action) {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceRomList, [&] {
+  shell_.errors.GuardVoid(kTraceSearchRomList, [&] {
+    const bool withdraw = action == RomListAction::Withdraw;
     std::string filter = shell_.texts(TextId::IniFiles) + " (*.ini)|*.ini|" + shell_.texts(TextId::AllFiles) + " |*.*|";
     std::string file =
         dialogs.fileDialog("", false, filter, shell_.texts(withdraw ? TextId::WithdrawListRoms : TextId::AddListRoms));
     if (file.empty()) return;
     std::optional<std::string> bytes = platform::ReadFileBytes(platform::ToForwardSlashes(file));
-    if (!bytes) throw RunTimeError(53, "cannot read " + file);
+    if (!bytes) throw RunTimeError(kFileNotFound, "cannot read " + file);
     std::vector<std::string> lines = lines_;
     {
       LongOperation working(shell_, this, "Working...", 100);
       RomListRead read = ReadRomList(*bytes, database_, working.progress());
-      ApplyRomList(lines, read.records, withdraw ? RomListAction::Withdraw : RomListAction::Add, database_,
-                   shell_.texts(TextId::NOROMFound));
+      ApplyRomList(lines, read.records, action, database_, shell_.texts(TextId::NOROMFound));
     }
     SetLines(std::move(lines));
-    if (!lines_.empty()) Command6->setEnabled(true);
-    Label3->setText(DisplayText(CountCaption(lines_.size())));
+    if (!lines_.empty()) folderIniButton_->setEnabled(true);
+    countLabel_->setText(DisplayText(CountCaption(lines_.size())));
   });
 }
 

@@ -8,7 +8,9 @@
 // and refuses to close.
 //
 // The window keeps the result lines as the bytes they were made of; the list
-// shows them decoded.
+// shows them decoded. Its controls keep their given names ("Combo3", "Command1")
+// as Qt object names: the tests find them by these, and FlattenControls styles
+// them by them.
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -19,10 +21,14 @@
 #include <string_view>
 #include <vector>
 
+#include "search/list_files.h"
+#include "search/pickers.h"
+#include "search/result_sort.h"
 #include "search/search_request.h"
 #include "shell/text_id.h"
 
 class QComboBox;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -72,34 +78,37 @@ class SearchWindow : public QWidget {
   std::function<void(const std::string& rom)> showHtmlSheet;
 
   // Loading: captions, settings, then the criteria lists under the progress window.
-  void Form_Load();
+  void Load();
   void FillCriteria();
 
   // The search with the criteria as the controls hold them.
-  void Command1_Click();
-  // 0 by rom, 1 by name.
-  void SortResults(int index);
+  void OnFind();
+  void SortResults(ResultOrder order);
   void DrawSortRadios();
   void FillRomPickers();
-  void Combo14_Click();
-  void Combo15_Click();
-  void Command10_Click();
-  void Chk1_Click();
-  void Chk2_Click();
+  // A pick in one quick picker shows the same game in the other.
+  void OnRomPicked();
+  void OnTitlePicked();
+  // Shows the other picker in their shared place.
+  void OnSwitchPicker();
+  void OnHtmlCheck();
+  void OnImagesOnlineCheck();
 
   // Actions on the found games.
   void ShowSelectedRom();
-  void ShowPicked(int picker);        // 14 or 15
-  void Command11_Click();             // online search
-  void Command12_Click();             // download the missing artwork
-  void Image1_Click();                // list to the clipboard
-  void Image2_Click();                // list to a text file
-  void Image3_Click();                // front-end options
-  void Command3_Click();              // delete
-  void Command4_Click();              // move
-  void Command5_Click();              // copy
-  void Command6_Click();              // folder INI
-  void RomList_Click(bool withdraw);  // "+" and "-"
+  void ShowRomPicked();
+  void ShowTitlePicked();
+  void OnSearchOnline();
+  void OnDownloadArtwork();  // the missing pictures of the selected games
+  void OnCopyListToClipboard();
+  void OnSaveList();  // to a text file
+  void OnViewerOptions();
+  void OnDeleteRoms();
+  void OnMoveRoms();
+  void OnCopyRoms();
+  void OnMakeFolderIni();
+  void OnAddRomList();
+  void OnWithdrawRomList();
 
   // The result lines as bytes, the rows selected (ascending) and the current row (-1: none).
   const std::vector<std::string>& Lines() const { return lines_; }
@@ -110,37 +119,38 @@ class SearchWindow : public QWidget {
   // The sheets this window opened that are still open.
   std::vector<QWidget*> OpenSheets() const;
 
-  QLineEdit* Text1;
-  QComboBox *Combo1, *Combo2, *Combo3, *Combo4, *Combo5, *Combo6, *Combo7, *Combo8, *Combo9, *Combo10;
-  QComboBox *Combo11, *Combo12, *Combo13, *Combo14, *Combo15, *Combo16, *Combo17, *Combo18, *Combo19, *Combo20;
-  std::array<QLabel*, 16> Label1{};  // 14 is not used
-  PressableLabel* Label2;
-  QLabel* Label3;
-  PressableLabel* Label4;
-  QLabel* Label5;
-  PressableLabel* Label6;
-  PressableLabel* Label7;
-  QLabel* LabelRom;
-  QLabel* LabelSave;
-  QLabel* LabelVersion;
-  std::array<ImageControl*, 2> Radio{};
-  ImageControl* Chk1;
-  ImageControl* Chk2;
-  ImageControl* Image1;
-  ImageControl* Image2;
-  ImageControl* Image3;
-  QListView* List1;
-  QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6, *Command7, *Command8;
-  QPushButton *Command9, *Command10, *Command11, *Command12, *Command13, *Command14, *Command15, *Command16;
-
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // One function per group of controls; each makes its controls and returns their layout.
   void BuildControls();
+  QLayout* BuildCriteria();
+  QLayout* BuildWebChoices();
+  QLayout* BuildResultTools();
+  QLayout* BuildSortBar();
+  QWidget* BuildResultList();
+  QLayout* BuildPickers();
+  QLayout* BuildActions();
+  void SetTabOrder();
   void ConnectControls();
-  void Form_Unload();
+  void ConnectCriteria();
+  void ConnectResultTools();
+  void ConnectActions();
+
+  void ReadSavedChoices();
+  void ClearCriteria();
+  void SetCaptions();
+  void FillSkins();
+  void FillCriteriaLists();
+  void FillSearchSites();
+  void SaveSettings();
+  void ShowHtmlChoices(bool html);
+
+  // The eight value-list criteria, in the order of SearchForm::lists.
+  std::array<QComboBox*, 8> ValueListCombos() const;
+  void ShowPicked(const QComboBox* picker, std::optional<PickedGame> (*parse)(std::string_view));
   void SetLines(std::vector<std::string> lines);
   void SetActionButtons(bool enabled);
   // The lines acted on: the selected ones, or all when none is selected.
@@ -152,10 +162,76 @@ class SearchWindow : public QWidget {
   void OpenSheet(const std::string& rom);
   void ShowRomFileFailures(const std::vector<std::string>& failures, std::string_view refused);
   void CopyOrMove(bool move);
+  void ApplyRomListFile(RomListAction action);
   QString Text(TextId id) const;
   bool Busy() const;
   // The details of the games shown, read from the places the settings name now.
   GameDetailsReader& Details();
+
+  // The criteria.
+  QLineEdit* keywordEdit_;
+  QComboBox* manufacturerCombo_;
+  QComboBox* yearCombo_;
+  QComboBox* genreCombo_;
+  QComboBox* categoryCombo_;
+  QComboBox* statusCombo_;
+  QComboBox* playersCombo_;
+  QComboBox* buttonsCombo_;
+  QComboBox* controlsCombo_;
+  QComboBox* availableCombo_;
+  QComboBox* clonesCombo_;
+  QComboBox* matureCombo_;
+  QComboBox* orientationCombo_;
+  QComboBox* driverCombo_;
+  QComboBox* savestateCombo_;
+  QComboBox* versionCombo_;
+  QComboBox* comparisonCombo_;                 // "=", ">" or "<" for the version
+  std::array<QLabel*, 14> criterionLabels_{};  // keyword .. driver
+  QLabel* savestateLabel_;
+  QLabel* versionLabel_;
+  QPushButton* findButton_;
+
+  // The HTML sheet, the online pictures and the search sites.
+  ImageControl* htmlCheck_;
+  PressableLabel* htmlLabel_;
+  QComboBox* skinCombo_;
+  ImageControl* imagesOnlineCheck_;
+  PressableLabel* imagesOnlineLabel_;
+  QPushButton* searchOnlineButton_;
+  QComboBox* searchSiteCombo_;
+  QPushButton* downloadArtworkButton_;
+
+  // The result list and what sits around it.
+  QLabel* countLabel_;
+  ImageControl* clipboardIcon_;
+  ImageControl* saveListIcon_;
+  ImageControl* viewerOptionsIcon_;
+  QLabel* sortLabel_;
+  std::array<ImageControl*, 2> sortRadios_{};  // by rom, by name
+  PressableLabel* sortByRomLabel_;
+  PressableLabel* sortByNameLabel_;
+  QPushButton* addRomListButton_;
+  QPushButton* withdrawRomListButton_;
+  QPushButton* clearButton_;
+  QListView* resultList_;
+
+  // The two quick pickers, sharing one place.
+  QLabel* romPickerLabel_;
+  QComboBox* romPicker_;
+  QPushButton* showRomPickedButton_;
+  QLabel* titlePickerLabel_;
+  QComboBox* titlePicker_;
+  QPushButton* showTitlePickedButton_;
+  QPushButton* switchPickerButton_;
+
+  // The actions on the found games.
+  QPushButton* showButton_;
+  QPushButton* viewerButton_;
+  QPushButton* deleteButton_;
+  QPushButton* moveButton_;
+  QPushButton* copyButton_;
+  QPushButton* folderIniButton_;
+  QPushButton* closeButton_;
 
   ShellState& shell_;
   GameDatabase& database_;

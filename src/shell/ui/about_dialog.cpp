@@ -14,6 +14,7 @@
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/shell_open.h"
+#include "shell/ui/shell_window_traces.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
@@ -22,10 +23,6 @@
 namespace zentrova {
 
 namespace {
-
-constexpr int kTraceSysInfoClick = 493;
-constexpr int kTraceOkClick = 494;
-constexpr int kTraceLoad = 495;
 
 QFrame* DecorativeLine(QWidget* parent, const char* name, int y) {
   auto* line = new QFrame(parent);
@@ -46,62 +43,65 @@ SystemInfoBox::SystemInfoBox(const std::vector<SystemSummaryLine>& lines, QWidge
   for (const auto& line : lines) {
     text += DisplayText(line.label) + ": " + DisplayText(line.value) + "\n";
   }
-  txtInfo = new QPlainTextEdit(text.trimmed(), this);
-  txtInfo->setObjectName("txtInfo");
-  txtInfo->setReadOnly(true);
-  txtInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
-  cmdClose = new QPushButton("OK", this);
-  cmdClose->setObjectName("cmdClose");
-  cmdClose->setDefault(true);
-  connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+  summaryText_ = new QPlainTextEdit(text.trimmed(), this);
+  summaryText_->setObjectName("txtInfo");
+  summaryText_->setReadOnly(true);
+  summaryText_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  okButton_ = new QPushButton("OK", this);
+  okButton_->setObjectName("cmdClose");
+  okButton_->setDefault(true);
+  connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(txtInfo);
-  layout->addWidget(cmdClose, 0, Qt::AlignRight);
+  layout->addWidget(summaryText_);
+  layout->addWidget(okButton_, 0, Qt::AlignRight);
   resize(480, 180);
 }
+
+QString SystemInfoBox::Summary() const { return summaryText_->toPlainText(); }
 
 AboutDialog::AboutDialog(ShellState& shell, QWidget* owner) : QDialog(owner), shell_(shell) {
   setObjectName(given_names::kAboutDialog);
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
   setFixedSize(420, 200);
-  picIcon = new ImageControl(this, "picIcon");
-  picIcon->SetPicture(ProgramIcon().pixmap(48, 48));
-  picIcon->move(16, 16);
-  lblTitle = new QLabel("Zentrova", this);
-  lblTitle->setObjectName("lblTitle");
-  QFont big = lblTitle->font();
+  iconPicture_ = new ImageControl(this, "picIcon");
+  iconPicture_->SetPicture(ProgramIcon().pixmap(48, 48));
+  iconPicture_->move(16, 16);
+  titleLabel_ = new QLabel("Zentrova", this);
+  titleLabel_->setObjectName("lblTitle");
+  QFont big = titleLabel_->font();
   big.setPointSizeF(big.pointSizeF() * 1.6);
   big.setBold(true);
-  lblTitle->setFont(big);
-  lblTitle->setGeometry(80, 14, 320, 30);
-  lblVersion = new QLabel(this);
-  lblVersion->setObjectName("lblVersion");
-  lblVersion->setGeometry(80, 46, 320, 20);
-  Line1 = DecorativeLine(this, "Line1", 76);
-  lblDisclaimer = new QLabel(this);
-  lblDisclaimer->setObjectName("lblDisclaimer");
-  lblDisclaimer->setWordWrap(true);
-  lblDisclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblDisclaimer->setTextFormat(Qt::RichText);
-  lblDisclaimer->setOpenExternalLinks(false);
-  lblDisclaimer->setGeometry(16, 86, 388, 60);
-  Line2 = DecorativeLine(this, "Line2", 152);
-  cmdSysInfo = new QPushButton(this);
-  cmdSysInfo->setObjectName("cmdSysInfo");
-  cmdSysInfo->setGeometry(188, 162, 120, 28);
-  cmdOK = new QPushButton("OK", this);
-  cmdOK->setObjectName("cmdOK");
-  cmdOK->setGeometry(316, 162, 90, 28);
+  titleLabel_->setFont(big);
+  titleLabel_->setGeometry(80, 14, 320, 30);
+  versionLabel_ = new QLabel(this);
+  versionLabel_->setObjectName("lblVersion");
+  versionLabel_->setGeometry(80, 46, 320, 20);
+  topLine_ = DecorativeLine(this, "Line1", 76);
+  noticeLabel_ = new QLabel(this);
+  noticeLabel_->setObjectName("lblDisclaimer");
+  noticeLabel_->setWordWrap(true);
+  noticeLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  noticeLabel_->setTextFormat(Qt::RichText);
+  noticeLabel_->setOpenExternalLinks(false);
+  noticeLabel_->setGeometry(16, 86, 388, 60);
+  bottomLine_ = DecorativeLine(this, "Line2", 152);
+  systemButton_ = new QPushButton(this);
+  systemButton_->setObjectName("cmdSysInfo");
+  systemButton_->setGeometry(188, 162, 120, 28);
+  okButton_ = new QPushButton("OK", this);
+  okButton_->setObjectName("cmdOK");
+  okButton_->setGeometry(316, 162, 90, 28);
   // OK is the default button; Esc rejects the dialog, which closes it as well.
-  cmdOK->setDefault(true);
-  cmdOK->setAutoDefault(true);
-  cmdSysInfo->setAutoDefault(false);
-  connect(cmdOK, &QPushButton::clicked, this, [this] { shell_.errors.GuardVoid(kTraceOkClick, [&] { accept(); }); });
-  connect(cmdSysInfo, &QPushButton::clicked, this,
-          [this] { shell_.errors.GuardVoid(kTraceSysInfoClick, [&] { StartSysInfo(); }); });
+  okButton_->setDefault(true);
+  okButton_->setAutoDefault(true);
+  systemButton_->setAutoDefault(false);
+  connect(okButton_, &QPushButton::clicked, this,
+          [this] { shell_.errors.GuardVoid(kTraceAboutOk, [&] { accept(); }); });
+  connect(systemButton_, &QPushButton::clicked, this,
+          [this] { shell_.errors.GuardVoid(kTraceAboutSystemSummary, [&] { ShowSystemSummary(); }); });
   // The site opens in the browser, through the same opener as every page.
-  connect(lblDisclaimer, &QLabel::linkActivated, this, [](const QString& link) { ShellOpen(link.toStdString()); });
+  connect(noticeLabel_, &QLabel::linkActivated, this, [](const QString& link) { ShellOpen(link.toStdString()); });
   ReadSummary = [this] {
     auto lines = ReadSystemSummary(shell_.folder.AppPath());
     lines.insert(lines.begin() + 2, {"Qt", qVersion()});
@@ -109,36 +109,36 @@ AboutDialog::AboutDialog(ShellState& shell, QWidget* owner) : QDialog(owner), sh
   };
 }
 
-void AboutDialog::Form_Load() {
-  shell_.errors.GuardVoid(kTraceLoad, [&] {
+void AboutDialog::Load() {
+  shell_.errors.GuardVoid(kTraceAboutLoad, [&] {
     setWindowTitle(DisplayText(shell_.texts(TextId::About)) + "Zentrova");
     setWindowIcon(ProgramIcon());
-    lblVersion->setText(QString::fromStdString(VersionLine(kVersionMajor, kVersionMinor, kVersionRevision)));
+    versionLabel_->setText(QString::fromStdString(VersionLine(kVersionMajor, kVersionMinor, kVersionRevision)));
     // The program's site is the one the site-address file names, and only a web address.
     std::string address = ReadProgramSite(shell_.folder.File("Zentrova.url.inf"));
     if (!IsWebAddress(address)) address.clear();
     const QString site = DisplayText(address).toHtmlEscaped();
-    QString notice = DisplayText(AboutDisclaimer(shell_.texts.UiLanguage, address)).toHtmlEscaped();
+    QString notice = DisplayText(AboutDisclaimer(LanguageNumber(shell_.texts.language), address)).toHtmlEscaped();
     notice.replace("\n", "<br>");
     if (!site.isEmpty()) notice.replace(site, "<a href=\"" + site + "\">" + site + "</a>");
-    lblDisclaimer->setText(notice);
-    cmdSysInfo->setText(DisplayText(shell_.texts(TextId::System)));
+    noticeLabel_->setText(notice);
+    systemButton_->setText(DisplayText(shell_.texts(TextId::System)));
   });
 }
 
-void AboutDialog::StartSysInfo() {
+void AboutDialog::ShowSystemSummary() {
   // Every failure here ends in the one message, nothing is logged.
   try {
-    if (sysInfo_) {
-      sysInfo_->raise();
-      sysInfo_->activateWindow();
+    if (summaryBox_) {
+      summaryBox_->raise();
+      summaryBox_->activateWindow();
       return;
     }
-    sysInfo_ = new SystemInfoBox(ReadSummary(), this);
-    sysInfo_->show();
+    summaryBox_ = new SystemInfoBox(ReadSummary(), this);
+    summaryBox_->show();
   } catch (...) {
-    MsgBox(this, QString::fromStdString(SysInfoUnavailableText(shell_.texts.UiLanguage)), MsgButtons::Ok, MsgIcon::None,
-           "Zentrova");
+    MsgBox(this, QString::fromStdString(SysInfoUnavailableText(LanguageNumber(shell_.texts.language))), MsgButtons::Ok,
+           MsgIcon::None, "Zentrova");
   }
 }
 

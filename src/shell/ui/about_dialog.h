@@ -26,8 +26,12 @@ class SystemInfoBox : public QDialog {
 
  public:
   SystemInfoBox(const std::vector<SystemSummaryLine>& lines, QWidget* owner);
-  QPlainTextEdit* txtInfo;
-  QPushButton* cmdClose;
+
+  QString Summary() const;
+
+ private:
+  QPlainTextEdit* summaryText_;
+  QPushButton* okButton_;
 };
 
 class AboutDialog : public QDialog {
@@ -36,27 +40,28 @@ class AboutDialog : public QDialog {
  public:
   explicit AboutDialog(ShellState& shell, QWidget* owner = nullptr);
 
-  void Form_Load();
+  // The captions of the language, the version and the notice with the program's site.
+  void Load();
   // Shows the system summary, or says that it is not available.
-  void StartSysInfo();
+  void ShowSystemSummary();
 
   // Makes the summary's lines; the real system unless a test puts another here.
   std::function<std::vector<SystemSummaryLine>()> ReadSummary;
 
-  QLabel* lblTitle;
-  QLabel* lblVersion;
-  QLabel* lblDisclaimer;
-  QPushButton* cmdSysInfo;
-  QPushButton* cmdOK;
-  QFrame* Line1;
-  QFrame* Line2;
-  ImageControl* picIcon;
-
-  SystemInfoBox* SysInfo() const { return sysInfo_; }
+  // The summary window while it is open, else null.
+  SystemInfoBox* SummaryBox() const { return summaryBox_; }
 
  private:
   ShellState& shell_;
-  QPointer<SystemInfoBox> sysInfo_;
+  QLabel* titleLabel_;
+  QLabel* versionLabel_;
+  QLabel* noticeLabel_;
+  QPushButton* systemButton_;
+  QPushButton* okButton_;
+  QFrame* topLine_;
+  QFrame* bottomLine_;
+  ImageControl* iconPicture_;
+  QPointer<SystemInfoBox> summaryBox_;
 };
 
 }  // namespace zentrova

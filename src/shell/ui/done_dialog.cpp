@@ -6,6 +6,7 @@
 #include "shell/shell_state.h"
 #include "shell/ui/drawn_pictures.h"
 #include "shell/ui/image_control.h"
+#include "shell/ui/shell_window_traces.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
@@ -13,10 +14,6 @@
 namespace zentrova {
 
 namespace {
-
-constexpr int kTraceClick = 187;
-constexpr int kTraceLoad = 188;
-constexpr int kTraceShowDone = 28;
 
 DoneDialog* g_loaded = nullptr;
 
@@ -27,19 +24,20 @@ DoneDialog::DoneDialog(ShellState& shell) : QDialog(nullptr), shell_(shell) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Zentrova");
   setFixedSize(360, 120);
-  Image1 = new ImageControl(this, "Image1");
-  Image1->SetPicture(QPixmap::fromImage(DrawDoneIcon(64)));
-  Image1->move(14, 14);
-  Label1 = new QLabel(QString::fromUtf8("Opération terminée."), this);
-  Label1->setObjectName("Label1");
-  Label1->setGeometry(92, 14, 256, 64);
-  Label1->setWordWrap(true);
-  Command1 = new QPushButton("&Ok", this);
-  Command1->setObjectName("Command1");
-  Command1->setGeometry(140, 84, 80, 26);
-  Command1->setDefault(true);
-  connect(Command1, &QPushButton::clicked, this, [this] { shell_.errors.GuardVoid(kTraceClick, [&] { close(); }); });
-  shell_.errors.GuardVoid(kTraceLoad, [&] { FlattenControls(this); });
+  iconPicture_ = new ImageControl(this, "Image1");
+  iconPicture_->SetPicture(QPixmap::fromImage(DrawDoneIcon(64)));
+  iconPicture_->move(14, 14);
+  messageLabel_ = new QLabel(QString::fromUtf8("Opération terminée."), this);
+  messageLabel_->setObjectName("Label1");
+  messageLabel_->setGeometry(92, 14, 256, 64);
+  messageLabel_->setWordWrap(true);
+  // "Command1" also gives the button the flat look.
+  okButton_ = new QPushButton("&Ok", this);
+  okButton_->setObjectName("Command1");
+  okButton_->setGeometry(140, 84, 80, 26);
+  okButton_->setDefault(true);
+  connect(okButton_, &QPushButton::clicked, this, [this] { shell_.errors.GuardVoid(kTraceDoneOk, [&] { close(); }); });
+  shell_.errors.GuardVoid(kTraceDoneLoad, [&] { FlattenControls(this); });
   g_loaded = this;
 }
 
@@ -49,14 +47,16 @@ DoneDialog::~DoneDialog() {
 
 DoneDialog* DoneDialog::Loaded() { return g_loaded; }
 
-DoneDialog* DoneDialog::LoadForm(ShellState& shell) { return g_loaded ? g_loaded : new DoneDialog(shell); }
+DoneDialog* DoneDialog::LoadedOrNew(ShellState& shell) { return g_loaded ? g_loaded : new DoneDialog(shell); }
+
+void DoneDialog::SetMessage(const QString& text) { messageLabel_->setText(text); }
 
 void ShowDone(ShellState& shell, bool modeless, std::string_view text, std::string_view title, int icon) {
   shell.errors.GuardVoid(kTraceShowDone, [&] {
-    DoneDialog* form = DoneDialog::LoadForm(shell);
-    form->Label1->setText(DisplayText(shell.texts(TextId::Done)) + ".");
+    DoneDialog* form = DoneDialog::LoadedOrNew(shell);
+    form->SetMessage(DisplayText(shell.texts(TextId::Done)) + ".");
     form->setWindowTitle("Zentrova");
-    if (!text.empty()) form->Label1->setText(DisplayText(text));
+    if (!text.empty()) form->SetMessage(DisplayText(text));
     if (!title.empty()) form->setWindowTitle(DisplayText(title));
     if (icon == 0) icon = 64;
     QWidget* main = ProgramMainWindow();

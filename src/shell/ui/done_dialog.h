@@ -16,17 +16,19 @@ class DoneDialog : public QDialog {
 
  public:
   // The loaded window, created when first needed.
-  static DoneDialog* LoadForm(ShellState& shell);
+  static DoneDialog* LoadedOrNew(ShellState& shell);
   static DoneDialog* Loaded();
 
-  QLabel* Label1;
-  QPushButton* Command1;
-  ImageControl* Image1;
+  void SetMessage(const QString& text);
 
  private:
   explicit DoneDialog(ShellState& shell);
   ~DoneDialog() override;
+
   ShellState& shell_;
+  QLabel* messageLabel_;
+  QPushButton* okButton_;
+  ImageControl* iconPicture_;
 };
 
 // Shows "Done." (the text of entry 41 and a dot), or `text`, under the title

@@ -21,6 +21,21 @@ void PressableLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 ImageControl::ImageControl(QWidget* parent, const QString& name) : PressableLabel(parent, name) {}
 
+void ImageControl::SetCheck(PictureCheck check) {
+  check_ = check;
+  settingText_.reset();
+}
+
+void ImageControl::SetSettingText(std::string text) {
+  check_ = text.empty() ? PictureCheck::Unchecked : PictureCheck::Checked;
+  settingText_ = std::move(text);
+}
+
+std::string ImageControl::SettingText() const {
+  if (settingText_) return *settingText_;
+  return IsChecked() ? "1" : "";
+}
+
 void ImageControl::SetPicture(const QPixmap& picture) {
   picture_ = picture;
   setPixmap(picture);

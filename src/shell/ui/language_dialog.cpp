@@ -11,6 +11,7 @@
 #include "shell/ui/drawn_pictures.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
+#include "shell/ui/shell_window_traces.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
@@ -18,56 +19,48 @@
 
 namespace zentrova {
 
-namespace {
-
-constexpr int kTraceOk = 290;
-constexpr int kTraceLoad = 291;
-constexpr int kFileAccessError = 75;
-
-}  // namespace
-
 bool SystemIsFrench() { return QLocale::system().language() == QLocale::French; }
 
 LanguageDialog::LanguageDialog(ShellState& shell, QWidget* parent) : QDialog(parent), shell_(shell) {
   setObjectName(given_names::kLanguageDialog);
   setWindowTitle("Language");
   setFixedSize(340, 112);
-  Image1 = new ImageControl(this, "Image1");
-  Image1->SetPicture(QPixmap::fromImage(DrawLanguageIcon(64)));
-  Image1->move(14, 14);
-  Label1 = new QLabel("Please, choose your language :", this);
-  Label1->setObjectName("Label1");
-  Label1->setGeometry(92, 14, 236, 20);
-  Combo1 = new QComboBox(this);
-  Combo1->setObjectName("Combo1");
-  Combo1->setEditable(true);
-  Combo1->setInsertPolicy(QComboBox::NoInsert);
-  Combo1->setGeometry(92, 40, 236, 26);
-  Command1 = new QPushButton("&Ok", this);
-  Command1->setObjectName("Command1");
-  Command1->setGeometry(248, 76, 80, 26);
-  Command1->setDefault(true);
-  connect(Command1, &QPushButton::clicked, this, &LanguageDialog::Command1_Click);
+  iconPicture_ = new ImageControl(this, "Image1");
+  iconPicture_->SetPicture(QPixmap::fromImage(DrawLanguageIcon(64)));
+  iconPicture_->move(14, 14);
+  promptLabel_ = new QLabel("Please, choose your language :", this);
+  promptLabel_->setObjectName("Label1");
+  promptLabel_->setGeometry(92, 14, 236, 20);
+  languageCombo_ = new QComboBox(this);
+  languageCombo_->setObjectName("Combo1");
+  languageCombo_->setEditable(true);
+  languageCombo_->setInsertPolicy(QComboBox::NoInsert);
+  languageCombo_->setGeometry(92, 40, 236, 26);
+  okButton_ = new QPushButton("&Ok", this);
+  okButton_->setObjectName("Command1");
+  okButton_->setGeometry(248, 76, 80, 26);
+  okButton_->setDefault(true);
+  connect(okButton_, &QPushButton::clicked, this, &LanguageDialog::ApplyChoice);
 }
 
-void LanguageDialog::Form_Load(bool frenchSystem) {
-  shell_.errors.GuardVoid(kTraceLoad, [&] {
-    Combo1->clear();
+void LanguageDialog::Load(bool frenchSystem) {
+  shell_.errors.GuardVoid(kTraceLanguageLoad, [&] {
+    languageCombo_->clear();
     // Each entry keeps the bytes of its name; a file name made on Windows shows decoded.
     for (const auto& choice : LanguageChoices(shell_.folder.AppPath())) {
-      Combo1->addItem(DisplayText(choice), QByteArray::fromStdString(choice));
+      languageCombo_->addItem(DisplayText(choice), QByteArray::fromStdString(choice));
     }
-    Combo1->setCurrentText(QString::fromUtf8(frenchSystem ? kChoiceFrench.data() : kChoiceEnglish.data()));
+    languageCombo_->setCurrentText(QString::fromUtf8(frenchSystem ? kChoiceFrench.data() : kChoiceEnglish.data()));
   });
 }
 
-void LanguageDialog::Command1_Click() {
-  shell_.errors.GuardVoid(kTraceOk, [&] {
-    QString shown = Combo1->currentText();
-    int item = Combo1->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    std::string text = item >= 0 ? Combo1->itemData(item).toByteArray().toStdString() : shown.toStdString();
+void LanguageDialog::ApplyChoice() {
+  shell_.errors.GuardVoid(kTraceLanguageOk, [&] {
+    QString shown = languageCombo_->currentText();
+    int item = languageCombo_->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    std::string text = item >= 0 ? languageCombo_->itemData(item).toByteArray().toStdString() : shown.toStdString();
     LanguageChoice choice = ChooseLanguage(text);
-    shell_.texts.UiLanguage = choice.uiLanguage;
+    shell_.texts.language = choice.uiLanguage;
     if (choice.writeTemplate) {
       shell_.texts.LoadLanguage(shell_.folder.AppPath(), shell_.settings, &shell_.errors);
       std::string error = WriteLanguageTemplate(shell_.folder.AppPath(), shell_.texts, ZentrovaVersion(),
@@ -79,7 +72,7 @@ void LanguageDialog::Command1_Click() {
       MsgBox(this, QString::fromUtf8(kLanguageTemplateMessage.data(), kLanguageTemplateMessage.size()), MsgButtons::Ok,
              MsgIcon::Information);
     }
-    if (choice.uiLanguage == 2) {
+    if (choice.uiLanguage == UiLanguage::LanguageFile) {
       shell_.texts.LngFile = choice.lngFile;
       shell_.settings.WriteSetting("LngFile", choice.lngFile);
     }

@@ -20,17 +20,16 @@ class LanguageDialog : public QDialog {
   explicit LanguageDialog(ShellState& shell, QWidget* parent = nullptr);
 
   // Fills the list and shows "Français" on a French system, else "English".
-  void Form_Load(bool frenchSystem);
+  void Load(bool frenchSystem);
   // Applies the choice; stays open when the template cannot be written.
-  void Command1_Click();
-
-  QLabel* Label1;
-  QComboBox* Combo1;
-  QPushButton* Command1;
-  ImageControl* Image1;
+  void ApplyChoice();
 
  private:
   ShellState& shell_;
+  QLabel* promptLabel_;
+  QComboBox* languageCombo_;
+  QPushButton* okButton_;
+  ImageControl* iconPicture_;
 };
 
 // True when the desktop speaks French.

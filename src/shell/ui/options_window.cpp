@@ -15,6 +15,7 @@
 #include "shell/ui/drawn_pictures.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
+#include "shell/ui/shell_window_traces.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
@@ -23,25 +24,6 @@
 namespace zentrova {
 
 namespace {
-
-constexpr int kTraceCombo2 = 190;
-constexpr int kTraceCombo3 = 191;
-constexpr int kTraceCombo4 = 192;
-constexpr int kTraceCombo5 = 193;
-constexpr int kTraceCommand1 = 194;
-constexpr int kTraceCommand2 = 195;
-constexpr int kTraceCommand3 = 196;
-constexpr int kTraceCommand4 = 197;
-constexpr int kTraceSave = 198;
-constexpr int kTraceCancel = 199;
-constexpr int kTraceAddSite = 200;
-constexpr int kTraceLoad = 201;
-constexpr int kTraceUnload = 203;
-constexpr int kTraceText3Change = 206;
-constexpr int kTraceText4Change = 208;
-constexpr int kTraceText5LostFocus = 211;
-constexpr int kTraceText6LostFocus = 213;
-constexpr int kFileAccessError = 75;
 
 // The box's text as bytes: text shown from a file keeps its bytes while it is not edited.
 std::string BoxBytes(const QLineEdit* box) {
@@ -73,6 +55,7 @@ OptionsWindow::OptionsWindow(ShellState& shell, WindowHost& host, SiteAddresses&
     l->setGeometry(x, y, w, 20);
     return l;
   };
+  // Entering a box selects its text, under the box's own trace number.
   auto box = [this](const char* name, int x, int y, int w, int focusTrace) {
     auto* b = new QLineEdit(this);
     b->setObjectName(name);
@@ -94,193 +77,196 @@ OptionsWindow::OptionsWindow(ShellState& shell, WindowHost& host, SiteAddresses&
     return b;
   };
 
-  Image1 = new ImageControl(this, "Image1");
-  Image1->SetPicture(QPixmap::fromImage(DrawLanguageIcon(48)));
-  Image1->move(14, 12);
-  Label1 = label("Label1", 76, 14, 200);
-  Combo1 = combo("Combo1", 76, 36, 220);
-  Combo1->setEditable(true);
-  Combo1->setInsertPolicy(QComboBox::NoInsert);
+  // The given names stay: the flat look picks the "Text" and "Command" controls by them.
+  iconPicture_ = new ImageControl(this, "Image1");
+  iconPicture_->SetPicture(QPixmap::fromImage(DrawLanguageIcon(48)));
+  iconPicture_->move(14, 12);
+  languageLabel_ = label("Label1", 76, 14, 200);
+  languageCombo_ = combo("Combo1", 76, 36, 220);
+  languageCombo_->setEditable(true);
+  languageCombo_->setInsertPolicy(QComboBox::NoInsert);
 
   const int left = 14, width = 532, browse = 32;
-  for (int i = 0; i < 6; ++i) Label2[i] = label("Label2", left, 72 + 50 * i, width);
-  for (int i = 0; i < 6; ++i) Label2[i]->setProperty("index", i);
-  Text1 = box("Text1", left, 94, width - browse - 6, 204);
-  Command1 = button("Command1", "...", left + width - browse, 94, browse);
-  Text2 = box("Text2", left, 144, width - browse - 6, 205);
-  Command2 = button("Command2", "...", left + width - browse, 144, browse);
-  Combo2 = combo("Combo2", left, 194, 190);
-  Text3 = box("Text3", left + 196, 194, width - 196 - browse - 6, 207);
-  Command3 = button("Command3", "...", left + width - browse, 194, browse);
-  Combo3 = combo("Combo3", left, 244, 190);
-  Text4 = box("Text4", left + 196, 244, width - 196 - browse - 6, 209);
-  Command4 = button("Command4", "...", left + width - browse, 244, browse);
-  Combo4 = combo("Combo4", left, 294, 190);
-  Text5 = box("Text5", left + 196, 294, width - 196, 210);
-  Combo5 = combo("Combo5", left, 344, 190);
-  Text6 = box("Text6", left + 196, 344, width - 196 - 66, 212);
-  Command7 = button("Command7", "New", left + width - 60, 344, 60);
-  Command5 = button("Command5", "", 356, 36, 90);
-  Command5->setDefault(true);
-  Command6 = button("Command6", "", 456, 36, 90);
+  for (int i = 0; i < 6; ++i) captionLabels_[i] = label("Label2", left, 72 + 50 * i, width);
+  for (int i = 0; i < 6; ++i) captionLabels_[i]->setProperty("index", i);
+  mameBox_ = box("Text1", left, 94, width - browse - 6, kTraceOptionsMameBoxFocus);
+  browseMameButton_ = button("Command1", "...", left + width - browse, 94, browse);
+  romFolderBox_ = box("Text2", left, 144, width - browse - 6, kTraceOptionsRomFolderBoxFocus);
+  browseRomFolderButton_ = button("Command2", "...", left + width - browse, 144, browse);
+  dataFileCombo_ = combo("Combo2", left, 194, 190);
+  dataFileBox_ = box("Text3", left + 196, 194, width - 196 - browse - 6, kTraceOptionsDataFileBoxFocus);
+  browseDataFileButton_ = button("Command3", "...", left + width - browse, 194, browse);
+  artworkKindCombo_ = combo("Combo3", left, 244, 190);
+  artworkFolderBox_ = box("Text4", left + 196, 244, width - 196 - browse - 6, kTraceOptionsArtworkFolderBoxFocus);
+  browseArtworkFolderButton_ = button("Command4", "...", left + width - browse, 244, browse);
+  onlineKindCombo_ = combo("Combo4", left, 294, 190);
+  onlineTemplateBox_ = box("Text5", left + 196, 294, width - 196, kTraceOptionsOnlineTemplateBoxFocus);
+  searchSiteCombo_ = combo("Combo5", left, 344, 190);
+  searchSiteBox_ = box("Text6", left + 196, 344, width - 196 - 66, kTraceOptionsSearchSiteBoxFocus);
+  newSiteButton_ = button("Command7", "New", left + width - 60, 344, 60);
+  saveButton_ = button("Command5", "", 356, 36, 90);
+  saveButton_->setDefault(true);
+  cancelButton_ = button("Command6", "", 456, 36, 90);
 
-  connect(Combo2, qOverload<int>(&QComboBox::activated), this, &OptionsWindow::Combo2_Click);
-  connect(Combo3, qOverload<int>(&QComboBox::activated), this, &OptionsWindow::Combo3_Click);
-  connect(Combo4, qOverload<int>(&QComboBox::activated), this, &OptionsWindow::Combo4_Click);
-  connect(Combo5, qOverload<int>(&QComboBox::activated), this, &OptionsWindow::Combo5_Click);
-  connect(Command1, &QPushButton::clicked, this, &OptionsWindow::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &OptionsWindow::Command2_Click);
-  connect(Command3, &QPushButton::clicked, this, &OptionsWindow::Command3_Click);
-  connect(Command4, &QPushButton::clicked, this, &OptionsWindow::Command4_Click);
-  connect(Command5, &QPushButton::clicked, this, &OptionsWindow::SaveOptions);
-  connect(Command6, &QPushButton::clicked, this, &OptionsWindow::Command6_Click);
-  connect(Command7, &QPushButton::clicked, this, &OptionsWindow::AddSearchSite);
-  connect(Text3, &QLineEdit::textEdited, this, &OptionsWindow::Text3_Change);
-  connect(Text4, &QLineEdit::textEdited, this, &OptionsWindow::Text4_Change);
+  connect(dataFileCombo_, qOverload<int>(&QComboBox::activated), this, &OptionsWindow::OnDataFilePicked);
+  connect(artworkKindCombo_, qOverload<int>(&QComboBox::activated), this, &OptionsWindow::OnArtworkKindPicked);
+  connect(onlineKindCombo_, qOverload<int>(&QComboBox::activated), this, &OptionsWindow::OnOnlineKindPicked);
+  connect(searchSiteCombo_, qOverload<int>(&QComboBox::activated), this, &OptionsWindow::OnSearchSitePicked);
+  connect(browseMameButton_, &QPushButton::clicked, this, &OptionsWindow::BrowseMame);
+  connect(browseRomFolderButton_, &QPushButton::clicked, this, &OptionsWindow::BrowseRomFolder);
+  connect(browseDataFileButton_, &QPushButton::clicked, this, &OptionsWindow::BrowseDataFile);
+  connect(browseArtworkFolderButton_, &QPushButton::clicked, this, &OptionsWindow::BrowseArtworkFolder);
+  connect(saveButton_, &QPushButton::clicked, this, &OptionsWindow::SaveOptions);
+  connect(cancelButton_, &QPushButton::clicked, this, &OptionsWindow::Cancel);
+  connect(newSiteButton_, &QPushButton::clicked, this, &OptionsWindow::AddSearchSite);
+  connect(dataFileBox_, &QLineEdit::textEdited, this, &OptionsWindow::OnDataFileEdited);
+  connect(artworkFolderBox_, &QLineEdit::textEdited, this, &OptionsWindow::OnArtworkFolderEdited);
 }
 
-void OptionsWindow::Form_Load() {
-  shell_.errors.GuardVoid(kTraceLoad, [&] {
+void OptionsWindow::Load() {
+  shell_.errors.GuardVoid(kTraceOptionsLoad, [&] {
     FlattenControls(this);
     sites_.LoadUrlFile();
     const UiText& t = shell_.texts;
-    Label1->setText(DisplayText(t(TextId::Language)) + " :");
-    Label2[0]->setText(DisplayText(t(TextId::PathMAMEMame32Any)));
-    Label2[1]->setText(DisplayText(t(TextId::RomsFolder)) + " :");
-    Label2[2]->setText(DisplayText(t(TextId::DataFile)));
-    Label2[3]->setText(DisplayText(t(TextId::ImagesFolders)) + " :");
-    Label2[4]->setText(DisplayText(t(TextId::OnlineImages)));
-    Label2[5]->setText(DisplayText(t(TextId::NameSite)));
-    Command5->setText(DisplayText(t(TextId::Save)));
-    Command6->setText(DisplayText(t(TextId::CancelKey)));
+    languageLabel_->setText(DisplayText(t(TextId::Language)) + " :");
+    captionLabels_[0]->setText(DisplayText(t(TextId::PathMAMEMame32Any)));
+    captionLabels_[1]->setText(DisplayText(t(TextId::RomsFolder)) + " :");
+    captionLabels_[2]->setText(DisplayText(t(TextId::DataFile)));
+    captionLabels_[3]->setText(DisplayText(t(TextId::ImagesFolders)) + " :");
+    captionLabels_[4]->setText(DisplayText(t(TextId::OnlineImages)));
+    captionLabels_[5]->setText(DisplayText(t(TextId::NameSite)));
+    saveButton_->setText(DisplayText(t(TextId::Save)));
+    cancelButton_->setText(DisplayText(t(TextId::CancelKey)));
 
-    Combo1->clear();
+    languageCombo_->clear();
     for (const auto& choice : LanguageChoices(shell_.folder.AppPath())) {
-      Combo1->addItem(DisplayText(choice), QByteArray::fromStdString(choice));
+      languageCombo_->addItem(DisplayText(choice), QByteArray::fromStdString(choice));
     }
-    Combo1->setCurrentText(DisplayText(LanguageComboText(t.UiLanguage, t.LngFile)));
+    languageCombo_->setCurrentText(DisplayText(LanguageComboText(t.language, t.LngFile)));
 
     edits_ = LoadOptionsPaths(shell_.settings);
-    ShowBytes(Text1, edits_.mameExecutable);
-    ShowBytes(Text2, edits_.romPath);
-    Combo2->clear();
-    for (const char* item : kOptionsDataFileItems) Combo2->addItem(item);
-    Combo3->clear();
-    Combo4->clear();
+    ShowBytes(mameBox_, edits_.mameExecutable);
+    ShowBytes(romFolderBox_, edits_.romPath);
+    dataFileCombo_->clear();
+    for (const char* item : kOptionsDataFileItems) dataFileCombo_->addItem(item);
+    artworkKindCombo_->clear();
+    onlineKindCombo_->clear();
     for (const char* item : kOptionsImageKindItems) {
-      Combo3->addItem(item);
-      Combo4->addItem(item);
+      artworkKindCombo_->addItem(item);
+      onlineKindCombo_->addItem(item);
     }
-    Combo5->clear();
+    searchSiteCombo_->clear();
     for (int i = 1; i <= sites_.SearchSiteCount && i < static_cast<int>(sites_.SearchSites.size()); ++i) {
-      Combo5->addItem(DisplayText(SearchSiteName(sites_.SearchSites[static_cast<size_t>(i)])));
+      searchSiteCombo_->addItem(DisplayText(SearchSiteName(sites_.SearchSites[static_cast<size_t>(i)])));
     }
-    for (QComboBox* list : {Combo2, Combo3, Combo4, Combo5}) list->setCurrentIndex(-1);
-    for (QLineEdit* text : {Text3, Text4, Text5, Text6}) text->clear();
+    for (QComboBox* list : {dataFileCombo_, artworkKindCombo_, onlineKindCombo_, searchSiteCombo_})
+      list->setCurrentIndex(-1);
+    for (QLineEdit* text : {dataFileBox_, artworkFolderBox_, onlineTemplateBox_, searchSiteBox_}) text->clear();
   });
 }
 
-void OptionsWindow::Combo2_Click() {
-  shell_.errors.GuardVoid(kTraceCombo2, [&] {
-    int item = Combo2->currentIndex();
-    if (item >= 0 && item < kOptionsDataFileCount) ShowBytes(Text3, edits_.DataFileEdits[item]);
+void OptionsWindow::OnDataFilePicked() {
+  shell_.errors.GuardVoid(kTraceOptionsDataFilePicked, [&] {
+    int item = dataFileCombo_->currentIndex();
+    if (item >= 0 && item < kOptionsDataFileCount) ShowBytes(dataFileBox_, edits_.DataFileEdits[item]);
   });
 }
 
-void OptionsWindow::Combo3_Click() {
-  shell_.errors.GuardVoid(kTraceCombo3, [&] {
-    int item = Combo3->currentIndex();
-    if (item >= 0 && item < kOptionsImageKindCount) ShowBytes(Text4, edits_.ImageFolderEdits[item]);
+void OptionsWindow::OnArtworkKindPicked() {
+  shell_.errors.GuardVoid(kTraceOptionsArtworkKindPicked, [&] {
+    int item = artworkKindCombo_->currentIndex();
+    if (item >= 0 && item < kOptionsImageKindCount) ShowBytes(artworkFolderBox_, edits_.ImageFolderEdits[item]);
   });
 }
 
-void OptionsWindow::Combo4_Click() {
-  shell_.errors.GuardVoid(kTraceCombo4, [&] {
-    int item = Combo4->currentIndex();
-    if (item >= 0 && item < kOptionsImageKindCount) ShowBytes(Text5, sites_.OnlineImageUrls[item + 1]);
+void OptionsWindow::OnOnlineKindPicked() {
+  shell_.errors.GuardVoid(kTraceOptionsOnlineKindPicked, [&] {
+    int item = onlineKindCombo_->currentIndex();
+    if (item >= 0 && item < kOptionsImageKindCount) ShowBytes(onlineTemplateBox_, sites_.OnlineImageUrls[item + 1]);
   });
 }
 
-void OptionsWindow::Combo5_Click() {
-  shell_.errors.GuardVoid(kTraceCombo5, [&] {
-    size_t item = static_cast<size_t>(Combo5->currentIndex()) + 1;
-    if (Combo5->currentIndex() >= 0 && item < sites_.SearchSites.size()) {
-      ShowBytes(Text6, SearchSiteAddress(sites_.SearchSites[item]));
+void OptionsWindow::OnSearchSitePicked() {
+  shell_.errors.GuardVoid(kTraceOptionsSearchSitePicked, [&] {
+    size_t item = static_cast<size_t>(searchSiteCombo_->currentIndex()) + 1;
+    if (searchSiteCombo_->currentIndex() >= 0 && item < sites_.SearchSites.size()) {
+      ShowBytes(searchSiteBox_, SearchSiteAddress(sites_.SearchSites[item]));
     }
   });
 }
 
-void OptionsWindow::Text3_Change() {
-  shell_.errors.GuardVoid(kTraceText3Change, [&] {
-    int item = Combo2->currentIndex();
-    if (item >= 0 && item < kOptionsDataFileCount) edits_.DataFileEdits[item] = BoxBytes(Text3);
+void OptionsWindow::OnDataFileEdited() {
+  shell_.errors.GuardVoid(kTraceOptionsDataFileEdited, [&] {
+    int item = dataFileCombo_->currentIndex();
+    if (item >= 0 && item < kOptionsDataFileCount) edits_.DataFileEdits[item] = BoxBytes(dataFileBox_);
   });
 }
 
-void OptionsWindow::Text4_Change() {
-  shell_.errors.GuardVoid(kTraceText4Change, [&] {
-    int item = Combo3->currentIndex();
-    if (item >= 0 && item < kOptionsImageKindCount) edits_.ImageFolderEdits[item] = BoxBytes(Text4);
+void OptionsWindow::OnArtworkFolderEdited() {
+  shell_.errors.GuardVoid(kTraceOptionsArtworkFolderEdited, [&] {
+    int item = artworkKindCombo_->currentIndex();
+    if (item >= 0 && item < kOptionsImageKindCount) edits_.ImageFolderEdits[item] = BoxBytes(artworkFolderBox_);
   });
 }
 
-void OptionsWindow::Text5_LostFocus() {
-  shell_.errors.GuardVoid(kTraceText5LostFocus, [&] {
-    int item = Combo4->currentIndex();
-    if (item >= 0 && item < kOptionsImageKindCount) sites_.OnlineImageUrls[item + 1] = BoxBytes(Text5);
+void OptionsWindow::KeepOnlineTemplate() {
+  shell_.errors.GuardVoid(kTraceOptionsOnlineTemplateLeft, [&] {
+    int item = onlineKindCombo_->currentIndex();
+    if (item >= 0 && item < kOptionsImageKindCount) sites_.OnlineImageUrls[item + 1] = BoxBytes(onlineTemplateBox_);
   });
 }
 
-void OptionsWindow::Text6_LostFocus() {
-  shell_.errors.GuardVoid(kTraceText6LostFocus, [&] {
-    size_t item = static_cast<size_t>(Combo5->currentIndex()) + 1;
-    if (Combo5->currentIndex() < 0 || item >= sites_.SearchSites.size()) return;
+void OptionsWindow::KeepSearchSiteAddress() {
+  shell_.errors.GuardVoid(kTraceOptionsSearchSiteLeft, [&] {
+    size_t item = static_cast<size_t>(searchSiteCombo_->currentIndex()) + 1;
+    if (searchSiteCombo_->currentIndex() < 0 || item >= sites_.SearchSites.size()) return;
     // The name is kept, the address replaced.
-    sites_.SearchSites[item] = SearchSiteName(sites_.SearchSites[item]) + ":" + BoxBytes(Text6);
+    sites_.SearchSites[item] = SearchSiteName(sites_.SearchSites[item]) + ":" + BoxBytes(searchSiteBox_);
   });
 }
 
-void OptionsWindow::Command1_Click() {
-  shell_.errors.GuardVoid(kTraceCommand1, [&] {
-    std::string answer = dialogs_.OpenFile(this, BoxBytes(Text1), shell_.texts(TextId::ExecutableMAMEMame32),
+void OptionsWindow::BrowseMame() {
+  shell_.errors.GuardVoid(kTraceOptionsBrowseMame, [&] {
+    std::string answer = dialogs_.OpenFile(this, BoxBytes(mameBox_), shell_.texts(TextId::ExecutableMAMEMame32),
                                            ExecutableDialogFilter(shell_.texts));
-    if (!answer.empty()) Text1->setText(DisplayText(answer));
+    if (!answer.empty()) mameBox_->setText(DisplayText(answer));
   });
 }
 
-void OptionsWindow::Command2_Click() {
-  shell_.errors.GuardVoid(kTraceCommand2, [&] {
-    std::string answer = dialogs_.Folder(this, BoxBytes(Text2), shell_.texts(TextId::PathRomsAt102), false);
-    if (!answer.empty()) Text2->setText(DisplayText(answer));
+void OptionsWindow::BrowseRomFolder() {
+  shell_.errors.GuardVoid(kTraceOptionsBrowseRomFolder, [&] {
+    std::string answer = dialogs_.Folder(this, BoxBytes(romFolderBox_), shell_.texts(TextId::PathRomsAt102), false);
+    if (!answer.empty()) romFolderBox_->setText(DisplayText(answer));
   });
 }
 
-void OptionsWindow::Command3_Click() {
-  shell_.errors.GuardVoid(kTraceCommand3, [&] {
-    int item = Combo2->currentIndex();
-    if (item < 0 || item >= kOptionsDataFileCount || Combo2->currentText().isEmpty()) return;
-    std::string answer = dialogs_.OpenFile(this, BoxBytes(Text3), "Chemin de " + Combo2->currentText().toStdString(),
-                                           DataFileDialogFilter(shell_.texts));
+void OptionsWindow::BrowseDataFile() {
+  shell_.errors.GuardVoid(kTraceOptionsBrowseDataFile, [&] {
+    int item = dataFileCombo_->currentIndex();
+    if (item < 0 || item >= kOptionsDataFileCount || dataFileCombo_->currentText().isEmpty()) return;
+    std::string answer =
+        dialogs_.OpenFile(this, BoxBytes(dataFileBox_), "Chemin de " + dataFileCombo_->currentText().toStdString(),
+                          DataFileDialogFilter(shell_.texts));
     if (answer.empty()) return;
-    ShowBytes(Text3, answer);
+    ShowBytes(dataFileBox_, answer);
     edits_.DataFileEdits[item] = answer;
   });
 }
 
-void OptionsWindow::Command4_Click() {
-  shell_.errors.GuardVoid(kTraceCommand4, [&] {
-    int item = Combo3->currentIndex();
-    if (item < 0 || item >= kOptionsImageKindCount || Combo3->currentText().isEmpty()) return;
-    std::string answer =
-        dialogs_.Folder(this, BoxBytes(Text4), "Chemin de " + Combo3->currentText().toStdString(), true);
+void OptionsWindow::BrowseArtworkFolder() {
+  shell_.errors.GuardVoid(kTraceOptionsBrowseArtworkFolder, [&] {
+    int item = artworkKindCombo_->currentIndex();
+    if (item < 0 || item >= kOptionsImageKindCount || artworkKindCombo_->currentText().isEmpty()) return;
+    std::string answer = dialogs_.Folder(this, BoxBytes(artworkFolderBox_),
+                                         "Chemin de " + artworkKindCombo_->currentText().toStdString(), true);
     if (!IsFolderAnswer(answer)) return;
-    ShowBytes(Text4, answer);
+    ShowBytes(artworkFolderBox_, answer);
     edits_.ImageFolderEdits[item] = answer;
   });
 }
 
 void OptionsWindow::AddSearchSite() {
-  shell_.errors.GuardVoid(kTraceAddSite, [&] {
+  shell_.errors.GuardVoid(kTraceOptionsAddSite, [&] {
     std::string name =
         dialogs_.InputBox(this, shell_.texts(TextId::GiveNameDatabaseSite), shell_.texts(TextId::NameSite));
     if (name.empty()) return;
@@ -290,17 +276,17 @@ void OptionsWindow::AddSearchSite() {
       PlayBeep(48);  // a ":" in the name would split the entry in the wrong place
       return;
     }
-    Combo5->addItem(DisplayText(name));
+    searchSiteCombo_->addItem(DisplayText(name));
   });
 }
 
 void OptionsWindow::SaveOptions() {
-  shell_.errors.GuardVoid(kTraceSave, [&] {
-    edits_.mameExecutable = BoxBytes(Text1);
-    edits_.romPath = BoxBytes(Text2);
-    QString shown = Combo1->currentText();
-    int item = Combo1->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    std::string language = item >= 0 ? Combo1->itemData(item).toByteArray().toStdString() : shown.toStdString();
+  shell_.errors.GuardVoid(kTraceOptionsSave, [&] {
+    edits_.mameExecutable = BoxBytes(mameBox_);
+    edits_.romPath = BoxBytes(romFolderBox_);
+    QString shown = languageCombo_->currentText();
+    int item = languageCombo_->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    std::string language = item >= 0 ? languageCombo_->itemData(item).toByteArray().toStdString() : shown.toStdString();
     OptionsSaveResult result = zentrova::SaveOptions(shell_.settings, shell_.texts, shell_.folder.AppPath(),
                                                      &shell_.errors, edits_, language, ZentrovaVersion());
     if (!result.templateError.empty()) shell_.errors.LogError({kFileAccessError, result.templateError});
@@ -316,8 +302,8 @@ void OptionsWindow::SaveOptions() {
   });
 }
 
-void OptionsWindow::Command6_Click() {
-  shell_.errors.GuardVoid(kTraceCancel, [&] { CloseToPanel(); });
+void OptionsWindow::Cancel() {
+  shell_.errors.GuardVoid(kTraceOptionsCancel, [&] { CloseToPanel(); });
 }
 
 void OptionsWindow::CloseToPanel() {
@@ -327,9 +313,9 @@ void OptionsWindow::CloseToPanel() {
 
 void OptionsWindow::closeEvent(QCloseEvent* event) {
   // A template or address being typed still counts.
-  if (Text5->hasFocus()) Text5_LostFocus();
-  if (Text6->hasFocus()) Text6_LostFocus();
-  shell_.errors.GuardVoid(kTraceUnload, [&] { sites_.WriteUrlFile(); });
+  if (onlineTemplateBox_->hasFocus()) KeepOnlineTemplate();
+  if (searchSiteBox_->hasFocus()) KeepSearchSiteAddress();
+  shell_.errors.GuardVoid(kTraceOptionsUnload, [&] { sites_.WriteUrlFile(); });
   event->accept();
 }
 
@@ -339,8 +325,8 @@ bool OptionsWindow::eventFilter(QObject* watched, QEvent* event) {
       shell_.errors.GuardVoid(box->property("focusTrace").toInt(), [&] { SelectAllText(box); });
     }
   } else if (event->type() == QEvent::FocusOut) {
-    if (watched == Text5) Text5_LostFocus();
-    if (watched == Text6) Text6_LostFocus();
+    if (watched == onlineTemplateBox_) KeepOnlineTemplate();
+    if (watched == searchSiteBox_) KeepSearchSiteAddress();
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -352,7 +338,7 @@ void OptionsWindow::keyPressEvent(QKeyEvent* event) {
       SaveOptions();
       return;
     case Qt::Key_Escape:
-      Command6_Click();
+      Cancel();
       return;
     default:
       QWidget::keyPressEvent(event);

@@ -29,47 +29,32 @@ class OptionsWindow : public QWidget {
   // `main` and `sites` outlive the window; `dialogs` answer its dialogs.
   OptionsWindow(ShellState& shell, WindowHost& host, SiteAddresses& sites, PathDialogs dialogs = PathDialogs::System());
 
-  void Form_Load();
+  // The captions, the language list, the paths from the settings and the site lists.
+  void Load();
 
-  void Combo2_Click();
-  void Combo3_Click();
-  void Combo4_Click();
-  void Combo5_Click();
-  void Command1_Click();
-  void Command2_Click();
-  void Command3_Click();
-  void Command4_Click();
+  // Picking in a list shows the entry's path, template or address.
+  void OnDataFilePicked();
+  void OnArtworkKindPicked();
+  void OnOnlineKindPicked();
+  void OnSearchSitePicked();
+  // Typing changes the picked entry's path as it goes.
+  void OnDataFileEdited();
+  void OnArtworkFolderEdited();
+  // Leaving the box keeps the picked online template or search-site address.
+  void KeepOnlineTemplate();
+  void KeepSearchSiteAddress();
+
+  // The "..." buttons: a file or folder dialog for the path beside them.
+  void BrowseMame();
+  void BrowseRomFolder();
+  void BrowseDataFile();
+  void BrowseArtworkFolder();
+
   void SaveOptions();
-  void Command6_Click();
+  void Cancel();
   void AddSearchSite();
-  void Text3_Change();
-  void Text4_Change();
-  void Text5_LostFocus();
-  void Text6_LostFocus();
 
   const OptionsPaths& Edits() const { return edits_; }
-
-  QLabel* Label1;
-  QComboBox* Combo1;
-  std::array<QLabel*, 6> Label2;
-  QLineEdit* Text1;
-  QLineEdit* Text2;
-  QLineEdit* Text3;
-  QLineEdit* Text4;
-  QLineEdit* Text5;
-  QLineEdit* Text6;
-  QComboBox* Combo2;
-  QComboBox* Combo3;
-  QComboBox* Combo4;
-  QComboBox* Combo5;
-  QPushButton* Command1;
-  QPushButton* Command2;
-  QPushButton* Command3;
-  QPushButton* Command4;
-  QPushButton* Command5;
-  QPushButton* Command6;
-  QPushButton* Command7;
-  ImageControl* Image1;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -85,6 +70,28 @@ class OptionsWindow : public QWidget {
   SiteAddresses& sites_;
   PathDialogs dialogs_;
   OptionsPaths edits_;
+
+  QLabel* languageLabel_;
+  QComboBox* languageCombo_;
+  std::array<QLabel*, 6> captionLabels_;
+  QLineEdit* mameBox_;
+  QPushButton* browseMameButton_;
+  QLineEdit* romFolderBox_;
+  QPushButton* browseRomFolderButton_;
+  QComboBox* dataFileCombo_;
+  QLineEdit* dataFileBox_;
+  QPushButton* browseDataFileButton_;
+  QComboBox* artworkKindCombo_;
+  QLineEdit* artworkFolderBox_;
+  QPushButton* browseArtworkFolderButton_;
+  QComboBox* onlineKindCombo_;
+  QLineEdit* onlineTemplateBox_;
+  QComboBox* searchSiteCombo_;
+  QLineEdit* searchSiteBox_;
+  QPushButton* newSiteButton_;
+  QPushButton* saveButton_;
+  QPushButton* cancelButton_;
+  ImageControl* iconPicture_;
 };
 
 }  // namespace zentrova

@@ -24,22 +24,18 @@ class PathWizardWindow : public QDialog {
   PathWizardWindow(ShellState& shell, WizardPlaces places, PathDialogs dialogs = PathDialogs::System(),
                    QWidget* parent = nullptr);
 
-  void Form_Load();
-  void Command1_Click();  // Continue
-  void Command2_Click();  // Close
-  void Command3_Click();  // browse
-  void Command4_Click();  // Previous
+  // The captions, and the opening page.
+  void Load();
+  // Stores the path shown and goes to the next step.
+  void OnContinue();
+  // Leaves the wizard, storing nothing more.
+  void OnClose();
+  // Asks for the path of the step with a file or folder dialog.
+  void OnBrowse();
+  // Goes back one step.
+  void OnPrevious();
 
   const PathWizard& wizard() const { return wizard_; }
-
-  QLabel* Label1;
-  QLineEdit* Text1;
-  QPushButton* Command1;
-  QPushButton* Command2;
-  QPushButton* Command3;
-  QPushButton* Command4;
-  ImageControl* Image1;
-  ImageControl* Image2;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,6 +46,14 @@ class PathWizardWindow : public QDialog {
   ShellState& shell_;
   PathWizard wizard_;
   PathDialogs dialogs_;
+  QLabel* stepLabel_;
+  QLineEdit* pathBox_;
+  QPushButton* continueButton_;
+  QPushButton* closeButton_;
+  QPushButton* browseButton_;
+  QPushButton* previousButton_;
+  ImageControl* logoPicture_;
+  ImageControl* stepPicture_;
 };
 
 }  // namespace zentrova

@@ -14,7 +14,7 @@ void SetProgressPicture(ImageControl* img, int percent) {
   if (!img) return;
   int frame = ProgressFrameIndex(percent);
   if (const PictureHolder* holder = PictureHolder::Loaded()) {
-    img->SetPicture(holder->ProgressBar[frame]->Picture());
+    img->SetPicture(holder->ProgressPicture(frame));
   } else {
     img->SetPicture(QPixmap::fromImage(DrawProgressFrame(frame)));
   }
@@ -23,11 +23,9 @@ void SetProgressPicture(ImageControl* img, int percent) {
 
 void SetCheckPicture(ImageControl* img, bool isRadio) {
   if (!img) return;
-  bool on = !img->Tag.isEmpty();
+  const bool on = img->IsChecked();
   if (const PictureHolder* holder = PictureHolder::Loaded()) {
-    ImageControl* source =
-        isRadio ? (on ? holder->RadioON : holder->RadioOFF) : (on ? holder->Checked : holder->Unchecked);
-    img->SetPicture(source->Picture());
+    img->SetPicture(isRadio ? holder->RadioPicture(on) : holder->CheckPicture(on));
   } else {
     img->SetPicture(QPixmap::fromImage(isRadio ? DrawRadioButton(on) : DrawCheckBox(on)));
   }
@@ -35,7 +33,7 @@ void SetCheckPicture(ImageControl* img, bool isRadio) {
 
 void ToggleCheck(ImageControl* img, bool isRadio) {
   if (!img) return;
-  img->Tag = img->Tag.isEmpty() ? QStringLiteral("1") : QString();
+  img->SetCheck(img->IsChecked() ? PictureCheck::Unchecked : PictureCheck::Checked);
   if (!isRadio) SetCheckPicture(img, false);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // Check boxes, radio buttons and progress bars drawn as image controls with the
 // pictures of the loaded holder (the built-in ones when none is loaded). A check
-// box or radio button keeps its state in its tag: "1" checked, empty not; any
-// other text also draws as checked.
+// box or radio button keeps its state in the image control (ImageControl::Check).
 namespace zentrova {
 
 class ImageControl;
@@ -12,10 +11,10 @@ int ProgressFrameIndex(int percent);
 
 // `img` shows the progress frame of `percent`.
 void SetProgressPicture(ImageControl* img, int percent);
-// `img` shows the picture of its tag: radio on/off, or checked/unchecked.
+// `img` shows the picture of its state: radio on/off, or checked/unchecked.
 void SetCheckPicture(ImageControl* img, bool isRadio);
-// Flips the tag ("1" when it was empty, else empty); a check box is redrawn, a
-// radio button is not (its window redraws the whole group).
+// Flips the state; a check box is redrawn, a radio button is not (its window
+// redraws the whole group).
 void ToggleCheck(ImageControl* img, bool isRadio);
 
 }  // namespace zentrova

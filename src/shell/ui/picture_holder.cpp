@@ -6,13 +6,13 @@
 #include "shell/error_reporter.h"
 #include "shell/file_utilities.h"
 #include "shell/ui/image_control.h"
+#include "shell/ui/shell_window_traces.h"
 #include "shell/ui/window_names.h"
 
 namespace zentrova {
 
 namespace {
 
-constexpr int kTraceLoad = 214;
 PictureHolder* g_loaded = nullptr;
 
 }  // namespace
@@ -25,13 +25,13 @@ PictureHolder::PictureHolder(QWidget* parent) : QWidget(parent), previous_(g_loa
     control->hide();
     return control;
   };
-  RadioOFF = make("RadioOFF", DrawRadioButton(false));
-  RadioON = make("RadioON", DrawRadioButton(true));
-  Checked = make("Checked", DrawCheckBox(true));
-  Unchecked = make("Unchecked", DrawCheckBox(false));
+  radioOffPicture_ = make("RadioOFF", DrawRadioButton(false));
+  radioOnPicture_ = make("RadioON", DrawRadioButton(true));
+  checkedPicture_ = make("Checked", DrawCheckBox(true));
+  uncheckedPicture_ = make("Unchecked", DrawCheckBox(false));
   for (int i = 0; i < kProgressFrameCount; ++i) {
-    ProgressBar[i] = make("ProgressBar", DrawProgressFrame(i));
-    ProgressBar[i]->setProperty("index", i);
+    progressPictures_[i] = make("ProgressBar", DrawProgressFrame(i));
+    progressPictures_[i]->setProperty("index", i);
   }
   g_loaded = this;
 }
@@ -42,10 +42,20 @@ PictureHolder::~PictureHolder() {
 
 const PictureHolder* PictureHolder::Loaded() { return g_loaded; }
 
+QPixmap PictureHolder::RadioPicture(bool on) const { return (on ? radioOnPicture_ : radioOffPicture_)->Picture(); }
+
+QPixmap PictureHolder::CheckPicture(bool checked) const {
+  return (checked ? checkedPicture_ : uncheckedPicture_)->Picture();
+}
+
+QPixmap PictureHolder::ProgressPicture(int frame) const { return progressPictures_[frame]->Picture(); }
+
 void PictureHolder::Load(const std::filesystem::path& programFolder, ErrorReporter& reporter) {
-  reporter.GuardVoid(kTraceLoad, [&] {
-    const std::pair<const char*, ImageControl*> pictures[] = {
-        {"checked.gif", Checked}, {"unchecked.gif", Unchecked}, {"radioon.gif", RadioON}, {"radiooff.gif", RadioOFF}};
+  reporter.GuardVoid(kTracePictureHolderLoad, [&] {
+    const std::pair<const char*, ImageControl*> pictures[] = {{"checked.gif", checkedPicture_},
+                                                              {"unchecked.gif", uncheckedPicture_},
+                                                              {"radioon.gif", radioOnPicture_},
+                                                              {"radiooff.gif", radioOffPicture_}};
     for (const auto& [name, control] : pictures) {
       auto path = platform::ResolveCaseInsensitive(programFolder, std::string("datafiles/") + name);
       if (!FileExists(path.string())) continue;

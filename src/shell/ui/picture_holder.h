@@ -3,6 +3,7 @@
 // picture-drawn controls. One holder is loaded for the whole run; the user's
 // "checked.gif", "unchecked.gif", "radioon.gif" and "radiooff.gif" in the
 // "datafiles" folder replace the built-in check and radio pictures.
+#include <QPixmap>
 #include <QWidget>
 #include <array>
 #include <filesystem>
@@ -27,16 +28,21 @@ class PictureHolder : public QWidget {
   // ends the loading there: it and the ones after it keep the built-in pictures.
   void Load(const std::filesystem::path& programFolder, ErrorReporter& reporter);
 
-  ImageControl* RadioOFF;
-  ImageControl* RadioON;
-  ImageControl* Checked;
-  ImageControl* Unchecked;
-  std::array<ImageControl*, kProgressFrameCount> ProgressBar;
+  // The pictures held: a radio button on or off, a check box checked or not, and
+  // the progress frame 0..kProgressFrameCount - 1.
+  QPixmap RadioPicture(bool on) const;
+  QPixmap CheckPicture(bool checked) const;
+  QPixmap ProgressPicture(int frame) const;
 
   // The holder in use, or null when none is loaded.
   static const PictureHolder* Loaded();
 
  private:
+  ImageControl* radioOffPicture_;
+  ImageControl* radioOnPicture_;
+  ImageControl* checkedPicture_;
+  ImageControl* uncheckedPicture_;
+  std::array<ImageControl*, kProgressFrameCount> progressPictures_;
   PictureHolder* previous_;
 };
 

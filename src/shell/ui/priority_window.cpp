@@ -8,6 +8,7 @@
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/picture_controls.h"
+#include "shell/ui/shell_window_traces.h"
 #include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 
@@ -15,11 +16,6 @@ namespace zentrova {
 
 namespace {
 
-constexpr int kTraceApplyPriority = 122;
-constexpr int kTraceLoad = 216;
-constexpr int kTraceRadioClick = 218;
-constexpr int kTraceRadioTxtClick = 219;
-constexpr int kTraceSelectPriority = 220;
 constexpr TextId kFirstLevelText = TextId::Idle;
 
 }  // namespace
@@ -31,67 +27,69 @@ PriorityWindow::PriorityWindow(ShellState& shell, QWidget* owner, PriorityContro
   setWindowTitle("Priority");
   setWindowIcon(ProgramIcon());
   setFixedSize(330, 170);
-  Label1 = new QLabel(this);
-  Label1->setObjectName("Label1");
-  Label1->setWordWrap(true);
-  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Label1->setGeometry(14, 10, 302, 64);
-  for (int i = 0; i < 3; ++i) {
-    Radio[i] = new ImageControl(this, "Radio");
-    Radio[i]->setProperty("index", i);
-    Radio[i]->move(24, 84 + i * 26);
-    RadioTxt[i] = new PressableLabel(this, "RadioTxt");
-    RadioTxt[i]->setProperty("index", i);
-    RadioTxt[i]->setGeometry(48, 82 + i * 26, 260, 20);
-    connect(Radio[i], &ImageControl::clicked, this, [this, i] { Radio_Click(i); });
-    connect(RadioTxt[i], &PressableLabel::clicked, this, [this, i] { RadioTxt_Click(i); });
+  promptLabel_ = new QLabel(this);
+  promptLabel_->setObjectName("Label1");
+  promptLabel_->setWordWrap(true);
+  promptLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  promptLabel_->setGeometry(14, 10, 302, 64);
+  for (int i = 0; i < kLevelCount; ++i) {
+    levelPictures_[i] = new ImageControl(this, "Radio");
+    levelPictures_[i]->setProperty("index", i);
+    levelPictures_[i]->move(24, 84 + i * 26);
+    levelCaptions_[i] = new PressableLabel(this, "RadioTxt");
+    levelCaptions_[i]->setProperty("index", i);
+    levelCaptions_[i]->setGeometry(48, 82 + i * 26, 260, 20);
+    connect(levelPictures_[i], &ImageControl::clicked, this, [this, i] { OnLevelPicked(i); });
+    connect(levelCaptions_[i], &PressableLabel::clicked, this, [this, i] { OnLevelCaptionPicked(i); });
   }
 }
 
-void PriorityWindow::Form_Load() {
-  shell_.errors.GuardVoid(kTraceLoad, [&] {
-    for (ImageControl* radio : Radio) radio->Tag.clear();
-    if (shell_.PriorityLevel >= 0 && shell_.PriorityLevel < 3) Radio[shell_.PriorityLevel]->Tag = "1";
-    for (int i = 0; i < 3; ++i) {
-      SetCheckPicture(Radio[i], true);
-      RadioTxt[i]->setText(DisplayText(shell_.texts(kFirstLevelText + i)));
+void PriorityWindow::Load() {
+  shell_.errors.GuardVoid(kTracePriorityLoad, [&] {
+    for (ImageControl* picture : levelPictures_) picture->SetCheck(PictureCheck::Unchecked);
+    const int level = static_cast<int>(shell_.priority);
+    if (level >= 0 && level < kLevelCount) levelPictures_[level]->SetCheck(PictureCheck::Checked);
+    for (int i = 0; i < kLevelCount; ++i) {
+      SetCheckPicture(levelPictures_[i], true);
+      levelCaptions_[i]->setText(DisplayText(shell_.texts(kFirstLevelText + i)));
     }
-    Label1->setText(DisplayText(shell_.texts(TextId::CanDefineZentrovasPriority)));
+    promptLabel_->setText(DisplayText(shell_.texts(TextId::CanDefineZentrovasPriority)));
   });
 }
 
-void PriorityWindow::Radio_Click(int index) {
-  shell_.errors.GuardVoid(kTraceRadioClick, [&] { PickLevel(index); });
+void PriorityWindow::OnLevelPicked(int index) {
+  shell_.errors.GuardVoid(kTracePriorityPicturePicked, [&] { PickLevel(index); });
 }
 
-void PriorityWindow::RadioTxt_Click(int index) {
-  shell_.errors.GuardVoid(kTraceRadioTxtClick, [&] { PickLevel(index); });
+void PriorityWindow::OnLevelCaptionPicked(int index) {
+  shell_.errors.GuardVoid(kTracePriorityCaptionPicked, [&] { PickLevel(index); });
 }
 
-void PriorityWindow::SelectPriority(int index) {
-  shell_.errors.GuardVoid(kTraceSelectPriority, [&] {
-    for (int i = 0; i < 3; ++i) {
-      Radio[i]->Tag = i == index ? QStringLiteral("1") : QString();
-      SetCheckPicture(Radio[i], true);
+void PriorityWindow::MarkLevel(int index) {
+  shell_.errors.GuardVoid(kTracePriorityMark, [&] {
+    for (int i = 0; i < kLevelCount; ++i) {
+      levelPictures_[i]->SetCheck(i == index ? PictureCheck::Checked : PictureCheck::Unchecked);
+      SetCheckPicture(levelPictures_[i], true);
     }
   });
 }
 
 void PriorityWindow::PickLevel(int index) {
-  if (index < 0 || index > 2) return;
-  const int kept = shell_.PriorityLevel;
-  SelectPriority(index);
+  if (index < 0 || index >= kLevelCount) return;
+  const int kept = static_cast<int>(shell_.priority);
+  MarkLevel(index);
+  const auto level = static_cast<PriorityLevel>(index);
   PriorityOutcome outcome = shell_.errors.Guard(
-      kTraceApplyPriority, [&] { return ApplyPriority(index, control_, shell_.errors); }, PriorityOutcome{});
+      kTracePriorityApply, [&] { return ApplyPriority(level, control_, shell_.errors); }, PriorityOutcome{});
   if (outcome.result == PriorityOutcome::Result::Applied) {
-    shell_.PriorityLevel = index;
+    shell_.priority = level;
     return;
   }
   // Refused or failed: the level in force stays, and the window shows it again.
-  SelectPriority(kept);
+  MarkLevel(kept);
   if (outcome.result == PriorityOutcome::Result::Refused) {
-    const std::string keptName = kept >= 0 && kept < 3 ? shell_.texts(kFirstLevelText + kept) : std::string();
-    MsgBox(this, DisplayText(PriorityRefusedMessage(shell_.texts.UiLanguage, keptName, outcome.reason)), MsgButtons::Ok,
+    const std::string keptName = kept >= 0 && kept < kLevelCount ? shell_.texts(kFirstLevelText + kept) : std::string();
+    MsgBox(this, DisplayText(PriorityRefusedMessage(shell_.texts.language, keptName, outcome.reason)), MsgButtons::Ok,
            MsgIcon::Warning, windowTitle());
   }
 }

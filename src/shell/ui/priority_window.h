@@ -3,6 +3,9 @@
 // click applies the level at once; a level the system refuses is reported and
 // the window shows the level still in force again. Closing it changes nothing.
 #include <QWidget>
+#include <array>
+
+#include "shell/process_priority.h"
 
 class QLabel;
 
@@ -11,31 +14,32 @@ namespace zentrova {
 struct ShellState;
 class ImageControl;
 class PressableLabel;
-class PriorityControl;
 
 class PriorityWindow : public QWidget {
   Q_OBJECT
 
  public:
+  static constexpr int kLevelCount = 3;
+
   // `control` (the running process when null) must outlive the window.
   explicit PriorityWindow(ShellState& shell, QWidget* owner = nullptr, PriorityControl* control = nullptr);
 
   // Marks the current level and sets the captions.
-  void Form_Load();
-  void Radio_Click(int index);
-  void RadioTxt_Click(int index);
-  // Marks Radio(index) selected, the two others not.
-  void SelectPriority(int index);
-
-  ImageControl* Radio[3];
-  PressableLabel* RadioTxt[3];
-  QLabel* Label1;
+  void Load();
+  // A click on the radio picture, or on the caption, of level `index` (0 idle, 1 normal, 2 high).
+  void OnLevelPicked(int index);
+  void OnLevelCaptionPicked(int index);
+  // Marks level `index` selected, the two others not.
+  void MarkLevel(int index);
 
  private:
   void PickLevel(int index);
 
   ShellState& shell_;
   PriorityControl& control_;
+  std::array<ImageControl*, kLevelCount> levelPictures_;
+  std::array<PressableLabel*, kLevelCount> levelCaptions_;
+  QLabel* promptLabel_;
 };
 
 }  // namespace zentrova

@@ -11,6 +11,7 @@
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/picture_controls.h"
+#include "shell/ui/shell_window_traces.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
@@ -19,10 +20,6 @@ namespace zentrova {
 
 namespace {
 
-constexpr int kTraceCancel = 509;
-constexpr int kTraceLoad = 510;
-constexpr int kTraceUnload = 511;
-constexpr int kTraceTimer = 512;
 constexpr int kTimerInterval = 1500;
 constexpr const char* kSpinner[] = {"", "-", "\\", "|", "/"};
 
@@ -37,23 +34,23 @@ ProgressWindow::ProgressWindow(ShellState& shell)
   setObjectName(given_names::kProgressWindow);
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(330, 118);
-  Image1 = new ImageControl(this, "Image1");
-  Image1->SetPicture(QPixmap::fromImage(DrawWorkingIcon(32)));
-  Image1->move(12, 12);
-  Label1 = new QLabel(this);
-  Label1->setObjectName("Label1");
-  Label1->setGeometry(56, 12, 262, 34);
-  Label1->setWordWrap(true);
-  Image2 = new ImageControl(this, "Image2");
-  Image2->move(44, 54);
-  Command1 = new QPushButton(this);
-  Command1->setObjectName("Command1");
-  Command1->setGeometry(125, 82, 80, 26);
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName("Timer1");
-  Timer1->setInterval(kTimerInterval);
-  connect(Timer1, &QTimer::timeout, this, &ProgressWindow::Timer1_Timer);
-  connect(Command1, &QPushButton::clicked, this, &ProgressWindow::Command1_Click);
+  iconPicture_ = new ImageControl(this, "Image1");
+  iconPicture_->SetPicture(QPixmap::fromImage(DrawWorkingIcon(32)));
+  iconPicture_->move(12, 12);
+  messageLabel_ = new QLabel(this);
+  messageLabel_->setObjectName("Label1");
+  messageLabel_->setGeometry(56, 12, 262, 34);
+  messageLabel_->setWordWrap(true);
+  progressPicture_ = new ImageControl(this, "Image2");
+  progressPicture_->move(44, 54);
+  cancelButton_ = new QPushButton(this);
+  cancelButton_->setObjectName("Command1");
+  cancelButton_->setGeometry(125, 82, 80, 26);
+  tickTimer_ = new QTimer(this);
+  tickTimer_->setObjectName("Timer1");
+  tickTimer_->setInterval(kTimerInterval);
+  connect(tickTimer_, &QTimer::timeout, this, &ProgressWindow::OnTick);
+  connect(cancelButton_, &QPushButton::clicked, this, &ProgressWindow::OnCancel);
   g_loaded = this;
 }
 
@@ -63,13 +60,17 @@ ProgressWindow::~ProgressWindow() {
 
 ProgressWindow* ProgressWindow::Loaded() { return g_loaded; }
 
+void ProgressWindow::SetMessage(const QString& text) { messageLabel_->setText(text); }
+
+void ProgressWindow::SetCancelEnabled(bool enabled) { cancelButton_->setEnabled(enabled); }
+
 ProgressWindow* ProgressWindow::Show(ShellState& shell, std::string_view text) {
   ProgressWindow* form = g_loaded;
   if (!form) {
     form = new ProgressWindow(shell);
-    form->Form_Load();
+    form->Load();
   }
-  form->Label1->setText(DisplayText(text));
+  form->SetMessage(DisplayText(text));
   form->show();
   form->raise();
   return form;
@@ -79,16 +80,16 @@ void ProgressWindow::Unload() {
   if (!g_loaded) return;
   ProgressWindow* form = g_loaded;
   g_loaded = nullptr;
-  form->Form_Unload();
+  form->StopAndSavePlace();
   form->unloading_ = true;
   form->close();
 }
 
-void ProgressWindow::Form_Load() {
-  shell_.errors.GuardVoid(kTraceLoad, [&] {
+void ProgressWindow::Load() {
+  shell_.errors.GuardVoid(kTraceProgressLoad, [&] {
     if (QWidget* main = ProgramMainWindow()) setWindowIcon(main->windowIcon());
     setWindowTitle(DisplayText(shell_.texts(TextId::Working)));
-    Command1->setText(DisplayText(shell_.texts(TextId::Cancel)));
+    cancelButton_->setText(DisplayText(shell_.texts(TextId::Cancel)));
     int top = static_cast<int>(shell_.settings.ReadNumber("FrmWorkTop"));
     int left = static_cast<int>(shell_.settings.ReadNumber("FrmWorkLeft"));
     QPoint place = pos();
@@ -100,32 +101,32 @@ void ProgressWindow::Form_Load() {
     int screenWidth = shown ? shown->geometry().width() : 0;
     if (shown && x() + width() > screenWidth) move(screenWidth - width(), y());
     setCursor(Qt::WaitCursor);
-    SetProgressPicture(Image2, 0);
+    SetProgressPicture(progressPicture_, 0);
     tick_ = 0;
-    Timer1->start();
+    tickTimer_->start();
   });
 }
 
-void ProgressWindow::Form_Unload() {
-  shell_.errors.GuardVoid(kTraceUnload, [&] {
-    Timer1->stop();
+void ProgressWindow::StopAndSavePlace() {
+  shell_.errors.GuardVoid(kTraceProgressUnload, [&] {
+    tickTimer_->stop();
     shell_.settings.WriteSetting("FrmWorkTop", y() * kTwipsPerPixel);
     shell_.settings.WriteSetting("FrmWorkLeft", x() * kTwipsPerPixel);
   });
 }
 
-void ProgressWindow::Timer1_Timer() {
-  shell_.errors.GuardVoid(kTraceTimer, [&] {
+void ProgressWindow::OnTick() {
+  shell_.errors.GuardVoid(kTraceProgressTick, [&] {
     ++tick_;
     const Progress& progress = shell_.progress;
-    SetProgressPicture(Image2, Progress::Percent(progress.ProgressValue, progress.ProgressMax));
+    SetProgressPicture(progressPicture_, Progress::Percent(progress.ProgressValue, progress.ProgressMax));
     setWindowTitle(QString::fromLatin1(kSpinner[tick_]) + DisplayText(shell_.texts(TextId::Working)));
     if (tick_ >= 4) tick_ = 0;
   });
 }
 
-void ProgressWindow::Command1_Click() {
-  shell_.errors.GuardVoid(kTraceCancel, [&] {
+void ProgressWindow::OnCancel() {
+  shell_.errors.GuardVoid(kTraceProgressCancel, [&] {
     MsgAnswer answer = MsgBox(this, DisplayText(shell_.texts(TextId::ConfirmCanceling)), MsgButtons::YesNo,
                               MsgIcon::Question, DisplayText(shell_.texts(TextId::Canceling)));
     if (answer == MsgAnswer::Yes) shell_.progress.CancelRequested = true;
@@ -139,7 +140,7 @@ void ProgressWindow::closeEvent(QCloseEvent* event) {
   }
   // The operation unloads the window; the close box only offers to cancel it.
   event->ignore();
-  Command1_Click();
+  OnCancel();
 }
 
 }  // namespace zentrova

@@ -20,22 +20,21 @@ class ProgressWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // The window, loaded when first shown; `text` becomes Label1.
+  // The window, loaded when first shown; `text` becomes its message.
   static ProgressWindow* Show(ShellState& shell, std::string_view text);
   // Saves its place and closes it; nothing when it is not loaded.
   static void Unload();
   // The loaded window, or null.
   static ProgressWindow* Loaded();
 
-  QLabel* Label1;
-  ImageControl* Image2;
-  QPushButton* Command1;
-  QTimer* Timer1;
-  ImageControl* Image1;
+  // The line that says what the operation does.
+  void SetMessage(const QString& text);
+  // An operation that cannot stop half-way turns Cancel off.
+  void SetCancelEnabled(bool enabled);
 
   // The handlers, called by the timer and the button.
-  void Timer1_Timer();
-  void Command1_Click();
+  void OnTick();
+  void OnCancel();
   int TickCount() const { return tick_; }
 
  protected:
@@ -44,10 +43,15 @@ class ProgressWindow : public QWidget {
  private:
   explicit ProgressWindow(ShellState& shell);
   ~ProgressWindow() override;
-  void Form_Load();
-  void Form_Unload();
+  void Load();
+  void StopAndSavePlace();
 
   ShellState& shell_;
+  QLabel* messageLabel_;
+  ImageControl* progressPicture_;
+  QPushButton* cancelButton_;
+  QTimer* tickTimer_;
+  ImageControl* iconPicture_;
   int tick_ = 0;
   bool unloading_ = false;
 };

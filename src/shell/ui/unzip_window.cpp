@@ -24,27 +24,27 @@ UnzipWindow::UnzipWindow(QWidget* parent) : QWidget(parent, Qt::Dialog), fullWid
   setWindowTitle("Unzip with zLib");
   setFixedSize(kBarWidth + 2 * kMargin, kBarHeight + 3 * kMargin + 18);
 
-  Shape1 = new QFrame(this);
-  Shape1->setObjectName("Shape1");
-  Shape1->setAutoFillBackground(true);
-  QPalette fill = Shape1->palette();
+  progressBar_ = new QFrame(this);
+  progressBar_->setObjectName("Shape1");
+  progressBar_->setAutoFillBackground(true);
+  QPalette fill = progressBar_->palette();
   fill.setColor(QPalette::Window, QColor(0, 0, 160));
-  Shape1->setPalette(fill);
-  Shape1->setGeometry(kMargin, kMargin, 0, kBarHeight);
+  progressBar_->setPalette(fill);
+  progressBar_->setGeometry(kMargin, kMargin, 0, kBarHeight);
 
-  Label1 = new QLabel(this);
-  Label1->setObjectName("Label1");
-  Label1->setGeometry(kMargin, 2 * kMargin + kBarHeight, kBarWidth, 18);
+  statusLabel_ = new QLabel(this);
+  statusLabel_->setObjectName("Label1");
+  statusLabel_->setGeometry(kMargin, 2 * kMargin + kBarHeight, kBarWidth, 18);
 }
 
 void UnzipWindow::ShowStatus(std::string_view text) {
-  Label1->setText(DisplayText(text));
+  statusLabel_->setText(DisplayText(text));
   Refresh();
 }
 
 void UnzipWindow::ShowProgress(int percent) {
   percent = std::clamp(percent, 0, 100);
-  Shape1->resize(fullWidth_ * percent / 100, kBarHeight);
+  progressBar_->resize(fullWidth_ * percent / 100, kBarHeight);
   Refresh();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The unzip window: a progress bar (Shape1, a filled rectangle whose width is the
-// share done) and a status line (Label1) while a shown unzip runs. It only shows
+// The unzip window: a progress bar (a filled rectangle whose width is the share
+// done) and a status line while a shown unzip runs. It only shows
 // what the unzip service tells it; the work is the engine's. It lives for one
 // call and refuses to be closed by the user while it is there.
 #include <QWidget>
@@ -27,9 +27,6 @@ class UnzipWindow : public QWidget, public UnzipView {
   // The width of the full bar, in pixels.
   int FullWidth() const { return fullWidth_; }
 
-  QFrame* Shape1;
-  QLabel* Label1;
-
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -37,6 +34,8 @@ class UnzipWindow : public QWidget, public UnzipView {
   // Repaints now and then, so the window shows while the extraction holds the thread.
   void Refresh();
 
+  QFrame* progressBar_;
+  QLabel* statusLabel_;
   int fullWidth_;
   std::chrono::steady_clock::time_point lastPaint_{};
 };

@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Form16Test : public ::testing::Test, public testing::MaintenanceFixture {
+class DataUpdateWindowTest : public ::testing::Test, public testing::MaintenanceFixture {
  protected:
   // The program's site on the local server: the program version and the
   // version line of the database it offers.
@@ -33,10 +33,16 @@ class Form16Test : public ::testing::Test, public testing::MaintenanceFixture {
     dir.Write("DataFiles/Index", testing::IndexWithVersion("MAME 0.249"));
     LoadIndex(database, dir / "DataFiles/Index");
   }
+  static QPushButton* CheckNowButton(DataUpdateWindow* form) { return testing::Find<QPushButton>(form, "Command1"); }
+  static PressableLabel* AutoCheckCaption(DataUpdateWindow* form) {
+    return testing::Find<PressableLabel>(form, "Label1");
+  }
+  static ImageControl* AutoCheckBox(DataUpdateWindow* form) { return testing::Find<ImageControl>(form, "Chk"); }
+
   testing::HttpTestServer server;
 };
 
-TEST_F(Form16Test, TheBoxShowsAndKeepsTheSetting) {
+TEST_F(DataUpdateWindowTest, TheBoxShowsAndKeepsTheSetting) {
   struct Case {
     const char* stored;
     bool ticked;
@@ -47,29 +53,29 @@ TEST_F(Form16Test, TheBoxShowsAndKeepsTheSetting) {
     QPointer<DataUpdateWindow> form = Show<DataUpdateWindow>("Form16");
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), "Update Data");
-    EXPECT_EQ(form->Command1->text(), "&Check update");
-    EXPECT_EQ(form->Label1->text(), "Automaticaly check if there is a database update on the net.");
-    EXPECT_EQ(!form->Chk->Tag.isEmpty(), c.ticked) << (c.stored ? c.stored : "missing");
+    EXPECT_EQ(CheckNowButton(form)->text(), "&Check update");
+    EXPECT_EQ(AutoCheckCaption(form)->text(), "Automaticaly check if there is a database update on the net.");
+    EXPECT_EQ(AutoCheckBox(form)->IsChecked(), c.ticked) << (c.stored ? c.stored : "missing");
     form->close();
     Settle();
     EXPECT_EQ(Setting("ChckDataUpdate"), c.ticked ? c.stored : "") << "written back unchanged";
     form = Show<DataUpdateWindow>("Form16");
-    form->Label1->clicked();
-    EXPECT_EQ(form->Chk->Tag, c.afterToggle);
-    form->Chk->clicked();
-    EXPECT_EQ(form->Chk->Tag, c.afterToggle[0] ? "" : "1");
+    AutoCheckCaption(form)->clicked();
+    EXPECT_EQ(AutoCheckBox(form)->SettingText(), c.afterToggle);
+    AutoCheckBox(form)->clicked();
+    EXPECT_EQ(AutoCheckBox(form)->SettingText(), c.afterToggle[0] ? "" : "1");
     form->close();
     Settle();
   }
 }
 
-TEST_F(Form16Test, ANewerDatabaseIsOfferedAndLoadedAfterYes) {
+TEST_F(DataUpdateWindowTest, ANewerDatabaseIsOfferedAndLoadedAfterYes) {
   InstallOldIndex();
   Publish(ZentrovaVersion(), "MAME 0.260");
   QPointer<DataUpdateWindow> form = Show<DataUpdateWindow>("Form16");
   MessageBoxAnswerer answers(
       [](const MessageRequest& box) { return box.buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok; });
-  form->Command1->click();
+  CheckNowButton(form)->click();
   ASSERT_EQ(answers.asked().size(), 3u);
   EXPECT_TRUE(answers.asked()[1].text.contains("MAME 0.249\nThe version of the data on the internet is:\nMAME 0.260"));
   EXPECT_EQ(answers.asked()[2].text, "Data updated.");
@@ -77,11 +83,11 @@ TEST_F(Form16Test, ANewerDatabaseIsOfferedAndLoadedAfterYes) {
   EXPECT_GT(database.GameCount(), 0);
   auto* panel = qobject_cast<MenuPanel*>(main->windows().Loaded("Form1"));
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->Label1->text(), "Source database : MAME 0.260");
+  EXPECT_EQ(panel->findChild<QLabel*>("Label1")->text(), "Source database : MAME 0.260");
   EXPECT_TRUE(form->isEnabled());
 }
 
-TEST_F(Form16Test, ANewProgramVersionShowsTheNotice) {
+TEST_F(DataUpdateWindowTest, ANewProgramVersionShowsTheNotice) {
   InstallOldIndex();
   Publish("9.99", "MAME 0.249");
   QPointer<DataUpdateWindow> form = Show<DataUpdateWindow>("Form16");
@@ -94,11 +100,12 @@ TEST_F(Form16Test, ANewProgramVersionShowsTheNotice) {
       [&] {
         auto* notice = qobject_cast<NewVersionNotice*>(QApplication::activeModalWidget());
         if (!notice) return;
-        noticeLinked = notice->Label2->text() == QString::fromStdString(server.Url("/site"));
-        notice->Label2->clicked();
+        noticeLinked =
+            testing::Find<PressableLabel>(notice, "Label2")->text() == QString::fromStdString(server.Url("/site"));
+        testing::Find<PressableLabel>(notice, "Label2")->clicked();
       },
       Qt::QueuedConnection);
-  form->Command1->click();
+  CheckNowButton(form)->click();
   ASSERT_FALSE(closer.shown.empty());
   EXPECT_EQ(closer.shown[0],
             "Form18: Your version of Zentrova is 2.20. It seems that a new version is available. "
@@ -107,7 +114,7 @@ TEST_F(Form16Test, ANewProgramVersionShowsTheNotice) {
   EXPECT_EQ(opened.opened(), std::vector<std::string>{server.Url("/site")});
 }
 
-TEST_F(Form16Test, TheStartCheckRunsAsTheSettingSays) {
+TEST_F(DataUpdateWindowTest, TheStartCheckRunsAsTheSettingSays) {
   InstallOldIndex();
   Publish(ZentrovaVersion(), "MAME 0.249");
   struct Case {
@@ -133,7 +140,7 @@ TEST_F(Form16Test, TheStartCheckRunsAsTheSettingSays) {
   }
 }
 
-TEST_F(Form16Test, WithoutASiteTheFirstStartAsksNothing) {
+TEST_F(DataUpdateWindowTest, WithoutASiteTheFirstStartAsksNothing) {
   shell->settings.WriteSetting("ChckDataUpdate", "");
   shell->FirstLaunch = true;
   MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Yes; });
@@ -144,10 +151,10 @@ TEST_F(Form16Test, WithoutASiteTheFirstStartAsksNothing) {
   main.reset();
 }
 
-TEST_F(Form16Test, WithoutASiteTheCheckSaysSo) {
+TEST_F(DataUpdateWindowTest, WithoutASiteTheCheckSaysSo) {
   QPointer<DataUpdateWindow> form = Show<DataUpdateWindow>("Form16");
   MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
-  form->Command1->click();
+  CheckNowButton(form)->click();
   ASSERT_EQ(answers.asked().size(), 1u);
   EXPECT_TRUE(answers.asked()[0].text.contains("PROGRAM_SITE"));
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,18 +22,29 @@
 
 namespace zentrova::testing {
 
+// The control a window keeps under its given name; for a member of a control
+// array, the one whose "index" property is `index`. A missing control throws, so
+// the test fails there.
+template <class Control>
+Control* Find(const QObject* window, const char* name, int index = -1) {
+  for (Control* control : window->findChildren<Control*>(name)) {
+    if (index < 0 || control->property("index").toInt() == index) return control;
+  }
+  throw std::runtime_error(std::string("no control ") + name + (index < 0 ? "" : "(" + std::to_string(index) + ")"));
+}
+
 class ModalCloser {
  public:
   ModalCloser() {
     timer_.setInterval(10);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       if (DoneDialog* done = DoneDialog::Loaded(); done && done->isVisible()) {
-        shown.push_back(done->Label1->text().toStdString());
-        done->Command1->click();
+        shown.push_back(done->findChild<QLabel*>("Label1")->text().toStdString());
+        done->findChild<QPushButton*>("Command1")->click();
       }
       if (auto* notice = qobject_cast<NewVersionNotice*>(QApplication::activeModalWidget())) {
-        shown.push_back("Form18: " + notice->Label1->text().toStdString());
-        notice->Command1->click();
+        shown.push_back("Form18: " + Find<QLabel>(notice, "Label1")->text().toStdString());
+        Find<QPushButton>(notice, "Command1")->click();
       }
     });
     timer_.start();

@@ -17,18 +17,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Form8Test : public ::testing::Test, public testing::MaintenanceFixture {
+class TranslationWindowTest : public ::testing::Test, public testing::MaintenanceFixture {
  protected:
   TranslationWindow* Open() { return Show<TranslationWindow>("Form8"); }
   std::string Read(const char* name) { return platform::ReadFileBytes(dir / name).value_or("<missing>"); }
+  // The controls of a row keep the given names with the row's number: "Text1_2".
+  template <class T>
+  static T* Control(TranslationWindow* form, const char* name, int row) {
+    return testing::Find<T>(form, (std::string(name) + "_" + std::to_string(row)).c_str());
+  }
+  static QLineEdit* PathBox(TranslationWindow* form, int row) { return Control<QLineEdit>(form, "Text1", row); }
+  static ImageControl* Tick(TranslationWindow* form, int row) { return Control<ImageControl>(form, "Chk1", row); }
+  static QPushButton* Button(TranslationWindow* form, const char* name) {
+    return testing::Find<QPushButton>(form, name);
+  }
   static std::vector<std::string> Paths(TranslationWindow* form) {
     std::vector<std::string> paths;
-    for (QLineEdit* box : form->Text1) paths.push_back(box->text().toStdString());
+    for (int row = 0; row < kTranslationRowCount; ++row) paths.push_back(PathBox(form, row)->text().toStdString());
     return paths;
   }
 };
 
-TEST_F(Form8Test, PathsComeFromTheWindowsOwnSettingsThenTheDataFiles) {
+TEST_F(TranslationWindowTest, PathsComeFromTheWindowsOwnSettingsThenTheDataFiles) {
   struct Case {
     const char* name;
     std::vector<std::pair<const char*, const char*>> settings;
@@ -67,9 +77,9 @@ TEST_F(Form8Test, PathsComeFromTheWindowsOwnSettingsThenTheDataFiles) {
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(Paths(form), c.paths) << c.name;
     EXPECT_EQ(form->windowTitle(), "Translation");
-    EXPECT_EQ(form->Command3->text(), "&Translation");
-    for (ImageControl* box : form->Chk1) EXPECT_TRUE(box->Tag.isEmpty()) << c.name;
-    form->Text1[3]->setText("/typed/wizsort.ini");
+    EXPECT_EQ(Button(form, "Command3")->text(), "&Translation");
+    for (int row = 0; row < kTranslationRowCount; ++row) EXPECT_FALSE(Tick(form, row)->IsChecked()) << c.name;
+    PathBox(form, 3)->setText("/typed/wizsort.ini");
     form->close();
     Settle();
     EXPECT_EQ(Setting("Frm8DataFile3"), "/typed/wizsort.ini") << c.name;
@@ -77,53 +87,53 @@ TEST_F(Form8Test, PathsComeFromTheWindowsOwnSettingsThenTheDataFiles) {
   }
 }
 
-TEST_F(Form8Test, TranslatesTheTickedFilesAndSaysDone) {
+TEST_F(TranslationWindowTest, TranslatesTheTickedFilesAndSaysDone) {
   dir.Write("TRANSLATE.DIC.txt", "[WIZ]\r\nMaze = Labyrinthe\r\n[HISTORY]\r\nMain CPU : = CPU Principal :\r\n");
   dir.Write("catver.ini", "a=Maze\r\n");
   dir.Write("history.dat", "Main CPU : Z80\n");
   QPointer<TranslationWindow> form = Open();
-  form->Text1[2]->setText(QString::fromStdString((dir / "catver.ini").string()));
-  form->Text1[6]->setText(QString::fromStdString((dir / "history.dat").string()));
+  PathBox(form, 2)->setText(QString::fromStdString((dir / "catver.ini").string()));
+  PathBox(form, 6)->setText(QString::fromStdString((dir / "history.dat").string()));
   testing::ModalCloser closer;
-  form->Command3->click();
+  Button(form, "Command3")->click();
   EXPECT_TRUE(closer.shown.empty()) << "nothing ticked: no message";
   EXPECT_EQ(Read("catver.ini"), "a=Maze\r\n");
 
-  form->Chk1Txt[2]->clicked();
-  form->Chk1[6]->clicked();
-  form->Chk1[0]->clicked();
-  form->Chk1[0]->clicked();
-  form->Command3->click();
+  Control<PressableLabel>(form, "Chk1Txt", 2)->clicked();
+  Tick(form, 6)->clicked();
+  Tick(form, 0)->clicked();
+  Tick(form, 0)->clicked();
+  Button(form, "Command3")->click();
   EXPECT_EQ(Read("catver.ini"), "a=Labyrinthe\r\n");
   EXPECT_EQ(Read("catver.ORIGINAL.ini"), "a=Maze\r\n");
   EXPECT_EQ(Read("history.dat"), "CPU Principal : Z80\n");
   EXPECT_EQ(closer.shown, (std::vector<std::string>{"Done."}));
   EXPECT_TRUE(form->isEnabled());
-  EXPECT_TRUE(form->Command2->isEnabled());
+  EXPECT_TRUE(Button(form, "Command2")->isEnabled());
 }
 
-TEST_F(Form8Test, AFileThatCannotBeTranslatedIsNamed) {
+TEST_F(TranslationWindowTest, AFileThatCannotBeTranslatedIsNamed) {
   dir.Write("TRANSLATE.DIC.txt", "[WIZ]\r\nMaze = Labyrinthe\r\n");
   dir.Write("catver", "a=Maze\r\n");
   QPointer<TranslationWindow> form = Open();
-  form->Text1[2]->setText(QString::fromStdString((dir / "catver").string()));
-  form->Chk1[2]->clicked();
+  PathBox(form, 2)->setText(QString::fromStdString((dir / "catver").string()));
+  Tick(form, 2)->clicked();
   testing::ModalCloser closer;
-  form->Command3->click();
+  Button(form, "Command3")->click();
   EXPECT_EQ(Read("catver"), "a=Maze\r\n");
   ASSERT_EQ(closer.shown.size(), 1u);
   EXPECT_NE(closer.shown[0].find("catver"), std::string::npos) << closer.shown[0];
   EXPECT_NE(closer.shown[0], "Done.");
 }
 
-TEST_F(Form8Test, EditWritesTheTemplateOnlyWhenMissing) {
+TEST_F(TranslationWindowTest, EditWritesTheTemplateOnlyWhenMissing) {
   dir.Write("data/catver.ini", "[Category]\r\na=Maze\r\n");
   QPointer<TranslationWindow> form = Open();
-  for (QLineEdit* box : form->Text1) box->clear();
-  form->Text1[2]->setText(QString::fromStdString((dir / "data/catver.ini").string()));
-  form->Text1[5]->setText("/d/nplayers.ini");
+  for (int row = 0; row < kTranslationRowCount; ++row) PathBox(form, row)->clear();
+  PathBox(form, 2)->setText(QString::fromStdString((dir / "data/catver.ini").string()));
+  PathBox(form, 5)->setText("/d/nplayers.ini");
   ShellOpenCapture opened;
-  form->Command2->click();
+  Button(form, "Command2")->click();
   EXPECT_EQ(Setting("DataFile13"), (dir / "data/catver.ini").string());
   EXPECT_EQ(Setting("DataFile8"), "/d/nplayers.ini") << "row 5 wins when it has a path";
   EXPECT_EQ(Setting("DataFile12"), "");
@@ -134,18 +144,18 @@ TEST_F(Form8Test, EditWritesTheTemplateOnlyWhenMissing) {
   ASSERT_EQ(opened.opened().size(), 1u);
   EXPECT_EQ(fs::path(opened.opened()[0]), dir / "TRANSLATE.DIC.txt");
 
-  form->Text1[2]->setText("/elsewhere/catver.ini");
-  form->Command2->click();
+  PathBox(form, 2)->setText("/elsewhere/catver.ini");
+  Button(form, "Command2")->click();
   EXPECT_EQ(Setting("DataFile13"), (dir / "data/catver.ini").string()) << "an existing dictionary opens at once";
   EXPECT_EQ(Read("TRANSLATE.DIC.txt"), dictionary);
   EXPECT_EQ(opened.opened().size(), 2u);
 }
 
-TEST_F(Form8Test, CloseShowsTheMenuPanel) {
+TEST_F(TranslationWindowTest, CloseShowsTheMenuPanel) {
   QPointer<TranslationWindow> form = Open();
   main->windows().Unload("Form1");
   Settle();
-  form->Command4->click();
+  Button(form, "Command4")->click();
   Settle();
   EXPECT_TRUE(form.isNull());
   EXPECT_NE(qobject_cast<MenuPanel*>(main->windows().Loaded("Form1")), nullptr);

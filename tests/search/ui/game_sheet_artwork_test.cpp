@@ -40,9 +40,9 @@ std::string Picture(uint32_t width, uint32_t height, uint32_t rgb, bool pattern 
 
 constexpr uint32_t kRed = 0xd02020, kGreen = 0x20b040;
 
-class Form5ArtworkTest : public testing::SearchWindowTest {
+class GameSheetArtworkTest : public testing::SearchWindowFixture {
  protected:
-  Form5ArtworkTest() {
+  GameSheetArtworkTest() {
     f.shell->folder.InitTempFolder(f.dir / "systemp");
     f.shell->settings.WriteSetting("TitlesPath", Art("titles"));
     f.shell->settings.WriteSetting("SnapPath", Art("snap"));
@@ -57,81 +57,85 @@ class Form5ArtworkTest : public testing::SearchWindowTest {
     ASSERT_TRUE(zip.WriteZip((f.dir / path).string(), true)) << zip.LastError();
   }
   static QImage Shown(const GameSheetWindow* sheet) {
-    return sheet->Picture1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    return testing::SheetControls(sheet).artworkPicture->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
   }
   static QRgb Rgb(uint32_t c) { return qRgb(c >> 16, (c >> 8) & 0xff, c & 0xff); }
   GameSheetWindow* Sheet(const char* rom) {
     GameSheetWindow* sheet = ShowGame(Open(), rom);
-    if (sheet) sheet->Command1->click();  // Next: the artwork page
+    if (sheet) testing::SheetControls(sheet).factsNext->click();  // the artwork page
     return sheet;
   }
 };
 
-TEST_F(Form5ArtworkTest, TitleFromTheFolderSnapFromItsPackAndTheParentsPictureForAClone) {
+TEST_F(GameSheetArtworkTest, TitleFromTheFolderSnapFromItsPackAndTheParentsPictureForAClone) {
   f.dir.Write("art/titles/galforce.png", Picture(256, 224, kRed, true));
   Archive("art/snap/Snap.zip", {{"galforcej.png", Picture(40, 30, kGreen)}, {"galforce.png", Picture(8, 8, kRed)}});
 
   GameSheetWindow* parent = Sheet("galforce");
   ASSERT_NE(parent, nullptr);
+  testing::SheetControls parentControls(parent);
   EXPECT_EQ(parent->CurrentPage(), 1);
   EXPECT_EQ(Shown(parent).size(), QSize(256, 224)) << "the title from the folder";
-  EXPECT_FALSE(parent->Label2->isVisible());
-  EXPECT_FALSE(parent->Image2->isVisible()) << "the progress strip is gone once drawn";
+  EXPECT_FALSE(parentControls.artworkHint->isVisible());
+  EXPECT_FALSE(parentControls.progressStrip->isVisible()) << "the progress strip is gone once drawn";
 
   GameSheetWindow* clone = Sheet("galforcej");
   ASSERT_NE(clone, nullptr);
+  testing::SheetControls cloneControls(clone);
   EXPECT_EQ(clone->CloneOf(), "galforce");
   EXPECT_EQ(Shown(clone).size(), QSize(256, 224)) << "no title of its own: its parent's";
 
-  clone->Command5[1]->click();  // Snap
+  cloneControls.kindButtons[1]->click();  // Snap
   EXPECT_EQ(clone->CurrentKind, "Snap");
   EXPECT_EQ(Shown(clone).size(), QSize(40, 30)) << "its own snap, from the pack";
   EXPECT_EQ(Shown(clone).pixel(20, 15), Rgb(kGreen));
   EXPECT_TRUE(fs::exists(fs::path(f.shell->folder.TempFolder()) / "snap/galforcej.png"));
   EXPECT_FALSE(fs::exists(fs::path(f.shell->folder.TempFolder()) / "galforcej.png"));
 
-  clone->Command5[0]->click();  // Title again: the parent's, from the folder
+  cloneControls.kindButtons[0]->click();  // Title again: the parent's, from the folder
   EXPECT_EQ(clone->CurrentKind, "Titles");
   EXPECT_EQ(Shown(clone).pixel(0, 0), Shown(parent).pixel(0, 0));
 
   if (const char* shot = std::getenv("ZENTROVA_ARTWORK_SCREENSHOT")) {
-    clone->Command5[1]->click();
-    clone->Command5[0]->click();
+    cloneControls.kindButtons[1]->click();
+    cloneControls.kindButtons[0]->click();
     clone->grab().save(QString::fromLocal8Bit(shot));
   }
   EXPECT_EQ(f.shell->errors.ErrorCount(), 0);
 }
 
-TEST_F(Form5ArtworkTest, NothingFoundShowsTheLogoAndWhereToPutPictures) {
+TEST_F(GameSheetArtworkTest, NothingFoundShowsTheLogoAndWhereToPutPictures) {
   f.shell->settings.WriteSetting("TitlesPath", "-1");
   GameSheetWindow* sheet = Sheet("mazerun");
   ASSERT_NE(sheet, nullptr);
-  EXPECT_EQ(sheet->Picture1->pixmap().size(), QSize(200, 38));
-  EXPECT_EQ(sheet->Picture1->size(), QSize(3135 / 15, 650 / 15));
-  EXPECT_TRUE(sheet->Label2->isVisible());
-  EXPECT_EQ(sheet->Label2->text().toStdString(),
+  testing::SheetControls sheetControls(sheet);
+  EXPECT_EQ(sheetControls.artworkPicture->pixmap().size(), QSize(200, 38));
+  EXPECT_EQ(sheetControls.artworkPicture->size(), QSize(3135 / 15, 650 / 15));
+  EXPECT_TRUE(sheetControls.artworkHint->isVisible());
+  EXPECT_EQ(sheetControls.artworkHint->text().toStdString(),
             "Put your .png images into the folder Titles (set in the options). If you want, these files can be "
             "compressed into the file Titles.zip you put into this folder.");
 
-  sheet->Command5[1]->click();  // the snap folder is set, with no picture in it
-  EXPECT_NE(sheet->Label2->text().toStdString().find(Art("snap") + ". "), std::string::npos);
-  EXPECT_NE(sheet->Label2->text().toStdString().find("Snap.zip"), std::string::npos);
+  sheetControls.kindButtons[1]->click();  // the snap folder is set, with no picture in it
+  EXPECT_NE(sheetControls.artworkHint->text().toStdString().find(Art("snap") + ". "), std::string::npos);
+  EXPECT_NE(sheetControls.artworkHint->text().toStdString().find("Snap.zip"), std::string::npos);
 }
 
-TEST_F(Form5ArtworkTest, AFileThatDoesNotDecodeDrawsNothingAndIsNoError) {
+TEST_F(GameSheetArtworkTest, AFileThatDoesNotDecodeDrawsNothingAndIsNoError) {
   Archive("art/snap/Snap.zip", {{"galforce.png", Picture(40, 30, kGreen)}});
   f.dir.Write("art/titles/galforce.png", "<html>not found</html>");
   GameSheetWindow* sheet = Sheet("galforce");
   ASSERT_NE(sheet, nullptr);
-  sheet->Command5[1]->click();
+  testing::SheetControls sheetControls(sheet);
+  sheetControls.kindButtons[1]->click();
   ASSERT_EQ(Shown(sheet).size(), QSize(40, 30));
-  sheet->Command5[0]->click();
-  EXPECT_EQ(sheet->Picture1->pixmap().size(), QSize(200, 38)) << "the snap does not stay as the title";
-  EXPECT_FALSE(sheet->Label2->isVisible()) << "a file was found";
+  sheetControls.kindButtons[0]->click();
+  EXPECT_EQ(sheetControls.artworkPicture->pixmap().size(), QSize(200, 38)) << "the snap does not stay as the title";
+  EXPECT_FALSE(sheetControls.artworkHint->isVisible()) << "a file was found";
   EXPECT_EQ(f.shell->errors.ErrorCount(), 0);
 }
 
-TEST_F(Form5ArtworkTest, TransparentPartsShowTheSheetsColour) {
+TEST_F(GameSheetArtworkTest, TransparentPartsShowTheSheetsColour) {
   // Two pixels, RGBA: opaque red, then fully transparent.
   png::testing::Bytes file = png::testing::SimplePng(2, 1, 8, 6, {0, 0xd0, 0x20, 0x20, 255, 0, 0, 0, 0});
   f.dir.Write("art/titles/brawl.png", std::string(file.begin(), file.end()));
@@ -142,7 +146,7 @@ TEST_F(Form5ArtworkTest, TransparentPartsShowTheSheetsColour) {
   EXPECT_EQ(Shown(sheet).pixel(1, 0), QApplication::palette().color(QPalette::Window).rgb());
 }
 
-TEST_F(Form5ArtworkTest, AWidePictureEndsAtThePagesEdge) {
+TEST_F(GameSheetArtworkTest, AWidePictureEndsAtThePagesEdge) {
   struct Case {
     uint32_t width;
     int left;
@@ -154,14 +158,15 @@ TEST_F(Form5ArtworkTest, AWidePictureEndsAtThePagesEdge) {
     f.dir.Write("art/titles/skyhawk2.png", Picture(c.width, 20, kRed));
     GameSheetWindow* sheet = Sheet("skyhawk2");
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->Picture1->width(), static_cast<int>(c.width));
-    EXPECT_EQ(sheet->Picture1->x(), c.left);
-    EXPECT_EQ(sheet->Text3->width(), c.textWidth);
+    testing::SheetControls sheetControls(sheet);
+    EXPECT_EQ(sheetControls.artworkPicture->width(), static_cast<int>(c.width));
+    EXPECT_EQ(sheetControls.artworkPicture->x(), c.left);
+    EXPECT_EQ(sheetControls.history->width(), c.textWidth);
     sheet->close();
   }
 }
 
-TEST_F(Form5ArtworkTest, DownloadFetchesWhatIsMissingAndRetriesOnTheBuiltInSite) {
+TEST_F(GameSheetArtworkTest, DownloadFetchesWhatIsMissingAndRetriesOnTheBuiltInSite) {
   testing::HttpTestServer server;
   server.Respond("/titles/galforce.png", 200, Picture(30, 20, kRed));
   server.Route("/flyers/galforce.png", [](int s) {
@@ -176,6 +181,7 @@ TEST_F(Form5ArtworkTest, DownloadFetchesWhatIsMissingAndRetriesOnTheBuiltInSite)
 
   GameSheetWindow* sheet = Sheet("galforce");
   ASSERT_NE(sheet, nullptr);
+  testing::SheetControls sheetControls(sheet);
   sheet->CurrentKind = "Flyers";
   std::vector<std::string> builtIn;
   sheet->downloader = [&, real = sheet->downloader](const std::string& url, const std::string& path) {
@@ -183,7 +189,7 @@ TEST_F(Form5ArtworkTest, DownloadFetchesWhatIsMissingAndRetriesOnTheBuiltInSite)
     builtIn.push_back(url);  // the built-in site is not reached from a test
     return -6;
   };
-  sheet->Command6->click();
+  sheetControls.download->click();
 
   EXPECT_EQ(Shown(sheet).size(), QSize(30, 20)) << "titles at the end";
   EXPECT_EQ(sheet->CurrentKind, "Titles");

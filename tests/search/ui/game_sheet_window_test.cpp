@@ -12,46 +12,49 @@
 namespace zentrova {
 namespace {
 
-class Form5Test : public testing::SearchWindowTest {};
+class GameSheetWindowTest : public testing::SearchWindowFixture {};
+using testing::SheetControls;
 
-TEST_F(Form5Test, PagesAndTheirButtons) {
+TEST_F(GameSheetWindowTest, PagesAndTheirButtons) {
   SearchWindow* form = Open();
   GameSheetWindow* sheet = ShowGame(form, "galforcej");
   ASSERT_NE(sheet, nullptr);
+  SheetControls controls(sheet);
   EXPECT_EQ(sheet->windowTitle(), "File");
   EXPECT_EQ(sheet->CurrentPage(), 0);
-  EXPECT_TRUE(sheet->Frame1[0]->isVisible());
-  EXPECT_FALSE(sheet->Frame1[1]->isVisible());
-  EXPECT_TRUE(sheet->Text1->toPlainText().endsWith("This is a clone of : galforce"));
+  EXPECT_TRUE(controls.pages[0]->isVisible());
+  EXPECT_FALSE(controls.pages[1]->isVisible());
+  EXPECT_TRUE(controls.facts->toPlainText().endsWith("This is a clone of : galforce"));
   EXPECT_EQ(sheet->CloneOf(), "galforce");
-  EXPECT_EQ(sheet->Command1->text(), "&Next");
-  sheet->Command1->click();
+  EXPECT_EQ(controls.factsNext->text(), "&Next");
+  controls.factsNext->click();
   EXPECT_EQ(sheet->CurrentPage(), 1);
-  EXPECT_EQ(sheet->Picture1->pixmap().size(), QSize(200, 38)) << "the logo stands in for the artwork";
-  EXPECT_TRUE(sheet->Label2->isVisible()) << "with the hint where pictures go";
-  for (QPushButton* kind : sheet->Command5) EXPECT_TRUE(kind->isEnabled());
-  EXPECT_TRUE(sheet->Command6->isEnabled());
-  sheet->Command10->click();
+  EXPECT_EQ(controls.artworkPicture->pixmap().size(), QSize(200, 38)) << "the logo stands in for the artwork";
+  EXPECT_TRUE(controls.artworkHint->isVisible()) << "with the hint where pictures go";
+  for (QPushButton* kind : controls.kindButtons) EXPECT_TRUE(kind->isEnabled());
+  EXPECT_TRUE(controls.download->isEnabled());
+  controls.artworkNext->click();
   EXPECT_EQ(sheet->CurrentPage(), 2);
-  EXPECT_TRUE(sheet->Frame1[2]->isVisible());
-  sheet->Command8->click();
+  EXPECT_TRUE(controls.pages[2]->isVisible());
+  controls.listsPrevious->click();
   EXPECT_EQ(sheet->CurrentPage(), 1);
-  sheet->Command4->click();
+  controls.artworkPrevious->click();
   EXPECT_EQ(sheet->CurrentPage(), 0);
 }
 
-TEST_F(Form5Test, SettingsOfTheSheet) {
+TEST_F(GameSheetWindowTest, SettingsOfTheSheet) {
   f.shell->settings.WriteSetting("Frm5Artwork", "Flyers");
   SearchWindow* form = Open();
   GameSheetWindow* sheet = ShowGame(form, "galforce");
   ASSERT_NE(sheet, nullptr);
+  SheetControls controls(sheet);
   EXPECT_EQ(sheet->CurrentKind, "Flyers");
   EXPECT_EQ(f.Setting("Frm5FontName"), "Arial") << "a first run writes the fonts";
   EXPECT_EQ(f.Setting("Frm5FontSize"), "9");
-  EXPECT_EQ(f.Setting("Frm5TitreFntName"), sheet->Label1->font().family().toStdString());
-  EXPECT_EQ(f.Setting("Frm5TitreFntSize"), std::to_string(sheet->Label1->font().pointSize()));
+  EXPECT_EQ(f.Setting("Frm5TitreFntName"), controls.title->font().family().toStdString());
+  EXPECT_EQ(f.Setting("Frm5TitreFntSize"), std::to_string(controls.title->font().pointSize()));
   sheet->move(150, 90);
-  sheet->Command2->click();
+  controls.factsClose->click();
   testing::ShellFixture::Settle();
   EXPECT_TRUE(form->OpenSheets().empty());
   EXPECT_EQ(f.Setting("Frm5Artwork"), "Flyers");
@@ -62,12 +65,13 @@ TEST_F(Form5Test, SettingsOfTheSheet) {
   f.shell->settings.WriteSetting("Frm5FontSize", "12");
   GameSheetWindow* again = ShowGame(form, "galforce");
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->Text3->font().pointSize(), 12);
-  EXPECT_EQ(again->Text3->font().family(), again->Text1->font().family());
+  SheetControls againControls(again);
+  EXPECT_EQ(againControls.history->font().pointSize(), 12);
+  EXPECT_EQ(againControls.history->font().family(), againControls.facts->font().family());
   EXPECT_EQ(again->pos(), QPoint(150, 90));
 }
 
-TEST_F(Form5Test, ASheetRefusesToCloseWhileItIsFilled) {
+TEST_F(GameSheetWindowTest, ASheetRefusesToCloseWhileItIsFilled) {
   SearchWindow* form = Open();
   bool triedDuringFill = false;
   QTimer closer;
@@ -75,7 +79,7 @@ TEST_F(Form5Test, ASheetRefusesToCloseWhileItIsFilled) {
   QObject::connect(&closer, &QTimer::timeout, [&] {
     for (QWidget* sheet : form->OpenSheets()) {
       // Still empty: the sheet is being filled.
-      if (!qobject_cast<GameSheetWindow*>(sheet)->Label1->text().isEmpty()) continue;
+      if (!SheetControls(qobject_cast<GameSheetWindow*>(sheet)).title->text().isEmpty()) continue;
       triedDuringFill = true;
       sheet->close();
     }
@@ -87,7 +91,7 @@ TEST_F(Form5Test, ASheetRefusesToCloseWhileItIsFilled) {
   ASSERT_TRUE(triedDuringFill);
   ASSERT_EQ(form->OpenSheets().size(), 1u);
   EXPECT_TRUE(sheet->isVisible());
-  EXPECT_EQ(sheet->Label1->text(), "Galactic Force (World)");
+  EXPECT_EQ(SheetControls(sheet).title->text(), "Galactic Force (World)");
 }
 
 }  // namespace

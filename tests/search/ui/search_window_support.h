@@ -2,12 +2,19 @@
 // The set-up of the search window tests: the shell of a fresh program folder
 // holding the search fixture (index, MAME list, data files, notes), a main
 // window, and the search windows registered as the program registers them.
+#include <gtest/gtest.h>
+
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFrame>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStringListModel>
 #include <QTimer>
+#include <array>
 #include <memory>
 
 #include "app/main_window.h"
@@ -19,6 +26,7 @@
 #include "search/ui/search_window.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/done_dialog.h"
+#include "shell/ui/image_control.h"
 #include "shell/ui/ui_test_support.h"
 
 namespace zentrova::testing {
@@ -30,7 +38,7 @@ class DoneCloser {
     timer_.setInterval(5);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       if (DoneDialog* done = DoneDialog::Loaded(); done && done->isVisible()) {
-        texts_.push_back(done->Label1->text().toStdString());
+        texts_.push_back(done->findChild<QLabel*>("Label1")->text().toStdString());
         done->close();
       }
     });
@@ -43,9 +51,117 @@ class DoneCloser {
   std::vector<std::string> texts_;
 };
 
-class SearchWindowTest : public ::testing::Test {
+// A control of `window` found by its Qt object name, the control's given name;
+// `index` picks one of a control array ("Label1", 3).
+template <class T>
+T* Child(const QWidget* window, const char* name, int index = -1) {
+  for (T* child : window->findChildren<T*>(name)) {
+    if (index < 0 || child->property("index").toInt() == index) return child;
+  }
+  ADD_FAILURE() << "no control " << name << " " << index;
+  return nullptr;
+}
+
+// The search window's controls that the tests use, by their role.
+struct SearchControls {
+  explicit SearchControls(const SearchWindow* form)
+      : genreLabel(Child<QLabel>(form, "Label1", 3)),
+        manufacturer(Child<QComboBox>(form, "Combo1")),
+        genre(Child<QComboBox>(form, "Combo3")),
+        clones(Child<QComboBox>(form, "Combo10")),
+        orientation(Child<QComboBox>(form, "Combo12")),
+        romPicker(Child<QComboBox>(form, "Combo14")),
+        titlePicker(Child<QComboBox>(form, "Combo15")),
+        savestate(Child<QComboBox>(form, "Combo16")),
+        searchSites(Child<QComboBox>(form, "Combo19")),
+        comparison(Child<QComboBox>(form, "Combo20")),
+        htmlCheck(Child<ImageControl>(form, "Chk1")),
+        imagesOnlineCheck(Child<ImageControl>(form, "Chk2")),
+        sortByRom(Child<ImageControl>(form, "Radio", 0)),
+        sortByName(Child<ImageControl>(form, "Radio", 1)),
+        clipboardIcon(Child<ImageControl>(form, "Image1")),
+        count(Child<QLabel>(form, "Label3")),
+        results(Child<QListView>(form, "List1")),
+        find(Child<QPushButton>(form, "Command1")),
+        show(Child<QPushButton>(form, "Command2")),
+        deleteRoms(Child<QPushButton>(form, "Command3")),
+        moveRoms(Child<QPushButton>(form, "Command4")),
+        copyRoms(Child<QPushButton>(form, "Command5")),
+        folderIni(Child<QPushButton>(form, "Command6")),
+        switchPicker(Child<QPushButton>(form, "Command10")),
+        searchOnline(Child<QPushButton>(form, "Command11")),
+        downloadArtwork(Child<QPushButton>(form, "Command12")) {}
+
+  QLabel* genreLabel;
+  QComboBox* manufacturer;
+  QComboBox* genre;
+  QComboBox* clones;
+  QComboBox* orientation;
+  QComboBox* romPicker;
+  QComboBox* titlePicker;
+  QComboBox* savestate;
+  QComboBox* searchSites;
+  QComboBox* comparison;
+  ImageControl* htmlCheck;
+  ImageControl* imagesOnlineCheck;
+  ImageControl* sortByRom;
+  ImageControl* sortByName;
+  ImageControl* clipboardIcon;
+  QLabel* count;
+  QListView* results;
+  QPushButton* find;
+  QPushButton* show;
+  QPushButton* deleteRoms;
+  QPushButton* moveRoms;
+  QPushButton* copyRoms;
+  QPushButton* folderIni;
+  QPushButton* switchPicker;
+  QPushButton* searchOnline;
+  QPushButton* downloadArtwork;
+};
+
+// The game sheet's controls that the tests use, by their role.
+struct SheetControls {
+  explicit SheetControls(const GameSheetWindow* sheet)
+      : pages{Child<QFrame>(sheet, "Frame1", 0), Child<QFrame>(sheet, "Frame1", 1), Child<QFrame>(sheet, "Frame1", 2)},
+        title(Child<QLabel>(sheet, "Label1")),
+        facts(Child<QPlainTextEdit>(sheet, "Text1")),
+        history(Child<QPlainTextEdit>(sheet, "Text3")),
+        dipSwitches(Child<QPlainTextEdit>(sheet, "Text6")),
+        romFiles(Child<QPlainTextEdit>(sheet, "Text8")),
+        factsNext(Child<QPushButton>(sheet, "Command1")),
+        factsClose(Child<QPushButton>(sheet, "Command2")),
+        artworkPrevious(Child<QPushButton>(sheet, "Command4")),
+        artworkNext(Child<QPushButton>(sheet, "Command10")),
+        listsPrevious(Child<QPushButton>(sheet, "Command8")),
+        download(Child<QPushButton>(sheet, "Command6")),
+        artworkPicture(Child<QLabel>(sheet, "Picture1")),
+        artworkHint(Child<QLabel>(sheet, "Label2")),
+        progressStrip(Child<ImageControl>(sheet, "Image2")) {
+    for (int i = 0; i < 6; ++i) kindButtons[static_cast<size_t>(i)] = Child<QPushButton>(sheet, "Command5", i);
+  }
+
+  std::array<QFrame*, 3> pages;
+  QLabel* title;
+  QPlainTextEdit* facts;
+  QPlainTextEdit* history;
+  QPlainTextEdit* dipSwitches;
+  QPlainTextEdit* romFiles;
+  QPushButton* factsNext;
+  QPushButton* factsClose;
+  QPushButton* artworkPrevious;
+  QPushButton* artworkNext;
+  QPushButton* listsPrevious;
+  std::array<QPushButton*, 6> kindButtons{};
+  QPushButton* download;
+  QLabel* artworkPicture;
+  QLabel* artworkHint;
+  ImageControl* progressStrip;
+};
+
+class SearchWindowFixture : public ::testing::Test {
  protected:
-  SearchWindowTest() : sites(f.dir / "Zentrova.url.inf", f.dir / "maws.inf", nullptr) {
+  SearchWindowFixture() : sites(f.dir / "Zentrova.url.inf", f.dir / "maws.inf", nullptr) {
     WriteSearchProgramFolder(f.dir);
     sites.LoadUrlFile();  // no file: the built-in sites
     main = std::make_unique<MainWindow>(*f.shell);
@@ -61,8 +177,8 @@ class SearchWindowTest : public ::testing::Test {
 
   // The sheet of `rom`, opened through the rom picker as the user opens it.
   static GameSheetWindow* ShowGame(SearchWindow* form, const char* rom) {
-    form->Combo14->setEditText(QString(rom) + " - ");
-    form->ShowPicked(14);
+    SearchControls(form).romPicker->setEditText(QString(rom) + " - ");
+    form->ShowRomPicked();
     std::vector<QWidget*> sheets = form->OpenSheets();
     return sheets.empty() ? nullptr : qobject_cast<GameSheetWindow*>(sheets.back());
   }
@@ -74,13 +190,15 @@ class SearchWindowTest : public ::testing::Test {
     combo->setCurrentIndex(index);
   }
   static void Select(SearchWindow* form, std::initializer_list<int> rows) {
-    form->List1->clearSelection();
+    QListView* results = SearchControls(form).results;
+    results->clearSelection();
     for (int row : rows) {
-      form->List1->selectionModel()->select(form->List1->model()->index(row, 0), QItemSelectionModel::Select);
+      results->selectionModel()->select(results->model()->index(row, 0), QItemSelectionModel::Select);
     }
   }
   static void MakeCurrent(SearchWindow* form, int row) {
-    form->List1->selectionModel()->setCurrentIndex(form->List1->model()->index(row, 0), QItemSelectionModel::NoUpdate);
+    QListView* results = SearchControls(form).results;
+    results->selectionModel()->setCurrentIndex(results->model()->index(row, 0), QItemSelectionModel::NoUpdate);
   }
   std::vector<std::string> Roms(const SearchWindow* form) const {
     std::vector<std::string> roms;
@@ -89,9 +207,10 @@ class SearchWindowTest : public ::testing::Test {
   }
   // The search for shooters without clones, through the controls.
   void SearchShooters(SearchWindow* form) {
-    Choose(form->Combo3, "Shooter");
-    Choose(form->Combo10, "Without clone");
-    form->Command1->click();
+    SearchControls controls(form);
+    Choose(controls.genre, "Shooter");
+    Choose(controls.clones, "Without clone");
+    controls.find->click();
   }
 
   ShellFixture f;

@@ -23,62 +23,83 @@ const std::string kPngHead("\x89PNG\r\n\x1a\n", 8);
 
 namespace fs = std::filesystem;
 using testing::DoneCloser;
+using testing::SearchControls;
 
-class Form6Test : public testing::SearchWindowTest {};
+class SearchWindowTest : public testing::SearchWindowFixture {};
 
-TEST_F(Form6Test, LoadFillsTheCriteriaAndTakesTheDefaults) {
+TEST_F(SearchWindowTest, LoadFillsTheCriteriaAndTakesTheDefaults) {
   SearchWindow* form = Open();
   ASSERT_NE(form, nullptr);
+  SearchControls ui(form);
   EXPECT_EQ(form->windowTitle(), "Find");
-  EXPECT_EQ(form->Label1[3]->text(), "Genre :");
+  EXPECT_EQ(ui.genreLabel->text(), "Genre :");
   QStringList genres;
-  for (int i = 0; i < form->Combo3->count(); ++i) genres << form->Combo3->itemText(i);
+  for (int i = 0; i < ui.genre->count(); ++i) genres << ui.genre->itemText(i);
   EXPECT_EQ(genres, (QStringList{"All", "Fighter", "Maze", "Puzzle", "Shooter"}));
-  EXPECT_EQ(form->Combo10->itemText(2), "Without clone");
-  EXPECT_EQ(form->Combo16->itemText(1), "Supported") << "savestates keep their list order";
-  EXPECT_EQ(form->Combo3->currentText(), "") << "no criterion is chosen at first";
-  EXPECT_EQ(form->Combo20->currentText(), "=");
-  ASSERT_EQ(form->Combo19->count(), 2);
-  EXPECT_EQ(form->Combo19->itemText(0), "MAWS");
-  EXPECT_EQ(form->Combo19->currentIndex(), 0) << "the first search site is chosen";
-  EXPECT_FALSE(form->Chk1->Tag.isEmpty()) << "a missing setting reads -1, which ticks the box";
-  EXPECT_FALSE(form->Chk2->Tag.isEmpty());
+  EXPECT_EQ(ui.clones->itemText(2), "Without clone");
+  EXPECT_EQ(ui.savestate->itemText(1), "Supported") << "savestates keep their list order";
+  EXPECT_EQ(ui.genre->currentText(), "") << "no criterion is chosen at first";
+  EXPECT_EQ(ui.comparison->currentText(), "=");
+  ASSERT_EQ(ui.searchSites->count(), 2);
+  EXPECT_EQ(ui.searchSites->itemText(0), "MAWS");
+  EXPECT_EQ(ui.searchSites->currentIndex(), 0) << "the first search site is chosen";
+  EXPECT_TRUE(ui.htmlCheck->IsChecked()) << "a missing setting reads -1, which ticks the box";
+  EXPECT_TRUE(ui.imagesOnlineCheck->IsChecked());
   EXPECT_TRUE(form->Lines().empty());
-  EXPECT_FALSE(form->Command2->isEnabled());
+  EXPECT_FALSE(ui.show->isEnabled());
   EXPECT_EQ(db.GameCount(), 11) << "the window loads the index when none is in memory";
 }
 
-TEST_F(Form6Test, ShootersWithoutClonesSortedByNameAndBack) {
+TEST_F(SearchWindowTest, TabRunsThroughTheFieldsThenTheListThenTheButtons) {
   SearchWindow* form = Open();
+  ASSERT_NE(form, nullptr);
+  QStringList order;
+  QWidget* widget = form;
+  do {
+    widget = widget->nextInFocusChain();
+    const QString name = widget->objectName();
+    bool control = name.startsWith("Text") || name.startsWith("Combo") || name == "List1" || name.startsWith("Command");
+    if (control && !order.contains(name)) order << name;
+  } while (widget != form);
+  QStringList expected = {"Text1"};
+  for (int i = 1; i <= 20; ++i) expected << QString("Combo%1").arg(i);
+  expected << "List1";
+  for (int i = 1; i <= 16; ++i) expected << QString("Command%1").arg(i);
+  EXPECT_EQ(order, expected);
+}
+
+TEST_F(SearchWindowTest, ShootersWithoutClonesSortedByNameAndBack) {
+  SearchWindow* form = Open();
+  SearchControls ui(form);
   SearchShooters(form);
   EXPECT_EQ(Roms(form), (std::vector<std::string>{"astrofgt", "galforce", "longrangeshot", "skyhawk2", "zaxxonia"}));
   EXPECT_EQ(form->Lines()[1], "galforce      Galactic Force (World)");
-  EXPECT_EQ(form->Label3->text(), "5 roms were found with these criterias :");
-  EXPECT_TRUE(form->Command2->isEnabled());
-  EXPECT_TRUE(form->Command11->isEnabled());
+  EXPECT_EQ(ui.count->text(), "5 roms were found with these criterias :");
+  EXPECT_TRUE(ui.show->isEnabled());
+  EXPECT_TRUE(ui.searchOnline->isEnabled());
 
   std::vector<std::string> found = form->Lines();
-  form->SortResults(1);
+  form->SortResults(ResultOrder::ByName);
   EXPECT_EQ(Roms(form), (std::vector<std::string>{"astrofgt", "galforce", "longrangeshot", "skyhawk2", "zaxxonia"}));
-  EXPECT_EQ(form->Radio[1]->Tag, "1");
-  EXPECT_TRUE(form->Radio[0]->Tag.isEmpty());
-  form->SortResults(0);
+  EXPECT_TRUE(ui.sortByName->IsChecked());
+  EXPECT_FALSE(ui.sortByRom->IsChecked());
+  form->SortResults(ResultOrder::ByRom);
   EXPECT_EQ(form->Lines(), found) << "sorting by name and back by rom gives the same lines";
 
   // A typed maker that is no item is ignored; one typed into the orientation is passed.
-  form->Combo1->setEditText("Nobody");
-  form->Command1->click();
+  ui.manufacturer->setEditText("Nobody");
+  ui.find->click();
   EXPECT_EQ(form->Lines().size(), 5u);
-  form->Combo12->setEditText("Sideways");
-  form->Command1->click();
+  ui.orientation->setEditText("Sideways");
+  ui.find->click();
   EXPECT_EQ(form->Lines(), std::vector<std::string>{"NO ROM FOUND !"});
-  EXPECT_EQ(form->Label3->text(), "");
-  EXPECT_FALSE(form->Command2->isEnabled());
-  form->SortResults(1);
-  EXPECT_TRUE(form->Radio[1]->Tag.isEmpty()) << "a single line is not sorted";
+  EXPECT_EQ(ui.count->text(), "");
+  EXPECT_FALSE(ui.show->isEnabled());
+  form->SortResults(ResultOrder::ByName);
+  EXPECT_FALSE(ui.sortByName->IsChecked()) << "a single line is not sorted";
 }
 
-TEST_F(Form6Test, SaveWritesTheListWithItsZipColumn) {
+TEST_F(SearchWindowTest, SaveWritesTheListWithItsZipColumn) {
   SearchWindow* form = Open();
   SearchShooters(form);
   fs::path saved = f.dir / "saved.txt";
@@ -88,7 +109,7 @@ TEST_F(Form6Test, SaveWritesTheListWithItsZipColumn) {
   };
   MessageBoxAnswerer yes([](const MessageRequest&) { return MsgAnswer::Yes; });
   DoneCloser done;
-  form->Image2_Click();
+  form->OnSaveList();
   ASSERT_EQ(yes.asked().size(), 1u);
   EXPECT_EQ(yes.asked()[0].text, "Do you want to add the '.zip' extension to the roms ?");
   EXPECT_EQ(f.dir.Read("saved.txt"),
@@ -101,13 +122,14 @@ TEST_F(Form6Test, SaveWritesTheListWithItsZipColumn) {
   EXPECT_EQ(done.texts(), std::vector<std::string>{"Done."});
 }
 
-TEST_F(Form6Test, CopyingTwoSelectedRomsCopiesTheirArchives) {
+TEST_F(SearchWindowTest, CopyingTwoSelectedRomsCopiesTheirArchives) {
   for (const char* rom : {"astrofgt", "galforce", "longrangeshot", "skyhawk2", "zaxxonia"}) {
     f.dir.Write(std::string("roms/") + rom + ".zip", rom);
   }
   fs::create_directories(f.dir / "copies");
   f.shell->settings.WriteSetting("RomPath", (f.dir / "roms").string() + "/");
   SearchWindow* form = Open();
+  SearchControls ui(form);
   SearchShooters(form);
   Select(form, {1, 3});
   std::string askedStart;
@@ -116,7 +138,7 @@ TEST_F(Form6Test, CopyingTwoSelectedRomsCopiesTheirArchives) {
     EXPECT_EQ(title, "Folder where the roms will be copied");
     return (f.dir / "copies").string();
   };
-  form->Command5->click();
+  ui.copyRoms->click();
   EXPECT_EQ(askedStart, (f.dir / "roms").string() + "/");
   std::vector<std::string> copied;
   for (const auto& entry : fs::directory_iterator(f.dir / "copies")) copied.push_back(entry.path().filename());
@@ -127,16 +149,17 @@ TEST_F(Form6Test, CopyingTwoSelectedRomsCopiesTheirArchives) {
   EXPECT_TRUE(form->isEnabled());
 }
 
-TEST_F(Form6Test, DeleteAndMoveSendSourcesToTheTrashOnly) {
+TEST_F(SearchWindowTest, DeleteAndMoveSendSourcesToTheTrashOnly) {
   testing::ScopedTrash trash(f.dir / "data");
   for (const char* rom : {"astrofgt", "galforce", "longrangeshot"})
     f.dir.Write(std::string("roms/") + rom + ".zip", rom);
   f.shell->settings.WriteSetting("RomPath", (f.dir / "roms").string());
   SearchWindow* form = Open();
+  SearchControls ui(form);
   SearchShooters(form);
   Select(form, {0});
   MessageBoxAnswerer yes([](const MessageRequest&) { return MsgAnswer::Yes; });
-  form->Command3->click();
+  ui.deleteRoms->click();
   ASSERT_EQ(yes.asked().size(), 1u);
   EXPECT_EQ(yes.asked()[0].text.toStdString(),
             "All the selected roms will be deleted from your\nrom folder. Do you confirm ?");
@@ -147,7 +170,7 @@ TEST_F(Form6Test, DeleteAndMoveSendSourcesToTheTrashOnly) {
   // A move onto the rom folder itself is refused and keeps every archive.
   Select(form, {1, 2});
   form->dialogs.browseFolder = [&](std::string_view, std::string_view) { return (f.dir / "roms").string(); };
-  form->Command4->click();
+  ui.moveRoms->click();
   EXPECT_EQ(yes.asked().back().icon, MsgIcon::Critical);
   EXPECT_TRUE(fs::exists(f.dir / "roms/galforce.zip"));
   EXPECT_TRUE(fs::exists(f.dir / "roms/longrangeshot.zip"));
@@ -155,23 +178,24 @@ TEST_F(Form6Test, DeleteAndMoveSendSourcesToTheTrashOnly) {
   // A real move: copied, then the sources go to the trash.
   fs::create_directories(f.dir / "moved");
   form->dialogs.browseFolder = [&](std::string_view, std::string_view) { return (f.dir / "moved").string(); };
-  form->Command4->click();
+  ui.moveRoms->click();
   EXPECT_EQ(f.dir.Read("moved/galforce.zip"), "galforce");
   EXPECT_EQ(f.dir.Read("data/Trash/files/galforce.zip"), "galforce");
   EXPECT_FALSE(fs::exists(f.dir / "roms/longrangeshot.zip"));
 
   // Nothing selected: the question names every listed rom; No does nothing.
-  form->List1->clearSelection();
+  ui.results->clearSelection();
   MessageBoxAnswerer no([](const MessageRequest&) { return MsgAnswer::No; });
-  form->Command3->click();
+  ui.deleteRoms->click();
   EXPECT_EQ(no.asked()[0].text.toStdString(),
             "All the listed roms will be deleted from your\nrom folder. Do you confirm ?");
 }
 
-TEST_F(Form6Test, ClosingHidesUntilTheUnloadIsAllowed) {
+TEST_F(SearchWindowTest, ClosingHidesUntilTheUnloadIsAllowed) {
   SearchWindow* form = Open();
+  SearchControls ui(form);
   SearchShooters(form);
-  Choose(form->Combo19, "datObase");
+  Choose(ui.searchSites, "datObase");
   form->close();
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(main->windows().Loaded("Form6"), form) << "closing only hides the window";
@@ -192,12 +216,13 @@ TEST_F(Form6Test, ClosingHidesUntilTheUnloadIsAllowed) {
   SearchWindow* again = Open();
   EXPECT_NE(again, nullptr);
   EXPECT_TRUE(again->Lines().empty()) << "a new window starts with fresh lists";
-  EXPECT_EQ(again->Combo19->currentIndex(), 1);
+  EXPECT_EQ(SearchControls(again).searchSites->currentIndex(), 1);
 }
 
-TEST_F(Form6Test, ABusyWindowRefusesToClose) {
+TEST_F(SearchWindowTest, ABusyWindowRefusesToClose) {
   SearchWindow* form = Open();
-  Choose(form->Combo3, "Shooter");
+  SearchControls ui(form);
+  Choose(ui.genre, "Shooter");
   QPointer<SearchWindow> guarded(form);
   bool visibleAfterClose = false;
   bool ranDuringSearch = false;
@@ -207,7 +232,7 @@ TEST_F(Form6Test, ABusyWindowRefusesToClose) {
     guarded->close();
     visibleAfterClose = guarded && guarded->isVisible();
   });
-  form->Command1->click();
+  ui.find->click();
   testing::ShellFixture::Settle();
   ASSERT_TRUE(ranDuringSearch) << "the close came while the search ran";
   EXPECT_TRUE(visibleAfterClose);
@@ -220,34 +245,36 @@ TEST_F(Form6Test, ABusyWindowRefusesToClose) {
     guarded->close();
     return MsgAnswer::No;
   });
-  form->Command3->click();
+  ui.deleteRoms->click();
   testing::ShellFixture::Settle();
   ASSERT_TRUE(guarded);
   EXPECT_TRUE(form->isVisible());
   f.shell->AllowForm6Unload = false;
 }
 
-TEST_F(Form6Test, OnlineSearchEncodesAndFallsBackToTheFirstSite) {
+TEST_F(SearchWindowTest, OnlineSearchEncodesAndFallsBackToTheFirstSite) {
   sites.SearchSiteCount = 2;
   sites.SearchSites = {"", "Mine:https://example.org/?r=#ROMNAME#&t=#GAMENAME#", "Bad site"};
   SearchWindow* form = Open();
-  EXPECT_EQ(form->Combo19->itemText(1), "Bad site") << "an entry without a colon is named whole";
-  Choose(form->Combo3, "Puzzle");
-  form->Command1->click();
+  SearchControls ui(form);
+  EXPECT_EQ(ui.searchSites->itemText(1), "Bad site") << "an entry without a colon is named whole";
+  Choose(ui.genre, "Puzzle");
+  ui.find->click();
   MakeCurrent(form, 0);
   ShellOpenCapture opened;
-  form->Combo19->setCurrentIndex(-1);
-  form->Command11->click();
-  form->Combo19->setCurrentIndex(1);
-  form->Command11->click();
+  ui.searchSites->setCurrentIndex(-1);
+  ui.searchOnline->click();
+  ui.searchSites->setCurrentIndex(1);
+  ui.searchOnline->click();
   EXPECT_EQ(opened.opened(), std::vector<std::string>{"https://example.org/?r=puzzlbox&t=Puzzle%20Box%20-%20Deluxe"});
 }
 
-TEST_F(Form6Test, ShowOpensANewFilledSheetEachTime) {
+TEST_F(SearchWindowTest, ShowOpensANewFilledSheetEachTime) {
   SearchWindow* form = Open();
+  SearchControls ui(form);
   SearchShooters(form);
   MakeCurrent(form, 1);
-  form->Command2->click();
+  ui.show->click();
   form->ShowSelectedRom();
   std::vector<QWidget*> sheets = form->OpenSheets();
   ASSERT_EQ(sheets.size(), 2u);
@@ -255,60 +282,64 @@ TEST_F(Form6Test, ShowOpensANewFilledSheetEachTime) {
   ASSERT_NE(sheet, nullptr);
   EXPECT_TRUE(sheet->isVisible());
   EXPECT_EQ(sheet->InternalName, "galforce");
-  EXPECT_EQ(sheet->Label1->text(), "Galactic Force (World)");
-  EXPECT_NE(sheet->Text1->toPlainText().indexOf("Clones list : galforcej, galforceu\nThis is the original Rom."), -1);
-  EXPECT_NE(sheet->Text3->toPlainText().indexOf("A vertical shooter with a laser."), -1);
-  EXPECT_NE(sheet->Text3->toPlainText().indexOf("- NOTES -\nBeat it on level 3."), -1);
-  EXPECT_TRUE(sheet->Text6->toPlainText().startsWith("DIPSWITCHS\nLives"));
-  EXPECT_NE(sheet->Text8->toPlainText().indexOf("Name: gf1.bin"), -1);
+  testing::SheetControls shown(sheet);
+  EXPECT_EQ(shown.title->text(), "Galactic Force (World)");
+  EXPECT_NE(shown.facts->toPlainText().indexOf("Clones list : galforcej, galforceu\nThis is the original Rom."), -1);
+  EXPECT_NE(shown.history->toPlainText().indexOf("A vertical shooter with a laser."), -1);
+  EXPECT_NE(shown.history->toPlainText().indexOf("- NOTES -\nBeat it on level 3."), -1);
+  EXPECT_TRUE(shown.dipSwitches->toPlainText().startsWith("DIPSWITCHS\nLives"));
+  EXPECT_NE(shown.romFiles->toPlainText().indexOf("Name: gf1.bin"), -1);
 
   // The no-result line shows nothing.
-  form->Combo12->setEditText("Sideways");
-  form->Command1->click();
+  ui.orientation->setEditText("Sideways");
+  ui.find->click();
   MakeCurrent(form, 0);
   form->ShowSelectedRom();
   EXPECT_EQ(form->OpenSheets().size(), 2u);
 }
 
-TEST_F(Form6Test, PickersFollowEachOtherAndOpenTheirGame) {
+TEST_F(SearchWindowTest, PickersFollowEachOtherAndOpenTheirGame) {
   SearchWindow* form = Open();
+  SearchControls ui(form);
   form->FillRomPickers();
-  EXPECT_EQ(form->Combo14->count(), 11);
-  EXPECT_EQ(form->Combo14->itemText(0), "astrofgt - Astro Fighter");
-  form->Combo14->setCurrentIndex(form->Combo14->findText("puzzlbox - Puzzle Box - Deluxe"));
-  form->Combo14_Click();
-  EXPECT_EQ(form->Combo15->currentText(), "Puzzle Box - Deluxe - puzzlbox");
-  form->Command10->click();
-  form->ShowPicked(15);
+  EXPECT_EQ(ui.romPicker->count(), 11);
+  EXPECT_EQ(ui.romPicker->itemText(0), "astrofgt - Astro Fighter");
+  ui.romPicker->setCurrentIndex(ui.romPicker->findText("puzzlbox - Puzzle Box - Deluxe"));
+  form->OnRomPicked();
+  EXPECT_EQ(ui.titlePicker->currentText(), "Puzzle Box - Deluxe - puzzlbox");
+  ui.switchPicker->click();
+  form->ShowTitlePicked();
   ASSERT_EQ(form->OpenSheets().size(), 1u);
   EXPECT_EQ(qobject_cast<GameSheetWindow*>(form->OpenSheets()[0])->InternalName, "puzzlbox");
-  form->Combo14->setEditText("no dash here");
-  form->ShowPicked(14);
+  ui.romPicker->setEditText("no dash here");
+  form->ShowRomPicked();
   EXPECT_EQ(form->OpenSheets().size(), 1u);
 }
 
-TEST_F(Form6Test, RomListsAddAndWithdrawLines) {
+TEST_F(SearchWindowTest, RomListsAddAndWithdrawLines) {
   f.dir.Write("list.ini", "[FOLDER_SETTINGS]\r\nmazerun\r\nbrawl\r\nmazerun\r\nnotarom\r\n");
   SearchWindow* form = Open();
-  form->Combo12->setEditText("Sideways");
-  form->Command1->click();
+  SearchControls ui(form);
+  ui.orientation->setEditText("Sideways");
+  ui.find->click();
   ASSERT_EQ(form->Lines(), std::vector<std::string>{"NO ROM FOUND !"});
   form->dialogs.fileDialog = [&](std::string_view, bool save, std::string_view, std::string_view title) {
     EXPECT_FALSE(save);
     EXPECT_TRUE(title == "Add a list of roms" || title == "Withdraw a list of roms");
     return (f.dir / "list.ini").string();
   };
-  form->RomList_Click(false);
+  form->OnAddRomList();
   EXPECT_EQ(Roms(form), (std::vector<std::string>{"mazerun", "brawl"}));
-  EXPECT_EQ(form->Label3->text(), "2 roms were found with these criterias :");
-  EXPECT_TRUE(form->Command6->isEnabled());
-  form->RomList_Click(true);
+  EXPECT_EQ(ui.count->text(), "2 roms were found with these criterias :");
+  EXPECT_TRUE(ui.folderIni->isEnabled());
+  form->OnWithdrawRomList();
   EXPECT_TRUE(form->Lines().empty());
-  EXPECT_EQ(form->Label3->text(), "0 roms were found with these criterias :");
+  EXPECT_EQ(ui.count->text(), "0 roms were found with these criterias :");
 }
 
-TEST_F(Form6Test, FolderIniOfTheListedRoms) {
+TEST_F(SearchWindowTest, FolderIniOfTheListedRoms) {
   SearchWindow* form = Open();
+  SearchControls ui(form);
   SearchShooters(form);
   Select(form, {0, 4});
   form->dialogs.inputBox = [](std::string_view prompt, std::string_view title, std::string_view answer) {
@@ -323,21 +354,22 @@ TEST_F(Form6Test, FolderIniOfTheListedRoms) {
   };
   MessageBoxAnswerer no([](const MessageRequest&) { return MsgAnswer::No; });
   DoneCloser done;
-  form->Command6->click();
+  ui.folderIni->click();
   EXPECT_EQ(f.dir.Read("Shooters.ini"),
             "[FOLDER_SETTINGS]\r\nRootFolderIcon cust1\r\nSubFolderIcon cust2\r\n\r\n\r\n"
             "[Shooters]\r\nastrofgt\r\nzaxxonia\r\n");
   form->dialogs.inputBox = [](std::string_view, std::string_view, std::string_view) {
     return std::optional<std::string>();
   };
-  form->Command6->click();
+  ui.folderIni->click();
   EXPECT_EQ(done.texts().back(), "First, you must enter a \"folder\" name");
 }
 
-TEST_F(Form6Test, ArtworkDownloadOfTheSelectedGames) {
+TEST_F(SearchWindowTest, ArtworkDownloadOfTheSelectedGames) {
   f.shell->settings.WriteSetting("TitlesPath", (f.dir / "titles").string() + "/");
   sites.OnlineImageUrls[1] = "http://img.example/titles/#ROMNAME#.png";
   SearchWindow* form = Open();
+  SearchControls ui(form);
   SearchShooters(form);
   std::vector<std::string> fetched;
   form->downloader = [&](const std::string& url, const std::string& path) {
@@ -346,11 +378,11 @@ TEST_F(Form6Test, ArtworkDownloadOfTheSelectedGames) {
     return 0;
   };
   DoneCloser done;
-  form->List1->clearSelection();
-  form->Command12->click();
+  ui.results->clearSelection();
+  ui.downloadArtwork->click();
   EXPECT_EQ(done.texts(), std::vector<std::string>{"Select one rome at least in the list"});
   Select(form, {1});
-  form->Command12->click();
+  ui.downloadArtwork->click();
   ASSERT_EQ(fetched.size(), 1u);
   EXPECT_EQ(fetched[0], "http://img.example/titles/galforce.png");
   EXPECT_EQ(f.dir.Read("titles/galforce.png"), kPngHead);
@@ -358,30 +390,31 @@ TEST_F(Form6Test, ArtworkDownloadOfTheSelectedGames) {
   EXPECT_NE(log.find("Can't download galforce.png - No destination path."), std::string::npos) << log;
 
   Select(form, {0, 1, 2, 3, 4});
-  form->Command12->click();
+  ui.downloadArtwork->click();
   EXPECT_EQ(fetched.size(), 5u) << "titles already there are not fetched again";
 
   // Eleven games at once are refused.
-  form->Combo3->setCurrentIndex(0);
-  form->Combo10->setCurrentIndex(0);
-  form->Command1->click();
+  ui.genre->setCurrentIndex(0);
+  ui.clones->setCurrentIndex(0);
+  ui.find->click();
   ASSERT_EQ(form->Lines().size(), 11u);
-  form->List1->selectAll();
+  ui.results->selectAll();
   MessageBoxAnswerer ok([](const MessageRequest&) { return MsgAnswer::Ok; });
-  form->Command12->click();
+  ui.downloadArtwork->click();
   ASSERT_EQ(ok.asked().size(), 1u);
   EXPECT_EQ(ok.asked()[0].title, "Limitation");
   EXPECT_EQ(fetched.size(), 5u);
 }
 
-TEST_F(Form6Test, TheListGoesToTheClipboard) {
+TEST_F(SearchWindowTest, TheListGoesToTheClipboard) {
   SearchWindow* form = Open();
+  SearchControls ui(form);
   SearchShooters(form);
-  form->Image1_Click();
+  form->OnCopyListToClipboard();
   QString text = QApplication::clipboard()->text();
   EXPECT_TRUE(text.startsWith("5 roms were found with these criterias :\r\nastrofgt      Astro Fighter\r\n"))
       << text.toStdString();
-  EXPECT_TRUE(form->Image1->isVisible());
+  EXPECT_TRUE(ui.clipboardIcon->isVisible());
 }
 
 }  // namespace

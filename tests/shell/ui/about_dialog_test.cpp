@@ -19,27 +19,32 @@
 namespace zentrova {
 namespace {
 
+using testing::Child;
 using testing::ShellFixture;
+
+QLabel* Notice(const AboutDialog& about) { return Child<QLabel>(about, "lblDisclaimer"); }
+QPushButton* SystemButton(const AboutDialog& about) { return Child<QPushButton>(about, "cmdSysInfo"); }
+QPushButton* OkButton(const AboutDialog& about) { return Child<QPushButton>(about, "cmdOK"); }
 
 TEST(AboutDialog, ShowsTitleVersionAndNoticeInTheLanguage) {
   struct Case {
-    int language;
+    UiLanguage language;
     QString caption;
     QString sysInfo;
     QString notice;
   } cases[] = {
-      {1, "About Zentrova", "System...", "free software"},
-      {0, "A propos de Zentrova", QString::fromUtf8("Infos système..."), "logiciel libre"},
+      {UiLanguage::English, "About Zentrova", "System...", "free software"},
+      {UiLanguage::French, "A propos de Zentrova", QString::fromUtf8("Infos système..."), "logiciel libre"},
   };
   for (const auto& c : cases) {
     ShellFixture f(c.language);
     AboutDialog about(*f.shell);
-    about.Form_Load();
+    about.Load();
     EXPECT_EQ(about.windowTitle(), c.caption);
-    EXPECT_EQ(about.lblVersion->text(), "Version 2.2.0");
-    EXPECT_EQ(about.cmdSysInfo->text(), c.sysInfo);
-    EXPECT_TRUE(about.lblDisclaimer->text().contains(c.notice));
-    EXPECT_TRUE(about.cmdOK->isDefault());
+    EXPECT_EQ(Child<QLabel>(about, "lblVersion")->text(), "Version 2.2.0");
+    EXPECT_EQ(SystemButton(about)->text(), c.sysInfo);
+    EXPECT_TRUE(Notice(about)->text().contains(c.notice));
+    EXPECT_TRUE(OkButton(about)->isDefault());
     EXPECT_FALSE(about.isModal());
   }
 }
@@ -48,39 +53,40 @@ TEST(AboutDialog, TheSiteLinkOpensOnlyThroughTheDesktopOpener) {
   ShellFixture f;
   platform::WriteFileAtomically(f.shell->folder.File("Zentrova.url.inf"), "PROGRAM_SITE=https://zentrova.example/\r\n");
   AboutDialog about(*f.shell);
-  about.Form_Load();
-  EXPECT_TRUE(about.lblDisclaimer->text().contains("href=\"https://zentrova.example/\""));
+  about.Load();
+  EXPECT_TRUE(Notice(about)->text().contains("href=\"https://zentrova.example/\""));
   ShellOpenCapture opened;
-  about.lblDisclaimer->linkActivated("https://zentrova.example/");
+  Notice(about)->linkActivated("https://zentrova.example/");
   ASSERT_EQ(opened.opened().size(), 1u);
   EXPECT_EQ(opened.opened()[0], "https://zentrova.example/");
 }
 
 TEST(AboutDialog, SystemButtonShowsTheSummaryOnceOrSaysItIsNotAvailable) {
-  for (int language : {1, 0}) {
+  for (UiLanguage language : {UiLanguage::English, UiLanguage::French}) {
     ShellFixture f(language);
     AboutDialog about(*f.shell);
-    about.Form_Load();
+    about.Load();
     MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
-    about.cmdSysInfo->click();
-    ASSERT_NE(about.SysInfo(), nullptr);
-    QString text = about.SysInfo()->txtInfo->toPlainText();
+    SystemButton(about)->click();
+    ASSERT_NE(about.SummaryBox(), nullptr);
+    QString text = about.SummaryBox()->Summary();
     EXPECT_TRUE(text.contains("Qt: " + QString(qVersion()))) << text.toStdString();
     EXPECT_TRUE(text.contains("Program folder: " + QString::fromStdString(f.dir.path().string())));
-    SystemInfoBox* first = about.SysInfo();
-    about.cmdSysInfo->click();
-    EXPECT_EQ(about.SysInfo(), first) << "one summary window";
+    SystemInfoBox* first = about.SummaryBox();
+    SystemButton(about)->click();
+    EXPECT_EQ(about.SummaryBox(), first) << "one summary window";
     EXPECT_TRUE(answers.asked().empty());
 
     first->close();
     ShellFixture::Settle();
     about.ReadSummary = []() -> std::vector<SystemSummaryLine> { throw std::runtime_error("no uname"); };
-    about.cmdSysInfo->click();
-    EXPECT_EQ(about.SysInfo(), nullptr);
+    SystemButton(about)->click();
+    EXPECT_EQ(about.SummaryBox(), nullptr);
     ASSERT_EQ(answers.asked().size(), 1u);
     EXPECT_EQ(answers.asked()[0].text,
-              language ? "System information not available for the moment"
-                       : QString::fromUtf8("Les informations système ne sont pas disponibles actuellement"));
+              language == UiLanguage::English
+                  ? "System information not available for the moment"
+                  : QString::fromUtf8("Les informations système ne sont pas disponibles actuellement"));
     EXPECT_EQ(answers.asked()[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(f.shell->errors.ErrorCount(), 0) << "nothing is logged";
   }
@@ -90,17 +96,17 @@ TEST(AboutDialog, OkAndEscCloseAndReleaseTheBox) {
   ShellFixture f;
   for (bool byEsc : {false, true}) {
     MainWindow main(*f.shell);
-    main.MnuAPropos->trigger();
+    main.findChild<QAction*>("MnuAPropos")->trigger();
     QPointer<QWidget> about = main.windows().Loaded("frmAbout");
     ASSERT_FALSE(about.isNull());
     EXPECT_TRUE(about->isVisible());
-    main.MnuAPropos->trigger();
+    main.findChild<QAction*>("MnuAPropos")->trigger();
     EXPECT_EQ(main.windows().Loaded("frmAbout"), about.data());
     if (byEsc) {
       QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
       QApplication::sendEvent(about.data(), &esc);
     } else {
-      static_cast<AboutDialog*>(about.data())->cmdOK->click();
+      OkButton(*static_cast<AboutDialog*>(about.data()))->click();
     }
     ShellFixture::Settle();
     EXPECT_TRUE(about.isNull()) << byEsc;

@@ -19,6 +19,9 @@ namespace {
 
 using testing::ShellFixture;
 
+QComboBox* LanguageList(const LanguageDialog& form) { return form.findChild<QComboBox*>("Combo1"); }
+QPushButton* OkButton(const LanguageDialog& form) { return form.findChild<QPushButton*>("Command1"); }
+
 QStringList Items(const QComboBox& combo) {
   QStringList items;
   for (int i = 0; i < combo.count(); ++i) items << combo.itemText(i);
@@ -31,9 +34,9 @@ TEST(LanguageDialog, ListsTheLanguagesAndPreselectsTheSystemOne) {
   f.dir.Write("Espa\xf1ol.lng", "");  // a name made on Windows
   for (bool french : {true, false}) {
     LanguageDialog form(*f.shell);
-    form.Form_Load(french);
-    EXPECT_EQ(Items(*form.Combo1), (QStringList{"English", "Français", "Deutsch", "Español", "Other..."}));
-    EXPECT_EQ(form.Combo1->currentText(), french ? "Français" : "English");
+    form.Load(french);
+    EXPECT_EQ(Items(*LanguageList(form)), (QStringList{"English", "Français", "Deutsch", "Español", "Other..."}));
+    EXPECT_EQ(LanguageList(form)->currentText(), french ? "Français" : "English");
     EXPECT_EQ(form.windowTitle(), "Language");
   }
 }
@@ -41,29 +44,29 @@ TEST(LanguageDialog, ListsTheLanguagesAndPreselectsTheSystemOne) {
 TEST(LanguageDialog, OkAppliesTheChoice) {
   struct Case {
     const char* text;
-    int language;
+    UiLanguage language;
     const char* lngFile;  // also the setting "LngFile"; "-1": not written
   } cases[] = {
-      {"Français", 0, "-1"},
-      {"English", 1, "-1"},
-      {"english", 2, "english.lng"},
-      {"Deutsch", 2, "Deutsch.lng"},
-      {"Español", 2, "Espa\xf1ol.lng"},  // the file's own bytes
-      {"../Deutsch", 2, "Deutsch.lng"},
+      {"Français", UiLanguage::French, "-1"},
+      {"English", UiLanguage::English, "-1"},
+      {"english", UiLanguage::LanguageFile, "english.lng"},
+      {"Deutsch", UiLanguage::LanguageFile, "Deutsch.lng"},
+      {"Español", UiLanguage::LanguageFile, "Espa\xf1ol.lng"},  // the file's own bytes
+      {"../Deutsch", UiLanguage::LanguageFile, "Deutsch.lng"},
   };
   for (const auto& c : cases) {
     ShellFixture f;
     f.dir.Write("Deutsch.lng", "k=Spielebank\r\n");
     f.dir.Write("Espa\xf1ol.lng", "k=Base\r\n");
     LanguageDialog form(*f.shell);
-    form.Form_Load(false);
+    form.Load(false);
     form.show();
-    form.Combo1->setCurrentText(QString::fromUtf8(c.text));
-    form.Command1->click();
+    LanguageList(form)->setCurrentText(QString::fromUtf8(c.text));
+    OkButton(form)->click();
     EXPECT_FALSE(form.isVisible()) << c.text;
-    EXPECT_EQ(f.shell->texts.UiLanguage, c.language) << c.text;
+    EXPECT_EQ(f.shell->texts.language, c.language) << c.text;
     EXPECT_EQ(f.Setting("LngFile"), c.lngFile) << c.text;
-    if (c.language == 2) {
+    if (c.language == UiLanguage::LanguageFile) {
       EXPECT_EQ(f.shell->texts.LngFile, c.lngFile) << c.text;
     }
     EXPECT_FALSE(std::filesystem::exists(f.dir / "language.lng")) << c.text;
@@ -71,15 +74,15 @@ TEST(LanguageDialog, OkAppliesTheChoice) {
 }
 
 TEST(LanguageDialog, OtherWritesTheTemplateFromTheEnglishTexts) {
-  ShellFixture f(0);
+  ShellFixture f(UiLanguage::French);
   MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
   LanguageDialog form(*f.shell);
-  form.Form_Load(true);
+  form.Load(true);
   form.show();
-  form.Combo1->setCurrentText("Other...");
-  form.Command1->click();
+  LanguageList(form)->setCurrentText("Other...");
+  OkButton(form)->click();
   EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(f.shell->texts.UiLanguage, 1);
+  EXPECT_EQ(f.shell->texts.language, UiLanguage::English);
   std::string written = f.dir.Read("language.lng");
   EXPECT_EQ(written.rfind("; Language file for ZENTROVA 2.20\r\n", 0), 0u);
   EXPECT_NE(written.find("\r\nGame database=\r\n"), std::string::npos) << "English texts, whatever was loaded before";
@@ -94,13 +97,13 @@ TEST(LanguageDialog, ATemplateThatCannotBeWrittenKeepsTheWindowOpen) {
   ShellFixture f;
   f.dir.Write("language.lng/keep", "a folder in the way of the template");
   LanguageDialog form(*f.shell);
-  form.Form_Load(false);
+  form.Load(false);
   form.show();
-  form.Combo1->setCurrentText("Other...");
-  form.Command1->click();
+  LanguageList(form)->setCurrentText("Other...");
+  OkButton(form)->click();
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(f.shell->errors.ErrorCount(), 1);
-  EXPECT_EQ(f.shell->texts.UiLanguage, 1);
+  EXPECT_EQ(f.shell->texts.language, UiLanguage::English);
 }
 
 // Started in an empty program folder: the language window comes first, and the
@@ -126,16 +129,17 @@ TEST(FirstLaunch, TheLanguageChosenGivesTheCaptions) {
         form->close();
         return;
       }
-      form->Combo1->setCurrentText(QString::fromUtf8(c.choice));
-      form->Command1->click();
+      LanguageList(*form)->setCurrentText(QString::fromUtf8(c.choice));
+      OkButton(*form)->click();
     });
     FirstLaunchLanguage(*f.shell);
     MainWindow main(*f.shell);
     main.Load();
     auto* panel = qobject_cast<MenuPanel*>(main.windows().Loaded("Form1"));
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(main.MnuMenu->title(), c.menu);
-    EXPECT_EQ(panel->Label2[0]->text(), QString::fromUtf8(c.firstButton)) << (c.choice ? c.choice : "closed");
+    EXPECT_EQ(main.findChild<QMenu*>("MnuMenu")->title(), c.menu);
+    EXPECT_EQ(testing::Child<QLabel>(*panel, "Label2", 0)->text(), QString::fromUtf8(c.firstButton))
+        << (c.choice ? c.choice : "closed");
     main.windows().CloseAll();
     ShellFixture::Settle();
   }

@@ -20,7 +20,8 @@ namespace {
 
 using testing::ShellFixture;
 
-int ShownFrame(const ProgressWindow& form) { return form.Image2->property("frame").toInt(); }
+int ShownFrame(const ProgressWindow& form) { return form.findChild<QLabel*>("Image2")->property("frame").toInt(); }
+QPushButton* CancelButton(const ProgressWindow& form) { return form.findChild<QPushButton*>("Command1"); }
 
 TEST(LongOperation, DisablesItsWindowWhichRefusesToCloseUntilTheEnd) {
   ShellFixture f;
@@ -30,9 +31,9 @@ TEST(LongOperation, DisablesItsWindowWhichRefusesToCloseUntilTheEnd) {
     LongOperation operation(*f.shell, &owner, f.shell->texts(TextId::CreateNotesTxtFile), 10);
     EXPECT_TRUE(LongOperation::Running());
     ASSERT_NE(ProgressWindow::Loaded(), nullptr);
-    EXPECT_EQ(ProgressWindow::Loaded()->Label1->text(), "Create Notes.txt file");
+    EXPECT_EQ(ProgressWindow::Loaded()->findChild<QLabel*>("Label1")->text(), "Create Notes.txt file");
     EXPECT_EQ(ProgressWindow::Loaded()->windowTitle(), "Working...");
-    EXPECT_EQ(ProgressWindow::Loaded()->Command1->text(), "Cancel");
+    EXPECT_EQ(CancelButton(*ProgressWindow::Loaded())->text(), "Cancel");
     EXPECT_TRUE(ProgressWindow::Loaded()->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(owner.isEnabled());
     EXPECT_FALSE(owner.close());
@@ -69,12 +70,14 @@ TEST(ProgressWindow, FramesFollowThePositionAndTheSpinnerTurns) {
   for (const auto& t : ticks) {
     operation.progress().ProgressValue = t.value;
     operation.progress().ProgressMax = t.max;
-    form.Timer1_Timer();
+    form.OnTick();
     EXPECT_EQ(ShownFrame(form), t.frame) << t.value << "/" << t.max;
     EXPECT_EQ(form.windowTitle(), t.title) << t.value << "/" << t.max;
   }
-  EXPECT_EQ(form.Timer1->interval(), 1500);
-  EXPECT_TRUE(form.Timer1->isActive());
+  auto* timer = form.findChild<QTimer*>("Timer1");
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->interval(), 1500);
+  EXPECT_TRUE(timer->isActive());
   EXPECT_EQ(f.shell->errors.ErrorCount(), 0);
 }
 
@@ -100,7 +103,7 @@ struct CancelRun {
       LongOperation operation(shell, nullptr, "test", items);
       for (current = 0; current < items; ++current) {
         if (current == clickAt) {
-          QPushButton* cancel = ProgressWindow::Loaded()->Command1;
+          QPushButton* cancel = CancelButton(*ProgressWindow::Loaded());
           QTimer::singleShot(0, cancel, &QPushButton::click);
         }
         std::this_thread::sleep_for(std::chrono::microseconds(300));

@@ -17,9 +17,9 @@ namespace {
 using testing::ShellFixture;
 
 // An options window on a main window whose search window is a plain stand-in.
-class Form12Test : public ::testing::Test {
+class OptionsWindowTest : public ::testing::Test {
  protected:
-  Form12Test() : main(*f.shell) {
+  OptionsWindowTest() : main(*f.shell) {
     main.windows().Register("Form6", [] {
       auto* search = new QWidget;
       search->setAttribute(Qt::WA_DeleteOnClose);
@@ -42,7 +42,7 @@ class Form12Test : public ::testing::Test {
       return Next(inputAnswers);
     };
     auto* form = new OptionsWindow(*f.shell, main.host(), sites, dialogs);
-    form->Form_Load();
+    form->Load();
     form->show();
     return form;
   }
@@ -52,6 +52,8 @@ class Form12Test : public ::testing::Test {
     answers.erase(answers.begin());
     return answer;
   }
+  static QComboBox* List(const OptionsWindow& form, const char* name) { return form.findChild<QComboBox*>(name); }
+  static QLineEdit* Box(const OptionsWindow& form, const char* name) { return form.findChild<QLineEdit*>(name); }
   void Choose(QComboBox* list, int item) {
     list->setCurrentIndex(item);
     emit list->activated(item);
@@ -63,28 +65,28 @@ class Form12Test : public ::testing::Test {
   std::vector<std::string> folderAnswers, fileAnswers, inputAnswers, asked;
 };
 
-TEST_F(Form12Test, SaveWithTheLanguageFileUntouchedKeepsItAndTheSearchWindow) {
+TEST_F(OptionsWindowTest, SaveWithTheLanguageFileUntouchedKeepsItAndTheSearchWindow) {
   f.dir.Write("German.lng", "");
-  f.shell->texts.UiLanguage = 2;
+  f.shell->texts.language = UiLanguage::LanguageFile;
   f.shell->texts.LngFile = "German.lng";
   QPointer<QWidget> search = main.windows().Show("Form6");
   QPointer<OptionsWindow> form = Open();
-  EXPECT_EQ(form->Combo1->currentText(), "German");
+  EXPECT_EQ(List(*form, "Combo1")->currentText(), "German");
   form->SaveOptions();
   ShellFixture::Settle();
   EXPECT_TRUE(form.isNull());
   EXPECT_FALSE(search.isNull());
   EXPECT_FALSE(f.shell->AllowForm6Unload);
-  EXPECT_EQ(f.shell->texts.UiLanguage, 2);
+  EXPECT_EQ(f.shell->texts.language, UiLanguage::LanguageFile);
   EXPECT_EQ(f.Setting("LngFile"), "German.lng");
   EXPECT_NE(main.windows().Loaded("Form1"), nullptr) << "Save shows the menu panel";
 }
 
-TEST_F(Form12Test, AChangeOfLanguageUnloadsTheSearchWindow) {
+TEST_F(OptionsWindowTest, AChangeOfLanguageUnloadsTheSearchWindow) {
   QPointer<QWidget> search = main.windows().Show("Form6");
   OptionsWindow* form = Open();
-  EXPECT_EQ(form->Combo1->currentText(), "English");
-  form->Combo1->setCurrentText("Français");
+  EXPECT_EQ(List(*form, "Combo1")->currentText(), "English");
+  List(*form, "Combo1")->setCurrentText("Français");
   form->SaveOptions();
   ShellFixture::Settle();
   EXPECT_TRUE(search.isNull());
@@ -93,21 +95,21 @@ TEST_F(Form12Test, AChangeOfLanguageUnloadsTheSearchWindow) {
   EXPECT_EQ(f.shell->texts(TextId::Save), "&Sauve") << "the French texts are in force";
 }
 
-TEST_F(Form12Test, EditsReachOnlyTheirOwnEntryAndOnlyOnSave) {
+TEST_F(OptionsWindowTest, EditsReachOnlyTheirOwnEntryAndOnlyOnSave) {
   f.shell->settings.WriteSetting("DataFile3", "/data/mameinfo.dat");
   f.shell->settings.WriteSetting("SnapPath", "/old/snap/");
   OptionsWindow* form = Open();
-  Choose(form->Combo3, 1);  // Snap
-  EXPECT_EQ(form->Text4->text(), "/old/snap/");
+  Choose(List(*form, "Combo3"), 1);  // Snap
+  EXPECT_EQ(Box(*form, "Text4")->text(), "/old/snap/");
   folderAnswers = {"", "/art/snap/"};
-  form->Command4_Click();  // cancelled: nothing changes
+  form->BrowseArtworkFolder();  // cancelled: nothing changes
   EXPECT_EQ(form->Edits().ImageFolderEdits[1], "/old/snap/");
-  form->Command4_Click();
+  form->BrowseArtworkFolder();
   EXPECT_EQ(asked.back(), "Chemin de Snap|/old/snap/|empty");
-  EXPECT_EQ(form->Text4->text(), "/art/snap/");
-  Choose(form->Combo2, 14);  // Resolution.ini, typed by hand
-  form->Text3->setText("/data/resolution.ini");
-  form->Text3_Change();
+  EXPECT_EQ(Box(*form, "Text4")->text(), "/art/snap/");
+  Choose(List(*form, "Combo2"), 14);  // Resolution.ini, typed by hand
+  Box(*form, "Text3")->setText("/data/resolution.ini");
+  form->OnDataFileEdited();
   EXPECT_EQ(f.Setting("SnapPath"), "/old/snap/") << "nothing is written before Save";
 
   form->SaveOptions();
@@ -119,7 +121,7 @@ TEST_F(Form12Test, EditsReachOnlyTheirOwnEntryAndOnlyOnSave) {
   EXPECT_EQ(f.Setting("TitlesPath"), "");
 }
 
-TEST_F(Form12Test, CancelWritesNoSettingButKeepsTheSiteEdits) {
+TEST_F(OptionsWindowTest, CancelWritesNoSettingButKeepsTheSiteEdits) {
   OptionsWindow* form = Open();
   const int count = sites.SearchSiteCount;
   inputAnswers = {"", "Mine", "", "Mine", "https://m/?q=#ROMNAME#"};
@@ -129,17 +131,17 @@ TEST_F(Form12Test, CancelWritesNoSettingButKeepsTheSiteEdits) {
   form->AddSearchSite();
   EXPECT_EQ(asked,
             (std::vector<std::string>{"Name of the site", "Name of the site", "URL", "Name of the site", "URL"}));
-  ASSERT_EQ(form->Combo5->count(), count + 1);
-  EXPECT_EQ(form->Combo5->itemText(count), "Mine");
+  ASSERT_EQ(List(*form, "Combo5")->count(), count + 1);
+  EXPECT_EQ(List(*form, "Combo5")->itemText(count), "Mine");
 
-  Choose(form->Combo5, 0);
-  form->Text6->setText("http://other/#GAMENAME#");
-  form->Text6_LostFocus();
-  Choose(form->Combo4, 1);
-  form->Text5->setText("https://art/#ROMNAME#.png");
-  form->Text5_LostFocus();
-  form->Text1->setText("/usr/games/mame");
-  form->Command6_Click();
+  Choose(List(*form, "Combo5"), 0);
+  Box(*form, "Text6")->setText("http://other/#GAMENAME#");
+  form->KeepSearchSiteAddress();
+  Choose(List(*form, "Combo4"), 1);
+  Box(*form, "Text5")->setText("https://art/#ROMNAME#.png");
+  form->KeepOnlineTemplate();
+  Box(*form, "Text1")->setText("/usr/games/mame");
+  form->Cancel();
   ShellFixture::Settle();
 
   EXPECT_EQ(f.Setting("DataFile1"), "-1");
@@ -149,10 +151,10 @@ TEST_F(Form12Test, CancelWritesNoSettingButKeepsTheSiteEdits) {
   EXPECT_NE(file.find("=https://art/#ROMNAME#.png\r\n"), std::string::npos);
 }
 
-TEST_F(Form12Test, OtherWritesTheTemplateAndTellsTheUser) {
+TEST_F(OptionsWindowTest, OtherWritesTheTemplateAndTellsTheUser) {
   MessageBoxAnswerer boxes([](const MessageRequest&) { return MsgAnswer::Ok; });
   OptionsWindow* form = Open();
-  form->Combo1->setCurrentText("Other...");
+  List(*form, "Combo1")->setCurrentText("Other...");
   form->SaveOptions();
   ShellFixture::Settle();
   ASSERT_EQ(boxes.asked().size(), 1u);

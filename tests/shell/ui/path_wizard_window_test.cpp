@@ -13,7 +13,12 @@ namespace {
 
 using testing::ShellFixture;
 
-class Form4Test : public ::testing::Test {
+QLabel* StepText(const PathWizardWindow& form) { return form.findChild<QLabel*>("Label1"); }
+QLineEdit* PathBox(const PathWizardWindow& form) { return form.findChild<QLineEdit*>("Text1"); }
+QPushButton* ContinueButton(const PathWizardWindow& form) { return form.findChild<QPushButton*>("Command1"); }
+QPushButton* PreviousButton(const PathWizardWindow& form) { return form.findChild<QPushButton*>("Command4"); }
+
+class PathWizardWindowTest : public ::testing::Test {
  protected:
   std::unique_ptr<PathWizardWindow> Open() {
     PathDialogs dialogs;
@@ -27,7 +32,7 @@ class Form4Test : public ::testing::Test {
     };
     auto form = std::make_unique<PathWizardWindow>(
         *f.shell, WizardPlaces{{"/nowhere/mame"}, "/home/u/mame/", "/home/u"}, dialogs);
-    form->Form_Load();
+    form->Load();
     form->show();
     return form;
   }
@@ -35,57 +40,57 @@ class Form4Test : public ::testing::Test {
   std::vector<std::string> asked;
 };
 
-TEST_F(Form4Test, OpeningPageThenOneStoredPathPerStep) {
+TEST_F(PathWizardWindowTest, OpeningPageThenOneStoredPathPerStep) {
   auto form = Open();
   EXPECT_EQ(form->windowTitle(), "Premier lancement");
-  EXPECT_TRUE(form->Label1->text().startsWith("Zentrova needs to know the path"));
-  EXPECT_FALSE(form->Text1->isVisible());
-  EXPECT_FALSE(form->Command4->isVisible());
-  EXPECT_EQ(form->Command1->text(), "&Continue");
+  EXPECT_TRUE(StepText(*form)->text().startsWith("Zentrova needs to know the path"));
+  EXPECT_FALSE(PathBox(*form)->isVisible());
+  EXPECT_FALSE(PreviousButton(*form)->isVisible());
+  EXPECT_EQ(ContinueButton(*form)->text(), "&Continue");
 
-  form->Command1_Click();
-  EXPECT_TRUE(form->Text1->isVisible());
-  EXPECT_FALSE(form->Command4->isVisible());
-  EXPECT_EQ(form->Text1->text(), "/nowhere/mame");
-  form->Command3_Click();
+  form->OnContinue();
+  EXPECT_TRUE(PathBox(*form)->isVisible());
+  EXPECT_FALSE(PreviousButton(*form)->isVisible());
+  EXPECT_EQ(PathBox(*form)->text(), "/nowhere/mame");
+  form->OnBrowse();
   EXPECT_EQ(asked.back(), "Executable of MAME/MAME32...|Executable|*mame*|All files|*|");
-  EXPECT_EQ(form->Text1->text(), "/home/u/emu/mame");
+  EXPECT_EQ(PathBox(*form)->text(), "/home/u/emu/mame");
 
-  form->Command1_Click();
-  EXPECT_TRUE(form->Command4->isVisible());
-  EXPECT_EQ(form->Text1->text(), "/home/u/emu/roms/");
-  EXPECT_EQ(form->Label1->text(), "Select the path where your roms are.");
-  form->Text1->setText("/data/roms");
-  form->Command3_Click();  // cancelled: the start folder comes back
+  form->OnContinue();
+  EXPECT_TRUE(PreviousButton(*form)->isVisible());
+  EXPECT_EQ(PathBox(*form)->text(), "/home/u/emu/roms/");
+  EXPECT_EQ(StepText(*form)->text(), "Select the path where your roms are.");
+  PathBox(*form)->setText("/data/roms");
+  form->OnBrowse();  // cancelled: the start folder comes back
   EXPECT_EQ(asked.back(), "Path to the Roms|/home/u/emu/roms/|keep");
-  EXPECT_EQ(form->Text1->text(), "/home/u/emu/roms/");
-  form->Text1->setText("/data/roms");
-  for (int step = 2; step <= 8; ++step) form->Command1_Click();
+  EXPECT_EQ(PathBox(*form)->text(), "/home/u/emu/roms/");
+  PathBox(*form)->setText("/data/roms");
+  for (int step = 2; step <= 8; ++step) form->OnContinue();
   EXPECT_EQ(form->result(), QDialog::Accepted);
   EXPECT_EQ(f.Setting("DataFile1"), "/home/u/emu/mame");
   EXPECT_EQ(f.Setting("RomPath"), "/data/roms");
   EXPECT_EQ(f.Setting("FlyersPath"), "/home/u/emu/flyers/");
 }
 
-TEST_F(Form4Test, CloseStoresNothingMore) {
+TEST_F(PathWizardWindowTest, CloseStoresNothingMore) {
   auto form = Open();
-  form->Command1_Click();
-  form->Command1_Click();
-  form->Command2_Click();
+  form->OnContinue();
+  form->OnContinue();
+  form->OnClose();
   EXPECT_EQ(form->result(), QDialog::Rejected);
   EXPECT_EQ(f.Setting("DataFile1"), "/nowhere/mame");
   EXPECT_EQ(f.Setting("RomPath"), "-1");
 }
 
-TEST_F(Form4Test, PreviousShowsTheStepBeforeWithItsProposal) {
+TEST_F(PathWizardWindowTest, PreviousShowsTheStepBeforeWithItsProposal) {
   auto form = Open();
-  form->Command1_Click();
-  form->Text1->setText("/home/u/emu/mame");
-  form->Command1_Click();
-  form->Command1_Click();  // titles
-  form->Command4_Click();
+  form->OnContinue();
+  PathBox(*form)->setText("/home/u/emu/mame");
+  form->OnContinue();
+  form->OnContinue();  // titles
+  form->OnPrevious();
   EXPECT_EQ(form->wizard().WizardStep, 2);
-  EXPECT_EQ(form->Text1->text(), "/home/u/emu/roms/");
+  EXPECT_EQ(PathBox(*form)->text(), "/home/u/emu/roms/");
   EXPECT_EQ(f.Setting("TitlesPath"), "-1");
 }
 

@@ -21,7 +21,7 @@ TEST(PictureControls, ProgressFrameOfAPercentage) {
   for (const auto& c : cases) {
     EXPECT_EQ(ProgressFrameIndex(c.percent), c.frame) << c.percent;
     SetProgressPicture(&img, c.percent);
-    EXPECT_EQ(img.PictureKey(), holder.ProgressBar[c.frame]->PictureKey()) << c.percent;
+    EXPECT_EQ(img.PictureKey(), holder.ProgressPicture(c.frame).cacheKey()) << c.percent;
   }
 }
 
@@ -42,28 +42,48 @@ TEST(PictureControls, ProgressFramesFillTwentiethsOfTheTrough) {
   }
 }
 
-TEST(PictureControls, CheckAndRadioFollowTheirTag) {
+TEST(PictureControls, CheckAndRadioFollowTheirState) {
   testing::App();
   PictureHolder holder;
   ImageControl box, radio;
-  struct Case {
-    const char* tag;
-    const char* after;
-  } toggles[] = {{"1", ""}, {"x", ""}, {"", "1"}};
-  for (const auto& c : toggles) {
-    box.Tag = c.tag;
+  EXPECT_EQ(box.Check(), PictureCheck::Unchecked);
+  for (PictureCheck before : {PictureCheck::Checked, PictureCheck::Unchecked}) {
+    const bool checked = before == PictureCheck::Checked;
+    box.SetCheck(before);
     SetCheckPicture(&box, false);
-    EXPECT_EQ(box.PictureKey(), (box.Tag.isEmpty() ? holder.Unchecked : holder.Checked)->PictureKey()) << c.tag;
+    EXPECT_EQ(box.PictureKey(), holder.CheckPicture(checked).cacheKey()) << checked;
     ToggleCheck(&box, false);
-    EXPECT_EQ(box.Tag, QString(c.after)) << c.tag;
-    EXPECT_EQ(box.PictureKey(), (box.Tag.isEmpty() ? holder.Unchecked : holder.Checked)->PictureKey()) << c.tag;
+    EXPECT_EQ(box.IsChecked(), !checked);
+    EXPECT_EQ(box.PictureKey(), holder.CheckPicture(!checked).cacheKey()) << checked;
   }
-  radio.Tag = "1";
+  radio.SetCheck(PictureCheck::Checked);
   SetCheckPicture(&radio, true);
-  EXPECT_EQ(radio.PictureKey(), holder.RadioON->PictureKey());
+  EXPECT_EQ(radio.PictureKey(), holder.RadioPicture(true).cacheKey());
   ToggleCheck(&radio, true);
-  EXPECT_EQ(radio.Tag, "");
-  EXPECT_EQ(radio.PictureKey(), holder.RadioON->PictureKey()) << "the window redraws the group";
+  EXPECT_EQ(radio.Check(), PictureCheck::Unchecked);
+  EXPECT_EQ(radio.PictureKey(), holder.RadioPicture(true).cacheKey()) << "the window redraws the group";
+}
+
+// A box kept in a setting writes back the text it read, whatever it was, until
+// the user changes it; from then on "1" or "".
+TEST(PictureControls, ABoxFromASettingGivesItsTextBackUntilChanged) {
+  testing::App();
+  struct Case {
+    const char* stored;
+    bool checked;
+    const char* afterToggle;
+    const char* afterTwoToggles;
+  } cases[] = {{"1", true, "", "1"}, {"-1", true, "", "1"}, {"x", true, "", "1"}, {"", false, "1", ""}};
+  for (const auto& c : cases) {
+    ImageControl box;
+    box.SetSettingText(c.stored);
+    EXPECT_EQ(box.IsChecked(), c.checked) << c.stored;
+    EXPECT_EQ(box.SettingText(), c.stored);
+    ToggleCheck(&box, false);
+    EXPECT_EQ(box.SettingText(), c.afterToggle) << c.stored;
+    ToggleCheck(&box, false);
+    EXPECT_EQ(box.SettingText(), c.afterTwoToggles) << c.stored;
+  }
 }
 
 TEST(PictureHolder, UserPicturesReplaceTheBuiltInOnesUntilOneIsUnreadable) {
@@ -79,17 +99,17 @@ TEST(PictureHolder, UserPicturesReplaceTheBuiltInOnesUntilOneIsUnreadable) {
   PictureHolder builtIn;
   PictureHolder holder;
   holder.Load(f.dir.path(), f.shell->errors);
-  EXPECT_EQ(holder.Checked->Picture().size(), QSize(20, 20));
-  EXPECT_EQ(holder.Checked->Picture().toImage().pixelColor(5, 5), QColor(Qt::magenta));
-  EXPECT_EQ(holder.Unchecked->Picture().toImage(), builtIn.Unchecked->Picture().toImage());
-  EXPECT_EQ(holder.RadioON->Picture().toImage(), builtIn.RadioON->Picture().toImage());
-  EXPECT_EQ(holder.RadioOFF->Picture().toImage(), builtIn.RadioOFF->Picture().toImage())
+  EXPECT_EQ(holder.CheckPicture(true).size(), QSize(20, 20));
+  EXPECT_EQ(holder.CheckPicture(true).toImage().pixelColor(5, 5), QColor(Qt::magenta));
+  EXPECT_EQ(holder.CheckPicture(false).toImage(), builtIn.CheckPicture(false).toImage());
+  EXPECT_EQ(holder.RadioPicture(true).toImage(), builtIn.RadioPicture(true).toImage());
+  EXPECT_EQ(holder.RadioPicture(false).toImage(), builtIn.RadioPicture(false).toImage())
       << "the pictures after an unreadable one keep their built-in look";
   EXPECT_EQ(f.shell->errors.ErrorCount(), 0) << "a bad picture file is no run-time error";
   EXPECT_NE(f.dir.Read("Zentrova.log.txt").find("radioon.gif"), std::string::npos);
 
   ImageControl box;
-  box.Tag = "1";
+  box.SetCheck(PictureCheck::Checked);
   SetCheckPicture(&box, false);
   EXPECT_EQ(box.Picture().toImage().pixelColor(5, 5), QColor(Qt::magenta))
       << "every check box shows the user's picture";

@@ -28,32 +28,43 @@ class NoRaisePriority : public PriorityControl {
   }
 };
 
+using testing::Child;
+
+ImageControl* LevelPicture(const PriorityWindow& form, int level) { return Child<ImageControl>(form, "Radio", level); }
+PressableLabel* LevelCaption(const PriorityWindow& form, int level) {
+  return Child<PressableLabel>(form, "RadioTxt", level);
+}
+
 QString Selected(const PriorityWindow& form) {
-  QString tags;
-  for (const ImageControl* radio : form.Radio) tags += radio->Tag.isEmpty() ? "-" : radio->Tag;
-  return tags;
+  QString marks;
+  for (int level = 0; level < PriorityWindow::kLevelCount; ++level) {
+    marks += LevelPicture(form, level)->IsChecked() ? "1" : "-";
+  }
+  return marks;
 }
 
 TEST(PriorityWindow, ShowsTheLevelInForceWithTheTextsOfTheLanguage) {
   struct Case {
-    int language;
-    int level;
+    UiLanguage language;
+    PriorityLevel level;
     QString selected;
     QStringList captions;
   } cases[] = {
-      {1, 1, "-1-", {"Idle", "Default", "High"}},
-      {0, 2, "--1", {"Basse", "Normale", "Haute"}},
+      {UiLanguage::English, PriorityLevel::Normal, "-1-", {"Idle", "Default", "High"}},
+      {UiLanguage::French, PriorityLevel::High, "--1", {"Basse", "Normale", "Haute"}},
   };
   for (const auto& c : cases) {
     ShellFixture f(c.language);
-    f.shell->PriorityLevel = c.level;
+    f.shell->priority = c.level;
     NoRaisePriority system;
     PriorityWindow form(*f.shell, nullptr, &system);
-    form.Form_Load();
+    form.Load();
     EXPECT_EQ(form.windowTitle(), "Priority");
     EXPECT_EQ(Selected(form), c.selected);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(form.RadioTxt[i]->text(), c.captions[i]);
-    EXPECT_TRUE(form.Label1->text().startsWith(c.language ? "You can define" : "Vous pouvez"));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(LevelCaption(form, i)->text(), c.captions[i]);
+    EXPECT_TRUE(Child<QLabel>(form, "Label1")
+                    ->text()
+                    .startsWith(c.language == UiLanguage::English ? "You can define" : "Vous pouvez"));
     EXPECT_EQ(system.nice, 0) << "opening applies nothing";
   }
 }
@@ -62,17 +73,17 @@ TEST(PriorityWindow, AClickAppliesTheLevelAndARefusedOneIsToldAndUndone) {
   ShellFixture f;
   NoRaisePriority system;
   PriorityWindow form(*f.shell, nullptr, &system);
-  form.Form_Load();
+  form.Load();
   MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
 
-  form.RadioTxt[0]->clicked();
-  EXPECT_EQ(f.shell->PriorityLevel, 0);
+  LevelCaption(form, 0)->clicked();
+  EXPECT_EQ(f.shell->priority, PriorityLevel::Idle);
   EXPECT_EQ(system.nice, 19);
   EXPECT_EQ(Selected(form), "1--");
   EXPECT_TRUE(answers.asked().empty());
 
-  form.Radio[2]->clicked();
-  EXPECT_EQ(f.shell->PriorityLevel, 0) << "the level in force stays";
+  LevelPicture(form, 2)->clicked();
+  EXPECT_EQ(f.shell->priority, PriorityLevel::Idle) << "the level in force stays";
   EXPECT_EQ(system.nice, 19);
   EXPECT_EQ(Selected(form), "1--") << "the window shows the level in force again";
   ASSERT_EQ(answers.asked().size(), 1u);
@@ -94,9 +105,9 @@ namespace {
 TEST(PriorityWindow, TheMenuOpensOneWindowShowingTheLastLevelPicked) {
   testing::ShellFixture f;
   MainWindow main(*f.shell);
-  f.shell->PriorityLevel = 2;
-  main.MnuPriority->trigger();
-  main.MnuPriority->trigger();
+  f.shell->priority = PriorityLevel::High;
+  main.findChild<QAction*>("MnuPriority")->trigger();
+  main.findChild<QAction*>("MnuPriority")->trigger();
   auto* form = qobject_cast<PriorityWindow*>(main.windows().Loaded("Form14"));
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->isVisible());

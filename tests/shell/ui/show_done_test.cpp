@@ -16,16 +16,16 @@ using testing::ShellFixture;
 
 TEST(ShowDone, SaysDoneOrTheCallersTextUnderItsTitle) {
   struct Case {
-    int language;
+    UiLanguage language;
     const char* text;
     const char* title;
     const char* shown;
     const char* shownTitle;
   } cases[] = {
-      {1, "", "", "Done.", "Zentrova"},
-      {0, "", "", "Opération terminée.", "Zentrova"},
-      {1, "12 files copied.", "Copy", "12 files copied.", "Copy"},
-      {1, "Arr\xeat", "", "Arrêt", "Zentrova"},  // a text from a file made on Windows
+      {UiLanguage::English, "", "", "Done.", "Zentrova"},
+      {UiLanguage::French, "", "", "Opération terminée.", "Zentrova"},
+      {UiLanguage::English, "12 files copied.", "Copy", "12 files copied.", "Copy"},
+      {UiLanguage::English, "Arr\xeat", "", "Arrêt", "Zentrova"},  // a text from a file made on Windows
   };
   for (const auto& c : cases) {
     ShellFixture f(c.language);
@@ -33,11 +33,11 @@ TEST(ShowDone, SaysDoneOrTheCallersTextUnderItsTitle) {
     DoneDialog* form = DoneDialog::Loaded();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->Label1->text(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(form->findChild<QLabel*>("Label1")->text(), QString::fromUtf8(c.shown));
     EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.shownTitle));
     ShowDone(*f.shell, true);
     EXPECT_EQ(DoneDialog::Loaded(), form) << "a second call refills the same window";
-    form->Command1->click();
+    form->findChild<QPushButton*>("Command1")->click();
     ShellFixture::Settle();
     EXPECT_EQ(DoneDialog::Loaded(), nullptr);
   }
@@ -53,7 +53,7 @@ TEST(ShowDone, ModalReturnsWhenClosedAndRestoresAMinimisedMainWindow) {
     if (*c.state) f.shell->settings.WriteSetting("MDIState", c.state);
     MainWindow main(*f.shell);
     main.showMinimized();
-    QTimer::singleShot(0, [] { DoneDialog::Loaded()->Command1->click(); });
+    QTimer::singleShot(0, [] { DoneDialog::Loaded()->findChild<QPushButton*>("Command1")->click(); });
     ShowDone(*f.shell, false);
     EXPECT_FALSE(main.isMinimized()) << c.state;
     EXPECT_EQ(main.isMaximized(), c.maximised) << c.state;

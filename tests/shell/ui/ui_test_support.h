@@ -2,6 +2,7 @@
 // Shared set-up of the window tests: one application for the whole run (headless
 // under QT_QPA_PLATFORM=offscreen) and a shell on a fresh program folder.
 #include <QApplication>
+#include <QVariant>
 #include <memory>
 
 #include "shell/shell_state.h"
@@ -21,17 +22,27 @@ inline QApplication& App() {
   return *app;
 }
 
-// A program folder of its own, its shell loaded with `language` (0 French, 1 English).
+// A window's control by its object name; for a control array, the one whose
+// "index" property is `index`. Null when there is none.
+template <class T>
+T* Child(const QObject& window, const char* name, int index = -1) {
+  for (T* child : window.findChildren<T*>(name)) {
+    if (index < 0 || child->property("index").toInt() == index) return child;
+  }
+  return nullptr;
+}
+
+// A program folder of its own, its shell loaded with `language`.
 class ShellFixture {
  public:
-  explicit ShellFixture(int language = 1) {
+  explicit ShellFixture(UiLanguage language = UiLanguage::English) {
     App();
     shell = std::make_unique<ShellState>(dir.path(), [](const std::filesystem::path&) {});
     shell->settings.LoadSettings();
     LoadTexts(language);
   }
-  void LoadTexts(int language) {
-    shell->texts.UiLanguage = language;
+  void LoadTexts(UiLanguage language) {
+    shell->texts.language = language;
     shell->texts.LoadLanguage(dir.path(), shell->settings, &shell->errors);
   }
   std::string Setting(const char* key) const {

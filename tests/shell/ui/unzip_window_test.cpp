@@ -21,6 +21,9 @@ QApplication& App() {
   return app;
 }
 
+QFrame* Bar(const UnzipWindow& window) { return window.findChild<QFrame*>("Shape1"); }
+QString Status(const UnzipWindow& window) { return window.findChild<QLabel*>("Label1")->text(); }
+
 std::vector<UnzipWindow*> OpenWindows() {
   std::vector<UnzipWindow*> out;
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -33,14 +36,14 @@ TEST(UnzipWindow, TheBarFollowsThePercentAndTheLabelTheStatus) {
   App();
   UnzipWindow window;
   EXPECT_EQ(window.windowTitle(), "Unzip with zLib");
-  EXPECT_EQ(window.Shape1->width(), 0);
-  EXPECT_EQ(window.Label1->text(), "");
+  EXPECT_EQ(Bar(window)->width(), 0);
+  EXPECT_EQ(Status(window), "");
   window.ShowProgress(50);
-  EXPECT_EQ(window.Shape1->width(), window.FullWidth() / 2);
+  EXPECT_EQ(Bar(window)->width(), window.FullWidth() / 2);
   window.ShowProgress(100);
-  EXPECT_EQ(window.Shape1->width(), window.FullWidth());
+  EXPECT_EQ(Bar(window)->width(), window.FullWidth());
   window.ShowStatus("Extraction terminée");
-  EXPECT_EQ(window.Label1->text(), QString::fromUtf8("Extraction terminée"));
+  EXPECT_EQ(Status(window), QString::fromUtf8("Extraction terminée"));
 }
 
 TEST(UnzipWindow, TheUserCannotCloseItWhileItWorks) {
@@ -69,7 +72,7 @@ TEST(UnzipWindow, AShownUnzipOpensTheWindowForTheCallOnly) {
       [&] {
         for (UnzipWindow* w : OpenWindows()) {
           visible = visible || w->isVisible();
-          if (seen.empty() || seen.back() != w->Label1->text()) seen.push_back(w->Label1->text());
+          if (seen.empty() || seen.back() != Status(*w)) seen.push_back(Status(*w));
         }
       },
       std::chrono::milliseconds(0));
