@@ -21,6 +21,7 @@ inline constexpr char kPictureHolder[] = "Form13";        // PictureHolder
 inline constexpr char kPriorityWindow[] = "Form14";       // PriorityWindow
 inline constexpr char kViewerOptionsWindow[] = "Form15";  // the viewer's options
 inline constexpr char kDataUpdateWindow[] = "Form16";     // DataUpdateWindow
+inline constexpr char kExpertLayoutsWindow[] = "Form17";  // ExpertLayoutsWindow
 inline constexpr char kNewVersionNotice[] = "Form18";     // NewVersionNotice
 inline constexpr char kLayoutsWindow[] = "Form19";        // the front-end layouts
 inline constexpr char kXmlToListWindow[] = "Form21";      // the XML-to-list tool
