@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include "frontend/layout_details.h"
 #include "frontend/layout_download_run.h"
@@ -104,6 +105,8 @@ ExpertLayoutsWindow::ExpertLayoutsWindow(const LayoutLinks& links)
   deleteAfterCaption_ = new PressableLabel(this, "Label7");
   pageLink_ = new PressableLabel(this, "Label6");
   pageLink_->setCursor(Qt::PointingHandCursor);
+  layoutsFolderBox_->installEventFilter(this);
+  downloadFolderBox_->installEventFilter(this);
 
   ErrorReporter& errors = links_.shell.errors;
   auto guarded = [&errors](int trace, auto body) { return [&errors, trace, body] { errors.GuardVoid(trace, body); }; };
@@ -392,6 +395,14 @@ void ExpertLayoutsWindow::OnBrowseDownload() {
     }
     if (std::string folder = FolderFromBox(downloadFolderBox_); !folder.empty()) places_.downloadFolder = folder;
   });
+}
+
+bool ExpertLayoutsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && (watched == layoutsFolderBox_ || watched == downloadFolderBox_)) {
+    auto* box = static_cast<QLineEdit*>(watched);
+    QTimer::singleShot(0, box, [box] { SelectAllText(box); });
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void ExpertLayoutsWindow::resizeEvent(QResizeEvent* event) {

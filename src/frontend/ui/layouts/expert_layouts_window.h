@@ -47,6 +47,8 @@ class ExpertLayoutsWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // A folder box that gets the focus is trimmed and all selected.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool ChargeLayoutTXT();

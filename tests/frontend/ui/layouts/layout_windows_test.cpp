@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -237,6 +238,20 @@ TEST_F(LayoutWindowsTest, ClosingStoresTheBoxesAndTheFoldersAsTyped) {
   EXPECT_EQ(Setting("URL_LayoutsTXT"), server.Url("/atomic/layouts.txt"));
   std::string inf = platform::ReadFileBytes(dir / "AtomicLayouts.inf").value_or("");
   EXPECT_TRUE(inf.starts_with((dir / "Layouts").string() + "/\r\ntyped folder\r\n")) << inf;
+}
+
+TEST_F(LayoutWindowsTest, AFolderBoxThatGetsTheFocusIsTrimmed) {
+  Install(Answering(""));
+  QPointer<ExpertLayoutsWindow> form = qobject_cast<ExpertLayoutsWindow*>(host.windows.Show("Form17"));
+  ASSERT_NE(form, nullptr);
+  for (const char* name : {"Text1", "Text3"}) {
+    auto* box = Find<QLineEdit>(form, name);
+    box->setText("  /games/layouts  ");
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(box, &focus);
+    Settle();
+    EXPECT_EQ(box->text(), "/games/layouts") << name;
+  }
 }
 
 TEST_F(LayoutWindowsTest, TheSimpleWindowInstallsAllMissingWithItsLogAndMessage) {
