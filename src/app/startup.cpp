@@ -13,6 +13,7 @@
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "export/help_page.h"
+#include "frontend/ui/layouts/install_layout_windows.h"
 #include "platform/desktop.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
@@ -159,6 +160,7 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
     options->Load();
     return options;
   });
+  InstallLayoutWindows(mainWindow.host(), shell, database, sites);
   for (WindowInstaller install : installers) install(mainWindow.host(), shell, database, sites);
   mainWindow.Load();
   mainWindow.show();

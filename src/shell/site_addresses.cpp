@@ -33,6 +33,8 @@ constexpr const char* kArtworkKeys[7] = {
 constexpr const char* kArtworkPaths[7] = {
     "", "img/shots/titles/", "img/shots/mwsnap/", "img/marquees/", "img/cabinets/", "img/cpanel/", "img/flyers/"};
 constexpr const char* kProgramSiteKey = "PROGRAM_SITE";
+constexpr const char* kLayoutsSiteKey = "LAYOUTS_SITE";
+constexpr const char* kAtomicSiteKey = "ATOMIC_SITE";
 
 constexpr const char* kMawsComment = "; This is the url to access to MAWS database. Change it if you need.";
 
@@ -85,12 +87,14 @@ const std::vector<std::string>& OwnCommentLines() {
       "; Si vous souhaitez utiliser des images online, mettez les url ici.",
       "; The site where Zentrova looks for its data updates.",
       "; Le site où Zentrova cherche les mises à jour de ses données.",
+      "; The site of the AToMic layouts list (/atomic/layouts.txt), then the AToMic front end's site.",
+      "; Le site de la liste des layouts AToMic (/atomic/layouts.txt), puis le site du frontend AToMic.",
   };
   return lines;
 }
 
 bool IsKnownKey(const std::string& key) {
-  if (key == "SEARCH_ENGINE" || key == kProgramSiteKey) return true;
+  if (key == "SEARCH_ENGINE" || key == kProgramSiteKey || key == kLayoutsSiteKey || key == kAtomicSiteKey) return true;
   for (int i = 0; i <= SiteAddresses::DataFileCount; ++i) {
     std::string name = Upper(kNames[i]);
     if (key == name || key == "SITE_" + name) return true;
@@ -173,6 +177,10 @@ void SiteAddresses::LoadUrlFile() {
     if (stored) continue;
     if (key == kProgramSiteKey) {
       ProgramSite = value;
+    } else if (key == kLayoutsSiteKey) {
+      LayoutsSite = value;
+    } else if (key == kAtomicSiteKey) {
+      AtomicSite = value;
     } else if (key == "SEARCH_ENGINE") {
       if (InStrNth(value, ":", 2) == 0) continue;
       if (defaultSearchSites) {
@@ -267,6 +275,11 @@ bool SiteAddresses::WriteUrlFile() {
   add("; The site where Zentrova looks for its data updates.");
   add("; Le site où Zentrova cherche les mises à jour de ses données.");
   add(std::string(kProgramSiteKey) + "=" + ProgramSite);
+  add(";");
+  add("; The site of the AToMic layouts list (/atomic/layouts.txt), then the AToMic front end's site.");
+  add("; Le site de la liste des layouts AToMic (/atomic/layouts.txt), puis le site du frontend AToMic.");
+  add(std::string(kLayoutsSiteKey) + "=" + LayoutsSite);
+  add(std::string(kAtomicSiteKey) + "=" + AtomicSite);
   for (const auto& line : kept) add(line);
 
   platform::PlatformResult written = platform::WriteFileAtomically(urlFile_, out);

@@ -29,6 +29,11 @@ class SiteAddresses {
   std::array<std::string, 7> OnlineImageUrls;
   // Where the program looks for its data updates; empty until a user or packager sets it.
   std::string ProgramSite;
+  // The site that publishes the front end's list of layouts ("/atomic/layouts.txt")
+  // and its "/atomic/" page, and the front end's own site (layout zips, previews
+  // and the layout pack). Empty until a user or packager sets them.
+  std::string LayoutsSite;
+  std::string AtomicSite;
 
   // LoadUrlFile, then writes the file when it does not exist.
   void InitUrlFile();

@@ -1,0 +1,123 @@
+#include "frontend/layout_fetch.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "platform/path_names.h"
+#include "shell/download.h"
+#include "shell/file_utilities.h"
+#include "shell/unzip_service.h"
+
+namespace zentrova {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The first bytes of a file, up to `count`.
+std::string FileHead(const std::string& path, size_t count) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(count, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(count));
+  head.resize(static_cast<size_t>(in.gcount()));
+  return head;
+}
+
+bool LooksLikeHtml(const std::string& path) {
+  std::string head = FileHead(path, 512);
+  size_t first = head.find_first_not_of(" \t\r\n");
+  return first != std::string::npos && head[first] == '<';
+}
+
+bool LooksLikeZip(const std::string& path) {
+  std::string head = FileHead(path, 4);
+  return head == std::string("PK\x03\x04", 4) || head == std::string("PK\x05\x06", 4);
+}
+
+bool LooksLikePicture(const std::string& path) {
+  std::string head = FileHead(path, 4);
+  return head.starts_with("\xFF\xD8\xFF") || head == "\x89PNG" || head.starts_with("GIF8");
+}
+
+using ContentCheck = bool (*)(const std::string& path);
+
+// Downloads into `temporary`, checks the bytes, then renames over `target`.
+LayoutFetch FetchChecked(std::string_view url, const std::string& temporary, const std::string& target,
+                         ContentCheck check, std::string_view kind, Progress* progress) {
+  if (url.empty()) return {false, "no address for " + target};
+  RemoveFileQuiet(temporary);
+  ClearUrlCache(url);
+  DownloadOptions options;
+  options.progress = progress;
+  DownloadReport report = DownloadFile(url, temporary, true, options);
+  if (report.status != kDownloadDone) {
+    RemoveFileQuiet(temporary);
+    return {false, std::string(url) + " : " + report.error};
+  }
+  if (!check(temporary)) {
+    RemoveFileQuiet(temporary);
+    return {false, std::string(url) + " : the answer is not " + std::string(kind)};
+  }
+  std::error_code ec;
+  fs::rename(temporary, target, ec);
+  if (ec) {
+    RemoveFileQuiet(temporary);
+    return {false, target + " : " + ec.message()};
+  }
+  return {true, {}};
+}
+
+bool NotHtml(const std::string& path) { return !LooksLikeHtml(path); }
+
+}  // namespace
+
+LayoutFetch FetchLayoutList(const LayoutPlaces& places, Progress* progress) {
+  std::string target = places.ListFile().string();
+  return FetchChecked(places.listUrl, target + ".dl", target, NotHtml, "a list of layouts", progress);
+}
+
+std::string LayoutZipAddress(std::string_view address, std::string_view baseUrl, std::string_view rom) {
+  std::string url(address.empty() ? baseUrl : address);
+  if (!url.empty() && (url.back() == '/' || url.back() == '\\')) url += std::string(rom) + ".zip";
+  return url;
+}
+
+LayoutFetch FetchLayoutZip(std::string_view url, std::string_view folder, std::string_view rom, Progress* progress) {
+  if (!platform::IsPlainFileName(rom)) return {false, "not a plain rom name : " + std::string(rom)};
+  std::string base = AddPathSeparator(folder) + std::string(rom);
+  return FetchChecked(url, base + ".dl", base + ".zip", LooksLikeZip, "a zip archive", progress);
+}
+
+LayoutFetch FetchLayoutPack(const LayoutPlaces& places, Progress* progress) {
+  std::string pack = places.PackFile();
+  return FetchChecked(places.packUrl, pack + ".dl", pack, LooksLikeZip, "a zip archive", progress);
+}
+
+std::string LayoutPreviewFile(const LayoutPlaces& places, std::string_view rom) {
+  if (!platform::IsPlainFileName(rom)) return {};
+  return AddPathSeparator(places.previewFolder) + std::string(rom) + ".jpg";
+}
+
+LayoutFetch FetchLayoutPreview(std::string_view address, const LayoutPlaces& places, std::string_view rom,
+                               Progress* progress) {
+  std::string local = LayoutPreviewFile(places, rom);
+  if (local.empty()) return {false, "not a plain rom name : " + std::string(rom)};
+  std::string url(address.empty() ? std::string_view(places.jpgBaseUrl) : address);
+  if (!url.empty() && url.back() == '/') url += std::string(rom) + ".jpg";
+  return FetchChecked(url, local + ".dl", local, LooksLikePicture, "a picture", progress);
+}
+
+LayoutFetch InstallLayoutZip(UnzipService& unzip, std::string_view zipPath, std::string_view layoutsFolder) {
+  // An empty destination would mean the program folder.
+  if (layoutsFolder.find_first_not_of(" \t") == std::string_view::npos) {
+    return {false, "no layouts folder to install " + std::string(zipPath) + " into"};
+  }
+  UnzipResult result = unzip.UnzipArchive(zipPath, layoutsFolder, false);
+  if (result) return {true, {}};
+  std::string error = unzip.UnzipError;
+  for (const std::string& entry : result.failedEntries) error += (error.empty() ? "" : " ; ") + ("refused " + entry);
+  unzip.UnzipError.clear();
+  return {false, error.empty() ? "unzip failed" : error};
+}
+
+}  // namespace zentrova

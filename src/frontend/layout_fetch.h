@@ -1,0 +1,50 @@
+#pragma once
+// Fetching the layouts list, a layout's zip, its preview picture, and installing
+// a zip. Every fetch goes through DownloadFile (http and https only, an HTTP
+// error fails) to a ".dl" name beside the target, and the bytes must look like
+// what was asked for (a list and not an HTML page, a zip, a picture) before they
+// take the target's name: a failed or wrong answer never replaces a good file.
+// A rom name becomes part of a path only when it is a plain name.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "frontend/layout_places.h"
+#include "platform/progress.h"
+
+namespace zentrova {
+
+class UnzipService;
+
+struct LayoutFetch {
+  bool ok = false;
+  std::string error;  // why not, for the activity log
+  explicit operator bool() const { return ok; }
+};
+
+// "layouts.txt" of the list folder from the list address; no address, no fetch.
+[[nodiscard]] LayoutFetch FetchLayoutList(const LayoutPlaces& places, Progress* progress);
+
+// The address of a layout's zip: `address` (or `baseUrl` when it is empty) with
+// rom + ".zip" appended when it ends with "/" or "\".
+std::string LayoutZipAddress(std::string_view address, std::string_view baseUrl, std::string_view rom);
+
+// `url` into folder + rom + ".zip" (through rom + ".dl").
+[[nodiscard]] LayoutFetch FetchLayoutZip(std::string_view url, std::string_view folder, std::string_view rom,
+                                         Progress* progress);
+// The pack into the download folder (through its name + ".dl").
+[[nodiscard]] LayoutFetch FetchLayoutPack(const LayoutPlaces& places, Progress* progress);
+// A layout's preview: field 7 of its line, else the preview base, with rom +
+// ".jpg" appended when it ends with "/"; into the preview folder as rom + ".jpg".
+[[nodiscard]] LayoutFetch FetchLayoutPreview(std::string_view address, const LayoutPlaces& places, std::string_view rom,
+                                             Progress* progress);
+// Where a layout's preview is kept, "" when the rom is not a plain name.
+std::string LayoutPreviewFile(const LayoutPlaces& places, std::string_view rom);
+
+// Unzips `zipPath` into the layouts folder through the zip reader's safe names,
+// the unzip window shown when the program has one. An empty layouts folder is
+// refused; a damaged zip or a refused entry fails the install.
+[[nodiscard]] LayoutFetch InstallLayoutZip(UnzipService& unzip, std::string_view zipPath,
+                                           std::string_view layoutsFolder);
+
+}  // namespace zentrova

@@ -1,0 +1,84 @@
+#pragma once
+// The front end's list of layouts, "layouts.txt": one layout a line, fields
+// separated by ";" (rom, title, author, date dd/mm/yy, note, zip address,
+// preview address, modified by, modification date, system). Lines end with LF;
+// every CR is removed first, so CR LF files read alike.
+//
+// A line needs the first nine fields; a shorter one is malformed: the loaders
+// skip it and count it, so no caller reads a field that is not there.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentrova {
+
+inline constexpr int kLayoutFieldCount = 9;
+
+struct LayoutListLoad {
+  std::vector<std::string> lines;  // sorted by bytes (so by rom name first)
+  int64_t shortLines = 0;          // lines skipped for having fewer than nine fields
+};
+
+// The expert window's loader: empty lines are dropped, and so is a line with a
+// tenth field other than exactly "mame" (an empty tenth field, "MAME" or fields
+// after "mame" drop it); nine-field lines stay.
+LayoutListLoad LoadExpertLayoutLines(std::string_view bytes);
+// The simple window's loader: every line stays, empty ones too (the walk passes
+// over them and the system test is made there).
+LayoutListLoad LoadSimpleLayoutLines(std::string_view bytes);
+
+// The file's bytes, or nothing when it is missing or cannot be read.
+std::optional<std::string> ReadLayoutListFile(const std::filesystem::path& path);
+
+// The fields of one line, field 1 at index 0; absent fields read as "".
+class LayoutFields {
+ public:
+  LayoutFields() = default;
+  explicit LayoutFields(std::string_view line);
+  // Field `number` (1-based, as the format counts them).
+  const std::string& operator[](int number) const;
+  size_t size() const { return fields_.size(); }
+
+ private:
+  std::vector<std::string> fields_;
+};
+
+// Field 1 of a line: the text before its first ";".
+std::string_view LayoutRomField(std::string_view line);
+// The rom without a final "_v" (a vertical layout installs into the rom's folder).
+std::string_view WithoutVerticalMark(std::string_view rom);
+bool HasVerticalMark(std::string_view rom);
+
+// The sort keys of the list view, as the sort box numbers them.
+enum class LayoutSortKey { Rom = 0, Title = 1, Date = 2, Modif = 3, Author = 4 };
+
+// Sorts by the key chosen: titles and authors ascending, dates newest first,
+// whole lines (rom order) for Rom and for any number outside 0..4. Byte order
+// throughout, case counting.
+void SortLayoutLines(std::vector<std::string>& lines, int key);
+
+// A date written dd/mm/yy as yyyymmdd with the real year (00-68 are 2000s, 69-99
+// the 1900s), so 01/01/05 sorts after 31/12/99. Characters are taken at their
+// fixed places; a short date gives what it has.
+std::string LayoutDateKey(std::string_view date);
+
+// The orientation box: 0 all, 1 vertical (rom ends "_v"), 2 horizontal. Lines
+// without any ";" are kept either way.
+void FilterLayoutOrientation(std::vector<std::string>& lines, int choice);
+
+// Keeps the layouts whose folder (rom without "_v") is not in `layoutsFolder`.
+// A rom that is not a plain name has no folder there and stays.
+void KeepMissingLayouts(std::vector<std::string>& lines, std::string_view layoutsFolder);
+
+// The rom names of a list as Save List writes them, in order: the text before
+// the first ";" less a final "_v" or "_V", with ".zip" behind unless `ini`; a
+// name already written is not repeated; lines without ";" give nothing.
+std::vector<std::string> LayoutListNames(const std::vector<std::string>& lines, bool ini);
+
+// True when a list file's name ends ".ini" in any case.
+bool IsIniListName(std::string_view path);
+
+}  // namespace zentrova

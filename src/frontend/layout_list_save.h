@@ -1,0 +1,22 @@
+#pragma once
+// Save List of the expert window: the rom names of the layouts as listed, one a
+// line, each once, without "_v". A name ending ".ini" (any case) gets the front
+// end's list INI; any other name a plain list of rom + ".zip" lines. The file is
+// written whole and the one it replaces is kept as name + ".bak". A cancelled
+// save writes nothing.
+#include <filesystem>
+#include <string>
+#include <vector>
+#include "platform/progress.h"
+
+namespace zentrova {
+
+struct LayoutListSave {
+  bool cancelled = false;
+  std::string error;  // empty when written (or cancelled)
+};
+
+[[nodiscard]] LayoutListSave SaveLayoutList(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                                            Progress& progress);
+
+}  // namespace zentrova

@@ -1,0 +1,459 @@
+#include "frontend/ui/layouts/expert_layouts_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+
+#include "frontend/layout_details.h"
+#include "frontend/layout_download_run.h"
+#include "frontend/layout_fetch.h"
+#include "frontend/layout_list_save.h"
+#include "frontend/ui/layouts/layouts_traces.h"
+#include "shell/file_utilities.h"
+#include "shell/shell_state.h"
+#include "shell/ui/image_control.h"
+#include "shell/ui/long_operation.h"
+#include "shell/ui/message_box.h"
+#include "shell/ui/picture_controls.h"
+#include "shell/ui/progress_window.h"
+#include "shell/ui/shell_open.h"
+#include "shell/ui/window_host.h"
+#include "shell/ui/window_names.h"
+#include "shell/ui/window_utilities.h"
+
+namespace zentrova {
+
+namespace {
+
+// The window's smallest size, in twips as the settings keep it.
+constexpr int kMinWidthTwips = 11460;
+constexpr int kMinHeightTwips = 5370;
+constexpr int kPreviewWidth = 320;
+constexpr int kPreviewHeight = 240;
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+// A folder typed in a box: "" stays "" (never the root), else it ends with a separator.
+std::string FolderFromBox(const QLineEdit* box) {
+  std::string text = box->text().toStdString();
+  return IsBlank(text) ? std::string() : AddPathSeparator(text);
+}
+
+void SetStatus(const std::string& text) {
+  if (ProgressWindow* window = ProgressWindow::Loaded()) window->SetMessage(DisplayText(text));
+}
+
+}  // namespace
+
+ExpertLayoutsWindow::ExpertLayoutsWindow(const LayoutLinks& links)
+    : QWidget(links.host.parent, Qt::Window), links_(links) {
+  setObjectName(given_names::kExpertLayoutsWindow);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setMinimumSize(kMinWidthTwips / kTwipsPerPixel, kMinHeightTwips / kTwipsPerPixel);
+  auto label = [this](const char* name) {
+    auto* l = new QLabel(this);
+    l->setObjectName(name);
+    return l;
+  };
+  auto button = [this](const char* name, const QString& text = {}) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(name);
+    return b;
+  };
+  listCaption_ = label("Label8");
+  listCaption_->setText("Layouts:");
+  layoutList_ = new QListWidget(this);
+  layoutList_->setObjectName("List1");
+  layoutList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  sortCaption_ = label("Label4");
+  sortCombo_ = new QComboBox(this);
+  sortCombo_->setObjectName("Combo1");
+  sortCombo_->setEditable(true);
+  orientationCombo_ = new QComboBox(this);
+  orientationCombo_->setObjectName("Combo2");
+  orientationCombo_->setEditable(true);
+  missingOnlyButton_ = button("Command6");
+  detailsBox_ = new QPlainTextEdit(this);
+  detailsBox_->setObjectName("Text2");
+  detailsBox_->setReadOnly(true);
+  previewTick_ = new ImageControl(this, "Chk1");
+  previewCaption_ = new PressableLabel(this, "Label2");
+  previewCaption_->setText("Preview");
+  previewBox_ = label("Picture2");
+  previewBox_->setFixedSize(kPreviewWidth, kPreviewHeight);
+  previewBox_->setFrameShape(QFrame::Box);
+  previewProgress_ = new ImageControl(this, "Image2");
+  layoutsFolderCaption_ = label("Label1");
+  layoutsFolderBox_ = new QLineEdit(this);
+  layoutsFolderBox_->setObjectName("Text1");
+  layoutsBrowse_ = button("Command1", "...");
+  downloadFolderCaption_ = label("Label5");
+  downloadFolderBox_ = new QLineEdit(this);
+  downloadFolderBox_->setObjectName("Text3");
+  downloadBrowse_ = button("Command5", "...");
+  downloadButton_ = button("Command2", "&Download");
+  downloadUnzipButton_ = button("Command3", "Download && &Unzip");
+  saveListButton_ = button("Command4");
+  deleteAfterTick_ = new ImageControl(this, "Chk2");
+  deleteAfterCaption_ = new PressableLabel(this, "Label7");
+  pageLink_ = new PressableLabel(this, "Label6");
+  pageLink_->setCursor(Qt::PointingHandCursor);
+  layoutsFolderBox_->installEventFilter(this);
+  downloadFolderBox_->installEventFilter(this);
+
+  ErrorReporter& errors = links_.shell.errors;
+  auto guarded = [&errors](int trace, auto body) { return [&errors, trace, body] { errors.GuardVoid(trace, body); }; };
+  connect(downloadButton_, &QPushButton::clicked, this, [this] { OnDownload(); });
+  connect(downloadUnzipButton_, &QPushButton::clicked, this, [this] { OnDownloadAndUnzip(); });
+  connect(saveListButton_, &QPushButton::clicked, this, [this] { OnSaveList(); });
+  connect(sortCombo_, &QComboBox::activated, this, [this] { OnSort(); });
+  connect(orientationCombo_, &QComboBox::activated, this, [this] { OnOrientation(); });
+  connect(missingOnlyButton_, &QPushButton::clicked, this, [this] { OnToggleMissingOnly(); });
+  connect(layoutList_, &QListWidget::itemClicked, this, [this] { OnShowDetails(); });
+  connect(layoutsBrowse_, &QPushButton::clicked, this, [this] { OnBrowseLayouts(); });
+  connect(downloadBrowse_, &QPushButton::clicked, this, [this] { OnBrowseDownload(); });
+  connect(previewTick_, &ImageControl::clicked, this, guarded(kTraceExpertPreviewTick, [this] { TogglePreview(); }));
+  connect(previewCaption_, &PressableLabel::clicked, this,
+          guarded(kTraceExpertPreviewTick, [this] { TogglePreview(); }));
+  auto toggleDelete = guarded(kTraceExpertDeleteAfterTick, [this] { ToggleCheck(deleteAfterTick_, false); });
+  connect(deleteAfterTick_, &ImageControl::clicked, this, toggleDelete);
+  connect(deleteAfterCaption_, &PressableLabel::clicked, this, toggleDelete);
+  connect(pageLink_, &PressableLabel::clicked, this, guarded(kTraceExpertOpenPage, [this] {
+            if (!places_.atomicPageUrl.empty()) ShellOpen(places_.atomicPageUrl);
+          }));
+}
+
+void ExpertLayoutsWindow::Load() {
+  ShellState& shell = links_.shell;
+  const UiText& t = shell.texts;
+  bool loaded = true;
+  shell.errors.GuardVoid(kTraceExpertLoad, [&] {
+    fields_ = LayoutFields();
+    setWindowTitle("AToMic Layouts");
+    if (links_.host.parent) setWindowIcon(links_.host.parent->windowIcon());
+    places_ = links_.OpenPlaces();
+    layoutsFolderBox_->setText(DisplayText(places_.layoutsFolder));
+    downloadFolderBox_->setText(DisplayText(places_.downloadFolder));
+    previewTick_->SetSettingText(shell.settings.ReadSetting("LayoutPreview"));
+    deleteAfterTick_->SetSettingText(shell.settings.ReadSetting("DeleteZipAfter"));
+    SetCheckPicture(previewTick_, false);
+    SetCheckPicture(deleteAfterTick_, false);
+    layoutsFolderCaption_->setText(DisplayText(t(TextId::FolderLayouts) + ":"));
+    sortCaption_->setText(DisplayText(t(TextId::SortAt419)));
+    downloadFolderCaption_->setText(DisplayText(t(TextId::FolderDownloading)));
+    missingOnlyButton_->setText(DisplayText(t(TextId::ShowOnlyMissing)));
+    previewProgress_->hide();
+    SetProgressPicture(previewProgress_, 0);
+    deleteAfterCaption_->setText(DisplayText(t(TextId::DeleteAt445)));
+    for (QWidget* w : std::initializer_list<QWidget*>{deleteAfterCaption_, deleteAfterTick_}) {
+      w->setToolTip(DisplayText(t(TextId::DeleteZipFileAfter)));
+    }
+    pageLink_->setText(places_.atomicPageUrl.empty() ? QString() : DisplayText(places_.atomicPageUrl));
+    sortCombo_->clear();
+    sortCombo_->addItem("Rom");
+    for (TextId id : {TextId::TitleAt420, TextId::DateAt421, TextId::Modif, TextId::AuthorAt423}) {
+      sortCombo_->addItem(DisplayText(t(id)));
+    }
+    sortCombo_->setCurrentIndex(0);
+    FlattenControls(this);
+    int width = static_cast<int>(shell.settings.ReadNumber("Frm17Width"));
+    int height = static_cast<int>(shell.settings.ReadNumber("Frm17Height"));
+    resize((width < 1 ? kMinWidthTwips : width) / kTwipsPerPixel,
+           (height < 1 ? kMinHeightTwips : height) / kTwipsPerPixel);
+    CenterForm(this, links_.host.parent);
+    {
+      LongOperation operation(shell, this, "Downloading list of layouts...", 100);
+      if (places_.listUrl.empty()) {
+        detailsBox_->setPlainText(kNoLayoutsSite);
+      } else {
+        LayoutFetch fetched = FetchLayoutList(places_, &operation.progress());
+        if (!fetched) shell.errors.WriteLog("Can't download list of layouts : " + fetched.error);
+        detailsBox_->setPlainText(
+            DisplayText(t(fetched ? TextId::ListLayoutsDownloadedUpdated : TextId::ErrorCantDownloadList)));
+      }
+      operation.progress().ProgressValue = 50;
+      SetStatus("Loading list of layouts...");
+      operation.progress().YieldNow();
+      loaded = ChargeLayoutTXT();
+      if (loaded) AppendDetails("\n\n" + std::to_string(lines_.size()) + " layouts listed.");
+      orientationCombo_->clear();
+      for (TextId id : {TextId::AllAt469, TextId::Vertical, TextId::Horizontal}) {
+        orientationCombo_->addItem(DisplayText(t(id)));
+      }
+      orientationCombo_->setCurrentIndex(0);
+      saveListButton_->setText(DisplayText(t(TextId::SaveList)));
+      operation.progress().ProgressValue = 75;
+      operation.progress().YieldNow();
+      FillLayoutList();
+    }
+  });
+  if (!loaded) {
+    MsgBox(this, DisplayText(t(TextId::ImpossibleLoadListLayouts) + "\n" + t(TextId::PleaseCheckZentrovaLOG)),
+           MsgButtons::Ok, MsgIcon::Critical);
+  }
+}
+
+void ExpertLayoutsWindow::AppendDetails(const std::string& text) {
+  detailsBox_->setPlainText(detailsBox_->toPlainText() + DisplayText(text));
+}
+
+bool ExpertLayoutsWindow::ChargeLayoutTXT() {
+  ShellState& shell = links_.shell;
+  return shell.errors.Guard(kTraceExpertLoadList, [&] {
+    std::optional<std::string> bytes = ReadLayoutListFile(places_.ListFile());
+    if (!bytes) {
+      shell.errors.WriteLog("ChargeLayoutTXT - Couldn't find " + places_.ListFile().string());
+      return false;
+    }
+    LayoutListLoad load = LoadExpertLayoutLines(*bytes);
+    if (load.shortLines > 0) {
+      shell.errors.WriteLog(std::to_string(load.shortLines) + " lines of layouts.txt with too few fields skipped.");
+    }
+    lines_ = std::move(load.lines);
+    return true;
+  });
+}
+
+void ExpertLayoutsWindow::FillLayoutList() {
+  layoutList_->clear();
+  for (const std::string& line : lines_) layoutList_->addItem(DisplayText(LayoutFields(line)[2]));
+}
+
+void ExpertLayoutsWindow::OnSort() {
+  ShellState& shell = links_.shell;
+  shell.errors.GuardVoid(kTraceExpertSort, [&] {
+    if (LongOperation::Running()) return;
+    LongOperation operation(shell, this, "Sorting...");
+    SortLayoutLines(lines_, sortCombo_->findText(sortCombo_->currentText(), Qt::MatchExactly));
+    FillLayoutList();
+  });
+}
+
+void ExpertLayoutsWindow::OnOrientation() {
+  links_.shell.errors.GuardVoid(kTraceExpertOrientation, [&] {
+    int choice = orientationCombo_->findText(orientationCombo_->currentText(), Qt::MatchExactly);
+    if (choice >= 0 && choice <= 2 && ChargeLayoutTXT()) FilterLayoutOrientation(lines_, choice);
+    FillLayoutList();
+  });
+}
+
+void ExpertLayoutsWindow::OnToggleMissingOnly() {
+  ShellState& shell = links_.shell;
+  shell.errors.GuardVoid(kTraceExpertMissingOnly, [&] {
+    if (LongOperation::Running()) return;
+    const UiText& t = shell.texts;
+    places_.layoutsFolder = FolderFromBox(layoutsFolderBox_);
+    LongOperation operation(shell, this, "Working...");
+    if (missingOnlyButton_->text() != DisplayText(t(TextId::ShowOnlyMissing))) {
+      ChargeLayoutTXT();
+      missingOnlyButton_->setText(DisplayText(t(TextId::ShowOnlyMissing)));
+    } else {
+      // Without a layouts folder every layout is missing.
+      if (!places_.layoutsFolder.empty()) KeepMissingLayouts(lines_, places_.layoutsFolder);
+      missingOnlyButton_->setText(DisplayText(t(TextId::ShowAll)));
+      if (lines_.empty()) {
+        layoutList_->clear();
+        return;
+      }
+    }
+    FillLayoutList();
+    detailsBox_->setPlainText(QString::number(layoutList_->count()) + " layouts listed.");
+  });
+}
+
+void ExpertLayoutsWindow::OnShowDetails() {
+  ShellState& shell = links_.shell;
+  shell.errors.GuardVoid(kTraceExpertDetails, [&] {
+    int row = layoutList_->currentRow();
+    if (layoutList_->selectedItems().isEmpty() || row < 0 || row >= static_cast<int>(lines_.size())) return;
+    fields_ = LayoutFields(lines_[static_cast<size_t>(row)]);
+    detailsBox_->setPlainText(DisplayText(LayoutDetailsText(fields_, places_, shell.texts)));
+    if (previewTick_->IsChecked()) {
+      ShowLayoutPreview();
+    } else {
+      previewBox_->clear();
+    }
+  });
+}
+
+void ExpertLayoutsWindow::TogglePreview() {
+  ToggleCheck(previewTick_, false);
+  if (previewTick_->IsChecked()) {
+    ShowLayoutPreview();
+  } else {
+    previewBox_->clear();
+  }
+}
+
+void ExpertLayoutsWindow::DrawPreview(const std::string& file) {
+  QPixmap picture(QString::fromStdString(file));
+  if (picture.isNull()) return;
+  previewBox_->setPixmap(
+      picture.scaled(kPreviewWidth, kPreviewHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+void ExpertLayoutsWindow::ShowLayoutPreview() {
+  ShellState& shell = links_.shell;
+  shell.errors.GuardVoid(kTraceExpertPreview, [&] {
+    previewProgress_->show();
+    const std::string& rom = fields_[1];
+    if (rom.empty()) return;
+    SetProgressPicture(previewProgress_, 10);
+    std::string local = LayoutPreviewFile(places_, rom);
+    if (!local.empty()) {
+      if (FileExists(local)) DrawPreview(local);
+      SetProgressPicture(previewProgress_, 30);
+      LayoutFetch fetched = FetchLayoutPreview(fields_[7], places_, rom, nullptr);
+      if (fetched) {
+        SetProgressPicture(previewProgress_, 80);
+        DrawPreview(local);
+      }
+    }
+    SetProgressPicture(previewProgress_, 0);
+    previewProgress_->hide();
+  });
+}
+
+void ExpertLayoutsWindow::DownloadSelected(bool unzip) {
+  ShellState& shell = links_.shell;
+  shell.errors.GuardVoid(kTraceExpertDownload, [&] {
+    if (LongOperation::Running() || layoutList_->selectedItems().isEmpty()) return;
+    const UiText& t = shell.texts;
+    places_.layoutsFolder = FolderFromBox(layoutsFolderBox_);
+    if (std::string download = FolderFromBox(downloadFolderBox_); !download.empty()) places_.downloadFolder = download;
+    std::vector<bool> selected(lines_.size(), false);
+    for (int row = 0; row < layoutList_->count() && row < static_cast<int>(selected.size()); ++row) {
+      selected[static_cast<size_t>(row)] = layoutList_->item(row)->isSelected();
+    }
+    LongOperation operation(shell, this, "Downloading...");
+    detailsBox_->clear();
+    LayoutRunOutput out;
+    out.show = [this](const std::string& line) { AppendDetails(line + "\n"); };
+    out.log = [&shell](const std::string& line) { shell.errors.WriteLog(line); };
+    out.status = SetStatus;
+    LayoutDownloadRequest request;
+    request.unzip = unzip;
+    request.deleteZipAfter = deleteAfterTick_->IsChecked();
+    request.offerPack = [this, &t](int64_t members) {
+      return MsgBox(this, DisplayText(std::to_string(members) + t.Multiline(TextId::LayoutsWereNotDownloaded)),
+                    MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+    };
+    DownloadLayouts(lines_, selected, places_, request, shell.unzip, operation.progress(), t, out);
+  });
+}
+
+void ExpertLayoutsWindow::OnSaveList() {
+  ShellState& shell = links_.shell;
+  shell.errors.GuardVoid(kTraceExpertSaveList, [&] {
+    if (LongOperation::Running()) return;
+    const UiText& t = shell.texts;
+    std::string filter = t(TextId::IniFiles) + " (*.ini)|*.ini|" + t(TextId::AllFiles) + " |*.*|";
+    std::string name = links_.dialogs.SaveFile(this, "List.ini", t(TextId::BuildingListAt138), filter);
+    if (name.empty()) return;
+    LayoutListSave saved;
+    {
+      LongOperation operation(shell, this, "Working...");
+      saved = SaveLayoutList(name, lines_, operation.progress());
+    }
+    // A list that could not be written is said so, never "Done".
+    if (!saved.error.empty()) {
+      shell.errors.WriteLog("Save List: " + saved.error);
+      MsgBox(this, DisplayText(saved.error), MsgButtons::Ok, MsgIcon::Critical);
+    } else {
+      MsgBox(this, DisplayText(t(saved.cancelled ? TextId::OperationCanceled : TextId::Done)), MsgButtons::Ok,
+             MsgIcon::Information);
+    }
+  });
+}
+
+void ExpertLayoutsWindow::OnBrowseLayouts() {
+  links_.shell.errors.GuardVoid(kTraceExpertBrowseLayouts, [&] {
+    std::string chosen =
+        links_.dialogs.Folder(this, layoutsFolderBox_->text().toStdString(), links_.shell.texts(TextId::FolderLayouts));
+    if (!chosen.empty()) {
+      chosen = RemoveBackslash(chosen);
+      if (FolderExists(chosen)) layoutsFolderBox_->setText(DisplayText(chosen));
+    }
+    places_.layoutsFolder = FolderFromBox(layoutsFolderBox_);
+  });
+}
+
+void ExpertLayoutsWindow::OnBrowseDownload() {
+  links_.shell.errors.GuardVoid(kTraceExpertBrowseDownload, [&] {
+    std::string chosen = links_.dialogs.Folder(this, downloadFolderBox_->text().toStdString(),
+                                               links_.shell.texts(TextId::DownloadingFolder));
+    if (!chosen.empty()) {
+      chosen = RemoveBackslash(chosen);
+      if (FolderExists(chosen)) downloadFolderBox_->setText(DisplayText(AddPathSeparator(chosen)));
+    }
+    if (std::string folder = FolderFromBox(downloadFolderBox_); !folder.empty()) places_.downloadFolder = folder;
+  });
+}
+
+bool ExpertLayoutsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && (watched == layoutsFolderBox_ || watched == downloadFolderBox_)) {
+    auto* box = static_cast<QLineEdit*>(watched);
+    QTimer::singleShot(0, box, [box] { SelectAllText(box); });
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ExpertLayoutsWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  links_.shell.errors.GuardVoid(kTraceExpertResize, [&] {
+    const int w = width();
+    const int h = height();
+    const int listWidth = w - 8325 / kTwipsPerPixel;
+    listCaption_->setGeometry(8, 6, 120, 18);
+    layoutList_->setGeometry(8, 28, listWidth, h - 1800 / kTwipsPerPixel);
+    detailsBox_->setGeometry(w - 8100 / kTwipsPerPixel, 28, 8100 / kTwipsPerPixel - 5220 / kTwipsPerPixel - 8,
+                             h - 1755 / kTwipsPerPixel);
+    previewBox_->move(w - 5220 / kTwipsPerPixel, h * 480 / kMinHeightTwips);
+    sortCaption_->setGeometry(w - 348, 4, 50, 22);
+    sortCombo_->setGeometry(w - 296, 2, 90, 24);
+    orientationCombo_->setGeometry(w - 200, 2, 90, 24);
+    missingOnlyButton_->setGeometry(w - 106, 2, 100, 24);
+    previewProgress_->move(w - 348, h * 480 / kMinHeightTwips + kPreviewHeight + 2);
+    const int bottom = h - 1170 / kTwipsPerPixel;
+    layoutsFolderCaption_->setGeometry(8, bottom, 150, 22);
+    layoutsFolderBox_->setGeometry(160, bottom, 200, 22);
+    layoutsBrowse_->setGeometry(364, bottom, 24, 22);
+    previewTick_->move(392, bottom + 3);
+    previewCaption_->setGeometry(410, bottom, 60, 22);
+    downloadButton_->setGeometry(w - 290, bottom, 80, 24);
+    downloadUnzipButton_->setGeometry(w - 206, bottom, 110, 24);
+    deleteAfterTick_->move(w - 90, bottom + 3);
+    deleteAfterCaption_->setGeometry(w - 72, bottom, 66, 22);
+    const int second = h - 810 / kTwipsPerPixel;
+    downloadFolderCaption_->setGeometry(8, second, 150, 22);
+    downloadFolderBox_->setGeometry(160, second, 200, 22);
+    downloadBrowse_->setGeometry(364, second, 24, 22);
+    pageLink_->setGeometry(400, h - 690 / kTwipsPerPixel, w - 700, 22);
+    saveListButton_->setGeometry(w - 290, second + 6, 80, 24);
+  });
+}
+
+void ExpertLayoutsWindow::closeEvent(QCloseEvent* event) {
+  ShellState& shell = links_.shell;
+  shell.errors.GuardVoid(kTraceExpertClose, [&] {
+    shell.settings.WriteSetting("LayoutPreview", previewTick_->SettingText());
+    shell.settings.WriteSetting("DeleteZipAfter", deleteAfterTick_->SettingText());
+    SaveLayoutUrls(places_, shell.settings);
+    // The folders as typed in their boxes.
+    std::string error = SaveLayoutPaths(shell.folder.AppPath(), downloadFolderBox_->text().toStdString(),
+                                        layoutsFolderBox_->text().toStdString());
+    if (!error.empty()) shell.errors.WriteLog(error);
+    shell.settings.WriteSetting("Frm17Width", width() * kTwipsPerPixel);
+    shell.settings.WriteSetting("Frm17Height", height() * kTwipsPerPixel);
+  });
+  event->accept();
+}
+
+}  // namespace zentrova

@@ -1,0 +1,29 @@
+#include "frontend/ui/layouts/install_layout_windows.h"
+
+#include "frontend/ui/layouts/expert_layouts_window.h"
+#include "frontend/ui/layouts/simple_layouts_window.h"
+#include "shell/site_addresses.h"
+#include "shell/ui/window_host.h"
+#include "shell/ui/window_names.h"
+
+namespace zentrova {
+
+void InstallLayoutWindows(WindowHost& host, ShellState& shell, GameDatabase&, SiteAddresses& sites) {
+  // The sites are read when a window opens, so a changed address file counts.
+  auto links = [&host, &shell, &sites] {
+    return LayoutLinks{shell, host, LayoutSitesFrom(sites.LayoutsSite, sites.AtomicSite), CurrentWinePrefix()};
+  };
+  host.windows.Register(given_names::kLayoutsWindow, [links] {
+    auto* window = new SimpleLayoutsWindow(links());
+    window->Load();
+    return window;
+  });
+  host.windows.Register(given_names::kExpertLayoutsWindow, [links] {
+    auto* window = new ExpertLayoutsWindow(links());
+    window->show();
+    window->Load();
+    return window;
+  });
+}
+
+}  // namespace zentrova

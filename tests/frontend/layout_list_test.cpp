@@ -1,0 +1,171 @@
+#include "frontend/layout_list.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/atomic_file.h"
+#include "support/temp_dir.h"
+
+namespace zentrova {
+namespace {
+
+std::string FixtureList() {
+  return platform::ReadFileBytes(std::string(ZENTROVA_FIXTURES) + "/frontend/layouts/layouts.txt").value_or("");
+}
+
+std::vector<std::string> Roms(const std::vector<std::string>& lines) {
+  std::vector<std::string> roms;
+  for (const std::string& line : lines) roms.emplace_back(LayoutRomField(line));
+  return roms;
+}
+
+std::string WithCrLf(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+TEST(LayoutListLoaders, FilterAsEachWindowDoesAndCountShortLines) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool expert;
+    std::vector<std::string> roms;
+    int64_t shortLines;
+  } cases[] = {
+      {"expert, fixture", FixtureList(), true, {"../evil", "dkong", "frogger", "galaga_v", "packed", "pacman"}, 1},
+      {"expert, CR LF reads alike",
+       WithCrLf(FixtureList()),
+       true,
+       {"../evil", "dkong", "frogger", "galaga_v", "packed", "pacman"},
+       1},
+      {"simple keeps empty lines and every system",
+       FixtureList(),
+       false,
+       {"", "", "../evil", "1942", "dkong", "frogger", "galaga_v", "packed", "pacman", "smb"},
+       1},
+      {"expert: empty tenth field, MAME, and fields after mame are dropped",
+       "a;t;x;01/01/01;;;;;;\nb;t;x;01/01/01;;;;;;MAME\nc;t;x;01/01/01;;;;;;mame;more\nd;t;x;01/01/01;;;;;;mame\n"
+       "e;t;x;01/01/01;;;;;\n",
+       true,
+       {"d", "e"},
+       0},
+      {"short lines are skipped by both, an empty file gives nothing", "", true, {}, 0},
+      {"a line of eight fields is short", "a;b;c;d;e;f;g;h\nz;t;x;01/01/01;;;;;;mame", true, {"z"}, 1},
+      {"simple: an empty file is one empty line", "", false, {""}, 0},
+      {"simple: the short line goes, a CR anywhere is dropped",
+       "a;b\r\nz;t\r;x;01/01/01;;;;;;nes\r\n",
+       false,
+       {"", "z"},
+       1},
+  };
+  for (const Case& c : cases) {
+    LayoutListLoad load = c.expert ? LoadExpertLayoutLines(c.bytes) : LoadSimpleLayoutLines(c.bytes);
+    EXPECT_EQ(Roms(load.lines), c.roms) << c.name;
+    EXPECT_EQ(load.shortLines, c.shortLines) << c.name;
+    for (const std::string& line : load.lines) EXPECT_EQ(line.find('\r'), std::string::npos) << c.name;
+  }
+}
+
+TEST(LayoutListSort, EachKeyOnTheFixtureList) {
+  struct Case {
+    int key;
+    std::vector<std::string> roms;
+  } cases[] = {
+      {0, {"../evil", "dkong", "frogger", "galaga_v", "packed", "pacman"}},
+      // Titles: "Pac-Man" before "Packed Game" ('-' before 'k').
+      {1, {"dkong", "../evil", "frogger", "galaga_v", "pacman", "packed"}},
+      // Newest first, 1999 older than 2004.
+      {2, {"../evil", "dkong", "pacman", "frogger", "packed", "galaga_v"}},
+      // The modification date where there is one (pacman 02/01/07).
+      {3, {"../evil", "pacman", "dkong", "frogger", "packed", "galaga_v"}},
+      {4, {"dkong", "pacman", "frogger", "galaga_v", "packed", "../evil"}},
+      {-1, {"../evil", "dkong", "frogger", "galaga_v", "packed", "pacman"}},
+      {9, {"../evil", "dkong", "frogger", "galaga_v", "packed", "pacman"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = LoadExpertLayoutLines(FixtureList()).lines;
+    std::vector<std::string> before = lines;
+    SortLayoutLines(lines, c.key);
+    EXPECT_EQ(Roms(lines), c.roms) << "key " << c.key;
+    std::sort(before.begin(), before.end());
+    std::vector<std::string> after = lines;
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before) << "the lines come back whole, key " << c.key;
+  }
+}
+
+TEST(LayoutListSort, DatesSortByTheirRealYear) {
+  struct Case {
+    const char* date;
+    const char* key;
+  } cases[] = {
+      {"12/03/05", "20050312"}, {"01/12/99", "19991201"}, {"31/12/68", "20681231"},
+      {"01/01/69", "19690101"}, {"1/2/05", "/01/"},       {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LayoutDateKey(c.date), c.key) << c.date;
+  std::vector<std::string> lines = {"old;t;a;31/12/99;;;;;;mame", "new;t;a;01/01/00;;;;;;mame"};
+  SortLayoutLines(lines, 2);
+  EXPECT_EQ(Roms(lines), (std::vector<std::string>{"new", "old"}));
+  // A blank modification date falls back to the creation date.
+  lines = {"a;t;x;01/01/04;;;;y; ;mame", "b;t;x;01/01/03;;;;y;01/01/05;mame"};
+  SortLayoutLines(lines, 3);
+  EXPECT_EQ(Roms(lines), (std::vector<std::string>{"b", "a"}));
+}
+
+TEST(LayoutListFilter, OrientationByTheRomsMark) {
+  struct Case {
+    int choice;
+    std::vector<std::string> roms;
+  } cases[] = {
+      {0, {"../evil", "dkong", "frogger", "galaga_v", "packed", "pacman", "nofields"}},
+      {1, {"galaga_v", "nofields"}},
+      {2, {"../evil", "dkong", "frogger", "packed", "pacman", "nofields"}},
+      {-1, {"../evil", "dkong", "frogger", "galaga_v", "packed", "pacman", "nofields"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = LoadExpertLayoutLines(FixtureList()).lines;
+    lines.push_back("nofields");
+    FilterLayoutOrientation(lines, c.choice);
+    EXPECT_EQ(Roms(lines), c.roms) << c.choice;
+  }
+  std::vector<std::string> upper = {"x_V;t"};
+  FilterLayoutOrientation(upper, 1);
+  EXPECT_TRUE(upper.empty()) << "the mark is case-sensitive";
+}
+
+TEST(LayoutListFilter, MissingOnlyLooksForTheRomsFolder) {
+  testing::TempDir dir;
+  std::filesystem::create_directories(dir / "layouts" / "galaga");
+  std::filesystem::create_directories(dir / "layouts" / "pacman");
+  std::filesystem::create_directories(dir / "evil");
+  std::vector<std::string> lines = LoadExpertLayoutLines(FixtureList()).lines;
+  KeepMissingLayouts(lines, (dir / "layouts").string());
+  EXPECT_EQ(Roms(lines), (std::vector<std::string>{"../evil", "dkong", "frogger", "packed"}));
+}
+
+TEST(LayoutListNames, SaveListNamesAreUniqueWithoutTheVerticalMark) {
+  std::vector<std::string> lines = {"pacman;a",     "pacman_v;b", "galaga_V;c", "galaga;d",
+                                    "no separator", "dkong;e",    "pacman;f"};
+  EXPECT_EQ(LayoutListNames(lines, true), (std::vector<std::string>{"pacman", "galaga", "dkong"}));
+  EXPECT_EQ(LayoutListNames(lines, false), (std::vector<std::string>{"pacman.zip", "galaga.zip", "dkong.zip"}));
+  EXPECT_TRUE(IsIniListName("/a/LIST.INI"));
+  EXPECT_TRUE(IsIniListName("list.Ini"));
+  EXPECT_FALSE(IsIniListName("list.txt"));
+  EXPECT_FALSE(IsIniListName("ini"));
+}
+
+TEST(LayoutFieldsTest, AbsentFieldsReadEmpty) {
+  LayoutFields fields("rom;title;;date");
+  EXPECT_EQ(fields[1], "rom");
+  EXPECT_EQ(fields[2], "title");
+  EXPECT_EQ(fields[3], "");
+  EXPECT_EQ(fields[4], "date");
+  EXPECT_EQ(fields[10], "");
+  EXPECT_EQ(fields[0], "");
+  EXPECT_EQ(WithoutVerticalMark("galaga_v"), "galaga");
+  EXPECT_EQ(WithoutVerticalMark("_v"), "");
+  EXPECT_EQ(WithoutVerticalMark("galaga_V"), "galaga_V");
+}
+
+}  // namespace
+}  // namespace zentrova

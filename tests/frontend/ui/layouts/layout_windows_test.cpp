@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "database/game_database.h"
+#include "frontend/ui/layouts/expert_layouts_window.h"
+#include "frontend/ui/layouts/install_layout_windows.h"
+#include "frontend/ui/layouts/simple_layouts_window.h"
+#include "platform/atomic_file.h"
+#include "shell/fast_text.h"
+#include "shell/site_addresses.h"
+#include "shell/ui/image_control.h"
+#include "shell/ui/message_box.h"
+#include "shell/ui/shell_open.h"
+#include "shell/ui/ui_test_support.h"
+#include "shell/ui/window_host.h"
+#include "support/http_test_server.h"
+
+namespace zentrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Fixture(const std::string& name) {
+  return platform::ReadFileBytes(std::string(ZENTROVA_FIXTURES) + "/frontend/layouts/" + name).value_or("");
+}
+
+std::string JpegBytes() {
+  QImage image(64, 48, QImage::Format_RGB32);
+  image.fill(QColor(40, 90, 200));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPG");
+  return bytes.toStdString();
+}
+
+template <class T>
+T* Find(const QWidget* window, const char* name) {
+  T* control = testing::Child<T>(*window, name);
+  if (!control) throw std::runtime_error(std::string("no control ") + name);
+  return control;
+}
+
+// The layout windows on a fresh program folder, the site-address file naming a
+// server the test starts, every message box answered and kept.
+class LayoutWindowsTest : public ::testing::Test, public testing::ShellFixture {
+ protected:
+  LayoutWindowsTest()
+      : sites(dir / "Zentrova.url.inf", dir / "maws.inf", nullptr),
+        answers([this](const MessageRequest&) { return packAnswer; }) {
+    packUrl = server.Url("/Downloads/Layouts3/hyperSkinMameSet001_640x480(15khz).zip");
+    std::string list = FastReplace(FastReplace(Fixture("layouts.txt"), "{SERVER}", server.Url("")), "{PACK}", packUrl);
+    server.Respond("/atomic/layouts.txt", 200, list);
+    for (const char* zip : {"pacman.zip", "galaga_v.zip", "dkong.zip", "frogger.zip"}) {
+      server.Respond(std::string("/zips/") + zip, 200, Fixture(zip));
+    }
+    server.Respond("/jpg/pacman.jpg", 200, JpegBytes());
+    sites.LayoutsSite = server.Url("");
+    sites.AtomicSite = server.Url("");
+    fs::create_directories(dir / "front" / "layouts");
+  }
+  ~LayoutWindowsTest() override {
+    host.windows.CloseAll();
+    Settle();
+  }
+  void Install(LayoutDialogs dialogs) {
+    host.windows = ToolWindows();
+    InstallLayoutWindows(host, *shell, database, sites);
+    // The dialogs are the test's: the installer's windows are remade with them.
+    host.windows.Register("Form19", [this, dialogs] {
+      auto* w = new SimpleLayoutsWindow(Links(dialogs));
+      w->Load();
+      return w;
+    });
+    host.windows.Register("Form17", [this, dialogs] {
+      auto* w = new ExpertLayoutsWindow(Links(dialogs));
+      w->Load();
+      return w;
+    });
+  }
+  LayoutLinks Links(LayoutDialogs dialogs) {
+    return LayoutLinks{*shell, host, LayoutSitesFrom(sites.LayoutsSite, sites.AtomicSite), dir / "nowine",
+                       std::move(dialogs)};
+  }
+  LayoutDialogs Answering(std::string folder, std::string file = {}) {
+    LayoutDialogs dialogs;
+    dialogs.Folder = [folder](QWidget*, std::string_view, std::string_view) { return folder; };
+    dialogs.SaveFile = [file](QWidget*, std::string_view, std::string_view, std::string_view) { return file; };
+    return dialogs;
+  }
+  std::vector<std::string> Rows(const QWidget* window) {
+    std::vector<std::string> rows;
+    auto* list = Find<QListWidget>(window, "List1");
+    for (int i = 0; i < list->count(); ++i) rows.push_back(list->item(i)->text().toStdString());
+    return rows;
+  }
+  std::string Details(const QWidget* window) {
+    return Find<QPlainTextEdit>(window, "Text2")->toPlainText().toStdString();
+  }
+
+  testing::HttpTestServer server;
+  std::string packUrl;
+  GameDatabase database;
+  SiteAddresses sites;
+  WindowHost host;
+  MsgAnswer packAnswer = MsgAnswer::No;
+  MessageBoxAnswerer answers;
+};
+
+TEST_F(LayoutWindowsTest, TheExpertWindowListsTheFixtureAndShowsAPreview) {
+  Install(Answering(""));
+  QPointer<ExpertLayoutsWindow> form = qobject_cast<ExpertLayoutsWindow*>(host.windows.Show("Form17"));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->windowTitle(), "AToMic Layouts");
+  EXPECT_EQ(Rows(form), (std::vector<std::string>{"Evil", "Donkey Kong", "Frogger", "Galaga [Vertical]", "Packed Game",
+                                                  "Pac-Man"}));
+  EXPECT_NE(Details(form).find("List of layouts downloaded and updated."), std::string::npos) << Details(form);
+  EXPECT_NE(Details(form).find("6 layouts listed."), std::string::npos);
+  // Without settings both boxes are ticked and the window has its designed size.
+  EXPECT_TRUE(Find<ImageControl>(form, "Chk1")->IsChecked());
+  EXPECT_TRUE(Find<ImageControl>(form, "Chk2")->IsChecked());
+  EXPECT_EQ(form->size(), QSize(11460 / 15, 5370 / 15));
+  EXPECT_EQ(Find<QLabel>(form, "Label6")->text().toStdString(), server.Url("/atomic/"));
+
+  auto* list = Find<QListWidget>(form, "List1");
+  list->setCurrentRow(5);
+  form->OnShowDetails();
+  std::string details = Details(form);
+  for (const char* part : {"Rom: pacman\n", "Title: Pac-Man\n\n", "Author: Alice\n", "Note: first try\n",
+                           "Modified by: Bob\nDate: 02/01/07\n"}) {
+    EXPECT_NE(details.find(part), std::string::npos) << part << " in " << details;
+  }
+  auto* preview = Find<QLabel>(form, "Picture2");
+  ASSERT_FALSE(preview->pixmap().isNull()) << "the preview is drawn";
+  EXPECT_EQ(preview->pixmap().size(), QSize(320, 240));
+  EXPECT_TRUE(fs::is_regular_file(dir / "Layouts" / "Previews" / "pacman.jpg"));
+}
+
+TEST_F(LayoutWindowsTest, SortsFiltersAndTheMissingOnlyView) {
+  fs::create_directories(dir / "front" / "layouts" / "pacman");
+  fs::create_directories(dir / "front" / "layouts" / "galaga");
+  Install(Answering(""));
+  QPointer<ExpertLayoutsWindow> form = qobject_cast<ExpertLayoutsWindow*>(host.windows.Show("Form17"));
+  ASSERT_NE(form, nullptr);
+  auto* sort = Find<QComboBox>(form, "Combo1");
+  struct SortCase {
+    int row;
+    std::vector<std::string> titles;
+  } sorts[] = {
+      {1, {"Donkey Kong", "Evil", "Frogger", "Galaga [Vertical]", "Pac-Man", "Packed Game"}},
+      {2, {"Evil", "Donkey Kong", "Pac-Man", "Frogger", "Packed Game", "Galaga [Vertical]"}},
+      {3, {"Evil", "Pac-Man", "Donkey Kong", "Frogger", "Packed Game", "Galaga [Vertical]"}},
+      {4, {"Donkey Kong", "Pac-Man", "Frogger", "Galaga [Vertical]", "Packed Game", "Evil"}},
+      {0, {"Evil", "Donkey Kong", "Frogger", "Galaga [Vertical]", "Packed Game", "Pac-Man"}},
+  };
+  for (const SortCase& c : sorts) {
+    sort->setCurrentIndex(c.row);
+    form->OnSort();
+    EXPECT_EQ(Rows(form), c.titles) << sort->currentText().toStdString();
+  }
+  auto* orientation = Find<QComboBox>(form, "Combo2");
+  orientation->setCurrentIndex(1);
+  form->OnOrientation();
+  EXPECT_EQ(Rows(form), (std::vector<std::string>{"Galaga [Vertical]"}));
+  orientation->setCurrentIndex(2);
+  form->OnOrientation();
+  EXPECT_EQ(Rows(form).size(), 5u);
+
+  Find<QLineEdit>(form, "Text1")->setText(QString::fromStdString((dir / "front" / "layouts").string()));
+  auto* missing = Find<QPushButton>(form, "Command6");
+  EXPECT_EQ(missing->text(), "&Show only missing");
+  orientation->setCurrentIndex(0);
+  form->OnOrientation();
+  form->OnToggleMissingOnly();
+  EXPECT_EQ(Rows(form), (std::vector<std::string>{"Evil", "Donkey Kong", "Frogger", "Packed Game"}));
+  EXPECT_EQ(missing->text(), "&Show all");
+  EXPECT_EQ(Details(form), "4 layouts listed.");
+  form->OnToggleMissingOnly();
+  EXPECT_EQ(Rows(form).size(), 6u);
+  EXPECT_EQ(missing->text(), "&Show only missing");
+}
+
+TEST_F(LayoutWindowsTest, DownloadAndUnzipSelectedRowsThenSaveTheList) {
+  std::string listFile = (dir / "List.ini").string();
+  Install(Answering("", listFile));
+  QPointer<ExpertLayoutsWindow> form = qobject_cast<ExpertLayoutsWindow*>(host.windows.Show("Form17"));
+  ASSERT_NE(form, nullptr);
+  Find<QLineEdit>(form, "Text1")->setText(QString::fromStdString((dir / "front" / "layouts").string()));
+  auto* list = Find<QListWidget>(form, "List1");
+  for (int row : {3, 4, 5}) list->item(row)->setSelected(true);  // galaga_v, packed, pacman
+  bool enabledDuringRun = true;
+  MessageBoxAnswerer pack([&](const MessageRequest&) {
+    enabledDuringRun = Find<QPushButton>(form, "Command3")->isEnabled() && form->isEnabled();
+    return MsgAnswer::No;
+  });
+  form->OnDownloadAndUnzip();
+  EXPECT_FALSE(enabledDuringRun) << "the buttons are off while a run goes";
+  ASSERT_EQ(pack.asked().size(), 1u) << "the pack is offered once";
+  EXPECT_TRUE(pack.asked()[0].text.startsWith("1 layouts were not downloaded"));
+  EXPECT_TRUE(fs::is_regular_file(dir / "front/layouts/galaga/galaga.lay"));
+  EXPECT_TRUE(fs::is_regular_file(dir / "front/layouts/pacman/pacman.lay"));
+  EXPECT_FALSE(fs::exists(dir / "Layouts/pacman.zip")) << "Delete after is ticked";
+  std::string details = Details(form);
+  EXPECT_NE(details.find("packed.zip not downloaded beacause part of the pack."), std::string::npos) << details;
+  EXPECT_NE(details.find("pacman.zip unzipped."), std::string::npos) << details;
+  std::string log = platform::ReadFileBytes(dir / "Zentrova.log.txt").value_or("");
+  EXPECT_NE(log.find("3 layouts selected to download."), std::string::npos) << log;
+  EXPECT_TRUE(form->isEnabled());
+
+  form->OnSaveList();
+  EXPECT_EQ(platform::ReadFileBytes(listFile).value_or(""),
+            "[FOLDER_SETTINGS]\r\nRootFolderIcon = cust1.ico\r\nSubFolderIcon = cust2.ico\r\n\r\n[ROOT_FOLDER]\r\n"
+            "../evil\r\ndkong\r\nfrogger\r\ngalaga\r\npacked\r\npacman\r\n");
+  ASSERT_EQ(pack.asked().size(), 2u);
+  EXPECT_EQ(pack.asked().back().text.toStdString(), "Done");
+}
+
+TEST_F(LayoutWindowsTest, ClosingStoresTheBoxesAndTheFoldersAsTyped) {
+  Install(Answering(""));
+  QPointer<ExpertLayoutsWindow> form = qobject_cast<ExpertLayoutsWindow*>(host.windows.Show("Form17"));
+  ASSERT_NE(form, nullptr);
+  Find<QLineEdit>(form, "Text1")->setText("typed folder");
+  form->close();
+  Settle();
+  EXPECT_EQ(Setting("LayoutPreview"), "-1") << "the box gives back what it read";
+  EXPECT_EQ(Setting("Frm17Width"), std::to_string(11460 / 15 * 15));
+  EXPECT_EQ(Setting("URL_LayoutsTXT"), server.Url("/atomic/layouts.txt"));
+  std::string inf = platform::ReadFileBytes(dir / "AtomicLayouts.inf").value_or("");
+  EXPECT_TRUE(inf.starts_with((dir / "Layouts").string() + "/\r\ntyped folder\r\n")) << inf;
+}
+
+TEST_F(LayoutWindowsTest, AFolderBoxThatGetsTheFocusIsTrimmed) {
+  Install(Answering(""));
+  QPointer<ExpertLayoutsWindow> form = qobject_cast<ExpertLayoutsWindow*>(host.windows.Show("Form17"));
+  ASSERT_NE(form, nullptr);
+  for (const char* name : {"Text1", "Text3"}) {
+    auto* box = Find<QLineEdit>(form, name);
+    box->setText("  /games/layouts  ");
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(box, &focus);
+    Settle();
+    EXPECT_EQ(box->text(), "/games/layouts") << name;
+  }
+}
+
+TEST_F(LayoutWindowsTest, TheSimpleWindowInstallsAllMissingWithItsLogAndMessage) {
+  Install(Answering((dir / "front" / "layouts").string()));
+  QPointer<SimpleLayoutsWindow> form = qobject_cast<SimpleLayoutsWindow*>(host.windows.Show("Form19"));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->windowTitle(), "Layouts for Atomic");
+  EXPECT_TRUE(Find<QRadioButton>(form, "Option1")->isChecked());
+  EXPECT_FALSE(Find<QPlainTextEdit>(form, "Text1")->isVisible());
+  form->OnInstallAllMissing();
+  std::string log = Find<QPlainTextEdit>(form, "Text1")->toPlainText().toStdString();
+  for (const char* line : {"Layouts path: ", "List of layouts downloaded and updated.", "pacman.zip downloaded.",
+                           "- packed part of the pack so not downloaded.", "10 roms to analyse."}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line << " in " << log;
+  }
+  EXPECT_TRUE(Find<QPlainTextEdit>(form, "Text1")->isVisibleTo(form));
+  ASSERT_FALSE(answers.asked().empty());
+  EXPECT_EQ(answers.asked().back().text.toStdString(), "There was at least one error.\nPlease check Zentrova.log.txt.");
+  EXPECT_TRUE(fs::is_regular_file(dir / "front/layouts/pacman/pacman.lay"));
+  form->close();
+  Settle();
+  std::string inf = platform::ReadFileBytes(dir / "AtomicLayouts.inf").value_or("");
+  EXPECT_NE(inf.find("\r\n" + (dir / "front" / "layouts").string() + "/\r\n"), std::string::npos) << inf;
+}
+
+TEST_F(LayoutWindowsTest, TheSimpleWindowWithoutASiteSaysSoAndFetchesNothing) {
+  sites.LayoutsSite.clear();
+  Install(Answering((dir / "front" / "layouts").string()));
+  QPointer<SimpleLayoutsWindow> form = qobject_cast<SimpleLayoutsWindow*>(host.windows.Show("Form19"));
+  ASSERT_NE(form, nullptr);
+  form->OnDownloadAllMissing();
+  ASSERT_FALSE(answers.asked().empty());
+  EXPECT_TRUE(answers.asked().back().text.contains("LAYOUTS_SITE"));
+  EXPECT_FALSE(fs::exists(dir / "Layouts" / "layouts.txt"));
+}
+
+TEST_F(LayoutWindowsTest, ACancelledFolderChoiceSaysSo) {
+  Install(Answering(""));
+  QPointer<SimpleLayoutsWindow> form = qobject_cast<SimpleLayoutsWindow*>(host.windows.Show("Form19"));
+  ASSERT_NE(form, nullptr);
+  form->OnInstallAllMissing();
+  ASSERT_EQ(answers.asked().size(), 1u);
+  EXPECT_EQ(answers.asked()[0].text.toStdString(), "Operation canceled");
+  EXPECT_FALSE(fs::exists(dir / "Layouts" / "layouts.txt"));
+}
+
+}  // namespace
+}  // namespace zentrova
