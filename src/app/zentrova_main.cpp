@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "export/ui/install_export_windows.h"
 #include "maintenance/data_file_slots.h"
 #include "maintenance/ui/install_maintenance_windows.h"
 #include "search/ui/install_search_windows.h"
@@ -20,6 +21,7 @@ zentrova::WizardPlaces FirstRunPlaces(const std::filesystem::path& programFolder
 }  // namespace
 
 int main(int argc, char** argv) {
-  return zentrova::Main(argc, argv, {zentrova::InstallMaintenanceWindows, zentrova::InstallSearchWindows},
-                        FirstRunPlaces);
+  return zentrova::Main(
+      argc, argv, {zentrova::InstallMaintenanceWindows, zentrova::InstallSearchWindows, zentrova::InstallExportWindows},
+      FirstRunPlaces);
 }
