@@ -1,5 +1,6 @@
 #include "search/ui/install_search_windows.h"
 
+#include "export/ui/html_sheet_opener.h"
 #include "search/ui/search_window.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_names.h"
@@ -10,6 +11,7 @@ void InstallSearchWindows(WindowHost& host, ShellState& shell, GameDatabase& dat
   SearchWindowLinks links{shell, database, sites, host};
   host.windows.Register(given_names::kSearchWindow, [links] {
     auto* form = new SearchWindow(links);
+    form->showHtmlSheet = MakeHtmlSheetOpener(links.shell, links.database, links.sites, form);
     form->Form_Load();
     return form;
   });

@@ -740,8 +740,9 @@ std::vector<std::string> SearchWindow::RomsActedOn() const {
 // ---- showing games ----
 
 void SearchWindow::OpenSheet(const std::string& rom) {
-  if (showHtmlSheet && !Chk1->Tag.isEmpty()) {
-    showHtmlSheet(rom);
+  // Ticked is "1"; a box never set reads "-1" from the settings and counts as clear.
+  if (showHtmlSheet && Chk1->Tag == "1") {
+    showHtmlSheet(rom, ToBytes(Combo18->currentText()), Chk2->Tag == "1");
     return;
   }
   auto* sheet = new GameSheetWindow(shell_, database_, sites_, host_);

@@ -69,7 +69,7 @@ class SearchWindow : public QWidget {
   std::function<int32_t(const std::string& url, const std::string& path)> downloader;
   // The HTML sheet of a rom, when that way of showing games is linked in; until
   // then the game sheet is shown whatever the HTML box holds.
-  std::function<void(const std::string& rom)> showHtmlSheet;
+  std::function<void(const std::string& rom, const std::string& skin, bool imagesOnline)> showHtmlSheet;
 
   // Loading: captions, settings, then the criteria lists under the progress window.
   void Form_Load();
