@@ -227,9 +227,15 @@ std::string GetImageLink(std::string_view romName, std::string_view parentName, 
     for (std::string_view name : {romName, parentName}) {
       if (!platform::IsPlainFileName(name)) continue;
       std::string file = std::string(name) + ".png";
-      std::error_code ec;
-      if (fs::is_regular_file(fs::path(std::string(siteFolder)) / "zentrova/images" / kindFolder / file, ec))
-        return "../images/" + kindFolder + "/" + HrefSegment(file);
+      bool there = false;
+      if (context.siteImages) {
+        auto kind = context.siteImages->find(kindFolder);
+        there = kind != context.siteImages->end() && kind->second.contains(file);
+      } else {
+        std::error_code ec;
+        there = fs::is_regular_file(fs::path(std::string(siteFolder)) / "zentrova/images" / kindFolder / file, ec);
+      }
+      if (there) return "../images/" + kindFolder + "/" + HrefSegment(file);
     }
     return {};
   }

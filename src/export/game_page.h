@@ -124,6 +124,9 @@ struct GamePageContext {
   // named without a link).
   SitePageNames* siteNames = nullptr;
   const std::set<std::string>* siteRoms = nullptr;
+  // The pictures in the site's image folders by kind folder ("snap"), listed
+  // once per site instead of looked up per game; null: looked up on disk.
+  const std::map<std::string, std::set<std::string>>* siteImages = nullptr;
 };
 
 struct GamePage {

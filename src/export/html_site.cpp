@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <system_error>
 
@@ -395,6 +396,7 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
   auto cancelled = [&] {
     services.page.siteNames = nullptr;
     services.page.siteRoms = nullptr;
+    services.page.siteImages = nullptr;
     result.outcome = SiteOutcome::Cancelled;
     result.message = texts(TextId::OperationCanceled) + " (" + std::to_string(result.pagesWritten) +
                      " pages were written and kept.)";
@@ -411,6 +413,14 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
 
   const std::set<std::string> siteRoms(roms.begin(), roms.end());
   services.page.siteRoms = &siteRoms;
+  std::map<std::string, std::set<std::string>> siteImages;
+  for (std::string_view kind : kSiteImageKinds) {
+    std::set<std::string>& names = siteImages[std::string(kind)];
+    std::error_code listed;
+    for (const auto& entry : fs::directory_iterator(siteFolder / "zentrova/images" / std::string(kind), listed))
+      if (entry.is_regular_file(listed)) names.insert(entry.path().filename().string());
+  }
+  services.page.siteImages = &siteImages;
   std::vector<std::string> keys = roms;
   keys.insert(keys.begin(), std::string());
   MakeDescriptionSortKeys(db, keys);
@@ -465,6 +475,7 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
   if (!run.WriteCompleteList(keys, written)) return cancelled();
   services.page.siteNames = nullptr;
   services.page.siteRoms = nullptr;
+  services.page.siteImages = nullptr;
 
   if (result.pagesFailed > 0 || result.indexPage.empty()) {
     result.outcome = SiteOutcome::Failed;
