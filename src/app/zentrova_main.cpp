@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "export/ui/install_export_windows.h"
 #include "filetasks/ui/install_file_task_windows.h"
 #include "frontend/ui/install_front_end_windows.h"
 #include "maintenance/data_file_slots.h"
@@ -22,8 +23,9 @@ zentrova::WizardPlaces FirstRunPlaces(const std::filesystem::path& programFolder
 }  // namespace
 
 int main(int argc, char** argv) {
-  return zentrova::Main(argc, argv,
-                        {zentrova::InstallMaintenanceWindows, zentrova::InstallSearchWindows,
-                         zentrova::InstallFileTaskWindows, zentrova::InstallFrontEndWindows},
-                        FirstRunPlaces);
+  return zentrova::Main(
+      argc, argv,
+      {zentrova::InstallMaintenanceWindows, zentrova::InstallSearchWindows, zentrova::InstallExportWindows,
+       zentrova::InstallFileTaskWindows, zentrova::InstallFrontEndWindows},
+      FirstRunPlaces);
 }

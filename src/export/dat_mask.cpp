@@ -48,7 +48,14 @@ std::string ReplaceFlag(std::string_view line, std::string_view flag, std::strin
   return out;
 }
 
-std::string Quoted(std::string_view value) { return "\"" + std::string(value) + "\""; }
+// DAT files have no escape for a double quote inside a quoted value: it would end
+// the value early, so it is written as a single quote.
+std::string Quoted(std::string_view value) {
+  std::string text(value);
+  for (char& c : text)
+    if (c == '"') c = '\'';
+  return "\"" + text + "\"";
+}
 
 std::string PlainLine(const std::string& templ, const GameDetails& d) {
   std::string line = ReplaceFlag(templ, "#name", "name " + d.RomName);

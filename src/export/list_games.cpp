@@ -8,13 +8,6 @@
 
 namespace zentrova {
 
-std::string_view TrimBlanks(std::string_view text) {
-  size_t begin = text.find_first_not_of(" \t");
-  if (begin == std::string_view::npos) return {};
-  size_t end = text.find_last_not_of(" \t");
-  return text.substr(begin, end - begin + 1);
-}
-
 std::vector<std::string> IniRomNames(std::string_view text) {
   std::vector<std::string> names;
   for (const std::string& line : SplitLines(text)) {

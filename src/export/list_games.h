@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "search/result_line.h"  // TrimBlanks
+
 namespace zentrova {
 
 class GameDatabase;
@@ -19,9 +21,6 @@ struct ListGames {
   std::vector<std::string> notFound;  // INI names that are not in the store
   std::vector<std::string> notes;     // e.g. an INI file that could not be read
 };
-
-// Trims blanks and tabs at both ends.
-std::string_view TrimBlanks(std::string_view text);
 
 // The rom names of an INI file's text, in order.
 std::vector<std::string> IniRomNames(std::string_view text);

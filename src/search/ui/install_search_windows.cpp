@@ -1,5 +1,6 @@
 #include "search/ui/install_search_windows.h"
 
+#include "export/ui/html_sheet_opener.h"
 #include "search/ui/search_window.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_names.h"
@@ -12,6 +13,7 @@ void InstallSearchWindows(WindowHost& host, ShellState& shell, GameDatabase& dat
   host.windows.Register(given_names::kSearchWindow, [links] {
     auto* form = new SearchWindow(links);
     form->startViewer = [&shell = links.shell](const std::string& rom) { viewer::StartViewerOn(shell, rom); };
+    form->showHtmlSheet = MakeHtmlSheetOpener(links.shell, links.database, links.sites, form);
     form->Load();
     return form;
   });

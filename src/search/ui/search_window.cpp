@@ -885,8 +885,9 @@ std::vector<std::string> SearchWindow::RomsActedOn() const {
 // ---- showing games ----
 
 void SearchWindow::OpenSheet(const std::string& rom) {
-  if (showHtmlSheet && htmlCheck_->IsChecked()) {
-    showHtmlSheet(rom);
+  // Ticked is "1"; a box never set reads "-1" from the settings and counts as clear.
+  if (showHtmlSheet && htmlCheck_->SettingText() == "1") {
+    showHtmlSheet(rom, ToBytes(skinCombo_->currentText()), imagesOnlineCheck_->SettingText() == "1");
     return;
   }
   auto* sheet = new GameSheetWindow(shell_, database_, sites_, host_);

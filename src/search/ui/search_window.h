@@ -75,7 +75,7 @@ class SearchWindow : public QWidget {
   std::function<int32_t(const std::string& url, const std::string& path)> downloader;
   // The HTML sheet of a rom, when that way of showing games is linked in; until
   // then the game sheet is shown whatever the HTML box holds.
-  std::function<void(const std::string& rom)> showHtmlSheet;
+  std::function<void(const std::string& rom, const std::string& skin, bool imagesOnline)> showHtmlSheet;
   // Starts the viewer on a rom, when the viewer is linked in; until then its button is disabled.
   std::function<void(const std::string& rom)> startViewer;
 

@@ -1,0 +1,371 @@
+#include "export/game_page.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <system_error>
+
+#include "database/details/game_details.h"
+#include "database/details/game_details_reader.h"
+#include "database/game_database.h"
+#include "export/html_text.h"
+#include "platform/display_text.h"
+#include "platform/path_names.h"
+#include "search/artwork_kinds.h"
+#include "search/artwork_lookup.h"
+#include "search/web_addresses.h"
+#include "shell/fast_text.h"
+#include "shell/settings_store.h"
+#include "shell/ui_text.h"
+
+namespace zentrova {
+
+namespace fs = std::filesystem;
+
+std::string_view GroupFolder(GroupKind kind) {
+  switch (kind) {
+    case GroupKind::Category:
+      return "categories";
+    case GroupKind::Manufacturer:
+      return "manufacturers";
+    case GroupKind::Year:
+      return "years";
+    case GroupKind::VerAdded:
+      return "veradded";
+    case GroupKind::Genre:
+      return "genres";
+  }
+  return "";
+}
+
+const std::string& GroupPageNamer::NameOf(const std::string& value) {
+  auto found = names_.find(value);
+  if (found != names_.end()) return found->second;
+  std::string name = GroupPageName(value);
+  std::string stem = name.substr(0, name.size() - 4);
+  for (int n = 2; taken_.contains(platform::AsciiLower(name)); ++n) name = stem + "~" + std::to_string(n) + ".htm";
+  taken_.insert(platform::AsciiLower(name));
+  return names_.emplace(value, std::move(name)).first->second;
+}
+
+std::string FillPlaceholders(std::string_view text,
+                             const std::vector<std::pair<std::string_view, std::string>>& placeholders) {
+  // Longest keys first, so that a key never cuts a longer one at the same place.
+  std::vector<const std::pair<std::string_view, std::string>*> keys;
+  keys.reserve(placeholders.size());
+  for (const auto& p : placeholders) keys.push_back(&p);
+  std::stable_sort(keys.begin(), keys.end(), [](auto* a, auto* b) {
+    auto length = [](std::string_view k) { return k.starts_with(' ') ? k.size() - 1 : k.size(); };
+    return length(a->first) > length(b->first);
+  });
+  std::string out;
+  out.reserve(text.size() * 2);
+  size_t done = 0;
+  for (size_t p = text.find('#'); p != std::string_view::npos; p = text.find('#', p)) {
+    const std::pair<std::string_view, std::string>* hit = nullptr;
+    bool withBlank = false;
+    for (auto* key : keys) {
+      std::string_view k = key->first;
+      bool blank = k.starts_with(' ');
+      if (blank) {
+        if (p == 0 || text[p - 1] != ' ') continue;
+        k.remove_prefix(1);
+      }
+      if (text.compare(p, k.size(), k) == 0) {
+        hit = key;
+        withBlank = blank;
+        break;
+      }
+    }
+    if (!hit) {
+      ++p;
+      continue;
+    }
+    out.append(text.substr(done, p - done - (withBlank ? 1 : 0)));
+    out += hit->second;
+    p += hit->first.size() - (withBlank ? 1 : 0);
+    done = p;
+  }
+  out.append(text.substr(done));
+  return out;
+}
+
+std::string PrepareTemplate(std::string_view bytes) {
+  std::string text = platform::DecodeForDisplay(bytes);
+  // Rewrite "charset=..." inside <meta> elements: the page is UTF-8 now.
+  std::string lower = platform::AsciiLower(text);
+  size_t from = 0;
+  for (size_t meta = lower.find("<meta", from); meta != std::string::npos; meta = lower.find("<meta", from)) {
+    size_t close = lower.find('>', meta);
+    if (close == std::string::npos) break;
+    size_t cs = lower.find("charset=", meta);
+    from = close;
+    if (cs == std::string::npos || cs > close) continue;
+    size_t begin = cs + 8;
+    if (begin < close && (lower[begin] == '"' || lower[begin] == '\'')) ++begin;
+    size_t end = begin;
+    while (end < close && lower[end] != '"' && lower[end] != '\'' && lower[end] != ' ' && lower[end] != ';' &&
+           lower[end] != '/')
+      ++end;
+    text.replace(begin, end - begin, "utf-8");
+    lower.replace(begin, end - begin, "utf-8");
+    from = begin;
+  }
+  return text;
+}
+
+std::string RefreshText(std::string_view displayRefresh) {
+  std::string text(displayRefresh);
+  if (text.find('.') != std::string::npos) {
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+  }
+  return text;
+}
+
+namespace {
+
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
+// A value from the database or a data file, ready for the page.
+std::string Value(std::string_view bytes) { return EscapeHtml(platform::DecodeForDisplay(bytes)); }
+
+std::string GamePageHref(std::string_view rom) { return HrefSegment(SafeFileName(rom) + ".htm"); }
+
+bool NumericZero(std::string_view text) {
+  std::string s(text);
+  return std::strtod(s.c_str(), nullptr) == 0.0;
+}
+
+std::string Picture(std::string_view kindWord, const GameDetails& d, const GamePageFlags& flags,
+                    const GamePageContext& context) {
+  std::string link = GetImageLink(d.RomName, d.CloneOf, kindWord, context, flags.SiteFolder);
+  if (!link.empty()) {
+    if (flags.SiteFolder.empty()) link = PathToFileUrl(link);
+    return "<img border=\"0\" src=\"" + EscapeHtml(link) + "\">";
+  }
+  if (!flags.ImagesOnline) return NoImageBox();
+  const ArtworkKind* kind = FindArtworkKind(kindWord);
+  size_t entry = kind ? static_cast<size_t>(kind - kArtworkKinds.data()) + 1 : 0;
+  if (entry == 0 || entry >= context.onlineImageUrls.size() || context.onlineImageUrls[entry].empty())
+    return NoImageBox();
+  const std::string& pattern = context.onlineImageUrls[entry];
+  std::string address = FillAddressTemplate(pattern, d.RomName, d.GameName);
+  if (address.empty()) return NoImageBox();
+  std::string picture = "<img border=\"0\" src=\"" + EscapeHtml(address) + "\">";
+  int64_t third = InStrNth(pattern, "/", 3);
+  if (third > 0) {
+    std::string site = pattern.substr(0, static_cast<size_t>(third - 1));
+    std::string shown = FastReplace(FastReplace(site, "http://", ""), "https://", "");
+    picture += "<br><font size=\"1\">" + Link(site, "from " + EscapeHtml(shown)) + "</font>";
+  }
+  return picture;
+}
+
+std::string GroupValue(GroupKind kind, const std::string& value, const GamePageFlags& flags, GamePageContext& context) {
+  std::string shown = Value(value);
+  if (!flags.SiteLinks) return shown;
+  std::string name = context.siteNames ? (*context.siteNames)[kind].NameOf(value) : GroupPageName(value);
+  return Link("../" + std::string(GroupFolder(kind)) + "/" + HrefSegment(name), shown);
+}
+
+std::string CloneBlock(const GameDetails& d, const GamePageFlags& flags, GamePageContext& context) {
+  auto linked = [&](std::string_view rom) {
+    return flags.SiteLinks && (!context.siteRoms || context.siteRoms->contains(std::string(rom)));
+  };
+  std::string clones;
+  std::string list = context.reader.GetClonesList(d.RomName, false);
+  if (!list.empty()) {
+    for (std::string_view clone : FastSplitViews(list, ", ")) {
+      if (!clones.empty()) clones += ", ";
+      clones += linked(clone) ? Link(GamePageHref(clone), Value(clone)) : Value(clone);
+    }
+  }
+  std::string block = clones.empty() ? std::string() : context.texts(TextId::ClonesList) + clones;
+  if (!d.CloneOf.empty()) {
+    std::string parent = linked(d.CloneOf) ? Link(GamePageHref(d.CloneOf), Value(d.CloneOf)) : Value(d.CloneOf);
+    return block + "<br>" + context.texts(TextId::Clone) + parent;
+  }
+  return "<br>" + block + "<br><b>" + context.texts(TextId::OriginalRom) + "</b>";
+}
+
+std::string HistoryBlock(const GameDetails& d) {
+  std::string text =
+      "<b>HISTORY.DAT</b><br>" + LineEndsToBreaks(EscapeHistoryText(platform::DecodeForDisplay(d.History)));
+  for (std::string_view heading : {"- TECHNICAL -", "- TRIVIA -", "- SERIES -", "- SOURCES -", "- TIPS AND TRICKS -",
+                                   "- STAFF -", "- PORTS -", "- SCORING -", "- UPDATES -"}) {
+    text = FastReplace(text, heading, "<b>" + std::string(heading) + "</b>");
+  }
+  return text;
+}
+
+std::string MameInfoBlock(const GameDetails& d, GamePageContext& context) {
+  std::string info = d.MameInfo;
+  if (info.empty() && !d.CloneOf.empty()) info = context.reader.GetMameInfoText(d.CloneOf, context.mameinfoFile);
+  return "<b>MAMEINFO.DAT</b><br>" + LineEndsToBreaks(Value(info));
+}
+
+GroupEntry Entry(const GameDetails& d, std::string value) {
+  GroupEntry e;
+  e.value = platform::DecodeForDisplay(value);
+  e.title = platform::DecodeForDisplay(d.GameName);
+  e.romName = d.RomName;
+  e.record = d.RecordNumber;
+  e.genre = platform::DecodeForDisplay(d.Genre);
+  e.category = platform::DecodeForDisplay(d.Category);
+  e.manufacturer = platform::DecodeForDisplay(d.Manufacturer);
+  e.year = platform::DecodeForDisplay(d.Year);
+  return e;
+}
+
+}  // namespace
+
+std::string GetImageLink(std::string_view romName, std::string_view parentName, std::string_view kindWord,
+                         const GamePageContext& context, std::string_view siteFolder) {
+  const std::string kindFolder = platform::AsciiLower(kindWord);
+  if (!siteFolder.empty()) {
+    for (std::string_view name : {romName, parentName}) {
+      if (!platform::IsPlainFileName(name)) continue;
+      std::string file = std::string(name) + ".png";
+      bool there = false;
+      if (context.siteImages) {
+        auto kind = context.siteImages->find(kindFolder);
+        there = kind != context.siteImages->end() && kind->second.contains(file);
+      } else {
+        std::error_code ec;
+        there = fs::is_regular_file(fs::path(std::string(siteFolder)) / "zentrova/images" / kindFolder / file, ec);
+      }
+      if (there) return "../images/" + kindFolder + "/" + HrefSegment(file);
+    }
+    return {};
+  }
+  const ArtworkKind* kind = FindArtworkKind(kindWord);
+  if (!kind || !context.settings) return {};
+  ArtworkLookup lookup;
+  lookup.rom = std::string(romName);
+  lookup.parent = std::string(parentName);
+  lookup.kind = kind;
+  lookup.folder = SheetArtworkFolder(*context.settings, context.programFolder, *kind);
+  if (platform::AsciiLower(lookup.folder.path.substr(0, 5)) == "http:" ||
+      platform::AsciiLower(lookup.folder.path.substr(0, 6)) == "https:") {
+    return platform::IsPlainFileName(romName) ? lookup.folder.path + std::string(romName) + ".png" : std::string();
+  }
+  if (context.unzip) {
+    lookup.tempFolder = context.tempFolder;
+    return FindArtwork(lookup, *context.unzip, {}).path;
+  }
+  for (std::string_view name : {romName, parentName}) {
+    if (!platform::IsPlainFileName(name)) continue;
+    std::error_code ec;
+    std::string file = lookup.folder.path + std::string(name) + ".png";
+    if (fs::is_regular_file(file, ec)) return file;
+  }
+  return {};
+}
+
+GamePage BuildGamePage(std::string_view romName, std::string_view pageTemplate, int32_t recordNo,
+                       const GamePageFlags& flags, GamePageContext& context, const PageNavigation* navigation) {
+  GamePage page;
+  std::string rom = recordNo != 0 ? std::string() : std::string(romName);
+  GameDetails d = context.reader.LoadGameDetails(rom, recordNo, false);
+  GameDetailLists noLists;
+  const GameDetailLists* lists = &context.reader.Lists();
+  page.found = d.RecordNumber != 0;
+  if (!page.found) {
+    // The reader keeps the previous game's lists on a miss: never show them here.
+    d = GameDetails();
+    d.RomName = "Dummy";
+    d.GameName = "Dummy";
+    lists = &noLists;
+  }
+  page.romName = d.RomName;
+
+  page.entries[GroupKind::Manufacturer] = Entry(d, d.Manufacturer);
+  page.entries[GroupKind::Category] = Entry(d, d.Category);
+  page.entries[GroupKind::Genre] = Entry(d, d.Genre);
+  page.entries[GroupKind::VerAdded] = Entry(d, d.VerAdded);
+  page.entries[GroupKind::Year] = Entry(d, d.Year);
+
+  const UiText& t = context.texts;
+  std::string colors = d.Colors.empty() || NumericZero(d.Colors) ? d.DriverPaletteSize : d.Colors;
+  std::string help = Link(PathToFileUrl((context.programFolder / "HTML" / "help.htm").string()), "Help");
+
+  std::vector<std::pair<std::string_view, std::string>> values = {
+      {"#GOTIT", TrueFalse(d.GotIt)},
+      {"#MATURE", TrueFalse(d.Mature)},
+      {"#TITLE", Value(d.GameName)},
+      {"#ROMNAME", Value(d.RomName)},
+      {"#HIGHSCORE", TrueFalse(d.Hiscore)},
+      {"#CHEAT", TrueFalse(d.Cheat)},
+      {"#COMMAND", TrueFalse(!d.Command.empty())},
+      {"#DRIVERSTATUS", Value(d.DriverStatus)},
+      {"#SAMPLE", Value(d.SampleName)},
+      {"#DRIVER", Value(d.Driver)},
+      {"#SAVESTATE", Value(d.DriverSaveState)},
+      {"#STATUS", Value(d.DriverEmulation)},
+      {"#COLORSTATUS", Value(d.DriverColor)},
+      {"#SOUNDSTATUS", Value(d.DriverSound)},
+      {"#GFXSTATUS", Value(d.DriverGraphic)},
+      {"#FLIPSCREEN", Value(d.DriverCocktail)},
+      {"#SCREEN", Value(d.DisplayType)},
+      {"#ORIENTATION", Value(d.DisplayRotate)},
+      {"#CLONES", CloneBlock(d, flags, context)},
+      {"#MANUFACTURER", GroupValue(GroupKind::Manufacturer, d.Manufacturer, flags, context)},
+      {"#YEAR", GroupValue(GroupKind::Year, d.Year, flags, context)},
+      {"#VERADDED", GroupValue(GroupKind::VerAdded, d.VerAdded, flags, context)},
+      {"#GENRE", GroupValue(GroupKind::Genre, d.Genre, flags, context)},
+      {"#CATEGORY", GroupValue(GroupKind::Category, d.Category, flags, context)},
+      {"#LISTCATEGORY", Link("../categories/category.htm", t(TextId::ListCategories))},
+      {"#LISTGENRE", Link("../genres/genre.htm", t(TextId::ListGenres))},
+      {"#LISTMANUFACTURER", Link("../manufacturers/manufacturer.htm", t(TextId::ListManufacturersAt362))},
+      {"#LISTVERADDED", Link("../veradded/veradded.htm", t(TextId::ListMameVersions))},
+      {"#LISTYEAR", Link("../years/year.htm", t(TextId::ListYears))},
+      {"#HELP", help},
+      {"#SOUNDCHANNELS", Value(d.SoundChannels)},
+      {"#NCOLORS", Value(colors)},
+      {"#RESOLUTION", Value(d.Resolution)},
+      {"#ASPECT", Value(d.DisplayAspect)},
+      {"#REFRESH", Value(RefreshText(d.DisplayRefresh)) + "Hz"},
+      {"#CONTROLS", Value(d.InputControlType)},
+      {"#BUTTONS", Value(d.InputButtons)},
+      {"#PLAYERSBUTTONS", Value(d.InputPlayers)},
+      {"#COINS", Value(d.InputCoins)},
+      {"#SERVICE", Value(d.InputService)},
+      {"#TILT", Value(d.InputTilt)},
+      {"#NPLAYERS", Value(d.nPlayers)},
+      // The user's own notes: markup they wrote is kept.
+      {"#MYNOTES", FastReplace(platform::DecodeForDisplay(d.MyNotes), "\r\n", "<br>")},
+      {"#HISTORY", HistoryBlock(d)},
+      {"#MAMEINFO", MameInfoBlock(d, context)},
+      {"#BIOSSET", BiosSetTable(*lists)},
+      {"#CHIPS", ChipTable(*lists)},
+      {" #DIPSWITCH", DipSwitchTable(*lists)},
+      {"#DISKS", DiskTable(*lists)},
+      {"#ROMFILES", RomFileTable(*lists)},
+      {"#SCRTITLE", Picture("Titles", d, flags, context)},
+      {"#SNAP", Picture("Snap", d, flags, context)},
+      {"#FLYER", Picture("Flyers", d, flags, context)},
+      {"#CABINET", Picture("Cabinets", d, flags, context)},
+      {"#MARQUEE", Picture("Marquees", d, flags, context)},
+      {"#CPO", Picture("Cpanel", d, flags, context)},
+      {"#VERMAME", Value(context.db.MameVersionLine)},
+      {"#VERZROVA", context.versionText},
+  };
+  if (navigation) {
+    values.emplace_back("#PREVIOUS", navigation->previous);
+    values.emplace_back("#NEXT", navigation->next);
+    values.emplace_back("#HOME", navigation->home);
+  } else if (!flags.KeepNavigation) {
+    for (std::string_view gone : {"#PREVIOUS - #HOME - #NEXT", "#PREVIOUS - #NEXT", "#PREVIOUS", "#NEXT", "#HOME"})
+      values.emplace_back(gone, std::string());
+  }
+  page.text = FillPlaceholders(pageTemplate, values);
+  if (flags.RomNamePrefix) {
+    std::string prefix = d.RomName.substr(0, 12);
+    prefix.resize(12, ' ');
+    page.text.insert(0, prefix);
+  }
+  return page;
+}
+
+}  // namespace zentrova

@@ -1,0 +1,61 @@
+#include "export/html_sheet.h"
+
+#include "export/page_templates.h"
+#include "export/skin.h"
+#include "platform/atomic_file.h"
+#include "platform/file_operations.h"
+
+namespace zentrova {
+
+namespace fs = std::filesystem;
+
+HtmlSheetResult WriteHtmlSheet(const HtmlSheetRequest& request, GamePageContext& context) {
+  HtmlSheetResult result;
+  if (!context.unzip || context.tempFolder.empty()) {
+    result.message = "No temporary folder for the page.";
+    return result;
+  }
+  SkinFolder skin = OpenSkin(context.programFolder / "HTML", request.skin, context.tempFolder, *context.unzip);
+  if (!skin.ok) {
+    result.skinFailed = true;
+    result.message = skin.message;
+    return result;
+  }
+  fs::path file = FindSkinFile(skin.folder, "search.htm");
+  std::string pageTemplate;
+  if (!file.empty()) {
+    auto bytes = platform::ReadFileBytes(file);
+    if (!bytes) {
+      result.message = "The template " + file.string() + " could not be read.";
+      return result;
+    }
+    pageTemplate = PrepareTemplate(*bytes);
+  } else {
+    // A skin without its sheet gets the built-in one, kept for the next time.
+    pageTemplate = GamePageTemplate(request.uiLanguage);
+    std::string error = platform::WriteFileAtomically(skin.folder / "search.htm", pageTemplate + "\r\n").error;
+    (void)error;  // the page is still made when the skin folder is read-only
+  }
+  GamePageFlags flags;
+  flags.ImagesOnline = request.imagesOnline;
+  GamePage page = BuildGamePage(request.rom, pageTemplate, 0, flags, context);
+  const fs::path target = fs::path(context.tempFolder) / "Found.htm";
+  std::string error = WritePageFile(target, page.text);
+  if (!error.empty()) {
+    result.message = error;
+    return result;
+  }
+  // The companions of this skin replace those of an earlier sheet.
+  if (skin.folder != fs::path(context.tempFolder)) {
+    for (const fs::path& companion : SkinCompanions(skin.folder, "search")) {
+      if (companion.filename() == "search.htm") continue;
+      std::string copyError = platform::CopyItem(companion, fs::path(context.tempFolder) / companion.filename()).error;
+      if (!copyError.empty() && result.message.empty()) result.message = copyError;
+    }
+  }
+  result.ok = true;
+  result.page = target;
+  return result;
+}
+
+}  // namespace zentrova

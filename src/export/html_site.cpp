@@ -1,0 +1,492 @@
+#include "export/html_site.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <system_error>
+
+#include "database/details/game_details_reader.h"
+#include "database/game_database.h"
+#include "database/game_record.h"
+#include "database/game_search.h"
+#include "export/html_text.h"
+#include "export/page_templates.h"
+#include "export/skin.h"
+#include "platform/atomic_file.h"
+#include "platform/desktop.h"
+#include "platform/display_text.h"
+#include "platform/file_operations.h"
+#include "platform/path_names.h"
+#include "platform/progress.h"
+#include "platform/wildcard.h"
+#include "search/artwork_kinds.h"
+#include "shell/file_utilities.h"
+#include "shell/settings_store.h"
+#include "shell/ui_text.h"
+#include "shell/unzip_service.h"
+
+namespace zentrova {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string>& SiteFolderNames() {
+  static const std::vector<std::string> names = {"zentrova",
+                                                 "zentrova/manufacturers",
+                                                 "zentrova/genres",
+                                                 "zentrova/categories",
+                                                 "zentrova/years",
+                                                 "zentrova/veradded",
+                                                 "zentrova/roms",
+                                                 "zentrova/images",
+                                                 "zentrova/images/snap",
+                                                 "zentrova/images/flyers",
+                                                 "zentrova/images/cabinets",
+                                                 "zentrova/images/marquees",
+                                                 "zentrova/images/cpanel",
+                                                 "zentrova/images/titles"};
+  return names;
+}
+
+namespace {
+
+std::string GamePageHref(std::string_view rom) { return HrefSegment(SafeFileName(rom) + ".htm"); }
+
+std::string GroupLink(GroupKind kind, const std::string& value, SitePageNames& names) {
+  return Link("../" + std::string(GroupFolder(kind)) + "/" + HrefSegment(names[kind].NameOf(value)), EscapeHtml(value));
+}
+
+struct GroupKindTexts {
+  std::string_view templateName;
+  TextId caption;
+  TextId indexTitle;
+};
+
+GroupKindTexts KindTexts(GroupKind kind) {
+  switch (kind) {
+    case GroupKind::Category:
+      return {"category.htm", TextId::CreatingCategories, TextId::CategoriesAt370};
+    case GroupKind::Manufacturer:
+      return {"manufacturer.htm", TextId::CreatingManufacturers, TextId::ManufacturersAt369};
+    case GroupKind::Year:
+      return {"year.htm", TextId::CreatingYears, TextId::YearsAt368};
+    case GroupKind::VerAdded:
+      return {"veradded.htm", TextId::CreatingVersions, TextId::AddedMameVersion};
+    case GroupKind::Genre:
+      return {"genre.htm", TextId::CreatingGenres, TextId::GenresAt366};
+  }
+  return {};
+}
+
+// A template of the skin, or the built-in text when the skin has none.
+std::string ReadTemplate(const fs::path& file, const std::string& builtIn, std::vector<std::string>& notes) {
+  if (file.empty()) return builtIn;
+  auto bytes = platform::ReadFileBytes(file);
+  if (!bytes) {
+    notes.push_back("The template " + file.string() + " could not be read; the built-in page was used.");
+    return builtIn;
+  }
+  return PrepareTemplate(*bytes);
+}
+
+void Caption(SiteServices& services, const std::string& text) {
+  if (services.caption) services.caption(text);
+  services.progress.YieldNow();
+}
+
+bool WritePage(const fs::path& file, std::string_view text, SiteResult& result) {
+  std::string error = WritePageFile(file, text);
+  if (error.empty()) return true;
+  result.notes.push_back(error);
+  return false;
+}
+
+struct SiteRun {
+  SiteRun(const SiteRequest& r, SiteServices& s, SiteResult& out, fs::path siteFolder, fs::path skinFolder)
+      : request(r), services(s), result(out), site(std::move(siteFolder)), skin(std::move(skinFolder)) {}
+
+  const SiteRequest& request;
+  SiteServices& services;
+  SiteResult& result;
+  fs::path site;  // ".../zentrova"
+  fs::path skin;
+  std::string mameText;
+  std::string versionText;
+  std::string menuLink = Link("../index.htm", "Menu");
+  SitePageNames names;
+
+  const UiText& texts() const { return services.page.texts; }
+
+  bool WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries);
+  void WriteMainMenu();
+  bool WriteCompleteList(const std::vector<std::string>& keys, const std::vector<char>& written);
+};
+
+}  // namespace
+
+std::string GroupGameLine(GroupKind kind, const GroupEntry& e, SitePageNames& names) {
+  std::string line = Link("../roms/" + GamePageHref(e.romName), EscapeHtml(e.title));
+  auto g = [&](GroupKind k, const std::string& v) { return GroupLink(k, v, names); };
+  switch (kind) {
+    case GroupKind::Category:
+      return line + " (" + g(GroupKind::Genre, e.genre) + "), " + g(GroupKind::Manufacturer, e.manufacturer) + ", " +
+             g(GroupKind::Year, e.year);
+    case GroupKind::Manufacturer:
+      return line + " (" + g(GroupKind::Genre, e.genre) + ", " + g(GroupKind::Category, e.category) + "), " +
+             g(GroupKind::Year, e.year);
+    case GroupKind::Year:
+      return line + " (" + g(GroupKind::Genre, e.genre) + ", " + g(GroupKind::Category, e.category) + "), " +
+             g(GroupKind::Manufacturer, e.manufacturer);
+    case GroupKind::VerAdded:
+      return line + " (" + g(GroupKind::Genre, e.genre) + ", " + g(GroupKind::Category, e.category) + "), " +
+             g(GroupKind::Manufacturer, e.manufacturer) + ", " + g(GroupKind::Year, e.year);
+    case GroupKind::Genre:
+      return line + " (" + g(GroupKind::Category, e.category) + "), " + g(GroupKind::Manufacturer, e.manufacturer) +
+             ", " + g(GroupKind::Year, e.year);
+  }
+  return line;
+}
+
+bool SiteRun::WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries) {
+  const GroupKindTexts kt = KindTexts(kind);
+  const fs::path folder = site / GroupFolder(kind);
+  Caption(services, texts()(kt.caption) + " (" + std::to_string(entries.size()) + " roms)");
+  std::sort(entries.begin(), entries.end(), [](const GroupEntry& a, const GroupEntry& b) {
+    if (a.value != b.value) return a.value < b.value;
+    if (a.title != b.title) return a.title < b.title;
+    return a.record < b.record;
+  });
+
+  std::string base(kt.templateName.substr(0, kt.templateName.size() - 4));
+  fs::path own = FindSkinFile(skin, kt.templateName);
+  fs::path list = own.empty() ? FindSkinFile(skin, "list.htm") : fs::path();
+  std::string pageTemplate;
+  if (!own.empty()) {
+    pageTemplate = ReadTemplate(own, ListPageTemplate(), result.notes);
+    for (auto& f : CopySkinCompanions(skin, base, folder)) result.notes.push_back(f);
+  } else if (!list.empty()) {
+    pageTemplate = ReadTemplate(list, ListPageTemplate(), result.notes);
+    for (auto& f : CopySkinCompanions(skin, "list", folder)) result.notes.push_back(f);
+  } else {
+    pageTemplate = ListPageTemplate();
+  }
+  const std::string backLink = Link(HrefSegment(kt.templateName), "Back");
+
+  auto writeGroup = [&](const std::string& value, const std::string& lines) {
+    std::string key = value.empty() ? "0" : value;
+    std::string page = FillPlaceholders(pageTemplate, {{"#LIST", lines},
+                                                       {"#TITLE", EscapeHtml(key)},
+                                                       {"#HOME", backLink},
+                                                       {"#VERMAME", mameText},
+                                                       {"#VERZROVA", versionText}});
+    WritePage(folder / names[kind].NameOf(value), page, result);
+  };
+
+  std::string index;
+  std::string lines;
+  bool open = false;
+  std::string current;
+  services.progress.ProgressMax = static_cast<int64_t>(entries.size());
+  services.progress.ProgressValue = 0;
+  for (const GroupEntry& e : entries) {
+    if (!services.progress.Tick()) return false;
+    if (!open || e.value != current) {
+      if (open) writeGroup(current, lines);
+      current = e.value;
+      open = true;
+      std::string key = current.empty() ? "0" : current;
+      index += Link(HrefSegment(names[kind].NameOf(current)), EscapeHtml(key)) + "<br>";
+      lines = "<b>" + EscapeHtml(key) + "</b><br>";
+    }
+    lines += GroupGameLine(kind, e, names) + "<br>";
+  }
+  if (open) writeGroup(current, lines);
+
+  std::string indexPage = FillPlaceholders(pageTemplate, {{"#LIST", index},
+                                                          {"#TITLE", EscapeHtml(texts()(kt.indexTitle))},
+                                                          {"#HOME", menuLink},
+                                                          {"#VERMAME", mameText},
+                                                          {"#VERZROVA", versionText}});
+  WritePage(folder / std::string(kt.templateName), indexPage, result);
+  entries.clear();
+  return true;
+}
+
+void SiteRun::WriteMainMenu() {
+  fs::path file = FindSkinFile(skin, "index.htm");
+  if (!file.empty())
+    for (auto& f : CopySkinCompanions(skin, "index", site)) result.notes.push_back(f);
+  std::string page = ReadTemplate(file, MainMenuTemplate(services.uiLanguage), result.notes);
+  const fs::path help = services.page.programFolder / "HTML" / "help.htm";
+  page = FillPlaceholders(
+      page, {{"#LISTCATEGORY", Link("categories/category.htm", texts()(TextId::ListCategories))},
+             {"#LISTGENRE", Link("genres/genre.htm", texts()(TextId::ListGenres))},
+             {"#LISTMANUFACTURER", Link("manufacturers/manufacturer.htm", texts()(TextId::ListManufacturersAt362))},
+             {"#LISTVERADDED", Link("veradded/veradded.htm", texts()(TextId::ListMameVersions))},
+             {"#LISTYEAR", Link("years/year.htm", texts()(TextId::ListYears))},
+             {"#HELP", Link(PathToFileUrl(help.string()), "Help")},
+             {"#VERMAME", mameText},
+             {"#VERZROVA", versionText},
+             {"#LISTROMS", Link("roms/listroms.htm", texts()(TextId::CompleteListRoms))}});
+  if (WritePage(site / "index.htm", page, result)) result.indexPage = site / "index.htm";
+}
+
+bool SiteRun::WriteCompleteList(const std::vector<std::string>& keys, const std::vector<char>& written) {
+  fs::path file = FindSkinFile(skin, "listroms.htm");
+  if (!file.empty())
+    for (auto& f : CopySkinCompanions(skin, "listroms", site / "roms")) result.notes.push_back(f);
+  std::string page = ReadTemplate(file, CompleteListTemplate(services.uiLanguage), result.notes);
+  page = FillPlaceholders(page, {{"#VERMAME", mameText}, {"#VERZROVA", versionText}, {"#HOME", menuLink}});
+  size_t p = page.find("#COMPLETELIST");
+  if (p == std::string::npos) return true;
+
+  std::string out = page.substr(0, p) + Anchor("0");
+  const GameDatabase& db = services.page.db;
+  services.progress.ProgressMax = static_cast<int64_t>(keys.size());
+  services.progress.ProgressValue = 0;
+  char letter = 0;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (!services.progress.Tick()) return false;
+    if (!written[i]) continue;
+    char first = static_cast<char>(std::toupper(static_cast<unsigned char>(keys[i][0])));
+    if (first != letter) {
+      letter = first;
+      if (letter >= 'A' && letter <= 'Z') out += "</p><p>" + Anchor(std::string(1, letter));
+    }
+    int32_t record = std::atoi(keys[i].c_str() + 100);
+    const std::string& rom = db.RomNames()[static_cast<size_t>(record)];
+    out += Link(GamePageHref(rom), EscapeHtml(platform::DecodeForDisplay(db.GetRomDescription(record)))) + "<br>\r\n";
+  }
+  out += page.substr(p + 13);
+  WritePage(site / "roms" / "listroms.htm", out, result);
+  return true;
+}
+
+std::vector<std::string> SiteGames(const GameDatabase& db, bool skipClones, bool onlyAvailable) {
+  std::vector<std::string> roms;
+  const auto& names = db.RomNames();
+  for (int32_t i = 1; i <= db.GameCount(); ++i) {
+    const std::string& record = db.Record(i);
+    if (onlyAvailable && !HasAvailabilityMark(record)) continue;
+    if (skipClones) {
+      auto clone = FieldValue(record, 'S');
+      if (clone && !clone->empty() && clone->front() != '#') continue;
+    }
+    roms.push_back(names[static_cast<size_t>(i)]);
+  }
+  return roms;
+}
+
+bool CopyListImages(const fs::path& siteFolder, std::string_view kind, const std::vector<std::string>& siteRoms,
+                    SiteServices& services, std::vector<std::string>& notes) {
+  const ArtworkKind* artwork = FindArtworkKind(kind);
+  if (!artwork || !services.page.settings) return true;
+  std::string setting = services.page.settings->ReadSetting(artwork->folderKey);
+  std::string lower = platform::AsciiLower(setting.substr(0, 6));
+  if (setting.empty() || setting == "-1" || lower.starts_with("http:") || lower.starts_with("https:")) return true;
+  const fs::path source = platform::ToForwardSlashes(setting);
+  const fs::path target = siteFolder / "zentrova/images" / std::string(kind);
+  Progress& progress = services.progress;
+  std::error_code ec;
+
+  // Pictures in the kind's archives: only the site's games reach the site.
+  std::set<std::string> fromArchives;
+  std::vector<std::string> archives = platform::ListMatching(source, std::string(kind) + "*.zip");
+  if (!archives.empty()) {
+    fs::path work = platform::MakePrivateFolder(services.page.tempFolder, "images-");
+    if (work.empty()) {
+      notes.push_back("No work folder could be made in " + services.page.tempFolder + "; the archives of " +
+                      source.string() + " were not read.");
+    } else {
+      bool cancelled = false;
+      for (const std::string& archive : archives) {
+        if (progress.CancelRequested) {
+          cancelled = true;
+          break;
+        }
+        UnzipResult unzipped = services.page.unzip->UnzipArchive((source / archive).string(), work.string(), false);
+        if (!unzipped) notes.push_back((source / archive).string() + ": " + services.page.unzip->UnzipError);
+      }
+      progress.ProgressMax = static_cast<int64_t>(siteRoms.size());
+      progress.ProgressValue = 0;
+      for (const std::string& rom : siteRoms) {
+        if (cancelled || !progress.Tick()) {
+          cancelled = true;
+          break;
+        }
+        if (!platform::IsPlainFileName(rom)) continue;
+        fs::path picture = work / (rom + ".png");
+        if (!fs::is_regular_file(picture, ec)) continue;
+        std::string error = platform::MoveItem(picture, target / (rom + ".png")).error;
+        if (error.empty())
+          fromArchives.insert(rom + ".png");
+        else
+          notes.push_back(error);
+      }
+      std::string error = platform::DeletePermanently(work).error;
+      if (!error.empty()) notes.push_back(error);
+      if (cancelled) return false;
+    }
+  }
+
+  // Loose pictures: every one of the folder, unless an archive's picture came first.
+  std::vector<std::string> loose = platform::ListMatching(source, "*.png");
+  progress.ProgressMax = static_cast<int64_t>(loose.size());
+  progress.ProgressValue = 0;
+  for (const std::string& name : loose) {
+    if (!progress.Tick()) return false;
+    if (fromArchives.contains(name)) continue;
+    std::string error = platform::CopyItem(source / name, target / platform::AsciiLower(name)).error;
+    if (!error.empty()) notes.push_back(error);
+  }
+  return true;
+}
+
+SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
+  SiteResult result;
+  const UiText& texts = services.page.texts;
+  Progress& progress = services.progress;
+  std::string destination(platform::ToForwardSlashes(request.destination));
+  while (!destination.empty() && destination.back() == ' ') destination.pop_back();
+  if (destination.empty()) {
+    result.message = texts(TextId::DestinationPathHTMLList) + ": " + texts(TextId::DestinationFolderUnvalid);
+    return result;
+  }
+  const fs::path siteFolder = destination;
+  std::error_code ec;
+  std::vector<std::string> failedFolders;
+  fs::create_directories(siteFolder, ec);
+  if (!fs::is_directory(siteFolder, ec)) failedFolders.push_back(siteFolder.string());
+  for (const std::string& name : SiteFolderNames()) {
+    fs::create_directories(siteFolder / name, ec);
+    if (!fs::is_directory(siteFolder / name, ec)) failedFolders.push_back((siteFolder / name).string());
+  }
+  if (!failedFolders.empty()) {
+    result.message = texts(TextId::CantCreateFolder);
+    for (const std::string& f : failedFolders) result.message += "\n" + f;
+    return result;
+  }
+
+  SkinFolder skin =
+      OpenSkin(services.page.programFolder / "HTML", request.skin, services.page.tempFolder, *services.page.unzip);
+  if (!skin.ok && progress.CancelRequested) {
+    result.outcome = SiteOutcome::Cancelled;
+    result.message = texts(TextId::OperationCanceled);
+    return result;
+  }
+  if (!skin.ok) {
+    result.message = texts(TextId::CantUnzipThenSkin) + "\n" + skin.message;
+    return result;
+  }
+
+  const GameDatabase& db = services.page.db;
+  std::vector<std::string> roms =
+      request.fromList ? request.roms : SiteGames(db, request.skipClones, request.onlyAvailable);
+  if (roms.empty()) {
+    result.outcome = SiteOutcome::NoGames;
+    result.message = texts(TextId::NoRomWereFound);
+    return result;
+  }
+
+  progress.Begin(static_cast<int64_t>(roms.size()));
+  Caption(services, texts(TextId::Initialization));
+  SiteRun run(request, services, result, siteFolder / "zentrova", skin.folder);
+  services.page.siteNames = &run.names;
+  auto cancelled = [&] {
+    services.page.siteNames = nullptr;
+    services.page.siteRoms = nullptr;
+    services.page.siteImages = nullptr;
+    result.outcome = SiteOutcome::Cancelled;
+    result.message = texts(TextId::OperationCanceled) + " (" + std::to_string(result.pagesWritten) +
+                     " pages were written and kept.)";
+    return result;
+  };
+
+  if (request.copyImages) {
+    Caption(services, texts(TextId::ImagesCopying));
+    for (size_t k = 0; k < kSiteImageKinds.size(); ++k) {
+      if (!request.imageKinds[k]) continue;
+      if (!CopyListImages(siteFolder, kSiteImageKinds[k], roms, services, result.notes)) return cancelled();
+    }
+  }
+
+  const std::set<std::string> siteRoms(roms.begin(), roms.end());
+  services.page.siteRoms = &siteRoms;
+  std::map<std::string, std::set<std::string>> siteImages;
+  for (std::string_view kind : kSiteImageKinds) {
+    std::set<std::string>& names = siteImages[std::string(kind)];
+    std::error_code listed;
+    for (const auto& entry : fs::directory_iterator(siteFolder / "zentrova/images" / std::string(kind), listed))
+      if (entry.is_regular_file(listed)) names.insert(entry.path().filename().string());
+  }
+  services.page.siteImages = &siteImages;
+  std::vector<std::string> keys = roms;
+  keys.insert(keys.begin(), std::string());
+  MakeDescriptionSortKeys(db, keys);
+  keys.erase(keys.begin());
+  std::sort(keys.begin(), keys.end());
+  progress.YieldNow();
+
+  run.mameText = db.MameVersionLine.empty() ? "MAME ?" : EscapeHtml(platform::DecodeForDisplay(db.MameVersionLine));
+  run.versionText = services.page.versionText;
+
+  fs::path romTemplate = FindSkinFile(skin.folder, "rom.htm");
+  std::string pageTemplate = ReadTemplate(romTemplate, GamePageTemplate(services.uiLanguage), result.notes);
+  for (auto& f : CopySkinCompanions(skin.folder, "rom", run.site / "roms")) result.notes.push_back(f);
+
+  const size_t count = keys.size();
+  Caption(services, texts(TextId::BuildingListAt145) + " (" + std::to_string(count) + " roms)");
+  progress.ProgressMax = static_cast<int64_t>(count);
+  progress.ProgressValue = 0;
+  std::vector<std::string> pageRoms(count);
+  for (size_t i = 0; i < count; ++i)
+    pageRoms[i] = db.RomNames()[static_cast<size_t>(std::max(0, std::atoi(keys[i].c_str() + 100)))];
+  std::array<std::vector<GroupEntry>, 5> groups;
+  for (auto& g : groups) g.reserve(count);
+  std::vector<char> written(count, 0);
+  GamePageFlags flags;
+  flags.KeepNavigation = true;
+  flags.SiteLinks = true;
+  flags.SiteFolder = siteFolder.string() + "/";
+  flags.ImagesOnline = request.imagesOnline;
+  for (size_t i = 0; i < count; ++i) {
+    if (!progress.Tick()) return cancelled();
+    int32_t record = std::atoi(keys[i].c_str() + 100);
+    if (record <= 0 || pageRoms[i].empty()) continue;
+    PageNavigation navigation;
+    if (i > 0) navigation.previous = Link(GamePageHref(pageRoms[i - 1]), "Précédent");
+    if (i + 1 < count) navigation.next = Link(GamePageHref(pageRoms[i + 1]), "Suivant");
+    navigation.home = run.menuLink;
+    GamePage page = BuildGamePage("", pageTemplate, record, flags, services.page, &navigation);
+    if (!page.found) continue;
+    if (!WritePage(run.site / "roms" / (SafeFileName(page.romName) + ".htm"), page.text, result)) {
+      ++result.pagesFailed;
+      continue;
+    }
+    ++result.pagesWritten;
+    written[i] = 1;
+    for (GroupKind kind : kGroupKinds) groups[static_cast<size_t>(kind)].push_back(std::move(page.entries[kind]));
+  }
+
+  for (GroupKind kind : kGroupKinds)
+    if (!run.WriteGroupPages(kind, groups[static_cast<size_t>(kind)])) return cancelled();
+  run.WriteMainMenu();
+  if (!run.WriteCompleteList(keys, written)) return cancelled();
+  services.page.siteNames = nullptr;
+  services.page.siteRoms = nullptr;
+  services.page.siteImages = nullptr;
+
+  if (result.pagesFailed > 0 || result.indexPage.empty()) {
+    result.outcome = SiteOutcome::Failed;
+    result.message =
+        std::to_string(result.pagesFailed) + " of " + std::to_string(count) + " game pages could not be written.";
+    if (!result.notes.empty()) result.message += "\n" + result.notes.front();
+    return result;
+  }
+  result.outcome = SiteOutcome::Done;
+  result.message = texts(TextId::Done);
+  return result;
+}
+
+}  // namespace zentrova

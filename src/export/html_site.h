@@ -1,0 +1,78 @@
+#pragma once
+// The HTML site: from a skin, one page per game under "zentrova/roms", the group
+// pages by category, manufacturer, year, version added and genre, the main menu
+// "zentrova/index.htm", the complete list "zentrova/roms/listroms.htm", and the
+// games' artwork copied under "zentrova/images/<kind>" when asked.
+//
+// Games come from a list of rom names or from the whole database (optionally
+// without clones, or only the available ones), ordered by title; each game page
+// links to its neighbours in that order. Every page is written whole; a page
+// that cannot be written is counted and the run goes on. A cancel keeps what was
+// written and says so. Nothing is made for an empty destination.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "export/game_page.h"
+#include "platform/progress.h"
+
+namespace zentrova {
+
+struct SiteRequest {
+  std::string destination;  // the folder that receives "zentrova"
+  std::string skin;         // as listed; empty: the "HTML" folder's own templates
+  bool fromList = false;    // build from `roms`
+  std::vector<std::string> roms;
+  bool skipClones = false;
+  bool onlyAvailable = false;
+  bool copyImages = false;
+  // titles, snap, marquees, cabinets, cpanel, flyers
+  std::array<bool, 6> imageKinds{true, true, true, true, true, true};
+  bool imagesOnline = false;
+};
+
+enum class SiteOutcome { Done, Cancelled, NoGames, Failed };
+
+struct SiteResult {
+  SiteOutcome outcome = SiteOutcome::Failed;
+  std::string message;
+  int64_t pagesWritten = 0;  // game pages
+  int64_t pagesFailed = 0;
+  std::filesystem::path indexPage;
+  std::vector<std::string> notes;  // what went wrong on the way, one line each
+};
+
+// The site folders in the order they are made.
+const std::vector<std::string>& SiteFolderNames();
+// The six kind words of the site's image folders, in copy order.
+inline constexpr std::array<std::string_view, 6> kSiteImageKinds = {"titles",   "snap",   "marquees",
+                                                                    "cabinets", "cpanel", "flyers"};
+
+struct SiteServices {
+  GamePageContext& page;  // settings, unzip service and temporary folder are required
+  Progress& progress;
+  int uiLanguage = 1;
+  // Shows a progress caption; may be empty.
+  std::function<void(const std::string&)> caption;
+};
+
+SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services);
+
+// The games of the whole database, filtered.
+std::vector<std::string> SiteGames(const GameDatabase& db, bool skipClones, bool onlyAvailable);
+
+// Copies the pictures of one kind ("titles") into the site: the pictures of the
+// site's games from the kind's archives, then every loose picture of the kind's
+// folder that is not there yet. Archives are unpacked into a fresh folder under
+// `tempFolder`, removed afterwards. False when cancelled.
+bool CopyListImages(const std::filesystem::path& siteFolder, std::string_view kind,
+                    const std::vector<std::string>& siteRoms, SiteServices& services, std::vector<std::string>& notes);
+
+// The line of one game on a group page of `kind`.
+std::string GroupGameLine(GroupKind kind, const GroupEntry& entry, SitePageNames& names);
+
+}  // namespace zentrova

@@ -1,0 +1,49 @@
+#pragma once
+// Skins: sets of page templates in the program's "HTML" folder, a folder named
+// "<name>.skin" or an archive "<name>.skin.zip". An archive is unpacked into a
+// fresh folder of its own inside the run's temporary folder, so no file of an
+// earlier skin is ever taken for one of this skin. Templates and their
+// companion files are found without regard to case.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentrova {
+
+class UnzipService;
+
+struct SkinFolder {
+  bool ok = false;
+  std::filesystem::path folder;  // where the templates are read from
+  bool unpacked = false;         // made from an archive
+  std::string message;           // why it failed
+};
+
+// The skins of the "HTML" folder: "*.skin" folders, then "*.skin.zip" archives.
+std::vector<std::string> ListSkins(const std::filesystem::path& htmlFolder);
+
+// The folder of skin `name`: the "HTML" folder itself for no skin, the skin's
+// folder, or a new folder under `tempFolder` holding the unpacked archive. A
+// name that is no plain file name, or a missing skin, fails.
+SkinFolder OpenSkin(const std::filesystem::path& htmlFolder, std::string_view name,
+                    const std::filesystem::path& tempFolder, UnzipService& unzip);
+
+// The template file `name` of the skin ("rom.htm"), found without regard to
+// case; empty when the skin has none.
+std::filesystem::path FindSkinFile(const std::filesystem::path& skinFolder, std::string_view name);
+
+// The skin's files whose names begin with `base` ("rom" for "rom*.*").
+std::vector<std::filesystem::path> SkinCompanions(const std::filesystem::path& skinFolder, std::string_view base);
+
+// Copies the companions of `base` into `target`, replacing files there; the
+// names of those that failed.
+std::vector<std::string> CopySkinCompanions(const std::filesystem::path& skinFolder, std::string_view base,
+                                            const std::filesystem::path& target);
+
+// Writes a page whole: a temporary file beside it, renamed over it. Pages are
+// made again by the next run, so they are not flushed to the disk one by one.
+// Empty text on success.
+std::string WritePageFile(const std::filesystem::path& target, std::string_view text);
+
+}  // namespace zentrova

@@ -1,0 +1,55 @@
+#include "export/ui/html_sheet_opener.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include "database/details/game_details_reader.h"
+#include "export/html_sheet.h"
+#include "search/game_sheet.h"
+#include "shell/file_utilities.h"
+#include "shell/shell_state.h"
+#include "shell/site_addresses.h"
+#include "shell/ui/message_box.h"
+#include "shell/ui/shell_open.h"
+#include "shell/ui/window_utilities.h"
+
+namespace zentrova {
+
+namespace {
+constexpr int kTraceHtmlSheet = 910;
+}
+
+HtmlSheetOpener MakeHtmlSheetOpener(ShellState& shell, GameDatabase& database, SiteAddresses& sites, QWidget* owner,
+                                    std::function<void(const std::string& page)> open) {
+  QPointer<QWidget> parent(owner);
+  return [&shell, &database, &sites, parent, open](const std::string& rom, const std::string& skin, bool imagesOnline) {
+    shell.errors.GuardVoid(kTraceHtmlSheet, [&] {
+      GameDetailsReader reader(database, SheetDetailSources(shell.settings, shell.folder), &shell.errors);
+      GamePageContext context{database,
+                              reader,
+                              shell.texts,
+                              sites.OnlineImageUrls,
+                              MameInfoLookupPath(shell.settings, shell.folder),
+                              shell.folder.AppPath(),
+                              "Zentrova v" + shell.ProgramVersion};
+      context.settings = &shell.settings;
+      context.unzip = &shell.unzip;
+      context.tempFolder = shell.folder.TempFolder();
+      HtmlSheetRequest request{rom, skin, imagesOnline, LanguageNumber(shell.texts.language)};
+      HtmlSheetResult result = WriteHtmlSheet(request, context);
+      if (!result.ok) {
+        std::string text =
+            result.skinFailed ? shell.texts(TextId::CantUnzipThenSkin) + "\n" + result.message : result.message;
+        shell.errors.WriteLog("HTML sheet: " + result.message);
+        MsgBox(parent, MessageText(text), MsgButtons::Ok, MsgIcon::Critical, DisplayText(shell.texts(TextId::Error)));
+        return;
+      }
+      if (open)
+        open(result.page.string());
+      else
+        ShellOpen(result.page.string());
+    });
+  };
+}
+
+}  // namespace zentrova

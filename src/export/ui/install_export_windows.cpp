@@ -1,0 +1,18 @@
+#include "export/ui/install_export_windows.h"
+
+#include "export/ui/list_window.h"
+#include "shell/ui/window_host.h"
+#include "shell/ui/window_names.h"
+
+namespace zentrova {
+
+void InstallExportWindows(WindowHost& host, ShellState& shell, GameDatabase& database, SiteAddresses& sites) {
+  ListWindowLinks links{shell, host, database, sites};
+  host.windows.Register(given_names::kListWindow, [links] {
+    auto* window = new ListWindow(links);
+    window->Form_Load();
+    return window;
+  });
+}
+
+}  // namespace zentrova

@@ -1,0 +1,199 @@
+#include "export/html_site.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <regex>
+#include <set>
+
+#include "export/html_text.h"
+#include "export_fixture.h"
+#include "zip/zip_writer.h"
+
+namespace zentrova {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ExportFixture;
+
+std::string PercentDecode(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string Unescape(std::string text) {
+  for (size_t p; (p = text.find("&amp;")) != std::string::npos;) text.replace(p, 5, "&");
+  return text;
+}
+
+struct LinkCheck {
+  int pages = 0;
+  int links = 0;
+  std::vector<std::string> broken;
+};
+
+// Every href of every page of the site, relative ones resolved against the
+// page's folder: the file must be there.
+LinkCheck CheckLinks(const fs::path& site) {
+  LinkCheck check;
+  static const std::regex href("href=\"([^\"]*)\"");
+  for (const auto& entry : fs::recursive_directory_iterator(site)) {
+    if (entry.path().extension() != ".htm") continue;
+    ++check.pages;
+    std::string page = *platform::ReadFileBytes(entry.path());
+    for (std::sregex_iterator it(page.begin(), page.end(), href), end; it != end; ++it) {
+      std::string address = Unescape((*it)[1].str());
+      if (address.starts_with("http:") || address.starts_with("https:") || address.starts_with("file:") ||
+          address.starts_with("#"))
+        continue;
+      ++check.links;
+      std::string file = PercentDecode(address.substr(0, address.find('#')));
+      if (!fs::is_regular_file(entry.path().parent_path() / file))
+        check.broken.push_back(entry.path().string() + " -> " + address);
+    }
+  }
+  return check;
+}
+
+class HtmlSiteTest : public ::testing::Test {
+ protected:
+  HtmlSiteTest() {
+    // A 15-character rom name and a category holding "*".
+    int32_t category = x.f.db.CategoryList.FindOrAdd("Shooter * Special");
+    x.f.db.AddGame("superlongname15;A80;0;BSuper Long Name;C1;D1;E2;F1;G1;H1;I1;J" + std::to_string(category) +
+                   ";K2;L#X;M#BI;N2;O1;P#HS;Q#HI;R#CH;S#CL;T#CM;U#MI;V1*");
+    x.reader.IndexChanged();
+    // The default English skin as an archive in the "HTML" folder.
+    zip::ZipWriter zip;
+    zip.FileAdd(std::string(ZENTROVA_SKINS) + "/Default_EN/*.*", 0);
+    fs::create_directories(x.f.dir / "HTML");
+    EXPECT_TRUE(zip.WriteZip((x.f.dir / "HTML/Default_EN.skin.zip").string())) << zip.LastError();
+  }
+
+  SiteResult Build(const SiteRequest& request) {
+    SiteServices services{x.context, x.progress, 1, [this](const std::string& c) { captions.push_back(c); }};
+    return BuildHtmlSite(request, services);
+  }
+
+  SiteRequest Request() {
+    SiteRequest request;
+    request.destination = (x.f.dir / "out").string();
+    request.skin = "Default_EN.skin.zip";
+    return request;
+  }
+
+  ExportFixture x;
+  std::vector<std::string> captions;
+};
+
+TEST_F(HtmlSiteTest, EveryLinkOfTheSiteResolves) {
+  x.f.dir.Write("art/snap/galforce.png", "loose");
+  x.f.dir.Write("art/pack/brawl.png", "packed");
+  x.f.dir.Write("art/pack/zaxxonia.png", "packed");
+  zip::ZipWriter pack;
+  pack.FileAdd((x.f.dir / "art/pack/*.png").string(), 0);
+  ASSERT_TRUE(pack.WriteZip((x.f.dir / "art/snap/Snap.zip").string()));
+  ASSERT_TRUE(x.settings.WriteSetting("SnapPath", (x.f.dir / "art/snap").string()));
+
+  SiteRequest request = Request();
+  request.fromList = true;
+  request.roms = {"galforce", "galforcej", "brawl", "astrofgt", "superlongname15", "longrangeshot"};
+  request.copyImages = true;
+  SiteResult result = Build(request);
+  ASSERT_EQ(result.outcome, SiteOutcome::Done) << result.message;
+  EXPECT_EQ(result.pagesWritten, 6);
+
+  const fs::path site = x.f.dir / "out/zentrova";
+  EXPECT_TRUE(fs::is_regular_file(site / "roms/superlongname15.htm"));
+  EXPECT_TRUE(fs::is_regular_file(site / "categories/Shooter # Special.htm"));
+  EXPECT_TRUE(fs::is_regular_file(site / "images/snap/galforce.png"));
+  EXPECT_TRUE(fs::is_regular_file(site / "images/snap/brawl.png"));
+  // Only the site's games come out of a pack; its work folder is gone.
+  EXPECT_FALSE(fs::exists(site / "images/snap/zaxxonia.png"));
+  EXPECT_FALSE(fs::exists(site / "images/snap/temp"));
+
+  LinkCheck check = CheckLinks(site);
+  EXPECT_TRUE(check.broken.empty()) << check.broken.front();
+  EXPECT_GT(check.links, 60);
+  EXPECT_GE(check.pages, 6 + 5 + 2);
+
+  std::string galforce = x.f.dir.Read("out/zentrova/roms/galforce.htm");
+  EXPECT_NE(galforce.find("src=\"../images/snap/galforce.png\""), std::string::npos);
+  EXPECT_NE(galforce.find("Clones list : <a href=\"galforcej.htm\">galforcej</a>"), std::string::npos);
+  EXPECT_EQ(galforce.find("#PREVIOUS"), std::string::npos);
+  std::string index = x.f.dir.Read("out/zentrova/index.htm");
+  EXPECT_NE(index.find("<a href=\"roms/listroms.htm\">complete list of roms</a>"), std::string::npos);
+  std::string list = x.f.dir.Read("out/zentrova/roms/listroms.htm");
+  // Every letter has its anchor, the first one too.
+  for (std::string_view anchor :
+       {"<a name=\"0\">", "<a name=\"A\">", "<a name=\"B\">", "<a name=\"G\">", "<a name=\"L\">", "<a name=\"S\">"})
+    EXPECT_NE(list.find(anchor), std::string::npos) << anchor;
+  std::string manufacturer = x.f.dir.Read("out/zentrova/manufacturers/Ferrand%20&%20Sons.htm");
+  EXPECT_TRUE(manufacturer.empty());
+  std::string ferrand = x.f.dir.Read("out/zentrova/manufacturers/Ferrand & Sons.htm");
+  EXPECT_NE(ferrand.find("<b>Ferrand &amp; Sons</b>"), std::string::npos);
+}
+
+TEST_F(HtmlSiteTest, NeighboursFollowTheTitleOrder) {
+  SiteRequest request = Request();
+  request.skipClones = true;
+  SiteResult result = Build(request);
+  ASSERT_EQ(result.outcome, SiteOutcome::Done) << result.message;
+  // Parents only: Astro Fighter, Brawl Masters, Galactic Force (World), Long Range Shot, ...
+  EXPECT_EQ(result.pagesWritten, 9);
+  EXPECT_FALSE(fs::exists(x.f.dir / "out/zentrova/roms/galforcej.htm"));
+  std::string first = x.f.dir.Read("out/zentrova/roms/astrofgt.htm");
+  EXPECT_EQ(first.find("Précédent"), std::string::npos);
+  EXPECT_NE(first.find("<a href=\"brawl.htm\">Suivant</a>"), std::string::npos);
+  std::string brawl = x.f.dir.Read("out/zentrova/roms/brawl.htm");
+  EXPECT_NE(brawl.find("<a href=\"astrofgt.htm\">Précédent</a>"), std::string::npos);
+  EXPECT_NE(brawl.find("<a href=\"galforce.htm\">Suivant</a>"), std::string::npos);
+  EXPECT_TRUE(CheckLinks(x.f.dir / "out/zentrova").broken.empty());
+}
+
+TEST_F(HtmlSiteTest, RefusalsAndCancel) {
+  SiteRequest request = Request();
+  request.destination = "  ";
+  SiteResult refused = Build(request);
+  EXPECT_EQ(refused.outcome, SiteOutcome::Failed);
+  EXPECT_FALSE(fs::exists(fs::current_path() / "zentrova"));
+
+  request = Request();
+  request.skin = "Missing.skin.zip";
+  EXPECT_EQ(Build(request).outcome, SiteOutcome::Failed);
+
+  request = Request();
+  request.fromList = true;
+  EXPECT_EQ(Build(request).outcome, SiteOutcome::NoGames);
+
+  int ticks = 0;
+  x.progress.SetYieldHook(
+      [&] {
+        if (!captions.empty() && ++ticks == 4) x.progress.CancelRequested = true;
+      },
+      std::chrono::milliseconds(0));
+  SiteResult cancelled = Build(Request());
+  EXPECT_EQ(cancelled.outcome, SiteOutcome::Cancelled) << cancelled.message;
+  EXPECT_NE(cancelled.message.find("kept"), std::string::npos);
+  EXPECT_FALSE(fs::exists(x.f.dir / "out/zentrova/index.htm"));
+}
+
+TEST_F(HtmlSiteTest, GroupLinesLinkTheOtherGroups) {
+  SitePageNames names;
+  GroupEntry e{"Shooter", "A & B", "ab", 1, "Shooter", "Cat * 1", "", "1984"};
+  EXPECT_EQ(GroupGameLine(GroupKind::Genre, e, names),
+            "<a href=\"../roms/ab.htm\">A &amp; B</a> (<a href=\"../categories/Cat%20%23%201.htm\">Cat * 1</a>), "
+            "<a href=\"../manufacturers/0.htm\"></a>, <a href=\"../years/1984.htm\">1984</a>");
+}
+
+}  // namespace
+}  // namespace zentrova

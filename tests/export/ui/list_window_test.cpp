@@ -1,0 +1,191 @@
+#include "export/ui/list_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include "database/game_database.h"
+#include "database/index_file.h"
+#include "export/ui/html_sheet_opener.h"
+#include "export/ui/install_export_windows.h"
+#include "search_fixture.h"
+#include "shell/settings_store.h"
+#include "shell/site_addresses.h"
+#include "shell/ui/done_dialog.h"
+#include "shell/ui/image_control.h"
+#include "shell/ui/message_box.h"
+#include "shell/ui/ui_test_support.h"
+#include "shell/ui/window_host.h"
+#include "shell/ui/window_names.h"
+
+namespace zentrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Closes the modal "Done." box that a finished export shows, keeping its text.
+class DoneCloser {
+ public:
+  DoneCloser() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (DoneDialog* done = DoneDialog::Loaded(); done && done->isVisible()) {
+        shown.push_back(done->findChild<QLabel*>("Label1")->text().toStdString());
+        done->findChild<QPushButton*>("Command1")->click();
+      }
+    });
+    timer_.start();
+  }
+  std::vector<std::string> shown;
+
+ private:
+  QTimer timer_;
+};
+
+class ListWindowTest : public ::testing::Test, public testing::ShellFixture {
+ protected:
+  ListWindowTest() : sites(dir / "Zentrova.url.inf", dir / "maws.inf", &shell->errors) {
+    testing::WriteSearchProgramFolder(dir);
+    fs::create_directories(dir / "HTML");
+    InstallExportWindows(host, *shell, database, sites);
+  }
+  ~ListWindowTest() override {
+    host.windows.CloseAll();
+    Settle();
+  }
+  ListWindow* Open() {
+    auto* window = qobject_cast<ListWindow*>(host.windows.Show(given_names::kListWindow));
+    window->dialogs.fileDialog = [this](std::string_view, bool, std::string_view, std::string_view) { return answer; };
+    window->dialogs.openPage = [this](const std::string& page) { opened.push_back(page); };
+    return window;
+  }
+
+  WindowHost host;
+  GameDatabase database;
+  SiteAddresses sites;
+  std::string answer;
+  std::vector<std::string> opened;
+};
+
+TEST_F(ListWindowTest, WritesATxtListAndKeepsTheChoices) {
+  ListWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->CurrentPage(), 0);
+  window->txtPageButton->click();
+  EXPECT_EQ(window->CurrentPage(), 1);
+  // The fixture index comes from an XML list: every field is offered.
+  EXPECT_EQ(window->fieldList->count(), 47);
+  window->fieldList->item(0)->setSelected(true);
+  window->fieldList->item(1)->setSelected(true);
+  window->separatorLabels[1]->clicked();
+  window->quoteLabel->clicked();
+  answer = (dir / "List.txt").string();
+  DoneCloser closer;
+  window->buildTxtButton->click();
+  std::vector<std::string> lines = SplitLines(dir.Read("List.txt"));
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[0], "\"RomName\";\"GameName\"");
+  EXPECT_EQ(lines[1], "\"astrofgt\";\"Astro Fighter\"");
+  EXPECT_EQ(closer.shown, std::vector<std::string>{"Done."});
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(Setting("Frm7Separateur"), ";");
+
+  window->close();
+  Settle();
+  EXPECT_EQ(Setting("Frm7Check1"), "1");
+  EXPECT_EQ(Setting("Frm7List1"), "11" + std::string(45, '0'));
+  // Opened again, the window shows the same choices.
+  ListWindow* again = Open();
+  EXPECT_TRUE(again->fieldList->item(1)->isSelected());
+  EXPECT_FALSE(again->fieldList->item(2)->isSelected());
+  EXPECT_EQ(again->Separator(), ";");
+  EXPECT_FALSE(!again->quoteBox->IsChecked());
+}
+
+TEST_F(ListWindowTest, WritesADatFileAndToldAMaskWithoutHead) {
+  ListWindow* window = Open();
+  window->txtPageButton->click();
+  answer = (dir / "List.dat").string();
+  window->buildDatButton->click();
+  std::string dat = dir.Read("List.dat");
+  EXPECT_NE(dat.find("clrmamepro ("), std::string::npos);
+  EXPECT_NE(dat.find("\tname galforce"), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir / "zr_mask.dat"));
+
+  dir.Write("zr_mask.dat", "no head here\r\n");
+  MessageBoxAnswerer answerer([](const MessageRequest&) { return MsgAnswer::Ok; });
+  answer = (dir / "Other.dat").string();
+  window->buildDatButton->click();
+  ASSERT_EQ(answerer.asked().size(), 1u);
+  EXPECT_EQ(answerer.asked()[0].icon, MsgIcon::Critical);
+  EXPECT_TRUE(answerer.asked()[0].text.contains("#START_HEAD"));
+  EXPECT_FALSE(fs::exists(dir / "Other.dat"));
+}
+
+TEST_F(ListWindowTest, CopyImagesAndImagesOnlineExcludeEachOther) {
+  ListWindow* window = Open();
+  window->htmlPageButton->click();
+  EXPECT_EQ(window->CurrentPage(), 2);
+  EXPECT_FALSE(!window->imagesOnlineBox->IsChecked());
+  EXPECT_TRUE(window->kindBoxes[0]->isHidden());
+  window->copyImagesLabel->clicked();
+  EXPECT_FALSE(!window->copyImagesBox->IsChecked());
+  EXPECT_TRUE(!window->imagesOnlineBox->IsChecked());
+  for (ImageControl* kind : window->kindBoxes) {
+    EXPECT_FALSE(kind->isHidden());
+    EXPECT_FALSE(!kind->IsChecked());
+  }
+  window->imagesOnlineLabel->clicked();
+  EXPECT_FALSE(!window->imagesOnlineBox->IsChecked());
+  EXPECT_TRUE(!window->copyImagesBox->IsChecked());
+  EXPECT_TRUE(window->kindBoxes[5]->isHidden());
+  window->htmlCloseButton->click();
+  EXPECT_EQ(window->CurrentPage(), 0);
+}
+
+TEST_F(ListWindowTest, BuildsTheSiteAndOpensItsMenu) {
+  ListWindow* window = Open();
+  window->htmlPageButton->click();
+  window->destinationEdit->setText(QString::fromStdString((dir / "web").string()));
+  DoneCloser closer;
+  window->buildSiteButton->click();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], (dir / "web/zentrova/index.htm").string());
+  EXPECT_TRUE(fs::is_regular_file(dir / "web/zentrova/roms/galforce.htm"));
+  EXPECT_EQ(closer.shown, std::vector<std::string>{"Done"});
+
+  // An empty destination makes nothing and says so.
+  window->destinationEdit->clear();
+  MessageBoxAnswerer answerer([](const MessageRequest&) { return MsgAnswer::Ok; });
+  window->buildSiteButton->click();
+  EXPECT_EQ(answerer.asked().size(), 1u);
+  EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(ListWindowTest, TheHtmlSheetIsWrittenAndOpened) {
+  ASSERT_EQ(shell->folder.InitTempFolder(dir / "systemp"), "");
+  LoadIndex(database, dir / "DataFiles/Index");
+  std::vector<std::string> pages;
+  HtmlSheetOpener open =
+      MakeHtmlSheetOpener(*shell, database, sites, nullptr, [&](const std::string& page) { pages.push_back(page); });
+  open("galforce", "", false);
+  ASSERT_EQ(pages.size(), 1u);
+  std::string page = platform::ReadFileBytes(pages[0]).value_or("");
+  EXPECT_NE(page.find("Galactic Force (World)"), std::string::npos);
+  EXPECT_EQ(page.find("#PREVIOUS"), std::string::npos);
+  // No skin: the built-in sheet is kept in the "HTML" folder for the next time.
+  EXPECT_TRUE(fs::is_regular_file(dir / "HTML/search.htm"));
+
+  MessageBoxAnswerer answerer([](const MessageRequest&) { return MsgAnswer::Ok; });
+  open("galforce", "Missing.skin.zip", false);
+  EXPECT_EQ(answerer.asked().size(), 1u);
+  EXPECT_EQ(pages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace zentrova

@@ -1,0 +1,41 @@
+// The search window's HTML option: the selected game's page is written and opened.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "export/ui/html_sheet_opener.h"
+#include "search/ui/search_window_support.h"
+
+namespace zentrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SearchHtmlSheetTest : public testing::SearchWindowFixture {};
+
+TEST_F(SearchHtmlSheetTest, TheSelectedGamesPageOpens) {
+  ASSERT_EQ(f.shell->folder.InitTempFolder(f.dir / "systemp"), "");
+  f.shell->settings.WriteSetting("Form6HTML", "1");
+  SearchWindow* form = Open();
+  ASSERT_NE(form, nullptr);
+  // The program's own opener is in place; the test watches what it would open.
+  ASSERT_TRUE(static_cast<bool>(form->showHtmlSheet));
+  std::vector<std::string> opened;
+  form->showHtmlSheet =
+      MakeHtmlSheetOpener(*f.shell, db, sites, form, [&](const std::string& page) { opened.push_back(page); });
+  testing::Child<QLineEdit>(form, "Text1")->setText("galactic force (world");
+  testing::SearchControls(form).find->click();
+  ASSERT_EQ(form->Lines().size(), 1u);
+  MakeCurrent(form, 0);
+  form->ShowSelectedRom();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(fs::path(opened[0]).filename(), "Found.htm");
+  std::string page = platform::ReadFileBytes(opened[0]).value_or("");
+  EXPECT_NE(page.find("Galactic Force (World)"), std::string::npos);
+  EXPECT_TRUE(form->OpenSheets().empty());
+}
+
+}  // namespace
+}  // namespace zentrova
