@@ -189,7 +189,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  shell_.errors.GuardVoid(kTraceMainCloseRequest, [&] { CloseSearchWindowForGood(shell_, host_); });
+  shell_.errors.GuardVoid(kTraceMainCloseRequest, [&] {
+    CloseSearchWindowForGood(shell_, host_);
+    shell_.AllowForm6Unload = true;  // quitting: whatever closes from now on closes for good
+  });
   // The other windows save their own settings as they close.
   host_.windows.CloseAll();
   area_->closeAllSubWindows();
