@@ -49,7 +49,7 @@ fs::path MakePrivateFolder(const fs::path& parent, const std::string& prefix) {
   return fs::path(pattern);
 }
 
-std::string OpenWithDesktop(std::string_view target) {
+std::string CheckDesktopTarget(std::string_view target, std::string& opened) {
   std::string text(target);
   std::string lower = AsciiLower(text);
   bool isWeb = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
@@ -62,6 +62,13 @@ std::string OpenWithDesktop(std::string_view target) {
   } else if (text.find_first_of(" \t\r\n") != std::string::npos) {
     return "not a valid address: " + text;
   }
+  opened = text;
+  return {};
+}
+
+std::string OpenWithDesktop(std::string_view target) {
+  std::string text;
+  if (std::string refused = CheckDesktopTarget(target, text); !refused.empty()) return refused;
   ProcessRequest request;
   request.program = "xdg-open";
   request.arguments = {text};

@@ -33,6 +33,11 @@ std::filesystem::path SystemTempFolder();
 // Empty path when it cannot be made.
 std::filesystem::path MakePrivateFolder(const std::filesystem::path& parent, const std::string& prefix);
 
+// Checks what the desktop's opener may be given: an http or https address, or an
+// existing local file or folder ("file://" dropped, into `opened`). Empty text
+// when it may be opened, else why not.
+[[nodiscard]] std::string CheckDesktopTarget(std::string_view target, std::string& opened);
+
 // Opens an http or https address, or an existing local file or folder, with the
 // desktop's opener. Anything else is refused. Empty text when it started.
 std::string OpenWithDesktop(std::string_view target);
