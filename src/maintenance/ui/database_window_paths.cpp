@@ -10,6 +10,7 @@
 #include "maintenance/ui/database_window.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
+#include "shell/ui/dialog_places.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -98,9 +99,10 @@ void DatabaseWindow::OnBrowseDataFile(int box) {
       filter = t(TextId::IniFiles) + "|*.ini|" + t(TextId::AllFiles) + "|*|";
       title = t(TextId::PathIniFiles);
     }
-    std::string answer =
-        QFileDialog::getOpenFileName(this, DisplayText(title), Shown(dataFilePaths_[slot]), ToQtFilter(filter))
-            .toStdString();
+    QString chosen =
+        QFileDialog::getOpenFileName(this, DisplayText(title), DialogStart(dataFilePaths_[slot]), ToQtFilter(filter));
+    RememberDialogAnswer(chosen);
+    std::string answer = chosen.toStdString();
     if (answer.empty()) return;
     dataFilePaths_[slot] = answer;
     pathBoxes_[box]->setText(Shown(answer));
