@@ -57,6 +57,7 @@ MainWindow::MainWindow(ShellState& shell, QWidget* parent) : QMainWindow(parent)
     if (auto* panel = qobject_cast<MenuPanel*>(host_.windows.Loaded(given_names::kMenuPanel)))
       panel->ShowDatabaseLine(versionLine);
   };
+  host_.LanguageChanged = [this] { ApplyMenuTexts(); };
   SetProgramMainWindow(this);
 }
 
@@ -168,12 +169,7 @@ void MainWindow::Load() {
     if (state == 1) setWindowState(Qt::WindowMinimized);
     if (state == 2) setWindowState(Qt::WindowMaximized);
 
-    mainMenu_->setTitle(Caption(shell_, TextId::Menu));
-    showMenuAction_->setText(Caption(shell_, TextId::ShowMenu));
-    findAction_->setText(Caption(shell_, TextId::FindKey));
-    priorityAction_->setText(Caption(shell_, TextId::Priority));
-    quitAction_->setText(Caption(shell_, TextId::QuitKey));
-    aboutAction_->setText(Caption(shell_, TextId::AboutZentrova));
+    ApplyMenuTexts();
 
     shell_.ProgramVersion = ZentrovaVersion();
     setWindowTitle(QString::fromStdString("Zentrova " + shell_.ProgramVersion));
@@ -181,6 +177,15 @@ void MainWindow::Load() {
     QApplication::processEvents();
     if (host_.CheckDataUpdateAtStart) host_.CheckDataUpdateAtStart();
   });
+}
+
+void MainWindow::ApplyMenuTexts() {
+  mainMenu_->setTitle(Caption(shell_, TextId::Menu));
+  showMenuAction_->setText(Caption(shell_, TextId::ShowMenu));
+  findAction_->setText(Caption(shell_, TextId::FindKey));
+  priorityAction_->setText(Caption(shell_, TextId::Priority));
+  quitAction_->setText(Caption(shell_, TextId::QuitKey));
+  aboutAction_->setText(Caption(shell_, TextId::AboutZentrova));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

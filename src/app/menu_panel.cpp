@@ -170,8 +170,10 @@ ImageControl* MenuPanel::DownPicture(int button) const {
 
 void MenuPanel::SetCaptionColour(int index, bool highlighted) {
   QPalette colours = captionLabels_[index]->palette();
+  // The highlight is the desktop's highlight colour: the panel's own background
+  // colour would make the caption vanish.
   QPalette::ColorRole role =
-      index >= kButtonCount ? QPalette::Dark : (highlighted ? QPalette::Window : QPalette::ButtonText);
+      index >= kButtonCount ? QPalette::Dark : (highlighted ? QPalette::Highlight : QPalette::ButtonText);
   colours.setColor(QPalette::WindowText, palette().color(role));
   captionLabels_[index]->setPalette(colours);
 }

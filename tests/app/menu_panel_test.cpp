@@ -47,7 +47,7 @@ class MenuPanelTest : public ::testing::Test {
     QApplication::sendEvent(panel, &press);
   }
   bool Highlighted(int index) const {
-    return Caption(*panel, index)->palette().color(QPalette::WindowText) == panel->palette().color(QPalette::Window);
+    return Caption(*panel, index)->palette().color(QPalette::WindowText) == panel->palette().color(QPalette::Highlight);
   }
   void TearDown() override {
     if (main) main->windows().CloseAll();
@@ -99,6 +99,9 @@ TEST_F(MenuPanelTest, ArrowKeysMoveTheHighlightRoundTheColumn) {
   Key(Qt::Key_Down);
   EXPECT_EQ(panel->Highlighted(), 0) << "the first key highlights the first button";
   EXPECT_TRUE(Highlighted(0));
+  const QColor shown = Caption(*panel, 0)->palette().color(QPalette::WindowText);
+  EXPECT_NE(shown, panel->palette().color(QPalette::Window)) << "the highlighted caption stays readable";
+  EXPECT_NE(shown, Caption(*panel, 1)->palette().color(QPalette::WindowText)) << "and differs from the others";
   Key(Qt::Key_Up);
   EXPECT_EQ(panel->Highlighted(), 8);
   EXPECT_TRUE(Highlighted(8));
