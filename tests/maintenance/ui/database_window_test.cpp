@@ -218,6 +218,18 @@ TEST_F(DatabaseWindowTest, TheChosenDataFileKeepsWhatWasTyped) {
   EXPECT_EQ(Setting("Datafile14"), "/data/genre.ini");
 }
 
+TEST_F(DatabaseWindowTest, PathPagesKeepTheStoredBytes) {
+  const std::string history = "/d/Jeux vid\xE9o/history.dat";  // "é" as Windows wrote it
+  const std::string roms = "/d/Jeux vid\xE9o/roms/";
+  shell->settings.WriteSetting("DataFile2", history);
+  shell->settings.WriteSetting("RomPath", roms);
+  Open();
+  form->ShowPage(4);
+  Control<QPushButton>("Command4")->click();
+  EXPECT_EQ(Setting("Datafile2"), history);
+  EXPECT_EQ(Setting("RomPath"), roms);
+}
+
 TEST_F(DatabaseWindowTest, TickingHistoryAndDownloadingLeavesItsDataFile) {
   testing::HttpTestServer server;
   server.Respond("/files/history.zip", 200, testing::ZipOf({{"history.dat", "$info=pacman\r\n"}}));
