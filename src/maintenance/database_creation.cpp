@@ -51,6 +51,8 @@ class Creation {
     reporter_.ProcTraceNumber = kTraceCreateDatabase;
     std::optional<fs::path> mame = FindMame();
     if (!mame || !ReadBanner(*mame)) return result_;
+    // The banner of the MAME just run is kept even when the creation stops later.
+    if (!result_.mameVersionLine.empty()) db.MameVersionLine = result_.mameVersionLine;
     std::optional<NewList> list = RunMameForList(*mame);
     if (!list) return result_;
     GameDatabase built;

@@ -134,6 +134,18 @@ TEST_F(CreationTest, NoMameOrACancelChangesNothing) {
   ExpectUntouched();
 }
 
+TEST_F(CreationTest, TheBannerIsKeptWhenTheCreationThenStops) {
+  db.MameVersionLine = "MAME v0.100 (old)";
+  UseMame("echo 'MAME v0.251 (Debian)'", "true", "true");
+  EXPECT_EQ(Create().outcome, CreationResult::Outcome::NoList);
+  EXPECT_EQ(db.MameVersionLine, "MAME v0.251 (Debian)");
+  EXPECT_EQ(db.GameCount(), 0);
+
+  UseMame("true", "true", "true");
+  EXPECT_EQ(Create().outcome, CreationResult::Outcome::NoList);
+  EXPECT_EQ(db.MameVersionLine, "MAME v0.251 (Debian)") << "no banner printed: the line stays";
+}
+
 TEST_F(CreationTest, AnEmptyHelpOutputLeavesNoOldVersionLine) {
   UseMame("true", "cat '" + (dir / "DataFiles/list.xml").string() + "'");
   db.MameVersionLine = "MAME v0.100 (old)";
