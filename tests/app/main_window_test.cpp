@@ -160,6 +160,23 @@ TEST(MainWindow, HelpAndThanksOpenInTheBrowser) {
   }
 }
 
+TEST(MainWindow, TheGameDatabaseEntryOpensTheSecondDefaultSearchSite) {
+  ShellFixture f;
+  SiteAddresses sites(f.dir / "Zentrova.url.inf", f.dir / "maws.inf", &f.shell->errors);
+  sites.InitUrlFile();
+  ASSERT_GE(sites.SearchSites.size(), 3u);
+  MainWindow main(*f.shell);
+  main.Load();
+  ShellOpenCapture opened;
+  Action(main, "MnuTx8")->trigger();
+  ASSERT_EQ(opened.opened().size(), 1u);
+  const std::string host = opened.opened()[0].substr(std::string("http://").size());
+  EXPECT_NE(sites.SearchSites[2].find("://" + host + "/"), std::string::npos)
+      << host << " is not the host of " << sites.SearchSites[2];
+  main.windows().CloseAll();
+  ShellFixture::Settle();
+}
+
 TEST(MainWindow, RefusesToCloseWhileAnOperationRunsThenSavesItsPlace) {
   ShellFixture f;
   MainWindow main(*f.shell);
