@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -92,6 +94,9 @@ TEST_F(MenuPanelTest, ShowsTheVersionLineOfTheDatabaseInMemory) {
   main->Load();
   auto* loaded = qobject_cast<MenuPanel*>(main->windows().Loaded("Form1"));
   EXPECT_EQ(DatabaseLine(*loaded), "Source database : MAME 0.262 (45123 games)");
+  const QColor text = Child<QLabel>(*loaded, "Label1")->palette().color(QPalette::WindowText);
+  const QColor panel = loaded->palette().color(QPalette::Window);
+  EXPECT_GE(std::abs(panel.lightness() - text.lightness()), 100) << "the database line is readable on the panel";
 }
 
 TEST_F(MenuPanelTest, ArrowKeysMoveTheHighlightRoundTheColumn) {
