@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libcurl4-openssl-dev zlib1g-dev libgtest-dev libpng-dev
           zip unzip python3 xvfb xauth)
+# The desktop's opener (xdg-open) shows the help page, notes and web pages.
+packages+=(xdg-utils)
 # clang and its runtime for the libFuzzer targets (-DZENTROVA_FUZZ=ON).
 packages+=(clang libclang-rt-dev)
 missing=()

@@ -36,6 +36,16 @@ inline constexpr int kTraceMainPriority = 521;
 inline constexpr int kTraceMainQuit = 522;
 inline constexpr int kTraceMainFind = 523;
 inline constexpr int kTraceMainOpenSite = 528;
+// The thanks entries of the "?" menu, each with its own number.
+inline constexpr int kTraceThanksHistorySite = 525;
+inline constexpr int kTraceThanksCommunitySite = 526;
+inline constexpr int kTraceThanksMameSite = 527;
+inline constexpr int kTraceThanksPlayersSite = 529;
+inline constexpr int kTraceThanksCheatSite = 530;
+inline constexpr int kTraceThanksCommandSite = 531;
+inline constexpr int kTraceThanksControlsSite = 532;
+inline constexpr int kTraceThanksSearchSite = 533;
+inline constexpr int kTraceThanksFrontEndSite = 534;
 inline constexpr int kTraceMainUpdateData = 535;
 inline constexpr int kTraceMainXmlToList = 536;
 

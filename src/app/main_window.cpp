@@ -57,6 +57,7 @@ MainWindow::MainWindow(ShellState& shell, QWidget* parent) : QMainWindow(parent)
     if (auto* panel = qobject_cast<MenuPanel*>(host_.windows.Loaded(given_names::kMenuPanel)))
       panel->ShowDatabaseLine(versionLine);
   };
+  host_.LanguageChanged = [this] { ApplyMenuTexts(); };
   SetProgramMainWindow(this);
 }
 
@@ -103,23 +104,27 @@ void MainWindow::BuildMenus() {
   struct ThanksSite {
     const char* name;
     const char* address;
+    int trace;
   };
+  // The game database entry is the second of the search window's default sites.
   constexpr ThanksSite kThanksSites[] = {
-      {"MnuTx3", "www.mamedev.org"},
-      {"MnuTx1", "www.arcade-history.com"},
-      {"MnuTx2", "www.mameworld.info"},
-      {"MnuTx4", "nplayers.arcadebelgium.be"},
-      {"MnuTx5", "www.mamecheat.co.uk"},
-      {"MnuTx6", "www.progettosnaps.net/command/"},
-      {"MnuTx7", "controls.arcadecontrols.com"},
-      {"MnuTx8", "www.arcade-museum.com"},
-      {"MnuTxt8", "www.atomicfe.com"},
+      {"MnuTx3", "www.mamedev.org", kTraceThanksMameSite},
+      {"MnuTx1", "www.arcade-history.com", kTraceThanksHistorySite},
+      {"MnuTx2", "www.mameworld.info", kTraceThanksCommunitySite},
+      {"MnuTx4", "nplayers.arcadebelgium.be", kTraceThanksPlayersSite},
+      {"MnuTx5", "www.mamecheat.co.uk", kTraceThanksCheatSite},
+      {"MnuTx6", "www.progettosnaps.net/command/", kTraceThanksCommandSite},
+      {"MnuTx7", "controls.arcadecontrols.com", kTraceThanksControlsSite},
+      {"MnuTx8", "www.datobase.net", kTraceThanksSearchSite},
+      {"MnuTxt8", "www.atomicfe.com", kTraceThanksFrontEndSite},
   };
   static_assert(std::size(kThanksSites) == std::tuple_size_v<decltype(thanksSiteActions_)>);
   for (size_t i = 0; i < thanksSiteActions_.size(); ++i) {
     thanksSiteActions_[i] = named(aboutMenu_->addAction(kThanksSites[i].address), kThanksSites[i].name);
     std::string site = kThanksSites[i].address;
-    connect(thanksSiteActions_[i], &QAction::triggered, this, [this, site] { OpenSite(site); });
+    int trace = kThanksSites[i].trace;
+    connect(thanksSiteActions_[i], &QAction::triggered, this,
+            [this, site, trace] { shell_.errors.GuardVoid(trace, [&] { OpenSite(site); }); });
   }
 
   connect(showMenuAction_, &QAction::triggered, this,
@@ -168,12 +173,7 @@ void MainWindow::Load() {
     if (state == 1) setWindowState(Qt::WindowMinimized);
     if (state == 2) setWindowState(Qt::WindowMaximized);
 
-    mainMenu_->setTitle(Caption(shell_, TextId::Menu));
-    showMenuAction_->setText(Caption(shell_, TextId::ShowMenu));
-    findAction_->setText(Caption(shell_, TextId::FindKey));
-    priorityAction_->setText(Caption(shell_, TextId::Priority));
-    quitAction_->setText(Caption(shell_, TextId::QuitKey));
-    aboutAction_->setText(Caption(shell_, TextId::AboutZentrova));
+    ApplyMenuTexts();
 
     shell_.ProgramVersion = ZentrovaVersion();
     setWindowTitle(QString::fromStdString("Zentrova " + shell_.ProgramVersion));
@@ -183,13 +183,25 @@ void MainWindow::Load() {
   });
 }
 
+void MainWindow::ApplyMenuTexts() {
+  mainMenu_->setTitle(Caption(shell_, TextId::Menu));
+  showMenuAction_->setText(Caption(shell_, TextId::ShowMenu));
+  findAction_->setText(Caption(shell_, TextId::FindKey));
+  priorityAction_->setText(Caption(shell_, TextId::Priority));
+  quitAction_->setText(Caption(shell_, TextId::QuitKey));
+  aboutAction_->setText(Caption(shell_, TextId::AboutZentrova));
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   // The running operation lives in a handler of one of these windows.
   if (LongOperation::Running()) {
     event->ignore();
     return;
   }
-  shell_.errors.GuardVoid(kTraceMainCloseRequest, [&] { CloseSearchWindowForGood(shell_, host_); });
+  shell_.errors.GuardVoid(kTraceMainCloseRequest, [&] {
+    CloseSearchWindowForGood(shell_, host_);
+    shell_.AllowForm6Unload = true;  // quitting: whatever closes from now on closes for good
+  });
   // The other windows save their own settings as they close.
   host_.windows.CloseAll();
   area_->closeAllSubWindows();

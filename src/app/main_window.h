@@ -46,6 +46,8 @@ class MainWindow : public QMainWindow {
   void ShowWindow(int trace, const char* name);
   // Opens the help page of the program folder, when there is one.
   void OpenHelp();
+  // The menu bar's texts in the language of the moment.
+  void ApplyMenuTexts();
   void Unload();
 
   ShellState& shell_;

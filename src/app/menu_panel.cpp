@@ -121,8 +121,13 @@ MenuPanel::MenuPanel(ShellState& shell, MainWindow& main) : QWidget(&main, Qt::W
   databaseLine_ = new QLabel(this);
   databaseLine_->setObjectName("Label1");
   databaseLine_->setGeometry(Px(kButtonLeft), labelTop, width - Px(kButtonLeft) - 6, 22);
+  // A dark grey that stays readable on the panel: the desktop's disabled text
+  // colour is too faint for a line meant to be read.
+  const QColor text = palette().color(QPalette::WindowText), panel = palette().color(QPalette::Window);
+  auto mix = [](int t, int p) { return (t * 6 + p * 4) / 10; };
   QPalette grey = databaseLine_->palette();
-  grey.setColor(QPalette::WindowText, palette().color(QPalette::Disabled, QPalette::WindowText));
+  grey.setColor(QPalette::WindowText,
+                QColor(mix(text.red(), panel.red()), mix(text.green(), panel.green()), mix(text.blue(), panel.blue())));
   databaseLine_->setPalette(grey);
 }
 
@@ -170,8 +175,10 @@ ImageControl* MenuPanel::DownPicture(int button) const {
 
 void MenuPanel::SetCaptionColour(int index, bool highlighted) {
   QPalette colours = captionLabels_[index]->palette();
+  // The highlight is the desktop's highlight colour: the panel's own background
+  // colour would make the caption vanish.
   QPalette::ColorRole role =
-      index >= kButtonCount ? QPalette::Dark : (highlighted ? QPalette::Window : QPalette::ButtonText);
+      index >= kButtonCount ? QPalette::Dark : (highlighted ? QPalette::Highlight : QPalette::ButtonText);
   colours.setColor(QPalette::WindowText, palette().color(role));
   captionLabels_[index]->setPalette(colours);
 }

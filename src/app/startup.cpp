@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,6 +21,7 @@
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/language_dialog.h"
+#include "shell/ui/long_operation.h"
 #include "shell/ui/options_window.h"
 #include "shell/ui/path_wizard_window.h"
 #include "shell/ui/picture_holder.h"
@@ -51,15 +54,57 @@ void CatchTerminationSignals() {
   ::sigaction(SIGHUP, &action, nullptr);
 }
 
-void CloseOnTerminationSignals(QWidget* mainWindow) {
-  if (g_signalPipe[0] < 0) return;
-  auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, mainWindow);
-  QObject::connect(notifier, &QSocketNotifier::activated, mainWindow, [mainWindow] {
+// What a termination request does depends on the moment: a modal window (the
+// first launch's language window or wizard, a question) is closed; a long
+// operation is cancelled and the main window closed once it has ended, at its
+// next yield; otherwise the main window closes at once. Start-up notes the
+// request and ends the normal way as soon as it can.
+class TerminationWatch {
+ public:
+  explicit TerminationWatch(ShellState& shell) : shell_(shell) {
+    if (g_signalPipe[0] < 0) return;
+    notifier_ = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] { OnSignal(); });
+    closer_.setInterval(50);
+    QObject::connect(&closer_, &QTimer::timeout, [this] { CloseWhenFree(); });
+  }
+  ~TerminationWatch() { delete notifier_; }
+  bool Requested() const { return requested_; }
+  // From now on the main window is what a request closes.
+  void Watch(QWidget* mainWindow) {
+    mainWindow_ = mainWindow;
+    if (requested_) closer_.start();
+  }
+
+ private:
+  void OnSignal() {
     char buffer[16];
     while (::read(g_signalPipe[0], buffer, sizeof buffer) > 0) {}
-    mainWindow->close();
-  });
-}
+    requested_ = true;
+    if (LongOperation::Running()) shell_.progress.CancelRequested = true;
+    closer_.start();
+    CloseWhenFree();
+  }
+  void CloseWhenFree() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      modal->close();
+      return;
+    }
+    if (LongOperation::Running()) {
+      shell_.progress.CancelRequested = true;
+      return;
+    }
+    if (!mainWindow_ || !mainWindow_->isVisible()) return;
+    closer_.stop();
+    mainWindow_->close();
+  }
+
+  ShellState& shell_;
+  QSocketNotifier* notifier_ = nullptr;
+  QTimer closer_;
+  QPointer<QWidget> mainWindow_;
+  bool requested_ = false;
+};
 
 }  // namespace
 
@@ -89,6 +134,7 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
   app.setQuitOnLastWindowClosed(true);
 
   ShellState shell(appPath);
+  TerminationWatch termination(shell);
   // 2. Every run starts with an empty log.
   RemoveFileQuiet(shell.errors.logFile().string());
   // The picture holder lives as long as the run.
@@ -106,7 +152,7 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
       shell.FirstLaunch = true;
       shell.settings.WriteSetting("MDIState", 2);
       FirstLaunchLanguage(shell);
-      FirstLaunchPaths(shell, wizardPlaces);
+      if (!termination.Requested()) FirstLaunchPaths(shell, wizardPlaces);
     } else {
       int language = static_cast<int>(shell.settings.ReadNumber("Language"));
       shell.texts.language = language == -1 ? UiLanguage::English : LanguageFromNumber(language);
@@ -132,6 +178,12 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
     shell.folder.DeleteTempFolder(shell.errors);
     return 1;
   }
+  if (termination.Requested()) {
+    // Asked to end during the first launch's windows: the choices made so far
+    // are in the settings file already.
+    shell.folder.DeleteTempFolder(shell.errors);
+    return 0;
+  }
 
   // 11. The index; a missing one leaves the database empty without a word.
   GameDatabase database;
@@ -143,7 +195,6 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
   // 13. The main window; the event loop runs the program from here.
   MainWindow mainWindow(shell);
   mainWindow.setAttribute(Qt::WA_DeleteOnClose, false);
-  CloseOnTerminationSignals(&mainWindow);
   UseUnzipWindow(shell.unzip, &mainWindow);
   mainWindow.index().MameVersionLine = [&database] { return database.MameVersionLine; };
   mainWindow.index().NotesGames = [&database, &shell] {
@@ -164,6 +215,7 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
   for (WindowInstaller install : installers) install(mainWindow.host(), shell, database, sites);
   mainWindow.Load();
   mainWindow.show();
+  termination.Watch(&mainWindow);
   return app.exec();
 }
 

@@ -142,12 +142,34 @@ ValueList* GameDatabase::ListForField(char letter) {
 
 int32_t FindOrAddVersion(std::string_view version, ValueList& list) { return list.FindOrAdd(MakeVersionKey(version)); }
 
+namespace {
+
+// Bytes of the character at `at`: a whole UTF-8 sequence, else one byte (a
+// Windows-1252 character or a stray byte).
+size_t CharacterLength(std::string_view text, size_t at) {
+  auto lead = static_cast<unsigned char>(text[at]);
+  size_t length = lead < 0xC2 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 1;
+  if (length == 1 || at + length > text.size()) return 1;
+  for (size_t k = 1; k < length; ++k) {
+    if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 1;
+  }
+  return length;
+}
+
+}  // namespace
+
 void MakeDescriptionSortKeys(const GameDatabase& db, std::vector<std::string>& names) {
-  constexpr size_t kWidth = 100;
+  constexpr size_t kWidth = 100;  // characters, so no UTF-8 sequence is split
   for (size_t i = 1; i < names.size(); ++i) {
     int32_t recordNo = db.FindRomIndex(names[i]);
     std::string key = db.GetRomDescription(recordNo);
-    key.resize(kWidth, ' ');
+    size_t cut = 0, characters = 0;
+    while (cut < key.size() && characters < kWidth) {
+      cut += CharacterLength(key, cut);
+      ++characters;
+    }
+    key.resize(cut);
+    key.append(kWidth - characters, ' ');
     key += std::to_string(recordNo);
     names[i] = std::move(key);
   }

@@ -2,6 +2,7 @@
 
 #include "database/game_database.h"
 #include "database/game_record.h"
+#include "database/text_fold.h"
 #include "database/version_key.h"
 #include "platform/progress.h"
 
@@ -34,15 +35,21 @@ bool ContainsFolded(std::string_view haystack, std::string_view needle) {
   return false;
 }
 
-bool TextMatches(std::string_view record, std::string_view lowerText) {
+// `accented`: the text holds letters beyond ASCII, so the record's texts are
+// decoded and folded whole (UTF-8 or Windows-1252 alike); otherwise folding the
+// ASCII bytes is enough, as no other byte can be part of an ASCII match.
+bool TextMatches(std::string_view record, std::string_view lowerText, bool accented) {
+  auto contains = [&](std::string_view text) {
+    return accented ? FoldedText(text).find(lowerText) != std::string::npos : ContainsFolded(text, lowerText);
+  };
   size_t semicolon = record.find(';');
   std::string_view romName = semicolon == std::string_view::npos ? std::string_view() : record.substr(0, semicolon);
-  if (ContainsFolded(romName, lowerText)) return true;
+  if (contains(romName)) return true;
   size_t b = FindFieldMarker(record, 'B');
   if (b == std::string_view::npos) return false;
   size_t c = FindFieldMarker(record, 'C', b + 2);
   std::string_view description = record.substr(b + 2, c == std::string_view::npos ? std::string_view::npos : c - b - 2);
-  return ContainsFolded(description, lowerText);
+  return contains(description);
 }
 
 // The character after the first ";" + letter; 0 when the marker is missing or
@@ -71,6 +78,7 @@ struct PreparedSearch {
   bool any = false;         // at least one criterion given
   bool impossible = false;  // a criterion that no game can meet
   std::string lowerText;
+  bool accentedText = false;
   std::vector<ListTest> lists;
   int32_t available = 0, clone = 0, mature = 0, savestate = 0;
 
@@ -82,7 +90,7 @@ struct PreparedSearch {
     if (clone != 0 && !FlagMatches(record, 'S', clone)) return false;
     if (mature != 0 && !FlagMatches(record, 'L', mature)) return false;
     if (savestate != 0 && CharAfterMarker(record, 'V') != static_cast<char>('0' + savestate)) return false;
-    if (!lowerText.empty() && !TextMatches(record, lowerText)) return false;
+    if (!lowerText.empty() && !TextMatches(record, lowerText, accentedText)) return false;
     return true;
   }
 };
@@ -91,7 +99,8 @@ PreparedSearch Prepare(const GameDatabase& db, const SearchCriteria& c) {
   PreparedSearch s;
   if (!c.Text.empty()) {
     s.any = true;
-    s.lowerText = LowerAscii(c.Text);
+    s.accentedText = HasNonAscii(c.Text);
+    s.lowerText = s.accentedText ? FoldedText(c.Text) : LowerAscii(c.Text);
   }
   const std::pair<const std::string*, char> lists[] = {
       {&c.Manufacturer, 'C'}, {&c.Year, 'D'},    {&c.Genre, 'I'},    {&c.Category, 'J'},    {&c.Status, 'H'},

@@ -101,6 +101,7 @@ IndexBuildResult BuildIndex(GameDatabase& db, const IndexBuildRequest& request, 
     reporter.WriteLog(" Source is XML");
   } else {
     reporter.WriteLog(" Source is not XML (old version of MAME)");
+    reporter.WriteLog(" " + LogTimeText() + " Analysing " + request.listInfo.string());
     fresh.Clear();
     parsed = ReadList(fresh, request.listInfo, false, progress);
     if (cancelled()) return result;

@@ -31,6 +31,11 @@ std::string DownloadFileName(const std::string& address) {
   return FileNameFromUrl(platform::ToForwardSlashes(TrimBlanks(address)));
 }
 
+std::string DownloadFailureReason(const DownloadReport& download) {
+  if (download.httpStatus >= 400) return "HTTP " + std::to_string(download.httpStatus);
+  return download.error.empty() ? std::string("unknown error") : download.error;
+}
+
 std::string ShownFileName(const std::string& address) {
   std::string trimmed = TrimBlanks(address);
   size_t cut = trimmed.find_last_of("/\\");
@@ -54,7 +59,8 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
   const DownloadPlaces places = PrepareDownloadPlaces(setup.programFolder);
   const fs::path& downloads = places.downloads;
   const fs::path& dataFiles = places.dataFiles;
-  const std::string failed = " = " + Upper(texts(TextId::Error)) + "\r\n";
+  const std::string error = " = " + Upper(texts(TextId::Error));
+  auto failed = [&](const std::string& why) { return error + " (" + why + ")\r\n"; };
 
   DownloadOptions options;
   options.connectTimeout = setup.connectTimeout;
@@ -75,15 +81,15 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
     const std::string shown = name.empty() ? ShownFileName(address) : name;
     if (!show(texts(TextId::DownloadingLead) + shown)) break;
     if (name.empty()) {
-      result.report += texts(TextId::DownloadingLead) + shown + failed;
-      note("Can't download " + address + " : the address names no plain file");
+      result.report += texts(TextId::DownloadingLead) + shown + failed(kNoPlainFileReason);
+      note("Can't download " + address + " : " + kNoPlainFileReason);
       continue;
     }
     DownloadReport download =
         DownloadFile(platform::ToForwardSlashes(address), (downloads / name).string(), true, options);
     if (progress.CancelRequested) break;
     if (download.status != kDownloadDone) {
-      result.report += texts(TextId::DownloadingLead) + shown + failed;
+      result.report += texts(TextId::DownloadingLead) + shown + failed(DownloadFailureReason(download));
       note("Can't download " + address + " : " + download.error);
       continue;
     }
@@ -101,7 +107,10 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
     result.report.clear();
     return result;
   }
-  if (result.report.empty()) result.report = texts(TextId::Done) + ".";
+  if (result.report.empty()) {
+    result.nothingChosen = true;
+    result.report = kNothingChosenText;
+  }
   if (kMameinfoRow <= last && rows[kMameinfoRow].ticked) {
     result.mameinfoProgram = MameinfoProgramPath(rows[kMameinfoRow].address, dataFiles);
   }

@@ -21,6 +21,7 @@
 
 namespace zentrova {
 
+struct DownloadReport;
 class ErrorReporter;
 class UiText;
 class UnzipService;
@@ -39,11 +40,17 @@ struct DownloadRunSetup {
   std::chrono::seconds stallTimeout{60};
 };
 
+// The report when no ticked row had an address.
+inline constexpr const char* kNothingChosenText = "Nothing to download: no data file was ticked.";
+// Why a row whose address names no plain file failed.
+inline constexpr const char* kNoPlainFileReason = "the address names no plain file";
+
 struct DownloadRunResult {
   bool cancelled = false;
-  // "Downloading <name> = Ok" or "= ERROR", then "Error while unzipping <name>"
-  // when its archive did not unpack; each line ends with CR LF. "Done." when no
-  // row was tried.
+  bool nothingChosen = false;  // no ticked row had an address: nothing was tried
+  // "Downloading <name> = Ok" or "= ERROR (<why>)", then "Error while unzipping
+  // <name>" when its archive did not unpack; each line ends with CR LF.
+  // kNothingChosenText when no row was tried.
   std::string report;
   // The self-extracting mameinfo program that the MameInfo row's archive left in
   // DataFiles; empty when that row was not ticked or there is no such file.
@@ -54,6 +61,9 @@ struct DownloadRunResult {
 // once every "\" counts as "/", without a query; empty when that is not a plain
 // file name.
 std::string DownloadFileName(const std::string& address);
+// Why a download failed, for its report line: "HTTP <status>" for an error
+// status, else the transfer error's text.
+std::string DownloadFailureReason(const DownloadReport& download);
 // The name a report line shows for an address, plain or not.
 std::string ShownFileName(const std::string& address);
 

@@ -59,6 +59,11 @@ DefaultPathPlaces CurrentDefaultPathPlaces(const fs::path& programFolder) {
   fs::path onPath = platform::FindExecutable("mame");
   if (!onPath.empty()) places.mameCandidates.push_back(onPath);
   places.mameCandidates.push_back("/usr/games/mame");
+  for (const auto& exe : places.mameCandidates) {
+    if (!FileExists(exe.string())) continue;
+    places.mameConfig = ReadMameConfig(exe, programFolder / "mameconfig.txt", places.home.string());
+    break;
+  }
   return places;
 }
 
@@ -76,7 +81,10 @@ std::array<std::string, kDataFileSlotCount + 1> DetectDefaultPaths(const Default
     if (slot == kSlotPlayers) names.push_back("Multiplayer.ini");
     bool isIni = slot >= kSlotWizsort;
     std::string found;
-    for (const auto& folder : MameFolders(places)) {
+    std::vector<fs::path> folders;
+    if (isIni) folders.assign(places.mameConfig.iniFolders.begin(), places.mameConfig.iniFolders.end());
+    for (const auto& folder : MameFolders(places)) folders.push_back(folder);
+    for (const auto& folder : folders) {
       for (const auto& name : names) {
         if (found.empty()) found = ExistingFile(folder, name);
         if (found.empty() && isIni) found = ExistingFile(folder / "folders", name);
@@ -90,6 +98,7 @@ std::array<std::string, kDataFileSlotCount + 1> DetectDefaultPaths(const Default
 }
 
 std::string DefaultRomPath(const DefaultPathPlaces& places) {
+  if (!places.mameConfig.romFolder.empty()) return places.mameConfig.romFolder;
   fs::path base = places.home.empty() ? places.programFolder : places.home;
   return AddPathSeparator((base / "mame" / "roms").string());
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "maintenance/mame_config.h"
+
 namespace zentrova {
 
 class SettingsStore;
@@ -43,9 +45,12 @@ struct DefaultPathPlaces {
   std::filesystem::path home;  // the user's home folder
   // Executables tried for slot 1, in order (the first existing one wins).
   std::vector<std::filesystem::path> mameCandidates;
+  // What the installed MAME says (-showconfig); empty when it said nothing.
+  MameConfigPaths mameConfig;
 };
 
-// The places of this machine: `mame` on PATH, then /usr/games/mame.
+// The places of this machine: `mame` on PATH, then /usr/games/mame, and what the
+// first of them that exists answers to -showconfig.
 DefaultPathPlaces CurrentDefaultPathPlaces(const std::filesystem::path& programFolder);
 
 // `DataFilePaths` 0..17 (0 unused) with the default of every slot: the first
@@ -53,7 +58,8 @@ DefaultPathPlaces CurrentDefaultPathPlaces(const std::filesystem::path& programF
 // "DataFiles" copy when nothing else exists.
 std::array<std::string, kDataFileSlotCount + 1> DetectDefaultPaths(const DefaultPathPlaces& places);
 
-// The proposed rom folder, ending with "/": MAME's own default, ~/mame/roms/.
+// The proposed rom folder, ending with "/": the first of MAME's configured rom
+// folders, else MAME's built-in default, ~/mame/roms/.
 std::string DefaultRomPath(const DefaultPathPlaces& places);
 
 // The defaults overlaid by every stored setting (an empty stored value stays

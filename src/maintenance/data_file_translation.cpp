@@ -46,32 +46,29 @@ TranslateFileResult TranslateDataFile(const fs::path& path, const WordTranslator
   std::optional<std::string> translated = translator.TranslateText(*original, progress);
   if (!translated) return {TranslateOutcome::Cancelled, {}};
 
+  // The first original stays in the backup for good: a later run keeps what it
+  // was given (an earlier run's output, or a freshly downloaded file) in the
+  // ".bak" beside it instead, so three runs never lose the untranslated text.
+  std::error_code ec;
+  fs::file_status status = fs::symlink_status(backup, ec);
+  const bool firstRun = !fs::exists(status);
+  if (!firstRun && !fs::is_regular_file(status)) return Failed(backup.string() + " is not a file");
+  fs::path keptAs = backup;
+  if (!firstRun) keptAs += ".bak";
+
   // Both new files are written in full before anything on disk changes.
   platform::AtomicFileWriter output(path);
   output.Write(*translated);
-  platform::AtomicFileWriter keep(backup);
+  platform::AtomicFileWriter keep(keptAs);
   keep.Write(*original);
   if (!output.ok()) return Failed(output.error());
   if (!keep.ok()) return Failed(keep.error());
-
-  fs::path older = backup;
-  older += ".bak";
-  std::error_code ec;
-  bool moved = false;
-  fs::file_status status = fs::symlink_status(backup, ec);
-  if (fs::exists(status)) {
-    if (!fs::is_regular_file(status)) return Failed(backup.string() + " is not a file");
-    fs::rename(backup, older, ec);
-    if (ec) return Failed("cannot rename " + backup.string() + ": " + ec.message());
-    moved = true;
-  }
-  if (!keep.Commit()) {
-    if (moved) fs::rename(older, backup, ec);
-    return Failed(keep.error());
-  }
+  if (!keep.Commit()) return Failed(keep.error());
   if (!output.Commit()) return Failed(output.error());
   return {TranslateOutcome::Translated, {}};
 }
+
+bool TranslationMovesIndexedTexts(int row) { return row == 6 || row == 7; }
 
 std::string_view TranslationSection(int row) {
   for (const Group& g : kGroups) {

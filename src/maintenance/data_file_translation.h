@@ -1,8 +1,9 @@
 #pragma once
 // Translating community data files in place with the user's dictionary. A
 // translated file keeps its untranslated bytes beside it as <name>.ORIGINAL.<ext>
-// (catver.ini gives catver.ORIGINAL.ini); an older file of that name becomes
-// <name>.ORIGINAL.<ext>.bak, so the second translation still keeps the original.
+// (catver.ini gives catver.ORIGINAL.ini), written by the first translation only
+// and never replaced; every later one keeps the file it was given in
+// <name>.ORIGINAL.<ext>.bak, so the true original survives any number of runs.
 //
 // The file is read whole, translated in memory and written through the atomic
 // writer: a cancelled or failed translation leaves the data file as it was.
@@ -43,6 +44,14 @@ struct TranslationRow {
   bool ticked = false;
   std::string path;
 };
+
+// True for the rows whose texts the index finds by their place in the file
+// (History.dat, Mameinfo.dat): translating them moves every text after the first
+// change, so the database must be updated from the data files afterwards.
+bool TranslationMovesIndexedTexts(int row);
+inline constexpr const char* kUpdateAfterTranslationText =
+    "The translated texts have moved in their files: update the database (Update with downloaded data) before "
+    "looking at game sheets.";
 
 // The dictionary section of a row.
 std::string_view TranslationSection(int row);

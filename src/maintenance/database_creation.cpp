@@ -7,6 +7,7 @@
 #include "database/game_database.h"
 #include "database/index_build.h"
 #include "database/index_file.h"
+#include "maintenance/list_write_progress.h"
 #include "maintenance/maintenance_traces.h"
 #include "maintenance/mame_runs.h"
 #include "platform/path_names.h"
@@ -50,6 +51,8 @@ class Creation {
     reporter_.ProcTraceNumber = kTraceCreateDatabase;
     std::optional<fs::path> mame = FindMame();
     if (!mame || !ReadBanner(*mame)) return result_;
+    // The banner of the MAME just run is kept even when the creation stops later.
+    if (!result_.mameVersionLine.empty()) db.MameVersionLine = result_.mameVersionLine;
     std::optional<NewList> list = RunMameForList(*mame);
     if (!list) return result_;
     GameDatabase built;
@@ -66,6 +69,21 @@ class Creation {
   // MAME is stopped when the user cancels while it writes its list.
   std::function<bool()> Poll() {
     return [this] {
+      progress_.Tick(0);
+      return !progress_.CancelRequested;
+    };
+  }
+  // While MAME writes its XML list: the bar follows the bytes it has written.
+  std::function<bool()> ListPoll(const fs::path& written, const fs::path& previous) {
+    std::error_code ec;
+    uint64_t previousSize = fs::exists(previous, ec) ? fs::file_size(previous, ec) : 0;
+    if (ec) previousSize = 0;
+    progress_.ProgressValue = 0;
+    progress_.ProgressMax = kListWriteSteps;
+    return [this, written, previousSize] {
+      std::error_code sizeError;
+      uint64_t size = fs::file_size(written, sizeError);
+      progress_.ProgressValue = ListWritePosition(sizeError ? 0 : size, previousSize);
       progress_.Tick(0);
       return !progress_.CancelRequested;
     };
@@ -111,7 +129,7 @@ class Creation {
     fs::path newText = textList.string() + ".new";
 
     Show(TextId::CreatingXMLFile);
-    MameRun xml = RunMameList(mame, "-listxml", newXml, Poll());
+    MameRun xml = RunMameList(mame, "-listxml", newXml, ListPoll(newXml, xmlList));
     if (Cancelled()) {
       Remove(newXml);
       return std::nullopt;

@@ -4,7 +4,8 @@
 // the new list under a temporary name; the list takes its place, and the index
 // file is saved, only when MAME succeeded and the build found games. A failed,
 // empty or cancelled creation leaves the previous list, index file and database
-// in memory as they were.
+// in memory as they were, but for the database's MAME version line, which takes
+// the banner of the MAME that was run as soon as it printed one.
 #include <cstdint>
 #include <functional>
 #include <string>

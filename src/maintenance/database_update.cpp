@@ -141,9 +141,10 @@ SelectiveUpdateResult RunSelectiveUpdate(const DataUpdateContext& context,
           ok = run(ParseWizsortIni(true, {!work.IndexFromXml, true}, ctx, sink));
           break;
         case kSelectiveRomScanRow: {
-          RomScanResult scan = ScanRoms(work, romPath, progress);
-          result.romFolderMissing = scan.outcome == RomScanResult::Outcome::NoRomFolder;
-          ok = scan.ok();
+          result.romScan = ScanRoms(work, romPath, progress);
+          result.romScanRan = true;
+          result.romFolderMissing = result.romScan.outcome == RomScanResult::Outcome::NoRomFolder;
+          ok = result.romScan.ok();
           break;
         }
       }

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "maintenance/rom_scan.h"
 #include "platform/progress.h"
 
 namespace zentrova {
@@ -42,6 +43,8 @@ struct SelectiveUpdateResult {
   bool changed = false;           // some row was selected: the store should be saved
   bool cancelled = false;         // nothing changed
   bool romFolderMissing = false;  // the rom scan row ran without a rom folder
+  bool romScanRan = false;        // the rom scan row was selected and ran
+  RomScanResult romScan;          // what it found, when it ran
   std::string report;             // one "<name> = Ok" line (CR LF) per source that read its file
 };
 

@@ -14,6 +14,17 @@ namespace zentrova {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+RomScanResult Unreadable(RomScanResult result, const std::error_code& ec) {
+  result.outcome = RomScanResult::Outcome::Unreadable;
+  result.errorNumber = ec.value();
+  result.error = ec.message();
+  return result;
+}
+
+}  // namespace
+
 RomScanResult ScanRoms(GameDatabase& db, const std::string& romPath, Progress& progress) {
   RomScanResult result;
   if (db.GameCount() == 0) {
@@ -24,7 +35,15 @@ RomScanResult ScanRoms(GameDatabase& db, const std::string& romPath, Progress& p
     result.outcome = RomScanResult::Outcome::NoRomFolder;
     return result;
   }
+  result.folder = romPath;
   fs::path folder = platform::ToForwardSlashes(romPath);
+  // Only a folder that is not there at all is missing; a file in its place is unreadable.
+  std::error_code statError;
+  (void)fs::status(folder, statError);
+  if (statError == std::errc::no_such_file_or_directory) {
+    result.outcome = RomScanResult::Outcome::MissingRomFolder;
+    return result;
+  }
   progress.ProgressValue = 0;
   progress.ProgressMax = 1000;
 
@@ -32,15 +51,11 @@ RomScanResult ScanRoms(GameDatabase& db, const std::string& romPath, Progress& p
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
   if (ec) {
-    result.outcome = RomScanResult::Outcome::Unreadable;
-    result.error = ec.message();
-    return result;
+    return Unreadable(std::move(result), ec);
   }
   for (fs::directory_iterator end; it != end; it.increment(ec)) {
     if (ec) {
-      result.outcome = RomScanResult::Outcome::Unreadable;
-      result.error = ec.message();
-      return result;
+      return Unreadable(std::move(result), ec);
     }
     std::string name = it->path().filename().string();
     std::error_code typeError;
@@ -61,9 +76,7 @@ RomScanResult ScanRoms(GameDatabase& db, const std::string& romPath, Progress& p
   }
   // A listing that broke off part-way (a network folder gone) must not unmark the rest.
   if (ec) {
-    result.outcome = RomScanResult::Outcome::Unreadable;
-    result.error = ec.message();
-    return result;
+    return Unreadable(std::move(result), ec);
   }
   for (int32_t game = 1; game <= db.GameCount(); ++game) {
     bool available = found[static_cast<size_t>(game)] != 0;

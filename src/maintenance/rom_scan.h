@@ -13,9 +13,13 @@ namespace zentrova {
 class GameDatabase;
 
 struct RomScanResult {
-  enum class Outcome { Done, NoGames, NoRomFolder, Unreadable, Cancelled };
+  // MissingRomFolder: the setting names a folder that is not there (a fresh user
+  // has no ~/mame/roms/ yet); Unreadable: it is there but cannot be listed.
+  enum class Outcome { Done, NoGames, NoRomFolder, MissingRomFolder, Unreadable, Cancelled };
   Outcome outcome = Outcome::Done;
   int32_t available = 0;  // games marked
+  std::string folder;     // the rom folder as the setting names it
+  int errorNumber = 0;    // for Unreadable: the system's error number
   std::string error;      // for Unreadable: what the system said
   bool ok() const { return outcome == Outcome::Done; }
 };

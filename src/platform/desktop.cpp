@@ -49,7 +49,7 @@ fs::path MakePrivateFolder(const fs::path& parent, const std::string& prefix) {
   return fs::path(pattern);
 }
 
-PlatformResult OpenWithDesktop(std::string_view target) {
+PlatformResult CheckDesktopTarget(std::string_view target, std::string& opened) {
   std::string text(target);
   std::string lower = AsciiLower(text);
   bool isWeb = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
@@ -63,6 +63,13 @@ PlatformResult OpenWithDesktop(std::string_view target) {
   } else if (text.find_first_of(" \t\r\n") != std::string::npos) {
     return PlatformResult::Failure("not a valid address: " + text);
   }
+  opened = text;
+  return PlatformResult::Success();
+}
+
+PlatformResult OpenWithDesktop(std::string_view target) {
+  std::string text;
+  if (PlatformResult checked = CheckDesktopTarget(target, text); !checked) return checked;
   ProcessRequest request;
   request.program = "xdg-open";
   request.arguments = {text};

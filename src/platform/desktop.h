@@ -35,6 +35,11 @@ std::filesystem::path SystemTempFolder();
 // Empty path when it cannot be made.
 [[nodiscard]] std::filesystem::path MakePrivateFolder(const std::filesystem::path& parent, const std::string& prefix);
 
+// Checks what the desktop's opener may be given: an http or https address, or an
+// existing local file or folder ("file://" dropped, into `opened`). A failure
+// says why not.
+PlatformResult CheckDesktopTarget(std::string_view target, std::string& opened);
+
 // Opens an http or https address, or an existing local file or folder, with the
 // desktop's opener. Anything else is refused. Succeeds once the opener started.
 PlatformResult OpenWithDesktop(std::string_view target);

@@ -59,8 +59,14 @@ ArtworkFound FindArtwork(const ArtworkLookup& lookup, UnzipService& unzip, const
   const std::string romPng = lookup.rom + ".png";
   const std::string parentPng = lookup.parent + ".png";
   const std::string& folder = lookup.folder.path;
-  if (romUsable && FileExists(folder + romPng)) return {ArtworkSource::RomFile, folder + romPng};
-  if (parentUsable && FileExists(folder + parentPng)) return {ArtworkSource::ParentFile, folder + parentPng};
+  // Pictures come named in any case ("Pacman.PNG"), as the archive's entries do.
+  auto inFolder = [&](bool usable, const std::string& png) -> std::string {
+    if (!usable) return {};
+    std::string path = platform::ResolveCaseInsensitive(folder, png).string();
+    return FileExists(path) ? path : std::string();
+  };
+  if (std::string path = inFolder(romUsable, romPng); !path.empty()) return {ArtworkSource::RomFile, path};
+  if (std::string path = inFolder(parentUsable, parentPng); !path.empty()) return {ArtworkSource::ParentFile, path};
   if (lookup.kind == nullptr) return {};
 
   // Packs are often named in lower case; a case-sensitive file system must still find them.
@@ -75,7 +81,7 @@ ArtworkFound FindArtwork(const ArtworkLookup& lookup, UnzipService& unzip, const
     if (!usable) return {};
     std::optional<std::string> spelling = EntrySpelling(entries, png);
     if (!spelling) return {};
-    if (!unzip.UnzipArchiveFile(archive, png, destination, true)) return {};
+    if (!unzip.UnzipArchiveFile(archive, *spelling, destination, true)) return {};
     std::string path = destination + *spelling;
     return FileExists(path) ? path : std::string();
   };

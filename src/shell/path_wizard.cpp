@@ -60,17 +60,21 @@ std::string PathWizard::PreviousStep() {
   return EnterStep();
 }
 
+std::string PathWizard::StepFolder() const {
+  if (WizardStep == 2 && !places_.romFolder.empty()) return places_.romFolder;
+  if (WizardStep == 4 && !places_.snapFolder.empty()) return places_.snapFolder;
+  return MameFolder + kWizardSteps[static_cast<size_t>(WizardStep)].subFolder;
+}
+
 std::string PathWizard::EnterStep() const {
   if (WizardStep == 1) return ProposedMameExecutable(places_);
-  if (WizardStep >= 2 && WizardStep <= kWizardLastStep) {
-    return MameFolder + kWizardSteps[static_cast<size_t>(WizardStep)].subFolder;
-  }
+  if (WizardStep >= 2 && WizardStep <= kWizardLastStep) return StepFolder();
   return {};
 }
 
 std::string PathWizard::BrowseStart() const {
   if (WizardStep < 2 || WizardStep > kWizardLastStep) return MameFolder;
-  return MameFolder + kWizardSteps[static_cast<size_t>(WizardStep)].subFolder;
+  return StepFolder();
 }
 
 }  // namespace zentrova

@@ -26,6 +26,10 @@ struct WizardPlaces {
   std::vector<std::string> mameCandidates;  // executables, the first existing one proposed
   std::string userMameFolder;               // the user's MAME folder, ending with "/"
   std::string home;                         // the user's home folder, or empty
+  // Folders the installed MAME names itself (ending with "/"), proposed for the
+  // rom step and the snapshot step in place of the MAME folder's "roms/", "snap/".
+  std::string romFolder;
+  std::string snapFolder;
 };
 
 struct WizardStepInfo {
@@ -69,6 +73,7 @@ class PathWizard {
 
  private:
   std::string EnterStep() const;
+  std::string StepFolder() const;  // steps 2..8
   WizardPlaces places_;
 };
 

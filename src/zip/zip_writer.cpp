@@ -7,6 +7,7 @@
 #include "platform/wildcard.h"
 #include "zip/archive_builder.h"
 #include "zip/archive_output.h"
+#include "zip/name_pattern.h"
 #include "zip/zip_format.h"
 
 namespace zentrova::zip {
@@ -95,12 +96,15 @@ int64_t ZipWriter::AddFromFolder(const fs::path& folder, const std::string& leaf
   if (!visited.insert({static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)}).second) return 0;
 
   int64_t added = 0;
-  if (platform::HasWildcards(leaf)) {
-    for (const auto& name : platform::ListMatching(folder, leaf, platform::EntryKind::Files)) {
-      added += AddFileEntry(folder / name, pathChoice);
-    }
-  } else if (!leaf.empty()) {
+  // A file of that very name first; only a "*" starts a search of the folder.
+  struct stat leafStat {};
+  const bool leafIsFile = !leaf.empty() && ::stat((folder / leaf).c_str(), &leafStat) == 0 && S_ISREG(leafStat.st_mode);
+  if (leafIsFile) {
     added += AddFileEntry(folder / leaf, pathChoice);
+  } else if (StartsNameSearch(leaf)) {
+    for (const auto& name : platform::ListMatching(folder, "*", platform::EntryKind::Files)) {
+      if (MatchesNamePattern(name, leaf)) added += AddFileEntry(folder / name, pathChoice);
+    }
   }
   if (recurse) {
     for (const auto& sub : platform::ListMatching(folder, "*", platform::EntryKind::Folders)) {

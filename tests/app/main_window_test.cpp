@@ -4,9 +4,13 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QMenu>
 
+#include "shell/site_addresses.h"
 #include "shell/ui/long_operation.h"
+#include "shell/ui/options_window.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/ui_test_support.h"
 
@@ -55,6 +59,47 @@ TEST(MainWindow, MenusInTheirOrderWithTheTextsOfTheLanguage) {
     main.windows().CloseAll();
     ShellFixture::Settle();
   }
+}
+
+TEST(MainWindow, TheMenuBarFollowsALanguageChangeAtOnce) {
+  ShellFixture f;
+  SiteAddresses sites(f.dir / "Zentrova.url.inf", f.dir / "maws.inf", &f.shell->errors);
+  MainWindow main(*f.shell);
+  main.windows().Register("Form12", [&] {
+    auto* options = new OptionsWindow(*f.shell, main.host(), sites);
+    options->Load();
+    return options;
+  });
+  main.Load();
+  EXPECT_EQ(Action(main, "MnuRecherche")->text(), "&Find");
+  auto* options = qobject_cast<OptionsWindow*>(main.windows().Show("Form12"));
+  ASSERT_NE(options, nullptr);
+  options->findChild<QComboBox*>("Combo1")->setCurrentText("Français");
+  options->SaveOptions();
+  EXPECT_EQ(Action(main, "MnuRecherche")->text(), "&Recherche");
+  EXPECT_EQ(Action(main, "MnuQuitter")->text(), "&Quitter");
+  main.windows().CloseAll();
+  ShellFixture::Settle();
+}
+
+TEST(MainWindow, EscapeClosesAToolWindow) {
+  ShellFixture f;
+  MainWindow main(*f.shell);
+  main.Load();
+  main.show();
+  for (const char* name : {"Form1", "Form14"}) {
+    QWidget* window = main.windows().Show(name);
+    ASSERT_NE(window, nullptr) << name;
+    ASSERT_TRUE(window->isVisible()) << name;
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(target, &escape);
+    ShellFixture::Settle();
+    EXPECT_TRUE(!main.windows().Loaded(name) || !main.windows().Loaded(name)->isVisible()) << name;
+  }
+  EXPECT_TRUE(main.isVisible()) << "Escape never closes the main window";
+  main.windows().CloseAll();
+  ShellFixture::Settle();
 }
 
 TEST(MainWindow, EntriesShowOneWindowEachAndEmptyOnesDoNothing) {
@@ -113,6 +158,23 @@ TEST(MainWindow, HelpAndThanksOpenInTheBrowser) {
     EXPECT_FALSE(thanks->text().contains("://")) << thanks->text().toStdString();
     EXPECT_FALSE(thanks->text().isEmpty());
   }
+}
+
+TEST(MainWindow, TheGameDatabaseEntryOpensTheSecondDefaultSearchSite) {
+  ShellFixture f;
+  SiteAddresses sites(f.dir / "Zentrova.url.inf", f.dir / "maws.inf", &f.shell->errors);
+  sites.InitUrlFile();
+  ASSERT_GE(sites.SearchSites.size(), 3u);
+  MainWindow main(*f.shell);
+  main.Load();
+  ShellOpenCapture opened;
+  Action(main, "MnuTx8")->trigger();
+  ASSERT_EQ(opened.opened().size(), 1u);
+  const std::string host = opened.opened()[0].substr(std::string("http://").size());
+  EXPECT_NE(sites.SearchSites[2].find("://" + host + "/"), std::string::npos)
+      << host << " is not the host of " << sites.SearchSites[2];
+  main.windows().CloseAll();
+  ShellFixture::Settle();
 }
 
 TEST(MainWindow, RefusesToCloseWhileAnOperationRunsThenSavesItsPlace) {

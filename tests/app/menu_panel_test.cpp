@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -47,7 +49,7 @@ class MenuPanelTest : public ::testing::Test {
     QApplication::sendEvent(panel, &press);
   }
   bool Highlighted(int index) const {
-    return Caption(*panel, index)->palette().color(QPalette::WindowText) == panel->palette().color(QPalette::Window);
+    return Caption(*panel, index)->palette().color(QPalette::WindowText) == panel->palette().color(QPalette::Highlight);
   }
   void TearDown() override {
     if (main) main->windows().CloseAll();
@@ -92,6 +94,9 @@ TEST_F(MenuPanelTest, ShowsTheVersionLineOfTheDatabaseInMemory) {
   main->Load();
   auto* loaded = qobject_cast<MenuPanel*>(main->windows().Loaded("Form1"));
   EXPECT_EQ(DatabaseLine(*loaded), "Source database : MAME 0.262 (45123 games)");
+  const QColor text = Child<QLabel>(*loaded, "Label1")->palette().color(QPalette::WindowText);
+  const QColor panel = loaded->palette().color(QPalette::Window);
+  EXPECT_GE(std::abs(panel.lightness() - text.lightness()), 100) << "the database line is readable on the panel";
 }
 
 TEST_F(MenuPanelTest, ArrowKeysMoveTheHighlightRoundTheColumn) {
@@ -99,6 +104,9 @@ TEST_F(MenuPanelTest, ArrowKeysMoveTheHighlightRoundTheColumn) {
   Key(Qt::Key_Down);
   EXPECT_EQ(panel->Highlighted(), 0) << "the first key highlights the first button";
   EXPECT_TRUE(Highlighted(0));
+  const QColor shown = Caption(*panel, 0)->palette().color(QPalette::WindowText);
+  EXPECT_NE(shown, panel->palette().color(QPalette::Window)) << "the highlighted caption stays readable";
+  EXPECT_NE(shown, Caption(*panel, 1)->palette().color(QPalette::WindowText)) << "and differs from the others";
   Key(Qt::Key_Up);
   EXPECT_EQ(panel->Highlighted(), 8);
   EXPECT_TRUE(Highlighted(8));

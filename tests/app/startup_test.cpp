@@ -100,5 +100,23 @@ TEST_F(StartupTest, PreparesTheProgramFolderKeepsOneInstanceAndCleansUpOnExit) {
   EXPECT_NE(settings.ReadSetting("MDITop"), "-1");
 }
 
+TEST_F(StartupTest, ATerminationRequestDuringTheFirstLaunchWindowsEndsTheNormalWay) {
+  Start();
+  // The first launch writes its settings file just before its language window.
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(dir / "program/Zentrova.inf"); }));
+  std::this_thread::sleep_for(300ms);
+  ::kill(pid_, SIGTERM);
+  int status = 0;
+  ASSERT_TRUE(WaitFor([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, 10s))
+      << "the language window did not keep the program alive";
+  pid_ = -1;
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(TempEntries(), 0u);
+  SettingsStore settings(dir / "program/Zentrova.inf", nullptr);
+  settings.LoadSettings();
+  EXPECT_EQ(settings.ReadSetting("MDIState"), "2") << "what the first launch wrote is kept";
+}
+
 }  // namespace
 }  // namespace zentrova

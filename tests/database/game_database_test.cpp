@@ -106,6 +106,30 @@ TEST(GameDatabase, DescriptionSortKeys) {
   EXPECT_EQ(names[3], std::string(100, 'L') + "2");
 }
 
+TEST(GameDatabase, DescriptionSortKeysCountCharactersNotBytes) {
+  const std::string e = "\xC3\xA9";  // "é" in UTF-8
+  std::string utf8;
+  for (int i = 0; i < 120; ++i) utf8 += e;
+  struct Case {
+    const char* what;
+    std::string description, key;
+  } cases[] = {
+      {"UTF-8 letters: 100 of them, none split", utf8, utf8.substr(0, 200)},
+      {"a short UTF-8 title is padded to 100 characters", "Caf" + e, "Caf" + e + std::string(96, ' ')},
+      {"Windows-1252 bytes are a character each", std::string(120, '\xE9'), std::string(100, '\xE9')},
+      {"a sequence cut by the end of the title counts byte by byte", "ab\xC3", "ab\xC3" + std::string(97, ' ')},
+      {"a three-byte sequence at the edge stays whole", std::string(99, 'a') + "\xE2\x82\xAC\xE2\x82\xAC",
+       std::string(99, 'a') + "\xE2\x82\xAC"},
+  };
+  for (const auto& c : cases) {
+    GameDatabase db;
+    db.AddGame(Game("g", c.description));
+    std::vector<std::string> names = {"", "g"};
+    MakeDescriptionSortKeys(db, names);
+    EXPECT_EQ(names[1], c.key + "1") << c.what;
+  }
+}
+
 TEST(GameDatabase, ListsByFieldLetter) {
   GameDatabase db;
   EXPECT_EQ(db.ListForField('C'), &db.ManufacturerList);

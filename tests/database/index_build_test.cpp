@@ -118,7 +118,15 @@ TEST_F(IndexBuildTest, FallsBackToTheTextList) {
   EXPECT_EQ(ListValue(db, "oldgame", 'C'), "Maker");
   EXPECT_EQ(db.Record(1).rfind("oldgame;0;\xe0", 0), 0u);
   EXPECT_EQ(RecordSourceOffset(db.Record(1)), 8) << "the offset of the line that names the game";
-  EXPECT_NE(dir.Read("Zentrova.log.txt").find(" Source is not XML (old version of MAME)"), std::string::npos);
+  const std::string log = dir.Read("Zentrova.log.txt");
+  const size_t source = log.find(" Source is not XML (old version of MAME)\r\n");
+  ASSERT_NE(source, std::string::npos);
+  // The next line: a blank, the time, " Analysing " and the text list's path.
+  const std::string next = log.substr(source + 42, log.find("\r\n", source + 42) - source - 42);
+  const std::string tail = " Analysing " + Request().listInfo.string();
+  ASSERT_GT(next.size(), tail.size() + 1) << next;
+  EXPECT_EQ(next[0], ' ');
+  EXPECT_TRUE(next.ends_with(tail)) << next;
 }
 
 TEST_F(IndexBuildTest, NoGameOrACancelLeavesTheDatabaseInUse) {

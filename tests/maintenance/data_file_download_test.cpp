@@ -44,12 +44,16 @@ TEST_F(DownloadRunTest, TickedArchiveIsUnpackedIntoDataFiles) {
   EXPECT_FALSE(fs::exists(dir / "Downloads/.unpacking")) << "the staging folder is gone";
 }
 
-TEST_F(DownloadRunTest, NothingTickedSaysDone) {
+TEST_F(DownloadRunTest, NothingTickedSaysThatNothingWasChosen) {
   auto rows = Rows({});
   rows[3].address = server.Url("/history.zip");
-  EXPECT_EQ(Run(rows).report, "Done.");
+  DownloadRunResult result = Run(rows);
+  EXPECT_TRUE(result.nothingChosen);
+  EXPECT_EQ(result.report, "Nothing to download: no data file was ticked.");
   rows = Rows({{3, "   "}});
-  EXPECT_EQ(Run(rows).report, "Done.") << "a ticked row without address is passed over";
+  EXPECT_EQ(Run(rows).report, "Nothing to download: no data file was ticked.")
+      << "a ticked row without address is passed over";
+  EXPECT_FALSE(Run(Rows({{0, server.Url("/missing.zip")}})).nothingChosen);
 }
 
 TEST_F(DownloadRunTest, BackslashAfterTheLastSlashNamesTheFile) {
@@ -59,22 +63,31 @@ TEST_F(DownloadRunTest, BackslashAfterTheLastSlashNamesTheFile) {
 }
 
 TEST_F(DownloadRunTest, EveryFailureHasItsLineAndLosesNoFile) {
+  // Each failed line says why: the HTTP status, or the transfer error's text
+  // (whose wording is libcurl's: only its start is fixed here).
   struct Case {
     std::string path;
     std::string line;
+    bool whole = true;  // else the line starts so and ends with ")" and CR LF
   } cases[] = {
-      {"/missing.zip", "Downloading missing.zip = ERROR\r\n"},
-      {"/to-file.zip", "Downloading to-file.zip = ERROR\r\n"},
-      {"/cut", "Downloading cut = ERROR\r\n"},
-      {"/stall.zip", "Downloading stall.zip = ERROR\r\n"},
+      {"/missing.zip", "Downloading missing.zip = ERROR (HTTP 404)\r\n"},
+      {"/to-file.zip", "Downloading to-file.zip = ERROR (Protocol \"file\" not supported", false},
+      {"/cut", "Downloading cut = ERROR (transfer closed", false},
+      {"/stall.zip", "Downloading stall.zip = ERROR (", false},
       {"/page.zip", "Downloading page.zip = Ok\r\nError while unzipping page.zip\r\n"},
-      {"/x/..", "Downloading .. = ERROR\r\n"},
-      {"/x/..%2F..%2Fhistory.zip", "Downloading ..%2F..%2Fhistory.zip = ERROR\r\n"},
-      {"/x/", "Downloading " + server.Url("/x/") + " = ERROR\r\n"},
+      {"/x/..", "Downloading .. = ERROR (the address names no plain file)\r\n"},
+      {"/x/..%2F..%2Fhistory.zip", "Downloading ..%2F..%2Fhistory.zip = ERROR (the address names no plain file)\r\n"},
+      {"/x/", "Downloading " + server.Url("/x/") + " = ERROR (the address names no plain file)\r\n"},
   };
   for (const auto& c : cases) {
     auto result = Run(Rows({{0, server.Url(c.path)}}));
-    EXPECT_EQ(result.report, c.line) << c.path;
+    if (c.whole) {
+      EXPECT_EQ(result.report, c.line) << c.path;
+    } else {
+      EXPECT_EQ(result.report.rfind(c.line, 0), 0u) << result.report;
+      EXPECT_GT(result.report.size(), c.line.size() + 3) << "a reason is given: " << result.report;
+      EXPECT_TRUE(result.report.ends_with(")\r\n")) << result.report;
+    }
     EXPECT_EQ(dir.Read("DataFiles/History.dat"), "the old history") << c.path;
     EXPECT_FALSE(fs::exists(dir / "DataFiles/history.zip")) << c.path;
   }
@@ -88,7 +101,7 @@ TEST_F(DownloadRunTest, EveryFailureHasItsLineAndLosesNoFile) {
 
 TEST_F(DownloadRunTest, OneRowFailingLeavesTheOthersGoing) {
   auto result = Run(Rows({{0, server.Url("/missing.zip")}, {1, server.Url("/dir/catver.zip")}}));
-  EXPECT_EQ(result.report, "Downloading missing.zip = ERROR\r\nDownloading catver.zip = Ok\r\n");
+  EXPECT_EQ(result.report, "Downloading missing.zip = ERROR (HTTP 404)\r\nDownloading catver.zip = Ok\r\n");
 }
 
 TEST_F(DownloadRunTest, CancelDuringTheSecondRowKeepsTheFirstRowsFiles) {

@@ -35,6 +35,20 @@ TEST_F(DataFileSlotsTest, DefaultsComeFromTheMameFoldersThenTheProgramsCopies) {
   EXPECT_EQ(paths[kSlotCheat], (dir / "program/DataFiles/Cheat.dat").string()) << "the last candidate needs no file";
 }
 
+TEST_F(DataFileSlotsTest, MamesOwnFoldersComeFirst) {
+  dir.Write("home/.mame/catver.ini", "in the ini folder MAME names");
+  dir.Write("home/mame/Catver.ini", "in the built-in guess");
+  dir.Write("home/mame/History.dat", "h");
+  DefaultPathPlaces places = Places();
+  places.mameConfig.iniFolders = {(dir / "nowhere").string() + "/", (dir / "home/.mame").string() + "/"};
+  places.mameConfig.romFolder = "/data/arcade/roms/";
+  auto paths = DetectDefaultPaths(places);
+  EXPECT_EQ(paths[kSlotCatver], (dir / "home/.mame").string() + "/catver.ini") << "the name as found on disk";
+  EXPECT_EQ(paths[kSlotHistory], (dir / "home/mame/History.dat").string());
+  EXPECT_EQ(DefaultRomPath(places), "/data/arcade/roms/");
+  EXPECT_EQ(DefaultRomPath(Places()), (dir / "home/mame/roms").string() + "/") << "the built-in guess stays";
+}
+
 TEST_F(DataFileSlotsTest, NoMameLeavesTheFirstSlotEmpty) { EXPECT_EQ(DetectDefaultPaths(Places())[kSlotMame], ""); }
 
 TEST_F(DataFileSlotsTest, StoredValuesWinAndTheRomFolderIsProposedOnce) {

@@ -83,21 +83,36 @@ TEST_F(TranslateFileTest, BackupNames) {
   EXPECT_EQ(TranslationBackupName("/d.x/catver"), fs::path()) << "a dot in a folder is no extension";
 }
 
-TEST_F(TranslateFileTest, EachRunKeepsThePreviousContent) {
-  dir.Write("catver.ini", "[Category]\r\npacman=Maze\r\n");
-  // The longer line (Labyrinthe = Dedale) applies first, so Maze stops at Labyrinthe.
-  ASSERT_EQ(TranslateDataFile(dir / "catver.ini", translator, progress).outcome, TranslateOutcome::Translated);
-  EXPECT_EQ(Read("catver.ini"), "[Category]\r\npacman=Labyrinthe\r\n");
-  EXPECT_EQ(Read("catver.ORIGINAL.ini"), "[Category]\r\npacman=Maze\r\n");
-
-  dir.Write("catver.ini", "[Category]\r\npacman=Maze Labyrinthe\r\n");
-  ASSERT_EQ(TranslateDataFile(dir / "catver.ini", translator, progress).outcome, TranslateOutcome::Translated);
-  EXPECT_EQ(Read("catver.ORIGINAL.ini.bak"), "[Category]\r\npacman=Maze\r\n");
-  EXPECT_EQ(Read("catver.ORIGINAL.ini"), "[Category]\r\npacman=Maze Labyrinthe\r\n");
-  EXPECT_EQ(Read("catver.ini"), "[Category]\r\npacman=Labyrinthe Dedale\r\n");
-
-  ASSERT_EQ(TranslateDataFile(dir / "catver.ini", translator, progress).outcome, TranslateOutcome::Translated);
-  EXPECT_EQ(Read("catver.ORIGINAL.ini.bak"), "[Category]\r\npacman=Maze Labyrinthe\r\n");
+TEST_F(TranslateFileTest, ThreeRunsKeepTheFirstOriginal) {
+  // Each run: what the data file holds before it, then what the three files hold
+  // after it; the fourth run is given a freshly downloaded file.
+  struct Run {
+    const char* given;  // written over the data file first; nullptr keeps the last output
+    const char* translated;
+    const char* original;
+    const char* bak;  // nullptr: none yet
+  } runs[] = {
+      {"[Category]\r\npacman=Maze\r\n", "[Category]\r\npacman=Labyrinthe\r\n", "[Category]\r\npacman=Maze\r\n",
+       nullptr},
+      {nullptr, "[Category]\r\npacman=Dedale\r\n", "[Category]\r\npacman=Maze\r\n",
+       "[Category]\r\npacman=Labyrinthe\r\n"},
+      {nullptr, "[Category]\r\npacman=Dedale\r\n", "[Category]\r\npacman=Maze\r\n", "[Category]\r\npacman=Dedale\r\n"},
+      {"[Category]\r\npacman=Maze\r\nqix=Maze\r\n", "[Category]\r\npacman=Labyrinthe\r\nqix=Labyrinthe\r\n",
+       "[Category]\r\npacman=Maze\r\n", "[Category]\r\npacman=Maze\r\nqix=Maze\r\n"},
+  };
+  int number = 0;
+  for (const Run& run : runs) {
+    ++number;
+    if (run.given) dir.Write("catver.ini", run.given);
+    ASSERT_EQ(TranslateDataFile(dir / "catver.ini", translator, progress).outcome, TranslateOutcome::Translated)
+        << "run " << number;
+    EXPECT_EQ(Read("catver.ini"), run.translated) << "run " << number;
+    EXPECT_EQ(Read("catver.ORIGINAL.ini"), run.original) << "run " << number << ": the first original stays";
+    EXPECT_EQ(fs::exists(dir / "catver.ORIGINAL.ini.bak"), run.bak != nullptr) << "run " << number;
+    if (run.bak) {
+      EXPECT_EQ(Read("catver.ORIGINAL.ini.bak"), run.bak) << "run " << number << ": what it was given";
+    }
+  }
 }
 
 TEST_F(TranslateFileTest, FailureAndCancelLeaveEverythingAsItWas) {
@@ -107,7 +122,7 @@ TEST_F(TranslateFileTest, FailureAndCancelLeaveEverythingAsItWas) {
     std::function<void(const fs::path&)> setUp;
     TranslateOutcome outcome;
   } cases[] = {
-      {"the old backup cannot move",
+      {"the file given cannot be kept beside the original",
        [](const fs::path& d) { fs::create_directories(d / "catver.ORIGINAL.ini.bak/full"); }, TranslateOutcome::Failed},
       {"the backup name is a folder", [](const fs::path& d) { fs::create_directories(d / "catver.ORIGINAL.ini/full"); },
        TranslateOutcome::Failed},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "fake_mame.h"
@@ -55,6 +57,23 @@ class CreationTest : public ::testing::Test {
   GameDatabase db;
   std::vector<TextId> stages;
 };
+
+TEST_F(CreationTest, TheBarMovesWhileMameWritesItsList) {
+  dir.Write("DataFiles/ListXML", std::string(2 * std::string(kList).size(), 'x'));
+  const std::string list = (dir / "DataFiles/list.xml").string();
+  // Half the list, a pause, the rest: the bar must show the half.
+  UseMame("echo 'MAME v0.251'", "head -c 120 '" + list + "'; sleep 0.5; tail -c +121 '" + list + "'");
+  std::vector<int64_t> seen;
+  progress.SetYieldHook(
+      [&] {
+        if (!stages.empty() && stages.back() == TextId::CreatingXMLFile) seen.push_back(progress.ProgressValue);
+      },
+      std::chrono::milliseconds(0));
+  ASSERT_EQ(Create().outcome, CreationResult::Outcome::Built);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_NE(std::find_if(seen.begin(), seen.end(), [](int64_t v) { return v > 0 && v < 990; }), seen.end())
+      << "a position between the start and the end was shown";
+}
 
 TEST_F(CreationTest, BuildsFromMamesListAndReplacesListAndIndexTogether) {
   UseMame("echo 'MAME v0.251 (Debian)'; echo usage", "cat '" + (dir / "DataFiles/list.xml").string() + "'");
@@ -113,6 +132,18 @@ TEST_F(CreationTest, NoMameOrACancelChangesNothing) {
   EXPECT_EQ(Create().outcome, CreationResult::Outcome::Cancelled);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << "MAME is stopped";
   ExpectUntouched();
+}
+
+TEST_F(CreationTest, TheBannerIsKeptWhenTheCreationThenStops) {
+  db.MameVersionLine = "MAME v0.100 (old)";
+  UseMame("echo 'MAME v0.251 (Debian)'", "true", "true");
+  EXPECT_EQ(Create().outcome, CreationResult::Outcome::NoList);
+  EXPECT_EQ(db.MameVersionLine, "MAME v0.251 (Debian)");
+  EXPECT_EQ(db.GameCount(), 0);
+
+  UseMame("true", "true", "true");
+  EXPECT_EQ(Create().outcome, CreationResult::Outcome::NoList);
+  EXPECT_EQ(db.MameVersionLine, "MAME v0.251 (Debian)") << "no banner printed: the line stays";
 }
 
 TEST_F(CreationTest, AnEmptyHelpOutputLeavesNoOldVersionLine) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "database/game_database.h"
 #include "database/game_record.h"
 #include "platform/progress.h"
@@ -62,9 +64,14 @@ TEST_F(RomScanTest, FailuresAndCancelLeaveTheMarksAsTheyWere) {
 
   EXPECT_EQ(ScanRoms(db, "", progress).outcome, RomScanResult::Outcome::NoRomFolder);
   EXPECT_EQ(ScanRoms(db, "-1", progress).outcome, RomScanResult::Outcome::NoRomFolder);
-  RomScanResult missing = ScanRoms(db, (dir / "nowhere").string(), progress);
-  EXPECT_EQ(missing.outcome, RomScanResult::Outcome::Unreadable);
-  EXPECT_FALSE(missing.error.empty());
+  RomScanResult missing = ScanRoms(db, (dir / "nowhere").string() + "/", progress);
+  EXPECT_EQ(missing.outcome, RomScanResult::Outcome::MissingRomFolder);
+  EXPECT_EQ(missing.folder, (dir / "nowhere").string() + "/");
+  dir.Write("not-a-folder", "");
+  RomScanResult unreadable = ScanRoms(db, (dir / "not-a-folder").string() + "/", progress);
+  EXPECT_EQ(unreadable.outcome, RomScanResult::Outcome::Unreadable);
+  EXPECT_EQ(unreadable.errorNumber, ENOTDIR);
+  EXPECT_FALSE(unreadable.error.empty());
   progress.CancelRequested = true;
   EXPECT_EQ(ScanRoms(db, RomPath(), progress).outcome, RomScanResult::Outcome::Cancelled);
   EXPECT_TRUE(Marked("pacman"));

@@ -133,6 +133,52 @@ TEST_F(ArtworkLookupTest, RomThenParentInTheFolderThenInTheArchive) {
   EXPECT_EQ(errors.ErrorCount(), 0);
 }
 
+TEST_F(ArtworkLookupTest, PicturesAreFoundWithoutRegardToCase) {
+  struct Case {
+    const char* why;
+    std::vector<std::string> files;    // in the art folder
+    std::vector<std::string> entries;  // of the archive
+    const char* archive;
+    ArtworkSource source;
+    const char* content;
+  };
+  const Case cases[] = {
+      {"the rom's picture in capitals", {"GALFORCEJ.PNG"}, {}, "", ArtworkSource::RomFile, "GALFORCEJ.PNG"},
+      {"the parent's picture in mixed case", {"GalForce.Png"}, {}, "", ArtworkSource::ParentFile, "GalForce.Png"},
+      {"the rom's entry in capitals, archive in lower case",
+       {},
+       {"GALFORCEJ.PNG"},
+       "titles.zip",
+       ArtworkSource::RomInArchive,
+       "GALFORCEJ.PNG in titles.zip"},
+      {"the parent's entry in mixed case",
+       {},
+       {"GalForce.png"},
+       "TITLES.ZIP",
+       ArtworkSource::ParentInArchive,
+       "GalForce.png in TITLES.ZIP"},
+      {"the rom's picture wins over the parent's whatever their case",
+       {"GalForce.png", "galforceJ.png"},
+       {},
+       "",
+       ArtworkSource::RomFile,
+       "galforceJ.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::filesystem::remove_all(dir / "art");
+    std::filesystem::remove_all(dir / "temp");
+    std::filesystem::create_directories(dir / "temp");
+    std::filesystem::create_directories(dir / "art");
+    for (const std::string& file : c.files) dir.Write("art/" + file, file);
+    if (!c.entries.empty()) Archive(c.archive, c.entries);
+    ArtworkFound found = Find("galforcej", "galforce");
+    EXPECT_EQ(found.source, c.source);
+    EXPECT_EQ(Content(found), c.content);
+  }
+  EXPECT_EQ(errors.ErrorCount(), 0);
+}
+
 TEST_F(ArtworkLookupTest, AnArchiveNamedInLowerCaseIsFound) {
   Archive("snap.zip", {"galforce.png"});
   ArtworkFound found = Find("galforce", "", Snap());

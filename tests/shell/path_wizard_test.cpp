@@ -65,6 +65,20 @@ TEST_F(PathWizardTest, ContinueThroughEveryStepStoresEachKeyInOrder) {
                                               "CpanelPath=/home/u/m/cpanel/", "FlyersPath=/home/u/m/flyers/"}));
 }
 
+TEST_F(PathWizardTest, FoldersMameNamesItselfAreProposedForRomsAndSnapshots) {
+  WizardPlaces places = Places();
+  places.romFolder = "/home/u/mame/roms/";
+  places.snapFolder = "/home/u/.mame/snap/";
+  PathWizard wizard(places);
+  (void)wizard.NextStep(settings, "");
+  std::vector<std::string> proposals{wizard.NextStep(settings, "/usr/games/mame")};
+  EXPECT_EQ(wizard.BrowseStart(), "/home/u/mame/roms/");
+  while (!wizard.Finished()) proposals.push_back(wizard.NextStep(settings, proposals.back()));
+  EXPECT_EQ(proposals, (std::vector<std::string>{"/home/u/mame/roms/", "/home/u/mame/titles/", "/home/u/.mame/snap/",
+                                                 "/home/u/mame/marquees/", "/home/u/mame/cabinets/",
+                                                 "/home/u/mame/cpanel/", "/home/u/mame/flyers/", ""}));
+}
+
 TEST_F(PathWizardTest, PreviousStoresNothingAndKeepsTheMameFolder) {
   PathWizard wizard(Places());
   wizard.NextStep(settings, "");

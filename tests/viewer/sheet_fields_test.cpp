@@ -91,7 +91,7 @@ TEST_F(SheetFieldsTest, DataFilesFallBackToTheViewersFolderAndOffsetsAreChecked)
   paths.history = (dir / "short/history.dat").string();
   LookupResult cut = LookUpRom(paths, dir.path().string(), "pacman");
   ASSERT_EQ(cut.outcome, LookupResult::Outcome::Found);
-  EXPECT_EQ(cut.fields.history, "$info=pacman,\n");
+  EXPECT_EQ(cut.fields.history, "");  // an entry without $bio starts after its $info= line
 }
 
 TEST_F(SheetFieldsTest, ArtworkPngThenJpgThenGifAndNoEmptyFolder) {

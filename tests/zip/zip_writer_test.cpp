@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "support/temp_dir.h"
+#include "zip/name_pattern.h"
 #include "zip/zip_format.h"
 
 namespace zentrova::zip {
@@ -137,6 +138,53 @@ TEST(ZipWriter, WildcardsRecursionAndCase) {
     EXPECT_EQ(names, c.names) << c.pattern << " " << c.recurse;
     EXPECT_EQ(added, static_cast<int64_t>(c.names.size()));
   }
+}
+
+TEST(ZipWriter, TheOtherWildcardsAndNoSearchWithoutAStar) {
+  TempDir dir;
+  for (const char* f : {"r/pac1.zip", "r/pac2.zip", "r/pacx.zip", "r/Pacman.zip", "r/[old].zip", "r/pac-1.txt"}) {
+    dir.Write(f, f);
+  }
+  struct Case {
+    std::string pattern;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"pac#*.zip", {"pac1.zip", "pac2.zip"}},
+      {"pac[12]*", {"pac1.zip", "pac2.zip"}},
+      {"pac[!12]*.zip", {"Pacman.zip", "pacx.zip"}},
+      {"PAC[a-x]*", {"Pacman.zip", "pacx.zip"}},
+      {"pac[!a-z0-9]*", {"pac-1.txt"}},
+      {"[[]old]*", {"[old].zip"}},
+      {"[old*", {"[old].zip"}},  // an unclosed "[" stands for itself
+      {"*[", {}},
+      {"pac?.zip", {}},
+      {"pac#.zip", {}},
+      {"?", {}},
+      {"pac1.zip", {"pac1.zip"}},
+  };
+  for (const auto& c : cases) {
+    ZipWriter zip;
+    int64_t added = zip.FileAdd((dir / "r").string() + "/" + c.pattern, kBareName, false);
+    std::vector<std::string> names;
+    for (int64_t i = 1; i <= zip.FileCount(); ++i) names.push_back(zip.FileName(i));
+    EXPECT_EQ(names, c.names) << c.pattern;
+    EXPECT_EQ(added, static_cast<int64_t>(c.names.size())) << c.pattern;
+  }
+}
+
+TEST(NamePattern, Rules) {
+  struct Case {
+    const char* name;
+    const char* pattern;
+    bool matches;
+  } cases[] = {
+      {"abc", "a?c", true},     {"ac", "a?c", false},      {"a1c", "a#c", true},      {"abc", "a#c", false},
+      {"abc", "a[a-c]c", true}, {"adc", "a[a-c]c", false}, {"adc", "a[!a-c]c", true}, {"a]c", "a[]]c", false},
+      {"ABC", "abc", true},     {"abc", "*", true},        {"", "*", true},           {"readme", "*.*", true},
+      {"read.me", "*.*", true}, {"a.b.c", "*.c", true},    {"ab", "a**b", true},      {"a[c", "a[c", true},
+      {"x", "", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MatchesNamePattern(c.name, c.pattern), c.matches) << c.name << " " << c.pattern;
 }
 
 TEST(ZipWriter, StoredNamesByPathChoice) {

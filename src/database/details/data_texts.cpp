@@ -1,5 +1,7 @@
 #include "database/details/data_texts.h"
 
+#include <algorithm>
+
 namespace zentrova {
 
 namespace {
@@ -38,6 +40,34 @@ size_t BeforeLineEnd(std::string_view text, size_t end) {
   return end;
 }
 
+// A line that is one link and nothing else ("<a href=...>Edit this entry</a>",
+// the site's own editing link): markup the sheet cannot show, so it goes, with
+// its line end and, at the end of the text, the blank lines before it.
+bool IsLinkLine(std::string_view line) {
+  return line.size() >= 7 && line.substr(0, 3) == "<a " && line.substr(line.size() - 4) == "</a>";
+}
+
+std::string WithoutLinkLines(std::string_view text) {
+  std::string kept;
+  kept.reserve(text.size());
+  bool dropped = false;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = std::min(text.size(), text.find_first_of("\r\n", start));
+    size_t next = SkipLineEnd(text, end);
+    if (IsLinkLine(text.substr(start, end - start))) {
+      dropped = true;
+    } else {
+      kept.append(text.substr(start, next - start));
+    }
+    start = next;
+  }
+  if (dropped) {
+    while (!kept.empty() && (kept.back() == '\r' || kept.back() == '\n')) kept.pop_back();
+  }
+  return kept;
+}
+
 }  // namespace
 
 std::optional<int64_t> FieldIndexValue(std::string_view value) {
@@ -60,10 +90,15 @@ SpanState ParseEntrySpan(std::string_view fieldValue, EntrySpan& span) {
 
 std::string HistoryText(std::string_view entry) {
   size_t bio = entry.find("$bio");
-  if (bio != std::string_view::npos) entry.remove_prefix(SkipLineEnd(entry, bio + 4));
+  if (bio != std::string_view::npos) {
+    entry.remove_prefix(SkipLineEnd(entry, bio + 4));
+  } else if (entry.substr(0, 6) == "$info=") {
+    // Today's files have no "$bio": the text starts after the "$info=" line.
+    entry.remove_prefix(SkipLineEnd(entry, std::min(entry.size(), entry.find_first_of("\r\n"))));
+  }
   size_t end = entry.find("$end");
   if (end != std::string_view::npos) entry = entry.substr(0, BeforeLineEnd(entry, end));
-  return std::string(entry);
+  return WithoutLinkLines(entry);
 }
 
 std::string MameInfoText(std::string_view entry) {

@@ -35,8 +35,10 @@ SpanState ParseEntrySpan(std::string_view fieldValue, EntrySpan& span);
 // otherwise show another game's text.
 bool EntryNamesGame(std::string_view entry, std::string_view rom);
 
-// history.dat: the text after "$bio" and its line break, when there is one, and
-// before the first "$end" and the line break in front of it.
+// history.dat: the text after "$bio" and its line break, when there is one, else
+// after the "$info=" line that starts the entry, and before the first "$end" and
+// the line break in front of it; a line that is only a link (the site's "Edit this
+// entry") is left out.
 std::string HistoryText(std::string_view entry);
 // mameinfo.dat: "$mame" and all before it, with its line break, become "MAME v";
 // then the text ends before the last "$end" and the line break in front of it.

@@ -160,6 +160,9 @@ void GameDetailsReader::ReadBlock(const std::string& record, GameDetails& d, std
   bool xml = FindFieldMarker(record, 'A') != std::string::npos;
   char letter = xml ? 'A' : TextListMark;
   report_.fromXml = xml;
+  // A game of an XML list runs unless its block says runnable="no": a block that
+  // is missing or empty says nothing of the kind.
+  if (xml) d.Runnable = true;
   auto startText = FieldValue(record, letter);
   if (!startText) {
     Drop("the record holds no place in a game list");

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/listparse/control_kinds.h"
 #include "database/listparse/control_names.h"
 #include "database/listparse/list_file.h"
 #include "database/listparse/list_names.h"
@@ -112,7 +113,7 @@ class XmlListParser {
 
  private:
   enum class GameState { None, Reading, Skipping };
-  enum class Child { Display, Input, Control, Driver };
+  enum class Child { Display, Video, Input, Control, Driver };
 
   // Makes [p, p + n) readable, reading on as needed; p follows the window.
   // False when fewer bytes can come (end, read error or full window).
@@ -218,7 +219,7 @@ class XmlListParser {
     char first = p[1];
     bool inGame = state_ == GameState::Reading;
     if (first != 'm' && first != 'g' && rootSeen_ &&
-        !(inGame && (first == 'd' || first == 'y' || first == 'i' || first == 'c')))
+        !(inGame && (first == 'd' || first == 'y' || first == 'i' || first == 'c' || first == 'v')))
       return p + 1;
     string_view name = Name(p, 1);
     if (stop_) return in_.end();
@@ -229,6 +230,7 @@ class XmlListParser {
       if (name == "year") return TextChild(p, "year", game_.year);
       if (name == "manufacturer") return TextChild(p, "manufacturer", game_.manufacturer);
       if (name == "display") return AttributeChild(p, "display", Child::Display);
+      if (name == "video") return AttributeChild(p, "video", Child::Video);
       if (name == "input") return AttributeChild(p, "input", Child::Input);
       if (name == "control") return AttributeChild(p, "control", Child::Control);
       if (name == "driver") return AttributeChild(p, "driver", Child::Driver);
@@ -307,6 +309,10 @@ class XmlListParser {
       inputSeen_ = false;
       driverSeen_ = false;
       controlButtons_.clear();
+      panelButtons_.clear();
+      playerControlSeen_ = false;
+      displaySeen_ = false;
+      videoOrientation_.clear();
       state_ = GameState::Reading;
     }
     if (scan.selfClosing) CloseGame();
@@ -350,7 +356,11 @@ class XmlListParser {
     if (scan.status == TagStatus::Malformed) return scan.next;
     switch (child) {
       case Child::Display:
+        displaySeen_ = true;
         SetOnce(game_.orientation, Find(attributes_, "rotate"));
+        break;
+      case Child::Video:  // lists of the 0.7x-0.10x era: <video orientation="vertical">
+        SetOnce(videoOrientation_, Find(attributes_, "orientation"));
         break;
       case Child::Input:
         if (!inputSeen_) {
@@ -361,9 +371,13 @@ class XmlListParser {
         }
         break;
       case Child::Control: {
-        game_.AddControl(ControlWithWays(Find(attributes_, "type"), Find(attributes_, "ways")));
+        string_view type = Find(attributes_, "type");
+        game_.AddControl(ControlWithWays(type, Find(attributes_, "ways")));
         string_view buttons = Find(attributes_, "buttons");
-        if (ButtonCount(buttons) > ButtonCount(controlButtons_)) controlButtons_.assign(buttons);
+        bool panel = IsKeyPanel(type);
+        playerControlSeen_ = playerControlSeen_ || !panel;
+        std::string& most = panel ? panelButtons_ : controlButtons_;
+        if (ButtonCount(buttons) > ButtonCount(most)) most.assign(buttons);
         break;
       }
       case Child::Driver:
@@ -380,8 +394,10 @@ class XmlListParser {
   void CloseGame() {
     GameState was = std::exchange(state_, GameState::None);
     if (was != GameState::Reading) return;
-    // Today's lists give buttons per control; older ones on <input>.
-    if (game_.buttons.empty()) game_.buttons = controlButtons_;
+    // Today's lists give buttons per control, older ones on <input>; a panel of
+    // keys counts only for a game that has no player control.
+    if (game_.buttons.empty()) game_.buttons = playerControlSeen_ ? controlButtons_ : panelButtons_;
+    if (!displaySeen_ && game_.orientation.empty()) game_.orientation = videoOrientation_;
     sink_(game_);
     ++result_.games;
     Tick();
@@ -425,7 +441,11 @@ class XmlListParser {
   string_view gameElement_;
   bool inputSeen_ = false;
   bool driverSeen_ = false;
-  std::string controlButtons_;
+  std::string controlButtons_;  // the most buttons of a player control
+  std::string panelButtons_;    // the most keys of a panel
+  bool playerControlSeen_ = false;
+  bool displaySeen_ = false;
+  std::string videoOrientation_;
   std::vector<Attribute> attributes_;
 
   std::string root_;

@@ -58,6 +58,10 @@ void DatabaseWindow::OnDownload() {
     }
     if (result.cancelled) return;
     if (!result.mameinfoProgram.empty()) OfferSelfExtractor(result.mameinfoProgram.string(), result.report);
+    if (result.nothingChosen) {
+      MsgBox(this, ReportText(result.report), MsgButtons::Ok, MsgIcon::Warning);
+      return;
+    }
     MsgBox(this, ReportText(result.report), MsgButtons::Ok, MsgIcon::Information,
            DisplayText(shell.texts(TextId::Done)));
   });

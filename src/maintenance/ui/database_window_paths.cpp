@@ -10,6 +10,8 @@
 #include "maintenance/ui/database_window.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
+#include "shell/ui/byte_box.h"
+#include "shell/ui/dialog_places.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -34,16 +36,16 @@ void DatabaseWindow::FillPaths() {
   pathBoxes_[kRomFolderBox]->clear();
   browseButtons_[kChosenFileBox]->setEnabled(false);
   dataFilePaths_ = LoadDataFilePaths(shell.settings, CurrentDefaultPathPlaces(shell.folder.AppPath()));
-  for (int box = 0; box <= 9; ++box) pathBoxes_[box]->setText(Shown(dataFilePaths_[box + 1]));
+  for (int box = 0; box <= 9; ++box) ShowBoxBytes(pathBoxes_[box], dataFilePaths_[box + 1]);
   std::string romPath = shell.settings.ReadSetting("RomPath");
-  if (romPath != "-1") pathBoxes_[kRomFolderBox]->setText(Shown(romPath));
+  if (romPath != "-1") ShowBoxBytes(pathBoxes_[kRomFolderBox], romPath);
 }
 
 void DatabaseWindow::OnChooseDataFile() {
   links_.shell.errors.GuardVoid(kTraceDatabaseChooseDataFile, [&] {
     int position = chosenFileCombo_->currentIndex();
     if (position < 0) return;
-    pathBoxes_[kChosenFileBox]->setText(Shown(dataFilePaths_[position + kFirstChosenSlot]));
+    ShowBoxBytes(pathBoxes_[kChosenFileBox], dataFilePaths_[position + kFirstChosenSlot]);
     browseButtons_[kChosenFileBox]->setEnabled(true);
   });
 }
@@ -52,13 +54,13 @@ void DatabaseWindow::KeepChosenPath(int box) {
   // With nothing chosen the box belongs to no slot.
   int position = chosenFileCombo_->currentIndex();
   if (box != kChosenFileBox || position < 0) return;
-  dataFilePaths_[position + kFirstChosenSlot] = pathBoxes_[kChosenFileBox]->text().toStdString();
+  dataFilePaths_[position + kFirstChosenSlot] = BoxBytes(pathBoxes_[kChosenFileBox]);
 }
 
 void DatabaseWindow::SavePaths() {
   links_.shell.errors.GuardVoid(kTraceDatabaseSavePaths, [&] {
-    for (int box = 0; box <= 9; ++box) dataFilePaths_[box + 1] = pathBoxes_[box]->text().toStdString();
-    zentrova::SavePaths(links_.shell.settings, dataFilePaths_, pathBoxes_[kRomFolderBox]->text().toStdString());
+    for (int box = 0; box <= 9; ++box) dataFilePaths_[box + 1] = BoxBytes(pathBoxes_[box]);
+    zentrova::SavePaths(links_.shell.settings, dataFilePaths_, BoxBytes(pathBoxes_[kRomFolderBox]));
   });
 }
 
@@ -71,7 +73,7 @@ void DatabaseWindow::OnBrowseRomFolder() {
   ShellState& shell = links_.shell;
   shell.errors.GuardVoid(kTraceDatabaseBrowsePath, [&] {
     std::string answer =
-        BrowseFolder(this, pathBoxes_[kRomFolderBox]->text().toStdString(), shell.texts(TextId::RomsFolder), false);
+        BrowseFolder(this, BoxBytes(pathBoxes_[kRomFolderBox]), shell.texts(TextId::RomsFolder), false);
     if (answer.empty()) return;
     answer = AddPathSeparator(answer);
     shell.settings.WriteSetting("RomPath", answer);
@@ -98,9 +100,10 @@ void DatabaseWindow::OnBrowseDataFile(int box) {
       filter = t(TextId::IniFiles) + "|*.ini|" + t(TextId::AllFiles) + "|*|";
       title = t(TextId::PathIniFiles);
     }
-    std::string answer =
-        QFileDialog::getOpenFileName(this, DisplayText(title), Shown(dataFilePaths_[slot]), ToQtFilter(filter))
-            .toStdString();
+    QString chosen =
+        QFileDialog::getOpenFileName(this, DisplayText(title), DialogStart(dataFilePaths_[slot]), ToQtFilter(filter));
+    RememberDialogAnswer(chosen);
+    std::string answer = chosen.toStdString();
     if (answer.empty()) return;
     dataFilePaths_[slot] = answer;
     pathBoxes_[box]->setText(Shown(answer));

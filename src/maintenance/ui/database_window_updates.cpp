@@ -13,6 +13,7 @@
 #include "maintenance/maintenance_traces.h"
 #include "maintenance/rom_scan.h"
 #include "maintenance/ui/database_window.h"
+#include "maintenance/ui/rom_scan_report.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
 #include "shell/ui/done_dialog.h"
@@ -37,14 +38,6 @@ QString Lines(const std::string& text) {
 }
 
 bool HasIndexFile(const ShellState& shell) { return FileExists(IndexFilePath(shell.folder).string()); }
-
-// What a rom scan that did not run to its end tells the user.
-void SayScanFailure(QWidget* owner, ShellState& shell, const RomScanResult& scan) {
-  using Outcome = RomScanResult::Outcome;
-  if (scan.outcome == Outcome::NoGames) ShowDone(shell, false, shell.texts(TextId::ThereNoRomDatabase));
-  if (scan.outcome == Outcome::NoRomFolder) ShowDone(shell, false, shell.texts(TextId::UdefiniedPathRoms));
-  if (scan.outcome == Outcome::Unreadable) MsgBox(owner, DisplayText(scan.error), MsgButtons::Ok, MsgIcon::Critical);
-}
 
 }  // namespace
 
@@ -144,7 +137,8 @@ CreationResult DatabaseWindow::RunCreation(RomScanResult& scan, IndexSave& save)
                                           [&t](TextId text) { SetProgressText(t(text)); });
   if (created.outcome == CreationResult::Outcome::Built) {
     scan = ScanRomsUnderNotice(notice);
-    if (scan.ok()) save.Run(shell, db);
+    // The built database is kept whatever the scan found, unless the user cancelled.
+    if (scan.outcome != RomScanResult::Outcome::Cancelled && !shell.progress.CancelRequested) save.Run(shell, db);
   }
   return created;
 }
@@ -171,9 +165,12 @@ void DatabaseWindow::ReportCreation(const CreationResult& created, const RomScan
     case Outcome::Built:
       break;
   }
-  if (scan.outcome == RomScanResult::Outcome::Cancelled) return;
-  SayScanFailure(this, shell, scan);
-  if (save.SayFailure(this, shell)) ShowDone(shell, false, t(TextId::Done) + ".");
+  if (scan.outcome == RomScanResult::Outcome::Cancelled || !save.tried) return;
+  if (scan.outcome == RomScanResult::Outcome::Unreadable) (void)SayRomScanFailure(this, shell, scan);
+  // "Done." speaks for the database; a scan that marked nothing says so above it.
+  std::string report = RomScanReportLine(t, scan);
+  if (!report.empty()) report += "\n";
+  if (save.SayFailure(this, shell)) ShowDone(shell, false, report + t(TextId::Done) + ".");
   for (int button : {kUpdateFromDownloadsButton, kScanRomsButton, kSelectiveButton}) {
     updateButtons_[button]->setEnabled(true);
   }
@@ -244,7 +241,7 @@ void DatabaseWindow::OnScanRoms() {
       scan = ScanRomsUnderNotice(notice);
       if (scan.ok()) save.Run(shell, links_.database);
     }
-    SayScanFailure(this, shell, scan);
+    (void)SayRomScanFailure(this, shell, scan);
     if (save.SayFailure(this, shell) && save.Saved()) ShowDone(shell, false, t(TextId::Done) + ".");
   });
 }
@@ -290,8 +287,9 @@ void DatabaseWindow::OnRunSelectiveUpdate() {
       if (!result.cancelled && result.changed) save.Run(shell, db);
     }
     if (result.cancelled) return;
-    if (result.romFolderMissing) ShowDone(shell, false, t(TextId::UdefiniedPathRoms));
-    if (save.SayFailure(this, shell)) ShowDone(shell, false, t(TextId::UpdateDone), t(TextId::Done), 64);
+    // A rom scan that marked nothing is told instead of "Update done.".
+    const bool scanned = !result.romScanRan || SayRomScanFailure(this, shell, result.romScan);
+    if (save.SayFailure(this, shell) && scanned) ShowDone(shell, false, t(TextId::UpdateDone), t(TextId::Done), 64);
   });
 }
 

@@ -1,14 +1,19 @@
 #include "maintenance/ui/translation_window.h"
 
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "database/index_file.h"
 #include "maintenance/data_file_slots.h"
+#include "maintenance/data_file_translation.h"
 #include "maintenance/dictionary_template.h"
 #include "maintenance/maintenance_traces.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
+#include "shell/ui/byte_box.h"
+#include "shell/ui/dialog_places.h"
 #include "shell/ui/done_dialog.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
@@ -102,22 +107,22 @@ void TranslationWindow::FillPaths() {
     return value == "-1" ? std::string() : value;
   };
   for (int row = 0; row < kTranslationRowCount; ++row) {
-    pathBoxes_[row]->setText(DisplayText(stored("Frm8DataFile" + std::to_string(row))));
+    ShowBoxBytes(pathBoxes_[row], stored("Frm8DataFile" + std::to_string(row)));
   }
   for (int row : {0, 1, 2, 3, 6, 7}) {
     if (pathBoxes_[row]->text().isEmpty()) {
-      pathBoxes_[row]->setText(DisplayText(stored("DataFile" + std::to_string(kRowSlots[row]))));
+      ShowBoxBytes(pathBoxes_[row], stored("DataFile" + std::to_string(kRowSlots[row])));
     }
   }
   if (pathBoxes_[4]->text().isEmpty() && pathBoxes_[5]->text().isEmpty()) {
     std::string players = stored("DataFile" + std::to_string(kSlotPlayers));
-    pathBoxes_[players.find("multiplayer.ini") != std::string::npos ? 4 : 5]->setText(DisplayText(players));
+    ShowBoxBytes(pathBoxes_[players.find("multiplayer.ini") != std::string::npos ? 4 : 5], players);
   }
 }
 
 void TranslationWindow::ToggleRow(int row) { ToggleCheck(rowTicks_[row], false); }
 
-std::string TranslationWindow::Path(int row) const { return pathBoxes_[row]->text().toStdString(); }
+std::string TranslationWindow::Path(int row) const { return BoxBytes(pathBoxes_[row]); }
 
 std::array<TranslationRow, kTranslationRowCount> TranslationWindow::Rows() const {
   std::array<TranslationRow, kTranslationRowCount> rows;
@@ -131,8 +136,11 @@ void TranslationWindow::OnBrowse(int row) {
     const UiText& t = shell.texts;
     std::string filter = row >= 6 ? t(TextId::DatFiles) + " (*.dat)|*.dat|" + t(TextId::AllFiles) + "|*.*|"
                                   : t(TextId::IniFiles) + " (*.ini)|*.ini|" + t(TextId::AllFiles) + "|*.*|";
-    std::string chosen = ShowFileDialog(this, Path(row), false, filter);
-    if (!chosen.empty()) pathBoxes_[row]->setText(DisplayText(chosen));
+    // The dialog says which file it asks for: the row's caption is its title.
+    QString chosen =
+        QFileDialog::getOpenFileName(this, rowCaptions_[row]->text(), DialogStart(Path(row)), ToQtFilter(filter));
+    RememberDialogAnswer(chosen);
+    if (!chosen.isEmpty()) ShowBoxBytes(pathBoxes_[row], chosen.toStdString());
   });
 }
 
@@ -143,8 +151,9 @@ void TranslationWindow::OnEditDictionaries() {
     const std::filesystem::path dictionary = shell.folder.File(kDictionaryName);
     if (!FileExists(dictionary.string())) {
       // The template lists the words of the files shown here.
+      // An empty box names no file: the slot keeps what it names.
       for (int row : {0, 1, 2, 3, 4, 6, 7}) {
-        shell.settings.WriteSetting("DataFile" + std::to_string(kRowSlots[row]), Path(row));
+        if (!Path(row).empty()) shell.settings.WriteSetting("DataFile" + std::to_string(kRowSlots[row]), Path(row));
       }
       if (!Path(5).empty()) shell.settings.WriteSetting("DataFile" + std::to_string(kSlotPlayers), Path(5));
       std::string error;
@@ -187,7 +196,15 @@ void TranslationWindow::OnTranslate() {
     if (!failures.empty()) {
       ShowDone(shell, false, failures, {}, 16);
     } else if (!report.cancelled) {
-      ShowDone(shell, false);
+      // History and mameinfo texts are found by their place in the file: once
+      // translated, the index points beside them until the database is updated.
+      bool moved = false;
+      for (const auto& file : report.files) {
+        moved =
+            moved || (file.result.outcome == TranslateOutcome::Translated && TranslationMovesIndexedTexts(file.row));
+      }
+      bool indexed = FileExists(IndexFilePath(shell.folder).string());
+      ShowDone(shell, false, moved && indexed ? shell.texts(TextId::Done) + ".\n" + kUpdateAfterTranslationText : "");
     }
   });
 }

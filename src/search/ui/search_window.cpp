@@ -19,6 +19,7 @@
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
+#include "database/text_fold.h"
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
 #include "platform/wildcard.h"
@@ -801,8 +802,9 @@ void SearchWindow::FillRomPickers() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PickerItems items = MakePickerItems(database_);
     auto fill = [](QComboBox* combo, std::vector<std::string>& texts) {
-      // The pickers list their items sorted, as the user looks them up.
-      std::sort(texts.begin(), texts.end());
+      // The pickers list their items sorted as the user looks them up: without
+      // regard to case or accents.
+      std::sort(texts.begin(), texts.end(), ReaderOrderLess);
       QStringList shown;
       shown.reserve(static_cast<qsizetype>(texts.size()));
       for (const std::string& text : texts) shown << DisplayText(text);

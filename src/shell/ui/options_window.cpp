@@ -13,6 +13,7 @@
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/drawn_pictures.h"
+#include "shell/ui/escape_close.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/shell_window_traces.h"
@@ -45,6 +46,7 @@ void ShowBytes(QLineEdit* box, const std::string& bytes) {
 OptionsWindow::OptionsWindow(ShellState& shell, WindowHost& host, SiteAddresses& sites, PathDialogs dialogs)
     : QWidget(host.parent, Qt::Window), shell_(shell), host_(host), sites_(sites), dialogs_(std::move(dialogs)) {
   setObjectName(given_names::kOptionsWindow);
+  setProperty(kOwnEscape, true);  // Escape cancels, back to the panel
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Options");
   setFixedSize(560, 400);
@@ -297,6 +299,7 @@ void OptionsWindow::SaveOptions() {
     if (result.languageChanged) {
       // The search window is built anew with the new texts when it next opens.
       CloseSearchWindowForGood(shell_, host_);
+      if (host_.LanguageChanged) host_.LanguageChanged();
     }
     CloseToPanel();
   });

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 
+#include "shell/ui/dialog_places.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -22,7 +23,9 @@ PathDialogs PathDialogs::System() {
     return BrowseFolder(owner, current, title, emptyOnCancel);
   };
   dialogs.OpenFile = [](QWidget* owner, std::string_view fileName, std::string_view title, std::string_view filter) {
-    return QFileDialog::getOpenFileName(owner, Q(title), Q(fileName), ToQtFilter(filter)).toStdString();
+    QString chosen = QFileDialog::getOpenFileName(owner, Q(title), DialogStart(fileName), ToQtFilter(filter));
+    RememberDialogAnswer(chosen);
+    return chosen.toStdString();
   };
   return dialogs;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Pages and files the user asked to see open with the desktop's opener. The
-// opener's own failures (no browser, a missing file) are not the program's to
-// report. Tests capture the requests instead of starting anything.
+// Pages and files the user asked to see open with the desktop's opener
+// (xdg-open). A refused target, a missing opener and an opener that ends with an
+// error are told to the user, naming the page or file. Tests capture the
+// requests instead of starting anything.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,9 @@
 namespace zentrova {
 
 void ShellOpen(std::string_view target);
+
+// The program that opens pages and files; tests name a stand-in.
+inline constexpr const char* kDesktopOpener = "xdg-open";
 
 // While alive, ShellOpen only records its targets.
 class ShellOpenCapture {

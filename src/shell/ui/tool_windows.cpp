@@ -1,5 +1,7 @@
 #include "shell/ui/tool_windows.h"
 
+#include "shell/ui/escape_close.h"
+
 namespace zentrova {
 
 void ToolWindows::Register(const std::string& name, Factory make) { factories_[name] = std::move(make); }
@@ -15,6 +17,7 @@ QWidget* ToolWindows::Show(const std::string& name) {
     window = factory->second();
     if (!window) return nullptr;
     loaded_[name] = window;
+    CloseOnEscape(window);
   }
   if (window->isMinimized()) window->showNormal();
   window->show();

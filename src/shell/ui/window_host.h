@@ -24,6 +24,9 @@ struct WindowHost {
   // Called after the database in memory was replaced, with its version line, so
   // the menu panel shows it.
   std::function<void(const std::string& versionLine)> DatabaseChanged;
+  // Called after the user chose another interface language, so the menu bar
+  // takes the new texts at once.
+  std::function<void()> LanguageChanged;
 };
 
 // Closes the search window for good (it only hides when the user closes it): it is

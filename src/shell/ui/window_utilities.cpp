@@ -1,7 +1,9 @@
 #include "shell/ui/window_utilities.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -10,6 +12,7 @@
 #include "platform/display_text.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
+#include "shell/ui/dialog_places.h"
 
 namespace zentrova {
 
@@ -44,8 +47,8 @@ void FlattenControls(QWidget* form) {
 std::string BrowseFolder(QWidget* owner, std::string_view currentPath, std::string_view title, bool emptyOnCancel) {
   QString caption = title.empty() ? QString::fromUtf8("Sélectionner le dossier de votre choix.")
                                   : QString::fromUtf8(title.data(), static_cast<int>(title.size()));
-  std::string start = BrowseStartFor(currentPath);
-  QString chosen = QFileDialog::getExistingDirectory(owner, caption, QString::fromStdString(start));
+  QString chosen = QFileDialog::getExistingDirectory(owner, caption, DialogStart(BrowseStartFor(currentPath)));
+  RememberDialogAnswer(chosen);
   return BrowseResult(chosen.toStdString(), currentPath, emptyOnCancel);
 }
 
@@ -65,9 +68,16 @@ QString ToQtFilter(std::string_view filter) {
 
 std::string ShowFileDialog(QWidget* owner, std::string_view fileName, bool saveDialog, std::string_view filter) {
   QString qtFilter = ToQtFilter(filter);
-  QString start = QString::fromUtf8(fileName.data(), static_cast<int>(fileName.size()));
+  QString start = DialogStart(fileName);
+  // A save dialog keeps the proposed name in whatever folder it starts in.
+  size_t cut = fileName.find_last_of("/\\");
+  std::string_view name = cut == std::string_view::npos ? fileName : fileName.substr(cut + 1);
+  if (saveDialog && !name.empty() && QFileInfo(start).isDir()) {
+    start = QDir(start).filePath(QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size()))));
+  }
   QString chosen = saveDialog ? QFileDialog::getSaveFileName(owner, QString(), start, qtFilter)
                               : QFileDialog::getOpenFileName(owner, QString(), start, qtFilter);
+  RememberDialogAnswer(chosen);
   return chosen.toStdString();
 }
 

@@ -75,7 +75,7 @@ TEST_F(Reader, AMissingListFileLeavesOnlyTheBlockEmpty) {
   GameDetails d = Load("galforce");
   EXPECT_EQ(d.GameName, "Galactic Force (World)");
   EXPECT_EQ(d.Resolution, "");
-  EXPECT_FALSE(d.Runnable);
+  EXPECT_TRUE(d.Runnable) << "a missing block does not say runnable=\"no\"";
   EXPECT_EQ(reader.Lists().GameRoms.size(), 1u);
   EXPECT_TRUE(d.GotIt);
   EXPECT_FALSE(d.History.empty());
@@ -172,7 +172,7 @@ TEST_F(Reader, TheLastGameEndsAtTheClosingRecord) {
   EXPECT_EQ(reader.Lists().GameRoms.size(), 2u);
   fixture.db.SetSentinel(MakeSentinelRecord(static_cast<int64_t>(fixture.OffsetOf("galforce2a")), true));
   GameDetails cut = Load("galforce2a");
-  EXPECT_FALSE(cut.Runnable);
+  EXPECT_TRUE(cut.Runnable) << "an empty block does not say runnable=\"no\"";
   EXPECT_EQ(reader.Lists().GameRoms.size(), 1u);
   EXPECT_FALSE(reader.LastReport().dropped.empty());
 }

@@ -294,6 +294,51 @@ TEST(XmlListParser, ButtonsOnInputWinOverControls) {
   EXPECT_EQ(parsed.games[1].controls, (std::vector<std::string>{"paddle", "joy2way"}));
 }
 
+TEST(XmlListParser, ButtonsComeFromThePlayerControlsBeforeAnyPanelOfKeys) {
+  struct Case {
+    const char* what;
+    const char* controls;
+    const char* buttons;
+  } cases[] = {
+      {"a computer: its joystick, not its 108-key keyboard",
+       "<control type=\"keyboard\" buttons=\"108\"/><control type=\"joy\" ways=\"8\" buttons=\"3\"/>", "3"},
+      {"a mahjong panel after a lightgun",
+       "<control type=\"lightgun\" buttons=\"2\"/><control type=\"mahjong\" buttons=\"40\"/>", "2"},
+      {"only a panel: its count",
+       "<control type=\"mahjong\" buttons=\"40\"/><control type=\"hanafuda\" buttons=\"12\"/>", "40"},
+      {"keypad and gambling panels alone",
+       "<control type=\"keypad\" buttons=\"17\"/><control type=\"gambling\" buttons=\"20\"/>", "20"},
+      {"a player control without buttons: none, not the keyboard's",
+       "<control type=\"keyboard\" buttons=\"60\"/><control type=\"trackball\"/>", ""},
+      {"buttons alone are a player control",
+       "<control type=\"only_buttons\" buttons=\"5\"/><control type=\"keypad\" buttons=\"12\"/>", "5"},
+      {"the largest among player controls",
+       "<control type=\"dial\" buttons=\"1\"/><control type=\"pedal\" buttons=\"4\"/>", "4"},
+  };
+  for (const auto& c : cases) {
+    Parsed parsed = ParseBytes(XmlParser, std::string("<mame><machine name=\"a\"><input players=\"1\">") + c.controls +
+                                              "</input></machine></mame>");
+    ASSERT_EQ(parsed.games.size(), 1u) << c.what;
+    EXPECT_EQ(parsed.games[0].buttons, c.buttons) << c.what;
+  }
+}
+
+TEST(XmlListParser, OrientationFromVideoInOlderListsWithoutDisplay) {
+  Parsed parsed =
+      ParseBytes(XmlParser,
+                 "<mame><game name=\"a\"><video screen=\"raster\" orientation=\"vertical\" width=\"224\"/></game>"
+                 "<game name=\"b\"><video screen=\"raster\" orientation=\"horizontal\"/></game>"
+                 "<machine name=\"c\"><video orientation=\"vertical\"/><display rotate=\"0\"/></machine>"
+                 "<machine name=\"d\"><display type=\"raster\"/><video orientation=\"vertical\"/></machine>"
+                 "<game name=\"e\"><video/></game></mame>");
+  ASSERT_EQ(parsed.games.size(), 5u);
+  EXPECT_EQ(parsed.games[0].orientation, "vertical");
+  EXPECT_EQ(parsed.games[1].orientation, "horizontal");
+  EXPECT_EQ(parsed.games[2].orientation, "0") << "a display wins";
+  EXPECT_EQ(parsed.games[3].orientation, "") << "a display without rotate is still a display";
+  EXPECT_EQ(parsed.games[4].orientation, "");
+}
+
 TEST(XmlListParser, LongElements) {
   std::string longText(3 << 20, 'x');
   std::string list = "<mame>\n<machine name=\"a\">\n<rom name=\"" + longText + "\"/>\n<description>" + longText +

@@ -218,6 +218,18 @@ TEST_F(DatabaseWindowTest, TheChosenDataFileKeepsWhatWasTyped) {
   EXPECT_EQ(Setting("Datafile14"), "/data/genre.ini");
 }
 
+TEST_F(DatabaseWindowTest, PathPagesKeepTheStoredBytes) {
+  const std::string history = "/d/Jeux vid\xE9o/history.dat";  // "é" as Windows wrote it
+  const std::string roms = "/d/Jeux vid\xE9o/roms/";
+  shell->settings.WriteSetting("DataFile2", history);
+  shell->settings.WriteSetting("RomPath", roms);
+  Open();
+  form->ShowPage(4);
+  Control<QPushButton>("Command4")->click();
+  EXPECT_EQ(Setting("Datafile2"), history);
+  EXPECT_EQ(Setting("RomPath"), roms);
+}
+
 TEST_F(DatabaseWindowTest, TickingHistoryAndDownloadingLeavesItsDataFile) {
   testing::HttpTestServer server;
   server.Respond("/files/history.zip", 200, testing::ZipOf({{"history.dat", "$info=pacman\r\n"}}));
@@ -286,6 +298,8 @@ TEST_F(DatabaseWindowTest, CreationFromTheUpdatePageBuildsTheDatabase) {
   auto mame =
       testing::WriteFakeMame(dir.path(), "echo 'MAME v0.251'", "cat '" + (dir / "list.xml").string() + "'", "true");
   shell->settings.WriteSetting("DataFile1", mame.string());
+  fs::create_directories(dir / "roms");
+  shell->settings.WriteSetting("RomPath", (dir / "roms").string() + "/");
   Open();
   form->ChooseMenuItem(0);
   testing::ModalCloser closer;
@@ -298,6 +312,52 @@ TEST_F(DatabaseWindowTest, CreationFromTheUpdatePageBuildsTheDatabase) {
   for (int index = 0; index < 5; ++index) EXPECT_TRUE(Control<QPushButton>("Command11", index)->isVisible()) << index;
   EXPECT_FALSE(Control<QLabel>("Label3")->isVisible());
   for (int index = 1; index <= 3; ++index) EXPECT_TRUE(Control<QPushButton>("Command11", index)->isEnabled());
+}
+
+TEST_F(DatabaseWindowTest, CreationWithAMissingRomFolderKeepsTheDatabaseAndNamesTheFolder) {
+  dir.Write("list.xml",
+            "<?xml version=\"1.0\"?>\n<mame build=\"0.251\">\n"
+            "<machine name=\"pacman\"><description>Pac-Man</description></machine>\n</mame>\n");
+  auto mame =
+      testing::WriteFakeMame(dir.path(), "echo 'MAME v0.251'", "cat '" + (dir / "list.xml").string() + "'", "true");
+  shell->settings.WriteSetting("DataFile1", mame.string());
+  const std::string romFolder = (dir / "home/mame/roms").string() + "/";
+  shell->settings.WriteSetting("RomPath", romFolder);
+  Open();
+  form->ChooseMenuItem(0);
+  testing::ModalCloser closer;
+  MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
+  Control<QPushButton>("Command11", 0)->click();
+  EXPECT_TRUE(answers.asked().empty()) << "no error box";
+  EXPECT_EQ(database.GameCount(), 1);
+  EXPECT_TRUE(fs::exists(dir / "DataFiles/Index")) << "the built database is saved";
+  ASSERT_EQ(closer.shown.size(), 1u);
+  EXPECT_EQ(closer.shown.back(),
+            "Roms folder \"" + romFolder + "\": This folder does not exist. No rom available.\nDone.");
+
+  closer.shown.clear();
+  Control<QPushButton>("Command11", 2)->click();  // the stand-alone scan
+  EXPECT_TRUE(answers.asked().empty());
+  ASSERT_EQ(closer.shown.size(), 1u);
+  EXPECT_NE(closer.shown.back().find(romFolder), std::string::npos);
+  EXPECT_EQ(closer.shown.back().find("Done."), std::string::npos);
+}
+
+TEST_F(DatabaseWindowTest, AnUnreadableRomFolderIsAnErrorBoxAndNoUpdateDone) {
+  dir.Write("DataFiles/Index", testing::IndexWithVersion("MAME 0.250"));
+  dir.Write("roms", "a file where the folder should be");
+  shell->settings.WriteSetting("RomPath", (dir / "roms").string() + "/");
+  Open();
+  Control<QPushButton>("Command11", 3)->click();
+  Control<QListWidget>("List1")->item(12)->setSelected(true);  // Your available roms
+  testing::ModalCloser closer;
+  MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
+  Control<QPushButton>("Command9")->click();
+  ASSERT_EQ(answers.asked().size(), 1u);
+  EXPECT_EQ(answers.asked()[0].text,
+            QString::fromStdString((dir / "roms").string() + "/\n" + std::to_string(ENOTDIR) + " Not a directory"));
+  EXPECT_EQ(answers.asked()[0].icon, MsgIcon::Critical);
+  for (const auto& shown : closer.shown) EXPECT_NE(shown, "Update done.");
 }
 
 TEST_F(DatabaseWindowTest, WithoutMameTheFirstPathsPageShows) {

@@ -128,6 +128,7 @@ TEST_F(TranslationWindowTest, AFileThatCannotBeTranslatedIsNamed) {
 
 TEST_F(TranslationWindowTest, EditWritesTheTemplateOnlyWhenMissing) {
   dir.Write("data/catver.ini", "[Category]\r\na=Maze\r\n");
+  shell->settings.WriteSetting("DataFile12", "/d/catlist.ini");
   QPointer<TranslationWindow> form = Open();
   for (int row = 0; row < kTranslationRowCount; ++row) PathBox(form, row)->clear();
   PathBox(form, 2)->setText(QString::fromStdString((dir / "data/catver.ini").string()));
@@ -136,7 +137,7 @@ TEST_F(TranslationWindowTest, EditWritesTheTemplateOnlyWhenMissing) {
   Button(form, "Command2")->click();
   EXPECT_EQ(Setting("DataFile13"), (dir / "data/catver.ini").string());
   EXPECT_EQ(Setting("DataFile8"), "/d/nplayers.ini") << "row 5 wins when it has a path";
-  EXPECT_EQ(Setting("DataFile12"), "");
+  EXPECT_EQ(Setting("DataFile12"), "/d/catlist.ini") << "an empty box names no file and writes nothing";
   std::string dictionary = Read("TRANSLATE.DIC.txt");
   EXPECT_NE(dictionary.find(
                 "[WIZ]\r\n; Traduction des fichiers Catlist.ini, Genre.ini, Catver.ini et Wizsort.ini\r\nMaze = \r\n"),
@@ -149,6 +150,48 @@ TEST_F(TranslationWindowTest, EditWritesTheTemplateOnlyWhenMissing) {
   EXPECT_EQ(Setting("DataFile13"), (dir / "data/catver.ini").string()) << "an existing dictionary opens at once";
   EXPECT_EQ(Read("TRANSLATE.DIC.txt"), dictionary);
   EXPECT_EQ(opened.opened().size(), 2u);
+}
+
+TEST_F(TranslationWindowTest, TranslatedHistoryAsksForADatabaseUpdate) {
+  dir.Write("TRANSLATE.DIC.txt", "[WIZ]\r\nMaze = Labyrinthe\r\n[HISTORY]\r\nMain CPU : = CPU Principal :\r\n");
+  dir.Write("catver.ini", "a=Maze\r\n");
+  dir.Write("history.dat", "Main CPU : Z80\n");
+  dir.Write("DataFiles/Index", "an index whose history offsets point into history.dat");
+  struct Case {
+    int row;
+    bool update;
+  } cases[] = {{2, false}, {6, true}};
+  for (const Case& c : cases) {
+    QPointer<TranslationWindow> form = Open();
+    PathBox(form, 2)->setText(QString::fromStdString((dir / "catver.ini").string()));
+    PathBox(form, 6)->setText(QString::fromStdString((dir / "history.dat").string()));
+    Tick(form, c.row)->clicked();
+    testing::ModalCloser closer;
+    Button(form, "Command3")->click();
+    ASSERT_EQ(closer.shown.size(), 1u) << c.row;
+    if (c.update) {
+      EXPECT_EQ(closer.shown[0], std::string("Done.\n") + kUpdateAfterTranslationText);
+    } else {
+      EXPECT_EQ(closer.shown[0], "Done.") << "catver's values are copied into the index, not pointed at";
+    }
+    form->close();
+    Settle();
+  }
+}
+
+TEST_F(TranslationWindowTest, PathBoxesKeepTheStoredBytes) {
+  const std::string windows1252 = "/d/Jeux vid\xE9o/catver.ini";  // "é" as Windows wrote it
+  shell->settings.WriteSetting("DataFile13", windows1252);
+  QPointer<TranslationWindow> form = Open();
+  EXPECT_EQ(PathBox(form, 2)->text(), QString::fromUtf8("/d/Jeux vidéo/catver.ini"));
+  form->close();
+  Settle();
+  EXPECT_EQ(Setting("Frm8DataFile2"), windows1252) << "closing keeps the bytes it showed";
+  form = Open();
+  PathBox(form, 2)->setText(QString::fromUtf8("/d/Jeux vidéo/genre.ini"));
+  form->close();
+  Settle();
+  EXPECT_EQ(Setting("Frm8DataFile2"), "/d/Jeux vid\xC3\xA9o/genre.ini") << "an edited path is the text typed";
 }
 
 TEST_F(TranslationWindowTest, CloseShowsTheMenuPanel) {

@@ -14,6 +14,7 @@
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/shell_open.h"
+#include "shell/ui/window_host.h"
 
 namespace zentrova {
 namespace {
@@ -217,6 +218,19 @@ TEST_F(SearchWindowTest, ClosingHidesUntilTheUnloadIsAllowed) {
   EXPECT_NE(again, nullptr);
   EXPECT_TRUE(again->Lines().empty()) << "a new window starts with fresh lists";
   EXPECT_EQ(SearchControls(again).searchSites->currentIndex(), 1);
+}
+
+TEST_F(SearchWindowTest, TheMenuPanelComesBackAfterAnUnloadWithNoSearchWindowOpen) {
+  // A creation, an update or a language change closes the search window for good
+  // whether one is open or not.
+  CloseSearchWindowForGood(*f.shell, main->host());
+  EXPECT_FALSE(f.shell->AllowForm6Unload);
+  SearchWindow* form = Open();
+  form->close();
+  testing::ShellFixture::Settle();
+  EXPECT_EQ(main->windows().Loaded("Form6"), form) << "closing only hides the window";
+  ASSERT_NE(main->windows().Loaded("Form1"), nullptr);
+  EXPECT_TRUE(main->windows().Loaded("Form1")->isVisible()) << "the menu panel comes back";
 }
 
 TEST_F(SearchWindowTest, ABusyWindowRefusesToClose) {
