@@ -1,5 +1,6 @@
 #include "maintenance/archive_unpack.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "platform/file_operations.h"
@@ -81,7 +82,10 @@ UnpackResult StageArchive(UnzipService& unzip, const fs::path& archive, const fs
     result.error = "cannot create " + staging.string();
     return result;
   }
+  uint64_t callerLimit = unzip.OutputLimit;
+  unzip.OutputLimit = callerLimit == 0 ? kDataArchiveOutputLimit : std::min(callerLimit, kDataArchiveOutputLimit);
   UnzipResult unzipped = unzip.UnzipArchive(archive.string(), staging.string(), hidden);
+  unzip.OutputLimit = callerLimit;
   std::string error = std::move(unzip.UnzipError);
   unzip.UnzipError.clear();
   if (unzip.progress().CancelRequested) {

@@ -84,6 +84,7 @@ UnzipSession::UnzipSession(UnzipService& service, UnzipView* view)
     view_->ShowProgress(0);
     view_->ShowStatus("");
   }
+  Plicora.SetOutputLimit(service.OutputLimit);
   Plicora.ZipOpen(zipPath_);
 }
 
