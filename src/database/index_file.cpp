@@ -126,6 +126,8 @@ void NormalizeRecord(std::string& record) {
     std::replace(record.begin(), record.end(), '\r', ' ');
     std::replace(record.begin(), record.end(), '\n', ' ');
   }
+  // A record never reads back as a section header: one blank goes in front.
+  if (IsHeaderLine(record)) record.insert(0, 1, ' ');
 }
 
 // GameCount x 1.1, rounded to the nearest whole number, a half to the even one.

@@ -57,8 +57,9 @@ struct IndexSaveResult {
 // Writes `db` to `file` through a temporary file renamed over it: a failure or
 // a crash leaves the earlier file whole. Before writing, each record is put
 // right in the store as well: a record starting with a space loses its leading
-// and trailing spaces, one space is removed after each ";B", and CR or LF in a
-// record or the version line becomes a space. Progress runs from 0 to about
+// and trailing spaces, one space is removed after each ";B", CR or LF in a
+// record or the version line becomes a space, and a record that would read as a
+// section header ("[...]") gets one space in front. Progress runs from 0 to about
 // GameCount x 1.1; a save is never cancelled. A write failure is a run-time error
 // for `reporter` (trace number 76) when one is given.
 IndexSaveResult SaveIndex(GameDatabase& db, const std::filesystem::path& file, Progress& progress,
