@@ -52,7 +52,8 @@ std::string WriteFileAtomically(const std::filesystem::path& target, std::string
 // false (errno set) on a write error.
 bool WriteAll(int fd, const char* data, size_t size);
 
-// Reads a whole file as bytes; nullopt when it cannot be opened or read.
+// Reads a whole file as bytes; nullopt (errno set) when it cannot be opened or
+// read, or is not a regular file (OpenRegularFile).
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 
 }  // namespace zentrova::platform

@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "atomic_file.h"
+#include "regular_file.h"
 
 namespace zentrova::platform {
 
@@ -66,7 +67,7 @@ bool EnsurePrivateFolder(const fs::path& p) {
 }
 
 std::string CopyFile(const fs::path& source, const fs::path& target) {
-  int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  int in = OpenRegularFile(source);
   if (in < 0) return ErrnoText("cannot read " + source.string(), errno);
   struct stat st {};
   ::fstat(in, &st);

@@ -45,8 +45,10 @@ bool ZipReader::ZipOpen(const std::string& ZipPath) {
     events_.ZipError(kErrMissing, "Le fichier " + ZipPath + " n'existe pas");
     return false;
   }
-  if (!file_.Open(ZipPath)) {
-    events_.ZipError(kErrCannotOpen, "Impossible d'ouvrir le fichier " + ZipPath);
+  int openError = 0;
+  if (!file_.Open(ZipPath, &openError)) {
+    events_.ZipError(kErrCannotOpen, openError == ENODEV ? "Le fichier " + ZipPath + " n'est pas un fichier ordinaire"
+                                                         : "Impossible d'ouvrir le fichier " + ZipPath);
     return false;
   }
   progress_.Tick(0);

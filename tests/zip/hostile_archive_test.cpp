@@ -1,5 +1,6 @@
 // Archives built to cost the disk more than they hold.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "crafted_zip.h"
 #include "support/temp_dir.h"
@@ -99,6 +100,18 @@ TEST_F(HostileArchiveTest, DeclaredSizesBeyondTheLimitAreRefusedBeforeAnyByteIsI
   ASSERT_EQ(events.ErrorNumbers(), std::vector<int>{kErrOutputLimit});
   EXPECT_NE(events.errors[0].second.find("5 Go"), std::string::npos) << events.errors[0].second;
   EXPECT_NE(events.errors[0].second.find("4 Go"), std::string::npos) << events.errors[0].second;
+}
+
+TEST_F(HostileArchiveTest, AFifoOrADeviceIsNoArchiveAndNeverWaitedOn) {
+  std::filesystem::path fifo = dir / "archive.zip";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo.string(), std::string("/dev/zero")}) {
+    events = RecordedEvents{};
+    EXPECT_FALSE(reader.ZipOpen(path)) << path;
+    ASSERT_EQ(events.ErrorNumbers(), std::vector<int>{kErrCannotOpen}) << path;
+    EXPECT_NE(events.errors[0].second.find("n'est pas un fichier ordinaire"), std::string::npos)
+        << events.errors[0].second;
+  }
 }
 
 TEST(ByteCountText, WholeUnitsOrBytes) {
