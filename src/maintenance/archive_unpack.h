@@ -36,7 +36,9 @@ struct UnpackResult {
                                         const std::filesystem::path& staging, bool hidden);
 
 // Moves everything under `source` into `destination`, folders merged, files
-// replaced; links in `source` are left out. Stops at the first failure.
+// replaced; links in `source` are left out. Stops at the first failure. A tree
+// more than 160 folders deep is refused before anything moves; the walks keep
+// one level's names at a time.
 [[nodiscard]] UnpackResult MoveTreeInto(const std::filesystem::path& source, const std::filesystem::path& destination);
 
 // StageArchive, then `check` on the staging folder (an empty answer lets the
