@@ -7,6 +7,7 @@
 #include "platform/path_names.h"
 #include "zip/duplicate_names.h"
 #include "zip/zip_writer.h"
+#include "ziptool/plico_safety.h"
 
 namespace zentrova::ziptool {
 
@@ -83,11 +84,19 @@ PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolde
       if (!request.valid) {
         outcome.error = "no \">\" or \",\" between the archive and the files";
       } else {
+        std::string pathProblem = ArchivePathProblem(request.zipPath);
+        if (pathProblem.empty() && !request.zipPath.empty()) RemoveStaleTemporaries(request.zipPath);
+        std::string unlistable = FirstUnlistableFolder(request.fileSpec, true);
         ZipWriter zip;
         zip.FileAdd(request.fileSpec, kBareName, true);
+        if (!request.zipPath.empty()) DropArchiveItself(zip, request.zipPath);
         outcome.entries = zip.FileCount();
         std::string duplicate = FirstDuplicateName(zip.Entries());
-        if (outcome.entries == 0) {
+        if (!pathProblem.empty()) {
+          outcome.error = pathProblem;
+        } else if (!unlistable.empty()) {
+          outcome.error = "cannot list the folder " + unlistable + "; no archive written";
+        } else if (outcome.entries == 0) {
           outcome.error = "no file matches " + request.fileSpec;
         } else if (!duplicate.empty()) {
           outcome.error = "two files would be stored as " + duplicate + "; no archive written";
