@@ -132,7 +132,7 @@ UpdateCheckResult Check::Run() {
     return End(UpdateCheckOutcome::BadArchiveName);
   }
   // The archive is saved under a name taken from the address: only a plain one will do.
-  std::string archiveName = FileNameFromUrl(update.archiveUrl);
+  std::string archiveName = DownloadNameFromUrl(update.archiveUrl);
   if (archiveName.empty()) {
     Log("Impossible to find a file name in the URL: " + update.archiveUrl);
     return End(UpdateCheckOutcome::BadArchiveName);

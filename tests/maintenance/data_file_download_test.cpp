@@ -71,6 +71,7 @@ TEST_F(DownloadRunTest, EveryFailureHasItsLineAndLosesNoFile) {
       {"/x/..", "Downloading .. = ERROR\r\n"},
       {"/x/..%2F..%2Fhistory.zip", "Downloading ..%2F..%2Fhistory.zip = ERROR\r\n"},
       {"/x/", "Downloading " + server.Url("/x/") + " = ERROR\r\n"},
+      {"/x/.unpacking", "Downloading .unpacking = ERROR\r\n"},
   };
   for (const auto& c : cases) {
     auto result = Run(Rows({{0, server.Url(c.path)}}));
@@ -177,6 +178,11 @@ TEST(DownloadFileName, PlainNamesOnly) {
       {"http://site/", ""},
       {"http://site/..", ""},
       {"http://site/..%2Fa.zip", ""},
+      {"http://site/.unpacking", ""},
+      {"http://site/files/.unpacking?x=1", ""},
+      {"http://site/.history.zip.tmp-Ab12Cd", ""},
+      {"http://site/.", ""},
+      {"http://site/history.zip.", "history.zip."},
   };
   for (const auto& c : cases) EXPECT_EQ(DownloadFileName(c.address), c.name) << c.address;
 }

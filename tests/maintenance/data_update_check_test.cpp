@@ -188,6 +188,8 @@ TEST_F(DataUpdateCheckTest, BadInputIsReportedAndLosesNothing) {
        "Impossible to download ", "inform: No update file was found."},
       {"a name with ../", "MAME 0.251\r\n" + server.Url("/site/..") + "\r\n", UpdateCheckOutcome::BadArchiveName,
        "Impossible to find a file name in the URL: ", ""},
+      {"an archive named like the staging folder", "MAME 0.251\r\n" + server.Url("/site/.unpacking") + "\r\n",
+       UpdateCheckOutcome::BadArchiveName, "Impossible to find a file name in the URL: ", ""},
       {"an address without /", "MAME 0.251\r\ndata.zip\r\n", UpdateCheckOutcome::BadArchiveName,
        "Impossible to find '/' in the URL: data.zip", ""},
       {"an index that does not load", "MAME 0.251\r\n" + server.Url("/site/broken.zip") + "\r\n",
