@@ -21,6 +21,15 @@ namespace {
 
 constexpr int kFileAccessError = 75;  // "Path/File access error"
 
+// Line ends of any kind: LF, CR LF and a CR alone each end one line.
+size_t CountLineEnds(std::string_view bytes) {
+  size_t lines = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) ++lines;
+  }
+  return lines;
+}
+
 bool IsHeaderLine(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
 
 int SectionOfHeader(std::string_view line) {
@@ -145,6 +154,13 @@ fs::path IndexFilePath(const ProgramFolder& folder) { return folder.File("DataFi
 IndexLoadResult ParseIndex(GameDatabase& db, std::string_view bytes) {
   db.Clear();
   if (bytes.empty()) return Fail(db, "The index file is empty.");
+  // Every line costs the store a fixed amount whatever its length: the count is
+  // bounded, so a file of empty lines cannot take the memory.
+  const size_t lineEnds = CountLineEnds(bytes);
+  if (lineEnds > kMaxIndexLines) {
+    return Fail(db, "The index file holds " + std::to_string(lineEnds) + " lines, more than the " +
+                        std::to_string(kMaxIndexLines) + " any game list gives; it is not loaded.");
+  }
 
   // The shared reader remembers where the next LF is, so a file of CR line ends
   // is read in one pass rather than searched to its end for every line.
@@ -156,7 +172,7 @@ IndexLoadResult ParseIndex(GameDatabase& db, std::string_view bytes) {
   enum { kRecords = -1, kUnknown = -2 };
   int state = kRecords;
   std::vector<std::string_view> recordLines;
-  recordLines.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  recordLines.reserve(lineEnds + 1);
   std::array<int, IndexSections.size()> seen{};
   int lastSection = -1;
   bool outOfOrder = false, cutValue = false;

@@ -13,10 +13,11 @@
 // reported as warnings: a missing or repeated section, sections out of order, an
 // unknown "[...]" section (skipped with its lines), a cut last value, records
 // without all their fields, list fields that are no number or point past their
-// list. A file that cannot be an index of games (empty, or whose records do not
-// end with the closing record, as when it was cut short) is a failure with a
-// message; the store is then left empty and refuses to be saved, so the file
-// that could not be read is never replaced by nothing.
+// list. A file that cannot be an index of games (empty, more than kMaxIndexLines
+// lines, or whose records do not end with the closing record, as when it was cut
+// short) is a failure with a message; the store is then left empty and refuses
+// to be saved, so the file that could not be read is never replaced by nothing.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ class Progress;
 
 inline constexpr int kTraceLoadIndex = 63;
 inline constexpr int kTraceSaveIndex = 76;
+
+// The most lines an index may hold; today's lists give about 60,000. Each line
+// costs the loaded store about 100 bytes, so this bounds it near 200 MB.
+inline constexpr size_t kMaxIndexLines = 2'000'000;
 
 // The index file of a program folder ("DataFiles/Index", found without regard to case).
 std::filesystem::path IndexFilePath(const ProgramFolder& folder);

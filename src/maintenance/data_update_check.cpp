@@ -7,6 +7,7 @@
 #include "database/index_file.h"
 #include "maintenance/archive_unpack.h"
 #include "maintenance/download_places.h"
+#include "maintenance/downloaded_index_limit.h"
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
@@ -187,7 +188,9 @@ UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFil
   const bool hasIndex = fs::is_regular_file(stagedIndex, ec);
   GameDatabase downloaded;
   if (hasIndex) {
-    IndexLoadResult loaded = LoadIndex(downloaded, stagedIndex);
+    IndexLoadResult loaded;
+    loaded.message = DownloadedIndexProblem(stagedIndex, places_.dataFiles);
+    if (loaded.message.empty()) loaded = LoadIndex(downloaded, stagedIndex);
     if (!loaded.ok) {
       DiscardStaging(staging);
       Log("Can't load the database of " + archiveName + " : " + loaded.message);

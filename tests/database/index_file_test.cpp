@@ -407,5 +407,27 @@ TEST(IndexFile, ABuiltRecordShapedLikeAHeaderGetsABlankInFront) {
   EXPECT_EQ(ContentsOf(again), ContentsOf(db));
 }
 
+TEST(IndexFile, AnIndexOfMoreLinesThanAnyListGivesIsRefused) {
+  struct Case {
+    const char* what;
+    std::string lineEnd;
+  } cases[] = {{"LF", "\n"}, {"CR", "\r"}, {"CR LF", "\r\n"}};
+  for (const auto& c : cases) {
+    std::string bytes;
+    bytes.reserve((kMaxIndexLines + 1) * c.lineEnd.size());
+    for (size_t i = 0; i <= kMaxIndexLines; ++i) bytes += c.lineEnd;
+    GameDatabase db;
+    IndexLoadResult loaded = ParseIndex(db, bytes);
+    EXPECT_FALSE(loaded.ok) << c.what;
+    EXPECT_NE(loaded.message.find("2000001 lines"), std::string::npos) << c.what << ": " << loaded.message;
+    EXPECT_EQ(db.GameCount(), 0) << c.what;
+    EXPECT_FALSE(db.SaveBlockedBy().empty()) << c.what;
+  }
+  // Exactly the limit still loads (as an empty database: no closing record).
+  std::string atLimit(kMaxIndexLines, '\n');
+  GameDatabase db;
+  EXPECT_EQ(ParseIndex(db, atLimit).message.find("lines, more than"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zentrova
