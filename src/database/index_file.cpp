@@ -280,6 +280,8 @@ IndexSaveResult SaveIndex(GameDatabase& db, const fs::path& file, Progress& prog
   progress.ProgressMax = SaveProgressMax(db.GameCount());
   std::replace(db.MameVersionLine.begin(), db.MameVersionLine.end(), '\r', ' ');
   std::replace(db.MameVersionLine.begin(), db.MameVersionLine.end(), '\n', ' ');
+  // The loader takes a byte-order mark at the start of the file for no text.
+  while (db.MameVersionLine.starts_with("\xEF\xBB\xBF")) db.MameVersionLine.erase(0, 3);
   writer.Line(db.MameVersionLine);
   // The records and the sentinel; the progress window gets its turn now and then.
   int64_t last = static_cast<int64_t>(db.GameRecords().size()) - 1;

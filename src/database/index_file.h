@@ -64,7 +64,8 @@ struct IndexSaveResult {
 // right in the store as well: a record starting with a space loses its leading
 // and trailing spaces, one space is removed after each ";B", CR or LF in a
 // record or the version line becomes a space, and a record that would read as a
-// section header ("[...]") gets one space in front. Progress runs from 0 to about
+// section header ("[...]") gets one space in front; the version line loses any
+// byte-order mark at its start (the loader would take it for none). Progress runs from 0 to about
 // GameCount x 1.1; a save is never cancelled. A write failure is a run-time error
 // for `reporter` (trace number 76) when one is given.
 IndexSaveResult SaveIndex(GameDatabase& db, const std::filesystem::path& file, Progress& progress,

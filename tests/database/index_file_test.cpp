@@ -394,6 +394,19 @@ TEST(IndexFile, ASavedRecordNeverReadsBackAsASectionHeader) {
   }
 }
 
+TEST(IndexFile, AVersionLineStartingWithAByteOrderMarkRoundTrips) {
+  for (std::string bytes : {std::string("\xEF\xBB\xBF\xEF\xBB\xBFMAME v1"), std::string("\xEF\xBB\xBFMAME v1\r\n")}) {
+    GameDatabase db;
+    ASSERT_TRUE(ParseIndex(db, bytes).ok);
+    testing::TempDir dir;
+    std::string saved = Save(db, dir);
+    EXPECT_EQ(db.MameVersionLine, "MAME v1");
+    GameDatabase again;
+    ASSERT_TRUE(ParseIndex(again, saved).ok);
+    EXPECT_EQ(ContentsOf(again), ContentsOf(db));
+  }
+}
+
 TEST(IndexFile, ABuiltRecordShapedLikeAHeaderGetsABlankInFront) {
   GameDatabase db;
   db.AddGame("[odd;A1]");
