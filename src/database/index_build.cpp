@@ -113,6 +113,13 @@ IndexBuildResult BuildIndex(GameDatabase& db, const IndexBuildRequest& request, 
     if (parsed.outcome == ListOutcome::ReadFailed) result.message += ": " + parsed.error;
     return result;
   }
+  if (parsed.outcome == ListOutcome::Truncated) {
+    reporter.WriteLog("Game list cut short... END : " + LogDateTimeText());
+    result.cutList = true;
+    result.message = "the game list is cut short (it ends inside a game or before its last closing tag): " +
+                     std::to_string(fresh.GameCount()) + " games were read, the database is left as it was";
+    return result;
+  }
   fresh.IndexFromXml = result.fromXml;
   fresh.SetSentinel(MakeSentinelRecord(static_cast<int64_t>(parsed.fileSize), result.fromXml));
   fresh.MameVersionLine = request.mameVersionLine;

@@ -30,13 +30,15 @@ struct IndexBuildRequest {
 struct [[nodiscard]] IndexBuildResult {
   bool built = false;  // `db` now holds the new games
   bool cancelled = false;
+  bool cutList = false;  // the list stops inside a game or before its root closes: MAME did not finish it
   bool fromXml = false;
   int32_t games = 0;
   std::string message;             // why nothing was built, for the user
   std::vector<std::string> notes;  // what the list parser left out, for the log
 };
 
-// Writes its course to the activity log through `reporter` (started anew).
+// Writes its course to the activity log through `reporter` (started anew). A list
+// that is cut short builds nothing: its games would replace a whole database.
 IndexBuildResult BuildIndex(GameDatabase& db, const IndexBuildRequest& request, Progress& progress,
                             ErrorReporter& reporter);
 

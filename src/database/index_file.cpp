@@ -20,6 +20,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Line ends of any kind: LF, CR LF and a CR alone each end one line.
+size_t CountLineEnds(std::string_view bytes) {
+  size_t lines = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) ++lines;
+  }
+  return lines;
+}
+
 bool IsHeaderLine(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
 
 int SectionOfHeader(std::string_view line) {
@@ -125,6 +134,8 @@ void NormalizeRecord(std::string& record) {
     std::replace(record.begin(), record.end(), '\r', ' ');
     std::replace(record.begin(), record.end(), '\n', ' ');
   }
+  // A record never reads back as a section header: one blank goes in front.
+  if (IsHeaderLine(record)) record.insert(0, 1, ' ');
 }
 
 // GameCount x 1.1, rounded to the nearest whole number, a half to the even one.
@@ -142,6 +153,13 @@ fs::path IndexFilePath(const ProgramFolder& folder) { return folder.File("DataFi
 IndexLoadResult ParseIndex(GameDatabase& db, std::string_view bytes) {
   db.Clear();
   if (bytes.empty()) return Fail(db, "The index file is empty.");
+  // Every line costs the store a fixed amount whatever its length: the count is
+  // bounded, so a file of empty lines cannot take the memory.
+  const size_t lineEnds = CountLineEnds(bytes);
+  if (lineEnds > kMaxIndexLines) {
+    return Fail(db, "The index file holds " + std::to_string(lineEnds) + " lines, more than the " +
+                        std::to_string(kMaxIndexLines) + " any game list gives; it is not loaded.");
+  }
 
   // The shared reader remembers where the next LF is, so a file of CR line ends
   // is read in one pass rather than searched to its end for every line.
@@ -153,7 +171,7 @@ IndexLoadResult ParseIndex(GameDatabase& db, std::string_view bytes) {
   enum { kRecords = -1, kUnknown = -2 };
   int state = kRecords;
   std::vector<std::string_view> recordLines;
-  recordLines.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  recordLines.reserve(lineEnds + 1);
   std::array<int, IndexSections.size()> seen{};
   int lastSection = -1;
   bool outOfOrder = false, cutValue = false;
@@ -261,6 +279,8 @@ IndexSaveResult SaveIndex(GameDatabase& db, const fs::path& file, Progress& prog
   progress.ProgressMax = SaveProgressMax(db.GameCount());
   std::replace(db.MameVersionLine.begin(), db.MameVersionLine.end(), '\r', ' ');
   std::replace(db.MameVersionLine.begin(), db.MameVersionLine.end(), '\n', ' ');
+  // The loader takes a byte-order mark at the start of the file for no text.
+  while (db.MameVersionLine.starts_with("\xEF\xBB\xBF")) db.MameVersionLine.erase(0, 3);
   writer.Line(db.MameVersionLine);
   // The records and the sentinel; the progress window gets its turn now and then.
   int64_t last = static_cast<int64_t>(db.GameRecords().size()) - 1;

@@ -13,10 +13,11 @@
 // reported as warnings: a missing or repeated section, sections out of order, an
 // unknown "[...]" section (skipped with its lines), a cut last value, records
 // without all their fields, list fields that are no number or point past their
-// list. A file that cannot be an index of games (empty, or whose records do not
-// end with the closing record, as when it was cut short) is a failure with a
-// message; the store is then left empty and refuses to be saved, so the file
-// that could not be read is never replaced by nothing.
+// list. A file that cannot be an index of games (empty, more than kMaxIndexLines
+// lines, or whose records do not end with the closing record, as when it was cut
+// short) is a failure with a message; the store is then left empty and refuses
+// to be saved, so the file that could not be read is never replaced by nothing.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ namespace zentrova {
 class ErrorReporter;
 class GameDatabase;
 class ProgramFolder;
+
+// The most lines an index may hold; today's lists give about 60,000. Each line
+// costs the loaded store about 100 bytes, so this bounds it near 200 MB.
+inline constexpr size_t kMaxIndexLines = 2'000'000;
 
 // The index file of a program folder ("DataFiles/Index", found without regard to case).
 std::filesystem::path IndexFilePath(const ProgramFolder& folder);
@@ -57,8 +62,10 @@ struct IndexSaveResult {
 // Writes `db` to `file` through a temporary file renamed over it: a failure or
 // a crash leaves the earlier file whole. Before writing, each record is put
 // right in the store as well: a record starting with a space loses its leading
-// and trailing spaces, one space is removed after each ";B", and CR or LF in a
-// record or the version line becomes a space. Progress runs from 0 to about
+// and trailing spaces, one space is removed after each ";B", CR or LF in a
+// record or the version line becomes a space, and a record that would read as a
+// section header ("[...]") gets one space in front; the version line loses any
+// byte-order mark at its start (the loader would take it for none). Progress runs from 0 to about
 // GameCount x 1.1; a save is never cancelled. A write failure is a run-time error
 // for `reporter` (trace number 76) when one is given.
 IndexSaveResult SaveIndex(GameDatabase& db, const std::filesystem::path& file, Progress& progress,

@@ -1,5 +1,6 @@
 #include "maintenance/archive_unpack.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "platform/file_operations.h"
@@ -17,8 +18,43 @@ bool IsLink(const fs::directory_entry& entry) {
   return entry.is_symlink(ec);
 }
 
+// Deeper than any archive entry may reach (zip::kMaxEntryDepth) with room to spare.
+constexpr int kMaxTreeDepth = 160;
+
+// The regular files under `folder`, added to `placed`; folders are entered one
+// level at a time, each level holding only its own names, down to kMaxTreeDepth.
+bool ListPlacedFiles(const fs::path& folder, int depth, UnpackResult& result) {
+  if (depth > kMaxTreeDepth) {
+    result.error = folder.string() + " lies too many folders deep";
+    return false;
+  }
+  std::error_code ec;
+  std::vector<std::pair<std::string, bool>> names;  // name, is a folder
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_symlink(ec)) continue;
+    bool isFolder = it->is_directory(ec);
+    if (isFolder || it->is_regular_file(ec)) names.emplace_back(it->path().filename().string(), isFolder);
+  }
+  if (ec) {
+    result.error = "cannot read " + folder.string() + ": " + ec.message();
+    return false;
+  }
+  for (const auto& [name, isFolder] : names) {
+    if (!isFolder) {
+      result.placed.push_back(folder / name);
+    } else if (!ListPlacedFiles(folder / name, depth + 1, result)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // One level of MoveTreeInto; false at the first failure.
-bool MoveLevel(const fs::path& source, const fs::path& destination, UnpackResult& result) {
+bool MoveLevel(const fs::path& source, const fs::path& destination, UnpackResult& result, int depth = 0) {
+  if (depth > kMaxTreeDepth) {
+    result.error = source.string() + " lies too many folders deep";
+    return false;
+  }
   std::error_code ec;
   std::vector<fs::directory_entry> entries;
   for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
@@ -34,7 +70,7 @@ bool MoveLevel(const fs::path& source, const fs::path& destination, UnpackResult
     bool targetIsFolder = fs::is_directory(targetStatus);
     if (entry.is_directory(ec)) {
       if (targetIsFolder) {
-        if (!MoveLevel(entry.path(), target, result)) return false;
+        if (!MoveLevel(entry.path(), target, result, depth + 1)) return false;
         continue;
       }
       if (fs::exists(targetStatus)) {
@@ -46,9 +82,7 @@ bool MoveLevel(const fs::path& source, const fs::path& destination, UnpackResult
         result.error = error;
         return false;
       }
-      for (fs::recursive_directory_iterator it(target, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file(ec)) result.placed.push_back(it->path());
-      }
+      if (!ListPlacedFiles(target, depth + 1, result)) return false;
       continue;
     }
     if (targetIsFolder) {
@@ -81,7 +115,10 @@ UnpackResult StageArchive(UnzipService& unzip, const fs::path& archive, const fs
     result.error = "cannot create " + staging.string();
     return result;
   }
+  uint64_t callerLimit = unzip.OutputLimit;
+  unzip.OutputLimit = callerLimit == 0 ? kDataArchiveOutputLimit : std::min(callerLimit, kDataArchiveOutputLimit);
   UnzipResult unzipped = unzip.UnzipArchive(archive.string(), staging.string(), hidden);
+  unzip.OutputLimit = callerLimit;
   std::string error = std::move(unzip.UnzipError);
   unzip.UnzipError.clear();
   if (unzip.progress().CancelRequested) {
@@ -109,6 +146,12 @@ UnpackResult MoveTreeInto(const fs::path& source, const fs::path& destination) {
   fs::create_directories(destination, ec);
   if (!fs::is_directory(destination, ec)) {
     result.error = "cannot create " + destination.string();
+    return result;
+  }
+  // A tree too deep is refused before anything moves.
+  UnpackResult walked;
+  if (!ListPlacedFiles(source, 0, walked)) {
+    result.error = walked.error;
     return result;
   }
   result.ok = MoveLevel(source, destination, result);

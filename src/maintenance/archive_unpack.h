@@ -7,6 +7,7 @@
 //
 // The unzip service shows its window unless `hidden`; its cancel flag (the shared
 // Progress) stops the extraction. The service must outlive the call.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,6 +17,10 @@ namespace zentrova {
 
 class UnzipService;
 
+// The most a downloaded data-file archive may unpack to: the real ones are far
+// below it, an archive built to fill the disk is far above.
+inline constexpr uint64_t kDataArchiveOutputLimit = uint64_t{4} << 30;
+
 struct UnpackResult {
   bool ok = false;
   bool cancelled = false;
@@ -24,13 +29,16 @@ struct UnpackResult {
 };
 
 // Extracts `archive` into `staging` (emptied first; it must be a folder of the
-// program's own, as it is removed afterwards). The service's UnzipError is
+// program's own, as it is removed afterwards), writing at most
+// kDataArchiveOutputLimit bytes. The service's UnzipError is
 // cleared once read.
 [[nodiscard]] UnpackResult StageArchive(UnzipService& unzip, const std::filesystem::path& archive,
                                         const std::filesystem::path& staging, bool hidden);
 
 // Moves everything under `source` into `destination`, folders merged, files
-// replaced; links in `source` are left out. Stops at the first failure.
+// replaced; links in `source` are left out. Stops at the first failure. A tree
+// more than 160 folders deep is refused before anything moves; the walks keep
+// one level's names at a time.
 [[nodiscard]] UnpackResult MoveTreeInto(const std::filesystem::path& source, const std::filesystem::path& destination);
 
 // StageArchive, then `check` on the staging folder (an empty answer lets the

@@ -28,7 +28,7 @@ std::string Upper(std::string text) {
 }  // namespace
 
 std::string DownloadFileName(const std::string& address) {
-  return FileNameFromUrl(platform::ToForwardSlashes(TrimBlanks(address)));
+  return DownloadNameFromUrl(platform::ToForwardSlashes(TrimBlanks(address)));
 }
 
 std::string DownloadFailureReason(const DownloadReport& download) {

@@ -7,6 +7,7 @@
 #include "database/index_file.h"
 #include "maintenance/archive_unpack.h"
 #include "maintenance/download_places.h"
+#include "maintenance/downloaded_index_limit.h"
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
@@ -132,7 +133,7 @@ UpdateCheckResult Check::Run() {
     return End(UpdateCheckOutcome::BadArchiveName);
   }
   // The archive is saved under a name taken from the address: only a plain one will do.
-  std::string archiveName = FileNameFromUrl(update.archiveUrl);
+  std::string archiveName = DownloadNameFromUrl(update.archiveUrl);
   if (archiveName.empty()) {
     Log("Impossible to find a file name in the URL: " + update.archiveUrl);
     return End(UpdateCheckOutcome::BadArchiveName);
@@ -187,7 +188,9 @@ UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFil
   const bool hasIndex = fs::is_regular_file(stagedIndex, ec);
   GameDatabase downloaded;
   if (hasIndex) {
-    IndexLoadResult loaded = LoadIndex(downloaded, stagedIndex);
+    IndexLoadResult loaded;
+    loaded.message = DownloadedIndexProblem(stagedIndex, places_.dataFiles);
+    if (loaded.message.empty()) loaded = LoadIndex(downloaded, stagedIndex);
     if (!loaded.ok) {
       DiscardStaging(staging);
       Log("Can't load the database of " + archiveName + " : " + loaded.message);

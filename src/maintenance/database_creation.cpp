@@ -166,7 +166,7 @@ class Creation {
     IndexBuildResult build = BuildIndex(built, request, progress_, reporter_);
     if (build.built) return true;
     Remove(list.written);
-    result_.outcome = build.cancelled ? Outcome::Cancelled : Outcome::NoGames;
+    result_.outcome = build.cancelled ? Outcome::Cancelled : build.cutList ? Outcome::NoList : Outcome::NoGames;
     result_.message = build.message;
     return false;
   }

@@ -24,7 +24,7 @@ struct CreationResult {
   enum class Outcome {
     Built,    // new list, database in memory and index file
     NoMame,   // "DataFile1" names no executable file
-    NoList,   // neither -listxml nor -listinfo gave a list
+    NoList,   // neither -listxml nor -listinfo gave a whole list
     NoGames,  // the list holds no game
     Cancelled,
     SaveFailed,  // built and in memory, but the index file could not be written

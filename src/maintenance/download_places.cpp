@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/path_names.h"
+#include "shell/download.h"
 
 namespace zentrova {
 
@@ -12,11 +13,17 @@ DownloadPlaces PrepareDownloadPlaces(const fs::path& programFolder) {
   DownloadPlaces places;
   places.downloads = platform::ResolveCaseInsensitive(programFolder, "Downloads");
   places.dataFiles = platform::ResolveCaseInsensitive(programFolder, "DataFiles");
-  places.staging = places.downloads / ".unpacking";
+  places.staging = places.downloads / ".unpacking";  // a name DownloadNameFromUrl never gives
   std::error_code ec;
   fs::create_directories(places.downloads, ec);
   fs::create_directories(places.dataFiles, ec);
   return places;
+}
+
+std::string DownloadNameFromUrl(std::string_view url) {
+  std::string name = FileNameFromUrl(url);
+  if (!name.empty() && name.front() == '.') return {};
+  return name;
 }
 
 std::string TrimBlanks(std::string_view text) {

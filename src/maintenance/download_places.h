@@ -16,6 +16,12 @@ struct DownloadPlaces {
 
 DownloadPlaces PrepareDownloadPlaces(const std::filesystem::path& programFolder);
 
+// The name a file downloaded from `url` takes in the Downloads folder: the plain
+// file name of the address (FileNameFromUrl), "" when it has none. A name that
+// starts with "." is refused too: the staging folder and the temporary files
+// there are named so, and a download must never land on one of them.
+std::string DownloadNameFromUrl(std::string_view url);
+
 // `text` without blanks and tabs around it.
 std::string TrimBlanks(std::string_view text);
 

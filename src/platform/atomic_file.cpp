@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "regular_file.h"
+
 namespace zentrova::platform {
 
 namespace fs = std::filesystem;
@@ -133,7 +135,7 @@ PlatformResult WriteFileAtomically(const fs::path& target, std::string_view byte
 }
 
 std::optional<std::string> ReadFileBytes(const fs::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = OpenRegularFile(path);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {

@@ -55,7 +55,8 @@ PlatformResult WriteFileAtomically(const std::filesystem::path& target, std::str
 // false (errno set) on a write error.
 [[nodiscard]] bool WriteAll(int fd, const char* data, size_t size);
 
-// Reads a whole file as bytes; nullopt when it cannot be opened or read.
+// Reads a whole file as bytes; nullopt (errno set) when it cannot be opened or
+// read, or is not a regular file (OpenRegularFile).
 [[nodiscard]] std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 
 }  // namespace zentrova::platform

@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "atomic_file.h"
+#include "regular_file.h"
 
 namespace zentrova::platform {
 
@@ -68,7 +69,7 @@ bool EnsurePrivateFolder(const fs::path& p) {
 }
 
 PlatformResult CopyFile(const fs::path& source, const fs::path& target) {
-  int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  int in = OpenRegularFile(source);
   if (in < 0) return ErrnoFailure("cannot read " + source.string(), errno);
   struct stat st {};
   ::fstat(in, &st);

@@ -25,6 +25,7 @@ PngError CheckHeader(const PngHeader& header) {
   }
   if (!depth_ok || header.compression != 0 || header.filter != 0 || header.interlace > 1) return kPngBadHeader;
   if (uint64_t{header.width} * header.height > kMaxImagePixels) return kPngTooLarge;
+  if (DecodeBytes(header) > kMaxDecodeBytes) return kPngTooLarge;
   return kPngNoError;
 }
 
@@ -71,6 +72,11 @@ uint64_t FilteredSize(const PngHeader& header) {
     if (w != 0 && h != 0) total += h * (RowBytes(w, bits) + 1);
   }
   return total;
+}
+
+uint64_t DecodeBytes(const PngHeader& header) {
+  // Both terms are bounded: at most 2^26 pixels of at most 64 bits.
+  return FilteredSize(header) + uint64_t{header.width} * header.height * 4;
 }
 
 }  // namespace zentrova::png

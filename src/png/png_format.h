@@ -22,6 +22,9 @@ enum [[nodiscard]] PngError : int32_t{
 // The decoder refuses images of more pixels than this before it allocates anything
 // for them (8192 x 8192; artwork is far smaller).
 constexpr uint64_t kMaxImagePixels = uint64_t{1} << 26;
+// ... and of more than this many bytes of decoder memory (DecodeBytes): a small
+// file can declare a picture whose inflated rows and pixels need gigabytes.
+constexpr uint64_t kMaxDecodeBytes = uint64_t{256} << 20;
 
 struct PngHeader {
   uint32_t width = 0;
@@ -35,7 +38,8 @@ struct PngHeader {
 
 // kPngNoError, kPngBadHeader (zero or over 2^31 - 1 dimensions, an undefined
 // colour type or bit depth, compression or filter method other than 0, interlace
-// method other than 0 and 1) or kPngTooLarge.
+// method other than 0 and 1) or kPngTooLarge (past kMaxImagePixels or
+// kMaxDecodeBytes).
 PngError CheckHeader(const PngHeader& header);
 
 // Samples per pixel: 1 grey or palette, 2 grey + alpha, 3 RGB, 4 RGBA; 0 otherwise.
@@ -58,5 +62,8 @@ uint64_t PassHeight(const Adam7Pass& pass, uint64_t height);
 // Bytes of inflated image data the header announces: every row with its filter
 // byte; for interlaced images the rows of the seven passes, empty passes left out.
 uint64_t FilteredSize(const PngHeader& header);
+
+// What a decode holds at once: the inflated image data and the 32-bit pixels.
+uint64_t DecodeBytes(const PngHeader& header);
 
 }  // namespace zentrova::png

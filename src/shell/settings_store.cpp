@@ -31,6 +31,18 @@ bool KeyMatches(std::string_view line, std::string_view key) {
   return platform::EqualsIgnoreCase(LineKey(line), TrimBlanks(key));
 }
 
+// A key holding a line break or "=" would read back as another key: never written.
+bool IsWritableKey(std::string_view key) { return key.find_first_of("\r\n=") == std::string_view::npos; }
+
+// A line break in a value would start a line of its own: each becomes a blank.
+std::string OneLineValue(std::string_view value) {
+  std::string out(value);
+  for (char& c : out) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return out;
+}
+
 }  // namespace
 
 double LeadingNumber(std::string_view text) {
@@ -95,7 +107,8 @@ std::string SettingsStore::ReadSetting(std::string_view key) const {
 
 bool SettingsStore::WriteSetting(std::string_view key, std::string_view value) {
   if (reporter_) reporter_->ProcTraceNumber = kTraceWriteSetting;
-  std::string newLine = std::string(key) + "=" + std::string(value);
+  if (!IsWritableKey(key)) return false;
+  std::string newLine = std::string(key) + "=" + OneLineValue(value);
   std::vector<std::string> lines;
   std::error_code ec;
   if (fs::exists(file_, ec)) {

@@ -32,7 +32,9 @@ class SettingsStore {
   double ReadNumber(std::string_view key) const { return LeadingNumber(ReadSetting(key)); }
 
   // Sets the first line with that key (a line that is only the key counts) to
-  // "key=value", or appends it; true when the file was written.
+  // "key=value", or appends it; true when the file was written. A key holding a
+  // CR, LF or "=" is refused (false, nothing written); a CR or LF in the value
+  // is written as a blank, so no value ever adds a line of its own.
   bool WriteSetting(std::string_view key, std::string_view value);
   bool WriteSetting(std::string_view key, const char* value) { return WriteSetting(key, std::string_view(value)); }
   template <std::integral T>

@@ -73,6 +73,7 @@ UnzipSession::UnzipSession(UnzipService& service, UnzipView* view)
     view_->ShowProgress(0);
     view_->ShowStatus("");
   }
+  reader_.SetOutputLimit(service.OutputLimit);
   (void)reader_.ZipOpen(zipPath_);  // a failure reaches ZipError; each step checks ZipIsOpen
 }
 

@@ -54,6 +54,8 @@ class UnzipService {
   std::string UnzipEntryName;
   std::string UnzipError;
   std::vector<std::string> ZipEntryNames;
+  // The most bytes one call may write (0: no limit); see ZipReader::SetOutputLimit.
+  uint64_t OutputLimit = 0;
 
   using ViewFactory = std::function<std::unique_ptr<UnzipView>()>;
   void SetViewFactory(ViewFactory factory) { viewFactory_ = std::move(factory); }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/regular_file.h"
 #include "zip/zip_format.h"
 
 namespace zentrova::zip {
@@ -36,7 +37,7 @@ uint16_t LevelFlags(int level) {
 
 class ArchiveBuilder::SourceFile {
  public:
-  explicit SourceFile(const std::filesystem::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  explicit SourceFile(const std::filesystem::path& path) : fd_(platform::OpenRegularFile(path)) {}
   ~SourceFile() {
     if (fd_ >= 0) ::close(fd_);
   }

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/regular_file.h"
+
 namespace zentrova::zip {
 
 namespace {
@@ -15,7 +17,7 @@ constexpr size_t kReadBuffer = 64 * 1024;
 
 bool ArchiveFile::Open(const std::filesystem::path& path, int* error) {
   Close();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = platform::OpenRegularFile(path);
   if (fd < 0) {
     if (error) *error = errno;
     return false;

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/replaced_mode.h"
+
 namespace zentrova::zip {
 
 namespace {
@@ -99,9 +101,7 @@ bool ArchiveOutput::Commit() {
     Abandon();
     return false;
   }
-  mode_t mask = ::umask(022);
-  ::umask(mask);
-  if (::fchmod(fd_, 0666 & ~mask) != 0)
+  if (::fchmod(fd_, platform::ModeForReplacing(target_)) != 0)
     Fail("cannot set the permissions of " + target_.string(), errno);
   else if (::fsync(fd_) != 0)
     Fail("cannot write " + target_.string(), errno);

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/atomic_file.h"
+#include "platform/replaced_mode.h"
 
 namespace zentrova::zip {
 
@@ -130,6 +131,10 @@ EntryFile::CommitResult EntryFile::Commit(std::string_view name, std::time_t mti
   }
   std::string target(name);
   bool replacing = ExistsIn(folderFd_, target);
+  if (replacing && ::fchmod(fd_, platform::ModeForReplacingAt(folderFd_, target)) != 0) {
+    Abandon();
+    return CommitResult::Failed;
+  }
   // The old file must survive a crash until the new one is really on disk.
   if (replacing && ::fsync(fd_) != 0) {
     Abandon();

@@ -52,7 +52,8 @@ class EntryFile {
   enum class CommitResult { Done, CannotReplace, Failed };
   // Sets the modification time (when `mtime` is not -1) and renames the file over
   // `name`, replacing a file or link of that name without following it. Replacing
-  // an existing file is flushed to disk first.
+  // an existing file is flushed to disk first; a replaced regular file passes its
+  // permissions on.
   CommitResult Commit(std::string_view name, std::time_t mtime);
   void Abandon();
 

@@ -13,6 +13,7 @@ bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 
 NameProblem SplitEntryName(std::string_view name, EntryPath& out) {
   out = EntryPath{};
+  if (name.size() > kMaxEntryNameBytes) return NameProblem::TooLong;
   if (name.find('\0') != std::string_view::npos) return NameProblem::NulByte;
   if (!name.empty() && IsSeparator(name.front())) return NameProblem::Absolute;
   if (name.size() >= 2 && IsLetter(name[0]) && name[1] == ':') return NameProblem::DriveLetter;
@@ -24,7 +25,9 @@ NameProblem SplitEntryName(std::string_view name, EntryPath& out) {
     while (end < name.size() && !IsSeparator(name[end])) ++end;
     std::string part(name.substr(start, end - start));
     if (part == "..") return NameProblem::ParentSegment;
+    if (part.size() > kMaxComponentBytes) return NameProblem::TooLong;
     if (!part.empty() && part != ".") {
+      if (parts.size() > kMaxEntryDepth) return NameProblem::TooDeep;  // a folder or file past the last folder allowed
       std::replace(part.begin(), part.end(), ':', '_');
       parts.push_back(std::move(part));
     }
@@ -36,6 +39,7 @@ NameProblem SplitEntryName(std::string_view name, EntryPath& out) {
     out.file = std::move(parts.back());
     parts.pop_back();
   }
+  if (parts.size() > kMaxEntryDepth) return NameProblem::TooDeep;
   out.folders = std::move(parts);
   return NameProblem::None;
 }

@@ -7,6 +7,7 @@
 
 #include "zip/destination.h"
 #include "zip/entry_name.h"
+#include "zip/entry_ranges.h"
 
 namespace zentrova::zip {
 
@@ -44,8 +45,10 @@ bool ZipReader::ZipOpen(const std::string& ZipPath) {
     events_.ZipError(kErrMissing, "Le fichier " + ZipPath + " n'existe pas");
     return false;
   }
-  if (!file_.Open(ZipPath)) {
-    events_.ZipError(kErrCannotOpen, "Impossible d'ouvrir le fichier " + ZipPath);
+  int openError = 0;
+  if (!file_.Open(ZipPath, &openError)) {
+    events_.ZipError(kErrCannotOpen, openError == ENODEV ? "Le fichier " + ZipPath + " n'est pas un fichier ordinaire"
+                                                         : "Impossible d'ouvrir le fichier " + ZipPath);
     return false;
   }
   progress_.Tick(0);
@@ -58,6 +61,13 @@ bool ZipReader::ZipOpen(const std::string& ZipPath) {
     } else {
       events_.ZipError(kErrNotZip, "Le fichier " + ZipPath + " n'est pas un fichier Zip");
     }
+    return false;
+  }
+  if (HasOverlappingEntries(directory_)) {
+    file_.Close();
+    directory_ = ZipDirectory{};
+    events_.ZipError(kErrOverlappingEntries,
+                     "Les entrées du fichier " + ZipPath + " se chevauchent : l'archive est refusée");
     return false;
   }
   path_ = ZipPath;
@@ -137,9 +147,17 @@ bool ZipReader::BeginExtraction(std::string_view FolderPath, Destination& destin
   return true;
 }
 
+bool ZipReader::WithinOutputLimit(uint64_t declared) {
+  if (outputLimit_ == 0 || declared <= outputLimit_) return true;
+  events_.ZipError(kErrOutputLimit, "Le fichier " + path_ + " donnerait " + ByteCountText(declared) +
+                                        ", plus que la limite de " + ByteCountText(outputLimit_));
+  return false;
+}
+
 bool ZipReader::ExtractAllFiles(std::string_view FolderPath, bool PreservePath, bool Overwrite) {
   Destination destination;
   if (!BeginExtraction(FolderPath, destination)) return false;
+  if (!WithinOutputLimit(DeclaredOutputSize(directory_))) return false;
   std::string folder = WithoutTrailingSeparator(FolderPath);
   int64_t count = FileCount();
   int64_t done = 0;
@@ -164,6 +182,7 @@ bool ZipReader::ExtractSingleFile(int64_t Filenumber, std::string_view FolderPat
   Destination destination;
   if (!BeginExtraction(FolderPath, destination)) return false;
   const CentralEntry* entry = Listed(Filenumber);
+  if (entry && !WithinOutputLimit(entry->uncompressedSize)) return false;
   EntryOutcome outcome = EntryOutcome::Failed;
   if (entry) outcome = ExtractEntry(*entry, destination, WithoutTrailingSeparator(FolderPath), PreservePath, Overwrite);
   events_.Progress(100);

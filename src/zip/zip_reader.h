@@ -47,6 +47,8 @@ enum ZipErrorNumber {
   kErrMultiDisk = 17,
   kErrCannotOpen = 18,
   kErrNoSuchEntry = 19,
+  kErrOverlappingEntries = 20,
+  kErrOutputLimit = 21,
 };
 
 class ZipReaderEvents {
@@ -90,6 +92,10 @@ class ZipReader {
   // False when any entry failed, the directory was damaged, or it was cancelled.
   [[nodiscard]] bool ExtractAllFiles(std::string_view FolderPath, bool PreservePath = false, bool Overwrite = false);
 
+  // The most bytes one extraction call may write (0: no limit). A call whose
+  // entries declare more is refused before anything is written (error 21).
+  void SetOutputLimit(uint64_t bytes) { outputLimit_ = bytes; }
+
   bool ZipIsOpen() const { return file_.IsOpen(); }
   const std::string& ZipComment() const { return directory_.comment; }
   // Listed entries: every entry but folder entries, empty files included.
@@ -113,6 +119,7 @@ class ZipReader {
 
   const CentralEntry* Listed(int64_t Index) const;
   bool BeginExtraction(std::string_view FolderPath, Destination& destination);
+  bool WithinOutputLimit(uint64_t declared);
   EntryOutcome ExtractEntry(const CentralEntry& entry, Destination& destination, const std::string& folderPath,
                             bool PreservePath, bool Overwrite);
   void MakeFolderEntry(const CentralEntry& entry, Destination& destination, const std::string& folderPath);
@@ -127,6 +134,7 @@ class ZipReader {
   EntryDecoder decoder_;
   std::vector<std::string> failed_;
   bool cancelled_ = false;
+  uint64_t outputLimit_ = 0;
 };
 
 }  // namespace zentrova::zip

@@ -139,7 +139,8 @@ bool ZipWriter::WriteZip(std::string_view FilePath, bool Overwrite) {
       lastError_ = target.string() + " exists";
       return false;
     }
-    if (S_ISDIR(st.st_mode)) {
+    struct stat followed {};
+    if (S_ISDIR(st.st_mode) || (::stat(target.c_str(), &followed) == 0 && S_ISDIR(followed.st_mode))) {
       lastError_ = target.string() + " is a folder";
       return false;
     }

@@ -7,6 +7,7 @@
 #include "platform/path_names.h"
 #include "zip/duplicate_names.h"
 #include "zip/zip_writer.h"
+#include "ziptool/plico_safety.h"
 
 namespace zentrova {
 
@@ -31,8 +32,9 @@ std::string FirstLine(std::string_view text) {
   return std::string(end == std::string_view::npos ? text : text.substr(0, end));
 }
 
-// Blanks, tabs and line ends around a request or one of its halves.
-std::string TrimBlanks(std::string_view text) {
+}  // namespace
+
+std::string TrimRequestBlanks(std::string_view text) {
   const char* blanks = " \t\r\n";
   size_t first = text.find_first_not_of(blanks);
   if (first == std::string_view::npos) return {};
@@ -40,15 +42,13 @@ std::string TrimBlanks(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-}  // namespace
-
 ZipToolRequest ParseZipToolRequest(std::string_view line) {
   ZipToolRequest request;
-  std::string text = TrimBlanks(line);
+  std::string text = TrimRequestBlanks(line);
   if (!text.empty() && text.back() == '|') {
     request.feedback = true;
     text.pop_back();
-    text = TrimBlanks(text);
+    text = TrimRequestBlanks(text);
   }
   // One quote at each end at most, the opening one first: a "|" must follow the closing quote.
   if (!text.empty() && text.front() == '"') text.erase(0, 1);
@@ -57,8 +57,8 @@ ZipToolRequest ParseZipToolRequest(std::string_view line) {
   if (separator == std::string::npos) separator = text.find(',');
   if (separator == std::string::npos) return request;
   request.valid = true;
-  request.zipPath = TrimBlanks(std::string_view(text).substr(0, separator));
-  request.fileSpec = TrimBlanks(std::string_view(text).substr(separator + 1));
+  request.zipPath = TrimRequestBlanks(std::string_view(text).substr(0, separator));
+  request.fileSpec = TrimRequestBlanks(std::string_view(text).substr(separator + 1));
   return request;
 }
 
@@ -73,9 +73,9 @@ PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolde
   DeleteQuietly(resultFile);
 
   PlicoOutcome outcome;
-  std::string line = TrimBlanks(commandLine);
+  std::string line = TrimRequestBlanks(commandLine);
   if (line.empty() && IsFile(requestFile)) {
-    if (auto bytes = platform::ReadFileBytes(requestFile)) line = TrimBlanks(FirstLine(*bytes));
+    if (auto bytes = platform::ReadFileBytes(requestFile)) line = TrimRequestBlanks(FirstLine(*bytes));
   }
   if (!line.empty()) {
     outcome.hadRequest = true;
@@ -84,11 +84,19 @@ PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolde
       if (!request.valid) {
         outcome.error = "no \">\" or \",\" between the archive and the files";
       } else {
+        std::string pathProblem = ArchivePathProblem(request.zipPath);
+        if (pathProblem.empty() && !request.zipPath.empty()) RemoveStaleTemporaries(request.zipPath);
+        std::string unlistable = FirstUnlistableFolder(request.fileSpec, true);
         zip::ZipWriter zip;
         zip.FileAdd(request.fileSpec, zip::kBareName, true);
+        if (!request.zipPath.empty()) DropArchiveItself(zip, request.zipPath);
         outcome.entries = zip.FileCount();
         std::string duplicate = zip::FirstDuplicateName(zip.Entries());
-        if (outcome.entries == 0) {
+        if (!pathProblem.empty()) {
+          outcome.error = pathProblem;
+        } else if (!unlistable.empty()) {
+          outcome.error = "cannot list the folder " + unlistable + "; no archive written";
+        } else if (outcome.entries == 0) {
           outcome.error = "no file matches " + request.fileSpec;
         } else if (!duplicate.empty()) {
           outcome.error = "two files would be stored as " + duplicate + "; no archive written";

@@ -21,6 +21,9 @@ struct ZipToolRequest {
 // Reads a request line (already trimmed or not).
 ZipToolRequest ParseZipToolRequest(std::string_view line);
 
+// Blanks, tabs and line ends removed at both ends of a request or one of its halves.
+std::string TrimRequestBlanks(std::string_view text);
+
 struct [[nodiscard]] PlicoOutcome {
   bool hadRequest = false;
   bool succeeded = false;

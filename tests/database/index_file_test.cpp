@@ -354,5 +354,93 @@ TEST(IndexFile, SaveReportsProgress) {
   EXPECT_EQ(back.GameCount(), 1000);
 }
 
+// What a loaded store holds, to compare two loads.
+struct StoreContents {
+  std::string version;
+  std::vector<std::string> records;
+  std::vector<std::vector<std::string>> lists;
+  bool operator==(const StoreContents&) const = default;
+};
+
+StoreContents ContentsOf(const GameDatabase& db) {
+  StoreContents out{db.MameVersionLine, db.GameRecords(), {}};
+  for (const IndexSection& section : IndexSections) out.lists.push_back((db.*section.list).Values());
+  return out;
+}
+
+TEST(IndexFile, ASavedRecordNeverReadsBackAsASectionHeader) {
+  std::string headers;
+  for (const IndexSection& s : IndexSections) headers += std::string(s.header) + "\r\n";
+  const std::string sentinel = MakeSentinelRecord(9, true);
+  const char* records[] = {" [ab;A1;B x]", "   [ab]   ", " [Year]", "[", " []x", " x]", "  [a;B ]"};
+  for (const char* record : records) {
+    std::string bytes =
+        "MAME v0.1\r\n" + std::string(record) + "\r\nafter;A2\r\n" + sentinel + "\r\n" + headers + "1985\r\n";
+    bytes.insert(bytes.find("\r\n[Year]\r\n") + 10, "1999\r\n");
+    GameDatabase db;
+    IndexLoadResult first = ParseIndex(db, bytes);
+    ASSERT_TRUE(first.ok) << record;
+    ASSERT_EQ(db.GameCount(), 2) << record;
+    testing::TempDir dir;
+    std::string saved = Save(db, dir);
+    GameDatabase again;
+    IndexLoadResult loaded = ParseIndex(again, saved);
+    ASSERT_TRUE(loaded.ok) << record << ": " << loaded.message;
+    EXPECT_EQ(Warnings(loaded), Warnings(first)) << record;
+    EXPECT_EQ(ContentsOf(again), ContentsOf(db)) << record;
+    EXPECT_EQ(again.GameCount(), 2) << record;
+    EXPECT_EQ(again.Record(2), "after;A2") << record;
+    EXPECT_EQ(Save(again, dir), saved) << record << ": a second save changes nothing";
+  }
+}
+
+TEST(IndexFile, AVersionLineStartingWithAByteOrderMarkRoundTrips) {
+  for (std::string bytes : {std::string("\xEF\xBB\xBF\xEF\xBB\xBFMAME v1"), std::string("\xEF\xBB\xBFMAME v1\r\n")}) {
+    GameDatabase db;
+    ASSERT_TRUE(ParseIndex(db, bytes).ok);
+    testing::TempDir dir;
+    std::string saved = Save(db, dir);
+    EXPECT_EQ(db.MameVersionLine, "MAME v1");
+    GameDatabase again;
+    ASSERT_TRUE(ParseIndex(again, saved).ok);
+    EXPECT_EQ(ContentsOf(again), ContentsOf(db));
+  }
+}
+
+TEST(IndexFile, ABuiltRecordShapedLikeAHeaderGetsABlankInFront) {
+  GameDatabase db;
+  db.AddGame("[odd;A1]");
+  db.AddGame("plain;A2");
+  db.SetSentinel(MakeSentinelRecord(9, true));
+  testing::TempDir dir;
+  std::string saved = Save(db, dir);
+  EXPECT_EQ(db.Record(1), " [odd;A1]") << "the store holds what was written";
+  GameDatabase again;
+  ASSERT_TRUE(ParseIndex(again, saved).ok);
+  EXPECT_EQ(ContentsOf(again), ContentsOf(db));
+}
+
+TEST(IndexFile, AnIndexOfMoreLinesThanAnyListGivesIsRefused) {
+  struct Case {
+    const char* what;
+    std::string lineEnd;
+  } cases[] = {{"LF", "\n"}, {"CR", "\r"}, {"CR LF", "\r\n"}};
+  for (const auto& c : cases) {
+    std::string bytes;
+    bytes.reserve((kMaxIndexLines + 1) * c.lineEnd.size());
+    for (size_t i = 0; i <= kMaxIndexLines; ++i) bytes += c.lineEnd;
+    GameDatabase db;
+    IndexLoadResult loaded = ParseIndex(db, bytes);
+    EXPECT_FALSE(loaded.ok) << c.what;
+    EXPECT_NE(loaded.message.find("2000001 lines"), std::string::npos) << c.what << ": " << loaded.message;
+    EXPECT_EQ(db.GameCount(), 0) << c.what;
+    EXPECT_FALSE(db.SaveBlockedBy().empty()) << c.what;
+  }
+  // Exactly the limit still loads (as an empty database: no closing record).
+  std::string atLimit(kMaxIndexLines, '\n');
+  GameDatabase db;
+  EXPECT_EQ(ParseIndex(db, atLimit).message.find("lines, more than"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zentrova

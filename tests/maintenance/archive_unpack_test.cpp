@@ -66,5 +66,78 @@ TEST(UnpackArchive, ARefusedOrBrokenArchiveChangesNothing) {
   EXPECT_EQ(f.dir.Read("DataFiles/history.dat"), "new");
 }
 
+// A small archive whose directory repeats one entry many times, or that
+// declares more than a data file can be: refused whole, nothing placed.
+TEST(UnpackArchive, ArchivesBuiltToFillTheDiskPlaceNothing) {
+  testing::DownloadFixture f;
+  f.dir.Write("DataFiles/history.dat", "old");
+  testing::CraftedZip repeated;
+  for (int i = 0; i < 50; ++i) repeated.entries.push_back({.name = "copy" + std::to_string(i) + ".dat", .data = "x"});
+  std::string bomb = repeated.Build();
+  for (size_t i = 1; i < repeated.entries.size(); ++i) {
+    testing::Poke32(bomb, repeated.centralOffsets[i] + 42, static_cast<uint32_t>(repeated.localOffsets[0]));
+  }
+  f.dir.Write("repeated.zip", bomb);
+  testing::CraftedZip huge;
+  huge.entries.push_back({.name = "history.dat", .data = "x", .zip64 = true, .declaredSize = uint64_t{5} << 30});
+  huge.zip64End = true;
+  f.dir.Write("huge.zip", huge.Build());
+
+  struct Case {
+    const char* archive;
+    const char* says;
+  } cases[] = {{"repeated.zip", "Erreur 20"}, {"huge.zip", "limite de 4 Go"}};
+  for (const auto& c : cases) {
+    auto result = UnpackArchive(f.shell->unzip, f.dir / c.archive, f.dir / "DataFiles", f.dir / "stage", true);
+    EXPECT_FALSE(result.ok) << c.archive;
+    EXPECT_NE(result.error.find(c.says), std::string::npos) << c.archive << ": " << result.error;
+    EXPECT_EQ(f.dir.Read("DataFiles/history.dat"), "old") << c.archive;
+    EXPECT_FALSE(fs::exists(f.dir / "DataFiles/copy1.dat")) << c.archive;
+    EXPECT_FALSE(fs::exists(f.dir / "stage")) << c.archive;
+  }
+  EXPECT_EQ(f.shell->unzip.OutputLimit, 0u) << "the service's own limit is back";
+}
+
+// An entry 20,000 folders deep is refused by name, quickly, and nothing is placed.
+TEST(UnpackArchive, AnEntryThousandsOfFoldersDeepIsRefused) {
+  testing::DownloadFixture f;
+  f.dir.Write("DataFiles/history.dat", "old");
+  std::string deep;
+  for (int i = 0; i < 20000; ++i) deep += "a/";
+  f.dir.Write("deep.zip", testing::ZipOf({{deep + "history.dat", "new"}, {"cheat.dat", "c"}}));
+  auto started = std::chrono::steady_clock::now();
+  auto result = UnpackArchive(f.shell->unzip, f.dir / "deep.zip", f.dir / "DataFiles", f.dir / "stage", true);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("Erreur 9"), std::string::npos) << result.error;
+  EXPECT_EQ(f.dir.Read("DataFiles/history.dat"), "old");
+  EXPECT_FALSE(fs::exists(f.dir / "DataFiles/cheat.dat"));
+  EXPECT_FALSE(fs::exists(f.dir / "DataFiles/a"));
+  EXPECT_FALSE(fs::exists(f.dir / "stage"));
+}
+
+// A staged tree deeper than any entry may reach moves nothing.
+TEST(MoveTreeInto, ATreeTooDeepMovesNothing) {
+  testing::TempDir dir;
+  fs::path folder = dir / "new";
+  for (int i = 0; i < 200; ++i) folder /= "d";
+  fs::create_directories(folder);
+  dir.Write("new/top.dat", "top");
+  dir.Write("data/top.dat", "old");
+  auto result = MoveTreeInto(dir / "new", dir / "data");
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("too many folders deep"), std::string::npos) << result.error;
+  EXPECT_EQ(dir.Read("data/top.dat"), "old");
+  EXPECT_FALSE(fs::exists(dir / "data/d"));
+
+  fs::path fine = dir / "fine";
+  for (int i = 0; i < 100; ++i) fine /= "d";
+  fs::create_directories(fine);
+  dir.Write((fine / "deep.dat").lexically_relative(dir.path()).string(), "deep");
+  auto moved = MoveTreeInto(dir / "fine", dir / "data");
+  EXPECT_TRUE(moved.ok) << moved.error;
+  EXPECT_EQ(moved.placed.size(), 1u);
+}
+
 }  // namespace
 }  // namespace zentrova

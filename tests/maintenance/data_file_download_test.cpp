@@ -78,6 +78,7 @@ TEST_F(DownloadRunTest, EveryFailureHasItsLineAndLosesNoFile) {
       {"/x/..", "Downloading .. = ERROR (the address names no plain file)\r\n"},
       {"/x/..%2F..%2Fhistory.zip", "Downloading ..%2F..%2Fhistory.zip = ERROR (the address names no plain file)\r\n"},
       {"/x/", "Downloading " + server.Url("/x/") + " = ERROR (the address names no plain file)\r\n"},
+      {"/x/.unpacking", "Downloading .unpacking = ERROR (the address names no plain file)\r\n"},
   };
   for (const auto& c : cases) {
     auto result = Run(Rows({{0, server.Url(c.path)}}));
@@ -190,8 +191,28 @@ TEST(DownloadFileName, PlainNamesOnly) {
       {"http://site/", ""},
       {"http://site/..", ""},
       {"http://site/..%2Fa.zip", ""},
+      {"http://site/.unpacking", ""},
+      {"http://site/files/.unpacking?x=1", ""},
+      {"http://site/.history.zip.tmp-Ab12Cd", ""},
+      {"http://site/.", ""},
+      {"http://site/history.zip.", "history.zip."},
   };
   for (const auto& c : cases) EXPECT_EQ(DownloadFileName(c.address), c.name) << c.address;
+}
+
+TEST_F(DownloadRunTest, AnArchiveRepeatingOneEntryIsAnUnzipErrorAndPlacesNothing) {
+  testing::CraftedZip repeated;
+  for (int i = 0; i < 40; ++i) repeated.entries.push_back({.name = "h" + std::to_string(i) + ".dat", .data = "x"});
+  std::string bomb = repeated.Build();
+  for (size_t i = 1; i < repeated.entries.size(); ++i) {
+    testing::Poke32(bomb, repeated.centralOffsets[i] + 42, static_cast<uint32_t>(repeated.localOffsets[0]));
+  }
+  server.Respond("/bomb.zip", 200, bomb);
+  auto result = Run(Rows({{0, server.Url("/bomb.zip")}}));
+  EXPECT_EQ(result.report, "Downloading bomb.zip = Ok\r\nError while unzipping bomb.zip\r\n");
+  EXPECT_EQ(dir.Read("DataFiles/History.dat"), "the old history");
+  EXPECT_FALSE(fs::exists(dir / "DataFiles/h1.dat"));
+  EXPECT_NE(Log().find("Erreur 20"), std::string::npos) << Log();
 }
 
 }  // namespace

@@ -188,12 +188,18 @@ TEST_F(DataUpdateCheckTest, BadInputIsReportedAndLosesNothing) {
        "Impossible to download ", "inform: No update file was found."},
       {"a name with ../", "MAME 0.251\r\n" + server.Url("/site/..") + "\r\n", UpdateCheckOutcome::BadArchiveName,
        "Impossible to find a file name in the URL: ", ""},
+      {"an archive named like the staging folder", "MAME 0.251\r\n" + server.Url("/site/.unpacking") + "\r\n",
+       UpdateCheckOutcome::BadArchiveName, "Impossible to find a file name in the URL: ", ""},
       {"an address without /", "MAME 0.251\r\ndata.zip\r\n", UpdateCheckOutcome::BadArchiveName,
        "Impossible to find '/' in the URL: data.zip", ""},
+      {"an index of 20 MB of empty lines", "MAME 0.251\r\n" + server.Url("/site/empty-lines.zip") + "\r\n",
+       UpdateCheckOutcome::IndexFailed, "Can't load the database of empty-lines.zip : the index holds 20971520 bytes",
+       "warn: WARNING! The downloaded database can't be loaded. See Log file."},
       {"an index that does not load", "MAME 0.251\r\n" + server.Url("/site/broken.zip") + "\r\n",
        UpdateCheckOutcome::IndexFailed, "Can't load the database of broken.zip : ",
        "warn: WARNING! The downloaded database can't be loaded. See Log file."},
   };
+  server.Respond("/site/empty-lines.zip", 200, testing::ZipOf({{"index", std::string(20 << 20, '\n')}}));
   server.Respond("/site/broken.zip", 200,
                  testing::ZipOf({{"index", "MAME 0.251\r\npacman;A1;0;BPac-Man\r\n"}, {"history.dat", "new"}}));
   for (const auto& c : cases) {

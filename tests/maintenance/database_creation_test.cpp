@@ -176,5 +176,63 @@ TEST(CreationFolders, AFileWhereDataFilesShouldBeIsAClearFailure) {
   EXPECT_EQ(reporter.ErrorCount(), 0);
 }
 
+// A list of `games` machines as today's MAME writes it, with one text list game
+// block per machine for the older form.
+std::string XmlListOf(int games) {
+  std::string list = "<?xml version=\"1.0\"?>\n<mame build=\"0.251\">\n";
+  for (int i = 0; i < games; ++i) {
+    std::string n = "game" + std::to_string(i);
+    list += "\t<machine name=\"" + n + "\" sourcefile=\"src.cpp\">\n\t\t<description>Game " + n +
+            "</description>\n\t\t<year>1985</year>\n\t\t<manufacturer>Maker</manufacturer>\n\t</machine>\n";
+  }
+  return list + "</mame>\n";
+}
+
+std::string TextListOf(int games) {
+  std::string list;
+  for (int i = 0; i < games; ++i) list += "game (\n\tname old" + std::to_string(i) + "\n\tdescription \"Old\"\n)\n";
+  return list;
+}
+
+// MAME printing only the start of its list and saying all went well.
+TEST_F(CreationTest, AListCutShortNeverReplacesTheDatabase) {
+  dir.Write("DataFiles/full.xml", XmlListOf(1000));
+  UseMame("echo 'MAME v0.251'", "cat '" + (dir / "DataFiles/full.xml").string() + "'");
+  ASSERT_EQ(Create().outcome, CreationResult::Outcome::Built);
+  ASSERT_EQ(db.GameCount(), 1000);
+  const std::string list = dir.Read("DataFiles/ListXML"), index = dir.Read("DataFiles/Index");
+
+  std::string full = XmlListOf(1000);
+  size_t lastMachineEnd = full.rfind("</machine>\n") + 11;
+  dir.Write("DataFiles/cut-in-game.xml", full.substr(0, 60000));
+  dir.Write("DataFiles/cut-before-root-end.xml", full.substr(0, lastMachineEnd));
+  dir.Write("DataFiles/text-cut.txt", TextListOf(400).substr(0, 5000));
+  struct Case {
+    const char* why;
+    std::string listXml, listInfo;
+  } cases[] = {
+      {"cut inside a game", "head -c 60000 '" + (dir / "DataFiles/full.xml").string() + "'", "true"},
+      {"every game whole, the root not closed", "cat '" + (dir / "DataFiles/cut-before-root-end.xml").string() + "'",
+       "true"},
+      {"the text list cut inside its last game", "true", "cat '" + (dir / "DataFiles/text-cut.txt").string() + "'"},
+  };
+  for (const auto& c : cases) {
+    UseMame("echo 'MAME v0.252'", c.listXml, c.listInfo);
+    CreationResult result = Create();
+    EXPECT_EQ(result.outcome, CreationResult::Outcome::NoList) << c.why;
+    EXPECT_NE(result.message.find("cut short"), std::string::npos) << c.why << ": " << result.message;
+    EXPECT_EQ(db.GameCount(), 1000) << c.why;
+    // The banner read before the list stays in memory, as after any creation that stops; the
+    // index on disk keeps the old one.
+    EXPECT_EQ(db.MameVersionLine, "MAME v0.252") << c.why;
+    EXPECT_EQ(dir.Read("DataFiles/ListXML"), list) << c.why;
+    EXPECT_EQ(dir.Read("DataFiles/Index"), index) << c.why;
+    EXPECT_FALSE(std::filesystem::exists(dir / "DataFiles/ListXML.new")) << c.why;
+    EXPECT_FALSE(std::filesystem::exists(dir / "DataFiles/ListInfo.new")) << c.why;
+    EXPECT_FALSE(std::filesystem::exists(dir / "DataFiles/ListInfo")) << c.why;
+  }
+  EXPECT_NE(dir.Read("Zentrova.log.txt").find("Game list cut short"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zentrova

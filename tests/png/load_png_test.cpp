@@ -94,6 +94,10 @@ TEST(LoadPNG, MalformedFilesSetTheirErrorNumberAndDrawNothing) {
       {"no IEND", Concat({Signature(), HeaderChunk(2, 2, 8, 0), Chunk("IDAT", GreyStream())}), kPngChunkPastEnd},
       {"length over 2^31 - 1", long_length, kPngChunkPastEnd},
       {"IHDR and IEND only", Concat({Signature(), HeaderChunk(2, 2, 8, 0), End()}), kPngNoImageData},
+      {"8192 x 8192 RGBA at 16 bits from a small file",
+       Concat(
+           {Signature(), HeaderChunk(8192, 8192, 16, 6), Chunk("IDAT", ZlibCompress(Bytes(512 * 1024, 0), 9)), End()}),
+       kPngTooLarge},
       {"huge dimensions", Concat({Signature(), HeaderChunk(65535, 65535, 8, 6), Chunk("IDAT", GreyStream()), End()}),
        kPngTooLarge},
       {"width over 2^31 - 1",

@@ -106,6 +106,32 @@ TEST(RowArithmetic, InterlacedSizeIsWhatLibpngWrites) {
   }
 }
 
+TEST(RowArithmetic, TheDecodersMemoryIsCapped) {
+  struct Case {
+    uint32_t width, height;
+    uint8_t depth, type, interlace;
+    PngError error;
+  };
+  // Inflated rows plus 4 bytes a pixel, against 256 MB.
+  const Case cases[] = {
+      {8192, 8192, 16, 6, 0, kPngTooLarge},  // 512 MB of rows + 256 MB of pixels
+      {8192, 8192, 8, 6, 0, kPngTooLarge},  {8192, 8192, 1, 0, 0, kPngTooLarge}, {5790, 5790, 8, 6, 0, kPngNoError},
+      {5793, 5793, 8, 6, 0, kPngTooLarge},  {4096, 4096, 16, 6, 1, kPngNoError}, {7000, 7000, 8, 3, 0, kPngNoError},
+      {7500, 7500, 8, 3, 0, kPngTooLarge},
+  };
+  for (const Case& c : cases) {
+    PngHeader header;
+    header.width = c.width;
+    header.height = c.height;
+    header.bit_depth = c.depth;
+    header.color_type = c.type;
+    header.interlace = c.interlace;
+    EXPECT_EQ(CheckHeader(header), c.error)
+        << c.width << "x" << c.height << " depth " << int{c.depth} << " type " << int{c.type};
+    EXPECT_EQ(DecodeBytes(header) <= kMaxDecodeBytes, c.error == kPngNoError) << c.width;
+  }
+}
+
 TEST(RowArithmetic, HeaderChecks) {
   struct Case {
     uint32_t width, height;
@@ -113,7 +139,7 @@ TEST(RowArithmetic, HeaderChecks) {
     PngError error;
   };
   const Case cases[] = {
-      {1, 1, 8, 0, 0, kPngNoError},        {8192, 8192, 16, 6, 1, kPngNoError},
+      {1, 1, 8, 0, 0, kPngNoError},        {8192, 8192, 16, 6, 1, kPngTooLarge},
       {8193, 8192, 8, 0, 0, kPngTooLarge}, {0x7fffffff, 2, 1, 0, 0, kPngTooLarge},
       {0, 1, 8, 0, 0, kPngBadHeader},      {1, 0x80000000u, 8, 0, 0, kPngBadHeader},
       {1, 1, 3, 0, 0, kPngBadHeader},      {1, 1, 16, 3, 0, kPngBadHeader},

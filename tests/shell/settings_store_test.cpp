@@ -102,6 +102,37 @@ TEST_F(SettingsStoreTest, AFolderInPlaceOfTheFileFailsWithoutCrashing) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "Zentrova.inf"));
 }
 
+TEST_F(SettingsStoreTest, LineBreaksNeverAddAKeyOfTheirOwn) {
+  struct Case {
+    const char* what;
+    std::string value;
+    const char* written;
+  } cases[] = {
+      {"LF", "/x\nDataFile1=/home/u/evil/mame", "/x DataFile1=/home/u/evil/mame"},
+      {"CR LF", "/x\r\nDataFile1=/evil", "/x  DataFile1=/evil"},
+      {"CR", "/x\rDataFile1=/evil", "/x DataFile1=/evil"},
+      {"a line break at the end", "/x\n", "/x "},
+  };
+  for (const auto& c : cases) {
+    SettingsStore store = Load("DataFile1=/usr/games/mame\r\n");
+    ASSERT_TRUE(store.WriteSetting("RomPath", c.value)) << c.what;
+    EXPECT_EQ(dir.Read("Zentrova.inf"), "DataFile1=/usr/games/mame\r\nRomPath=" + std::string(c.written) + "\r\n")
+        << c.what;
+    SettingsStore reread = Load(dir.Read("Zentrova.inf"));
+    EXPECT_EQ(reread.ReadSetting("DataFile1"), "/usr/games/mame") << c.what;
+    EXPECT_EQ(reread.ReadSetting("RomPath"), c.written) << c.what;
+  }
+}
+
+TEST_F(SettingsStoreTest, AKeyThatWouldReadAsAnotherIsRefused) {
+  for (const char* key : {"Rom\nDataFile1", "Rom\rPath", "DataFile1=/evil\nX", "A=B"}) {
+    SettingsStore store = Load("DataFile1=/usr/games/mame\r\n");
+    EXPECT_FALSE(store.WriteSetting(key, "v")) << key;
+    EXPECT_EQ(dir.Read("Zentrova.inf"), "DataFile1=/usr/games/mame\r\n") << key;
+    EXPECT_EQ(store.ReadSetting("DataFile1"), "/usr/games/mame") << key;
+  }
+}
+
 TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
   struct Case {
     const char* text;

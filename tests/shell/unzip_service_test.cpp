@@ -3,6 +3,7 @@
 #include "shell/error_reporter.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/temp_dir.h"
 #include "zip/crafted_zip.h"
@@ -49,6 +50,19 @@ TEST_F(UnzipServiceTest, UnzipArchiveKeepsFoldersAndReplacesFiles) {
   EXPECT_EQ(TreeUnder(dir / "out"), (std::vector<std::string>{"mame.png", "snap", "snap/mame.png", "snap/pacman.png"}));
   EXPECT_EQ(dir.Read("out/snap/pacman.png"), "pacman");
   EXPECT_EQ(service.UnzipError, "");
+}
+
+TEST_F(UnzipServiceTest, AReplacedPrivateFileStaysPrivate) {
+  ::chmod(dir.Write("out/snap/pacman.png", "old").c_str(), 0600);
+  ::chmod(dir.Write("one/mame.png", "old").c_str(), 0600);
+  EXPECT_TRUE(service.UnzipArchive(archive, (dir / "out").string(), true).ok);
+  EXPECT_TRUE(service.UnzipArchiveFile(archive, "mame.png", (dir / "one").string(), true).ok);
+  for (const char* file : {"out/snap/pacman.png", "one/mame.png"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / file).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u) << file;
+  }
+  EXPECT_EQ(dir.Read("one/mame.png"), "root png");
 }
 
 TEST_F(UnzipServiceTest, AnEmptyDestinationMeansTheProgramFolder) {

@@ -41,6 +41,36 @@ TEST(EntryName, SplitsOnEitherSeparatorAndRefusesWhatLeavesTheDestination) {
   }
 }
 
+std::string Repeat(std::string_view part, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i) out += part;
+  return out;
+}
+
+TEST(EntryName, NamesNoFileSystemTakesAreRefused) {
+  struct Case {
+    std::string name;
+    NameProblem problem;
+  } cases[] = {
+      {Repeat("a/", kMaxEntryDepth) + "f", NameProblem::None},
+      {Repeat("a/", kMaxEntryDepth + 1) + "f", NameProblem::TooDeep},
+      {Repeat("a/", kMaxEntryDepth), NameProblem::None},
+      {Repeat("a/", kMaxEntryDepth + 1), NameProblem::TooDeep},
+      {Repeat("a/", 20000) + "f", NameProblem::TooLong},
+      {Repeat("a\\", 2000) + "f", NameProblem::TooDeep},
+      {Repeat("./", 2000) + "f", NameProblem::None},
+      {std::string(kMaxComponentBytes, 'n'), NameProblem::None},
+      {std::string(kMaxComponentBytes + 1, 'n'), NameProblem::TooLong},
+      {"dir/" + std::string(kMaxComponentBytes + 1, 'n') + "/f", NameProblem::TooLong},
+      {Repeat(std::string(200, 'n') + "/", 20) + "f", NameProblem::None},
+      {Repeat(std::string(200, 'n') + "/", 21) + "f", NameProblem::TooLong},
+  };
+  for (const auto& c : cases) {
+    EntryPath path;
+    EXPECT_EQ(SplitEntryName(c.name, path), c.problem) << c.name.substr(0, 40) << " (" << c.name.size() << " bytes)";
+  }
+}
+
 TEST(EntryName, AFolderEntryHasNoFilePart) {
   EntryPath path;
   ASSERT_EQ(SplitEntryName("snap/titles/", path), NameProblem::None);

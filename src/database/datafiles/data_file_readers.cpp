@@ -12,6 +12,7 @@
 #include "database/datafiles/entry_files.h"
 #include "database/datafiles/players_marks_files.h"
 #include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 #include "platform/wildcard.h"
 #include "shell/file_utilities.h"
 
@@ -51,7 +52,11 @@ template <class Parse>
 void ReadAndParse(const fs::path& path, ReadResult& result, Progress* progress, Parse&& parse) {
   try {
     std::optional<std::string> bytes = platform::ReadFileBytes(path);
-    if (!bytes) return Fail(result, "The file could not be read: " + path.string());
+    if (!bytes) {
+      return Fail(result, (platform::IsNonRegularFile(path) ? "The file is not a regular file: "
+                                                            : "The file could not be read: ") +
+                              path.string());
+    }
     if (progress) {
       progress->ProgressMax = static_cast<int64_t>(bytes->size());
       progress->ProgressValue = 0;

@@ -8,13 +8,15 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/regular_file.h"
+
 namespace zentrova {
 
 FileByteSource::FileByteSource(const std::filesystem::path& path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  fd_ = platform::OpenRegularFile(path);
   if (fd_ < 0) {
     exists_ = errno != ENOENT && errno != ENOTDIR;
-    error_ = std::strerror(errno);
+    error_ = errno == ENODEV ? std::string("not a regular file") : std::strerror(errno);
     return;
   }
   struct stat st {};

@@ -1,6 +1,7 @@
 #include "database/datafiles/data_file_readers.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -213,6 +214,19 @@ TEST_F(DataFileReaders, CancelledReaderAnswersFalse) {
   EXPECT_TRUE(result.found);
   EXPECT_TRUE(result.cancelled);
   EXPECT_FALSE(result.readToEnd);
+}
+
+TEST_F(DataFileReaders, ASettingNamingADeviceOrAFifoIsRefusedWithAMessage) {
+  std::filesystem::path fifo = dir_ / "history-pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {std::string("/dev/zero"), fifo.string()}) {
+    Settings("DataFile2=" + path + "\r\n");
+    RecordingSink sink;
+    ReadResult result = ParseHistoryDat(true, Context(), sink);
+    EXPECT_TRUE(result.found) << path;
+    EXPECT_FALSE(result.readToEnd) << path;
+    EXPECT_EQ(result.failure, "The file is not a regular file: " + path);
+  }
 }
 
 }  // namespace

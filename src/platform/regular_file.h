@@ -1,0 +1,18 @@
+#pragma once
+// Opening a file for reading only when it is a regular file. A path from a
+// setting or a request may name a FIFO (the open would wait forever) or a device
+// such as /dev/zero (a read would never end): the open does not block, and the
+// type is checked before anything is read.
+#include <filesystem>
+
+namespace zentrova::platform {
+
+// A descriptor (O_RDONLY, close-on-exec, blocking reads) of the regular file at
+// `path`, links followed; -1 with errno set otherwise: the open's own errno,
+// EISDIR for a folder, ENODEV for anything else that is not a regular file.
+[[nodiscard]] int OpenRegularFile(const std::filesystem::path& path);
+
+// True when something is at `path` (links followed) and it is not a regular file.
+bool IsNonRegularFile(const std::filesystem::path& path);
+
+}  // namespace zentrova::platform

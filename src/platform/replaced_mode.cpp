@@ -1,0 +1,33 @@
+#include "platform/replaced_mode.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace zentrova::platform {
+
+namespace {
+
+unsigned NewFileMode(unsigned mode) {
+  // umask can only be read by setting it; put it straight back.
+  mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mode & ~mask & 07777;
+}
+
+}  // namespace
+
+unsigned ModeForReplacing(const std::filesystem::path& target, unsigned mode) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+  return NewFileMode(mode);
+}
+
+unsigned ModeForReplacingAt(int folderFd, const std::string& name, unsigned mode) {
+  struct stat st {};
+  if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+    return st.st_mode & 07777;
+  }
+  return NewFileMode(mode);
+}
+
+}  // namespace zentrova::platform

@@ -1,0 +1,118 @@
+#include "ziptool/plico_safety.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/path_names.h"
+#include "zip/zip_writer.h"
+
+namespace zentrova {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr size_t kTempSuffix = 6;  // the XXXXXX of mkostemp
+
+fs::path TargetPath(std::string_view zipPath) { return fs::path(platform::ToForwardSlashes(zipPath)); }
+
+// True when `name` is one of the temporaries of an archive named `archiveName`.
+bool IsTemporaryOf(std::string_view name, const std::string& archiveName) {
+  std::string prefix = "." + archiveName + std::string(kTempMark);
+  return name.size() == prefix.size() + kTempSuffix && name.substr(0, prefix.size()) == prefix;
+}
+
+using FolderId = std::pair<uint64_t, uint64_t>;
+
+std::string FirstUnlistable(const fs::path& folder, bool recurse, std::set<FolderId>& visited) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  if (!visited.insert({static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)}).second) return {};
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return folder.string();
+  std::vector<std::string> subfolders;
+  while (dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat sub {};
+    if (recurse && ::stat((folder / name).c_str(), &sub) == 0 && S_ISDIR(sub.st_mode)) subfolders.push_back(name);
+  }
+  ::closedir(dir);
+  for (const std::string& name : subfolders) {
+    std::string failed = FirstUnlistable(folder / name, true, visited);
+    if (!failed.empty()) return failed;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string ArchivePathProblem(std::string_view zipPath) {
+  fs::path target = TargetPath(zipPath);
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    struct stat own {};
+    bool link = ::lstat(target.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
+    return target.string() + (link ? " is a link to a folder" : " is a folder");
+  }
+  return {};
+}
+
+int RemoveStaleTemporaries(std::string_view zipPath) {
+  fs::path target = TargetPath(zipPath);
+  std::string archiveName = target.filename().string();
+  if (archiveName.empty()) return 0;
+  fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!IsTemporaryOf(it->path().filename().string(), archiveName)) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(it->path().c_str()) == 0) {
+      ++removed;
+    }
+  }
+  return removed;
+}
+
+std::string FirstUnlistableFolder(std::string_view fileSpec, bool recurse) {
+  std::string spec = platform::ToForwardSlashes(fileSpec);
+  if (spec.empty()) return {};
+  std::error_code ec;
+  fs::path absolute = fs::absolute(fs::path(spec), ec);
+  if (ec) return {};
+  fs::path folder = spec.back() == '/' ? absolute : absolute.parent_path();
+  std::set<FolderId> visited;
+  return FirstUnlistable(folder, recurse, visited);
+}
+
+int64_t DropArchiveItself(zip::ZipWriter& zip, std::string_view zipPath) {
+  fs::path target = TargetPath(zipPath);
+  std::string archiveName = target.filename().string();
+  std::error_code ec;
+  fs::path targetFolder = fs::weakly_canonical(fs::absolute(target, ec).parent_path(), ec);
+  struct stat archive {};
+  bool exists = ::stat(target.c_str(), &archive) == 0;
+  int64_t dropped = 0;
+  for (int64_t i = zip.FileCount(); i >= 1; --i) {
+    const fs::path& source = zip.Entries()[static_cast<size_t>(i - 1)].source;
+    struct stat st {};
+    bool same =
+        exists && ::stat(source.c_str(), &st) == 0 && st.st_dev == archive.st_dev && st.st_ino == archive.st_ino;
+    // A temporary of this archive, or the archive itself under the name it will take.
+    std::string name = source.filename().string();
+    if (!same && (name == archiveName || IsTemporaryOf(name, archiveName))) {
+      same = fs::weakly_canonical(fs::absolute(source, ec).parent_path(), ec) == targetFolder;
+    }
+    if (same && zip.FileDel(i)) ++dropped;
+  }
+  return dropped;
+}
+
+}  // namespace zentrova
