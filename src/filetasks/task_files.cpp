@@ -51,6 +51,30 @@ std::string FolderOverlap(const fs::path& source, const fs::path& destination) {
   return {};
 }
 
+std::string FolderPairRefusal(const fs::path& source, const fs::path& destination) {
+  std::error_code ec;
+  if (!fs::is_directory(source, ec)) return "the source folder " + source.string() + " does not exist";
+  if (!fs::is_directory(destination, ec)) return "the destination folder " + destination.string() + " does not exist";
+  return FolderOverlap(source, destination);
+}
+
+bool TrashEach(const fs::path& source, const std::vector<std::string>& names, Progress& progress,
+               const StepLabel& label, std::vector<std::string>& trashed, std::vector<std::string>& failures) {
+  progress.Begin(static_cast<int64_t>(names.size()));
+  for (const std::string& name : names) {
+    ++progress.ProgressValue;
+    if (label) label(name);
+    progress.YieldNow();
+    if (progress.CancelRequested) return false;
+    if (std::string error = platform::MoveToTrash(source / name).error; error.empty()) {
+      trashed.push_back(name);
+    } else {
+      failures.push_back(name + ": " + error);
+    }
+  }
+  return true;
+}
+
 bool SameFileBytes(const fs::path& a, const fs::path& b) {
   std::error_code ec;
   auto sizeA = fs::file_size(a, ec);
