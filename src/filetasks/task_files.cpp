@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
@@ -75,32 +74,11 @@ bool TrashEach(const fs::path& source, const std::vector<std::string>& names, Pr
   return true;
 }
 
-bool SameFileBytes(const fs::path& a, const fs::path& b) {
-  std::error_code ec;
-  auto sizeA = fs::file_size(a, ec);
-  if (ec) return false;
-  auto sizeB = fs::file_size(b, ec);
-  if (ec || sizeA != sizeB) return false;
-  std::ifstream first(a, std::ios::binary);
-  std::ifstream second(b, std::ios::binary);
-  if (!first || !second) return false;
-  std::string bufferA(1 << 18, '\0');
-  std::string bufferB(1 << 18, '\0');
-  for (;;) {
-    first.read(bufferA.data(), static_cast<std::streamsize>(bufferA.size()));
-    second.read(bufferB.data(), static_cast<std::streamsize>(bufferB.size()));
-    auto n = first.gcount();
-    if (n != second.gcount()) return false;
-    if (std::memcmp(bufferA.data(), bufferB.data(), static_cast<size_t>(n)) != 0) return false;
-    if (!first || !second) return first.eof() && second.eof();
-  }
-}
-
 std::string CopyFileChecked(const fs::path& source, const fs::path& target) {
   std::error_code ec;
   if (fs::exists(target, ec) && fs::equivalent(source, target, ec)) return "the copy would be the file itself";
   if (std::string error = platform::CopyItem(source, target).error; !error.empty()) return error;
-  if (!SameFileBytes(source, target)) {
+  if (!platform::SameFileBytes(source, target)) {
     std::remove(target.c_str());
     return "the copy differs from " + source.string();
   }

@@ -52,11 +52,8 @@ std::string FolderPairRefusal(const std::filesystem::path& source, const std::fi
 bool TrashEach(const std::filesystem::path& source, const std::vector<std::string>& names, Progress& progress,
                const StepLabel& label, std::vector<std::string>& trashed, std::vector<std::string>& failures);
 
-// True when both files exist and hold the same bytes.
-bool SameFileBytes(const std::filesystem::path& a, const std::filesystem::path& b);
-
-// Copies `source` over `target` and reads the copy back; empty text when it is
-// equal, else why not (a copy that differs is not kept).
+// Copies `source` over `target` and reads the copy back (platform::SameFileBytes);
+// empty text when it is equal, else why not (a copy that differs is not kept).
 [[nodiscard]] std::string CopyFileChecked(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // Moves `source` to `target`: a rename on one file system; else a checked copy,
