@@ -6,20 +6,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "database/game_database.h"
-#include "database/index_build.h"
+#include "bench_support.h"
 #include "frontend/category_ini_files.h"
 #include "frontend/xml_to_list.h"
 #include "platform/atomic_file.h"
-#include "platform/desktop.h"
-#include "platform/progress.h"
-#include "shell/error_reporter.h"
-#include "shell/program_folder.h"
-#include "shell/settings_store.h"
 
 namespace fs = std::filesystem;
 using namespace zentrova;
+using namespace zentrova::bench;
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -28,31 +24,17 @@ int main(int argc, char** argv) {
   }
   fs::path list = fs::absolute(argv[1]);
   fs::path data = fs::absolute(argv[2]);
-  fs::path program = platform::MakePrivateFolder(platform::SystemTempFolder(), "zentrova-bench-");
-  fs::create_directories(program / "DataFiles");
+  fs::path program = MakeBenchProgramFolder("zentrova-bench-");
   fs::create_directories(program / "out");
 
-  const std::pair<int, const char*> slots[] = {{8, "nplayers.ini"}, {12, "catlist.ini"}, {13, "catver.ini"},
-                                               {14, "genre.ini"},   {15, "mature.ini"},  {17, "version.ini"}};
-  std::string inf;
-  for (const auto& [slot, name] : slots) {
-    if (fs::exists(data / name)) inf += "DataFile" + std::to_string(slot) + "=" + (data / name).string() + "\r\n";
-  }
-  (void)platform::WriteFileAtomically(program / "Zentrova.inf", inf);
+  const DataFileSlot slots[] = {{8, "nplayers.ini"}, {12, "catlist.ini"}, {13, "catver.ini"},
+                                {14, "genre.ini"},   {15, "mature.ini"},  {17, "version.ini"}};
+  (void)platform::WriteFileAtomically(program / "Zentrova.inf", DataFileLines(data, slots));
 
-  ProgramFolder folder(program);
-  SettingsStore settings(program / "Zentrova.inf", nullptr);
-  settings.LoadSettings();
-  ErrorReporter reporter(program / "Zentrova.log.txt", [](const fs::path&) {});
-  Progress progress;
-  GameDatabase db;
-  IndexBuildRequest request;
-  request.listXml = list;
-  request.listInfo = program / "DataFiles/ListInfo";
-  request.settings = &settings;
-  request.folder = &folder;
-  request.mameVersionLine = "bench";
-  IndexBuildResult built = BuildIndex(db, request, progress, reporter);
+  BenchIndex index(program);
+  GameDatabase& db = index.db;
+  Progress& progress = index.progress;
+  IndexBuildResult built = index.Build(list, "bench");
   if (!built.built) {
     std::fprintf(stderr, "the index was not built\n");
     return 1;

@@ -12,15 +12,9 @@
 #include <filesystem>
 #include <string>
 
-#include "database/game_database.h"
-#include "database/index_build.h"
+#include "bench_support.h"
 #include "platform/atomic_file.h"
-#include "platform/desktop.h"
 #include "platform/display_text.h"
-#include "platform/progress.h"
-#include "shell/error_reporter.h"
-#include "shell/program_folder.h"
-#include "shell/settings_store.h"
 #include "viewer/rtf_reader.h"
 #include "viewer/sheet_fields.h"
 #include "viewer/sheet_template.h"
@@ -28,7 +22,7 @@
 
 namespace fs = std::filesystem;
 using namespace zentrova;
-using Clock = std::chrono::steady_clock;
+using namespace zentrova::bench;
 
 namespace {
 
@@ -70,25 +64,14 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   fs::path list = fs::absolute(argv[1]);
   fs::path data = fs::absolute(argv[2]);
-  fs::path program = platform::MakePrivateFolder(platform::SystemTempFolder(), "zentrova-bench-");
-  fs::create_directories(program / "DataFiles");
+  fs::path program = MakeBenchProgramFolder("zentrova-bench-");
   std::string inf =
       "DataFile2=" + (data / "history.dat").string() + "\r\nDataFile3=" + (data / "mameinfo.dat").string() + "\r\n";
   platform::WriteFileAtomically(program / "Zentrova.inf", inf);
 
-  ProgramFolder folder(program);
-  SettingsStore settings(program / "Zentrova.inf", nullptr);
-  settings.LoadSettings();
-  ErrorReporter reporter(program / "Zentrova.log.txt", [](const fs::path&) {});
-  Progress progress;
-  GameDatabase db;
-  IndexBuildRequest request;
-  request.listXml = list;
-  request.listInfo = program / "DataFiles/ListInfo";
-  request.settings = &settings;
-  request.folder = &folder;
-  request.mameVersionLine = "bench";
-  IndexBuildResult built = BuildIndex(db, request, progress, reporter);
+  BenchIndex index(program);
+  GameDatabase& db = index.db;
+  IndexBuildResult built = index.Build(list, "bench");
   if (!built.built) {
     std::fprintf(stderr, "the index was not built\n");
     return 1;

@@ -29,24 +29,6 @@ std::u32string CodePoints(std::string_view bytes) {
   return out;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // The letter without its accent, for the lower-case Latin-1 letters; others as they are.
 char32_t BaseLetter(char32_t c) {
   // U+00E0..U+00FF; 0 keeps the letter (÷, þ).
@@ -83,7 +65,7 @@ char32_t FoldLetter(char32_t c) {
 std::string FoldedText(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (char32_t c : CodePoints(bytes)) AppendUtf8(out, FoldLetter(c));
+  for (char32_t c : CodePoints(bytes)) platform::AppendUtf8(out, FoldLetter(c));
   return out;
 }
 

@@ -43,25 +43,15 @@ std::string CheckExtraction(const fs::path& archive, const fs::path& folder) {
 RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& unzip, Progress& progress,
                                 const StepLabel& label, const std::function<void()>& deletePhase) {
   RomUnzipReport report;
-  std::error_code ec;
-  if (!fs::is_directory(request.source, ec)) {
-    report.refused = "the source folder " + request.source.string() + " does not exist";
-    return report;
-  }
-  if (!fs::is_directory(request.destination, ec)) {
-    report.refused = "the destination folder " + request.destination.string() + " does not exist";
-    return report;
-  }
-  if (std::string overlap = FolderOverlap(request.source, request.destination); !overlap.empty()) {
-    report.refused = overlap;
-    return report;
-  }
+  report.refused = FolderPairRefusal(request.source, request.destination);
+  if (!report.refused.empty()) return report;
 
   progress.Begin();
   std::vector<std::string> archives = ListVisible(request.source, "*.zip", platform::EntryKind::Files);
   progress.YieldNow();
   progress.ProgressMax = static_cast<int64_t>(archives.size());
   std::vector<std::string> checkedFiles;
+  std::error_code ec;
   for (const std::string& file : archives) {
     ++progress.ProgressValue;
     const std::string name = file.substr(0, file.size() - 4);
@@ -102,21 +92,7 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
   if (!request.deleteWhenDone) return report;
 
   if (deletePhase) deletePhase();
-  progress.Begin(static_cast<int64_t>(checkedFiles.size()));
-  for (const std::string& file : checkedFiles) {
-    ++progress.ProgressValue;
-    if (label) label(file);
-    progress.YieldNow();
-    if (progress.CancelRequested) {
-      report.cancelled = true;
-      break;
-    }
-    if (std::string error = platform::MoveToTrash(request.source / file).error; error.empty()) {
-      report.trashed.push_back(file);
-    } else {
-      report.failures.push_back(file + ": " + error);
-    }
-  }
+  report.cancelled = !TrashEach(request.source, checkedFiles, progress, label, report.trashed, report.failures);
   return report;
 }
 

@@ -102,19 +102,8 @@ std::string CheckArchiveAgainstFolder(const fs::path& archive, const fs::path& f
 RomZipReport ZipRomFolders(const RomZipRequest& request, const ZipToolRunner& runTool, Progress& progress,
                            const StepLabel& label, const std::function<void()>& deletePhase) {
   RomZipReport report;
-  std::error_code ec;
-  if (!fs::is_directory(request.source, ec)) {
-    report.refused = "the source folder " + request.source.string() + " does not exist";
-    return report;
-  }
-  if (!fs::is_directory(request.destination, ec)) {
-    report.refused = "the destination folder " + request.destination.string() + " does not exist";
-    return report;
-  }
-  if (std::string overlap = FolderOverlap(request.source, request.destination); !overlap.empty()) {
-    report.refused = overlap;
-    return report;
-  }
+  report.refused = FolderPairRefusal(request.source, request.destination);
+  if (!report.refused.empty()) return report;
 
   progress.Begin();
   std::vector<std::string> folders = ListVisible(request.source, "*", platform::EntryKind::Folders);
@@ -164,21 +153,7 @@ RomZipReport ZipRomFolders(const RomZipRequest& request, const ZipToolRunner& ru
   if (!request.deleteWhenDone) return report;
 
   if (deletePhase) deletePhase();
-  progress.Begin(static_cast<int64_t>(report.verified.size()));
-  for (const std::string& name : report.verified) {
-    ++progress.ProgressValue;
-    if (label) label(name);
-    progress.YieldNow();
-    if (progress.CancelRequested) {
-      report.cancelled = true;
-      break;
-    }
-    if (std::string error = platform::MoveToTrash(request.source / name).error; error.empty()) {
-      report.trashed.push_back(name);
-    } else {
-      report.failures.push_back(name + ": " + error);
-    }
-  }
+  report.cancelled = !TrashEach(request.source, report.verified, progress, label, report.trashed, report.failures);
   return report;
 }
 

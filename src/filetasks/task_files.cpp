@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
@@ -51,32 +50,35 @@ std::string FolderOverlap(const fs::path& source, const fs::path& destination) {
   return {};
 }
 
-bool SameFileBytes(const fs::path& a, const fs::path& b) {
+std::string FolderPairRefusal(const fs::path& source, const fs::path& destination) {
   std::error_code ec;
-  auto sizeA = fs::file_size(a, ec);
-  if (ec) return false;
-  auto sizeB = fs::file_size(b, ec);
-  if (ec || sizeA != sizeB) return false;
-  std::ifstream first(a, std::ios::binary);
-  std::ifstream second(b, std::ios::binary);
-  if (!first || !second) return false;
-  std::string bufferA(1 << 18, '\0');
-  std::string bufferB(1 << 18, '\0');
-  for (;;) {
-    first.read(bufferA.data(), static_cast<std::streamsize>(bufferA.size()));
-    second.read(bufferB.data(), static_cast<std::streamsize>(bufferB.size()));
-    auto n = first.gcount();
-    if (n != second.gcount()) return false;
-    if (std::memcmp(bufferA.data(), bufferB.data(), static_cast<size_t>(n)) != 0) return false;
-    if (!first || !second) return first.eof() && second.eof();
+  if (!fs::is_directory(source, ec)) return "the source folder " + source.string() + " does not exist";
+  if (!fs::is_directory(destination, ec)) return "the destination folder " + destination.string() + " does not exist";
+  return FolderOverlap(source, destination);
+}
+
+bool TrashEach(const fs::path& source, const std::vector<std::string>& names, Progress& progress,
+               const StepLabel& label, std::vector<std::string>& trashed, std::vector<std::string>& failures) {
+  progress.Begin(static_cast<int64_t>(names.size()));
+  for (const std::string& name : names) {
+    ++progress.ProgressValue;
+    if (label) label(name);
+    progress.YieldNow();
+    if (progress.CancelRequested) return false;
+    if (std::string error = platform::MoveToTrash(source / name).error; error.empty()) {
+      trashed.push_back(name);
+    } else {
+      failures.push_back(name + ": " + error);
+    }
   }
+  return true;
 }
 
 std::string CopyFileChecked(const fs::path& source, const fs::path& target) {
   std::error_code ec;
   if (fs::exists(target, ec) && fs::equivalent(source, target, ec)) return "the copy would be the file itself";
   if (std::string error = platform::CopyItem(source, target).error; !error.empty()) return error;
-  if (!SameFileBytes(source, target)) {
+  if (!platform::SameFileBytes(source, target)) {
     std::remove(target.c_str());
     return "the copy differs from " + source.string();
   }

@@ -1,7 +1,7 @@
 #pragma once
 // What the file tasks share: listings that skip hidden entries, names found
-// without regard to case, the check that two folders do not overlap, and a move
-// that never loses the only copy.
+// without regard to case, the check that two folders do not overlap, a move
+// that never loses the only copy, and the step that sends what is done to the trash.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/progress.h"
 #include "platform/wildcard.h"
 
 namespace zentrova {
@@ -41,11 +42,18 @@ class FolderFiles {
 // destination inside the source (links resolved). Empty when they are apart.
 std::string FolderOverlap(const std::filesystem::path& source, const std::filesystem::path& destination);
 
-// True when both files exist and hold the same bytes.
-bool SameFileBytes(const std::filesystem::path& a, const std::filesystem::path& b);
+// Why a task from `source` into `destination` cannot start: a folder that does
+// not exist, or the two overlap. Empty when it can.
+std::string FolderPairRefusal(const std::filesystem::path& source, const std::filesystem::path& destination);
 
-// Copies `source` over `target` and reads the copy back; empty text when it is
-// equal, else why not (a copy that differs is not kept).
+// Sends each of `names` in `source` to the trash, one progress step and label
+// each: the ones that went are added to `trashed`, the others a line to
+// `failures`. False when the user cancelled.
+bool TrashEach(const std::filesystem::path& source, const std::vector<std::string>& names, Progress& progress,
+               const StepLabel& label, std::vector<std::string>& trashed, std::vector<std::string>& failures);
+
+// Copies `source` over `target` and reads the copy back (platform::SameFileBytes);
+// empty text when it is equal, else why not (a copy that differs is not kept).
 [[nodiscard]] std::string CopyFileChecked(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // Moves `source` to `target`: a rename on one file system; else a checked copy,

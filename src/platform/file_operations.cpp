@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <string>
 
 #include "atomic_file.h"
 #include "regular_file.h"
@@ -208,6 +210,27 @@ PlatformResult MoveItem(const fs::path& source, const fs::path& destination) {
   if (ec)
     return PlatformResult::Failure("copied " + source.string() + " but cannot remove the original: " + ec.message());
   return PlatformResult::Success();
+}
+
+bool SameFileBytes(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  auto sizeA = fs::file_size(a, ec);
+  if (ec) return false;
+  auto sizeB = fs::file_size(b, ec);
+  if (ec || sizeA != sizeB) return false;
+  std::ifstream first(a, std::ios::binary);
+  std::ifstream second(b, std::ios::binary);
+  if (!first || !second) return false;
+  std::string bufferA(1 << 18, '\0');
+  std::string bufferB(1 << 18, '\0');
+  for (;;) {
+    first.read(bufferA.data(), static_cast<std::streamsize>(bufferA.size()));
+    second.read(bufferB.data(), static_cast<std::streamsize>(bufferB.size()));
+    auto n = first.gcount();
+    if (n != second.gcount()) return false;
+    if (std::memcmp(bufferA.data(), bufferB.data(), static_cast<size_t>(n)) != 0) return false;
+    if (!first || !second) return first.eof() && second.eof();
+  }
 }
 
 }  // namespace zentrova::platform

@@ -28,6 +28,9 @@ PlatformResult CopyItem(const std::filesystem::path& source, const std::filesyst
 // only then deletes the source.
 PlatformResult MoveItem(const std::filesystem::path& source, const std::filesystem::path& destination);
 
+// True when both files exist and hold the same bytes: how a copy is checked.
+bool SameFileBytes(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // The trash folder that MoveToTrash would use for `item`, for tests and messages.
 std::filesystem::path TrashFolderFor(const std::filesystem::path& item);
 

@@ -1,7 +1,6 @@
 #include "search/rom_archives.h"
 
-#include <fstream>
-
+#include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
 #include "shell/file_utilities.h"
@@ -69,29 +68,6 @@ bool SameFolder(std::string_view a, std::string_view b) {
   return fs::is_directory(first, ec) && fs::is_directory(second, ec) && fs::equivalent(first, second, ec);
 }
 
-bool SameFileContent(const fs::path& a, const fs::path& b) {
-  std::error_code ec;
-  auto sizeA = fs::file_size(a, ec);
-  if (ec) return false;
-  auto sizeB = fs::file_size(b, ec);
-  if (ec || sizeA != sizeB) return false;
-  std::ifstream first(a, std::ios::binary);
-  std::ifstream second(b, std::ios::binary);
-  if (!first || !second) return false;
-  std::string bufferA(1 << 20, '\0');
-  std::string bufferB(1 << 20, '\0');
-  while (first && second) {
-    first.read(bufferA.data(), static_cast<std::streamsize>(bufferA.size()));
-    second.read(bufferB.data(), static_cast<std::streamsize>(bufferB.size()));
-    if (first.gcount() != second.gcount()) return false;
-    if (bufferA.compare(0, static_cast<size_t>(first.gcount()), bufferB, 0, static_cast<size_t>(second.gcount())) !=
-        0) {
-      return false;
-    }
-  }
-  return first.eof() && second.eof();
-}
-
 RomFilesReport DeleteRomArchives(std::string_view romFolder, const std::vector<std::string>& roms, Progress& progress) {
   return RunPass(romFolder, roms, progress,
                  [](const std::string&, const std::string& archive) { return ShellDelete(archive, false); });
@@ -110,7 +86,7 @@ RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view dest
     std::string error;
     if (!ShellCopyMove(archive, copy, 2, false, false, &error))
       return error.empty() ? std::string("copy failed") : error;
-    if (!SameFileContent(platform::ToForwardSlashes(archive), platform::ToForwardSlashes(copy))) {
+    if (!platform::SameFileBytes(platform::ToForwardSlashes(archive), platform::ToForwardSlashes(copy))) {
       return std::string("the copy differs from the archive");
     }
     return std::string();

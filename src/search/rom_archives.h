@@ -49,7 +49,5 @@ struct RomFilesReport {
 
 // True when both paths name the same existing folder (links and spelling aside).
 bool SameFolder(std::string_view a, std::string_view b);
-// True when both files exist and hold the same bytes.
-bool SameFileContent(const std::filesystem::path& a, const std::filesystem::path& b);
 
 }  // namespace zentrova

@@ -23,5 +23,29 @@ TEST(DecodeForDisplay, KeepsUtf8AndReadsOtherBytesAsWindows1252) {
   for (const auto& c : cases) EXPECT_EQ(DecodeForDisplay(c.in), c.out) << c.in;
 }
 
+TEST(AppendUtf8, WritesOneToFourBytesAtEachBoundary) {
+  struct Case {
+    char32_t c;
+    std::string out;
+  } cases[] = {
+      {U'A', "A"},
+      {0x7F, "\x7f"},
+      {0x80, "\xc2\x80"},
+      {0xE9, "\xc3\xa9"},  // é
+      {0x7FF, "\xdf\xbf"},
+      {0x800, "\xe0\xa0\x80"},
+      {0x20AC, "\xe2\x82\xac"},  // €
+      {0xFFFF, "\xef\xbf\xbf"},
+      {0x10000, "\xf0\x90\x80\x80"},
+      {0x1F600, "\xf0\x9f\x98\x80"},
+      {0x10FFFF, "\xf4\x8f\xbf\xbf"},
+  };
+  for (const auto& c : cases) {
+    std::string out = "x";
+    AppendUtf8(out, c.c);
+    EXPECT_EQ(out, "x" + c.out) << static_cast<uint32_t>(c.c);
+  }
+}
+
 }  // namespace
 }  // namespace zentrova::platform

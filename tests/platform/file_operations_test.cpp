@@ -89,5 +89,17 @@ TEST(MoveItem, MovesAndRefusesTheSamePlace) {
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+TEST(SameFileBytes, ComparesBytes) {
+  testing::TempDir dir;
+  auto a = dir.Write("a", "same bytes");
+  auto b = dir.Write("b", "same bytes");
+  auto c = dir.Write("c", "same bytez");
+  auto d = dir.Write("d", "same");
+  EXPECT_TRUE(SameFileBytes(a, b));
+  EXPECT_FALSE(SameFileBytes(a, c));
+  EXPECT_FALSE(SameFileBytes(a, d));
+  EXPECT_FALSE(SameFileBytes(a, dir / "missing"));
+}
+
 }  // namespace
 }  // namespace zentrova::platform

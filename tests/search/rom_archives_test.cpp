@@ -116,17 +116,5 @@ TEST_F(RomArchivesTest, TheRomFolderSetting) {
   EXPECT_EQ(RomFolder(settings, program), "/games/roms\\");
 }
 
-TEST(SameFileContent, ComparesBytes) {
-  testing::TempDir dir;
-  auto a = dir.Write("a", "same bytes");
-  auto b = dir.Write("b", "same bytes");
-  auto c = dir.Write("c", "same bytez");
-  auto d = dir.Write("d", "same");
-  EXPECT_TRUE(SameFileContent(a, b));
-  EXPECT_FALSE(SameFileContent(a, c));
-  EXPECT_FALSE(SameFileContent(a, d));
-  EXPECT_FALSE(SameFileContent(a, dir / "missing"));
-}
-
 }  // namespace
 }  // namespace zentrova

@@ -5,11 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <tuple>
 
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "filetasks/artwork_task.h"
 #include "filetasks/ui/file_task_feedback.h"
+#include "filetasks/ui/file_task_window_parts.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
 #include "shell/ui/done_dialog.h"
@@ -56,10 +58,7 @@ ArtworkWindow::ArtworkWindow(ShellState& shell, WindowHost& host, GameDatabase& 
   explanationLabel_ = new QLabel(choicePage_);
   explanationLabel_->setGeometry(12, 8, 496, 150);
   explanationLabel_->setWordWrap(true);
-  useFolderCheck_ = new ImageControl(choicePage_, "useFolderCheck");
-  useFolderCheck_->move(12, 176);
-  useFolderLabel_ = new PressableLabel(choicePage_, "useFolderLabel");
-  useFolderLabel_->setGeometry(34, 172, 400, 24);
+  std::tie(useFolderCheck_, useFolderLabel_) = AddCheckRow(choicePage_, "useFolder", 176);
   copyMoveCommand_ = Button(choicePage_, "copyMoveCommand", 12, 270, 160, 32);
   deleteUnneededCommand_ = Button(choicePage_, "deleteUnneededCommand", 180, 270, 160, 32);
   closeCommand_ = Button(choicePage_, "closeCommand", 348, 270, 160, 32);
@@ -69,28 +68,11 @@ ArtworkWindow::ArtworkWindow(ShellState& shell, WindowHost& host, GameDatabase& 
   kindCombo_ = new QComboBox(taskPage_);
   kindCombo_->setObjectName("kindCombo");
   kindCombo_->setGeometry(120, 12, 200, 24);
-  sourceLabel_ = new QLabel(taskPage_);
-  sourceLabel_->setGeometry(12, 46, 300, 20);
-  sourceText_ = new QLineEdit(taskPage_);
-  sourceText_->setObjectName("sourceText");
-  sourceText_->setGeometry(12, 68, 450, 24);
-  sourceBrowseCommand_ = Button(taskPage_, "sourceBrowseCommand", 468, 68, 40, 24);
-  sourceBrowseCommand_->setText("...");
-  destinationLabel_ = new QLabel(taskPage_);
-  destinationLabel_->setGeometry(12, 100, 300, 20);
-  destinationText_ = new QLineEdit(taskPage_);
-  destinationText_->setObjectName("destinationText");
-  destinationText_->setGeometry(12, 122, 450, 24);
-  destinationBrowseCommand_ = Button(taskPage_, "destinationBrowseCommand", 468, 122, 40, 24);
-  destinationBrowseCommand_->setText("...");
-  fromPacksCheck_ = new ImageControl(taskPage_, "fromPacksCheck");
-  fromPacksCheck_->move(12, 160);
-  fromPacksLabel_ = new PressableLabel(taskPage_, "fromPacksLabel");
-  fromPacksLabel_->setGeometry(34, 156, 400, 24);
-  moveCheck_ = new ImageControl(taskPage_, "moveCheck");
-  moveCheck_->move(12, 190);
-  moveLabel_ = new PressableLabel(taskPage_, "moveLabel");
-  moveLabel_->setGeometry(34, 186, 400, 24);
+  std::tie(sourceLabel_, sourceText_, sourceBrowseCommand_) = AddFolderRow(taskPage_, "source", 46);
+  std::tie(destinationLabel_, destinationText_, destinationBrowseCommand_) =
+      AddFolderRow(taskPage_, "destination", 100);
+  std::tie(fromPacksCheck_, fromPacksLabel_) = AddCheckRow(taskPage_, "fromPacks", 160);
+  std::tie(moveCheck_, moveLabel_) = AddCheckRow(taskPage_, "move", 190);
   summaryLabel_ = new QLabel(taskPage_);
   summaryLabel_->setObjectName("summaryLabel");
   summaryLabel_->setGeometry(12, 220, 496, 40);
@@ -119,18 +101,12 @@ ArtworkWindow::ArtworkWindow(ShellState& shell, WindowHost& host, GameDatabase& 
 void ArtworkWindow::Form_Load() {
   shell_.errors.GuardVoid(kTraceLoad, [&] {
     const UiText& t = shell_.texts;
-    int top = static_cast<int>(shell_.settings.ReadNumber("Frm10Top"));
-    int left = static_cast<int>(shell_.settings.ReadNumber("Frm10Left"));
-    if (top > -1) move(x(), top / kTwipsPerPixel);
-    if (left > -1) move(left / kTwipsPerPixel, y());
+    RestorePlace(this, shell_.settings, "Frm10");
     if (host_.parent) setWindowIcon(host_.parent->windowIcon());
     ShowImagePage(0);
     for (std::string_view kind : kImageKindNames) kindCombo_->addItem(DisplayText(kind));
     kindCombo_->setCurrentIndex(-1);
-    auto stored = [&](const std::string& key) {
-      std::string value = shell_.settings.ReadSetting(key);
-      return value == "-1" ? std::string() : value;
-    };
+    auto stored = [&](const std::string& key) { return StoredText(shell_.settings, key); };
     for (int kind = 1; kind <= 6; ++kind) {
       std::string source = stored("Frm10SourcePath" + std::to_string(kind));
       sourceFolders_[kind - 1] = source.empty() ? stored(std::string(kImageKindFolderKeys[kind - 1])) : source;
@@ -265,8 +241,8 @@ void ArtworkWindow::OnRunTask() {
 
 void ArtworkWindow::CopyMoveImages() {
   int kind = Kind();
-  std::string source = sourceText_->text().trimmed().toStdString();
-  std::string destination = destinationText_->text().trimmed().toStdString();
+  std::string source = TrimmedText(sourceText_);
+  std::string destination = TrimmedText(destinationText_);
   if (kind < 1 || kind > 6 || source.empty() || destination.empty() || !FolderExists(source) ||
       !FolderExists(destination)) {
     return;
@@ -285,16 +261,12 @@ void ArtworkWindow::CopyMoveImages() {
     report = zentrova::CopyMoveImages(request, romList_, shell_.unzip, operation.progress(),
                                       [](const std::string& text) { ShowStepText(text); });
   }
-  if (!report.refused.empty()) {
-    ShowDone(shell_, false, report.refused, {}, 48);
-  } else if (!ReportFailures(shell_, "Images", report.failures) && !report.cancelled) {
-    ShowDone(shell_, false);
-  }
+  ReportRunEnd(shell_, "Images", report.refused, report.failures, !report.cancelled);
 }
 
 void ArtworkWindow::DeleteUnneededImages() {
   int kind = Kind();
-  std::string source = sourceText_->text().trimmed().toStdString();
+  std::string source = TrimmedText(sourceText_);
   if (kind < 1 || kind > 6 || source.empty() || !FolderExists(source)) return;
   std::vector<std::string> unneeded = FindUnneededImages(UserFolder(source), romList_);
   if (unneeded.empty()) {
@@ -328,8 +300,7 @@ void ArtworkWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   shell_.errors.GuardVoid(kTraceUnload, [&] {
-    shell_.settings.WriteSetting("Frm10Top", y() * kTwipsPerPixel);
-    shell_.settings.WriteSetting("Frm10Left", x() * kTwipsPerPixel);
+    StorePlace(this, shell_.settings, "Frm10");
     for (int kind = 1; kind <= 6; ++kind) {
       shell_.settings.WriteSetting("Frm10SourcePath" + std::to_string(kind), sourceFolders_[kind - 1]);
       shell_.settings.WriteSetting("Frm10DestPath" + std::to_string(kind), destFolders_[kind - 1]);

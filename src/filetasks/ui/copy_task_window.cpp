@@ -10,6 +10,7 @@
 
 #include "filetasks/copy_task.h"
 #include "filetasks/ui/file_task_feedback.h"
+#include "filetasks/ui/file_task_window_parts.h"
 #include "platform/path_names.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
@@ -40,8 +41,6 @@ std::string LastName(std::string path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-std::string Trimmed(const QLineEdit* box) { return box->text().trimmed().toStdString(); }
 
 QGroupBox* Frame(QWidget* parent, const char* title, int x, int y, int w, int h) {
   auto* frame = new QGroupBox(title, parent);
@@ -83,16 +82,17 @@ CopyTaskWindow::CopyTaskWindow(ShellState& shell, WindowHost& host)
     listBrowseCommands_[row.index]->setObjectName(QString("listBrowseCommand%1").arg(row.index));
     listBrowseCommands_[row.index]->setGeometry(files ? 434 : 496, row.top, 36, 24);
   }
-  auto* romExtLabel = new QLabel("Ext :", romFrame);
-  romExtLabel->setGeometry(474, 56, 30, 24);
-  romExtText_ = new QLineEdit(romFrame);
-  romExtText_->setObjectName("romExtText");
-  romExtText_->setGeometry(504, 56, 34, 24);
-  auto* compareExtLabel = new QLabel("Ext :", compareFrame);
-  compareExtLabel->setGeometry(474, 56, 30, 24);
-  compareExtText_ = new QLineEdit(compareFrame);
-  compareExtText_->setObjectName("compareExtText");
-  compareExtText_->setGeometry(504, 56, 34, 24);
+  // The extension of the "Files in a folder" row, in each list frame.
+  auto extensionBox = [](QGroupBox* frame, const char* name) {
+    auto* label = new QLabel("Ext :", frame);
+    label->setGeometry(474, 56, 30, 24);
+    auto* box = new QLineEdit(frame);
+    box->setObjectName(name);
+    box->setGeometry(504, 56, 34, 24);
+    return box;
+  };
+  romExtText_ = extensionBox(romFrame, "romExtText");
+  compareExtText_ = extensionBox(compareFrame, "compareExtText");
 
   QGroupBox* sourceFrame = Frame(this, "Source files folder", 8, 280, 544, 60);
   sourceText_ = new QLineEdit(sourceFrame);
@@ -239,15 +239,15 @@ std::string CopyTaskWindow::ConfirmationText() {
   const int rom = RomListChoice();
   const int compare = CompareListChoice();
   auto exists = [this](int index, bool file) {
-    std::string path = Trimmed(listTexts_[index]);
+    std::string path = TrimmedText(listTexts_[index]);
     if (file ? FileExists(path) : FolderExists(path)) return true;
     listTexts_[index]->setFocus();
     return false;
   };
   if (!exists(rom, rom == 0)) return {};
   if (!exists(compare, compare == 5)) return {};
-  return std::string(kRomOpenings[rom]) + kLineBreak + LastName(Trimmed(listTexts_[rom])) + kLineBreak +
-         "match with the " + kCompareOpenings[compare] + kLineBreak + LastName(Trimmed(listTexts_[compare])) +
+  return std::string(kRomOpenings[rom]) + kLineBreak + LastName(TrimmedText(listTexts_[rom])) + kLineBreak +
+         "match with the " + kCompareOpenings[compare] + kLineBreak + LastName(TrimmedText(listTexts_[compare])) +
          kLineBreak + "then the files from source path" + kLineBreak + kEndings[ActionChoice()];
 }
 
@@ -257,11 +257,11 @@ void CopyTaskWindow::OnGo() {
     std::string confirmation = ConfirmationText();
     if (confirmation.empty()) return;
     const auto action = static_cast<CopyAction>(ActionChoice());
-    if (!FolderExists(Trimmed(destinationText_))) {
+    if (!FolderExists(TrimmedText(destinationText_))) {
       destinationText_->setFocus();
       return;
     }
-    if (action != CopyAction::Delete && !FolderExists(Trimmed(sourceText_))) {
+    if (action != CopyAction::Delete && !FolderExists(TrimmedText(sourceText_))) {
       sourceText_->setFocus();
       return;
     }
@@ -272,17 +272,17 @@ void CopyTaskWindow::OnGo() {
     auto listSource = [this](int index, const QLineEdit* ext) {
       NameListSource source;
       source.kind = static_cast<NameListKind>(index < 3 ? index : 5 - index);
-      source.path = UserFolder(Trimmed(listTexts_[index]));
-      if (source.kind == NameListKind::File) source.path = platform::ToForwardSlashes(Trimmed(listTexts_[index]));
-      source.extension = ext->text().trimmed().toStdString();
+      source.path = UserFolder(TrimmedText(listTexts_[index]));
+      if (source.kind == NameListKind::File) source.path = platform::ToForwardSlashes(TrimmedText(listTexts_[index]));
+      source.extension = TrimmedText(ext);
       return source;
     };
     CopyTaskRequest request;
     request.romList = listSource(RomListChoice(), romExtText_);
     request.compareList = listSource(CompareListChoice(), compareExtText_);
-    request.source = UserFolder(Trimmed(sourceText_));
-    request.destination = UserFolder(Trimmed(destinationText_));
-    request.extension = sourceExtText_->text().trimmed().toStdString();
+    request.source = UserFolder(TrimmedText(sourceText_));
+    request.destination = UserFolder(TrimmedText(destinationText_));
+    request.extension = TrimmedText(sourceExtText_);
     request.action = action;
     request.confirmation = confirmation;
     const std::filesystem::path logPath = shell_.folder.File(kLogName);

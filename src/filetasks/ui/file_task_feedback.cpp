@@ -28,4 +28,13 @@ bool ReportFailures(ShellState& shell, std::string_view task, const std::vector<
   return true;
 }
 
+void ReportRunEnd(ShellState& shell, std::string_view task, const std::string& refused,
+                  const std::vector<std::string>& failures, bool sayDone) {
+  if (!refused.empty()) {
+    ShowDone(shell, false, refused, {}, 48);
+  } else if (!ReportFailures(shell, task, failures) && sayDone) {
+    ShowDone(shell, false);
+  }
+}
+
 }  // namespace zentrova

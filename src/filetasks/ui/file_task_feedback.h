@@ -16,4 +16,9 @@ void ShowStepText(std::string_view text);
 // Logs each failure under `task` and shows them in one message; true when there was any.
 bool ReportFailures(ShellState& shell, std::string_view task, const std::vector<std::string>& failures);
 
+// The end of a run told: why it was refused (a warning), else its failures, else
+// "Done." when `sayDone`.
+void ReportRunEnd(ShellState& shell, std::string_view task, const std::string& refused,
+                  const std::vector<std::string>& failures, bool sayDone);
+
 }  // namespace zentrova

@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <tuple>
 
 #include "filetasks/rom_archive_unzip.h"
 #include "filetasks/rom_folder_zip.h"
 #include "filetasks/ui/file_task_feedback.h"
+#include "filetasks/ui/file_task_window_parts.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
 #include "shell/ui/done_dialog.h"
@@ -30,8 +32,6 @@ constexpr int kTraceBrowse = 905;
 constexpr int kTraceToggle = 906;
 constexpr int kTraceClose = 907;
 
-std::string Trimmed(const QLineEdit* box) { return box->text().trimmed().toStdString(); }
-
 }  // namespace
 
 RomZipWindow::RomZipWindow(ShellState& shell, WindowHost& host)
@@ -43,26 +43,9 @@ RomZipWindow::RomZipWindow(ShellState& shell, WindowHost& host)
   explanationLabel_->setObjectName("explanationLabel");
   explanationLabel_->setGeometry(12, 8, 496, 70);
   explanationLabel_->setWordWrap(true);
-  sourceLabel_ = new QLabel(this);
-  sourceLabel_->setGeometry(12, 86, 300, 20);
-  sourceText_ = new QLineEdit(this);
-  sourceText_->setObjectName("sourceText");
-  sourceText_->setGeometry(12, 108, 450, 24);
-  sourceBrowseCommand_ = new QPushButton("...", this);
-  sourceBrowseCommand_->setObjectName("sourceBrowseCommand");
-  sourceBrowseCommand_->setGeometry(468, 108, 40, 24);
-  destinationLabel_ = new QLabel(this);
-  destinationLabel_->setGeometry(12, 140, 300, 20);
-  destinationText_ = new QLineEdit(this);
-  destinationText_->setObjectName("destinationText");
-  destinationText_->setGeometry(12, 162, 450, 24);
-  destinationBrowseCommand_ = new QPushButton("...", this);
-  destinationBrowseCommand_->setObjectName("destinationBrowseCommand");
-  destinationBrowseCommand_->setGeometry(468, 162, 40, 24);
-  deleteWhenDoneCheck_ = new ImageControl(this, "deleteWhenDoneCheck");
-  deleteWhenDoneCheck_->move(12, 200);
-  deleteWhenDoneLabel_ = new PressableLabel(this, "deleteWhenDoneLabel");
-  deleteWhenDoneLabel_->setGeometry(34, 196, 400, 24);
+  std::tie(sourceLabel_, sourceText_, sourceBrowseCommand_) = AddFolderRow(this, "source", 86);
+  std::tie(destinationLabel_, destinationText_, destinationBrowseCommand_) = AddFolderRow(this, "destination", 140);
+  std::tie(deleteWhenDoneCheck_, deleteWhenDoneLabel_) = AddCheckRow(this, "deleteWhenDone", 200);
   zipAllCommand_ = new QPushButton(this);
   zipAllCommand_->setObjectName("zipAllCommand");
   zipAllCommand_->setGeometry(12, 250, 150, 32);
@@ -87,17 +70,10 @@ RomZipWindow::RomZipWindow(ShellState& shell, WindowHost& host)
 void RomZipWindow::Form_Load() {
   shell_.errors.GuardVoid(kTraceLoad, [&] {
     const UiText& t = shell_.texts;
-    int top = static_cast<int>(shell_.settings.ReadNumber("Frm9Top"));
-    int left = static_cast<int>(shell_.settings.ReadNumber("Frm9Left"));
-    if (top > -1) move(x(), top / kTwipsPerPixel);
-    if (left > -1) move(left / kTwipsPerPixel, y());
-    auto stored = [&](const char* key) {
-      std::string value = shell_.settings.ReadSetting(key);
-      return value == "-1" ? std::string() : value;
-    };
-    sourceText_->setText(DisplayText(stored("Frm9Source")));
-    destinationText_->setText(DisplayText(stored("Frm9Destination")));
-    deleteWhenDoneCheck_->SetSettingText(stored("Frm9Effacer"));
+    RestorePlace(this, shell_.settings, "Frm9");
+    sourceText_->setText(DisplayText(StoredText(shell_.settings, "Frm9Source")));
+    destinationText_->setText(DisplayText(StoredText(shell_.settings, "Frm9Destination")));
+    deleteWhenDoneCheck_->SetSettingText(StoredText(shell_.settings, "Frm9Effacer"));
     shell_.folder.ExtractZipTool(shell_.errors);
     zipAllCommand_->setEnabled(FileExists(shell_.folder.File("Plico").string()));
     if (host_.parent) setWindowIcon(host_.parent->windowIcon());
@@ -114,8 +90,8 @@ void RomZipWindow::Form_Load() {
   });
 }
 
-std::string RomZipWindow::SourceText() const { return Trimmed(sourceText_); }
-std::string RomZipWindow::DestinationText() const { return Trimmed(destinationText_); }
+std::string RomZipWindow::SourceText() const { return TrimmedText(sourceText_); }
+std::string RomZipWindow::DestinationText() const { return TrimmedText(destinationText_); }
 bool RomZipWindow::DeleteWhenDone() const { return deleteWhenDoneCheck_->IsChecked(); }
 
 void RomZipWindow::OnToggleDelete() {
@@ -151,12 +127,10 @@ void RomZipWindow::OnZipAll() {
             prefix = t(TextId::DeleteLead) + " ";
           });
     }
-    if (!report.refused.empty()) {
-      ShowDone(shell_, false, report.refused, {}, 48);
-    } else if (report.noFolders) {
+    if (report.refused.empty() && report.noFolders) {
       ShowDone(shell_, false, t(TextId::NoFolderBeenFound), {}, 16);
-    } else if (!ReportFailures(shell_, "Zip all", report.failures) && !report.cancelled) {
-      ShowDone(shell_, false);
+    } else {
+      ReportRunEnd(shell_, "Zip all", report.refused, report.failures, !report.cancelled);
     }
   });
 }
@@ -174,11 +148,7 @@ void RomZipWindow::OnUnzipAll() {
           [&prefix](const std::string& name) { ShowStepText(prefix + name); },
           [&] { prefix = shell_.texts(TextId::DeleteLead) + " "; });
     }
-    if (!report.refused.empty()) {
-      ShowDone(shell_, false, report.refused, {}, 48);
-    } else if (!ReportFailures(shell_, "Unzip all", report.failures) && request.deleteWhenDone && !report.cancelled) {
-      ShowDone(shell_, false);
-    }
+    ReportRunEnd(shell_, "Unzip all", report.refused, report.failures, request.deleteWhenDone && !report.cancelled);
   });
 }
 
@@ -198,8 +168,7 @@ void RomZipWindow::closeEvent(QCloseEvent* event) {
     shell_.settings.WriteSetting("Frm9Source", sourceText_->text().toStdString());
     shell_.settings.WriteSetting("Frm9Destination", destinationText_->text().toStdString());
     shell_.settings.WriteSetting("Frm9Effacer", deleteWhenDoneCheck_->SettingText());
-    shell_.settings.WriteSetting("Frm9Top", y() * kTwipsPerPixel);
-    shell_.settings.WriteSetting("Frm9Left", x() * kTwipsPerPixel);
+    StorePlace(this, shell_.settings, "Frm9");
   });
   event->accept();
 }

@@ -3,11 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
-#include <QTimer>
 
 #include "database/game_database.h"
 #include "database/index_file.h"
@@ -16,7 +13,7 @@
 #include "search_fixture.h"
 #include "shell/settings_store.h"
 #include "shell/site_addresses.h"
-#include "shell/ui/done_dialog.h"
+#include "shell/ui/done_closer.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/ui_test_support.h"
@@ -28,24 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Closes the modal "Done." box that a finished export shows, keeping its text.
-class DoneCloser {
- public:
-  DoneCloser() {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (DoneDialog* done = DoneDialog::Loaded(); done && done->isVisible()) {
-        shown.push_back(done->findChild<QLabel*>("Label1")->text().toStdString());
-        done->findChild<QPushButton*>("Command1")->click();
-      }
-    });
-    timer_.start();
-  }
-  std::vector<std::string> shown;
-
- private:
-  QTimer timer_;
-};
+using testing::DoneCloser;
 
 class ListWindowTest : public ::testing::Test, public testing::ShellFixture {
  protected:

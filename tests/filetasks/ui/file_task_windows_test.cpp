@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "app/main_window.h"
 #include "database/game_database.h"
@@ -16,7 +15,7 @@
 #include "filetasks/ui/install_file_task_windows.h"
 #include "filetasks/ui/rom_zip_window.h"
 #include "shell/site_addresses.h"
-#include "shell/ui/done_dialog.h"
+#include "shell/ui/done_closer.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/shell_open.h"
@@ -28,24 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Closes the "Done." window that a run shows, keeping its texts.
-class DoneCloser {
- public:
-  DoneCloser() {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (DoneDialog* done = DoneDialog::Loaded(); done && done->isVisible()) {
-        shown.push_back(done->findChild<QLabel*>("Label1")->text().toStdString());
-        done->findChild<QPushButton*>("Command1")->click();
-      }
-    });
-    timer_.start();
-  }
-  std::vector<std::string> shown;
-
- private:
-  QTimer timer_;
-};
+using testing::DoneCloser;
 
 class FileTaskWindowsTest : public ::testing::Test, public testing::ShellFixture, public testing::ScratchWithTrash {
  protected:

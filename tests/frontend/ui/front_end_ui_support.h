@@ -3,9 +3,6 @@
 // installed over the fixture database, the message boxes answered and recorded,
 // and the modal "Done." window closed by a timer with its text kept.
 #include <QApplication>
-#include <QLabel>
-#include <QPushButton>
-#include <QTimer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +12,7 @@
 #include "database/index_file.h"
 #include "frontend/ui/install_front_end_windows.h"
 #include "shell/site_addresses.h"
-#include "shell/ui/done_dialog.h"
+#include "shell/ui/done_closer.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/ui_test_support.h"
 
@@ -30,14 +27,6 @@ class FrontEndFixture : public ShellFixture {
           return MsgAnswer::Ok;
         }) {
     LoadIndex(database, ZENTROVA_FIXTURES "/frontend/Index");
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (DoneDialog* done = DoneDialog::Loaded(); done && done->isVisible()) {
-        messages.push_back(done->findChild<QLabel*>("Label1")->text().toStdString());
-        done->findChild<QPushButton*>("Command1")->click();
-      }
-    });
-    timer_.start();
   }
   ~FrontEndFixture() {
     if (main) main->windows().CloseAll();
@@ -60,12 +49,14 @@ class FrontEndFixture : public ShellFixture {
 
   GameDatabase database;
   SiteAddresses sites;
-  std::vector<std::string> messages;  // every message box and "Done." text, in order
-  MessageBoxAnswerer answerer;
-  std::unique_ptr<MainWindow> main;
 
  private:
-  QTimer timer_;
+  DoneCloser done_;
+
+ public:
+  std::vector<std::string>& messages = done_.shown;  // every message box and "Done." text, in order
+  MessageBoxAnswerer answerer;
+  std::unique_ptr<MainWindow> main;
 };
 
 }  // namespace zentrova::testing

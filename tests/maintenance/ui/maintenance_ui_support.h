@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,7 +16,7 @@
 #include "maintenance/ui/install_maintenance_windows.h"
 #include "maintenance/ui/new_version_notice.h"
 #include "shell/site_addresses.h"
-#include "shell/ui/done_dialog.h"
+#include "shell/ui/done_closer.h"
 #include "shell/ui/ui_test_support.h"
 
 namespace zentrova::testing {
@@ -33,26 +32,16 @@ Control* Find(const QObject* window, const char* name, int index = -1) {
   throw std::runtime_error(std::string("no control ") + name + (index < 0 ? "" : "(" + std::to_string(index) + ")"));
 }
 
-class ModalCloser {
+// Also answers the new-version notice, keeping its text after "Form18: ".
+class ModalCloser : public DoneCloser {
  public:
-  ModalCloser() {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (DoneDialog* done = DoneDialog::Loaded(); done && done->isVisible()) {
-        shown.push_back(done->findChild<QLabel*>("Label1")->text().toStdString());
-        done->findChild<QPushButton*>("Command1")->click();
-      }
-      if (auto* notice = qobject_cast<NewVersionNotice*>(QApplication::activeModalWidget())) {
-        shown.push_back("Form18: " + Find<QLabel>(notice, "Label1")->text().toStdString());
-        Find<QPushButton>(notice, "Command1")->click();
-      }
-    });
-    timer_.start();
-  }
-  std::vector<std::string> shown;
-
- private:
-  QTimer timer_;
+  ModalCloser()
+      : DoneCloser([](std::vector<std::string>& shown) {
+          if (auto* notice = qobject_cast<NewVersionNotice*>(QApplication::activeModalWidget())) {
+            shown.push_back("Form18: " + Find<QLabel>(notice, "Label1")->text().toStdString());
+            Find<QPushButton>(notice, "Command1")->click();
+          }
+        }) {}
 };
 
 class MaintenanceFixture : public ShellFixture {

@@ -25,31 +25,11 @@
 #include "search/ui/install_search_windows.h"
 #include "search/ui/search_window.h"
 #include "shell/site_addresses.h"
-#include "shell/ui/done_dialog.h"
+#include "shell/ui/done_closer.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/ui_test_support.h"
 
 namespace zentrova::testing {
-
-// Closes every "Done" window as soon as it is shown, also a modal one.
-class DoneCloser {
- public:
-  DoneCloser() {
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (DoneDialog* done = DoneDialog::Loaded(); done && done->isVisible()) {
-        texts_.push_back(done->findChild<QLabel*>("Label1")->text().toStdString());
-        done->close();
-      }
-    });
-    timer_.start();
-  }
-  const std::vector<std::string>& texts() const { return texts_; }
-
- private:
-  QTimer timer_;
-  std::vector<std::string> texts_;
-};
 
 // A control of `window` found by its Qt object name, the control's given name;
 // `index` picks one of a control array ("Label1", 3).

@@ -120,7 +120,7 @@ TEST_F(SearchWindowTest, SaveWritesTheListWithItsZipColumn) {
             "longrangeshot.zip Long Range Shot\r\n"
             "skyhawk2.zip      Sky Hawk II\r\n"
             "zaxxonia.zip      Zaxxonia\r\n");
-  EXPECT_EQ(done.texts(), std::vector<std::string>{"Done."});
+  EXPECT_EQ(done.shown, std::vector<std::string>{"Done."});
 }
 
 TEST_F(SearchWindowTest, CopyingTwoSelectedRomsCopiesTheirArchives) {
@@ -376,7 +376,7 @@ TEST_F(SearchWindowTest, FolderIniOfTheListedRoms) {
     return std::optional<std::string>();
   };
   ui.folderIni->click();
-  EXPECT_EQ(done.texts().back(), "First, you must enter a \"folder\" name");
+  EXPECT_EQ(done.shown.back(), "First, you must enter a \"folder\" name");
 }
 
 TEST_F(SearchWindowTest, ArtworkDownloadOfTheSelectedGames) {
@@ -394,7 +394,7 @@ TEST_F(SearchWindowTest, ArtworkDownloadOfTheSelectedGames) {
   DoneCloser done;
   ui.results->clearSelection();
   ui.downloadArtwork->click();
-  EXPECT_EQ(done.texts(), std::vector<std::string>{"Select one rome at least in the list"});
+  EXPECT_EQ(done.shown, std::vector<std::string>{"Select one rome at least in the list"});
   Select(form, {1});
   ui.downloadArtwork->click();
   ASSERT_EQ(fetched.size(), 1u);
