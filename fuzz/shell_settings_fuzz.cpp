@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view value = input;
 
   static const std::filesystem::path file = zentrova::fuzzing::FuzzFolder() / "Zentrova.inf";
-  if (!zentrova::platform::WriteFileAtomically(file, fileBytes).empty()) std::abort();
+  if (!zentrova::platform::WriteFileAtomically(file, fileBytes)) std::abort();
   zentrova::SettingsStore before(file, nullptr);
   before.LoadSettings();
   zentrova::SettingsStore store(file, nullptr);

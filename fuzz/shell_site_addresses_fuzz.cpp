@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
   static const std::filesystem::path folder = zentrova::fuzzing::FuzzFolder();
   const std::filesystem::path urlFile = folder / "Zentrova.url.inf", mawsFile = folder / "maws.inf";
-  if (!zentrova::platform::WriteFileAtomically(urlFile, input).empty()) std::abort();
+  if (!zentrova::platform::WriteFileAtomically(urlFile, input)) std::abort();
   zentrova::ReadProgramSite(urlFile);
 
   zentrova::SiteAddresses first(urlFile, mawsFile, nullptr);
