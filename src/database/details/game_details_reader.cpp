@@ -80,7 +80,7 @@ GameDetails GameDetailsReader::LoadGameDetails(std::string& romName, int64_t rec
   ReadBlock(record, d, romName);
 
   // history, command and mameinfo: where the record keeps an entry for them.
-  auto text = [&](char letter, const fs::path& path, std::string_view what, auto trim) -> std::string {
+  auto text = [&](char letter, KeptFile& file, const fs::path& path, std::string_view what, auto trim) -> std::string {
     auto value = FieldValue(record, letter);
     if (!value) return {};
     EntrySpan span;
@@ -89,7 +89,7 @@ GameDetails GameDetailsReader::LoadGameDetails(std::string& romName, int64_t rec
       Drop("the " + std::string(what) + " entry \"" + std::string(*value) + "\" is no offset and length");
     if (state != SpanState::Found) return {};
     if (noHistory) return "True";
-    RangeFile file(path);
+    file.Use(path);
     if (!file.exists()) return {};
     if (!file.ok()) {
       Fault(file.fault());
@@ -100,7 +100,8 @@ GameDetails GameDetailsReader::LoadGameDetails(std::string& romName, int64_t rec
            path.string());
       return {};
     }
-    std::string bytes;
+    std::string& bytes = buffer_;
+    bytes.clear();
     if (!file.Read(span.offset, span.length, bytes)) Fault(file.fault());
     if (!bytes.empty() && !EntryNamesGame(bytes, d.RomName)) {
       Drop("the " + std::string(what) + " entry at " + std::to_string(span.offset) + " of " + path.string() +
@@ -109,9 +110,9 @@ GameDetails GameDetailsReader::LoadGameDetails(std::string& romName, int64_t rec
     }
     return trim(bytes);
   };
-  d.History = text('Q', sources_.history, "history", HistoryText);
-  d.Command = text('T', sources_.command, "command", CommandText);
-  d.MameInfo = text('U', sources_.mameinfo, "mameinfo", MameInfoText);
+  d.History = text('Q', history_, sources_.history, "history", HistoryText);
+  d.Command = text('T', command_, sources_.command, "command", CommandText);
+  d.MameInfo = text('U', mameinfo_, sources_.mameinfo, "mameinfo", MameInfoText);
   d.GotIt = FindFieldMarker(record, 'U') != std::string::npos && HasAvailabilityMark(record);
   d.MyNotes = ReadUserNotes(d.RomName);
   return d;
@@ -172,9 +173,9 @@ void GameDetailsReader::ReadBlock(const std::string& record, GameDetails& d, std
     Drop("the game's block in the list cannot be told from the index");
     return;
   }
-  fs::path path = FirstExistingFile(xml ? sources_.listXml : sources_.listInfo);
+  KeptFile& list = list_;
+  fs::path path = list.UseFirst(xml ? sources_.listXml : sources_.listInfo);
   if (path.empty()) return;
-  RangeFile list(path);
   if (!list.ok()) {
     if (!list.fault().empty()) Fault(list.fault());
     return;
@@ -186,7 +187,8 @@ void GameDetailsReader::ReadBlock(const std::string& record, GameDetails& d, std
   }
   uint64_t blockLength = std::min(static_cast<uint64_t>(*end), list.size()) - from;
 
-  std::string block;
+  std::string& block = block_;
+  block.clear();
   uint64_t want = std::min(blockLength, kFirstBlockRead);
   while (true) {
     if (!list.Read(from + block.size(), want - block.size(), block)) {
@@ -219,12 +221,14 @@ std::string GameDetailsReader::GetMameInfoText(std::string_view romName, const f
   auto value = FieldValue(db_.Record(n), 'U');
   EntrySpan span;
   if (!value || ParseEntrySpan(*value, span) != SpanState::Found || span.length == 0) return {};
-  RangeFile file(mameinfoPath);
+  KeptFile& file = mameinfoLookup_;
+  file.Use(mameinfoPath);
   if (!file.ok()) {
     if (!file.fault().empty()) Fault(file.fault());
     return {};
   }
-  std::string bytes;
+  std::string& bytes = buffer_;
+  bytes.clear();
   if (!file.Read(span.offset, span.length, bytes)) Fault(file.fault());
   return MameInfoText(bytes);
 }

@@ -4,11 +4,13 @@
 // text, the user's notes.
 //
 // The reader keeps a reference to the store (the caller keeps it alive) and the
-// paths it reads, which the caller fills from the settings; it opens each file
-// within a call and reads only the game's own stretch of it, after checking the
-// stretch against the file's size. What it builds once (the clone index, the
-// notes file's markers) it keeps: call IndexChanged() after the store's records
-// were replaced or changed; the notes file is read again when it changes.
+// paths it reads, which the caller fills from the settings. It keeps the files
+// it read open for the next game, opening one anew when its path names another
+// file or its size or time changed, and reads only the game's own stretch of
+// it, after checking the stretch against the file's size. What it builds once
+// (the clone index, the notes file's markers) it keeps: call IndexChanged()
+// after the store's records were replaced or changed; the notes file is read
+// again when it changes.
 //
 // Malformed input (a record field that is no number, an offset past the end of
 // its file, a broken game block) is never a run-time error: the details get what
@@ -23,6 +25,7 @@
 
 #include "database/details/clone_index.h"
 #include "database/details/game_details.h"
+#include "database/details/kept_file.h"
 #include "database/details/user_notes.h"
 
 namespace zentrova {
@@ -106,6 +109,8 @@ class GameDetailsReader {
   DetailsReport report_;
   CloneIndex clones_;
   UserNotesFile notes_;
+  KeptFile list_, history_, command_, mameinfo_, mameinfoLookup_;
+  std::string block_, buffer_;  // read into again for every game
 };
 
 }  // namespace zentrova
