@@ -7,7 +7,7 @@
 namespace zentrova {
 
 void WriteGameList(const std::filesystem::path& output, std::string_view head, ListGames games,
-                   GameDetailsReader& reader, Progress& progress, std::string_view fileKind,
+                   GameDetailsReader& reader, ListBlock block, Progress& progress, std::string_view fileKind,
                    const GameListText& gameText, ListExportResult& result) {
   result.notInDatabase.insert(result.notInDatabase.end(), games.notFound.begin(), games.notFound.end());
   result.notes.insert(result.notes.end(), games.notes.begin(), games.notes.end());
@@ -26,7 +26,7 @@ void WriteGameList(const std::filesystem::path& output, std::string_view head, L
       return;
     }
     std::string rom;
-    GameDetails d = reader.LoadGameDetails(rom, games.records[k], true);
+    GameDetails d = reader.LoadGameDetails(rom, games.records[k], true, block);
     for (const std::string& why : reader.LastReport().dropped) result.notes.push_back(rom + ": " + why);
     out.Write(gameText(d, reader.Lists()));
     ++result.gamesWritten;

@@ -59,7 +59,8 @@ void GameDetailsReader::Fault(const std::string& why) {
   if (reporter_ != nullptr) reporter_->LogError({kFileAccessError, why});
 }
 
-GameDetails GameDetailsReader::LoadGameDetails(std::string& romName, int64_t recordNo, bool noHistory) {
+GameDetails GameDetailsReader::LoadGameDetails(std::string& romName, int64_t recordNo, bool noHistory,
+                                               ListBlock block) {
   GameDetails d;
   report_.dropped.clear();
   report_.faults.clear();
@@ -77,7 +78,7 @@ GameDetails GameDetailsReader::LoadGameDetails(std::string& romName, int64_t rec
   const std::string& record = db_.Record(n);
   DecodeRecord(record, d);
   lists_.Clear();
-  ReadBlock(record, d, romName);
+  ReadBlock(record, d, romName, block);
 
   // history, command and mameinfo: where the record keeps an entry for them.
   auto text = [&](char letter, KeptFile& file, const fs::path& path, std::string_view what, auto trim) -> std::string {
@@ -157,10 +158,11 @@ void GameDetailsReader::DecodeRecord(const std::string& record, GameDetails& d) 
   fromList('K', d.VerAdded, &d.VerAddedIndex);
 }
 
-void GameDetailsReader::ReadBlock(const std::string& record, GameDetails& d, std::string& romName) {
+void GameDetailsReader::ReadBlock(const std::string& record, GameDetails& d, std::string& romName, ListBlock wanted) {
   bool xml = FindFieldMarker(record, 'A') != std::string::npos;
   char letter = xml ? 'A' : TextListMark;
   report_.fromXml = xml;
+  if (xml && wanted == ListBlock::SkipXml) return;
   auto startText = FieldValue(record, letter);
   if (!startText) {
     Drop("the record holds no place in a game list");

@@ -62,6 +62,16 @@ struct DetailsReport {
   std::vector<std::string> faults;   // files that are there but could not be read
 };
 
+// Whether LoadGameDetails reads the game's block in the list file.
+enum class ListBlock {
+  Read,
+  // Left unread for a game of an XML list, for callers that want only what the
+  // record holds: the block's facts and the detail lists stay empty. A text
+  // list's block is read all the same, since it also gives the name, title,
+  // year, manufacturer and parent.
+  SkipXml,
+};
+
 class GameDetailsReader {
  public:
   GameDetailsReader(const GameDatabase& db, DetailSources sources, ErrorReporter* reporter = nullptr);
@@ -75,7 +85,8 @@ class GameDetailsReader {
   // read: History, Command and MameInfo hold "True" when the record has an entry
   // for them. A game that is not there gives RecordNumber 0 and leaves the lists
   // as they were; otherwise the lists are refilled for this game.
-  GameDetails LoadGameDetails(std::string& romName, int64_t recordNo, bool noHistory);
+  GameDetails LoadGameDetails(std::string& romName, int64_t recordNo, bool noHistory,
+                              ListBlock block = ListBlock::Read);
 
   // The detail lists of the game loaded last.
   const GameDetailLists& Lists() const { return lists_; }
@@ -97,7 +108,7 @@ class GameDetailsReader {
 
  private:
   void DecodeRecord(const std::string& record, GameDetails& d);
-  void ReadBlock(const std::string& record, GameDetails& d, std::string& romName);
+  void ReadBlock(const std::string& record, GameDetails& d, std::string& romName, ListBlock block);
   std::string ReadEntry(const std::filesystem::path& path, std::string_view fieldValue, std::string_view what);
   void Drop(std::string why);
   void Fault(const std::string& why);

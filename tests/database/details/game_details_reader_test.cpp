@@ -221,6 +221,13 @@ TEST_F(Reader, TextListGames) {
   EXPECT_EQ(d.CloneOf, "oldpar");
   EXPECT_FALSE(d.Runnable);
   EXPECT_EQ(textReader.Lists().GameDipSwitches.size(), 6u);
+  // A text list's block gives the name, title and more: it is read even when
+  // only the record is asked for.
+  rom = "OldGame";
+  GameDetails recordOnly = textReader.LoadGameDetails(rom, 0, false, ListBlock::SkipXml);
+  EXPECT_EQ(recordOnly.RomName, "oldgame");
+  EXPECT_EQ(recordOnly.GameName, "Old Game (Set 1)");
+  EXPECT_EQ(textReader.Lists().GameDipSwitches.size(), 6u);
 
   rom = "oldpar";
   d = textReader.LoadGameDetails(rom, 0, false);
