@@ -198,10 +198,20 @@ void GameDetailsReader::ReadBlock(const std::string& record, GameDetails& d, std
       return;
     }
     bool atEnd = block.size() >= blockLength || block.size() < want;
+    if (atEnd) {
+      // No more bytes follow, so this parse is complete: it goes straight into
+      // the details and the reader's lists (their memory is used again).
+      BlockParseResult result =
+          xml ? ParseXmlGameBlock(block, d.RomName, true, d, lists_) : ParseTextGameBlock(block, true, d, lists_);
+      for (auto& why : result.dropped) Drop("game block: " + why);
+      if (!xml) romName = d.RomName;
+      return;
+    }
+    // Only the start of a long block: parse a copy, which counts only when the game ended in it.
     GameDetails trial = d;
     GameDetailLists trialLists;
-    BlockParseResult result = xml ? ParseXmlGameBlock(block, d.RomName, atEnd, trial, trialLists)
-                                  : ParseTextGameBlock(block, atEnd, trial, trialLists);
+    BlockParseResult result = xml ? ParseXmlGameBlock(block, d.RomName, false, trial, trialLists)
+                                  : ParseTextGameBlock(block, false, trial, trialLists);
     if (result.complete) {
       d = std::move(trial);
       lists_ = std::move(trialLists);
