@@ -37,7 +37,10 @@ ListExportResult BuildDatList(const DatListRequest& request, const GameDatabase&
 
   WriteGameList(
       request.output, DatHeaderText(mask), SelectListGames(db, request.iniFile), reader, ListBlock::Read, progress,
-      "DAT file", [&mask](const GameDetails& d, const GameDetailLists& lists) { return DatGameText(mask, d, lists); },
+      "DAT file",
+      [&mask](const GameDetails& d, const GameDetailLists& lists, std::string& out) {
+        AppendDatGameText(mask, d, lists, out);
+      },
       result);
   return result;
 }

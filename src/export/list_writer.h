@@ -17,7 +17,8 @@ namespace zentrova {
 struct GameDetails;
 struct GameDetailLists;
 
-using GameListText = std::function<std::string(const GameDetails&, const GameDetailLists&)>;
+// Appends one game's text to its last argument.
+using GameListText = std::function<void(const GameDetails&, const GameDetailLists&, std::string&)>;
 
 // Fills `result` (outcome, message, games written; the games' names not found
 // and notes are added to what it holds). `fileKind` names the file in messages;

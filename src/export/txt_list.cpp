@@ -276,12 +276,13 @@ ListExportResult BuildTxtList(const TxtListRequest& request, const GameDatabase&
   std::vector<std::string> header;
   for (int f : fields) header.emplace_back(kFieldNames[static_cast<size_t>(f)]);
   std::vector<std::string> values;
-  auto gameLine = [&](const GameDetails& d, const GameDetailLists& lists) {
+  auto gameLine = [&](const GameDetails& d, const GameDetailLists& lists, std::string& out) {
     values.clear();
     for (int f : fields) {
       for (std::string& v : TxtFieldValues(f, d, lists)) values.push_back(std::move(v));
     }
-    return TxtLine(values, request.separator, request.quote) + "\r\n";
+    out += TxtLine(values, request.separator, request.quote);
+    out += "\r\n";
   };
   bool needsBlock = std::any_of(fields.begin(), fields.end(), TxtFieldNeedsListBlock);
   WriteGameList(request.output, TxtLine(header, request.separator, request.quote) + "\r\n",
