@@ -179,10 +179,14 @@ bool SiteRun::WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries) 
   const GroupKindTexts kt = KindTexts(kind);
   const fs::path folder = site / GroupFolder(kind);
   Caption(services, texts()(kt.caption) + " (" + std::to_string(entries.size()) + " roms)");
-  std::sort(entries.begin(), entries.end(), [](const GroupEntry& a, const GroupEntry& b) {
-    if (a.value != b.value) return a.value < b.value;
-    if (a.title != b.title) return a.title < b.title;
-    return a.record < b.record;
+  // Sorted through pointers: the entries themselves are too big to move about.
+  std::vector<const GroupEntry*> sorted;
+  sorted.reserve(entries.size());
+  for (const GroupEntry& e : entries) sorted.push_back(&e);
+  std::sort(sorted.begin(), sorted.end(), [](const GroupEntry* a, const GroupEntry* b) {
+    if (a->value != b->value) return a->value < b->value;
+    if (a->title != b->title) return a->title < b->title;
+    return a->record < b->record;
   });
 
   std::string base(kt.templateName.substr(0, kt.templateName.size() - 4));
@@ -216,7 +220,8 @@ bool SiteRun::WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries) 
   std::string current;
   services.progress.ProgressMax = static_cast<int64_t>(entries.size());
   services.progress.ProgressValue = 0;
-  for (const GroupEntry& e : entries) {
+  for (const GroupEntry* entry : sorted) {
+    const GroupEntry& e = *entry;
     if (!services.progress.Tick()) return false;
     if (!open || e.value != current) {
       if (open) writeGroup(current, lines);
