@@ -36,8 +36,12 @@ ListExportResult BuildDatList(const DatListRequest& request, const GameDatabase&
   result.notes = mask.notes;
 
   WriteGameList(
-      request.output, DatHeaderText(mask), SelectListGames(db, request.iniFile), reader, progress, "DAT file",
-      [&mask](const GameDetails& d, const GameDetailLists& lists) { return DatGameText(mask, d, lists); }, result);
+      request.output, DatHeaderText(mask), SelectListGames(db, request.iniFile), reader, ListBlock::Read, progress,
+      "DAT file",
+      [&mask](const GameDetails& d, const GameDetailLists& lists, std::string& out) {
+        AppendDatGameText(mask, d, lists, out);
+      },
+      result);
   return result;
 }
 

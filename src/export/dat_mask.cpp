@@ -26,49 +26,76 @@ bool Contains(std::string_view text, std::string_view part) { return text.find(p
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-// Replaces every whole-word `flag` by `replacement`; with `eatBlank`, a blank
-// right after the flag goes with it, and a flag with no blank after it stays.
-std::string ReplaceFlag(std::string_view line, std::string_view flag, std::string_view replacement,
-                        bool eatBlank = false) {
+// A flag's replacement: a keyword, then the value, quoted or not.
+struct Replacement {
+  std::string_view keyword;
+  std::string_view value;
+  bool quoted = false;
+};
+
+// DAT files have no escape for a double quote inside a quoted value: it would end
+// the value early, so it is written as a single quote.
+void AppendQuoted(std::string& out, std::string_view value) {
+  out += '"';
+  size_t from = out.size();
+  out.append(value);
+  for (size_t i = from; i < out.size(); ++i)
+    if (out[i] == '"') out[i] = '\'';
+  out += '"';
+}
+
+std::string Quoted(std::string_view value) {
   std::string out;
+  AppendQuoted(out, value);
+  return out;
+}
+
+// Replaces, in `line`, every whole-word `flag` by `replacement`; with
+// `eatBlank`, a blank right after the flag goes with it, and a flag with no
+// blank after it stays. `scratch` is work space kept by the caller, so a game's
+// many lines need no new memory.
+void ReplaceFlag(std::string& line, std::string& scratch, std::string_view flag, const Replacement& replacement,
+                 bool eatBlank = false) {
+  size_t p = line.find(flag);
+  if (p == std::string::npos) return;
+  scratch.clear();
   size_t from = 0;
-  for (size_t p = line.find(flag); p != std::string_view::npos; p = line.find(flag, p + 1)) {
+  bool replaced = false;
+  for (; p != std::string::npos; p = line.find(flag, p + 1)) {
     size_t end = p + flag.size();
     if (end < line.size() && IsWordChar(line[end])) continue;
     if (eatBlank) {
       if (end >= line.size() || line[end] != ' ') continue;
       ++end;
     }
-    out.append(line.substr(from, p - from));
-    out.append(replacement);
+    scratch.append(line, from, p - from);
+    scratch.append(replacement.keyword);
+    if (replacement.quoted)
+      AppendQuoted(scratch, replacement.value);
+    else
+      scratch.append(replacement.value);
     from = end;
     p = end - 1;
+    replaced = true;
   }
-  out.append(line.substr(from));
-  return out;
+  if (!replaced) return;
+  scratch.append(line, from);
+  line.swap(scratch);
 }
 
-// DAT files have no escape for a double quote inside a quoted value: it would end
-// the value early, so it is written as a single quote.
-std::string Quoted(std::string_view value) {
-  std::string text(value);
-  for (char& c : text)
-    if (c == '"') c = '\'';
-  return "\"" + text + "\"";
-}
-
-std::string PlainLine(const std::string& templ, const GameDetails& d) {
-  std::string line = ReplaceFlag(templ, "#name", "name " + d.RomName);
-  std::string genre = d.Genre;
-  for (char& c : genre) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (genre == "BIOS") {
+void PlainLine(const std::string& templ, const GameDetails& d, std::string& line, std::string& scratch) {
+  line.assign(templ);
+  ReplaceFlag(line, scratch, "#name", {"name ", d.RomName});
+  bool bios = d.Genre.size() == 4;
+  for (size_t i = 0; bios && i < 4; ++i) bios = std::toupper(static_cast<unsigned char>(d.Genre[i])) == "BIOS"[i];
+  if (bios) {
     line = FastReplace(line, "game (", "resource (");
     line = FastReplace(line, "game(", "resource(");
   }
-  line = ReplaceFlag(line, "#description", "description " + Quoted(d.GameName));
+  ReplaceFlag(line, scratch, "#description", {"description ", d.GameName, true});
   struct Optional {
     std::string_view flag;
-    std::string keyword;
+    std::string_view keyword;
     const std::string& value;
     bool quoted;
   } optional[] = {
@@ -82,9 +109,8 @@ std::string PlainLine(const std::string& templ, const GameDetails& d) {
   };
   for (const Optional& o : optional) {
     if (o.value.empty()) continue;
-    line = ReplaceFlag(line, o.flag, o.keyword + (o.quoted ? Quoted(o.value) : o.value));
+    ReplaceFlag(line, scratch, o.flag, {o.keyword, o.value, o.quoted});
   }
-  return line;
 }
 
 struct EntryFlag {
@@ -104,16 +130,33 @@ constexpr std::array<EntryFlag, 4> kDiskFlags = {{{"#disk_name", 0, "name "},
                                                   {"#disk_sha1", 2, "sha1 "},
                                                   {"#disk_flags", 6, "flags "}}};
 
+// The first parts of an entry split at ";"; the parts it lacks are empty.
+constexpr size_t kEntryParts = 10;
+std::array<std::string_view, kEntryParts> EntryParts(std::string_view entry) {
+  std::array<std::string_view, kEntryParts> parts{};
+  size_t start = 0;
+  for (size_t k = 0; k < kEntryParts; ++k) {
+    size_t end = entry.find(';', start);
+    parts[k] = entry.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return parts;
+}
+
 template <size_t N>
 void AppendEntryLines(const std::string& templ, const std::vector<std::string>& entries,
-                      const std::array<EntryFlag, N>& flags, std::string& out) {
+                      const std::array<EntryFlag, N>& flags, std::string& out, std::string& line,
+                      std::string& scratch) {
   for (size_t i = 1; i < entries.size(); ++i) {
-    std::vector<std::string_view> parts = FastSplitViews(entries[i], ";");
-    std::string line = templ;
+    std::array<std::string_view, kEntryParts> parts = EntryParts(entries[i]);
+    line.assign(templ);
     for (const EntryFlag& f : flags) {
-      std::string_view value = f.part < parts.size() ? parts[f.part] : std::string_view();
-      line = value.empty() ? ReplaceFlag(line, f.flag, "", true)
-                           : ReplaceFlag(line, f.flag, std::string(f.keyword) + std::string(value));
+      std::string_view value = parts[f.part];
+      if (value.empty())
+        ReplaceFlag(line, scratch, f.flag, {}, true);
+      else
+        ReplaceFlag(line, scratch, f.flag, {f.keyword, value});
     }
     out += line;
     out += "\r\n";
@@ -208,21 +251,28 @@ std::string DatHeaderText(const DatMask& mask) {
   return out + "\r\n";
 }
 
-std::string DatGameText(const DatMask& mask, const GameDetails& d, const GameDetailLists& lists) {
-  std::string out;
+void AppendDatGameText(const DatMask& mask, const GameDetails& d, const GameDetailLists& lists, std::string& out) {
+  // Work space for the lines, kept from game to game.
+  thread_local std::string line, scratch;
   for (size_t i = 0; i < mask.game.size(); ++i) {
     const std::string& templ = mask.game[i];
     if (static_cast<int>(i) == mask.romLine) {
-      AppendEntryLines(templ, lists.GameRoms, kRomFlags, out);
+      AppendEntryLines(templ, lists.GameRoms, kRomFlags, out, line, scratch);
     } else if (static_cast<int>(i) == mask.diskLine) {
-      AppendEntryLines(templ, lists.GameDisks, kDiskFlags, out);
+      AppendEntryLines(templ, lists.GameDisks, kDiskFlags, out, line, scratch);
     } else {
-      std::string line = PlainLine(templ, d);
+      PlainLine(templ, d, line, scratch);
       // A line whose flags stayed unfilled (or a "#" comment) is left out.
       if (Contains(line, "#") && line == templ) continue;
-      out += line + "\r\n";
+      out += line;
+      out += "\r\n";
     }
   }
+}
+
+std::string DatGameText(const DatMask& mask, const GameDetails& d, const GameDetailLists& lists) {
+  std::string out;
+  AppendDatGameText(mask, d, lists, out);
   return out;
 }
 

@@ -1,7 +1,9 @@
 #include "export/game_page.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
 
@@ -38,33 +40,90 @@ std::string_view GroupFolder(GroupKind kind) {
   return "";
 }
 
-const std::string& GroupPageNamer::NameOf(const std::string& value) {
+GroupPageNamer::Page& GroupPageNamer::PageOf(const std::string& value) {
   auto found = names_.find(value);
   if (found != names_.end()) return found->second;
   std::string name = GroupPageName(value);
   std::string stem = name.substr(0, name.size() - 4);
   for (int n = 2; taken_.contains(platform::AsciiLower(name)); ++n) name = stem + "~" + std::to_string(n) + ".htm";
   taken_.insert(platform::AsciiLower(name));
-  return names_.emplace(value, std::move(name)).first->second;
+  return names_.emplace(value, Page{std::move(name), {}}).first->second;
 }
+
+const std::string& GroupPageNamer::NameOf(const std::string& value) { return PageOf(value).name; }
+
+const std::string& GroupPageNamer::HrefOf(const std::string& value) {
+  Page& page = PageOf(value);
+  if (page.href.empty()) page.href = HrefSegment(page.name);
+  return page.href;
+}
+
+namespace {
+
+// The order in which FillPlaceholders tries its keys: longest first, so that a
+// key never cuts a longer one at the same place, and grouped by the character
+// after their "#", so that at a "#" only the group of the character that follows
+// is tried. A page fills the same keys every time: the order is kept for the
+// next call with the same keys.
+struct KeyOrder {
+  std::vector<std::string> keys;  // as given
+  std::vector<uint32_t> order;    // indexes into them, in the order tried
+  bool grouped = false;
+  std::array<uint32_t, 257> groupStart{};  // by the character after "#"
+};
+
+unsigned char KeyChar(std::string_view k) {
+  if (k.starts_with(' ')) k.remove_prefix(1);
+  return k.size() > 1 ? static_cast<unsigned char>(k[1]) : 0;
+}
+
+const KeyOrder& OrderOf(const std::vector<std::pair<std::string_view, std::string>>& placeholders) {
+  thread_local KeyOrder kept;
+  bool same = kept.keys.size() == placeholders.size();
+  for (size_t i = 0; same && i < placeholders.size(); ++i) same = kept.keys[i] == placeholders[i].first;
+  if (same) return kept;
+
+  kept.keys.clear();
+  for (const auto& p : placeholders) kept.keys.emplace_back(p.first);
+  const std::vector<std::string>& keys = kept.keys;
+  std::vector<uint32_t>& order = kept.order;
+  order.resize(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) order[i] = static_cast<uint32_t>(i);
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    auto length = [](std::string_view k) { return k.starts_with(' ') ? k.size() - 1 : k.size(); };
+    return length(keys[a]) > length(keys[b]);
+  });
+  kept.grouped = std::all_of(keys.begin(), keys.end(), [](const std::string& k) { return KeyChar(k) != 0; });
+  if (kept.grouped) {
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return KeyChar(keys[a]) < KeyChar(keys[b]); });
+    for (size_t c = 0, k = 0; c < 257; ++c) {
+      while (k < order.size() && static_cast<size_t>(KeyChar(keys[order[k]])) < c) ++k;
+      kept.groupStart[c] = static_cast<uint32_t>(k);
+    }
+  }
+  return kept;
+}
+
+}  // namespace
 
 std::string FillPlaceholders(std::string_view text,
                              const std::vector<std::pair<std::string_view, std::string>>& placeholders) {
-  // Longest keys first, so that a key never cuts a longer one at the same place.
-  std::vector<const std::pair<std::string_view, std::string>*> keys;
-  keys.reserve(placeholders.size());
-  for (const auto& p : placeholders) keys.push_back(&p);
-  std::stable_sort(keys.begin(), keys.end(), [](auto* a, auto* b) {
-    auto length = [](std::string_view k) { return k.starts_with(' ') ? k.size() - 1 : k.size(); };
-    return length(a->first) > length(b->first);
-  });
+  const KeyOrder& keyOrder = OrderOf(placeholders);
   std::string out;
   out.reserve(text.size() * 2);
   size_t done = 0;
   for (size_t p = text.find('#'); p != std::string_view::npos; p = text.find('#', p)) {
     const std::pair<std::string_view, std::string>* hit = nullptr;
     bool withBlank = false;
-    for (auto* key : keys) {
+    size_t from = 0, to = keyOrder.order.size();
+    if (keyOrder.grouped) {
+      unsigned char next = p + 1 < text.size() ? static_cast<unsigned char>(text[p + 1]) : 0;
+      from = keyOrder.groupStart[next];
+      to = keyOrder.groupStart[next + 1];
+    }
+    for (size_t n = from; n < to; ++n) {
+      const auto* key = &placeholders[keyOrder.order[n]];
       std::string_view k = key->first;
       bool blank = k.starts_with(' ');
       if (blank) {
@@ -128,7 +187,7 @@ namespace {
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 // A value from the database or a data file, ready for the page.
-std::string Value(std::string_view bytes) { return EscapeHtml(platform::DecodeForDisplay(bytes)); }
+std::string Value(std::string_view bytes) { return HtmlValue(bytes); }
 
 std::string GamePageHref(std::string_view rom) { return HrefSegment(SafeFileName(rom) + ".htm"); }
 
@@ -165,8 +224,8 @@ std::string Picture(std::string_view kindWord, const GameDetails& d, const GameP
 std::string GroupValue(GroupKind kind, const std::string& value, const GamePageFlags& flags, GamePageContext& context) {
   std::string shown = Value(value);
   if (!flags.SiteLinks) return shown;
-  std::string name = context.siteNames ? (*context.siteNames)[kind].NameOf(value) : GroupPageName(value);
-  return Link("../" + std::string(GroupFolder(kind)) + "/" + HrefSegment(name), shown);
+  std::string href = context.siteNames ? (*context.siteNames)[kind].HrefOf(value) : HrefSegment(GroupPageName(value));
+  return Link("../" + std::string(GroupFolder(kind)) + "/" + href, shown);
 }
 
 std::string CloneBlock(const GameDetails& d, const GamePageFlags& flags, GamePageContext& context) {

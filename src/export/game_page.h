@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -65,9 +66,17 @@ class GroupPageNamer {
  public:
   // The page's file name with ".htm".
   const std::string& NameOf(const std::string& value);
+  // That name as a segment of an address (HrefSegment), made once per value.
+  const std::string& HrefOf(const std::string& value);
 
  private:
-  std::map<std::string, std::string> names_;
+  struct Page {
+    std::string name;
+    std::string href;  // empty until asked for
+  };
+  Page& PageOf(const std::string& value);
+
+  std::unordered_map<std::string, Page> names_;
   std::set<std::string> taken_;  // lower-cased
 };
 

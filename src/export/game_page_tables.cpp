@@ -18,9 +18,18 @@ struct Column {
   std::string_view width;
 };
 
-std::string Cell(std::string_view value, int fontSize) {
-  return "<td><font size=\"" + std::to_string(fontSize) + "\">" + EscapeHtml(platform::DecodeForDisplay(value)) +
-         "</font></td>";
+void AppendCell(std::string& out, std::string_view value, int fontSize) {
+  if (fontSize == 1) {
+    out += "<td><font size=\"1\">";
+  } else if (fontSize == 2) {
+    out += "<td><font size=\"2\">";
+  } else {
+    out += "<td><font size=\"";
+    out += std::to_string(fontSize);
+    out += "\">";
+  }
+  AppendHtmlValue(out, value);
+  out += "</font></td>";
 }
 
 std::string TableOpen(std::string_view id, const std::vector<Column>& columns, int fontSize) {
@@ -43,14 +52,26 @@ std::string PlainTable(const std::vector<std::string>& list, std::string_view id
   if (Empty(list)) return "N/A";
   std::string out = TableOpen(id, columns, fontSize);
   for (size_t i = 1; i < list.size(); ++i) {
-    std::vector<std::string_view> values = FastSplitViews(list[i], ";");
-    if (values.empty() || values[0].empty()) continue;
+    std::string_view rest = list[i];
+    size_t cut = rest.find(';');
+    if (rest.substr(0, cut).empty()) continue;
     out += "<tr>";
-    for (size_t c = 0; c < columns.size(); ++c)
-      out += Cell(c < values.size() ? values[c] : std::string_view(), fontSize);
+    // The values between the ";"s, one per column; a column past them is empty.
+    bool more = true;
+    for (size_t c = 0; c < columns.size(); ++c) {
+      std::string_view value;
+      if (more) {
+        cut = rest.find(';');
+        value = rest.substr(0, cut);
+        more = cut != std::string_view::npos;
+        if (more) rest.remove_prefix(cut + 1);
+      }
+      AppendCell(out, value, fontSize);
+    }
     out += "</tr>";
   }
-  return out + "</table>";
+  out += "</table>";
+  return out;
 }
 
 // Rows of three: before the first ";", between the first and the last, after the last.
@@ -58,19 +79,28 @@ std::string ThreePartTable(const std::vector<std::string>& list, std::string_vie
                            const std::vector<Column>& columns, std::string_view tag1, std::string_view tag2) {
   if (Empty(list)) return "N/A";
   std::string out = TableOpen(id, columns, 2);
+  std::string element;
   for (size_t i = 1; i < list.size(); ++i) {
-    std::string element = FastReplace(FastReplace(list[i], tag1, ""), tag2, "");
-    size_t first = element.find(';');
-    size_t last = element.rfind(';');
-    if (first == std::string::npos || first == last) {
-      out += EscapeHtml(platform::DecodeForDisplay(element));
+    // The tags are taken out first; an entry without "#" has none.
+    std::string_view e = list[i];
+    if (e.find('#') != std::string_view::npos) {
+      element = FastReplace(FastReplace(list[i], tag1, ""), tag2, "");
+      e = element;
+    }
+    size_t first = e.find(';');
+    size_t last = e.rfind(';');
+    if (first == std::string_view::npos || first == last) {
+      AppendHtmlValue(out, e);
       continue;
     }
-    std::string_view e = element;
-    out += "<tr>" + Cell(e.substr(0, first), 2) + Cell(e.substr(first + 1, last - first - 1), 2) +
-           Cell(e.substr(last + 1), 2) + "</tr>";
+    out += "<tr>";
+    AppendCell(out, e.substr(0, first), 2);
+    AppendCell(out, e.substr(first + 1, last - first - 1), 2);
+    AppendCell(out, e.substr(last + 1), 2);
+    out += "</tr>";
   }
-  return out + "</table>";
+  out += "</table>";
+  return out;
 }
 
 }  // namespace

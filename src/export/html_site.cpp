@@ -53,8 +53,15 @@ namespace {
 
 std::string GamePageHref(std::string_view rom) { return HrefSegment(SafeFileName(rom) + ".htm"); }
 
-std::string GroupLink(GroupKind kind, const std::string& value, SitePageNames& names) {
-  return Link("../" + std::string(GroupFolder(kind)) + "/" + HrefSegment(names[kind].NameOf(value)), EscapeHtml(value));
+void AppendGroupLink(std::string& out, GroupKind kind, const std::string& value, SitePageNames& names) {
+  thread_local std::string address, text;
+  address = "../";
+  address += GroupFolder(kind);
+  address += '/';
+  address += names[kind].HrefOf(value);
+  text.clear();
+  AppendEscapedHtml(text, value);
+  AppendLink(out, address, text);
 }
 
 struct GroupKindTexts {
@@ -125,26 +132,46 @@ struct SiteRun {
 
 }  // namespace
 
-std::string GroupGameLine(GroupKind kind, const GroupEntry& e, SitePageNames& names) {
-  std::string line = Link("../roms/" + GamePageHref(e.romName), EscapeHtml(e.title));
-  auto g = [&](GroupKind k, const std::string& v) { return GroupLink(k, v, names); };
+void AppendGroupGameLine(std::string& out, GroupKind kind, const GroupEntry& e, SitePageNames& names) {
+  AppendLink(out, "../roms/" + GamePageHref(e.romName), EscapeHtml(e.title));
+  // The other kinds' links, with the text that goes before each.
+  auto g = [&](std::string_view before, GroupKind k, const std::string& v) {
+    out += before;
+    AppendGroupLink(out, k, v, names);
+  };
   switch (kind) {
     case GroupKind::Category:
-      return line + " (" + g(GroupKind::Genre, e.genre) + "), " + g(GroupKind::Manufacturer, e.manufacturer) + ", " +
-             g(GroupKind::Year, e.year);
+      g(" (", GroupKind::Genre, e.genre);
+      g("), ", GroupKind::Manufacturer, e.manufacturer);
+      g(", ", GroupKind::Year, e.year);
+      break;
     case GroupKind::Manufacturer:
-      return line + " (" + g(GroupKind::Genre, e.genre) + ", " + g(GroupKind::Category, e.category) + "), " +
-             g(GroupKind::Year, e.year);
+      g(" (", GroupKind::Genre, e.genre);
+      g(", ", GroupKind::Category, e.category);
+      g("), ", GroupKind::Year, e.year);
+      break;
     case GroupKind::Year:
-      return line + " (" + g(GroupKind::Genre, e.genre) + ", " + g(GroupKind::Category, e.category) + "), " +
-             g(GroupKind::Manufacturer, e.manufacturer);
+      g(" (", GroupKind::Genre, e.genre);
+      g(", ", GroupKind::Category, e.category);
+      g("), ", GroupKind::Manufacturer, e.manufacturer);
+      break;
     case GroupKind::VerAdded:
-      return line + " (" + g(GroupKind::Genre, e.genre) + ", " + g(GroupKind::Category, e.category) + "), " +
-             g(GroupKind::Manufacturer, e.manufacturer) + ", " + g(GroupKind::Year, e.year);
+      g(" (", GroupKind::Genre, e.genre);
+      g(", ", GroupKind::Category, e.category);
+      g("), ", GroupKind::Manufacturer, e.manufacturer);
+      g(", ", GroupKind::Year, e.year);
+      break;
     case GroupKind::Genre:
-      return line + " (" + g(GroupKind::Category, e.category) + "), " + g(GroupKind::Manufacturer, e.manufacturer) +
-             ", " + g(GroupKind::Year, e.year);
+      g(" (", GroupKind::Category, e.category);
+      g("), ", GroupKind::Manufacturer, e.manufacturer);
+      g(", ", GroupKind::Year, e.year);
+      break;
   }
+}
+
+std::string GroupGameLine(GroupKind kind, const GroupEntry& e, SitePageNames& names) {
+  std::string line;
+  AppendGroupGameLine(line, kind, e, names);
   return line;
 }
 
@@ -152,10 +179,14 @@ bool SiteRun::WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries) 
   const GroupKindTexts kt = KindTexts(kind);
   const fs::path folder = site / GroupFolder(kind);
   Caption(services, texts()(kt.caption) + " (" + std::to_string(entries.size()) + " roms)");
-  std::sort(entries.begin(), entries.end(), [](const GroupEntry& a, const GroupEntry& b) {
-    if (a.value != b.value) return a.value < b.value;
-    if (a.title != b.title) return a.title < b.title;
-    return a.record < b.record;
+  // Sorted through pointers: the entries themselves are too big to move about.
+  std::vector<const GroupEntry*> sorted;
+  sorted.reserve(entries.size());
+  for (const GroupEntry& e : entries) sorted.push_back(&e);
+  std::sort(sorted.begin(), sorted.end(), [](const GroupEntry* a, const GroupEntry* b) {
+    if (a->value != b->value) return a->value < b->value;
+    if (a->title != b->title) return a->title < b->title;
+    return a->record < b->record;
   });
 
   std::string base(kt.templateName.substr(0, kt.templateName.size() - 4));
@@ -189,7 +220,8 @@ bool SiteRun::WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries) 
   std::string current;
   services.progress.ProgressMax = static_cast<int64_t>(entries.size());
   services.progress.ProgressValue = 0;
-  for (const GroupEntry& e : entries) {
+  for (const GroupEntry* entry : sorted) {
+    const GroupEntry& e = *entry;
     if (!services.progress.Tick()) return false;
     if (!open || e.value != current) {
       if (open) writeGroup(current, lines);
@@ -199,7 +231,8 @@ bool SiteRun::WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries) 
       index += Link(HrefSegment(names[kind].NameOf(current)), EscapeHtml(key)) + "<br>";
       lines = "<b>" + EscapeHtml(key) + "</b><br>";
     }
-    lines += GroupGameLine(kind, e, names) + "<br>";
+    AppendGroupGameLine(lines, kind, e, names);
+    lines += "<br>";
   }
   if (open) writeGroup(current, lines);
 

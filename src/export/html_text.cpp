@@ -1,30 +1,80 @@
 #include "export/html_text.h"
 
+#include <array>
 #include <cctype>
 
+#include "platform/display_text.h"
+
 namespace zentrova {
+
+namespace {
+
+// The bytes that EscapeHtml writes as entities.
+constexpr std::array<bool, 256> kEscaped = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : {'&', '<', '>', '"'}) table[c] = true;
+  return table;
+}();
+
+}  // namespace
+
+void AppendEscapedHtml(std::string& out, std::string_view text) {
+  size_t done = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!kEscaped[static_cast<unsigned char>(text[i])]) continue;
+    std::string_view entity;
+    switch (text[i]) {
+      case '&':
+        entity = "&amp;";
+        break;
+      case '<':
+        entity = "&lt;";
+        break;
+      case '>':
+        entity = "&gt;";
+        break;
+      case '"':
+        entity = "&quot;";
+        break;
+      default:
+        continue;
+    }
+    out.append(text.substr(done, i - done));
+    out.append(entity);
+    done = i + 1;
+  }
+  out.append(text.substr(done));
+}
 
 std::string EscapeHtml(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
+  AppendEscapedHtml(out, text);
+  return out;
+}
+
+void AppendHtmlValue(std::string& out, std::string_view bytes) {
+  // Plain ASCII is its own display text: only non-ASCII bytes need decoding,
+  // and a value with neither those nor markup goes over as it is.
+  bool ascii = true;
+  bool markup = false;
+  for (char c : bytes) {
+    auto u = static_cast<unsigned char>(c);
+    ascii &= u < 0x80;
+    markup |= kEscaped[u];
   }
+  if (!ascii)
+    AppendEscapedHtml(out, platform::DecodeForDisplay(bytes));
+  else if (markup)
+    AppendEscapedHtml(out, bytes);
+  else
+    out.append(bytes);
+}
+
+std::string HtmlValue(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  AppendHtmlValue(out, bytes);
   return out;
 }
 
@@ -171,19 +221,25 @@ std::string PathToFileUrl(std::string_view path) {
   return out;
 }
 
-std::string Link(std::string_view address, std::string_view text) {
-  std::string out = "<a href=\"";
-  for (char c : address) {
-    if (c == '"')
-      out += "%22";
-    else if (c == '&')
-      out += "&amp;";
-    else
-      out += c;
+void AppendLink(std::string& out, std::string_view address, std::string_view text) {
+  out += "<a href=\"";
+  size_t done = 0;
+  for (size_t i = 0; i < address.size(); ++i) {
+    if (address[i] != '"' && address[i] != '&') continue;
+    out.append(address.substr(done, i - done));
+    out += address[i] == '"' ? "%22" : "&amp;";
+    done = i + 1;
   }
+  out.append(address.substr(done));
   out += "\">";
   out += text;
   out += "</a>";
+}
+
+std::string Link(std::string_view address, std::string_view text) {
+  std::string out;
+  out.reserve(address.size() + text.size() + 15);
+  AppendLink(out, address, text);
   return out;
 }
 

@@ -9,6 +9,12 @@ namespace zentrova {
 
 // "&", "<", ">" and the double quote as entities; every other byte as it is.
 std::string EscapeHtml(std::string_view text);
+void AppendEscapedHtml(std::string& out, std::string_view text);
+
+// A value from the database or a data file, ready for a page: decoded for
+// display, then escaped.
+std::string HtmlValue(std::string_view bytes);
+void AppendHtmlValue(std::string& out, std::string_view bytes);
 
 // A history.dat entry escaped, except its links written exactly as
 // <a href="https://...">text</a> (http or https, an address without blanks,
@@ -37,6 +43,7 @@ std::string PathToFileUrl(std::string_view path);
 // <a href="address">text</a>; the address goes in as given (escaped for the
 // attribute), the text as given.
 std::string Link(std::string_view address, std::string_view text);
+void AppendLink(std::string& out, std::string_view address, std::string_view text);
 // <a name="name">
 std::string Anchor(std::string_view name);
 

@@ -7,7 +7,7 @@
 namespace zentrova {
 
 void WriteGameList(const std::filesystem::path& output, std::string_view head, ListGames games,
-                   GameDetailsReader& reader, Progress& progress, std::string_view fileKind,
+                   GameDetailsReader& reader, ListBlock block, Progress& progress, std::string_view fileKind,
                    const GameListText& gameText, ListExportResult& result) {
   result.notInDatabase.insert(result.notInDatabase.end(), games.notFound.begin(), games.notFound.end());
   result.notes.insert(result.notes.end(), games.notes.begin(), games.notes.end());
@@ -16,6 +16,7 @@ void WriteGameList(const std::filesystem::path& output, std::string_view head, L
   progress.Begin(static_cast<int64_t>(games.records.size()));
   platform::AtomicFileWriter out(output);
   out.Write(head);
+  std::string text;  // one game's text, its memory used again for the next
   for (size_t k = 0; k < games.records.size() && out.ok(); ++k) {
     progress.ProgressValue = static_cast<int64_t>(k);
     if (!progress.Tick()) {
@@ -26,9 +27,11 @@ void WriteGameList(const std::filesystem::path& output, std::string_view head, L
       return;
     }
     std::string rom;
-    GameDetails d = reader.LoadGameDetails(rom, games.records[k], true);
+    GameDetails d = reader.LoadGameDetails(rom, games.records[k], true, block);
     for (const std::string& why : reader.LastReport().dropped) result.notes.push_back(rom + ": " + why);
-    out.Write(gameText(d, reader.Lists()));
+    text.clear();
+    gameText(d, reader.Lists(), text);
+    out.Write(text);
     ++result.gamesWritten;
   }
   if (!out.ok() || !out.Commit()) {

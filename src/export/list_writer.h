@@ -7,22 +7,24 @@
 #include <string>
 #include <string_view>
 
+#include "database/details/game_details_reader.h"
 #include "export/list_export_result.h"
 #include "export/list_games.h"
 #include "platform/progress.h"
 
 namespace zentrova {
 
-class GameDetailsReader;
 struct GameDetails;
 struct GameDetailLists;
 
-using GameListText = std::function<std::string(const GameDetails&, const GameDetailLists&)>;
+// Appends one game's text to its last argument.
+using GameListText = std::function<void(const GameDetails&, const GameDetailLists&, std::string&)>;
 
 // Fills `result` (outcome, message, games written; the games' names not found
-// and notes are added to what it holds). `fileKind` names the file in messages.
+// and notes are added to what it holds). `fileKind` names the file in messages;
+// `block` says whether the texts need the games' blocks in the list.
 void WriteGameList(const std::filesystem::path& output, std::string_view head, ListGames games,
-                   GameDetailsReader& reader, Progress& progress, std::string_view fileKind,
+                   GameDetailsReader& reader, ListBlock block, Progress& progress, std::string_view fileKind,
                    const GameListText& gameText, ListExportResult& result);
 
 }  // namespace zentrova

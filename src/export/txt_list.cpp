@@ -83,6 +83,14 @@ std::string ChooseTxtSeparator(bool tab, bool semicolon, bool comma, bool space,
 
 std::string SeparatorSettingText(std::string_view separator) { return FastReplace(separator, "\t", "TAB"); }
 
+bool TxtFieldNeedsListBlock(int field) {
+  // RomName, GameName, Year, CloneOf, Manufacturer, nPlayers, Genre, Category,
+  // VerAdded, Mature, Bios, Display Rotate, InputButtons, InputControlType,
+  // DriverStatus, GotIt, Cheat and the four data-file marks.
+  static constexpr int kFromRecord[] = {0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 17, 22, 25, 27, 31, 32, 33, 34, 35, 36};
+  return std::find(std::begin(kFromRecord), std::end(kFromRecord), field) == std::end(kFromRecord);
+}
+
 std::vector<std::string> TxtFieldValues(int field, const GameDetails& d, const GameDetailLists& lists) {
   std::vector<std::string> out;
   auto one = [&out](std::string value) { out.push_back(std::move(value)); };
@@ -268,15 +276,18 @@ ListExportResult BuildTxtList(const TxtListRequest& request, const GameDatabase&
   std::vector<std::string> header;
   for (int f : fields) header.emplace_back(kFieldNames[static_cast<size_t>(f)]);
   std::vector<std::string> values;
-  auto gameLine = [&](const GameDetails& d, const GameDetailLists& lists) {
+  auto gameLine = [&](const GameDetails& d, const GameDetailLists& lists, std::string& out) {
     values.clear();
     for (int f : fields) {
       for (std::string& v : TxtFieldValues(f, d, lists)) values.push_back(std::move(v));
     }
-    return TxtLine(values, request.separator, request.quote) + "\r\n";
+    out += TxtLine(values, request.separator, request.quote);
+    out += "\r\n";
   };
+  bool needsBlock = std::any_of(fields.begin(), fields.end(), TxtFieldNeedsListBlock);
   WriteGameList(request.output, TxtLine(header, request.separator, request.quote) + "\r\n",
-                SelectListGames(db, request.iniFile), reader, progress, "list file", gameLine, result);
+                SelectListGames(db, request.iniFile), reader, needsBlock ? ListBlock::Read : ListBlock::SkipXml,
+                progress, "list file", gameLine, result);
   return result;
 }
 

@@ -42,6 +42,9 @@ std::string ChooseTxtSeparator(bool tab, bool semicolon, bool comma, bool space,
 // The separator as the settings keep it: every Tab written as "TAB".
 std::string SeparatorSettingText(std::string_view separator);
 
+// Whether field `field` takes its values from the game's block in an XML list;
+// the others come from the index record alone.
+bool TxtFieldNeedsListBlock(int field);
 // The values field `field` gives for a game; none for a field number out of range.
 std::vector<std::string> TxtFieldValues(int field, const GameDetails& details, const GameDetailLists& lists);
 // One line without its line end.

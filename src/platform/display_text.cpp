@@ -67,8 +67,11 @@ std::string DecodeForDisplay(std::string_view bytes) {
   for (size_t i = 0; i < n;) {
     unsigned char c = p[i];
     if (c < 0x80) {
-      out += static_cast<char>(c);
-      ++i;
+      // A run of ASCII goes over as it is, in one piece.
+      size_t run = i + 1;
+      while (run < n && p[run] < 0x80) ++run;
+      out.append(bytes.data() + i, run - i);
+      i = run;
       continue;
     }
     size_t len = ValidSequenceLength(p + i, n - i);

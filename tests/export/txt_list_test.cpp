@@ -139,6 +139,36 @@ TEST_F(TxtList, FieldValuesPerGame) {
   }
 }
 
+TEST_F(TxtList, FieldsOfTheRecordAloneGiveTheSameValuesWithoutTheListBlock) {
+  int fromRecord = 0;
+  for (int32_t n = 1; n <= fixture.db.GameCount(); ++n) {
+    std::string rom;
+    GameDetails full = reader.LoadGameDetails(rom, n, true, ListBlock::Read);
+    GameDetailLists fullLists = reader.Lists();
+    rom.clear();
+    GameDetails recordOnly = reader.LoadGameDetails(rom, n, true, ListBlock::SkipXml);
+    for (int field = 0; field < kTxtListFieldCount; ++field) {
+      if (TxtFieldNeedsListBlock(field)) continue;
+      if (n == 1) ++fromRecord;
+      EXPECT_EQ(TxtFieldValues(field, recordOnly, reader.Lists()), TxtFieldValues(field, full, fullLists))
+          << rom << " field " << field;
+    }
+  }
+  EXPECT_EQ(fromRecord, 21);
+  // Those fields alone write the same file as with a block field chosen too.
+  std::vector<int> fields;
+  for (int field = 0; field < kTxtListFieldCount; ++field)
+    if (!TxtFieldNeedsListBlock(field)) fields.push_back(field);
+  ASSERT_EQ(Build(fields).outcome, ListExportOutcome::Written);
+  std::vector<std::string> recordOnly = OutputLines();
+  fields.push_back(43);  // Runnable, from the block
+  ASSERT_EQ(Build(fields).outcome, ListExportOutcome::Written);
+  std::vector<std::string> withBlock = OutputLines();
+  ASSERT_EQ(recordOnly.size(), withBlock.size());
+  for (size_t i = 1; i < withBlock.size(); ++i)
+    EXPECT_EQ(withBlock[i].substr(0, withBlock[i].rfind(';')), recordOnly[i]);
+}
+
 TEST_F(TxtList, FieldsComeInListOrderAndArrayFieldsWidenTheLine) {
   // Chosen out of order and twice; "Rom" gives ten values per rom file, "Disk" seven per disk.
   ListExportResult r = Build({45, 13, 0, 13, 2});

@@ -17,7 +17,7 @@
 // listed in `dropped`. A block that ends before the game does gives
 // complete = false unless `atBlockEnd` says no more bytes follow, so a caller
 // that read only the start of a long block can read more and parse again (into
-// fresh records).
+// fresh records: what an incomplete parse set is no result).
 #include <string>
 #include <string_view>
 #include <vector>

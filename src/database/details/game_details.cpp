@@ -4,7 +4,9 @@ namespace zentrova {
 
 void GameDetailLists::Clear() {
   for (auto* list : {&GameRoms, &GameDisks, &GameBiosSets, &GameChips, &GameDipSwitches}) {
-    list->assign(1, std::string());
+    // Shrunk, not replaced: the strings' memory is used again for the next game.
+    list->resize(1);
+    list->front().clear();
   }
 }
 

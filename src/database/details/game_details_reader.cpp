@@ -59,7 +59,8 @@ void GameDetailsReader::Fault(const std::string& why) {
   if (reporter_ != nullptr) reporter_->LogError({kFileAccessError, why});
 }
 
-GameDetails GameDetailsReader::LoadGameDetails(std::string& romName, int64_t recordNo, bool noHistory) {
+GameDetails GameDetailsReader::LoadGameDetails(std::string& romName, int64_t recordNo, bool noHistory,
+                                               ListBlock block) {
   GameDetails d;
   report_.dropped.clear();
   report_.faults.clear();
@@ -77,10 +78,10 @@ GameDetails GameDetailsReader::LoadGameDetails(std::string& romName, int64_t rec
   const std::string& record = db_.Record(n);
   DecodeRecord(record, d);
   lists_.Clear();
-  ReadBlock(record, d, romName);
+  ReadBlock(record, d, romName, block);
 
   // history, command and mameinfo: where the record keeps an entry for them.
-  auto text = [&](char letter, const fs::path& path, std::string_view what, auto trim) -> std::string {
+  auto text = [&](char letter, KeptFile& file, const fs::path& path, std::string_view what, auto trim) -> std::string {
     auto value = FieldValue(record, letter);
     if (!value) return {};
     EntrySpan span;
@@ -89,7 +90,7 @@ GameDetails GameDetailsReader::LoadGameDetails(std::string& romName, int64_t rec
       Drop("the " + std::string(what) + " entry \"" + std::string(*value) + "\" is no offset and length");
     if (state != SpanState::Found) return {};
     if (noHistory) return "True";
-    RangeFile file(path);
+    file.Use(path);
     if (!file.exists()) return {};
     if (!file.ok()) {
       Fault(file.fault());
@@ -100,7 +101,8 @@ GameDetails GameDetailsReader::LoadGameDetails(std::string& romName, int64_t rec
            path.string());
       return {};
     }
-    std::string bytes;
+    std::string& bytes = buffer_;
+    bytes.clear();
     if (!file.Read(span.offset, span.length, bytes)) Fault(file.fault());
     if (!bytes.empty() && !EntryNamesGame(bytes, d.RomName)) {
       Drop("the " + std::string(what) + " entry at " + std::to_string(span.offset) + " of " + path.string() +
@@ -109,9 +111,9 @@ GameDetails GameDetailsReader::LoadGameDetails(std::string& romName, int64_t rec
     }
     return trim(bytes);
   };
-  d.History = text('Q', sources_.history, "history", HistoryText);
-  d.Command = text('T', sources_.command, "command", CommandText);
-  d.MameInfo = text('U', sources_.mameinfo, "mameinfo", MameInfoText);
+  d.History = text('Q', history_, sources_.history, "history", HistoryText);
+  d.Command = text('T', command_, sources_.command, "command", CommandText);
+  d.MameInfo = text('U', mameinfo_, sources_.mameinfo, "mameinfo", MameInfoText);
   d.GotIt = FindFieldMarker(record, 'U') != std::string::npos && HasAvailabilityMark(record);
   d.MyNotes = ReadUserNotes(d.RomName);
   return d;
@@ -156,13 +158,14 @@ void GameDetailsReader::DecodeRecord(const std::string& record, GameDetails& d) 
   fromList('K', d.VerAdded, &d.VerAddedIndex);
 }
 
-void GameDetailsReader::ReadBlock(const std::string& record, GameDetails& d, std::string& romName) {
+void GameDetailsReader::ReadBlock(const std::string& record, GameDetails& d, std::string& romName, ListBlock wanted) {
   bool xml = FindFieldMarker(record, 'A') != std::string::npos;
   char letter = xml ? 'A' : TextListMark;
   report_.fromXml = xml;
   // A game of an XML list runs unless its block says runnable="no": a block that
   // is missing or empty says nothing of the kind.
   if (xml) d.Runnable = true;
+  if (xml && wanted == ListBlock::SkipXml) return;
   auto startText = FieldValue(record, letter);
   if (!startText) {
     Drop("the record holds no place in a game list");
@@ -175,9 +178,9 @@ void GameDetailsReader::ReadBlock(const std::string& record, GameDetails& d, std
     Drop("the game's block in the list cannot be told from the index");
     return;
   }
-  fs::path path = FirstExistingFile(xml ? sources_.listXml : sources_.listInfo);
+  KeptFile& list = list_;
+  fs::path path = list.UseFirst(xml ? sources_.listXml : sources_.listInfo);
   if (path.empty()) return;
-  RangeFile list(path);
   if (!list.ok()) {
     if (!list.fault().empty()) Fault(list.fault());
     return;
@@ -189,7 +192,8 @@ void GameDetailsReader::ReadBlock(const std::string& record, GameDetails& d, std
   }
   uint64_t blockLength = std::min(static_cast<uint64_t>(*end), list.size()) - from;
 
-  std::string block;
+  std::string& block = block_;
+  block.clear();
   uint64_t want = std::min(blockLength, kFirstBlockRead);
   while (true) {
     if (!list.Read(from + block.size(), want - block.size(), block)) {
@@ -197,10 +201,20 @@ void GameDetailsReader::ReadBlock(const std::string& record, GameDetails& d, std
       return;
     }
     bool atEnd = block.size() >= blockLength || block.size() < want;
+    if (atEnd) {
+      // No more bytes follow, so this parse is complete: it goes straight into
+      // the details and the reader's lists (their memory is used again).
+      BlockParseResult result =
+          xml ? ParseXmlGameBlock(block, d.RomName, true, d, lists_) : ParseTextGameBlock(block, true, d, lists_);
+      for (auto& why : result.dropped) Drop("game block: " + why);
+      if (!xml) romName = d.RomName;
+      return;
+    }
+    // Only the start of a long block: parse a copy, which counts only when the game ended in it.
     GameDetails trial = d;
     GameDetailLists trialLists;
-    BlockParseResult result = xml ? ParseXmlGameBlock(block, d.RomName, atEnd, trial, trialLists)
-                                  : ParseTextGameBlock(block, atEnd, trial, trialLists);
+    BlockParseResult result = xml ? ParseXmlGameBlock(block, d.RomName, false, trial, trialLists)
+                                  : ParseTextGameBlock(block, false, trial, trialLists);
     if (result.complete) {
       d = std::move(trial);
       lists_ = std::move(trialLists);
@@ -222,12 +236,14 @@ std::string GameDetailsReader::GetMameInfoText(std::string_view romName, const f
   auto value = FieldValue(db_.Record(n), 'U');
   EntrySpan span;
   if (!value || ParseEntrySpan(*value, span) != SpanState::Found || span.length == 0) return {};
-  RangeFile file(mameinfoPath);
+  KeptFile& file = mameinfoLookup_;
+  file.Use(mameinfoPath);
   if (!file.ok()) {
     if (!file.fault().empty()) Fault(file.fault());
     return {};
   }
-  std::string bytes;
+  std::string& bytes = buffer_;
+  bytes.clear();
   if (!file.Read(span.offset, span.length, bytes)) Fault(file.fault());
   return MameInfoText(bytes);
 }

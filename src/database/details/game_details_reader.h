@@ -4,11 +4,13 @@
 // text, the user's notes.
 //
 // The reader keeps a reference to the store (the caller keeps it alive) and the
-// paths it reads, which the caller fills from the settings; it opens each file
-// within a call and reads only the game's own stretch of it, after checking the
-// stretch against the file's size. What it builds once (the clone index, the
-// notes file's markers) it keeps: call IndexChanged() after the store's records
-// were replaced or changed; the notes file is read again when it changes.
+// paths it reads, which the caller fills from the settings. It keeps the files
+// it read open for the next game, opening one anew when its path names another
+// file or its size or time changed, and reads only the game's own stretch of
+// it, after checking the stretch against the file's size. What it builds once
+// (the clone index, the notes file's markers) it keeps: call IndexChanged()
+// after the store's records were replaced or changed; the notes file is read
+// again when it changes.
 //
 // Malformed input (a record field that is no number, an offset past the end of
 // its file, a broken game block) is never a run-time error: the details get what
@@ -23,6 +25,7 @@
 
 #include "database/details/clone_index.h"
 #include "database/details/game_details.h"
+#include "database/details/kept_file.h"
 #include "database/details/user_notes.h"
 
 namespace zentrova {
@@ -59,6 +62,16 @@ struct DetailsReport {
   std::vector<std::string> faults;   // files that are there but could not be read
 };
 
+// Whether LoadGameDetails reads the game's block in the list file.
+enum class ListBlock {
+  Read,
+  // Left unread for a game of an XML list, for callers that want only what the
+  // record holds: the block's facts and the detail lists stay empty. A text
+  // list's block is read all the same, since it also gives the name, title,
+  // year, manufacturer and parent.
+  SkipXml,
+};
+
 class GameDetailsReader {
  public:
   GameDetailsReader(const GameDatabase& db, DetailSources sources, ErrorReporter* reporter = nullptr);
@@ -72,7 +85,8 @@ class GameDetailsReader {
   // read: History, Command and MameInfo hold "True" when the record has an entry
   // for them. A game that is not there gives RecordNumber 0 and leaves the lists
   // as they were; otherwise the lists are refilled for this game.
-  GameDetails LoadGameDetails(std::string& romName, int64_t recordNo, bool noHistory);
+  GameDetails LoadGameDetails(std::string& romName, int64_t recordNo, bool noHistory,
+                              ListBlock block = ListBlock::Read);
 
   // The detail lists of the game loaded last.
   const GameDetailLists& Lists() const { return lists_; }
@@ -94,7 +108,7 @@ class GameDetailsReader {
 
  private:
   void DecodeRecord(const std::string& record, GameDetails& d);
-  void ReadBlock(const std::string& record, GameDetails& d, std::string& romName);
+  void ReadBlock(const std::string& record, GameDetails& d, std::string& romName, ListBlock block);
   std::string ReadEntry(const std::filesystem::path& path, std::string_view fieldValue, std::string_view what);
   void Drop(std::string why);
   void Fault(const std::string& why);
@@ -106,6 +120,8 @@ class GameDetailsReader {
   DetailsReport report_;
   CloneIndex clones_;
   UserNotesFile notes_;
+  KeptFile list_, history_, command_, mameinfo_, mameinfoLookup_;
+  std::string block_, buffer_;  // read into again for every game
 };
 
 }  // namespace zentrova

@@ -1,5 +1,6 @@
 #include "database/details/xml_element.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -57,22 +58,24 @@ void AppendUtf8(std::string& out, uint32_t cp) {
 
 bool XmlTagScanner::Next(XmlTag& tag) {
   while (true) {
-    size_t open = text_.find('<', pos_);
+    size_t open = nextOpen_ != std::string_view::npos && nextOpen_ >= pos_ ? nextOpen_ : text_.find('<', pos_);
+    nextOpen_ = std::string_view::npos;
     if (open == std::string_view::npos) {
       pos_ = text_.size();
       return false;
     }
     std::string_view rest = text_.substr(open);
+    char second = rest.size() > 1 ? rest[1] : '\0';
     size_t end;
-    if (rest.starts_with("<!--")) {
+    if (second == '!' && rest.starts_with("<!--")) {
       end = EndOf(text_, open + 4, "-->");
-    } else if (rest.starts_with("<![CDATA[")) {
+    } else if (second == '!' && rest.starts_with("<![CDATA[")) {
       end = EndOf(text_, open + 9, "]]>");
-    } else if (rest.starts_with("<?")) {
+    } else if (second == '?') {
       end = EndOf(text_, open + 2, "?>");
-    } else if (rest.starts_with("<!") || rest.starts_with("</")) {
+    } else if (second == '!' || second == '/') {
       end = EndOf(text_, open + 2, ">");
-      if (end != std::string_view::npos && rest[1] == '/') {
+      if (end != std::string_view::npos && second == '/') {
         std::string_view inner = text_.substr(open + 2, end - 1 - (open + 2));
         size_t n = 0;
         while (n < inner.size() && !IsBlank(inner[n])) ++n;
@@ -82,27 +85,29 @@ bool XmlTagScanner::Next(XmlTag& tag) {
       }
     } else {
       // A start tag ends at the first ">" outside quotes; a "<" before it means
-      // the tag was broken off.
-      char quote = 0;
+      // the tag was broken off. The next "<" bounds the search, and is where the
+      // next tag begins when this one ends well.
+      size_t limit = text_.find('<', open + 1);
+      if (limit == std::string_view::npos) limit = text_.size();
       size_t i = open + 1;
-      for (; i < text_.size(); ++i) {
+      while (i < limit) {
         char c = text_[i];
-        if (c == '<') break;
-        if (quote != 0) {
-          if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-          quote = c;
-        } else if (c == '>') {
-          break;
+        if (c == '>') break;
+        if (c == '"' || c == '\'') {
+          size_t close = text_.substr(0, limit).find(c, i + 1);
+          i = close == std::string_view::npos ? limit : close + 1;
+          continue;
         }
+        ++i;
       }
       if (i >= text_.size()) {
         cutShort_ = true;
         return false;
       }
-      if (text_[i] == '<') {
+      if (i == limit) {
         ++brokenTags_;
         pos_ = i;
+        nextOpen_ = i;
         continue;
       }
       std::string_view inner = text_.substr(open + 1, i - open - 1);
@@ -112,6 +117,7 @@ bool XmlTagScanner::Next(XmlTag& tag) {
       while (n < inner.size() && !IsBlank(inner[n])) ++n;
       tag = {XmlTag::Kind::Start, inner, inner.substr(0, n), selfClosing};
       pos_ = i + 1;
+      if (limit < text_.size()) nextOpen_ = limit;
       return true;
     }
     if (end == std::string_view::npos) {
@@ -124,10 +130,9 @@ bool XmlTagScanner::Next(XmlTag& tag) {
   }
 }
 
-size_t ParseXmlAttributes(std::string_view text, std::vector<XmlAttribute>& pairs) {
+size_t ParseRawXmlAttributes(std::string_view text, std::vector<XmlRawAttribute>& pairs) {
   size_t i = 0;
   while (i < text.size() && !IsBlank(text[i])) ++i;
-  std::string_view element = text.substr(0, i);
   size_t dropped = 0;
   while (true) {
     while (i < text.size() && IsBlank(text[i])) ++i;
@@ -163,12 +168,22 @@ size_t ParseXmlAttributes(std::string_view text, std::vector<XmlAttribute>& pair
       i = close + 1;
       continue;
     }
-    XmlAttribute pair;
-    pair.key.reserve(element.size() + 1 + name.size());
-    pair.key.append(element).append(1, '_').append(name);
-    pair.value = DecodeXmlAttributeValue(text.substr(i + 1, close - i - 1));
-    pairs.push_back(std::move(pair));
+    pairs.push_back({name, text.substr(i + 1, close - i - 1)});
     i = close + 1;
+  }
+  return dropped;
+}
+
+size_t ParseXmlAttributes(std::string_view text, std::vector<XmlAttribute>& pairs) {
+  std::string_view element = text.substr(0, std::min(text.size(), text.find_first_of(" \t\r\n")));
+  std::vector<XmlRawAttribute> raw;
+  size_t dropped = ParseRawXmlAttributes(text, raw);
+  for (const XmlRawAttribute& r : raw) {
+    XmlAttribute pair;
+    pair.key.reserve(element.size() + 1 + r.name.size());
+    pair.key.append(element).append(1, '_').append(r.name);
+    pair.value = DecodeXmlAttributeValue(r.raw);
+    pairs.push_back(std::move(pair));
   }
   return dropped;
 }

@@ -40,6 +40,7 @@ class XmlTagScanner {
  private:
   std::string_view text_;
   size_t pos_ = 0;
+  size_t nextOpen_ = std::string_view::npos;  // the "<" found past the last start tag
   bool cutShort_ = false;
   int brokenTags_ = 0;
 };
@@ -57,6 +58,17 @@ struct XmlAttribute {
 // or changes another attribute. An attribute without "=" or without a closing
 // quote, or with an unquoted value, is left out; the count of those is returned.
 size_t ParseXmlAttributes(std::string_view tagText, std::vector<XmlAttribute>& pairs);
+
+// One attribute as it stands in the tag: its name and its value without the
+// quotes, not decoded. Views into the tag's text.
+struct XmlRawAttribute {
+  std::string_view name;
+  std::string_view raw;
+};
+
+// The same as ParseXmlAttributes, for callers that decode only the values they
+// use: pairs keep the attribute name alone and the raw value.
+size_t ParseRawXmlAttributes(std::string_view tagText, std::vector<XmlRawAttribute>& pairs);
 
 // `raw` with the XML entities replaced: &amp; &lt; &gt; &quot; &apos; and the
 // numeric &#N; and &#xH; (as UTF-8). A reference that names no character (an

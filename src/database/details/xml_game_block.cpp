@@ -1,6 +1,5 @@
 #include <array>
 
-#include "database/details/detail_entry.h"
 #include "database/details/display_ratio.h"
 #include "database/details/game_block.h"
 #include "database/details/xml_element.h"
@@ -15,46 +14,103 @@ constexpr std::array<std::string_view, 10> kRomFields = {"name",   "size", "crc"
 constexpr std::array<std::string_view, 7> kDiskFields = {"name", "md5", "sha1", "merge", "region", "index", "status"};
 constexpr std::array<std::string_view, 3> kBiosSetFields = {"name", "description", "default"};
 constexpr std::array<std::string_view, 3> kChipFields = {"type", "name", "clock"};
+constexpr std::array<std::string_view, 3> kDipSwitchFields = {"name", "value", "default"};
 
-// The attribute name of a pair keyed "element_attribute".
-std::string_view AttributeName(const XmlAttribute& pair, std::string_view element) {
-  return std::string_view(pair.key).substr(element.size() + 1);
+// One attribute of the element now read: its name and its decoded value.
+struct Attribute {
+  std::string_view name;
+  std::string_view value;
+};
+
+// Appends `value` to an entry, each ";" inside it turned into "," so the fields
+// keep their places.
+void AppendField(std::string& entry, std::string_view value) {
+  size_t from = entry.size();
+  entry.append(value);
+  for (size_t i = from; i < entry.size(); ++i)
+    if (entry[i] == ';') entry[i] = ',';
 }
 
-const std::string* FindAttribute(const std::vector<XmlAttribute>& pairs, std::string_view element,
-                                 std::string_view name) {
-  for (const auto& pair : pairs) {
-    if (AttributeName(pair, element) == name) return &pair.value;
+// One detail list refilled in place: the strings already there are written
+// over, so a reader that parses game after game into the same lists reuses
+// their memory.
+class ListFill {
+ public:
+  explicit ListFill(std::vector<std::string>& list) : list_(list) {}
+
+  // Element 0 (empty) alone.
+  void Start() {
+    if (list_.empty()) list_.emplace_back();
+    list_[0].clear();
+    used_ = 1;
   }
-  return nullptr;
-}
+  // A new empty entry at the end.
+  std::string& Add() {
+    if (list_.size() <= used_) list_.emplace_back();
+    std::string& entry = list_[used_++];
+    entry.clear();
+    return entry;
+  }
+  std::string& Last() { return list_[used_ - 1]; }
+  void Finish() { list_.resize(used_); }
+
+ private:
+  std::vector<std::string>& list_;
+  size_t used_ = 1;
+};
 
 bool IsGameElement(std::string_view name) { return name == "machine" || name == "game"; }
 
 class XmlBlockReader {
  public:
-  XmlBlockReader(GameDetails& details, BlockParseResult& result) : d_(details), result_(result) {}
+  XmlBlockReader(GameDetails& details, GameDetailLists& lists, BlockParseResult& result)
+      : d_(details),
+        result_(result),
+        roms_(lists.GameRoms),
+        disks_(lists.GameDisks),
+        biosSets_(lists.GameBiosSets),
+        chips_(lists.GameChips),
+        dips_(lists.GameDipSwitches) {}
+
+  // Reads the attributes of a start tag; the malformed ones are counted.
+  void ReadAttributes(const XmlTag& tag) {
+    raw_.clear();
+    attributes_.clear();
+    size_t bad = ParseRawXmlAttributes(tag.text, raw_);
+    if (bad > 0) Drop(std::to_string(bad) + " unreadable attribute(s) of a <" + std::string(tag.name) + ">");
+    // Values with entities are decoded into strings kept for this element; the
+    // views are taken once all are decoded, as the strings may still move.
+    size_t decodedCount = 0;
+    for (const XmlRawAttribute& r : raw_) {
+      if (r.raw.find('&') == std::string_view::npos) continue;
+      if (decoded_.size() <= decodedCount) decoded_.emplace_back();
+      decoded_[decodedCount++] = DecodeXmlAttributeValue(r.raw);
+    }
+    decodedCount = 0;
+    for (const XmlRawAttribute& r : raw_) {
+      bool decoded = r.raw.find('&') != std::string_view::npos;
+      attributes_.push_back({r.name, decoded ? std::string_view(decoded_[decodedCount++]) : r.raw});
+    }
+  }
 
   // Returns false when the element names another game.
-  bool GameElement(std::string_view element, std::string_view romName) {
-    for (const auto& pair : pairs_) {
-      std::string_view name = AttributeName(pair, element);
+  bool GameElement(std::string_view romName) {
+    for (const Attribute& a : attributes_) {
       // The index may keep the name as the list wrote it, entities and all.
-      if (name == "name" && !romName.empty() && pair.value != romName &&
-          pair.value != DecodeXmlAttributeValue(romName)) {
-        Drop("the list holds \"" + pair.value + "\" where the index puts \"" + std::string(romName) +
+      if (a.name == "name" && !romName.empty() && a.value != romName && a.value != DecodeXmlAttributeValue(romName)) {
+        Drop("the list holds \"" + std::string(a.value) + "\" where the index puts \"" + std::string(romName) +
              "\"; the list does not match the index");
         return false;
       }
     }
+    for (ListFill* list : {&roms_, &disks_, &biosSets_, &chips_, &dips_}) list->Start();
     d_.Runnable = true;
-    for (const auto& pair : pairs_) {
-      std::string_view name = AttributeName(pair, element);
-      if (name == "romof")
-        d_.RomOf = pair.value;
-      else if (name == "sampleof")
-        d_.SampleOf = pair.value;
-      else if (name == "runnable" && pair.value == "no")
+    for (const Attribute& a : attributes_) {
+      if (a.name == "romof")
+        d_.RomOf = a.value;
+      else if (a.name == "sampleof")
+        d_.SampleOf = a.value;
+      else if (a.name == "runnable" && a.value == "no")
         d_.Runnable = false;
     }
     return true;
@@ -79,105 +135,136 @@ class XmlBlockReader {
 
   void DipValue() {
     if (!dipOpen_) return;
-    for (const auto& pair : pairs_) {
-      std::string_view name = AttributeName(pair, "dipvalue");
-      if (name == "name")
-        dips_.back().Fill(1, pair.value);
-      else if (name == "default")
-        dips_.back().Fill(2, pair.value);
+    // A dip switch entry is "name;value;default", each field set by its first value.
+    bool changed = false;
+    for (size_t f = 1; f < kDipSwitchFields.size(); ++f) {
+      if (dipFilled_[f]) continue;
+      if (const Attribute* a = Find(f == 1 ? "name" : "default")) {
+        dipValues_[f] = a->value;
+        dipFilled_[f] = true;
+        changed = true;
+      }
     }
+    if (changed) JoinDipSwitch();
   }
   void CloseDipSwitch() { dipOpen_ = false; }
 
-  // The pairs of the element now read; filled by the caller.
-  std::vector<XmlAttribute>& pairs() { return pairs_; }
-
-  void Store(GameDetailLists& lists) const {
-    StoreEntries(roms_, lists.GameRoms);
-    StoreEntries(disks_, lists.GameDisks);
-    StoreEntries(biosSets_, lists.GameBiosSets);
-    StoreEntries(chips_, lists.GameChips);
-    StoreEntries(dips_, lists.GameDipSwitches);
+  void Finish() {
+    for (ListFill* list : {&roms_, &disks_, &biosSets_, &chips_, &dips_}) list->Finish();
   }
 
   void Drop(std::string why) { result_.dropped.push_back(std::move(why)); }
 
  private:
+  const Attribute* Find(std::string_view name) const {
+    for (const Attribute& a : attributes_)
+      if (a.name == name) return &a;
+    return nullptr;
+  }
+
+  // An entry holds, for each field, the first value given for it.
   template <size_t N>
-  void AddEntry(std::string_view element, const std::array<std::string_view, N>& fields,
-                std::vector<DetailEntry>& entries) {
-    const std::string* first = FindAttribute(pairs_, element, fields[0]);
+  void AddEntry(std::string_view element, const std::array<std::string_view, N>& fields, ListFill& list) {
+    const Attribute* first = Find(fields[0]);
     if (first == nullptr) {
       Drop("a <" + std::string(element) + "> without " + std::string(fields[0]));
       return;
     }
-    DetailEntry entry(N, *first);
-    for (const auto& pair : pairs_) {
-      std::string_view name = AttributeName(pair, element);
-      for (size_t f = 1; f < N; ++f) {
-        if (name == fields[f]) entry.Fill(f, pair.value);
-      }
+    std::string& entry = list.Add();
+    AppendField(entry, first->value);
+    for (size_t f = 1; f < N; ++f) {
+      entry += ';';
+      if (const Attribute* a = Find(fields[f])) AppendField(entry, a->value);
     }
-    entries.push_back(std::move(entry));
   }
 
   void Display() {
-    for (const auto& pair : pairs_) {
-      std::string_view name = AttributeName(pair, "display");
-      if (name == "type") {
-        d_.DisplayType = pair.value;
-      } else if (name == "width") {
-        d_.Resolution = pair.value;
-        width_ = RoundedSize(pair.value);
-      } else if (name == "height") {
-        d_.Resolution += "x" + pair.value;
-        height_ = RoundedSize(pair.value);
+    for (const Attribute& a : attributes_) {
+      if (a.name == "type") {
+        d_.DisplayType = a.value;
+      } else if (a.name == "width") {
+        d_.Resolution = a.value;
+        width_ = RoundedSize(a.value);
+      } else if (a.name == "height") {
+        d_.Resolution += 'x';
+        d_.Resolution += a.value;
+        height_ = RoundedSize(a.value);
         ReduceRatio(width_, height_);
         d_.DisplayAspect = std::to_string(width_) + ":" + std::to_string(height_);
-      } else if (name == "refresh") {
-        d_.DisplayRefresh = pair.value;
+      } else if (a.name == "refresh") {
+        d_.DisplayRefresh = a.value;
       }
     }
   }
 
   void DipSwitch() {
     dipOpen_ = false;
-    const std::string* name = FindAttribute(pairs_, "dipswitch", "name");
+    const Attribute* name = Find("name");
     if (name == nullptr) {
       Drop("a <dipswitch> without name");
       return;
     }
-    dips_.emplace_back(3, *name);
+    dipValues_[0] = name->value;
+    dipValues_[1] = {};
+    dipValues_[2] = {};
+    dipFilled_ = {true, false, false};
+    dips_.Add();
+    JoinDipSwitch();
     dipOpen_ = true;
   }
 
-  // Elements whose attributes set fields of the details directly.
+  // The open dip switch's entry, written again as its values come.
+  void JoinDipSwitch() {
+    std::string& entry = dips_.Last();
+    entry.clear();
+    AppendField(entry, dipValues_[0]);
+    for (size_t f = 1; f < kDipSwitchFields.size(); ++f) {
+      entry += ';';
+      AppendField(entry, dipValues_[f]);
+    }
+  }
+
+  // Elements whose attributes set fields of the details directly; a later
+  // value overwrites an earlier one.
   void SetFields(std::string_view element) {
     struct Target {
-      std::string_view key;
+      std::string_view element;
+      std::string_view attribute;
       std::string GameDetails::*field;
     };
     static const Target targets[] = {
-        {"sample_name", &GameDetails::SampleName},           {"sound_channels", &GameDetails::SoundChannels},
-        {"input_players", &GameDetails::InputPlayers},       {"input_coins", &GameDetails::InputCoins},
-        {"input_service", &GameDetails::InputService},       {"input_tilt", &GameDetails::InputTilt},
-        {"driver_emulation", &GameDetails::DriverEmulation}, {"driver_color", &GameDetails::DriverColor},
-        {"driver_sound", &GameDetails::DriverSound},         {"driver_graphic", &GameDetails::DriverGraphic},
-        {"driver_cocktail", &GameDetails::DriverCocktail},   {"driver_protection", &GameDetails::DriverProtection},
-        {"driver_savestate", &GameDetails::DriverSaveState}, {"driver_palettesize", &GameDetails::DriverPaletteSize},
+        {"sample", "name", &GameDetails::SampleName},
+        {"sound", "channels", &GameDetails::SoundChannels},
+        {"input", "players", &GameDetails::InputPlayers},
+        {"input", "coins", &GameDetails::InputCoins},
+        {"input", "service", &GameDetails::InputService},
+        {"input", "tilt", &GameDetails::InputTilt},
+        {"driver", "emulation", &GameDetails::DriverEmulation},
+        {"driver", "color", &GameDetails::DriverColor},
+        {"driver", "sound", &GameDetails::DriverSound},
+        {"driver", "graphic", &GameDetails::DriverGraphic},
+        {"driver", "cocktail", &GameDetails::DriverCocktail},
+        {"driver", "protection", &GameDetails::DriverProtection},
+        {"driver", "savestate", &GameDetails::DriverSaveState},
+        {"driver", "palettesize", &GameDetails::DriverPaletteSize},
     };
-    if (element != "sample" && element != "sound" && element != "input" && element != "driver") return;
-    for (const auto& pair : pairs_) {
-      for (const auto& target : targets) {
-        if (pair.key == target.key) d_.*target.field = pair.value;
+    for (const Attribute& a : attributes_) {
+      for (const Target& target : targets) {
+        if (target.element == element && target.attribute == a.name) d_.*target.field = a.value;
       }
     }
   }
 
   GameDetails& d_;
   BlockParseResult& result_;
-  std::vector<XmlAttribute> pairs_;
-  std::vector<DetailEntry> roms_, disks_, biosSets_, chips_, dips_;
+  std::vector<XmlRawAttribute> raw_;
+  std::vector<std::string> decoded_;
+  std::vector<Attribute> attributes_;
+  ListFill roms_, disks_, biosSets_, chips_, dips_;
+  // The open dip switch's fields (the last entry of `dips_`), kept to write
+  // the entry again when a value fills one.
+  std::array<std::string, 3> dipValues_;
+  std::array<bool, 3> dipFilled_{};
   bool dipOpen_ = false;
   int64_t width_ = 0;
   int64_t height_ = 0;
@@ -194,14 +281,9 @@ bool IsReadChild(std::string_view name) {
 BlockParseResult ParseXmlGameBlock(std::string_view block, std::string_view romName, bool atBlockEnd,
                                    GameDetails& details, GameDetailLists& lists) {
   BlockParseResult result;
-  XmlBlockReader reader(details, result);
+  XmlBlockReader reader(details, lists, result);
   XmlTagScanner scanner(block);
   XmlTag tag;
-  auto readPairs = [&](const XmlTag& t) {
-    reader.pairs().clear();
-    size_t bad = ParseXmlAttributes(t.text, reader.pairs());
-    if (bad > 0) reader.Drop(std::to_string(bad) + " unreadable attribute(s) of a <" + std::string(t.name) + ">");
-  };
 
   bool found = false;
   while (scanner.Next(tag)) {
@@ -216,8 +298,8 @@ BlockParseResult ParseXmlGameBlock(std::string_view block, std::string_view romN
     return result;
   }
 
-  readPairs(tag);
-  if (!reader.GameElement(tag.name, romName)) {
+  reader.ReadAttributes(tag);
+  if (!reader.GameElement(romName)) {
     result.complete = true;
     return result;
   }
@@ -232,10 +314,10 @@ BlockParseResult ParseXmlGameBlock(std::string_view block, std::string_view romN
         break;
       }
       if (open.size() == 1 && IsReadChild(tag.name)) {
-        readPairs(tag);
+        reader.ReadAttributes(tag);
         reader.Child(tag.name);
       } else if (open.size() == 2 && open.back() == "dipswitch" && tag.name == "dipvalue") {
-        readPairs(tag);
+        reader.ReadAttributes(tag);
         reader.DipValue();
       }
       if (!tag.selfClosing)
@@ -263,7 +345,7 @@ BlockParseResult ParseXmlGameBlock(std::string_view block, std::string_view romN
   if (scanner.brokenTags() > 0) {
     reader.Drop(std::to_string(scanner.brokenTags()) + " broken tag(s) left out");
   }
-  reader.Store(lists);
+  reader.Finish();
   result.complete = true;
   return result;
 }

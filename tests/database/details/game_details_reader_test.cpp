@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <functional>
+
 #include "database/details/details_fixture.h"
 #include "shell/error_reporter.h"
 #include "shell/program_folder.h"
@@ -218,6 +221,13 @@ TEST_F(Reader, TextListGames) {
   EXPECT_EQ(d.CloneOf, "oldpar");
   EXPECT_FALSE(d.Runnable);
   EXPECT_EQ(textReader.Lists().GameDipSwitches.size(), 6u);
+  // A text list's block gives the name, title and more: it is read even when
+  // only the record is asked for.
+  rom = "OldGame";
+  GameDetails recordOnly = textReader.LoadGameDetails(rom, 0, false, ListBlock::SkipXml);
+  EXPECT_EQ(recordOnly.RomName, "oldgame");
+  EXPECT_EQ(recordOnly.GameName, "Old Game (Set 1)");
+  EXPECT_EQ(textReader.Lists().GameDipSwitches.size(), 6u);
 
   rom = "oldpar";
   d = textReader.LoadGameDetails(rom, 0, false);
@@ -289,6 +299,56 @@ TEST_F(Reader, ClonesFollowChangesOfTheStore) {
   // A store with more games is seen without being told.
   fixture.db.AddGame("galforcek;A0;0;B;Sgalforce");
   EXPECT_EQ(reader.GetClonesList("galforce", false), "galforcej, galforce2, galforcek");
+}
+
+// The reader keeps its files open from one game to the next: a file replaced,
+// rewritten, cut short or removed in between is read as it is now.
+TEST_F(Reader, FilesChangedBetweenTwoGamesAreReadAsTheyAreNow) {
+  const std::string newList = testing::ReplaceAll(fixture.list, "refresh=\"60.606061\"", "refresh=\"57.000000\"");
+  const std::string newHistory = testing::ReplaceAll(fixture.history, "A vertical shooter.", "A VERTICAL SHOOTER.");
+  auto inPlace = [this](std::string_view name, const std::string& bytes) {
+    std::ofstream out(fixture.dir / name, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  };
+  auto replaced = [this](std::string_view name, const std::string& bytes) { fixture.dir.Write(name, bytes); };
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::string GameDetails::*field;
+    std::string expected;  // empty: the field is empty
+    bool dropped;
+  };
+  const Case cases[] = {
+      {"list replaced", [&] { replaced("DataFiles/ListXML", newList); }, &GameDetails::DisplayRefresh, "57.000000",
+       false},
+      {"list rewritten", [&] { inPlace("DataFiles/ListXML", newList); }, &GameDetails::DisplayRefresh, "57.000000",
+       false},
+      {"list removed", [&] { fs::remove(fixture.dir / "DataFiles/ListXML"); }, &GameDetails::Resolution, "", false},
+      {"history replaced", [&] { replaced("DataFiles/history.dat", newHistory); }, &GameDetails::History,
+       "A VERTICAL SHOOTER.", false},
+      {"history rewritten", [&] { inPlace("DataFiles/history.dat", newHistory); }, &GameDetails::History,
+       "A VERTICAL SHOOTER.", false},
+      {"history removed", [&] { fs::remove(fixture.dir / "DataFiles/history.dat"); }, &GameDetails::History, "", false},
+      {"mameinfo cut short", [&] { replaced("DataFiles/mameinfo.dat", "$"); }, &GameDetails::MameInfo, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixture.dir.Write("DataFiles/ListXML", fixture.list);
+    fixture.dir.Write("DataFiles/history.dat", fixture.history);
+    fixture.dir.Write("DataFiles/mameinfo.dat", fixture.mameinfo);
+    auto shows = [&c](const GameDetails& d) {
+      const std::string& value = d.*c.field;
+      return c.expected.empty() ? value.empty() : value.find(c.expected) != std::string::npos;
+    };
+    GameDetails before = Load("galforce");
+    ASSERT_FALSE(shows(before)) << before.*c.field;
+    ASSERT_TRUE(reader.LastReport().dropped.empty());
+    c.change();
+    GameDetails after = Load("galforce");
+    EXPECT_TRUE(shows(after)) << after.*c.field;
+    EXPECT_EQ(reader.LastReport().dropped.empty(), !c.dropped);
+    EXPECT_EQ(after.GameName, "Galactic Force (World)");
+  }
 }
 
 TEST_F(Reader, MameInfoText) {
