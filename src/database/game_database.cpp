@@ -158,8 +158,25 @@ size_t CharacterLength(std::string_view text, size_t at) {
 
 }  // namespace
 
+namespace {
+constexpr size_t kSortKeyWidth = 100;  // characters, so no UTF-8 sequence is split
+}  // namespace
+
+int32_t RecordOfSortKey(std::string_view key) {
+  // The description part is measured in characters, so its byte length varies.
+  size_t at = 0;
+  for (size_t characters = 0; at < key.size() && characters < kSortKeyWidth; ++characters) {
+    at += CharacterLength(key, at);
+  }
+  int64_t record = 0;
+  for (; at < key.size() && key[at] >= '0' && key[at] <= '9' && record <= INT32_MAX; ++at) {
+    record = record * 10 + (key[at] - '0');
+  }
+  return record > INT32_MAX ? 0 : static_cast<int32_t>(record);
+}
+
 void MakeDescriptionSortKeys(const GameDatabase& db, std::vector<std::string>& names) {
-  constexpr size_t kWidth = 100;  // characters, so no UTF-8 sequence is split
+  constexpr size_t kWidth = kSortKeyWidth;
   for (size_t i = 1; i < names.size(); ++i) {
     int32_t recordNo = db.FindRomIndex(names[i]);
     std::string key = db.GetRomDescription(recordNo);

@@ -127,8 +127,13 @@ int32_t FindOrAddVersion(std::string_view version, ValueList& list);
 inline int32_t FindVersionItem(const GameDatabase& db, std::string_view key) { return db.VerAddedList.Find(key); }
 
 // Replaces names[1..] (rom names) by sort keys: the game's description padded
-// with spaces or cut to 100 bytes, then its record number in decimal; a name not
-// in the store gives 100 spaces and "0". names[0] is left alone.
+// with spaces or cut to 100 characters (a UTF-8 sequence counts as one), then its
+// record number in decimal; a name not in the store gives 100 spaces and "0".
+// names[0] is left alone.
 void MakeDescriptionSortKeys(const GameDatabase& db, std::vector<std::string>& names);
+
+// The record number at the end of a key made by MakeDescriptionSortKeys (0 when
+// there is none).
+int32_t RecordOfSortKey(std::string_view key);
 
 }  // namespace zentrova

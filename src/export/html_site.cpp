@@ -287,7 +287,7 @@ bool SiteRun::WriteCompleteList(const std::vector<std::string>& keys, const std:
       letter = first;
       if (letter >= 'A' && letter <= 'Z') out += "</p><p>" + Anchor(std::string(1, letter));
     }
-    int32_t record = std::atoi(keys[i].c_str() + 100);
+    int32_t record = RecordOfSortKey(keys[i]);
     const std::string& rom = db.RomNames()[static_cast<size_t>(record)];
     out += Link(GamePageHref(rom), EscapeHtml(platform::DecodeForDisplay(db.GetRomDescription(record)))) + "<br>\r\n";
   }
@@ -473,8 +473,7 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
   progress.ProgressMax = static_cast<int64_t>(count);
   progress.ProgressValue = 0;
   std::vector<std::string> pageRoms(count);
-  for (size_t i = 0; i < count; ++i)
-    pageRoms[i] = db.RomNames()[static_cast<size_t>(std::max(0, std::atoi(keys[i].c_str() + 100)))];
+  for (size_t i = 0; i < count; ++i) pageRoms[i] = db.RomNames()[static_cast<size_t>(RecordOfSortKey(keys[i]))];
   std::array<std::vector<GroupEntry>, 5> groups;
   for (auto& g : groups) g.reserve(count);
   std::vector<char> written(count, 0);
@@ -485,7 +484,7 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
   flags.ImagesOnline = request.imagesOnline;
   for (size_t i = 0; i < count; ++i) {
     if (!progress.Tick()) return cancelled();
-    int32_t record = std::atoi(keys[i].c_str() + 100);
+    int32_t record = RecordOfSortKey(keys[i]);
     if (record <= 0 || pageRoms[i].empty()) continue;
     PageNavigation navigation;
     if (i > 0) navigation.previous = Link(GamePageHref(pageRoms[i - 1]), "Précédent");

@@ -130,6 +130,24 @@ TEST(GameDatabase, DescriptionSortKeysCountCharactersNotBytes) {
   }
 }
 
+// The record number is found after 100 characters, however many bytes they take
+// and whether the title ends with a digit.
+TEST(GameDatabase, RecordOfSortKeyReadsAfterTheCharacters) {
+  GameDatabase db;
+  std::string accented;
+  for (int i = 0; i < 120; ++i) accented += "\xC3\xA9";
+  db.AddGame(Game("one", "Pac-Man"));
+  db.AddGame(Game("two", accented));
+  db.AddGame(Game("three", std::string(99, 'x') + "7"));
+  std::vector<std::string> names = {"", "one", "two", "three", "missing"};
+  MakeDescriptionSortKeys(db, names);
+  EXPECT_EQ(RecordOfSortKey(names[1]), 1);
+  EXPECT_EQ(RecordOfSortKey(names[2]), 2);
+  EXPECT_EQ(RecordOfSortKey(names[3]), 3);
+  EXPECT_EQ(RecordOfSortKey(names[4]), 0);
+  EXPECT_EQ(RecordOfSortKey(""), 0);
+}
+
 TEST(GameDatabase, ListsByFieldLetter) {
   GameDatabase db;
   EXPECT_EQ(db.ListForField('C'), &db.ManufacturerList);
