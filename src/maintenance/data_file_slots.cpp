@@ -51,7 +51,7 @@ std::string DataFileSlotName(int slot) {
   return slot >= 1 && slot <= kDataFileSlotCount ? kSlotNames[slot] : std::string();
 }
 
-DefaultPathPlaces CurrentDefaultPathPlaces(const fs::path& programFolder) {
+DefaultPathPlaces CurrentDefaultPathPlaces(const fs::path& programFolder, bool askMame) {
   DefaultPathPlaces places;
   places.programFolder = programFolder;
   const char* home = std::getenv("HOME");
@@ -60,11 +60,21 @@ DefaultPathPlaces CurrentDefaultPathPlaces(const fs::path& programFolder) {
   if (!onPath.empty()) places.mameCandidates.push_back(onPath);
   places.mameCandidates.push_back("/usr/games/mame");
   for (const auto& exe : places.mameCandidates) {
+    if (!askMame) break;
     if (!FileExists(exe.string())) continue;
     places.mameConfig = ReadMameConfig(exe, programFolder / "mameconfig.txt", places.home.string());
     break;
   }
   return places;
+}
+
+bool AllDataFilePathsStored(const SettingsStore& settings) {
+  std::string romPath = settings.ReadSetting("RomPath");
+  if (romPath.empty() || romPath == "-1") return false;
+  for (int slot = 1; slot <= kDataFileSlotCount; ++slot) {
+    if (settings.ReadSetting("DataFile" + std::to_string(slot)) == "-1") return false;
+  }
+  return true;
 }
 
 std::array<std::string, kDataFileSlotCount + 1> DetectDefaultPaths(const DefaultPathPlaces& places) {

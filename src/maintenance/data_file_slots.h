@@ -49,9 +49,13 @@ struct DefaultPathPlaces {
   MameConfigPaths mameConfig;
 };
 
-// The places of this machine: `mame` on PATH, then /usr/games/mame, and what the
-// first of them that exists answers to -showconfig.
-DefaultPathPlaces CurrentDefaultPathPlaces(const std::filesystem::path& programFolder);
+// The places of this machine: `mame` on PATH, then /usr/games/mame, and, when
+// `askMame`, what the first of them that exists answers to -showconfig.
+DefaultPathPlaces CurrentDefaultPathPlaces(const std::filesystem::path& programFolder, bool askMame = true);
+
+// True when every data-file slot and "RomPath" has a stored value, so no default
+// is needed (and MAME need not be asked for its configuration).
+bool AllDataFilePathsStored(const SettingsStore& settings);
 
 // `DataFilePaths` 0..17 (0 unused) with the default of every slot: the first
 // candidate that exists; for slot 1 empty when none does; for 2..17 the program's

@@ -71,3 +71,22 @@ TEST_F(DataFileSlotsTest, StoredValuesWinAndTheRomFolderIsProposedOnce) {
 
 }  // namespace
 }  // namespace zentrova
+
+namespace zentrova {
+namespace {
+
+// Defaults, and so MAME's configuration, are needed only while a path is missing.
+TEST(DataFileSlots, AllPathsStoredOnlyWhenEverySlotAndTheRomFolderAreSet) {
+  testing::TempDir dir;
+  SettingsStore settings(dir / "Zentrova.inf", nullptr);
+  EXPECT_FALSE(AllDataFilePathsStored(settings));
+  for (int slot = 1; slot <= kDataFileSlotCount; ++slot) settings.WriteSetting("DataFile" + std::to_string(slot), "");
+  EXPECT_FALSE(AllDataFilePathsStored(settings)) << "no rom folder yet";
+  settings.WriteSetting("RomPath", "/roms/");
+  EXPECT_TRUE(AllDataFilePathsStored(settings)) << "an empty stored slot is a choice, not a missing one";
+  settings.WriteSetting("RomPath", "");
+  EXPECT_FALSE(AllDataFilePathsStored(settings));
+}
+
+}  // namespace
+}  // namespace zentrova

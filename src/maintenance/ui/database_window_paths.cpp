@@ -35,7 +35,9 @@ void DatabaseWindow::FillPaths() {
   pathBoxes_[kChosenFileBox]->clear();
   pathBoxes_[kRomFolderBox]->clear();
   browseButtons_[kChosenFileBox]->setEnabled(false);
-  dataFilePaths_ = LoadDataFilePaths(shell.settings, CurrentDefaultPathPlaces(shell.folder.AppPath()));
+  // MAME runs for its configuration only when some path still needs a default.
+  dataFilePaths_ = LoadDataFilePaths(
+      shell.settings, CurrentDefaultPathPlaces(shell.folder.AppPath(), !AllDataFilePathsStored(shell.settings)));
   for (int box = 0; box <= 9; ++box) ShowBoxBytes(pathBoxes_[box], dataFilePaths_[box + 1]);
   std::string romPath = shell.settings.ReadSetting("RomPath");
   if (romPath != "-1") ShowBoxBytes(pathBoxes_[kRomFolderBox], romPath);
