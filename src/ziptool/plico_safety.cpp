@@ -82,12 +82,12 @@ int RemoveStaleTemporaries(std::string_view zipPath) {
 }
 
 std::string FirstUnlistableFolder(std::string_view fileSpec, bool recurse) {
-  std::string spec = platform::ToForwardSlashes(fileSpec);
-  if (spec.empty()) return {};
+  std::string pattern = platform::ToForwardSlashes(fileSpec);
+  if (pattern.empty()) return {};
   std::error_code ec;
-  fs::path absolute = fs::absolute(fs::path(spec), ec);
+  fs::path absolute = fs::absolute(fs::path(pattern), ec);
   if (ec) return {};
-  fs::path folder = spec.back() == '/' ? absolute : absolute.parent_path();
+  fs::path folder = pattern.back() == '/' ? absolute : absolute.parent_path();
   std::set<FolderId> visited;
   return FirstUnlistable(folder, recurse, visited);
 }

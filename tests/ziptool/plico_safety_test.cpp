@@ -23,8 +23,8 @@ class PlicoSafetyTest : public ::testing::Test {
     dir.Write("roms/pac/pac.6e", "six e");
     dir.Write("roms/pac/pac.7f", "seven f");
   }
-  PlicoOutcome Run(const fs::path& archive, const std::string& spec) {
-    return RunPlico(archive.string() + ">" + spec, dir / "program");
+  PlicoOutcome Run(const fs::path& archive, const std::string& files) {
+    return RunPlico(archive.string() + ">" + files, dir / "program");
   }
   // The entry names of an archive, or nothing when it is no archive.
   std::vector<std::string> Names(const fs::path& archive) {

@@ -402,6 +402,25 @@ void TellListResult(ShellState& shell, QWidget* owner, const ListExportResult& r
 
 }  // namespace
 
+// The INI file and the output into the request, then the run with the window
+// hidden and the progress shown, and its result told.
+template <typename Request, typename Build>
+void ListWindow::RunListExport(Request& request, const std::string& output, bool txt, Build build) {
+  ShellState& shell = links_.shell;
+  std::string ini = Bytes(iniEdit->text().trimmed());
+  if (!ini.empty() && FileExists(ini)) request.iniFile = ini;
+  request.output = output;
+  GameDetailsReader reader(links_.database, SheetDetailSources(shell.settings, shell.folder), &shell.errors);
+  ListExportResult result;
+  hide();
+  {
+    LongOperation operation(shell, this, shell.texts(TextId::BuildingListAt140));
+    result = build(request, reader, operation.progress());
+  }
+  show();
+  TellListResult(shell, this, result, txt);
+}
+
 void ListWindow::BuildTxtList() {
   ShellState& shell = links_.shell;
   shell.errors.GuardVoid(kTraceTxt, [&] {
@@ -418,18 +437,9 @@ void ListWindow::BuildTxtList() {
         FileDialog("List.txt", true, t(TextId::TextFile) + " (txt)|*.txt|" + t(TextId::AllFiles) + "|*.*|",
                    t(TextId::BuildingListAt138));
     if (output.empty() || !EnsureDatabase()) return;
-    std::string ini = Bytes(iniEdit->text().trimmed());
-    if (!ini.empty() && FileExists(ini)) request.iniFile = ini;
-    request.output = output;
-    GameDetailsReader reader(links_.database, SheetDetailSources(shell.settings, shell.folder), &shell.errors);
-    ListExportResult result;
-    hide();
-    {
-      LongOperation operation(shell, this, t(TextId::BuildingListAt140));
-      result = zentrova::BuildTxtList(request, links_.database, reader, operation.progress());
-    }
-    show();
-    TellListResult(shell, this, result, true);
+    RunListExport(request, output, true, [this](const TxtListRequest& r, GameDetailsReader& reader, Progress& p) {
+      return zentrova::BuildTxtList(r, links_.database, reader, p);
+    });
   });
 }
 
@@ -444,18 +454,9 @@ void ListWindow::BuildDatList() {
     DatListRequest request;
     request.maskFile = shell.folder.File("zr_mask.dat");
     request.site = "";
-    std::string ini = Bytes(iniEdit->text().trimmed());
-    if (!ini.empty() && FileExists(ini)) request.iniFile = ini;
-    request.output = output;
-    GameDetailsReader reader(links_.database, SheetDetailSources(shell.settings, shell.folder), &shell.errors);
-    ListExportResult result;
-    hide();
-    {
-      LongOperation operation(shell, this, t(TextId::BuildingListAt140));
-      result = zentrova::BuildDatList(request, links_.database, reader, operation.progress());
-    }
-    show();
-    TellListResult(shell, this, result, false);
+    RunListExport(request, output, false, [this](const DatListRequest& r, GameDetailsReader& reader, Progress& p) {
+      return zentrova::BuildDatList(r, links_.database, reader, p);
+    });
   });
 }
 

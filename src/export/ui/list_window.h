@@ -119,6 +119,8 @@ class ListWindow : public QWidget {
   std::string Setting(std::string_view key) const;
   std::string FileDialog(std::string_view fileName, bool save, std::string_view filter, std::string_view title);
   bool EnsureDatabase();
+  template <typename Request, typename Build>
+  void RunListExport(Request& request, const std::string& output, bool txt, Build build);
 
   ListWindowLinks links_;
 };
