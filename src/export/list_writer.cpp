@@ -27,7 +27,8 @@ void WriteGameList(const std::filesystem::path& output, std::string_view head, L
       return;
     }
     std::string rom;
-    GameDetails d = reader.LoadGameDetails(rom, games.records[k], true, block);
+    // No list text holds the user's notes.
+    GameDetails d = reader.LoadGameDetails(rom, games.records[k], true, block, NotesRead::Skip);
     for (const std::string& why : reader.LastReport().dropped) result.notes.push_back(rom + ": " + why);
     text.clear();
     gameText(d, reader.Lists(), text);

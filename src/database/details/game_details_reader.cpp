@@ -60,7 +60,7 @@ void GameDetailsReader::Fault(const std::string& why) {
 }
 
 GameDetails GameDetailsReader::LoadGameDetails(std::string& romName, int64_t recordNo, bool noHistory,
-                                               ListBlock block) {
+                                               ListBlock block, NotesRead notes) {
   GameDetails d;
   report_.dropped.clear();
   report_.faults.clear();
@@ -115,7 +115,7 @@ GameDetails GameDetailsReader::LoadGameDetails(std::string& romName, int64_t rec
   d.Command = text('T', command_, sources_.command, "command", CommandText);
   d.MameInfo = text('U', mameinfo_, sources_.mameinfo, "mameinfo", MameInfoText);
   d.GotIt = FindFieldMarker(record, 'U') != std::string::npos && HasAvailabilityMark(record);
-  d.MyNotes = ReadUserNotes(d.RomName);
+  if (notes == NotesRead::Read) d.MyNotes = ReadUserNotes(d.RomName);
   return d;
 }
 

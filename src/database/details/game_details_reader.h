@@ -72,6 +72,9 @@ enum class ListBlock {
   SkipXml,
 };
 
+// Whether LoadGameDetails reads the user's notes into MyNotes.
+enum class NotesRead { Read, Skip };
+
 class GameDetailsReader {
  public:
   GameDetailsReader(const GameDatabase& db, DetailSources sources, ErrorReporter* reporter = nullptr);
@@ -86,7 +89,7 @@ class GameDetailsReader {
   // for them. A game that is not there gives RecordNumber 0 and leaves the lists
   // as they were; otherwise the lists are refilled for this game.
   GameDetails LoadGameDetails(std::string& romName, int64_t recordNo, bool noHistory,
-                              ListBlock block = ListBlock::Read);
+                              ListBlock block = ListBlock::Read, NotesRead notes = NotesRead::Read);
 
   // The detail lists of the game loaded last.
   const GameDetailLists& Lists() const { return lists_; }

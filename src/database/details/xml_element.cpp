@@ -1,14 +1,46 @@
 #include "database/details/xml_element.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zentrova {
 
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Characters of an element or attribute name in a plain start tag.
+constexpr std::array<bool, 256> kNameChars = [] {
+  std::array<bool, 256> table{};
+  table.fill(true);
+  for (unsigned char c : std::string_view(" \t\r\n<>/\"'=")) table[c] = false;
+  return table;
+}();
+
+bool IsNameChar(char c) { return kNameChars[static_cast<unsigned char>(c)]; }
+
+// The first `a` or `b` in s[from, end); end when there is none. Sixteen bytes
+// at a time where the processor can, as most of a list's bytes are values.
+size_t FindEither(const char* s, size_t from, size_t end, char a, char b) {
+#if defined(__SSE2__)
+  const __m128i wantA = _mm_set1_epi8(a);
+  const __m128i wantB = _mm_set1_epi8(b);
+  while (end - from >= 16) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + from));
+    int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, wantA), _mm_cmpeq_epi8(chunk, wantB)));
+    if (hits != 0) return from + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
+    from += 16;
+  }
+#endif
+  while (from < end && s[from] != a && s[from] != b) ++from;
+  return from;
+}
 
 // The end of a construct that opens with `open` and closes with `close`; npos when
 // the text ends first.
@@ -58,7 +90,7 @@ void AppendUtf8(std::string& out, uint32_t cp) {
 
 bool XmlTagScanner::Next(XmlTag& tag) {
   while (true) {
-    size_t open = nextOpen_ != std::string_view::npos && nextOpen_ >= pos_ ? nextOpen_ : text_.find('<', pos_);
+    size_t open = nextOpen_ != std::string_view::npos && nextOpen_ >= pos_ ? nextOpen_ : FindOpen(pos_);
     nextOpen_ = std::string_view::npos;
     if (open == std::string_view::npos) {
       pos_ = text_.size();
@@ -87,6 +119,7 @@ bool XmlTagScanner::Next(XmlTag& tag) {
       // A start tag ends at the first ">" outside quotes; a "<" before it means
       // the tag was broken off. The next "<" bounds the search, and is where the
       // next tag begins when this one ends well.
+      if (ReadPlainStartTag(open, tag)) return true;
       size_t limit = text_.find('<', open + 1);
       if (limit == std::string_view::npos) limit = text_.size();
       size_t i = open + 1;
@@ -128,6 +161,62 @@ bool XmlTagScanner::Next(XmlTag& tag) {
     pos_ = end;
     return true;
   }
+}
+
+// Tags are mostly apart by a line end and an indent, which a look is quicker
+// to pass over than a search.
+size_t XmlTagScanner::FindOpen(size_t from) const {
+  size_t p = from;
+  while (p < text_.size() && IsBlank(text_[p])) ++p;
+  if (p < text_.size() && text_[p] == '<') return p;
+  return text_.find('<', p);
+}
+
+// The lists MAME writes hold only plain start tags, so reading their attributes
+// while looking for the tag's end saves a second pass over every tag. Whatever
+// is not plain is left to the general scan and ParseRawXmlAttributes, which
+// give the same result for the plain ones.
+bool XmlTagScanner::ReadPlainStartTag(size_t open, XmlTag& tag) {
+  const char* s = text_.data();
+  const size_t limit = text_.size();
+  size_t p = open + 1;
+  while (p < limit && IsNameChar(s[p])) ++p;
+  if (p == open + 1) return false;
+  std::string_view name(s + open + 1, p - open - 1);
+  attributes_.clear();
+  attributesOf_ = {};
+  while (true) {
+    while (p < limit && IsBlank(s[p])) ++p;
+    if (p >= limit) return false;
+    if (s[p] == '>' || (s[p] == '/' && p + 1 < limit && s[p + 1] == '>')) break;
+    size_t nameStart = p;
+    while (p < limit && IsNameChar(s[p])) ++p;
+    if (p == nameStart || p + 1 >= limit || s[p] != '=') return false;
+    size_t equals = p++;
+    char quote = s[p];
+    if (quote != '"' && quote != '\'') return false;
+    // A "<" before the closing quote breaks the tag.
+    size_t closeAt = FindEither(s, p + 1, limit, quote, '<');
+    if (closeAt >= limit || s[closeAt] == '<') return false;
+    attributes_.push_back(
+        {std::string_view(s + nameStart, equals - nameStart), std::string_view(s + p + 1, closeAt - p - 1)});
+    p = closeAt + 1;
+  }
+  bool selfClosing = s[p] == '/';
+  std::string_view inner(s + open + 1, p - open - 1);
+  tag = {XmlTag::Kind::Start, inner, name, selfClosing};
+  attributesOf_ = inner;
+  pos_ = selfClosing ? p + 2 : p + 1;
+  return true;
+}
+
+const std::vector<XmlRawAttribute>& XmlTagScanner::Attributes(const XmlTag& tag, size_t& dropped) {
+  dropped = 0;
+  if (tag.text.data() == attributesOf_.data() && tag.text.size() == attributesOf_.size()) return attributes_;
+  attributes_.clear();
+  dropped = ParseRawXmlAttributes(tag.text, attributes_);
+  attributesOf_ = tag.text;
+  return attributes_;
 }
 
 size_t ParseRawXmlAttributes(std::string_view text, std::vector<XmlRawAttribute>& pairs) {

@@ -16,6 +16,13 @@
 
 namespace zentrova {
 
+// One attribute as it stands in the tag: its name and its value without the
+// quotes, not decoded. Views into the tag's text.
+struct XmlRawAttribute {
+  std::string_view name;
+  std::string_view raw;
+};
+
 struct XmlTag {
   enum class Kind { Start, End, Other };
   Kind kind = Kind::Other;
@@ -32,17 +39,29 @@ class XmlTagScanner {
 
   // The next tag; false when no whole tag is left.
   bool Next(XmlTag& tag);
+  // The attributes of `tag`, the start tag the last Next returned, as
+  // ParseRawXmlAttributes gives them; `dropped` is set to the count of
+  // malformed ones. Valid until the next call of Next.
+  const std::vector<XmlRawAttribute>& Attributes(const XmlTag& tag, size_t& dropped);
   // True when the text ended inside a tag (the last Next returned false for it).
   bool cutShort() const { return cutShort_; }
   // Start tags left out because a "<" came before their ">".
   int brokenTags() const { return brokenTags_; }
 
  private:
+  // Reads a plain start tag (name, then name="value" pairs) in one pass and
+  // keeps its attributes; false, with nothing kept, for anything else.
+  bool ReadPlainStartTag(size_t open, XmlTag& tag);
+  // The next "<" from `from`; npos when there is none.
+  size_t FindOpen(size_t from) const;
+
   std::string_view text_;
   size_t pos_ = 0;
   size_t nextOpen_ = std::string_view::npos;  // the "<" found past the last start tag
   bool cutShort_ = false;
   int brokenTags_ = 0;
+  std::vector<XmlRawAttribute> attributes_;
+  std::string_view attributesOf_;  // the tag text `attributes_` was read from
 };
 
 // One attribute as the block parser keys it: the element name, "_" and the
@@ -58,13 +77,6 @@ struct XmlAttribute {
 // or changes another attribute. An attribute without "=" or without a closing
 // quote, or with an unquoted value, is left out; the count of those is returned.
 size_t ParseXmlAttributes(std::string_view tagText, std::vector<XmlAttribute>& pairs);
-
-// One attribute as it stands in the tag: its name and its value without the
-// quotes, not decoded. Views into the tag's text.
-struct XmlRawAttribute {
-  std::string_view name;
-  std::string_view raw;
-};
 
 // The same as ParseXmlAttributes, for callers that decode only the values they
 // use: pairs keep the attribute name alone and the raw value.

@@ -72,24 +72,26 @@ class XmlBlockReader {
         chips_(lists.GameChips),
         dips_(lists.GameDipSwitches) {}
 
-  // Reads the attributes of a start tag; the malformed ones are counted.
-  void ReadAttributes(const XmlTag& tag) {
-    raw_.clear();
+  // Reads the attributes of a start tag; the malformed ones are counted. Without
+  // `decode` only the count is taken.
+  void ReadAttributes(XmlTagScanner& scanner, const XmlTag& tag, bool decode = true) {
     attributes_.clear();
-    size_t bad = ParseRawXmlAttributes(tag.text, raw_);
+    size_t bad = 0;
+    const std::vector<XmlRawAttribute>& raw = scanner.Attributes(tag, bad);
     if (bad > 0) Drop(std::to_string(bad) + " unreadable attribute(s) of a <" + std::string(tag.name) + ">");
-    // Values with entities are decoded into strings kept for this element; the
-    // views are taken once all are decoded, as the strings may still move.
+    if (!decode) return;
+    // Values with entities are decoded into strings kept for this element. All
+    // are made first, so none moves while views to them are taken.
+    if (decoded_.size() < raw.size()) decoded_.resize(raw.size());
     size_t decodedCount = 0;
-    for (const XmlRawAttribute& r : raw_) {
-      if (r.raw.find('&') == std::string_view::npos) continue;
-      if (decoded_.size() <= decodedCount) decoded_.emplace_back();
-      decoded_[decodedCount++] = DecodeXmlAttributeValue(r.raw);
-    }
-    decodedCount = 0;
-    for (const XmlRawAttribute& r : raw_) {
-      bool decoded = r.raw.find('&') != std::string_view::npos;
-      attributes_.push_back({r.name, decoded ? std::string_view(decoded_[decodedCount++]) : r.raw});
+    for (const XmlRawAttribute& r : raw) {
+      if (r.raw.find('&') == std::string_view::npos) {
+        attributes_.push_back({r.name, r.raw});
+        continue;
+      }
+      std::string& value = decoded_[decodedCount++];
+      value = DecodeXmlAttributeValue(r.raw);
+      attributes_.push_back({r.name, value});
     }
   }
 
@@ -132,6 +134,9 @@ class XmlBlockReader {
     else
       SetFields(element);
   }
+
+  // False once the open dip switch has all its fields (or none is open).
+  bool WantsDipValue() const { return dipOpen_ && !(dipFilled_[1] && dipFilled_[2]); }
 
   void DipValue() {
     if (!dipOpen_) return;
@@ -257,7 +262,6 @@ class XmlBlockReader {
 
   GameDetails& d_;
   BlockParseResult& result_;
-  std::vector<XmlRawAttribute> raw_;
   std::vector<std::string> decoded_;
   std::vector<Attribute> attributes_;
   ListFill roms_, disks_, biosSets_, chips_, dips_;
@@ -298,7 +302,7 @@ BlockParseResult ParseXmlGameBlock(std::string_view block, std::string_view romN
     return result;
   }
 
-  reader.ReadAttributes(tag);
+  reader.ReadAttributes(scanner, tag);
   if (!reader.GameElement(romName)) {
     result.complete = true;
     return result;
@@ -314,11 +318,12 @@ BlockParseResult ParseXmlGameBlock(std::string_view block, std::string_view romN
         break;
       }
       if (open.size() == 1 && IsReadChild(tag.name)) {
-        reader.ReadAttributes(tag);
+        reader.ReadAttributes(scanner, tag);
         reader.Child(tag.name);
       } else if (open.size() == 2 && open.back() == "dipswitch" && tag.name == "dipvalue") {
-        reader.ReadAttributes(tag);
-        reader.DipValue();
+        bool wanted = reader.WantsDipValue();
+        reader.ReadAttributes(scanner, tag, wanted);
+        if (wanted) reader.DipValue();
       }
       if (!tag.selfClosing)
         open.push_back(tag.name);

@@ -71,6 +71,13 @@ TEST_F(Reader, NoHistoryOpensNoDataFile) {
   EXPECT_EQ(d.History, "");
   EXPECT_EQ(d.Command, "");
   EXPECT_EQ(d.MameInfo, "True");
+
+  // The list exports leave the notes alone.
+  std::string rom = "galforce";
+  d = reader.LoadGameDetails(rom, 0, true, ListBlock::Read, NotesRead::Skip);
+  EXPECT_EQ(d.MyNotes, "");
+  EXPECT_EQ(d.History, "True");
+  EXPECT_EQ(d.Resolution, "256x224");
 }
 
 TEST_F(Reader, AMissingListFileLeavesOnlyTheBlockEmpty) {

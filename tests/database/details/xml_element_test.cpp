@@ -152,5 +152,48 @@ TEST(XmlTagScanner, StartTagTextHoldsNameAndAttributesWithoutTheClosingSlash) {
   EXPECT_EQ(pairs.size(), 2u);
 }
 
+// The scanner reads the attributes of plain tags as it goes and leaves the rest
+// to ParseRawXmlAttributes: both ways must give the same pairs and counts.
+TEST(XmlTagScanner, AttributesMatchTheAttributeReaderForEveryTagForm) {
+  const char* tags[] = {
+      "<rom name=\"a.bin\" size=\"16\" crc=\"0a1b2c3d\"/>",
+      "<rom name='a' size=\"1\">",
+      "<dipvalue name=\"On\" value=\"0x01\"default=\"yes\"/>",
+      "<a x = \"1\" y=\"2\" />",
+      "<a x=1 y=\"2\">",
+      "<a x y=\"2\">",
+      "<a =\"1\" b=\"2\">",
+      "<a na\"me\"=\"x\" b=\"2\">",
+      "<a title=\"x > y\" v='/>'/>",
+      "<a x=\"1\" / >",
+      "<a/b x=\"1\">",
+      "<a=b x=\"1\">",
+      "< a x=\"1\">",
+      "<a\tx=\"&amp;\"\r\ny='&quot;'>",
+      "<a>",
+      "<a/>",
+  };
+  for (const char* text : tags) {
+    XmlTagScanner scanner(text);
+    XmlTag tag;
+    ASSERT_TRUE(scanner.Next(tag)) << text;
+    ASSERT_EQ(tag.kind, XmlTag::Kind::Start) << text;
+    std::vector<XmlRawAttribute> expected;
+    size_t expectedDropped = ParseRawXmlAttributes(tag.text, expected);
+    size_t dropped = 99;
+    const std::vector<XmlRawAttribute>& got = scanner.Attributes(tag, dropped);
+    EXPECT_EQ(dropped, expectedDropped) << text;
+    ASSERT_EQ(got.size(), expected.size()) << text;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].name, expected[i].name) << text;
+      EXPECT_EQ(got[i].raw, expected[i].raw) << text;
+    }
+  }
+  // A "<" inside a value breaks the tag either way.
+  int broken = 0;
+  EXPECT_EQ(Scan("<a x=\"1<b/>", nullptr, &broken), "S(b/)");
+  EXPECT_EQ(broken, 1);
+}
+
 }  // namespace
 }  // namespace zentrova
