@@ -1,6 +1,6 @@
 // A DAT mask of any bytes filled with a game whose values come from the input
-// too, and the TXT list's line writer: with quoting on, a line reads back as the
-// values it was made of.
+// too, alone and after other games, and the TXT list's line writer: with
+// quoting on, a line reads back as the values it was made of.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -67,7 +67,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   lists.GameRoms.push_back(std::string(rest));
   lists.GameDisks.push_back(std::string(rest.substr(0, 8)));
   zentrova::DatHeaderText(mask);
-  zentrova::DatGameText(mask, details, lists);
+  std::string alone = zentrova::DatGameText(mask, details, lists);
+  // A writer that wrote another kind of game first gives the same block.
+  zentrova::GameDetails other;
+  other.RomName = "#" + std::string(rest.substr(0, 3));
+  other.Genre = "BIOS";
+  zentrova::GameDetailLists otherLists;
+  otherLists.GameRoms.push_back(";;" + std::string(rest.substr(0, 12)));
+  zentrova::DatGameWriter writer(mask);
+  std::string out;
+  writer.Append(other, otherLists, out);
+  writer.Append(details, lists, out);
+  writer.Append(other, otherLists, out);
+  out.clear();
+  writer.Append(details, lists, out);
+  if (out != alone) std::abort();
   if (zentrova::DatVersionDate(input).size() != 8) std::abort();
 
   // The TXT line: the rest split at "\n" into values, a separator without quotes.

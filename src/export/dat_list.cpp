@@ -34,13 +34,12 @@ ListExportResult BuildDatList(const DatListRequest& request, const GameDatabase&
     return result;
   }
   result.notes = mask.notes;
+  DatGameWriter writer(mask);
 
   WriteGameList(
       request.output, DatHeaderText(mask), SelectListGames(db, request.iniFile), reader, ListBlock::Read, progress,
       "DAT file",
-      [&mask](const GameDetails& d, const GameDetailLists& lists, std::string& out) {
-        AppendDatGameText(mask, d, lists, out);
-      },
+      [&writer](const GameDetails& d, const GameDetailLists& lists, std::string& out) { writer.Append(d, lists, out); },
       result);
   return result;
 }

@@ -83,33 +83,50 @@ void ReplaceFlag(std::string& line, std::string& scratch, std::string_view flag,
   line.swap(scratch);
 }
 
-void PlainLine(const std::string& templ, const GameDetails& d, std::string& line, std::string& scratch) {
-  line.assign(templ);
-  ReplaceFlag(line, scratch, "#name", {"name ", d.RomName});
+// The values a plain line takes, in this order; the quoted ones are marked.
+enum PlainValue { kRomName, kGameName, kYear, kManufacturer, kDriver, kCloneOf, kRomOf, kSampleOf, kSampleName };
+constexpr size_t kPlainValues = 9;
+using PlainValues = std::array<std::string_view, kPlainValues>;
+constexpr std::array<bool, kPlainValues> kQuotedPlainValue = {false, true,  false, true, false,
+                                                              false, false, false, false};
+
+PlainValues PlainValuesOf(const GameDetails& d) {
+  return {d.RomName, d.GameName, d.Year, d.Manufacturer, d.Driver, d.CloneOf, d.RomOf, d.SampleOf, d.SampleName};
+}
+
+bool IsBios(const GameDetails& d) {
   bool bios = d.Genre.size() == 4;
   for (size_t i = 0; bios && i < 4; ++i) bios = std::toupper(static_cast<unsigned char>(d.Genre[i])) == "BIOS"[i];
+  return bios;
+}
+
+// The flags of a plain line are replaced one after the other, each in the line
+// as the ones before left it.
+void PlainLine(const std::string& templ, const PlainValues& v, bool bios, std::string& line, std::string& scratch) {
+  line.assign(templ);
+  ReplaceFlag(line, scratch, "#name", {"name ", v[kRomName]});
   if (bios) {
     line = FastReplace(line, "game (", "resource (");
     line = FastReplace(line, "game(", "resource(");
   }
-  ReplaceFlag(line, scratch, "#description", {"description ", d.GameName, true});
+  ReplaceFlag(line, scratch, "#description", {"description ", v[kGameName], true});
   struct Optional {
     std::string_view flag;
     std::string_view keyword;
-    const std::string& value;
-    bool quoted;
+    PlainValue value;
   } optional[] = {
-      {"#year", "year ", d.Year, false},
-      {"#manufacturer", "manufacturer ", d.Manufacturer, true},
-      {"#sourcefile", "sourcefile ", d.Driver, false},
-      {"#cloneof", "cloneof ", d.CloneOf, false},
-      {"#romof", "romof ", d.RomOf, false},
-      {"#sampleof", "sampleof ", d.SampleOf, false},
-      {"#sample", "sample ", d.SampleName, false},
+      {"#year", "year ", kYear},
+      {"#manufacturer", "manufacturer ", kManufacturer},
+      {"#sourcefile", "sourcefile ", kDriver},
+      {"#cloneof", "cloneof ", kCloneOf},
+      {"#romof", "romof ", kRomOf},
+      {"#sampleof", "sampleof ", kSampleOf},
+      {"#sample", "sample ", kSampleName},
   };
   for (const Optional& o : optional) {
-    if (o.value.empty()) continue;
-    ReplaceFlag(line, scratch, o.flag, {o.keyword, o.value, o.quoted});
+    std::string_view value = v[o.value];
+    if (value.empty()) continue;
+    ReplaceFlag(line, scratch, o.flag, {o.keyword, value, kQuotedPlainValue[o.value]});
   }
 }
 
@@ -145,22 +162,57 @@ std::array<std::string_view, kEntryParts> EntryParts(std::string_view entry) {
 }
 
 template <size_t N>
-void AppendEntryLines(const std::string& templ, const std::vector<std::string>& entries,
-                      const std::array<EntryFlag, N>& flags, std::string& out, std::string& line,
-                      std::string& scratch) {
-  for (size_t i = 1; i < entries.size(); ++i) {
-    std::array<std::string_view, kEntryParts> parts = EntryParts(entries[i]);
-    line.assign(templ);
-    for (const EntryFlag& f : flags) {
-      std::string_view value = parts[f.part];
-      if (value.empty())
-        ReplaceFlag(line, scratch, f.flag, {}, true);
-      else
-        ReplaceFlag(line, scratch, f.flag, {f.keyword, value});
-    }
-    out += line;
-    out += "\r\n";
+void EntryLine(const std::string& templ, const std::array<std::string_view, kEntryParts>& parts,
+               const std::array<EntryFlag, N>& flags, std::string& line, std::string& scratch) {
+  line.assign(templ);
+  for (const EntryFlag& f : flags) {
+    std::string_view value = parts[f.part];
+    if (value.empty())
+      ReplaceFlag(line, scratch, f.flag, {}, true);
+    else
+      ReplaceFlag(line, scratch, f.flag, {f.keyword, value});
   }
+}
+
+// A mask line filled for one game and kind of values, values left out: each
+// value's place holds one mark byte, kFirstMark + the value's number. Filling
+// the plan gives the same line as replacing the flags one after the other,
+// since with no "#" in the values every flag is found in the same place either
+// way (keywords hold no "#" and end with a blank). Games whose values hold a
+// "#", or masks holding a mark byte, take the slow way.
+constexpr char kFirstMark = '\x10';
+constexpr size_t kMarks = 10;  // as many as an entry has parts
+
+bool HoldsMark(std::string_view text) {
+  for (char c : text)
+    if (c >= kFirstMark && c < kFirstMark + static_cast<char>(kMarks)) return true;
+  return false;
+}
+
+std::string_view MarkOf(size_t value) {
+  static constexpr char kMarkBytes[kMarks] = {'\x10', '\x11', '\x12', '\x13', '\x14',
+                                              '\x15', '\x16', '\x17', '\x18', '\x19'};
+  return {&kMarkBytes[value], 1};
+}
+
+template <size_t N>
+void FillPlan(const std::string& plan, const std::array<std::string_view, N>& values, const std::array<bool, N>& quoted,
+              std::string& out) {
+  size_t from = 0;
+  for (size_t i = 0; i < plan.size(); ++i) {
+    auto byte = static_cast<unsigned char>(plan[i]);
+    if (byte < static_cast<unsigned char>(kFirstMark) || byte >= static_cast<unsigned char>(kFirstMark) + N) continue;
+    size_t mark = byte - static_cast<unsigned char>(kFirstMark);
+    out.append(plan, from, i - from);
+    size_t valueStart = out.size();
+    out.append(values[mark]);
+    if (quoted[mark]) {
+      for (size_t k = valueStart; k < out.size(); ++k)
+        if (out[k] == '"') out[k] = '\'';
+    }
+    from = i + 1;
+  }
+  out.append(plan, from);
 }
 
 constexpr std::array<std::string_view, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
@@ -251,23 +303,94 @@ std::string DatHeaderText(const DatMask& mask) {
   return out + "\r\n";
 }
 
-void AppendDatGameText(const DatMask& mask, const GameDetails& d, const GameDetailLists& lists, std::string& out) {
-  // Work space for the lines, kept from game to game.
-  thread_local std::string line, scratch;
-  for (size_t i = 0; i < mask.game.size(); ++i) {
-    const std::string& templ = mask.game[i];
-    if (static_cast<int>(i) == mask.romLine) {
-      AppendEntryLines(templ, lists.GameRoms, kRomFlags, out, line, scratch);
-    } else if (static_cast<int>(i) == mask.diskLine) {
-      AppendEntryLines(templ, lists.GameDisks, kDiskFlags, out, line, scratch);
+DatGameWriter::DatGameWriter(const DatMask& mask) : mask_(mask), plans_(mask.game.size()) {
+  for (const std::string& line : mask.game) planned_.push_back(!HoldsMark(line));
+}
+
+template <typename MakePlan>
+const DatGameWriter::Plan& DatGameWriter::PlanOf(size_t lineIndex, uint32_t kind, const MakePlan& make) {
+  auto [at, made] = plans_[lineIndex].try_emplace(kind);
+  Plan& plan = at->second;
+  if (made) {
+    make(plan.text);
+    plan.leftOut = Contains(plan.text, "#") && plan.text == mask_.game[lineIndex];
+  }
+  return plan;
+}
+
+void DatGameWriter::AppendEntries(size_t lineIndex, const std::vector<std::string>& entries, std::string& out) {
+  const std::string& templ = mask_.game[lineIndex];
+  auto append = [&](const auto& flags) {
+    static constexpr std::array<bool, kEntryParts> kUnquoted{};
+    for (size_t i = 1; i < entries.size(); ++i) {
+      std::array<std::string_view, kEntryParts> parts = EntryParts(entries[i]);
+      bool planned = planned_[lineIndex];
+      uint32_t kind = 0;
+      for (size_t f = 0; f < flags.size(); ++f) {
+        std::string_view value = parts[flags[f].part];
+        if (!value.empty()) kind |= 1u << f;
+        if (Contains(value, "#")) planned = false;
+      }
+      if (planned) {
+        const Plan& plan = PlanOf(lineIndex, kind, [&](std::string& text) {
+          std::array<std::string_view, kEntryParts> marks{};
+          for (const EntryFlag& f : flags)
+            if (!parts[f.part].empty()) marks[f.part] = MarkOf(f.part);
+          EntryLine(templ, marks, flags, text, scratch_);
+        });
+        FillPlan(plan.text, parts, kUnquoted, out);
+      } else {
+        EntryLine(templ, parts, flags, line_, scratch_);
+        out += line_;
+      }
+      out += "\r\n";
+    }
+  };
+  if (static_cast<int>(lineIndex) == mask_.romLine)
+    append(kRomFlags);
+  else
+    append(kDiskFlags);
+}
+
+void DatGameWriter::Append(const GameDetails& d, const GameDetailLists& lists, std::string& out) {
+  PlainValues values = PlainValuesOf(d);
+  bool bios = IsBios(d);
+  // A "#" in a value, or "game" in the rom name of a BIOS (the line is searched
+  // for "game (" after the name is in), could be found by a later replacement.
+  bool planned = !(bios && Contains(d.RomName, "game"));
+  uint32_t kind = bios ? 1u << kPlainValues : 0;
+  for (size_t v = 0; v < kPlainValues; ++v) {
+    if (!values[v].empty()) kind |= 1u << v;
+    if (Contains(values[v], "#")) planned = false;
+  }
+  for (size_t i = 0; i < mask_.game.size(); ++i) {
+    const std::string& templ = mask_.game[i];
+    if (static_cast<int>(i) == mask_.romLine) {
+      AppendEntries(i, lists.GameRoms, out);
+    } else if (static_cast<int>(i) == mask_.diskLine) {
+      AppendEntries(i, lists.GameDisks, out);
+    } else if (planned && planned_[i]) {
+      const Plan& plan = PlanOf(i, kind, [&](std::string& text) {
+        PlainValues marks{};
+        for (size_t v = 0; v < kPlainValues; ++v)
+          if (!values[v].empty() || v == kRomName || v == kGameName) marks[v] = MarkOf(v);
+        PlainLine(templ, marks, bios, text, scratch_);
+      });
+      if (plan.leftOut) continue;
+      FillPlan(plan.text, values, kQuotedPlainValue, out);
+      out += "\r\n";
     } else {
-      PlainLine(templ, d, line, scratch);
+      PlainLine(templ, values, bios, line_, scratch_);
       // A line whose flags stayed unfilled (or a "#" comment) is left out.
-      if (Contains(line, "#") && line == templ) continue;
-      out += line;
+      if (Contains(line_, "#") && line_ == templ) continue;
+      out += line_;
       out += "\r\n";
     }
   }
+}
+
+void AppendDatGameText(const DatMask& mask, const GameDetails& d, const GameDetailLists& lists, std::string& out) {
+  DatGameWriter(mask).Append(d, lists, out);
 }
 
 std::string DatGameText(const DatMask& mask, const GameDetails& d, const GameDetailLists& lists) {

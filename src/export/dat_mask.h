@@ -15,8 +15,10 @@
 // start of "#sampleof"). Malformed masks are results, not faults: without
 // "#START_HEAD" nothing is built (found == false); without "#END_HEAD" every
 // later line is header and the games add nothing (noted in `notes`).
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zentrova {
@@ -37,6 +39,30 @@ DatMask ParseDatMask(std::string_view text);
 
 // The header lines with CR LF each, then one empty line.
 std::string DatHeaderText(const DatMask& mask);
+// Writes the games' blocks of one mask. A mask line is filled once for each
+// kind of game (which values are empty); later games of that kind only copy
+// their values into the kept plan.
+class DatGameWriter {
+ public:
+  explicit DatGameWriter(const DatMask& mask);
+  // Appends one game's block, every line ending with CR LF.
+  void Append(const GameDetails& details, const GameDetailLists& lists, std::string& out);
+
+ private:
+  struct Plan {
+    std::string text;      // the line with a mark byte for each value
+    bool leftOut = false;  // a plain line whose flags all stayed
+  };
+  template <typename MakePlan>
+  const Plan& PlanOf(size_t lineIndex, uint32_t kind, const MakePlan& make);
+  void AppendEntries(size_t lineIndex, const std::vector<std::string>& entries, std::string& out);
+
+  const DatMask& mask_;
+  std::vector<std::unordered_map<uint32_t, Plan>> plans_;  // per game line, by kind
+  std::vector<bool> planned_;                              // lines that hold no mark byte
+  std::string line_, scratch_;
+};
+
 // One game's block, every line ending with CR LF.
 std::string DatGameText(const DatMask& mask, const GameDetails& details, const GameDetailLists& lists);
 // The same, appended to `out`.
