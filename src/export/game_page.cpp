@@ -221,10 +221,13 @@ std::string Picture(std::string_view kindWord, const GameDetails& d, const GameP
   return picture;
 }
 
-std::string GroupValue(GroupKind kind, const std::string& value, const GamePageFlags& flags, GamePageContext& context) {
+// A group value as shown on the game page: in a site, a link to its group page,
+// named by the value as the group pages have it (`entry.value`).
+std::string GroupValue(GroupKind kind, const std::string& value, const GroupEntry& entry, const GamePageFlags& flags) {
   std::string shown = Value(value);
   if (!flags.SiteLinks) return shown;
-  std::string href = context.siteNames ? (*context.siteNames)[kind].HrefOf(value) : HrefSegment(GroupPageName(value));
+  const std::string* known = entry.groupHrefs[static_cast<size_t>(kind)];
+  std::string href = known ? *known : HrefSegment(GroupPageName(entry.value));
   return Link("../" + std::string(GroupFolder(kind)) + "/" + href, shown);
 }
 
@@ -344,6 +347,14 @@ GamePage BuildGamePage(std::string_view romName, std::string_view pageTemplate, 
   page.entries[GroupKind::Genre] = Entry(d, d.Genre);
   page.entries[GroupKind::VerAdded] = Entry(d, d.VerAdded);
   page.entries[GroupKind::Year] = Entry(d, d.Year);
+  if (context.siteNames) {
+    // Asked in the order the page shows them, which decides the "~2" names.
+    std::array<const std::string*, 5> hrefs{};
+    for (GroupKind kind :
+         {GroupKind::Manufacturer, GroupKind::Year, GroupKind::VerAdded, GroupKind::Genre, GroupKind::Category})
+      hrefs[static_cast<size_t>(kind)] = &(*context.siteNames)[kind].HrefOf(page.entries[kind].value);
+    for (GroupKind kind : kGroupKinds) page.entries[kind].groupHrefs = hrefs;
+  }
 
   const UiText& t = context.texts;
   std::string colors = d.Colors.empty() || NumericZero(d.Colors) ? d.DriverPaletteSize : d.Colors;
@@ -369,11 +380,12 @@ GamePage BuildGamePage(std::string_view romName, std::string_view pageTemplate, 
       {"#SCREEN", Value(d.DisplayType)},
       {"#ORIENTATION", Value(d.DisplayRotate)},
       {"#CLONES", CloneBlock(d, flags, context)},
-      {"#MANUFACTURER", GroupValue(GroupKind::Manufacturer, d.Manufacturer, flags, context)},
-      {"#YEAR", GroupValue(GroupKind::Year, d.Year, flags, context)},
-      {"#VERADDED", GroupValue(GroupKind::VerAdded, d.VerAdded, flags, context)},
-      {"#GENRE", GroupValue(GroupKind::Genre, d.Genre, flags, context)},
-      {"#CATEGORY", GroupValue(GroupKind::Category, d.Category, flags, context)},
+      {"#MANUFACTURER",
+       GroupValue(GroupKind::Manufacturer, d.Manufacturer, page.entries[GroupKind::Manufacturer], flags)},
+      {"#YEAR", GroupValue(GroupKind::Year, d.Year, page.entries[GroupKind::Year], flags)},
+      {"#VERADDED", GroupValue(GroupKind::VerAdded, d.VerAdded, page.entries[GroupKind::VerAdded], flags)},
+      {"#GENRE", GroupValue(GroupKind::Genre, d.Genre, page.entries[GroupKind::Genre], flags)},
+      {"#CATEGORY", GroupValue(GroupKind::Category, d.Category, page.entries[GroupKind::Category], flags)},
       {"#LISTCATEGORY", Link("../categories/category.htm", t(TextId::ListCategories))},
       {"#LISTGENRE", Link("../genres/genre.htm", t(TextId::ListGenres))},
       {"#LISTMANUFACTURER", Link("../manufacturers/manufacturer.htm", t(TextId::ListManufacturersAt362))},

@@ -43,13 +43,16 @@ inline constexpr std::array<GroupKind, 5> kGroupKinds = {GroupKind::Category, Gr
 std::string_view GroupFolder(GroupKind kind);
 
 // One game's entry on the group pages of one kind: the group value, the title,
-// the record, and the game's values of the other groups.
+// the record, and the game's values of the other groups. Within a site the
+// game page also leaves the address segments of its group pages, so the group
+// pages need not name them again (null where not known).
 struct GroupEntry {
   std::string value;
   std::string title;
   std::string romName;
   int32_t record = 0;
   std::string genre, category, manufacturer, year;
+  std::array<const std::string*, 5> groupHrefs{};  // by GroupKind
 };
 
 // What the game page filler leaves for the group pages: one entry per kind.
@@ -80,6 +83,8 @@ class GroupPageNamer {
   std::set<std::string> taken_;  // lower-cased
 };
 
+// A namer's names stay where they are for its whole life, so pointers to them
+// may be kept.
 struct SitePageNames {
   std::array<GroupPageNamer, 5> groups;
   GroupPageNamer& operator[](GroupKind kind) { return groups[static_cast<size_t>(kind)]; }

@@ -53,12 +53,13 @@ namespace {
 
 std::string GamePageHref(std::string_view rom) { return HrefSegment(SafeFileName(rom) + ".htm"); }
 
-void AppendGroupLink(std::string& out, GroupKind kind, const std::string& value, SitePageNames& names) {
+void AppendGroupLink(std::string& out, GroupKind kind, const std::string& value, const std::string* href,
+                     SitePageNames& names) {
   thread_local std::string address, text;
   address = "../";
   address += GroupFolder(kind);
   address += '/';
-  address += names[kind].HrefOf(value);
+  address += href ? *href : names[kind].HrefOf(value);
   text.clear();
   AppendEscapedHtml(text, value);
   AppendLink(out, address, text);
@@ -137,7 +138,7 @@ void AppendGroupGameLine(std::string& out, GroupKind kind, const GroupEntry& e, 
   // The other kinds' links, with the text that goes before each.
   auto g = [&](std::string_view before, GroupKind k, const std::string& v) {
     out += before;
-    AppendGroupLink(out, k, v, names);
+    AppendGroupLink(out, k, v, e.groupHrefs[static_cast<size_t>(k)], names);
   };
   switch (kind) {
     case GroupKind::Category:

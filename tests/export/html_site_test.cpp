@@ -106,17 +106,25 @@ TEST_F(HtmlSiteTest, EveryLinkOfTheSiteResolves) {
   ASSERT_TRUE(pack.WriteZip((x.f.dir / "art/snap/Snap.zip").string()));
   ASSERT_TRUE(x.settings.WriteSetting("SnapPath", (x.f.dir / "art/snap").string()));
 
+  // A category as an old 8-bit data file spells it: the game page's link and
+  // the group page it names must agree on the name.
+  int32_t cafe = x.f.db.CategoryList.FindOrAdd("Caf\xE9 Games");
+  x.f.db.AddGame("zcafe;A80;0;BCafe;C1;D1;E2;F1;G1;H1;I1;J" + std::to_string(cafe) +
+                 ";K2;L#X;M#BI;N2;O1;P#HS;Q#HI;R#CH;S#CL;T#CM;U#MI;V1*");
+  x.reader.IndexChanged();
+
   SiteRequest request = Request();
   request.fromList = true;
-  request.roms = {"galforce", "galforcej", "brawl", "astrofgt", "superlongname15", "longrangeshot"};
+  request.roms = {"galforce", "galforcej", "brawl", "astrofgt", "superlongname15", "longrangeshot", "zcafe"};
   request.copyImages = true;
   SiteResult result = Build(request);
   ASSERT_EQ(result.outcome, SiteOutcome::Done) << result.message;
-  EXPECT_EQ(result.pagesWritten, 6);
+  EXPECT_EQ(result.pagesWritten, 7);
 
   const fs::path site = x.f.dir / "out/zentrova";
   EXPECT_TRUE(fs::is_regular_file(site / "roms/superlongname15.htm"));
   EXPECT_TRUE(fs::is_regular_file(site / "categories/Shooter # Special.htm"));
+  EXPECT_TRUE(fs::is_regular_file(site / "categories/Caf\u00e9 Games.htm"));
   EXPECT_TRUE(fs::is_regular_file(site / "images/snap/galforce.png"));
   EXPECT_TRUE(fs::is_regular_file(site / "images/snap/brawl.png"));
   // Only the site's games come out of a pack; its work folder is gone.
@@ -126,7 +134,7 @@ TEST_F(HtmlSiteTest, EveryLinkOfTheSiteResolves) {
   LinkCheck check = CheckLinks(site);
   EXPECT_TRUE(check.broken.empty()) << check.broken.front();
   EXPECT_GT(check.links, 60);
-  EXPECT_GE(check.pages, 6 + 5 + 2);
+  EXPECT_GE(check.pages, 7 + 5 + 2);
 
   std::string galforce = x.f.dir.Read("out/zentrova/roms/galforce.htm");
   EXPECT_NE(galforce.find("src=\"../images/snap/galforce.png\""), std::string::npos);
