@@ -233,7 +233,7 @@ std::string GroupValue(GroupKind kind, const std::string& value, const GroupEntr
 
 std::string CloneBlock(const GameDetails& d, const GamePageFlags& flags, GamePageContext& context) {
   auto linked = [&](std::string_view rom) {
-    return flags.SiteLinks && (!context.siteRoms || context.siteRoms->contains(std::string(rom)));
+    return flags.SiteLinks && (!context.siteRoms || context.siteRoms->contains(rom));
   };
   std::string clones;
   std::string list = context.reader.GetClonesList(d.RomName, false);
@@ -256,6 +256,7 @@ std::string HistoryBlock(const GameDetails& d) {
       "<b>HISTORY.DAT</b><br>" + LineEndsToBreaks(EscapeHistoryText(platform::DecodeForDisplay(d.History)));
   for (std::string_view heading : {"- TECHNICAL -", "- TRIVIA -", "- SERIES -", "- SOURCES -", "- TIPS AND TRICKS -",
                                    "- STAFF -", "- PORTS -", "- SCORING -", "- UPDATES -"}) {
+    if (text.find(heading) == std::string::npos) continue;
     text = FastReplace(text, heading, "<b>" + std::string(heading) + "</b>");
   }
   return text;
@@ -286,13 +287,18 @@ std::string GetImageLink(std::string_view romName, std::string_view parentName, 
                          const GamePageContext& context, std::string_view siteFolder) {
   const std::string kindFolder = platform::AsciiLower(kindWord);
   if (!siteFolder.empty()) {
+    const std::set<std::string>* listed = nullptr;
+    if (context.siteImages) {
+      auto kind = context.siteImages->find(kindFolder);
+      if (kind == context.siteImages->end() || kind->second.empty()) return {};
+      listed = &kind->second;
+    }
     for (std::string_view name : {romName, parentName}) {
       if (!platform::IsPlainFileName(name)) continue;
       std::string file = std::string(name) + ".png";
       bool there = false;
-      if (context.siteImages) {
-        auto kind = context.siteImages->find(kindFolder);
-        there = kind != context.siteImages->end() && kind->second.contains(file);
+      if (listed) {
+        there = listed->contains(file);
       } else {
         std::error_code ec;
         there = fs::is_regular_file(fs::path(std::string(siteFolder)) / "zentrova/images" / kindFolder / file, ec);

@@ -137,7 +137,7 @@ struct GamePageContext {
   // and the roms that have a page there (a parent or clone outside the site is
   // named without a link).
   SitePageNames* siteNames = nullptr;
-  const std::set<std::string>* siteRoms = nullptr;
+  const std::set<std::string, std::less<>>* siteRoms = nullptr;
   // The pictures in the site's image folders by kind folder ("snap"), listed
   // once per site instead of looked up per game; null: looked up on disk.
   const std::map<std::string, std::set<std::string>>* siteImages = nullptr;

@@ -11,6 +11,7 @@
 #include "database/game_database.h"
 #include "database/game_record.h"
 #include "database/game_search.h"
+#include "export/group_order.h"
 #include "export/html_text.h"
 #include "export/page_templates.h"
 #include "export/skin.h"
@@ -126,7 +127,7 @@ struct SiteRun {
 
   const UiText& texts() const { return services.page.texts; }
 
-  bool WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries);
+  bool WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries, const std::vector<uint32_t>& titleRanks);
   void WriteMainMenu();
   bool WriteCompleteList(const std::vector<std::string>& keys, const std::vector<char>& written);
 };
@@ -176,19 +177,12 @@ std::string GroupGameLine(GroupKind kind, const GroupEntry& e, SitePageNames& na
   return line;
 }
 
-bool SiteRun::WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries) {
+bool SiteRun::WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries,
+                              const std::vector<uint32_t>& titleRanks) {
   const GroupKindTexts kt = KindTexts(kind);
   const fs::path folder = site / GroupFolder(kind);
   Caption(services, texts()(kt.caption) + " (" + std::to_string(entries.size()) + " roms)");
-  // Sorted through pointers: the entries themselves are too big to move about.
-  std::vector<const GroupEntry*> sorted;
-  sorted.reserve(entries.size());
-  for (const GroupEntry& e : entries) sorted.push_back(&e);
-  std::sort(sorted.begin(), sorted.end(), [](const GroupEntry* a, const GroupEntry* b) {
-    if (a->value != b->value) return a->value < b->value;
-    if (a->title != b->title) return a->title < b->title;
-    return a->record < b->record;
-  });
+  const GroupOrder order = OrderGroupEntries(entries, titleRanks);
 
   std::string base(kt.templateName.substr(0, kt.templateName.size() - 4));
   fs::path own = FindSkinFile(skin, kt.templateName);
@@ -219,14 +213,16 @@ bool SiteRun::WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries) 
   std::string lines;
   bool open = false;
   std::string current;
+  uint32_t currentId = 0;
   services.progress.ProgressMax = static_cast<int64_t>(entries.size());
   services.progress.ProgressValue = 0;
-  for (const GroupEntry* entry : sorted) {
-    const GroupEntry& e = *entry;
+  for (uint32_t k : order.entries) {
+    const GroupEntry& e = entries[k];
     if (!services.progress.Tick()) return false;
-    if (!open || e.value != current) {
+    if (!open || order.valueIds[k] != currentId) {
       if (open) writeGroup(current, lines);
       current = e.value;
+      currentId = order.valueIds[k];
       open = true;
       std::string key = current.empty() ? "0" : current;
       index += Link(HrefSegment(names[kind].NameOf(current)), EscapeHtml(key)) + "<br>";
@@ -445,7 +441,7 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
     }
   }
 
-  const std::set<std::string> siteRoms(roms.begin(), roms.end());
+  const std::set<std::string, std::less<>> siteRoms(roms.begin(), roms.end());
   services.page.siteRoms = &siteRoms;
   std::map<std::string, std::set<std::string>> siteImages;
   for (std::string_view kind : kSiteImageKinds) {
@@ -502,8 +498,10 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
     for (GroupKind kind : kGroupKinds) groups[static_cast<size_t>(kind)].push_back(std::move(page.entries[kind]));
   }
 
+  // Every kind lists the same games in the same order.
+  const std::vector<uint32_t> titleRanks = TitleRanks(groups[0]);
   for (GroupKind kind : kGroupKinds)
-    if (!run.WriteGroupPages(kind, groups[static_cast<size_t>(kind)])) return cancelled();
+    if (!run.WriteGroupPages(kind, groups[static_cast<size_t>(kind)], titleRanks)) return cancelled();
   run.WriteMainMenu();
   if (!run.WriteCompleteList(keys, written)) return cancelled();
   services.page.siteNames = nullptr;
