@@ -58,6 +58,14 @@ const std::string& GroupPageNamer::HrefOf(const std::string& value) {
   return page.href;
 }
 
+const std::string& GroupPageNamer::HrefOf(const std::string& value, int32_t listed) {
+  if (listed <= 0) return HrefOf(value);
+  auto place = static_cast<size_t>(listed);
+  if (place >= byListed_.size()) byListed_.resize(place + 1, nullptr);
+  if (byListed_[place] == nullptr) byListed_[place] = &HrefOf(value);
+  return *byListed_[place];
+}
+
 namespace {
 
 // The order in which FillPlaceholders tries its keys: longest first, so that a
@@ -268,9 +276,9 @@ std::string MameInfoBlock(const GameDetails& d, GamePageContext& context) {
   return "<b>MAMEINFO.DAT</b><br>" + LineEndsToBreaks(Value(info));
 }
 
-GroupEntry Entry(const GameDetails& d, std::string value) {
+// The game's entries on the five kinds of group pages, each text decoded once.
+void FillEntries(const GameDetails& d, ListPageEntries& entries) {
   GroupEntry e;
-  e.value = platform::DecodeForDisplay(value);
   e.title = platform::DecodeForDisplay(d.GameName);
   e.romName = d.RomName;
   e.record = d.RecordNumber;
@@ -278,7 +286,12 @@ GroupEntry Entry(const GameDetails& d, std::string value) {
   e.category = platform::DecodeForDisplay(d.Category);
   e.manufacturer = platform::DecodeForDisplay(d.Manufacturer);
   e.year = platform::DecodeForDisplay(d.Year);
-  return e;
+  for (GroupKind kind : kGroupKinds) entries[kind] = e;
+  entries[GroupKind::Manufacturer].value = e.manufacturer;
+  entries[GroupKind::Category].value = e.category;
+  entries[GroupKind::Genre].value = e.genre;
+  entries[GroupKind::VerAdded].value = platform::DecodeForDisplay(d.VerAdded);
+  entries[GroupKind::Year].value = e.year;
 }
 
 }  // namespace
@@ -348,17 +361,17 @@ GamePage BuildGamePage(std::string_view romName, std::string_view pageTemplate, 
   }
   page.romName = d.RomName;
 
-  page.entries[GroupKind::Manufacturer] = Entry(d, d.Manufacturer);
-  page.entries[GroupKind::Category] = Entry(d, d.Category);
-  page.entries[GroupKind::Genre] = Entry(d, d.Genre);
-  page.entries[GroupKind::VerAdded] = Entry(d, d.VerAdded);
-  page.entries[GroupKind::Year] = Entry(d, d.Year);
+  FillEntries(d, page.entries);
   if (context.siteNames) {
     // Asked in the order the page shows them, which decides the "~2" names.
     std::array<const std::string*, 5> hrefs{};
-    for (GroupKind kind :
-         {GroupKind::Manufacturer, GroupKind::Year, GroupKind::VerAdded, GroupKind::Genre, GroupKind::Category})
-      hrefs[static_cast<size_t>(kind)] = &(*context.siteNames)[kind].HrefOf(page.entries[kind].value);
+    const std::pair<GroupKind, int32_t> asked[] = {{GroupKind::Manufacturer, d.ManufacturerIndex},
+                                                   {GroupKind::Year, d.YearIndex},
+                                                   {GroupKind::VerAdded, d.VerAddedIndex},
+                                                   {GroupKind::Genre, d.GenreIndex},
+                                                   {GroupKind::Category, d.CategoryIndex}};
+    for (auto [kind, listed] : asked)
+      hrefs[static_cast<size_t>(kind)] = &(*context.siteNames)[kind].HrefOf(page.entries[kind].value, listed);
     for (GroupKind kind : kGroupKinds) page.entries[kind].groupHrefs = hrefs;
   }
 

@@ -71,6 +71,9 @@ class GroupPageNamer {
   const std::string& NameOf(const std::string& value);
   // That name as a segment of an address (HrefSegment), made once per value.
   const std::string& HrefOf(const std::string& value);
+  // The same for a value known by its place in one of the index's value lists
+  // (`listed` > 0), found again by that place without hashing the text.
+  const std::string& HrefOf(const std::string& value, int32_t listed);
 
  private:
   struct Page {
@@ -80,7 +83,8 @@ class GroupPageNamer {
   Page& PageOf(const std::string& value);
 
   std::unordered_map<std::string, Page> names_;
-  std::set<std::string> taken_;  // lower-cased
+  std::set<std::string> taken_;               // lower-cased
+  std::vector<const std::string*> byListed_;  // hrefs by list place
 };
 
 // A namer's names stay where they are for its whole life, so pointers to them
