@@ -88,10 +88,13 @@ class GroupPageNamer {
 };
 
 // A namer's names stay where they are for its whole life, so pointers to them
-// may be kept.
+// may be kept. The group pages' lines repeat the same links game after game:
+// each is made once, a game's by its record, a group value's by its address.
 struct SitePageNames {
   std::array<GroupPageNamer, 5> groups;
   GroupPageNamer& operator[](GroupKind kind) { return groups[static_cast<size_t>(kind)]; }
+  std::vector<std::string> gameLinks;                                             // by record
+  std::array<std::unordered_map<const std::string*, std::string>, 5> groupLinks;  // by kind, then address
 };
 
 // The game page flags.

@@ -56,14 +56,31 @@ std::string GamePageHref(std::string_view rom) { return HrefSegment(SafeFileName
 
 void AppendGroupLink(std::string& out, GroupKind kind, const std::string& value, const std::string* href,
                      SitePageNames& names) {
-  thread_local std::string address, text;
-  address = "../";
-  address += GroupFolder(kind);
-  address += '/';
-  address += href ? *href : names[kind].HrefOf(value);
-  text.clear();
-  AppendEscapedHtml(text, value);
-  AppendLink(out, address, text);
+  auto make = [&](std::string& link) {
+    std::string text;
+    AppendEscapedHtml(text, value);
+    AppendLink(link, "../" + std::string(GroupFolder(kind)) + "/" + (href ? *href : names[kind].HrefOf(value)), text);
+  };
+  if (href == nullptr) {
+    make(out);
+    return;
+  }
+  auto [at, added] = names.groupLinks[static_cast<size_t>(kind)].try_emplace(href);
+  if (added) make(at->second);
+  out += at->second;
+}
+
+void AppendGameLink(std::string& out, const GroupEntry& e, SitePageNames& names) {
+  auto make = [&](std::string& link) { AppendLink(link, "../roms/" + GamePageHref(e.romName), EscapeHtml(e.title)); };
+  if (e.record <= 0) {
+    make(out);
+    return;
+  }
+  auto record = static_cast<size_t>(e.record);
+  if (record >= names.gameLinks.size()) names.gameLinks.resize(record + 1);
+  std::string& link = names.gameLinks[record];
+  if (link.empty()) make(link);
+  out += link;
 }
 
 struct GroupKindTexts {
@@ -135,7 +152,7 @@ struct SiteRun {
 }  // namespace
 
 void AppendGroupGameLine(std::string& out, GroupKind kind, const GroupEntry& e, SitePageNames& names) {
-  AppendLink(out, "../roms/" + GamePageHref(e.romName), EscapeHtml(e.title));
+  AppendGameLink(out, e, names);
   // The other kinds' links, with the text that goes before each.
   auto g = [&](std::string_view before, GroupKind k, const std::string& v) {
     out += before;
