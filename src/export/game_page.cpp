@@ -117,9 +117,19 @@ const KeyOrder& OrderOf(const std::vector<std::pair<std::string_view, std::strin
 
 std::string FillPlaceholders(std::string_view text,
                              const std::vector<std::pair<std::string_view, std::string>>& placeholders) {
-  const KeyOrder& keyOrder = OrderOf(placeholders);
   std::string out;
-  out.reserve(text.size() * 2);
+  FillPlaceholders(text, placeholders, out);
+  return out;
+}
+
+void FillPlaceholders(std::string_view text, const std::vector<std::pair<std::string_view, std::string>>& placeholders,
+                      std::string& out) {
+  const KeyOrder& keyOrder = OrderOf(placeholders);
+  out.clear();
+  // Room for every value once: most pages then need no second allocation.
+  size_t room = text.size();
+  for (const auto& placeholder : placeholders) room += placeholder.second.size();
+  out.reserve(room);
   size_t done = 0;
   for (size_t p = text.find('#'); p != std::string_view::npos; p = text.find('#', p)) {
     const std::pair<std::string_view, std::string>* hit = nullptr;
@@ -154,7 +164,6 @@ std::string FillPlaceholders(std::string_view text,
     done = p;
   }
   out.append(text.substr(done));
-  return out;
 }
 
 std::string PrepareTemplate(std::string_view bytes) {
@@ -347,6 +356,12 @@ std::string GetImageLink(std::string_view romName, std::string_view parentName, 
 GamePage BuildGamePage(std::string_view romName, std::string_view pageTemplate, int32_t recordNo,
                        const GamePageFlags& flags, GamePageContext& context, const PageNavigation* navigation) {
   GamePage page;
+  BuildGamePage(page, romName, pageTemplate, recordNo, flags, context, navigation);
+  return page;
+}
+
+void BuildGamePage(GamePage& page, std::string_view romName, std::string_view pageTemplate, int32_t recordNo,
+                   const GamePageFlags& flags, GamePageContext& context, const PageNavigation* navigation) {
   std::string rom = recordNo != 0 ? std::string() : std::string(romName);
   GameDetails d = context.reader.LoadGameDetails(rom, recordNo, false);
   GameDetailLists noLists;
@@ -449,13 +464,12 @@ GamePage BuildGamePage(std::string_view romName, std::string_view pageTemplate, 
     for (std::string_view gone : {"#PREVIOUS - #HOME - #NEXT", "#PREVIOUS - #NEXT", "#PREVIOUS", "#NEXT", "#HOME"})
       values.emplace_back(gone, std::string());
   }
-  page.text = FillPlaceholders(pageTemplate, values);
+  FillPlaceholders(pageTemplate, values, page.text);
   if (flags.RomNamePrefix) {
     std::string prefix = d.RomName.substr(0, 12);
     prefix.resize(12, ' ');
     page.text.insert(0, prefix);
   }
-  return page;
 }
 
 }  // namespace zentrova

@@ -160,6 +160,10 @@ struct GamePage {
 GamePage BuildGamePage(std::string_view romName, std::string_view pageTemplate, int32_t recordNo,
                        const GamePageFlags& flags, GamePageContext& context,
                        const PageNavigation* navigation = nullptr);
+// The same into `page`, whose text keeps its memory: a site fills one page
+// after the other.
+void BuildGamePage(GamePage& page, std::string_view romName, std::string_view pageTemplate, int32_t recordNo,
+                   const GamePageFlags& flags, GamePageContext& context, const PageNavigation* navigation = nullptr);
 
 // Where a game's picture of one kind ("Titles", "Snap", ...) is: inside a site
 // the copied picture "../images/<kind>/<rom>.png" (or the parent's); outside a
@@ -185,6 +189,9 @@ std::string RomFileTable(const GameDetailLists& lists);
 // or, for the dip-switch table, " #".
 std::string FillPlaceholders(std::string_view text,
                              const std::vector<std::pair<std::string_view, std::string>>& placeholders);
+// The same into `out`, replaced whole.
+void FillPlaceholders(std::string_view text, const std::vector<std::pair<std::string_view, std::string>>& placeholders,
+                      std::string& out);
 
 // The template as UTF-8 (display decoding) with its meta charset set to utf-8.
 std::string PrepareTemplate(std::string_view bytes);

@@ -496,6 +496,7 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
   flags.SiteLinks = true;
   flags.SiteFolder = siteFolder.string() + "/";
   flags.ImagesOnline = request.imagesOnline;
+  GamePage page;  // one page's memory for all
   for (size_t i = 0; i < count; ++i) {
     if (!progress.Tick()) return cancelled();
     int32_t record = RecordOfSortKey(keys[i]);
@@ -504,7 +505,7 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
     if (i > 0) navigation.previous = Link(GamePageHref(pageRoms[i - 1]), "Précédent");
     if (i + 1 < count) navigation.next = Link(GamePageHref(pageRoms[i + 1]), "Suivant");
     navigation.home = run.menuLink;
-    GamePage page = BuildGamePage("", pageTemplate, record, flags, services.page, &navigation);
+    BuildGamePage(page, "", pageTemplate, record, flags, services.page, &navigation);
     if (!page.found) continue;
     if (!WritePage(run.site / "roms" / (SafeFileName(page.romName) + ".htm"), page.text, result)) {
       ++result.pagesFailed;
