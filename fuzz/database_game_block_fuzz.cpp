@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (dropped != expectedDropped || got.size() != expected.size()) std::abort();
     for (size_t i = 0; i < got.size(); ++i) {
       if (got[i].name != expected[i].name || got[i].raw != expected[i].raw) std::abort();
+      if (!got[i].mayHoldEntity && got[i].raw.find('&') != std::string_view::npos) std::abort();
     }
   }
 

@@ -25,20 +25,23 @@ constexpr std::array<bool, 256> kNameChars = [] {
 
 bool IsNameChar(char c) { return kNameChars[static_cast<unsigned char>(c)]; }
 
-// The first `a` or `b` in s[from, end); end when there is none. Sixteen bytes
-// at a time where the processor can, as most of a list's bytes are values.
-size_t FindEither(const char* s, size_t from, size_t end, char a, char b) {
+// The first `a`, `b` or `c` in s[from, end); end when there is none. Sixteen
+// bytes at a time where the processor can, as most of a list's bytes are values.
+size_t FindAnyOf(const char* s, size_t from, size_t end, char a, char b, char c) {
 #if defined(__SSE2__)
   const __m128i wantA = _mm_set1_epi8(a);
   const __m128i wantB = _mm_set1_epi8(b);
+  const __m128i wantC = _mm_set1_epi8(c);
   while (end - from >= 16) {
     __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + from));
-    int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, wantA), _mm_cmpeq_epi8(chunk, wantB)));
+    __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, wantA), _mm_cmpeq_epi8(chunk, wantB)),
+                               _mm_cmpeq_epi8(chunk, wantC));
+    int hits = _mm_movemask_epi8(hit);
     if (hits != 0) return from + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
     from += 16;
   }
 #endif
-  while (from < end && s[from] != a && s[from] != b) ++from;
+  while (from < end && s[from] != a && s[from] != b && s[from] != c) ++from;
   return from;
 }
 
@@ -195,11 +198,17 @@ bool XmlTagScanner::ReadPlainStartTag(size_t open, XmlTag& tag) {
     size_t equals = p++;
     char quote = s[p];
     if (quote != '"' && quote != '\'') return false;
-    // A "<" before the closing quote breaks the tag.
-    size_t closeAt = FindEither(s, p + 1, limit, quote, '<');
+    // A "<" before the closing quote breaks the tag. An "&" is noted on the way,
+    // so values without one need no second look.
+    size_t closeAt = FindAnyOf(s, p + 1, limit, quote, '<', '&');
+    bool entity = false;
+    while (closeAt < limit && s[closeAt] == '&') {
+      entity = true;
+      closeAt = FindAnyOf(s, closeAt + 1, limit, quote, '<', '&');
+    }
     if (closeAt >= limit || s[closeAt] == '<') return false;
     attributes_.push_back(
-        {std::string_view(s + nameStart, equals - nameStart), std::string_view(s + p + 1, closeAt - p - 1)});
+        {std::string_view(s + nameStart, equals - nameStart), std::string_view(s + p + 1, closeAt - p - 1), entity});
     p = closeAt + 1;
   }
   bool selfClosing = s[p] == '/';

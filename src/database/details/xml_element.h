@@ -17,10 +17,12 @@
 namespace zentrova {
 
 // One attribute as it stands in the tag: its name and its value without the
-// quotes, not decoded. Views into the tag's text.
+// quotes, not decoded. Views into the tag's text. `mayHoldEntity` is false only
+// where the reader saw that the value holds no "&".
 struct XmlRawAttribute {
   std::string_view name;
   std::string_view raw;
+  bool mayHoldEntity = true;
 };
 
 struct XmlTag {

@@ -85,7 +85,7 @@ class XmlBlockReader {
     if (decoded_.size() < raw.size()) decoded_.resize(raw.size());
     size_t decodedCount = 0;
     for (const XmlRawAttribute& r : raw) {
-      if (r.raw.find('&') == std::string_view::npos) {
+      if (!r.mayHoldEntity || r.raw.find('&') == std::string_view::npos) {
         attributes_.push_back({r.name, r.raw});
         continue;
       }

@@ -187,6 +187,7 @@ TEST(XmlTagScanner, AttributesMatchTheAttributeReaderForEveryTagForm) {
     for (size_t i = 0; i < got.size(); ++i) {
       EXPECT_EQ(got[i].name, expected[i].name) << text;
       EXPECT_EQ(got[i].raw, expected[i].raw) << text;
+      EXPECT_TRUE(got[i].mayHoldEntity || got[i].raw.find('&') == std::string_view::npos) << text;
     }
   }
   // A "<" inside a value breaks the tag either way.
