@@ -244,8 +244,11 @@ std::string GroupValue(GroupKind kind, const std::string& value, const GroupEntr
   std::string shown = Value(value);
   if (!flags.SiteLinks) return shown;
   const std::string* known = entry.groupHrefs[static_cast<size_t>(kind)];
-  std::string href = known ? *known : HrefSegment(GroupPageName(entry.value));
-  return Link("../" + std::string(GroupFolder(kind)) + "/" + href, shown);
+  std::string address = "../";
+  address += GroupFolder(kind);
+  address += '/';
+  address += known ? *known : HrefSegment(GroupPageName(entry.value));
+  return Link(address, shown);
 }
 
 std::string CloneBlock(const GameDetails& d, const GamePageFlags& flags, GamePageContext& context) {

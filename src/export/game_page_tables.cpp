@@ -33,15 +33,25 @@ void AppendCell(std::string& out, std::string_view value, int fontSize) {
 }
 
 std::string TableOpen(std::string_view id, const std::vector<Column>& columns, int fontSize) {
-  std::string out =
+  const std::string size = std::to_string(fontSize);
+  std::string out;
+  out.reserve(160 + columns.size() * 80);
+  out +=
       "<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" style=\"border-collapse: collapse\" "
-      "bordercolor=\"#FFFFFF\" width=\"100%\" id=\"" +
-      std::string(id) + "\"><tr>";
+      "bordercolor=\"#FFFFFF\" width=\"100%\" id=\"";
+  out += id;
+  out += "\"><tr>";
   for (const Column& c : columns) {
-    out += "<td width=\"" + std::string(c.width) + "\" align=\"center\"><b><font size=\"" + std::to_string(fontSize) +
-           "\">" + std::string(c.label) + "</font></b></td>";
+    out += "<td width=\"";
+    out += c.width;
+    out += "\" align=\"center\"><b><font size=\"";
+    out += size;
+    out += "\">";
+    out += c.label;
+    out += "</font></b></td>";
   }
-  return out + "</tr>";
+  out += "</tr>";
+  return out;
 }
 
 bool Empty(const std::vector<std::string>& list) { return list.size() <= 1; }
@@ -51,6 +61,9 @@ std::string PlainTable(const std::vector<std::string>& list, std::string_view id
                        int fontSize) {
   if (Empty(list)) return "N/A";
   std::string out = TableOpen(id, columns, fontSize);
+  size_t room = out.size() + 8;
+  for (size_t i = 1; i < list.size(); ++i) room += list[i].size() + columns.size() * 34 + 9;
+  out.reserve(room);
   for (size_t i = 1; i < list.size(); ++i) {
     std::string_view rest = list[i];
     size_t cut = rest.find(';');
@@ -79,6 +92,9 @@ std::string ThreePartTable(const std::vector<std::string>& list, std::string_vie
                            const std::vector<Column>& columns, std::string_view tag1, std::string_view tag2) {
   if (Empty(list)) return "N/A";
   std::string out = TableOpen(id, columns, 2);
+  size_t room = out.size() + 8;
+  for (size_t i = 1; i < list.size(); ++i) room += list[i].size() + 3 * 34 + 9;
+  out.reserve(room);
   std::string element;
   for (size_t i = 1; i < list.size(); ++i) {
     // The tags are taken out first; an entry without "#" has none.

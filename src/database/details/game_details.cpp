@@ -2,10 +2,26 @@
 
 namespace zentrova {
 
+void SpareStrings::Keep(std::vector<std::string>& list, size_t from) {
+  // Enough for the longest lists of a real game; beyond that memory is let go.
+  constexpr size_t kMostKept = 4096;
+  for (size_t i = from; i < list.size() && strings_.size() < kMostKept; ++i) strings_.push_back(std::move(list[i]));
+  if (list.size() > from) list.resize(from);
+}
+
+std::string SpareStrings::Take() {
+  if (strings_.empty()) return {};
+  std::string text = std::move(strings_.back());
+  strings_.pop_back();
+  text.clear();
+  return text;
+}
+
 void GameDetailLists::Clear() {
   for (auto* list : {&GameRoms, &GameDisks, &GameBiosSets, &GameChips, &GameDipSwitches}) {
-    // Shrunk, not replaced: the strings' memory is used again for the next game.
-    list->resize(1);
+    // The entries' strings are kept for the next game.
+    if (list->empty()) list->emplace_back();
+    spare.Keep(*list, 1);
     list->front().clear();
   }
 }

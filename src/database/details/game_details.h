@@ -82,12 +82,33 @@ struct GameDetails {
 // Element 0 of each list is the empty text; entries run from element 1 in the
 // order of the game's block. A ";" inside a value is stored as ",", so the
 // fields always keep their places.
+// Strings of earlier entries kept for later ones, so a reader that fills the
+// lists game after game needs no new memory for them. A copy starts empty.
+class SpareStrings {
+ public:
+  SpareStrings() = default;
+  SpareStrings(const SpareStrings&) {}
+  SpareStrings& operator=(const SpareStrings&) { return *this; }
+  SpareStrings(SpareStrings&&) noexcept = default;
+  SpareStrings& operator=(SpareStrings&&) noexcept = default;
+  ~SpareStrings() = default;
+
+  // Takes the elements of `list` from `from` on; the list keeps the others.
+  void Keep(std::vector<std::string>& list, size_t from);
+  // An empty string, holding memory when one was kept.
+  std::string Take();
+
+ private:
+  std::vector<std::string> strings_;
+};
+
 struct GameDetailLists {
   std::vector<std::string> GameRoms{std::string()};
   std::vector<std::string> GameDisks{std::string()};
   std::vector<std::string> GameBiosSets{std::string()};
   std::vector<std::string> GameChips{std::string()};
   std::vector<std::string> GameDipSwitches{std::string()};
+  SpareStrings spare;  // not part of the lists
 
   // Back to element 0 alone in every list.
   void Clear();

@@ -32,11 +32,11 @@ void AppendField(std::string& entry, std::string_view value) {
 }
 
 // One detail list refilled in place: the strings already there are written
-// over, so a reader that parses game after game into the same lists reuses
-// their memory.
+// over and new entries take kept strings, so a reader that parses game after
+// game into the same lists reuses their memory.
 class ListFill {
  public:
-  explicit ListFill(std::vector<std::string>& list) : list_(list) {}
+  ListFill(std::vector<std::string>& list, SpareStrings& spare) : list_(list), spare_(spare) {}
 
   // Element 0 (empty) alone.
   void Start() {
@@ -46,16 +46,17 @@ class ListFill {
   }
   // A new empty entry at the end.
   std::string& Add() {
-    if (list_.size() <= used_) list_.emplace_back();
+    if (list_.size() <= used_) list_.push_back(spare_.Take());
     std::string& entry = list_[used_++];
     entry.clear();
     return entry;
   }
   std::string& Last() { return list_[used_ - 1]; }
-  void Finish() { list_.resize(used_); }
+  void Finish() { spare_.Keep(list_, used_); }
 
  private:
   std::vector<std::string>& list_;
+  SpareStrings& spare_;
   size_t used_ = 1;
 };
 
@@ -66,11 +67,11 @@ class XmlBlockReader {
   XmlBlockReader(GameDetails& details, GameDetailLists& lists, BlockParseResult& result)
       : d_(details),
         result_(result),
-        roms_(lists.GameRoms),
-        disks_(lists.GameDisks),
-        biosSets_(lists.GameBiosSets),
-        chips_(lists.GameChips),
-        dips_(lists.GameDipSwitches) {}
+        roms_(lists.GameRoms, lists.spare),
+        disks_(lists.GameDisks, lists.spare),
+        biosSets_(lists.GameBiosSets, lists.spare),
+        chips_(lists.GameChips, lists.spare),
+        dips_(lists.GameDipSwitches, lists.spare) {}
 
   // Reads the attributes of a start tag; the malformed ones are counted. Without
   // `decode` only the count is taken.
