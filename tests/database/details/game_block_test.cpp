@@ -135,6 +135,33 @@ TEST(XmlGameBlock, OnlyTheFirstGameIsRead) {
   EXPECT_TRUE(p.d.Runnable);
 }
 
+// A reader parses game after game into the same lists, clearing them between:
+// each game's lists hold its own entries alone, however long the last ones were.
+TEST(XmlGameBlock, ListsFilledGameAfterGameHoldOnlyTheirGame) {
+  auto roms = [](int count, char tag) {
+    std::string children;
+    for (int i = 0; i < count; ++i)
+      children += "\t\t<rom name=\"" + std::string(1, tag) + std::to_string(i) + ".bin\" size=\"1\"/>\n";
+    return children;
+  };
+  GameDetailLists lists;
+  for (auto [count, tag] : {std::pair{5, 'a'}, {2, 'b'}, {7, 'c'}, {0, 'd'}, {3, 'e'}}) {
+    lists.Clear();
+    GameDetails d;
+    ASSERT_TRUE(
+        ParseXmlGameBlock(Game(roms(count, tag) + "\t\t<chip type=\"cpu\" name=\"z80\"/>\n"), "g", true, d, lists)
+            .complete);
+    ASSERT_EQ(lists.GameRoms.size(), static_cast<size_t>(count) + 1) << tag;
+    EXPECT_EQ(lists.GameRoms[0], "");
+    for (int i = 0; i < count; ++i)
+      EXPECT_EQ(lists.GameRoms[static_cast<size_t>(i) + 1], std::string(1, tag) + std::to_string(i) + ".bin;1;;;;;;;;");
+    EXPECT_EQ(lists.GameChips, (std::vector<std::string>{"", "cpu;z80;"}));
+    EXPECT_EQ(lists.GameDipSwitches.size(), 1u);
+  }
+  GameDetailLists copy = lists;  // a copy keeps the lists, not the kept strings
+  EXPECT_EQ(copy.GameRoms, lists.GameRoms);
+}
+
 TEST(XmlGameBlock, ValuesWithSemicolonsKeepTheFieldsInPlace) {
   auto p = Xml(Game("\t\t<rom name=\"a;b.bin\" size=\"1\" crc=\"ff\"/>\n"));
   EXPECT_EQ(p.lists.GameRoms[1], "a,b.bin;1;ff;;;;;;;");
