@@ -496,18 +496,24 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
   flags.SiteLinks = true;
   flags.SiteFolder = siteFolder.string() + "/";
   flags.ImagesOnline = request.imagesOnline;
-  GamePage page;  // one page's memory for all
+  // One page's memory for all, and each page's address made once.
+  GamePage page;
+  PageNavigation navigation;
+  navigation.home = run.menuLink;
+  std::vector<std::string> pageHrefs(count);
+  for (size_t i = 0; i < count; ++i) pageHrefs[i] = GamePageHref(pageRoms[i]);
+  const std::string romsFolder = (run.site / "roms").string() + "/";
   for (size_t i = 0; i < count; ++i) {
     if (!progress.Tick()) return cancelled();
     int32_t record = RecordOfSortKey(keys[i]);
     if (record <= 0 || pageRoms[i].empty()) continue;
-    PageNavigation navigation;
-    if (i > 0) navigation.previous = Link(GamePageHref(pageRoms[i - 1]), "Précédent");
-    if (i + 1 < count) navigation.next = Link(GamePageHref(pageRoms[i + 1]), "Suivant");
-    navigation.home = run.menuLink;
+    navigation.previous.clear();
+    navigation.next.clear();
+    if (i > 0) AppendLink(navigation.previous, pageHrefs[i - 1], "Précédent");
+    if (i + 1 < count) AppendLink(navigation.next, pageHrefs[i + 1], "Suivant");
     BuildGamePage(page, "", pageTemplate, record, flags, services.page, &navigation);
     if (!page.found) continue;
-    if (!WritePage(run.site / "roms" / (SafeFileName(page.romName) + ".htm"), page.text, result)) {
+    if (!WritePage(romsFolder + SafeFileName(page.romName) + ".htm", page.text, result)) {
       ++result.pagesFailed;
       continue;
     }
