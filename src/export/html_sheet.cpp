@@ -1,5 +1,6 @@
 #include "export/html_sheet.h"
 
+#include "export/page_file.h"
 #include "export/page_templates.h"
 #include "export/skin.h"
 #include "platform/atomic_file.h"

@@ -13,6 +13,7 @@
 #include "database/game_search.h"
 #include "export/group_order.h"
 #include "export/html_text.h"
+#include "export/page_file.h"
 #include "export/page_templates.h"
 #include "export/skin.h"
 #include "platform/atomic_file.h"
@@ -121,11 +122,18 @@ void Caption(SiteServices& services, const std::string& text) {
   services.progress.YieldNow();
 }
 
-bool WritePage(const fs::path& file, std::string_view text, SiteResult& result) {
-  std::string error = WritePageFile(file, text);
+bool Written(std::string error, SiteResult& result) {
   if (error.empty()) return true;
-  result.notes.push_back(error);
+  result.notes.push_back(std::move(error));
   return false;
+}
+
+bool WritePage(const fs::path& file, std::string_view text, SiteResult& result) {
+  return Written(WritePageFile(file, text), result);
+}
+
+bool WritePage(PageFolder& folder, std::string_view name, std::string_view text, SiteResult& result) {
+  return Written(folder.Write(name, text), result);
 }
 
 struct SiteRun {
@@ -198,6 +206,7 @@ bool SiteRun::WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries,
                               const std::vector<uint32_t>& titleRanks) {
   const GroupKindTexts kt = KindTexts(kind);
   const fs::path folder = site / GroupFolder(kind);
+  PageFolder pages(folder);
   Caption(services, texts()(kt.caption) + " (" + std::to_string(entries.size()) + " roms)");
   const GroupOrder order = OrderGroupEntries(entries, titleRanks);
 
@@ -223,7 +232,7 @@ bool SiteRun::WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries,
                                                        {"#HOME", backLink},
                                                        {"#VERMAME", mameText},
                                                        {"#VERZROVA", versionText}});
-    WritePage(folder / names[kind].NameOf(value), page, result);
+    WritePage(pages, names[kind].NameOf(value), page, result);
   };
 
   std::string index;
@@ -255,7 +264,7 @@ bool SiteRun::WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries,
                                                           {"#HOME", menuLink},
                                                           {"#VERMAME", mameText},
                                                           {"#VERZROVA", versionText}});
-  WritePage(folder / std::string(kt.templateName), indexPage, result);
+  WritePage(pages, kt.templateName, indexPage, result);
   entries.clear();
   return true;
 }
@@ -502,7 +511,7 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
   navigation.home = run.menuLink;
   std::vector<std::string> pageHrefs(count);
   for (size_t i = 0; i < count; ++i) pageHrefs[i] = GamePageHref(pageRoms[i]);
-  const std::string romsFolder = (run.site / "roms").string() + "/";
+  PageFolder romsFolder(run.site / "roms");
   for (size_t i = 0; i < count; ++i) {
     if (!progress.Tick()) return cancelled();
     int32_t record = RecordOfSortKey(keys[i]);
@@ -513,7 +522,7 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
     if (i + 1 < count) AppendLink(navigation.next, pageHrefs[i + 1], "Suivant");
     BuildGamePage(page, "", pageTemplate, record, flags, services.page, &navigation);
     if (!page.found) continue;
-    if (!WritePage(romsFolder + SafeFileName(page.romName) + ".htm", page.text, result)) {
+    if (!WritePage(romsFolder, SafeFileName(page.romName) + ".htm", page.text, result)) {
       ++result.pagesFailed;
       continue;
     }

@@ -41,10 +41,4 @@ std::vector<std::filesystem::path> SkinCompanions(const std::filesystem::path& s
 std::vector<std::string> CopySkinCompanions(const std::filesystem::path& skinFolder, std::string_view base,
                                             const std::filesystem::path& target);
 
-// Writes a page whole: a new page as a nameless file of its folder that is
-// named once written, else a temporary file beside it, renamed over it. Pages
-// are made again by the next run, so they are not flushed to the disk one by one.
-// Empty text on success.
-std::string WritePageFile(const std::filesystem::path& target, std::string_view text);
-
 }  // namespace zentrova

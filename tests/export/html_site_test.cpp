@@ -1,7 +1,6 @@
 #include "export/html_site.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -203,33 +202,6 @@ TEST_F(HtmlSiteTest, GroupLinesLinkTheOtherGroups) {
   EXPECT_EQ(GroupGameLine(GroupKind::Genre, e, names),
             "<a href=\"../roms/ab.htm\">A &amp; B</a> (<a href=\"../categories/Cat%20%23%201.htm\">Cat * 1</a>), "
             "<a href=\"../manufacturers/0.htm\"></a>, <a href=\"../years/1984.htm\">1984</a>");
-}
-
-}  // namespace
-}  // namespace zentrova
-
-namespace zentrova {
-namespace {
-
-// A new page and a page written over an old one both end up whole, with the
-// permissions a new file gets, and nothing else is left in the folder.
-TEST(WritePageFile, NewAndReplacedPagesAreWholeAndLeaveNothingBehind) {
-  testing::TempDir dir;
-  mode_t mask = ::umask(022);
-  ::umask(mask);
-  const fs::path page = dir / "game.htm";
-  const std::string texts[] = {"<html>first</html>", std::string(200000, 'x'), ""};
-  for (const std::string& text : texts) {
-    SCOPED_TRACE(text.size());
-    ASSERT_EQ(WritePageFile(page, text), "");
-    EXPECT_EQ(dir.Read("game.htm"), text);
-    EXPECT_EQ(static_cast<unsigned>(fs::status(page).permissions()), 0666u & ~mask);
-    size_t files = 0;
-    for (const auto& entry : fs::directory_iterator(dir.path())) files += entry.is_regular_file() ? 1 : 0;
-    EXPECT_EQ(files, 1u);
-  }
-  EXPECT_NE(WritePageFile(dir / "missing/game.htm", "x"), "");
-  EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#include "export/page_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "support/temp_dir.h"
+
+namespace zentrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A new page and a page written over an old one both end up whole, with the
+// permissions a new file gets, and nothing else is left in the folder; the
+// same through a path and through a folder opened once.
+TEST(PageFile, NewAndReplacedPagesAreWholeAndLeaveNothingBehind) {
+  testing::TempDir dir;
+  mode_t mask = ::umask(022);
+  ::umask(mask);
+  PageFolder folder(dir.path());
+  const std::function<std::string(std::string_view)> writers[] = {
+      [&](std::string_view text) { return WritePageFile(dir / "game.htm", text); },
+      [&](std::string_view text) { return folder.Write("game.htm", text); },
+  };
+  const std::string texts[] = {"<html>first</html>", std::string(200000, 'x'), ""};
+  for (const auto& write : writers) {
+    for (const std::string& text : texts) {
+      SCOPED_TRACE(text.size());
+      ASSERT_EQ(write(text), "");
+      EXPECT_EQ(dir.Read("game.htm"), text);
+      EXPECT_EQ(static_cast<unsigned>(fs::status(dir / "game.htm").permissions()), 0666u & ~mask);
+      size_t files = 0;
+      for (const auto& entry : fs::directory_iterator(dir.path())) files += entry.is_regular_file() ? 1 : 0;
+      EXPECT_EQ(files, 1u);
+    }
+  }
+}
+
+TEST(PageFile, PagesThatCannotBeWrittenSayWhy) {
+  testing::TempDir dir;
+  EXPECT_NE(WritePageFile(dir / "missing/game.htm", "x"), "");
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+
+  PageFolder missing(dir / "missing");
+  std::string error = missing.Write("game.htm", "x");
+  EXPECT_NE(error.find((dir / "missing/game.htm").string()), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+
+  // A page's name never leads out of its folder.
+  fs::create_directories(dir / "site/roms");
+  PageFolder roms(dir / "site/roms");
+  for (std::string_view name : {"../index.htm", "a/b.htm", "..", ".", ""}) EXPECT_NE(roms.Write(name, "x"), "") << name;
+  EXPECT_FALSE(fs::exists(dir / "site/index.htm"));
+  EXPECT_TRUE(fs::is_empty(dir / "site/roms"));
+}
+
+}  // namespace
+}  // namespace zentrova
