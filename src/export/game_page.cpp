@@ -243,7 +243,7 @@ std::string Picture(std::string_view kindWord, const GameDetails& d, const GameP
 std::string GroupValue(GroupKind kind, const std::string& value, const GroupEntry& entry, const GamePageFlags& flags) {
   std::string shown = Value(value);
   if (!flags.SiteLinks) return shown;
-  const std::string* known = entry.groupHrefs[static_cast<size_t>(kind)];
+  const std::string* known = entry.game ? entry.game->groupHrefs[static_cast<size_t>(kind)] : nullptr;
   std::string address = "../";
   address += GroupFolder(kind);
   address += '/';
@@ -288,22 +288,33 @@ std::string MameInfoBlock(const GameDetails& d, GamePageContext& context) {
   return "<b>MAMEINFO.DAT</b><br>" + LineEndsToBreaks(Value(info));
 }
 
-// The game's entries on the five kinds of group pages, each text decoded once.
-void FillEntries(const GameDetails& d, ListPageEntries& entries) {
-  GroupEntry e;
-  e.title = platform::DecodeForDisplay(d.GameName);
-  e.romName = d.RomName;
-  e.record = d.RecordNumber;
-  e.genre = platform::DecodeForDisplay(d.Genre);
-  e.category = platform::DecodeForDisplay(d.Category);
-  e.manufacturer = platform::DecodeForDisplay(d.Manufacturer);
-  e.year = platform::DecodeForDisplay(d.Year);
-  for (GroupKind kind : kGroupKinds) entries[kind] = e;
-  entries[GroupKind::Manufacturer].value = e.manufacturer;
-  entries[GroupKind::Category].value = e.category;
-  entries[GroupKind::Genre].value = e.genre;
+// The game's entries on the five kinds of group pages, each text decoded once;
+// within a site with the addresses of its group pages, asked in the order the
+// page shows them, which decides the "~2" names.
+void FillEntries(const GameDetails& d, SitePageNames* siteNames, ListPageEntries& entries) {
+  auto game = std::make_shared<GroupGame>();
+  game->title = platform::DecodeForDisplay(d.GameName);
+  game->romName = d.RomName;
+  game->record = d.RecordNumber;
+  game->genre = platform::DecodeForDisplay(d.Genre);
+  game->category = platform::DecodeForDisplay(d.Category);
+  game->manufacturer = platform::DecodeForDisplay(d.Manufacturer);
+  game->year = platform::DecodeForDisplay(d.Year);
+  entries[GroupKind::Manufacturer].value = game->manufacturer;
+  entries[GroupKind::Category].value = game->category;
+  entries[GroupKind::Genre].value = game->genre;
   entries[GroupKind::VerAdded].value = platform::DecodeForDisplay(d.VerAdded);
-  entries[GroupKind::Year].value = e.year;
+  entries[GroupKind::Year].value = game->year;
+  if (siteNames) {
+    const std::pair<GroupKind, int32_t> asked[] = {{GroupKind::Manufacturer, d.ManufacturerIndex},
+                                                   {GroupKind::Year, d.YearIndex},
+                                                   {GroupKind::VerAdded, d.VerAddedIndex},
+                                                   {GroupKind::Genre, d.GenreIndex},
+                                                   {GroupKind::Category, d.CategoryIndex}};
+    for (auto [kind, listed] : asked)
+      game->groupHrefs[static_cast<size_t>(kind)] = &(*siteNames)[kind].HrefOf(entries[kind].value, listed);
+  }
+  for (GroupKind kind : kGroupKinds) entries[kind].game = game;
 }
 
 }  // namespace
@@ -379,19 +390,7 @@ void BuildGamePage(GamePage& page, std::string_view romName, std::string_view pa
   }
   page.romName = d.RomName;
 
-  FillEntries(d, page.entries);
-  if (context.siteNames) {
-    // Asked in the order the page shows them, which decides the "~2" names.
-    std::array<const std::string*, 5> hrefs{};
-    const std::pair<GroupKind, int32_t> asked[] = {{GroupKind::Manufacturer, d.ManufacturerIndex},
-                                                   {GroupKind::Year, d.YearIndex},
-                                                   {GroupKind::VerAdded, d.VerAddedIndex},
-                                                   {GroupKind::Genre, d.GenreIndex},
-                                                   {GroupKind::Category, d.CategoryIndex}};
-    for (auto [kind, listed] : asked)
-      hrefs[static_cast<size_t>(kind)] = &(*context.siteNames)[kind].HrefOf(page.entries[kind].value, listed);
-    for (GroupKind kind : kGroupKinds) page.entries[kind].groupHrefs = hrefs;
-  }
+  FillEntries(d, context.siteNames, page.entries);
 
   const UiText& t = context.texts;
   std::string colors = d.Colors.empty() || NumericZero(d.Colors) ? d.DriverPaletteSize : d.Colors;

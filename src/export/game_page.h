@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -42,17 +43,22 @@ inline constexpr std::array<GroupKind, 5> kGroupKinds = {GroupKind::Category, Gr
 // "categories", "manufacturers", "years", "veradded", "genres".
 std::string_view GroupFolder(GroupKind kind);
 
-// One game's entry on the group pages of one kind: the group value, the title,
-// the record, and the game's values of the other groups. Within a site the
-// game page also leaves the address segments of its group pages, so the group
-// pages need not name them again (null where not known).
-struct GroupEntry {
-  std::string value;
+// One game as the group pages list it, shared by its entries of the five kinds:
+// its title, the record, and its values of the groups. Within a site the game
+// page also leaves the address segments of its group pages, so the group pages
+// need not name them again (null where not known).
+struct GroupGame {
   std::string title;
   std::string romName;
   int32_t record = 0;
   std::string genre, category, manufacturer, year;
   std::array<const std::string*, 5> groupHrefs{};  // by GroupKind
+};
+
+// One game's entry on the group pages of one kind: the group value and the game.
+struct GroupEntry {
+  std::string value;
+  std::shared_ptr<const GroupGame> game;
 };
 
 // What the game page filler leaves for the group pages: one entry per kind.

@@ -11,8 +11,8 @@ std::vector<uint32_t> TitleRanks(const std::vector<GroupEntry>& entries) {
   std::vector<uint32_t> byTitle(entries.size());
   std::iota(byTitle.begin(), byTitle.end(), 0u);
   std::sort(byTitle.begin(), byTitle.end(), [&](uint32_t a, uint32_t b) {
-    const GroupEntry& x = entries[a];
-    const GroupEntry& y = entries[b];
+    const GroupGame& x = *entries[a].game;
+    const GroupGame& y = *entries[b].game;
     if (x.title != y.title) return x.title < y.title;
     if (x.record != y.record) return x.record < y.record;
     return a < b;

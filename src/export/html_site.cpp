@@ -72,12 +72,15 @@ void AppendGroupLink(std::string& out, GroupKind kind, const std::string& value,
 }
 
 void AppendGameLink(std::string& out, const GroupEntry& e, SitePageNames& names) {
-  auto make = [&](std::string& link) { AppendLink(link, "../roms/" + GamePageHref(e.romName), EscapeHtml(e.title)); };
-  if (e.record <= 0) {
+  const GroupGame& game = *e.game;
+  auto make = [&](std::string& link) {
+    AppendLink(link, "../roms/" + GamePageHref(game.romName), EscapeHtml(game.title));
+  };
+  if (game.record <= 0) {
     make(out);
     return;
   }
-  auto record = static_cast<size_t>(e.record);
+  auto record = static_cast<size_t>(game.record);
   if (record >= names.gameLinks.size()) names.gameLinks.resize(record + 1);
   std::string& link = names.gameLinks[record];
   if (link.empty()) make(link);
@@ -160,38 +163,40 @@ struct SiteRun {
 }  // namespace
 
 void AppendGroupGameLine(std::string& out, GroupKind kind, const GroupEntry& e, SitePageNames& names) {
+  if (!e.game) return;  // an entry the game page filler did not make
   AppendGameLink(out, e, names);
+  const GroupGame& game = *e.game;
   // The other kinds' links, with the text that goes before each.
   auto g = [&](std::string_view before, GroupKind k, const std::string& v) {
     out += before;
-    AppendGroupLink(out, k, v, e.groupHrefs[static_cast<size_t>(k)], names);
+    AppendGroupLink(out, k, v, game.groupHrefs[static_cast<size_t>(k)], names);
   };
   switch (kind) {
     case GroupKind::Category:
-      g(" (", GroupKind::Genre, e.genre);
-      g("), ", GroupKind::Manufacturer, e.manufacturer);
-      g(", ", GroupKind::Year, e.year);
+      g(" (", GroupKind::Genre, game.genre);
+      g("), ", GroupKind::Manufacturer, game.manufacturer);
+      g(", ", GroupKind::Year, game.year);
       break;
     case GroupKind::Manufacturer:
-      g(" (", GroupKind::Genre, e.genre);
-      g(", ", GroupKind::Category, e.category);
-      g("), ", GroupKind::Year, e.year);
+      g(" (", GroupKind::Genre, game.genre);
+      g(", ", GroupKind::Category, game.category);
+      g("), ", GroupKind::Year, game.year);
       break;
     case GroupKind::Year:
-      g(" (", GroupKind::Genre, e.genre);
-      g(", ", GroupKind::Category, e.category);
-      g("), ", GroupKind::Manufacturer, e.manufacturer);
+      g(" (", GroupKind::Genre, game.genre);
+      g(", ", GroupKind::Category, game.category);
+      g("), ", GroupKind::Manufacturer, game.manufacturer);
       break;
     case GroupKind::VerAdded:
-      g(" (", GroupKind::Genre, e.genre);
-      g(", ", GroupKind::Category, e.category);
-      g("), ", GroupKind::Manufacturer, e.manufacturer);
-      g(", ", GroupKind::Year, e.year);
+      g(" (", GroupKind::Genre, game.genre);
+      g(", ", GroupKind::Category, game.category);
+      g("), ", GroupKind::Manufacturer, game.manufacturer);
+      g(", ", GroupKind::Year, game.year);
       break;
     case GroupKind::Genre:
-      g(" (", GroupKind::Category, e.category);
-      g("), ", GroupKind::Manufacturer, e.manufacturer);
-      g(", ", GroupKind::Year, e.year);
+      g(" (", GroupKind::Category, game.category);
+      g("), ", GroupKind::Manufacturer, game.manufacturer);
+      g(", ", GroupKind::Year, game.year);
       break;
   }
 }

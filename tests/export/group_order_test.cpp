@@ -23,8 +23,9 @@ TEST(GroupOrder, ValueThenTitleThenRecord) {
   };
   std::vector<GroupEntry> byGenre, byYear;
   for (const Game& g : games) {
-    byGenre.push_back({g.genre, g.title, "", g.record, g.genre, "", "", g.year});
-    byYear.push_back({g.year, g.title, "", g.record, g.genre, "", "", g.year});
+    auto game = std::make_shared<GroupGame>(GroupGame{g.title, "", g.record, g.genre, "", "", g.year});
+    byGenre.push_back({g.genre, game});
+    byYear.push_back({g.year, game});
   }
   std::vector<uint32_t> titleRanks = TitleRanks(byGenre);
   EXPECT_EQ(titleRanks, TitleRanks(byYear));
@@ -36,8 +37,8 @@ TEST(GroupOrder, ValueThenTitleThenRecord) {
       const GroupEntry& x = (*entries)[a];
       const GroupEntry& y = (*entries)[b];
       if (x.value != y.value) return x.value < y.value;
-      if (x.title != y.title) return x.title < y.title;
-      return x.record < y.record;
+      if (x.game->title != y.game->title) return x.game->title < y.game->title;
+      return x.game->record < y.game->record;
     });
     GroupOrder order = OrderGroupEntries(*entries, titleRanks);
     EXPECT_EQ(order.entries, expected);

@@ -198,7 +198,7 @@ TEST_F(HtmlSiteTest, RefusalsAndCancel) {
 
 TEST_F(HtmlSiteTest, GroupLinesLinkTheOtherGroups) {
   SitePageNames names;
-  GroupEntry e{"Shooter", "A & B", "ab", 1, "Shooter", "Cat * 1", "", "1984"};
+  GroupEntry e{"Shooter", std::make_shared<GroupGame>(GroupGame{"A & B", "ab", 1, "Shooter", "Cat * 1", "", "1984"})};
   EXPECT_EQ(GroupGameLine(GroupKind::Genre, e, names),
             "<a href=\"../roms/ab.htm\">A &amp; B</a> (<a href=\"../categories/Cat%20%23%201.htm\">Cat * 1</a>), "
             "<a href=\"../manufacturers/0.htm\"></a>, <a href=\"../years/1984.htm\">1984</a>");
