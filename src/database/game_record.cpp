@@ -103,10 +103,11 @@ size_t FindFieldMarker(std::string_view record, char letter, size_t from) {
   return std::string_view::npos;
 }
 
-std::optional<std::string_view> FieldValue(std::string_view record, char letter) {
-  size_t p = FindFieldMarker(record, letter);
-  if (p == std::string_view::npos) return std::nullopt;
-  size_t start = p + 2;
+namespace {
+
+std::optional<std::string_view> ValueAtMarker(std::string_view record, size_t marker) {
+  if (marker == std::string_view::npos) return std::nullopt;
+  size_t start = marker + 2;
   size_t end = record.find(';', start);
   if (end == std::string_view::npos) {
     end = record.size();
@@ -114,6 +115,34 @@ std::optional<std::string_view> FieldValue(std::string_view record, char letter)
   }
   return record.substr(start, end - start);
 }
+
+constexpr uint32_t kNoMarker = UINT32_MAX;
+
+}  // namespace
+
+std::optional<std::string_view> FieldValue(std::string_view record, char letter) {
+  return ValueAtMarker(record, FindFieldMarker(record, letter));
+}
+
+RecordFields::RecordFields(std::string_view record) : record_(record) {
+  at_.fill(kNoMarker);
+  if (record.size() >= kNoMarker) {
+    whole_ = false;
+    return;
+  }
+  for (size_t p = record.find(';'); p != std::string_view::npos && p + 1 < record.size(); p = record.find(';', p + 1)) {
+    uint32_t& at = at_[static_cast<unsigned char>(record[p + 1])];
+    if (at == kNoMarker) at = static_cast<uint32_t>(p);
+  }
+}
+
+size_t RecordFields::Find(char letter) const {
+  if (!whole_) return FindFieldMarker(record_, letter);
+  uint32_t at = at_[static_cast<unsigned char>(letter)];
+  return at == kNoMarker ? std::string_view::npos : at;
+}
+
+std::optional<std::string_view> RecordFields::Value(char letter) const { return ValueAtMarker(record_, Find(letter)); }
 
 bool SetRecordField(std::string& record, char letter, std::string_view value) {
   size_t p = FindFieldMarker(record, letter);

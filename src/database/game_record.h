@@ -58,6 +58,22 @@ size_t FindFieldMarker(std::string_view record, char letter, size_t from = 0);
 // the record loses its availability marks). nullopt when the marker is missing.
 std::optional<std::string_view> FieldValue(std::string_view record, char letter);
 
+// The field markers of one record, each found once: Find and Value answer as
+// FindFieldMarker and FieldValue do, without going over the record again. The
+// record must outlive it.
+class RecordFields {
+ public:
+  explicit RecordFields(std::string_view record);
+  size_t Find(char letter) const;
+  std::optional<std::string_view> Value(char letter) const;
+  std::string_view text() const { return record_; }
+
+ private:
+  std::string_view record_;
+  bool whole_ = true;  // false for a record too long to be noted: looked up as it stands
+  std::array<uint32_t, 256> at_;
+};
+
 // Replaces the field's value (placeholder or earlier value) by the cleaned
 // `value`; false, with nothing changed, when the record lacks the field.
 bool SetRecordField(std::string& record, char letter, std::string_view value);

@@ -128,5 +128,40 @@ TEST(GameRecord, SplitFieldsOfACompleteRecordOnly) {
   EXPECT_FALSE(RecordFieldsComplete("just a line"));
 }
 
+// The markers noted in one pass answer as a search of the record would, for
+// every byte after a ";".
+TEST(GameRecord, RecordFieldsAnswerAsTheSearchDoes) {
+  std::string full = MakeXmlRecord("pacman", 1234);
+  SetRecordField(full, 'B', "Pac-Man");
+  const std::string records[] = {
+      "",
+      ";",
+      ";;",
+      "g;",
+      "g;A",
+      "g;A1;A2;B;;C",
+      "g;Z",
+      ";Z*",
+      "g;A1**",
+      "g;\xe0"
+      "9",
+      "g;;A;",
+      full,
+      full + "**",
+      "no markers",
+      "x;B\x01;\x01B;\xff"
+      "1",
+      std::string(40, ';') + "Q5",
+  };
+  for (const std::string& record : records) {
+    RecordFields fields(record);
+    for (int c = 0; c < 256; ++c) {
+      char letter = static_cast<char>(c);
+      EXPECT_EQ(fields.Find(letter), FindFieldMarker(record, letter)) << record << " " << c;
+      EXPECT_EQ(fields.Value(letter), FieldValue(record, letter)) << record << " " << c;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zentrova

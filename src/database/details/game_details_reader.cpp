@@ -24,10 +24,10 @@ namespace {
 // devices at the end of the list) is read on in growing steps up to its end.
 constexpr uint64_t kFirstBlockRead = 64 * 1024;
 
-std::optional<char> CharAfterMarker(std::string_view record, char letter) {
-  size_t p = FindFieldMarker(record, letter);
-  if (p == std::string_view::npos || p + 2 >= record.size()) return std::nullopt;
-  return record[p + 2];
+std::optional<char> CharAfterMarker(const RecordFields& record, char letter) {
+  size_t p = record.Find(letter);
+  if (p == std::string_view::npos || p + 2 >= record.text().size()) return std::nullopt;
+  return record.text()[p + 2];
 }
 
 }  // namespace
@@ -59,8 +59,8 @@ void GameDetailsReader::Fault(const std::string& why) {
   if (reporter_ != nullptr) reporter_->LogError({kFileAccessError, why});
 }
 
-GameDetails GameDetailsReader::LoadGameDetails(std::string& romName, int64_t recordNo, bool noHistory,
-                                               ListBlock block, NotesRead notes) {
+GameDetails GameDetailsReader::LoadGameDetails(std::string& romName, int64_t recordNo, bool noHistory, ListBlock block,
+                                               NotesRead notes) {
   GameDetails d;
   report_.dropped.clear();
   report_.faults.clear();
@@ -75,14 +75,14 @@ GameDetails GameDetailsReader::LoadGameDetails(std::string& romName, int64_t rec
 
   d.RomName = romName;
   d.RecordNumber = n;
-  const std::string& record = db_.Record(n);
+  const RecordFields record(db_.Record(n));
   DecodeRecord(record, d);
   lists_.Clear();
   ReadBlock(record, d, romName, block);
 
   // history, command and mameinfo: where the record keeps an entry for them.
   auto text = [&](char letter, KeptFile& file, const fs::path& path, std::string_view what, auto trim) -> std::string {
-    auto value = FieldValue(record, letter);
+    auto value = record.Value(letter);
     if (!value) return {};
     EntrySpan span;
     SpanState state = ParseEntrySpan(*value, span);
@@ -114,14 +114,14 @@ GameDetails GameDetailsReader::LoadGameDetails(std::string& romName, int64_t rec
   d.History = text('Q', history_, sources_.history, "history", HistoryText);
   d.Command = text('T', command_, sources_.command, "command", CommandText);
   d.MameInfo = text('U', mameinfo_, sources_.mameinfo, "mameinfo", MameInfoText);
-  d.GotIt = FindFieldMarker(record, 'U') != std::string::npos && HasAvailabilityMark(record);
+  d.GotIt = record.Find('U') != std::string::npos && HasAvailabilityMark(record.text());
   if (notes == NotesRead::Read) d.MyNotes = ReadUserNotes(d.RomName);
   return d;
 }
 
-void GameDetailsReader::DecodeRecord(const std::string& record, GameDetails& d) {
+void GameDetailsReader::DecodeRecord(const RecordFields& record, GameDetails& d) {
   auto fromList = [&](char letter, std::string& text, int32_t* index = nullptr) {
-    auto value = FieldValue(record, letter);
+    auto value = record.Value(letter);
     if (!value) return;
     auto position = FieldIndexValue(*value);
     const ValueList* list = db_.ListForField(letter);
@@ -139,10 +139,10 @@ void GameDetailsReader::DecodeRecord(const std::string& record, GameDetails& d) 
   fromList('M', d.Bios);
   fromList('J', d.Category, &d.CategoryIndex);
   d.Cheat = CharAfterMarker(record, 'R') == '1';
-  auto clone = FieldValue(record, 'S');
+  auto clone = record.Value('S');
   if (clone && !clone->starts_with('#')) d.CloneOf = *clone;
   fromList('G', d.InputControlType);
-  if (auto title = FieldValue(record, 'B')) d.GameName = *title;
+  if (auto title = record.Value('B')) d.GameName = *title;
   fromList('N', d.Driver);
   fromList('H', d.DriverStatus);
   fromList('I', d.Genre, &d.GenreIndex);
@@ -158,15 +158,15 @@ void GameDetailsReader::DecodeRecord(const std::string& record, GameDetails& d) 
   fromList('K', d.VerAdded, &d.VerAddedIndex);
 }
 
-void GameDetailsReader::ReadBlock(const std::string& record, GameDetails& d, std::string& romName, ListBlock wanted) {
-  bool xml = FindFieldMarker(record, 'A') != std::string::npos;
+void GameDetailsReader::ReadBlock(const RecordFields& record, GameDetails& d, std::string& romName, ListBlock wanted) {
+  bool xml = record.Find('A') != std::string::npos;
   char letter = xml ? 'A' : TextListMark;
   report_.fromXml = xml;
   // A game of an XML list runs unless its block says runnable="no": a block that
   // is missing or empty says nothing of the kind.
   if (xml) d.Runnable = true;
   if (xml && wanted == ListBlock::SkipXml) return;
-  auto startText = FieldValue(record, letter);
+  auto startText = record.Value(letter);
   if (!startText) {
     Drop("the record holds no place in a game list");
     return;

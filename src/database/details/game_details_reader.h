@@ -30,6 +30,8 @@
 
 namespace zentrova {
 
+class RecordFields;
+
 class ErrorReporter;
 class GameDatabase;
 class ProgramFolder;
@@ -88,8 +90,8 @@ class GameDetailsReader {
   // read: History, Command and MameInfo hold "True" when the record has an entry
   // for them. A game that is not there gives RecordNumber 0 and leaves the lists
   // as they were; otherwise the lists are refilled for this game.
-  GameDetails LoadGameDetails(std::string& romName, int64_t recordNo, bool noHistory,
-                              ListBlock block = ListBlock::Read, NotesRead notes = NotesRead::Read);
+  GameDetails LoadGameDetails(std::string& romName, int64_t recordNo, bool noHistory, ListBlock block = ListBlock::Read,
+                              NotesRead notes = NotesRead::Read);
 
   // The detail lists of the game loaded last.
   const GameDetailLists& Lists() const { return lists_; }
@@ -110,8 +112,8 @@ class GameDetailsReader {
   void IndexChanged() { clones_.Invalidate(); }
 
  private:
-  void DecodeRecord(const std::string& record, GameDetails& d);
-  void ReadBlock(const std::string& record, GameDetails& d, std::string& romName, ListBlock block);
+  void DecodeRecord(const RecordFields& record, GameDetails& d);
+  void ReadBlock(const RecordFields& record, GameDetails& d, std::string& romName, ListBlock block);
   std::string ReadEntry(const std::filesystem::path& path, std::string_view fieldValue, std::string_view what);
   void Drop(std::string why);
   void Fault(const std::string& why);
