@@ -389,13 +389,9 @@ void DatGameWriter::Append(const GameDetails& d, const GameDetailLists& lists, s
   }
 }
 
-void AppendDatGameText(const DatMask& mask, const GameDetails& d, const GameDetailLists& lists, std::string& out) {
-  DatGameWriter(mask).Append(d, lists, out);
-}
-
 std::string DatGameText(const DatMask& mask, const GameDetails& d, const GameDetailLists& lists) {
   std::string out;
-  AppendDatGameText(mask, d, lists, out);
+  DatGameWriter(mask).Append(d, lists, out);
   return out;
 }
 

@@ -65,8 +65,6 @@ class DatGameWriter {
 
 // One game's block, every line ending with CR LF.
 std::string DatGameText(const DatMask& mask, const GameDetails& details, const GameDetailLists& lists);
-// The same, appended to `out`.
-void AppendDatGameText(const DatMask& mask, const GameDetails& details, const GameDetailLists& lists, std::string& out);
 
 // The build date of a MAME version line as yyyymmdd: the text between its first
 // "(" and the following ")" when that is a date ("Feb  4 2008", "4 February

@@ -206,8 +206,6 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 // A value from the database or a data file, ready for the page.
 std::string Value(std::string_view bytes) { return HtmlValue(bytes); }
 
-std::string GamePageHref(std::string_view rom) { return HrefSegment(SafeFileName(rom) + ".htm"); }
-
 bool NumericZero(std::string_view text) {
   std::string s(text);
   return std::strtod(s.c_str(), nullptr) == 0.0;

@@ -56,14 +56,23 @@ std::string TableOpen(std::string_view id, const std::vector<Column>& columns, i
 
 bool Empty(const std::vector<std::string>& list) { return list.size() <= 1; }
 
+// Room for a table's rows: each value with its cell's markup and a little
+// escaping, and each row's own tags.
+constexpr size_t kCellRoom = 34;
+constexpr size_t kRowRoom = 9;
+
+size_t RowsRoom(const std::vector<std::string>& list, size_t columns) {
+  size_t room = 0;
+  for (size_t i = 1; i < list.size(); ++i) room += list[i].size() + columns * kCellRoom + kRowRoom;
+  return room;
+}
+
 // Rows of every element whose first value is not empty, with all its values.
 std::string PlainTable(const std::vector<std::string>& list, std::string_view id, const std::vector<Column>& columns,
                        int fontSize) {
   if (Empty(list)) return "N/A";
   std::string out = TableOpen(id, columns, fontSize);
-  size_t room = out.size() + 8;
-  for (size_t i = 1; i < list.size(); ++i) room += list[i].size() + columns.size() * 34 + 9;
-  out.reserve(room);
+  out.reserve(out.size() + RowsRoom(list, columns.size()) + 8);
   for (size_t i = 1; i < list.size(); ++i) {
     std::string_view rest = list[i];
     size_t cut = rest.find(';');
@@ -92,9 +101,7 @@ std::string ThreePartTable(const std::vector<std::string>& list, std::string_vie
                            const std::vector<Column>& columns, std::string_view tag1, std::string_view tag2) {
   if (Empty(list)) return "N/A";
   std::string out = TableOpen(id, columns, 2);
-  size_t room = out.size() + 8;
-  for (size_t i = 1; i < list.size(); ++i) room += list[i].size() + 3 * 34 + 9;
-  out.reserve(room);
+  out.reserve(out.size() + RowsRoom(list, columns.size()) + 8);
   std::string element;
   for (size_t i = 1; i < list.size(); ++i) {
     // The tags are taken out first; an entry without "#" has none.

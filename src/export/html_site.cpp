@@ -53,8 +53,6 @@ const std::vector<std::string>& SiteFolderNames() {
 
 namespace {
 
-std::string GamePageHref(std::string_view rom) { return HrefSegment(SafeFileName(rom) + ".htm"); }
-
 void AppendGroupLink(std::string& out, GroupKind kind, const std::string& value, const std::string* href,
                      SitePageNames& names) {
   auto make = [&](std::string& link) {

@@ -256,4 +256,6 @@ std::string GroupPageName(std::string_view value) {
   return name + ".htm";
 }
 
+std::string GamePageHref(std::string_view romName) { return HrefSegment(SafeFileName(romName) + ".htm"); }
+
 }  // namespace zentrova

@@ -52,4 +52,8 @@ std::string Anchor(std::string_view name);
 // between UTF-8 characters and keep ".htm").
 std::string GroupPageName(std::string_view value);
 
+// The address of a game's page from a page of its folder: SafeFileName of the
+// rom name and ".htm", as an address segment (HrefSegment).
+std::string GamePageHref(std::string_view romName);
+
 }  // namespace zentrova

@@ -119,10 +119,10 @@ bool XmlTagScanner::Next(XmlTag& tag) {
         return true;
       }
     } else {
+      if (ReadPlainStartTag(open, tag)) return true;
       // A start tag ends at the first ">" outside quotes; a "<" before it means
       // the tag was broken off. The next "<" bounds the search, and is where the
       // next tag begins when this one ends well.
-      if (ReadPlainStartTag(open, tag)) return true;
       size_t limit = text_.find('<', open + 1);
       if (limit == std::string_view::npos) limit = text_.size();
       size_t i = open + 1;
