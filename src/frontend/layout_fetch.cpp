@@ -43,12 +43,13 @@ using ContentCheck = bool (*)(const std::string& path);
 
 // Downloads into `temporary`, checks the bytes, then renames over `target`.
 LayoutFetch FetchChecked(std::string_view url, const std::string& temporary, const std::string& target,
-                         ContentCheck check, std::string_view kind, Progress* progress) {
+                         ContentCheck check, std::string_view kind, uint64_t cap, Progress* progress) {
   if (url.empty()) return {false, "no address for " + target};
   RemoveFileQuiet(temporary);
   ClearUrlCache(url);
   DownloadOptions options;
   options.progress = progress;
+  options.maxBytes = cap;
   DownloadReport report = DownloadFile(url, temporary, true, options);
   if (report.status != kDownloadDone) {
     RemoveFileQuiet(temporary);
@@ -73,7 +74,7 @@ bool NotHtml(const std::string& path) { return !LooksLikeHtml(path); }
 
 LayoutFetch FetchLayoutList(const LayoutPlaces& places, Progress* progress) {
   std::string target = places.ListFile().string();
-  return FetchChecked(places.listUrl, target + ".dl", target, NotHtml, "a list of layouts", progress);
+  return FetchChecked(places.listUrl, target + ".dl", target, NotHtml, "a list of layouts", kSmallDownloadCap, progress);
 }
 
 std::string LayoutZipAddress(std::string_view address, std::string_view baseUrl, std::string_view rom) {
@@ -85,12 +86,12 @@ std::string LayoutZipAddress(std::string_view address, std::string_view baseUrl,
 LayoutFetch FetchLayoutZip(std::string_view url, std::string_view folder, std::string_view rom, Progress* progress) {
   if (!platform::IsPlainFileName(rom)) return {false, "not a plain rom name : " + std::string(rom)};
   std::string base = AddPathSeparator(folder) + std::string(rom);
-  return FetchChecked(url, base + ".dl", base + ".zip", LooksLikeZip, "a zip archive", progress);
+  return FetchChecked(url, base + ".dl", base + ".zip", LooksLikeZip, "a zip archive", kLayoutDownloadCap, progress);
 }
 
 LayoutFetch FetchLayoutPack(const LayoutPlaces& places, Progress* progress) {
   std::string pack = places.PackFile();
-  return FetchChecked(places.packUrl, pack + ".dl", pack, LooksLikeZip, "a zip archive", progress);
+  return FetchChecked(places.packUrl, pack + ".dl", pack, LooksLikeZip, "a zip archive", kLayoutDownloadCap, progress);
 }
 
 std::string LayoutPreviewFile(const LayoutPlaces& places, std::string_view rom) {
@@ -104,7 +105,7 @@ LayoutFetch FetchLayoutPreview(std::string_view address, const LayoutPlaces& pla
   if (local.empty()) return {false, "not a plain rom name : " + std::string(rom)};
   std::string url(address.empty() ? std::string_view(places.jpgBaseUrl) : address);
   if (!url.empty() && url.back() == '/') url += std::string(rom) + ".jpg";
-  return FetchChecked(url, local + ".dl", local, LooksLikePicture, "a picture", progress);
+  return FetchChecked(url, local + ".dl", local, LooksLikePicture, "a picture", kPreviewDownloadCap, progress);
 }
 
 LayoutFetch InstallLayoutZip(UnzipService& unzip, std::string_view zipPath, std::string_view layoutsFolder) {

@@ -66,6 +66,7 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
   options.connectTimeout = setup.connectTimeout;
   options.stallTimeout = setup.stallTimeout;
   options.progress = &progress;
+  options.maxBytes = kDataFileDownloadCap;
 
   const int last = static_cast<int>(rows.size()) - 1;
   for (int i = 0; i <= last; ++i) {

@@ -47,6 +47,7 @@ class Check {
     options_.connectTimeout = c_.connectTimeout;
     options_.stallTimeout = c_.stallTimeout;
     options_.progress = &progress_;
+    options_.maxBytes = kDataFileDownloadCap;  // the update archive holds data files
   }
 
   UpdateCheckResult Run();

@@ -2,7 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "platform/atomic_file.h"
@@ -24,12 +27,19 @@ void EnsureCurlReady() {
 struct Transfer {
   platform::AtomicFileWriter* writer;
   Progress* progress;
-  std::chrono::steady_clock::time_point lastTurn{};
+  uint64_t maxBytes;
+  uint64_t received = 0;
+  bool tooLarge = false;
 };
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
   size_t bytes = size * count;
+  if (bytes > transfer->maxBytes - std::min(transfer->received, transfer->maxBytes)) {
+    transfer->tooLarge = true;
+    return 0;
+  }
+  transfer->received += bytes;
   transfer->writer->Write(data, bytes);
   return transfer->writer->ok() ? bytes : 0;
 }
@@ -96,7 +106,7 @@ DownloadReport DownloadFile(std::string_view url, std::string_view localPath, bo
     report.error = "the download library cannot start";
     return report;
   }
-  Transfer transfer{&writer, options.progress};
+  Transfer transfer{&writer, options.progress, options.maxBytes};
   curl_slist* headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
   headers = curl_slist_append(headers, "Pragma: no-cache");
   curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
@@ -111,6 +121,8 @@ DownloadReport DownloadFile(std::string_view url, std::string_view localPath, bo
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.stallTimeout.count()));
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<uint64_t>(
+                                                        options.maxBytes, uint64_t{INT64_MAX})));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -127,8 +139,11 @@ DownloadReport DownloadFile(std::string_view url, std::string_view localPath, bo
   if (code != CURLE_OK) {
     writer.Abandon();
     report.status = -static_cast<int32_t>(code);
-    report.error =
-        code == CURLE_ABORTED_BY_CALLBACK ? "cancelled" : (errorText[0] ? errorText : curl_easy_strerror(code));
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+      report.error = "the download is larger than its limit of " + std::to_string(options.maxBytes / kMiB) + " MB";
+    else
+      report.error =
+          code == CURLE_ABORTED_BY_CALLBACK ? "cancelled" : (errorText[0] ? errorText : curl_easy_strerror(code));
     return report;
   }
   if (platform::PlatformResult committed = writer.Commit(); !committed) {

@@ -18,12 +18,22 @@ inline constexpr int32_t kDownloadDone = 0;
 inline constexpr int32_t kDownloadNoFile = 2;
 inline constexpr int32_t kDownloadNoFolder = 3;
 
+// The most bytes a download of each kind may bring: a body past its cap (announced
+// or received) fails the download and leaves nothing behind.
+inline constexpr uint64_t kMiB = uint64_t{1} << 20;
+inline constexpr uint64_t kDataFileDownloadCap = 512 * kMiB;  // zipped data files, self-extracting packs
+inline constexpr uint64_t kLayoutDownloadCap = 256 * kMiB;    // a layout's zip or the layout pack
+inline constexpr uint64_t kPreviewDownloadCap = 16 * kMiB;    // one layout preview picture
+inline constexpr uint64_t kSmallDownloadCap = 64 * kMiB;      // artwork, lists, version texts
+
 struct DownloadOptions {
   std::chrono::seconds connectTimeout{20};
   // A transfer that moves no byte for this long is given up.
   std::chrono::seconds stallTimeout{60};
   // Turned about ten times a second: the window stays alive and Cancel works.
   Progress* progress = nullptr;
+  // Callers set their kind's cap (see above); 0 is not "no cap" but refuses any body.
+  uint64_t maxBytes = kSmallDownloadCap;
 };
 
 struct [[nodiscard]] DownloadReport {

@@ -24,6 +24,13 @@ class DownloadTest : public ::testing::Test {
       testing::HttpTestServer::SendAll(s, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nab");
       std::this_thread::sleep_for(3s);
     });
+    server.Route("/endless", [](int s) {
+      // No length announced: only the bytes received can tell it is too long.
+      testing::HttpTestServer::SendAll(s, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+      std::string chunk(64 * 1024, 'x');
+      for (int i = 0; i < 64; ++i) testing::HttpTestServer::SendAll(s, chunk);
+    });
+    server.Respond("/announced", 200, std::string(4096, 'y'));
     dir.Write("DataFiles/history.zip", "good old file");
   }
   DownloadOptions Quick() {
@@ -68,6 +75,31 @@ TEST_F(DownloadTest, FailuresNeverReplaceTheGoodFile) {
   size_t entries = 0;
   for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir / "DataFiles")) ++entries;
   EXPECT_EQ(entries, 1u) << "no temporary file is left behind";
+}
+
+TEST_F(DownloadTest, ABodyPastItsCapFailsAndLeavesNothing) {
+  struct Case {
+    const char* path;
+    uint64_t cap;
+  } cases[] = {{"/endless", 256 * 1024}, {"/announced", 1024}};
+  for (const auto& c : cases) {
+    DownloadOptions options = Quick();
+    options.maxBytes = c.cap;
+    auto report = DownloadFile(server.Url(c.path), (dir / "DataFiles/history.zip").string(), false, options);
+    EXPECT_LT(report.status, 0) << c.path;
+    EXPECT_NE(report.error.find("limit"), std::string::npos) << c.path << ": " << report.error;
+    EXPECT_EQ(dir.Read("DataFiles/history.zip"), "good old file") << c.path;
+    auto fresh = DownloadFile(server.Url(c.path), (dir / "new.bin").string(), false, options);
+    EXPECT_LT(fresh.status, 0) << c.path;
+    EXPECT_FALSE(std::filesystem::exists(dir / "new.bin")) << c.path;
+  }
+  size_t entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir / "DataFiles")) ++entries;
+  EXPECT_EQ(entries, 1u);
+  DownloadOptions roomy = Quick();
+  roomy.maxBytes = 4096;
+  EXPECT_EQ(DownloadFile(server.Url("/announced"), (dir / "exact.bin").string(), false, roomy).status, kDownloadDone)
+      << "a body of exactly the cap is taken";
 }
 
 TEST_F(DownloadTest, RefusesOtherSchemes) {
