@@ -3,9 +3,22 @@
 # tenth with a 1 MB file too), each beside Info-ZIP in the same run:
 # "Zip all" (Plico once per folder) vs `zip -r` per folder, the verify pass vs
 # `unzip -t` per archive, "Unzip all" vs `unzip` per archive, and the match of
-# two 40,000-name lists. Each timing is the best of a few runs. Last line:
-# folders=… zip_ratio=… verify_ratio=… unzip_ratio=… compare_ms=…
+# two 40,000-name lists. With a MAME list, also the Images window's copy: 1,000
+# snaps named after real roms out of a folder of 3,000, against the rom list of
+# the index built from LIST, beside a plain `cp` of the same 1,000 files.
+# Each timing is the best of a few runs.
+# Usage: bash bench/file-tasks.sh [LIST DATADIR]
+#   LIST: "mame -listxml" output (/usr/games/mame -listxml > /tmp/list.xml)
+#   DATADIR: a folder with the community data files (../shared/data)
+# Last line: folders=… zip_ratio=… verify_ratio=… unzip_ratio=… compare_ms=…
+#   and with a list: art_s=… art_cp_s=… art_ratio=… (art_s / art_cp_s)
 set -euo pipefail
+list=""
+data=""
+if [ $# -ge 2 ] && [ -s "$1" ]; then
+  list=$(realpath "$1")
+  data=$(realpath "$2")
+fi
 cd "$(dirname "$0")/.."
 root=$PWD
 build=$root/build-bench
@@ -102,9 +115,22 @@ for d in "$work"/roms/*/; do
 done
 compare_ms=$("$bench" compare | cut -d' ' -f1)
 
+art=""
+if [ -n "$list" ]; then
+  t_art=$("$bench" art "$list" "$data" "$work")
+  fresh_art_cp() { rm -rf "$work/art-cp" && mkdir -p "$work/art-cp"; }
+  copy_art() { (cd "$work/snap" && xargs -d '\n' -a "$work/art-names.txt" cp -t "$work/art-cp"); }
+  t_art_cp=$(best_of fresh_art_cp copy_art)
+  cmp -s <(cd "$work/art-out" && ls) <(cd "$work/art-cp" && ls) || { echo "the artwork copy differs from cp's"; exit 1; }
+  echo "Images:     ${t_art} s   cp:       ${t_art_cp} s"
+  art=$(awk -v a="$t_art" -v b="$t_art_cp" 'BEGIN { printf " art_s=%.3f art_cp_s=%.3f art_ratio=%.2f", a, b, a / b }')
+else
+  echo "Images:     skipped (usage: bash bench/file-tasks.sh LIST DATADIR)"
+fi
+
 echo "Zip all:    ${t_zip} s   zip -r:   ${t_infozip} s"
 echo "verify:     ${t_verify} s   unzip -t: ${t_unzip_t} s"
 echo "Unzip all:  ${t_unzip} s   unzip:    ${t_infounzip} s"
 awk -v f="$folders" -v a="$t_zip" -v b="$t_infozip" -v c="$t_verify" -v d="$t_unzip_t" -v e="$t_unzip" \
-  -v g="$t_infounzip" -v m="$compare_ms" \
-  'BEGIN { printf "folders=%d zip_ratio=%.3f verify_ratio=%.3f unzip_ratio=%.3f compare_ms=%.2f\n", f, a / b, c / d, e / g, m }'
+  -v g="$t_infounzip" -v m="$compare_ms" -v art="$art" \
+  'BEGIN { printf "folders=%d zip_ratio=%.3f verify_ratio=%.3f unzip_ratio=%.3f compare_ms=%.2f%s\n", f, a / b, c / d, e / g, m, art }'

@@ -5,16 +5,27 @@
 //   file_tasks_bench verify <zips>
 //   file_tasks_bench unzip <zips> <out>
 //   file_tasks_bench compare
+//   file_tasks_bench art <list> <datadir> <work>
+// The artwork step builds the index of a MAME list (with the data files of
+// <datadir> in their slots, as a user's program folder has them), fills <work>/snap with 3,000
+// pictures (1,000 named after real roms, the others after no rom), writes the
+// 1,000 names to <work>/art-names.txt and copies the rom pictures into
+// <work>/art-out against the index's rom list, as the Images window does. It
+// prints the best of three runs.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
+#include "filetasks/artwork_task.h"
 #include "filetasks/copy_task.h"
 #include "filetasks/rom_archive_unzip.h"
 #include "filetasks/rom_folder_zip.h"
 #include "filetasks/task_files.h"
+#include "platform/atomic_file.h"
 #include "shell/unzip_service.h"
 #include "zip/archive_test.h"
 
@@ -24,6 +35,74 @@ namespace {
 
 double Seconds(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The pictures of the artwork step: 1,000 rom names spread over the whole list,
+// 2,000 names of no rom; sizes like snaps (8 to 40 KB).
+std::vector<std::string> MakeSnapFolder(const std::vector<std::string>& romNames, const fs::path& work) {
+  fs::remove_all(work / "snap");
+  fs::create_directories(work / "snap");
+  std::vector<std::string> chosen;
+  const size_t games = romNames.size() - 1;  // element 0 is no game
+  for (size_t i = 0; i < 1000 && games > 0; ++i) chosen.push_back(romNames[1 + i * games / 1000]);
+  uint32_t seed = 251;
+  auto write = [&](const std::string& name) {
+    std::string bytes(8192 + (seed = seed * 1103515245 + 12345) % 32768, '\0');
+    for (char& c : bytes) c = static_cast<char>((seed = seed * 1103515245 + 12345) >> 24);
+    if (!zentrova::platform::WriteFileAtomically(work / "snap" / name, bytes)) std::abort();
+  };
+  std::string names;
+  for (const std::string& rom : chosen) {
+    write(rom + ".png");
+    names += rom + ".png\n";
+  }
+  for (int i = 0; i < 2000; ++i) write("nogame" + std::to_string(i) + ".png");
+  if (!zentrova::platform::WriteFileAtomically(work / "art-names.txt", names)) std::abort();
+  return chosen;
+}
+
+int Artwork(const fs::path& list, const fs::path& data, const fs::path& work) {
+  using namespace zentrova;
+  fs::path program = bench::MakeBenchProgramFolder("zentrova-art-bench-");
+  if (!platform::WriteFileAtomically(program / "Zentrova.inf", bench::DataFileLines(data, bench::kAllDataFiles))) {
+    return 1;
+  }
+  bench::BenchIndex index(program);
+  IndexBuildResult built = index.Build(list, "MAME v0.251 (bench)");
+  if (!built.built) {
+    std::fprintf(stderr, "no index: %s\n", built.message.c_str());
+    return 1;
+  }
+  const std::vector<std::string>& names = index.db.RomNames();
+  std::vector<std::string> roms(names.begin() + 1, names.begin() + 1 + index.db.GameCount());
+  MakeSnapFolder(names, work);
+  Progress progress;
+  int64_t turns = 0;
+  progress.SetYieldHook([&turns] { ++turns; });
+  UnzipService unzip(program, progress, nullptr);
+  double best = 0;
+  size_t copied = 0;
+  for (int run = 0; run < 3; ++run) {
+    fs::remove_all(work / "art-out");
+    fs::create_directories(work / "art-out");
+    turns = 0;
+    auto start = std::chrono::steady_clock::now();
+    ImageTaskReport report = CopyMoveImages({2, work / "snap", work / "art-out", false, false, program / "temp"}, roms,
+                                            unzip, progress, [](const std::string&) {});
+    double seconds = Seconds(start);
+    if (!report.failures.empty() || !report.refused.empty()) {
+      std::fprintf(stderr, "artwork failed: %s\n",
+                   report.refused.empty() ? report.failures.front().c_str() : report.refused.c_str());
+      return 1;
+    }
+    copied = report.done.size();
+    if (run == 0 || seconds < best) best = seconds;
+  }
+  std::fprintf(stderr, "artwork: %d roms, %zu pictures copied, %lld window turns\n", index.db.GameCount(), copied,
+               static_cast<long long>(turns));
+  fs::remove_all(program);
+  std::printf("%.3f\n", best);
+  return copied == 1000 ? 0 : 1;
 }
 
 }  // namespace
@@ -54,6 +133,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "unzip failed\n");
       return 1;
     }
+  } else if (step == "art" && argc == 5) {
+    return Artwork(argv[2], argv[3], argv[4]);
   } else if (step == "compare") {
     std::vector<std::string> roms, compare;
     for (int i = 0; i < 40000; ++i) {
@@ -66,7 +147,7 @@ int main(int argc, char** argv) {
     std::printf("%.3f %zu\n", ms, matches);
     return 0;
   } else {
-    std::fprintf(stderr, "usage: file_tasks_bench zip|verify|unzip|compare ...\n");
+    std::fprintf(stderr, "usage: file_tasks_bench zip|verify|unzip|compare|art ...\n");
     return 2;
   }
   std::printf("%.3f\n", Seconds(start));

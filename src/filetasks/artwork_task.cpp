@@ -1,8 +1,11 @@
 #include "filetasks/artwork_task.h"
 
 #include <cstdlib>
+#include <unordered_map>
 #include <unordered_set>
 
+#include "filetasks/file_transfer.h"
+#include "filetasks/unzip_limit.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "shell/unzip_service.h"
@@ -13,7 +16,51 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kImageExtensions[] = {".png", ".jpg", ".gif"};
+constexpr std::string_view kImageExtensions[] = {".png", ".jpg", ".gif"};
+
+// The pictures of one folder by rom name, so a rom list of 40,000 names costs one
+// look-up each rather than a search per picture kind. A picture is found without
+// regard to case; an exact spelling wins over a folded one.
+class FolderPictures {
+ public:
+  explicit FolderPictures(const fs::path& folder) {
+    for (std::string& name : platform::ListMatching(folder, "*", platform::EntryKind::Files)) {
+      const size_t dot = name.rfind('.');
+      if (dot == std::string::npos || !IsPictureExtension(name.substr(dot))) continue;
+      byRom_[platform::AsciiLower(name.substr(0, dot))].push_back(std::move(name));
+    }
+  }
+
+  // The picture files of `rom`, one per extension, in the extensions' order.
+  std::vector<std::string> Of(const std::string& rom) const {
+    std::vector<std::string> found;
+    auto it = byRom_.find(platform::AsciiLower(rom));
+    if (it == byRom_.end()) return found;
+    for (std::string_view extension : kImageExtensions) {
+      const std::string exact = rom + std::string(extension);
+      const std::string* folded = nullptr;
+      for (const std::string& name : it->second) {
+        if (name == exact) {
+          folded = &name;
+          break;
+        }
+        if (folded == nullptr && platform::EqualsIgnoreCase(name, exact)) folded = &name;
+      }
+      if (folded != nullptr) found.push_back(*folded);
+    }
+    return found;
+  }
+
+ private:
+  static bool IsPictureExtension(const std::string& extension) {
+    for (std::string_view known : kImageExtensions) {
+      if (platform::EqualsIgnoreCase(extension, known)) return true;
+    }
+    return false;
+  }
+
+  std::unordered_map<std::string, std::vector<std::string>> byRom_;
+};
 
 // A new private folder under the temporary folder; empty when none can be made.
 fs::path FreshFolder(const fs::path& tempFolder, std::string_view kind) {
@@ -22,19 +69,24 @@ fs::path FreshFolder(const fs::path& tempFolder, std::string_view kind) {
   return pattern;
 }
 
-// Copies or moves the images of `roms` found in `from`; `move` decides.
+// One pass over the rom list: the pictures of `roms` found in `from` copied or
+// moved (`move`) into `to`. A picture whose name (any case) is in `taken` was
+// delivered earlier in the run and is left where it is; the ones delivered now
+// are added. The window gets a turn by time, not per rom: most roms have no
+// picture, and a turn per rom cost seconds.
 bool TakeImages(const fs::path& from, const fs::path& to, const std::vector<std::string>& roms, bool move, bool advance,
-                ImageTaskReport& report, Progress& progress, const StepLabel& label, std::string_view labelPrefix) {
-  FolderFiles files(from);
+                std::unordered_set<std::string>& taken, ImageTaskReport& report, Progress& progress,
+                const StepLabel& label, std::string_view labelPrefix) {
+  FolderPictures pictures(from);
   for (const std::string& rom : roms) {
-    if (advance) ++progress.ProgressValue;
-    if (label) label(std::string(labelPrefix) + rom);
-    progress.YieldNow();
-    if (progress.CancelRequested) return false;
+    if (!progress.Tick(advance ? 1 : 0)) return false;
     if (!platform::IsPlainFileName(rom)) continue;  // reported once, before the passes
-    for (const char* extension : kImageExtensions) {
-      std::string name = files.Find(rom + extension);
-      if (name.empty()) continue;
+    for (const std::string& name : pictures.Of(rom)) {
+      if (!taken.insert(platform::AsciiLower(name)).second) {
+        report.skipped.push_back(name);
+        continue;
+      }
+      if (label) label(std::string(labelPrefix) + name);
       std::string error = move ? MoveFileChecked(from / name, to / name) : CopyFileChecked(from / name, to / name);
       if (error.empty()) {
         report.done.push_back(name);
@@ -83,9 +135,8 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
     report.refused = "the source and the destination must be existing folders";
     return report;
   }
-  if (std::string overlap = FolderOverlap(request.source, request.destination);
-      overlap == "the source and the destination are the same folder") {
-    report.refused = overlap;
+  if (SameFolder(request.source, request.destination)) {
+    report.refused = "the source and the destination are the same folder";
     return report;
   }
   for (const std::string& rom : roms) {
@@ -93,7 +144,9 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
   }
 
   progress.Begin();
-  if (!TakeImages(request.source, request.destination, roms, request.move, false, report, progress, label, "")) {
+  std::unordered_set<std::string> taken;
+  if (!TakeImages(request.source, request.destination, roms, request.move, false, taken, report, progress, label,
+                  "")) {
     report.cancelled = true;
     return report;
   }
@@ -108,6 +161,7 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
     return report;
   }
   progress.Begin(static_cast<int64_t>(packs.size()));
+  const ScopedOutputLimit limit(unzip, kArtworkPackOutputLimit);
   for (const std::string& pack : packs) {
     ++progress.ProgressValue;
     if (label) label("Unzipping " + pack);
@@ -115,16 +169,17 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
     if (progress.CancelRequested) break;
     UnzipResult result = unzip.UnzipArchive((request.source / pack).string(), scratch.string(), true);
     if (!result.ok && !progress.CancelRequested) {
-      report.failures.push_back(pack + ": not every image could be extracted");
+      report.failures.push_back(pack + ": not every image could be extracted" +
+                                UnzipFailureText(unzip, "an artwork pack"));
     }
   }
   if (!progress.CancelRequested) {
     progress.Begin(static_cast<int64_t>(roms.size()));
     // Extracted pictures are scratch copies: they are always moved, never copied.
-    TakeImages(scratch, request.destination, roms, true, true, report, progress, label, "Search ");
+    TakeImages(scratch, request.destination, roms, true, true, taken, report, progress, label, "Search ");
   }
   report.cancelled = progress.CancelRequested;
-  platform::DeletePermanently(scratch);
+  (void)platform::DeletePermanently(scratch);  // the temporary folder is emptied at exit anyway
   return report;
 }
 

@@ -6,9 +6,13 @@
 //
 // Rom names must be plain names (a name such as "../x" is refused and reported);
 // image files are found without regard to case ("PacMan.png" for "pacman").
+// A picture taken from the folder is not replaced by a pack's picture of that
+// name: the pack's one is skipped and listed. A file already in the destination
+// goes to the trash before it is replaced (see file_transfer.h).
 // Packs are extracted into a fresh folder of their own under the run's temporary
 // folder, so nothing an earlier run left there is taken for this kind's picture;
-// that folder is removed at the end. The packs themselves are never touched.
+// that folder is removed at the end. The packs themselves are never touched;
+// each may unpack to kArtworkPackOutputLimit at most.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -48,6 +52,7 @@ struct ImageTaskRequest {
 struct ImageTaskReport {
   std::string refused;
   std::vector<std::string> done;      // image file names copied or moved
+  std::vector<std::string> skipped;   // pack pictures left out: the folder's own was taken
   std::vector<std::string> failures;  // one line per image or rom that failed
   bool cancelled = false;
 };

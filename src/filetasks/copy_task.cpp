@@ -3,6 +3,7 @@
 #include <ctime>
 #include <unordered_map>
 
+#include "filetasks/file_transfer.h"
 #include "platform/atomic_file.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
@@ -106,8 +107,7 @@ CopyTaskReport RunCopyTask(const CopyTaskRequest& request, const TaskLog& log, P
   CopyTaskReport report;
   std::error_code ec;
   if (request.action != CopyAction::Delete) {
-    if (std::string same = FolderOverlap(request.source, request.destination);
-        same == "the source and the destination are the same folder") {
+    if (SameFolder(request.source, request.destination)) {
       report.outcome = CopyTaskReport::Outcome::Refused;
       report.refused = "the source files folder is the destination folder: a file cannot be " +
                        std::string(request.action == CopyAction::Move ? "moved" : "copied") + " onto itself";

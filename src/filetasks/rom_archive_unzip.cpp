@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <map>
 #include <set>
 
+#include "filetasks/unzip_limit.h"
 #include "platform/file_operations.h"
 #include "shell/unzip_service.h"
 #include "zip/archive_test.h"
@@ -51,6 +53,9 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
   progress.YieldNow();
   progress.ProgressMax = static_cast<int64_t>(archives.size());
   std::vector<std::string> checkedFiles;
+  // The folder each archive went into: x.zip and x.ZIP would share one.
+  std::map<std::string, std::string> folderTakenBy;
+  const ScopedOutputLimit limit(unzip, kRomArchiveOutputLimit);
   std::error_code ec;
   for (const std::string& file : archives) {
     ++progress.ProgressValue;
@@ -64,6 +69,11 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
       report.failures.push_back(file + ": no name to make a folder of; left alone");
       continue;
     }
+    if (auto [first, fresh] = folderTakenBy.emplace(name, file); !fresh) {
+      report.failures.push_back(file + ": " + first->second + " was already extracted into " + folder.string() +
+                                "; one folder takes one archive, so this one is not extracted and is kept");
+      continue;
+    }
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) {
       report.failures.push_back(file + ": cannot make the folder " + folder.string());
@@ -73,8 +83,7 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
     if (progress.CancelRequested) break;
     std::string error;
     if (!result.ok) {
-      error = unzip.UnzipError.empty() ? std::string("it did not extract") : unzip.UnzipError;
-      while (!error.empty() && (error.back() == '\n' || error.back() == '\r')) error.pop_back();
+      error = "it did not extract" + UnzipFailureText(unzip, "a rom archive");
     } else {
       error = CheckExtraction(archive, folder);
     }

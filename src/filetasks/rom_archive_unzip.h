@@ -5,6 +5,10 @@
 // (the reader checks size and CRC before an entry takes its name) and is found in
 // the destination with its size, and no two entries land on the same file.
 // Anything else is a failure of that archive alone; the archive stays.
+// One folder takes one archive: of x.zip and x.ZIP the second is left alone and
+// listed. Each archive may unpack to kRomArchiveOutputLimit at most. The
+// destination may be the source folder itself (the folders then stand beside
+// their archives), but not a folder inside it.
 //
 // A cancel skips the delete pass. Progress: one item per archive and pass.
 #include <filesystem>

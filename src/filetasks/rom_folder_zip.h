@@ -5,7 +5,9 @@
 // to the trash only when its archive was written in this run and read back: every
 // entry decoded with its size and CRC checked, and the archive holding exactly
 // the files of the folder (same names, same sizes). Anything else is a failure of
-// that folder alone, listed in the report; the folder stays.
+// that folder alone, listed in the report; the folder stays. The destination
+// may be the source folder itself (the archives then stand beside their
+// folders), but not a folder inside it.
 //
 // A cancel stops the zip tool (its archive is replaced only when complete) and
 // skips the delete pass. Progress: one item per sub-folder and pass.

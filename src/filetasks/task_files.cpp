@@ -1,11 +1,5 @@
 #include "filetasks/task_files.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
 
@@ -50,11 +44,16 @@ std::string FolderOverlap(const fs::path& source, const fs::path& destination) {
   return {};
 }
 
+bool SameFolder(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec);
+}
+
 std::string FolderPairRefusal(const fs::path& source, const fs::path& destination) {
   std::error_code ec;
   if (!fs::is_directory(source, ec)) return "the source folder " + source.string() + " does not exist";
   if (!fs::is_directory(destination, ec)) return "the destination folder " + destination.string() + " does not exist";
-  return FolderOverlap(source, destination);
+  return SameFolder(source, destination) ? std::string() : FolderOverlap(source, destination);
 }
 
 bool TrashEach(const fs::path& source, const std::vector<std::string>& names, Progress& progress,
@@ -72,32 +71,6 @@ bool TrashEach(const fs::path& source, const std::vector<std::string>& names, Pr
     }
   }
   return true;
-}
-
-std::string CopyFileChecked(const fs::path& source, const fs::path& target) {
-  std::error_code ec;
-  if (fs::exists(target, ec) && fs::equivalent(source, target, ec)) return "the copy would be the file itself";
-  if (std::string error = platform::CopyItem(source, target).error; !error.empty()) return error;
-  if (!platform::SameFileBytes(source, target)) {
-    std::remove(target.c_str());
-    return "the copy differs from " + source.string();
-  }
-  return {};
-}
-
-std::string MoveFileChecked(const fs::path& source, const fs::path& target) {
-  std::error_code ec;
-  if (fs::exists(target, ec) && fs::equivalent(source, target, ec)) return "the file would be moved onto itself";
-  struct stat from {};
-  struct stat toFolder {};
-  if (::lstat(source.c_str(), &from) != 0) return "cannot read " + source.string() + ": " + std::strerror(errno);
-  fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  if (::stat(folder.c_str(), &toFolder) == 0 && toFolder.st_dev == from.st_dev && S_ISREG(from.st_mode)) {
-    if (::rename(source.c_str(), target.c_str()) == 0) return {};
-    return "cannot move " + source.string() + ": " + std::strerror(errno);
-  }
-  if (std::string error = CopyFileChecked(source, target); !error.empty()) return error;
-  return platform::MoveToTrash(source).error;
 }
 
 fs::path UserFolder(std::string_view text) {

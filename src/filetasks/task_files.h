@@ -1,7 +1,7 @@
 #pragma once
 // What the file tasks share: listings that skip hidden entries, names found
-// without regard to case, the check that two folders do not overlap, a move
-// that never loses the only copy, and the step that sends what is done to the trash.
+// without regard to case, the check that two folders do not overlap, and the
+// step that sends what is done to the trash (copies and moves: file_transfer.h).
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -42,8 +42,12 @@ class FolderFiles {
 // destination inside the source (links resolved). Empty when they are apart.
 std::string FolderOverlap(const std::filesystem::path& source, const std::filesystem::path& destination);
 
+// True when both name one folder (links resolved).
+bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // Why a task from `source` into `destination` cannot start: a folder that does
-// not exist, or the two overlap. Empty when it can.
+// not exist, or the destination inside the source. The same folder is allowed:
+// the task's results then stand beside what they came from. Empty when it can.
 std::string FolderPairRefusal(const std::filesystem::path& source, const std::filesystem::path& destination);
 
 // Sends each of `names` in `source` to the trash, one progress step and label
@@ -51,14 +55,6 @@ std::string FolderPairRefusal(const std::filesystem::path& source, const std::fi
 // `failures`. False when the user cancelled.
 bool TrashEach(const std::filesystem::path& source, const std::vector<std::string>& names, Progress& progress,
                const StepLabel& label, std::vector<std::string>& trashed, std::vector<std::string>& failures);
-
-// Copies `source` over `target` and reads the copy back (platform::SameFileBytes);
-// empty text when it is equal, else why not (a copy that differs is not kept).
-[[nodiscard]] std::string CopyFileChecked(const std::filesystem::path& source, const std::filesystem::path& target);
-
-// Moves `source` to `target`: a rename on one file system; else a checked copy,
-// then the source goes to the trash. A failure leaves the source where it was.
-[[nodiscard]] std::string MoveFileChecked(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // The path as the user gave it ("\" or "/"), without trailing separators.
 std::filesystem::path UserFolder(std::string_view text);

@@ -81,6 +81,24 @@ TEST_F(ArtworkTest, MoveTakesLooseImagesAndRefusesTheSameFolder) {
   EXPECT_EQ(dir.Read("dest/pacman.png"), "pac");
 }
 
+TEST_F(ArtworkTest, APackPictureNeverReplacesTheFolderPictureJustMoved) {
+  dir.Write("snap/pacman.png", "the folder's own");
+  dir.Write("snap/galaga.png", "galaga");
+  dir.Write("dest/galaga.png", "an older galaga");
+  MakePack("snap.zip", {{"pacman.png", "from the pack"}, {"mslug.png", "mslug from the pack"}});
+  ImageTaskReport report = CopyMoveImages(Request(true, true), {"pacman", "galaga", "mslug"}, unzip, progress);
+  EXPECT_EQ(report.failures, std::vector<std::string>{});
+  EXPECT_EQ(report.skipped, std::vector<std::string>{"pacman.png"});
+  EXPECT_EQ(testing::FilesUnder(dir / "dest"), (std::map<std::string, std::string>{
+                                                   {"pacman.png", "the folder's own"},
+                                                   {"galaga.png", "galaga"},
+                                                   {"mslug.png", "mslug from the pack"},
+                                               }));
+  // The picture it replaced is kept in the trash.
+  EXPECT_EQ(dir.Read("data/Trash/files/galaga.png"), "an older galaga");
+  EXPECT_FALSE(fs::exists(dir / "snap/pacman.png"));
+}
+
 TEST_F(ArtworkTest, UnneededImagesAreFoundWithoutRegardToCaseAndTrashed) {
   dir.Write("snap/galaga.png", "g");
   dir.Write("snap/PACMAN.PNG", "p");

@@ -68,6 +68,34 @@ TEST_F(RomUnzipTest, CheckedArchivesGoToTheTrashAndDamagedOnesStay) {
   EXPECT_TRUE(fs::exists(dir / "data/Trash/files/X.ZIP"));
 }
 
+TEST_F(RomUnzipTest, OfTwoArchivesForOneFolderTheSecondIsKeptAndListed) {
+  fs::create_directories(dir / "zips");
+  MakeArchive("x.zip", {{"x.bin", "lower"}});
+  MakeArchive("x.ZIP", {{"x.bin", "upper"}, {"y.bin", "only here"}});
+  RomUnzipReport report = Unzip(true);
+  // The listing puts x.ZIP first; it alone goes into x.
+  EXPECT_EQ(report.checked, std::vector<std::string>{"x"});
+  EXPECT_EQ(report.trashed, std::vector<std::string>{"x.ZIP"});
+  ASSERT_EQ(report.failures.size(), 1u);
+  EXPECT_EQ(report.failures[0].rfind("x.zip: x.ZIP was already extracted into ", 0), 0u) << report.failures[0];
+  EXPECT_TRUE(fs::exists(dir / "zips/x.zip"));
+  EXPECT_EQ(testing::FilesUnder(dir / "out/x"),
+            (std::map<std::string, std::string>{{"x.bin", "upper"}, {"y.bin", "only here"}}));
+}
+
+TEST_F(RomUnzipTest, AnArchivePastTheOutputLimitIsKeptAndTheLimitNamed) {
+  fs::create_directories(dir / "zips");
+  MakeArchive("big.zip", {{"big.bin", std::string(4096, 'b')}});
+  unzip.OutputLimit = 1000;  // the caller's own limit is lower than the task's, so it holds
+  RomUnzipReport report = Unzip(true);
+  ASSERT_EQ(report.failures.size(), 1u);
+  EXPECT_NE(report.failures[0].find("a rom archive may unpack to 1000 bytes at most"), std::string::npos)
+      << report.failures[0];
+  EXPECT_TRUE(report.trashed.empty());
+  EXPECT_TRUE(fs::exists(dir / "zips/big.zip"));
+  EXPECT_EQ(unzip.OutputLimit, 1000u);
+}
+
 TEST_F(RomUnzipTest, AnArchiveWhoseEntriesShareANameIsKept) {
   // The writer itself stores both (only Plico refuses them): one would overwrite the other.
   dir.Write("a/x.bin", "first");

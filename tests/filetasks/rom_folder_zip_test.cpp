@@ -167,15 +167,14 @@ TEST_F(RomZipTest, ALinkedFolderIsZippedThroughTheLinkAndOnlyTheLinkIsTrashed) {
   EXPECT_EQ(dir.Read("out/mslug/rom.bin"), "metal");
 }
 
-TEST_F(RomZipTest, OverlappingOrMissingFoldersAreRefused) {
+TEST_F(RomZipTest, ADestinationInsideTheSourceOrAMissingFolderIsRefused) {
   MakeRoms();
   struct Case {
     fs::path source, destination;
     const char* why;
   } cases[] = {
-      {dir / "roms", dir / "roms", "the source and the destination are the same folder"},
       {dir / "roms", dir / "roms/pacman", "the destination lies inside the source folder"},
-      {dir / "roms", dir / "roms/../roms/", "the source and the destination are the same folder"},
+      {dir / "roms", dir / "roms/../roms/galaga/sub", "the destination lies inside the source folder"},
       {dir / "missing", dir / "zips", "the source folder"},
       {dir / "roms", dir / "missing", "the destination folder"},
   };
@@ -187,6 +186,29 @@ TEST_F(RomZipTest, OverlappingOrMissingFoldersAreRefused) {
   }
   EXPECT_TRUE(fs::exists(dir / "roms/pacman/pacman.6e"));
   EXPECT_FALSE(fs::exists(dir / "data/Trash"));
+}
+
+TEST_F(RomZipTest, ZipAllAndUnzipAllWorkInOneFolder) {
+  MakeRoms();
+  auto before = testing::FilesUnder(dir / "roms");
+  RomZipReport zipped = ZipRomFolders({dir / "roms", dir / "roms/../roms", true}, PlicoRunner(Plico(), progress),
+                                      progress);
+  EXPECT_EQ(zipped.refused, "");
+  EXPECT_EQ(zipped.failures, std::vector<std::string>{});
+  EXPECT_EQ(zipped.trashed, (std::vector<std::string>{"galaga", "pac man", "pacman"}));
+  EXPECT_EQ(ListVisible(dir / "roms", "*", platform::EntryKind::Folders), std::vector<std::string>{});
+
+  RomUnzipReport unzipped = UnzipRomArchives({dir / "roms", dir / "roms", true}, unzip, progress);
+  EXPECT_EQ(unzipped.refused, "");
+  EXPECT_EQ(unzipped.failures, std::vector<std::string>{});
+  EXPECT_EQ(unzipped.trashed, (std::vector<std::string>{"galaga.zip", "pac man.zip", "pacman.zip"}));
+  // Plico stores bare names, so galaga's sub-folder comes back flattened.
+  auto expected = before;
+  expected["galaga/gg1.bin"] = expected["galaga/sub/gg1.bin"];
+  expected.erase("galaga/sub/gg1.bin");
+  EXPECT_EQ(testing::FilesUnder(dir / "roms"), expected);
+  EXPECT_EQ(dir.Read("data/Trash/files/pacman/82s123.7f"), "colour");
+  EXPECT_TRUE(fs::exists(dir / "data/Trash/files/pacman.zip"));
 }
 
 TEST_F(RomZipTest, ACancelWhileZippingTrashesNothing) {

@@ -1,0 +1,41 @@
+#include "filetasks/unzip_limit.h"
+
+#include <algorithm>
+
+#include "shell/unzip_service.h"
+#include "zip/zip_reader.h"
+
+namespace zentrova {
+
+ScopedOutputLimit::ScopedOutputLimit(UnzipService& unzip, uint64_t limit)
+    : unzip_(unzip), callerLimit_(unzip.OutputLimit) {
+  unzip_.OutputLimit = callerLimit_ == 0 ? limit : std::min(callerLimit_, limit);
+}
+
+ScopedOutputLimit::~ScopedOutputLimit() { unzip_.OutputLimit = callerLimit_; }
+
+namespace {
+
+std::string SizeText(uint64_t bytes) {
+  constexpr uint64_t kMega = uint64_t{1} << 20;
+  if (bytes >= 1024 * kMega && bytes % (1024 * kMega) == 0) return std::to_string(bytes >> 30) + " GB";
+  if (bytes >= kMega && bytes % kMega == 0) return std::to_string(bytes >> 20) + " MB";
+  return std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
+
+std::string UnzipFailureText(const UnzipService& unzip, std::string_view what) {
+  std::string text = unzip.UnzipError;
+  std::replace(text.begin(), text.end(), '\r', ' ');
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  if (text.empty()) return text;
+  text = "; " + text;
+  if (unzip.UnzipError.find("Erreur " + std::to_string(zip::kErrOutputLimit) + " ") != std::string::npos) {
+    text += " (" + std::string(what) + " may unpack to " + SizeText(unzip.OutputLimit) + " at most)";
+  }
+  return text;
+}
+
+}  // namespace zentrova
