@@ -43,6 +43,17 @@ QPushButton* Button(QWidget* parent, const char* name, int x, int y, int w, int 
   return button;
 }
 
+// The end of a run some of whose pack pictures were left out.
+std::string SkippedPackPicturesText(const std::vector<std::string>& skipped) {
+  constexpr size_t kNamed = 5;
+  std::string names;
+  for (size_t i = 0; i < skipped.size() && i < kNamed; ++i) names += (i ? ", " : "") + skipped[i];
+  if (skipped.size() > kNamed) names += ", ...";
+  return "Done. " + std::to_string(skipped.size()) +
+         " pictures of the .zip files were left out: the folder's own picture of that name was taken (" + names +
+         ").";
+}
+
 }  // namespace
 
 ArtworkWindow::ArtworkWindow(ShellState& shell, WindowHost& host, GameDatabase& database)
@@ -239,14 +250,31 @@ void ArtworkWindow::OnRunTask() {
   });
 }
 
+bool ArtworkWindow::TaskFieldsReady(bool withDestination) {
+  const UiText& t = shell_.texts;
+  if (Kind() < 1 || Kind() > 6) {
+    kindCombo_->setFocus();
+    MsgBox(this, DisplayText(t(TextId::ImagesLabel) + " no kind is chosen."), MsgButtons::Ok, MsgIcon::Warning);
+    return false;
+  }
+  std::vector<std::pair<QLineEdit*, TextId>> boxes = {{sourceText_, TextId::ImagesSourceFolder}};
+  if (withDestination) boxes.emplace_back(destinationText_, TextId::ImagesDestinationFolder);
+  for (const auto& [box, name] : boxes) {
+    const std::string folder = TrimmedText(box);
+    if (!folder.empty() && FolderExists(folder)) continue;
+    box->setFocus();
+    const std::string why = folder.empty() ? "no folder is given." : "the folder " + folder + " does not exist.";
+    MsgBox(this, DisplayText(t(name) + ": " + why), MsgButtons::Ok, MsgIcon::Warning);
+    return false;
+  }
+  return true;
+}
+
 void ArtworkWindow::CopyMoveImages() {
+  if (!TaskFieldsReady(true)) return;
   int kind = Kind();
   std::string source = TrimmedText(sourceText_);
   std::string destination = TrimmedText(destinationText_);
-  if (kind < 1 || kind > 6 || source.empty() || destination.empty() || !FolderExists(source) ||
-      !FolderExists(destination)) {
-    return;
-  }
   sourceFolders_[kind - 1] = AddPathSeparator(source);
   destFolders_[kind - 1] = AddPathSeparator(destination);
   ImageTaskRequest request{kind,
@@ -261,13 +289,16 @@ void ArtworkWindow::CopyMoveImages() {
     report = zentrova::CopyMoveImages(request, romList_, shell_.unzip, operation.progress(),
                                       [](const std::string& text) { ShowStepText(text); });
   }
+  if (!report.skipped.empty() && report.refused.empty() && report.failures.empty() && !report.cancelled) {
+    ShowDone(shell_, false, SkippedPackPicturesText(report.skipped));
+    return;
+  }
   ReportRunEnd(shell_, "Images", report.refused, report.failures, !report.cancelled);
 }
 
 void ArtworkWindow::DeleteUnneededImages() {
-  int kind = Kind();
+  if (!TaskFieldsReady(false)) return;
   std::string source = TrimmedText(sourceText_);
-  if (kind < 1 || kind > 6 || source.empty() || !FolderExists(source)) return;
   std::vector<std::string> unneeded = FindUnneededImages(UserFolder(source), romList_);
   if (unneeded.empty()) {
     ShowDone(shell_, false, "No image to delete: every .png image in " + source + " belongs to a listed rom.");

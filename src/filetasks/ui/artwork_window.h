@@ -56,6 +56,10 @@ class ArtworkWindow : public QWidget {
   void LoadDatabaseRomList();
   void CopyMoveImages();
   void DeleteUnneededImages();
+  // True when a kind is chosen and the source (and `withDestination`, the
+  // destination) names an existing folder; else a warning names what is missing
+  // and the focus goes there.
+  bool TaskFieldsReady(bool withDestination);
   int Kind() const;
 
   ShellState& shell_;

@@ -238,17 +238,21 @@ std::string CopyTaskWindow::ConfirmationText() {
                                           "will be moved into destination path.", "will be deleted from SOURCE path."};
   const int rom = RomListChoice();
   const int compare = CompareListChoice();
-  auto exists = [this](int index, bool file) {
-    std::string path = TrimmedText(listTexts_[index]);
-    if (file ? FileExists(path) : FolderExists(path)) return true;
-    listTexts_[index]->setFocus();
-    return false;
-  };
-  if (!exists(rom, rom == 0)) return {};
-  if (!exists(compare, compare == 5)) return {};
+  if (!BoxNamesExisting(listTexts_[rom], "List of roms", rom == 0)) return {};
+  if (!BoxNamesExisting(listTexts_[compare], "Compare list", compare == 5)) return {};
   return std::string(kRomOpenings[rom]) + kLineBreak + LastName(TrimmedText(listTexts_[rom])) + kLineBreak +
          "match with the " + kCompareOpenings[compare] + kLineBreak + LastName(TrimmedText(listTexts_[compare])) +
          kLineBreak + "then the files from source path" + kLineBreak + kEndings[ActionChoice()];
+}
+
+bool CopyTaskWindow::BoxNamesExisting(QLineEdit* box, const char* what, bool file) {
+  const std::string path = TrimmedText(box);
+  if (file ? FileExists(path) : FolderExists(path)) return true;
+  box->setFocus();
+  const std::string kind = file ? "file" : "folder";
+  const std::string why = path.empty() ? "no " + kind + " is given." : "the " + kind + " " + path + " does not exist.";
+  MsgBox(this, DisplayText(std::string(what) + ": " + why), MsgButtons::Ok, MsgIcon::Warning);
+  return false;
 }
 
 void CopyTaskWindow::OnGo() {
@@ -257,14 +261,8 @@ void CopyTaskWindow::OnGo() {
     std::string confirmation = ConfirmationText();
     if (confirmation.empty()) return;
     const auto action = static_cast<CopyAction>(ActionChoice());
-    if (!FolderExists(TrimmedText(destinationText_))) {
-      destinationText_->setFocus();
-      return;
-    }
-    if (action != CopyAction::Delete && !FolderExists(TrimmedText(sourceText_))) {
-      sourceText_->setFocus();
-      return;
-    }
+    if (!BoxNamesExisting(destinationText_, "Destination folder", false)) return;
+    if (action != CopyAction::Delete && !BoxNamesExisting(sourceText_, "Source files folder", false)) return;
     if (MsgBox(this, DisplayText(confirmation), MsgButtons::YesNo, MsgIcon::Question, "Start processing ?") !=
         MsgAnswer::Yes) {
       return;
@@ -307,10 +305,9 @@ void CopyTaskWindow::OnGo() {
       default:
         break;
     }
+    // Done and cancelled runs alike: the log tells how far it went.
     ShellOpen(logPath.string());
-    if (!ReportFailures(shell_, "Copy tasks", report.failures) && report.outcome == CopyTaskReport::Outcome::Done) {
-      MsgBox(this, "Done");
-    }
+    if (!ReportFailures(shell_, "Copy tasks", report.failures)) MsgBox(this, "Done");
   });
 }
 

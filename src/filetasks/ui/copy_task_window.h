@@ -30,7 +30,7 @@ class CopyTaskWindow : public QWidget {
   void OnCancel();
 
   // The confirmation text of the choices as they stand; empty when a list file
-  // or folder does not exist (the focus then goes to its box).
+  // or folder does not exist (the focus then goes to its box, and a message names it).
   std::string ConfirmationText();
 
  protected:
@@ -40,6 +40,9 @@ class CopyTaskWindow : public QWidget {
   void OnBrowseListFile(int index);
   void OnBrowseListFolder(int index, const char* title);
   void OnBrowseFolder(QLineEdit* box, const char* title);
+  // True when `box` names an existing file (`file`) or folder; else the focus goes
+  // to it and a warning names it by `what`, its frame's caption.
+  bool BoxNamesExisting(QLineEdit* box, const char* what, bool file);
   int RomListChoice() const;
   int CompareListChoice() const;
   int ActionChoice() const;

@@ -94,6 +94,17 @@ std::string RomZipWindow::SourceText() const { return TrimmedText(sourceText_); 
 std::string RomZipWindow::DestinationText() const { return TrimmedText(destinationText_); }
 bool RomZipWindow::DeleteWhenDone() const { return deleteWhenDoneCheck_->IsChecked(); }
 
+bool RomZipWindow::FoldersGiven() {
+  for (auto [box, caption] : {std::pair{sourceText_, TextId::SourcePath}, std::pair{destinationText_,
+                                                                                   TextId::DestinationPathLabel}}) {
+    if (!TrimmedText(box).empty()) continue;
+    box->setFocus();
+    ShowDone(shell_, false, shell_.texts(caption) + " no folder is given.", {}, 48);
+    return false;
+  }
+  return true;
+}
+
 void RomZipWindow::OnToggleDelete() {
   shell_.errors.GuardVoid(kTraceToggle, [&] { ToggleCheck(deleteWhenDoneCheck_, false); });
 }
@@ -108,7 +119,7 @@ void RomZipWindow::OnBrowse(QLineEdit* box, int titleId) {
 
 void RomZipWindow::OnZipAll() {
   shell_.errors.GuardVoid(kTraceZipAll, [&] {
-    if (SourceText().empty() || DestinationText().empty() || LongOperation::Running()) return;
+    if (LongOperation::Running() || !FoldersGiven()) return;
     if (!FileExists(shell_.folder.File("Plico").string())) {
       shell_.folder.ExtractZipTool(shell_.errors);
       if (!FileExists(shell_.folder.File("Plico").string())) return;
@@ -137,7 +148,7 @@ void RomZipWindow::OnZipAll() {
 
 void RomZipWindow::OnUnzipAll() {
   shell_.errors.GuardVoid(kTraceUnzipAll, [&] {
-    if (SourceText().empty() || DestinationText().empty() || LongOperation::Running()) return;
+    if (LongOperation::Running() || !FoldersGiven()) return;
     RomUnzipRequest request{UserFolder(SourceText()), UserFolder(DestinationText()), DeleteWhenDone()};
     RomUnzipReport report;
     {

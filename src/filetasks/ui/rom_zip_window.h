@@ -35,6 +35,8 @@ class RomZipWindow : public QWidget {
  private:
   void OnBrowse(QLineEdit* box, int titleId);
   void OnToggleDelete();
+  // True when both folder boxes hold a folder; else the empty one is named and focused.
+  bool FoldersGiven();
   std::string SourceText() const;
   std::string DestinationText() const;
   bool DeleteWhenDone() const;

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "app/main_window.h"
 #include "database/game_database.h"
@@ -52,6 +53,17 @@ class FileTaskWindowsTest : public ::testing::Test, public testing::ShellFixture
     return control;
   }
   fs::path Scratch() const { return ScratchWithTrash::dir.path(); }
+  // The Images window with the roms of the folder "roms" as its list, on the page of `task`.
+  ArtworkWindow* ShowImagesForRomFolder(int task) {
+    auto* form = Show<ArtworkWindow>("Form10");
+    if (form == nullptr) return nullptr;
+    form->dialogs.Folder = [this](QWidget*, std::string_view, std::string_view, bool) {
+      return (Scratch() / "roms").string();
+    };
+    Find<ImageControl>(form, "useFolderCheck")->SetCheck(PictureCheck::Checked);
+    form->OnPrepareTask(task);
+    return form;
+  }
 
   GameDatabase database;
   SiteAddresses sites;
@@ -108,6 +120,8 @@ TEST_F(FileTaskWindowsTest, RomZipWindowSaysWhyItDidNothing) {
   } cases[] = {
       {Scratch() / "files/inner", Scratch() / "files", "No folder has been found."},
       {Scratch() / "files", Scratch() / "files/inner", "the destination lies inside the source folder"},
+      {"", Scratch() / "files", "Source path : no folder is given."},
+      {Scratch() / "files", " ", "Destination path : no folder is given."},
   };
   QPointer<RomZipWindow> form = Show<RomZipWindow>("Form9");
   ASSERT_NE(form, nullptr);
@@ -134,13 +148,8 @@ TEST_F(FileTaskWindowsTest, ArtworkWindowCopiesFromAFolderAndASnapPackForTheRoms
   }
   ASSERT_EQ(shell->folder.InitTempFolder(Scratch()), "");
 
-  QPointer<ArtworkWindow> form = Show<ArtworkWindow>("Form10");
+  QPointer<ArtworkWindow> form = ShowImagesForRomFolder(0);
   ASSERT_NE(form, nullptr);
-  form->dialogs.Folder = [this](QWidget*, std::string_view, std::string_view, bool) {
-    return (Scratch() / "roms").string();
-  };
-  Find<ImageControl>(form, "useFolderCheck")->SetCheck(PictureCheck::Checked);
-  form->OnPrepareTask(0);
   EXPECT_EQ(form->CurrentPage(), 1);
   EXPECT_EQ(form->RomList(), (std::vector<std::string>{"pacman", "mslug"}));
   EXPECT_EQ(Find<QLabel>(form, "summaryLabel")->text(), "Only images of the 2 listed roms will be copied.");
@@ -165,13 +174,8 @@ TEST_F(FileTaskWindowsTest, ArtworkDeleteAsksWithTheCountFirst) {
   ScratchWithTrash::dir.Write("roms/Galaga/rom.bin", "rom");
   ScratchWithTrash::dir.Write("snap/galaga.png", "g");
   ScratchWithTrash::dir.Write("snap/dkong.png", "d");
-  QPointer<ArtworkWindow> form = Show<ArtworkWindow>("Form10");
+  QPointer<ArtworkWindow> form = ShowImagesForRomFolder(1);
   ASSERT_NE(form, nullptr);
-  form->dialogs.Folder = [this](QWidget*, std::string_view, std::string_view, bool) {
-    return (Scratch() / "roms").string();
-  };
-  Find<ImageControl>(form, "useFolderCheck")->SetCheck(PictureCheck::Checked);
-  form->OnPrepareTask(1);
   Find<QComboBox>(form, "kindCombo")->setCurrentIndex(1);
   Find<QLineEdit>(form, "sourceText")->setText(QString::fromStdString((Scratch() / "snap").string()));
   for (MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
@@ -234,6 +238,99 @@ TEST_F(FileTaskWindowsTest, CopyTaskFromAListFileCopiesTheMatchesAndOpensItsLog)
   Settle();
   EXPECT_EQ(Setting("CopyTsk_CompList"), "3");
   EXPECT_EQ(Setting("CopyTsk_Ext3"), "zip");
+}
+
+TEST_F(FileTaskWindowsTest, CopyTaskNamesTheBoxThatStopsIt) {
+  ScratchWithTrash::dir.Write("list.ini", "pacman\r\n");
+  fs::create_directories(Scratch() / "source");
+  fs::create_directories(Scratch() / "dest");
+  QPointer<CopyTaskWindow> form = Show<CopyTaskWindow>("Form22");
+  ASSERT_NE(form, nullptr);
+  Find<QRadioButton>(form, "listOption0")->setChecked(true);
+  Find<QRadioButton>(form, "listOption5")->setChecked(true);
+  struct Case {
+    const char* box;
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"listText0", "", "List of roms: no file is given."},
+      {"listText5", (Scratch() / "gone.ini").string(),
+       "Compare list: the file " + (Scratch() / "gone.ini").string() + " does not exist."},
+      {"destinationText", " ", "Destination folder: no folder is given."},
+      {"sourceText", (Scratch() / "gone").string(),
+       "Source files folder: the folder " + (Scratch() / "gone").string() + " does not exist."},
+  };
+  const char* boxes[] = {"listText0", "listText5", "destinationText", "sourceText"};
+  for (const Case& c : cases) {
+    for (const char* box : boxes) Find<QLineEdit>(form, box)->setText("");
+    Find<QLineEdit>(form, "listText0")->setText(QString::fromStdString((Scratch() / "list.ini").string()));
+    Find<QLineEdit>(form, "listText5")->setText(QString::fromStdString((Scratch() / "list.ini").string()));
+    Find<QLineEdit>(form, "sourceText")->setText(QString::fromStdString((Scratch() / "source").string()));
+    Find<QLineEdit>(form, "destinationText")->setText(QString::fromStdString((Scratch() / "dest").string()));
+    Find<QLineEdit>(form, c.box)->setText(QString::fromStdString(c.text));
+    MessageBoxAnswerer answerer([](const MessageRequest&) { return MsgAnswer::No; });
+    form->OnGo();
+    ASSERT_EQ(answerer.asked().size(), 1u) << c.box;
+    EXPECT_EQ(answerer.asked()[0].text.toStdString(), c.message);
+    EXPECT_EQ(answerer.asked()[0].icon, MsgIcon::Warning);
+  }
+  EXPECT_FALSE(fs::exists(ShellFixture::dir / "Zentrova.CopyTasks.LOG.txt"));
+}
+
+TEST_F(FileTaskWindowsTest, ACancelledCopyTaskLogsItOpensTheLogAndSaysDone) {
+  ScratchWithTrash::dir.Write("list.ini", "pacman\r\ngalaga\r\n");
+  ScratchWithTrash::dir.Write("source/pacman", "pac");
+  fs::create_directories(Scratch() / "dest");
+  QPointer<CopyTaskWindow> form = Show<CopyTaskWindow>("Form22");
+  ASSERT_NE(form, nullptr);
+  for (const char* box : {"listText0", "listText5"}) {
+    Find<QLineEdit>(form, box)->setText(QString::fromStdString((Scratch() / "list.ini").string()));
+  }
+  Find<QRadioButton>(form, "listOption0")->setChecked(true);
+  Find<QRadioButton>(form, "listOption5")->setChecked(true);
+  Find<QLineEdit>(form, "sourceText")->setText(QString::fromStdString((Scratch() / "source").string()));
+  Find<QLineEdit>(form, "sourceExtText")->setText("");
+  Find<QLineEdit>(form, "destinationText")->setText(QString::fromStdString((Scratch() / "dest").string()));
+
+  // The user presses the progress window's Cancel as soon as the run gives it a turn.
+  QTimer cancel;
+  cancel.setInterval(0);
+  QObject::connect(&cancel, &QTimer::timeout, [this] { shell->progress.CancelRequested = true; });
+  cancel.start();
+  ShellOpenCapture opened;
+  MessageBoxAnswerer answerer([](const MessageRequest&) { return MsgAnswer::Yes; });
+  form->OnGo();
+  cancel.stop();
+  const fs::path log = ShellFixture::dir / "Zentrova.CopyTasks.LOG.txt";
+  EXPECT_NE(ShellFixture::dir.Read("Zentrova.CopyTasks.LOG.txt").find("\r\nCANCELED BY USER.\r\n"), std::string::npos);
+  EXPECT_EQ(opened.opened(), std::vector<std::string>{log.string()});
+  ASSERT_EQ(answerer.asked().size(), 2u);
+  EXPECT_EQ(answerer.asked()[1].text, "Done");
+}
+
+TEST_F(FileTaskWindowsTest, ImagesNameTheMissingFolder) {
+  fs::create_directories(Scratch() / "snap");
+  ScratchWithTrash::dir.Write("roms/pacman.zip", "rom");
+  QPointer<ArtworkWindow> form = ShowImagesForRomFolder(0);
+  ASSERT_NE(form, nullptr);
+  struct Case {
+    int kind;
+    std::string source, destination, message;
+  } cases[] = {
+      {-1, (Scratch() / "snap").string(), (Scratch() / "snap").string(), "Images : no kind is chosen."},
+      {1, "", (Scratch() / "snap").string(), "Images source folder: no folder is given."},
+      {1, (Scratch() / "snap").string(), (Scratch() / "gone").string(),
+       "Images destination folder: the folder " + (Scratch() / "gone").string() + " does not exist."},
+  };
+  for (const Case& c : cases) {
+    Find<QComboBox>(form, "kindCombo")->setCurrentIndex(c.kind);
+    Find<QLineEdit>(form, "sourceText")->setText(QString::fromStdString(c.source));
+    Find<QLineEdit>(form, "destinationText")->setText(QString::fromStdString(c.destination));
+    MessageBoxAnswerer answerer([](const MessageRequest&) { return MsgAnswer::Ok; });
+    form->OnRunTask();
+    ASSERT_EQ(answerer.asked().size(), 1u) << c.message;
+    EXPECT_EQ(answerer.asked()[0].text.toStdString(), c.message);
+  }
 }
 
 }  // namespace
