@@ -82,13 +82,15 @@ bool TakeImages(const fs::path& from, const fs::path& to, const std::vector<std:
     if (!progress.Tick(advance ? 1 : 0)) return false;
     if (!platform::IsPlainFileName(rom)) continue;  // reported once, before the passes
     for (const std::string& name : pictures.Of(rom)) {
-      if (!taken.insert(platform::AsciiLower(name)).second) {
+      std::string folded = platform::AsciiLower(name);
+      if (taken.contains(folded)) {
         report.skipped.push_back(name);
         continue;
       }
       if (label) label(std::string(labelPrefix) + name);
       std::string error = move ? MoveFileChecked(from / name, to / name) : CopyFileChecked(from / name, to / name);
       if (error.empty()) {
+        taken.insert(std::move(folded));
         report.done.push_back(name);
       } else {
         report.failures.push_back(name + ": " + error);
