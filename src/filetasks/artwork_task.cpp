@@ -147,8 +147,7 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
 
   progress.Begin();
   std::unordered_set<std::string> taken;
-  if (!TakeImages(request.source, request.destination, roms, request.move, false, taken, report, progress, label,
-                  "")) {
+  if (!TakeImages(request.source, request.destination, roms, request.move, false, taken, report, progress, label, "")) {
     report.cancelled = true;
     return report;
   }

@@ -18,9 +18,9 @@ TEST_F(FileTransferTest, WhatStandsAtTheTargetIsKeptOrLeftAsItIs) {
     const char* before;  // the target's bytes; null: no file there
     bool trashed;        // the old target is found in the trash
   } cases[] = {
-      {"copy, free", false, nullptr, false},      {"copy, same bytes", false, "new", false},
-      {"copy, other bytes", false, "old", true},  {"move, free", true, nullptr, false},
-      {"move, same bytes", true, "new", false},   {"move, other bytes", true, "old", true},
+      {"copy, free", false, nullptr, false},     {"copy, same bytes", false, "new", false},
+      {"copy, other bytes", false, "old", true}, {"move, free", true, nullptr, false},
+      {"move, same bytes", true, "new", false},  {"move, other bytes", true, "old", true},
   };
   int round = 0;
   for (const Case& c : cases) {
@@ -45,7 +45,8 @@ TEST_F(FileTransferTest, AFolderAtTheTargetOrAMissingSourceFailsAndChangesNothin
   const fs::path source = dir.Write("from/rom.png", "new");
   fs::create_directories(dir / "to/rom.png");
   for (bool move : {false, true}) {
-    std::string error = move ? MoveFileChecked(source, dir / "to/rom.png") : CopyFileChecked(source, dir / "to/rom.png");
+    std::string error =
+        move ? MoveFileChecked(source, dir / "to/rom.png") : CopyFileChecked(source, dir / "to/rom.png");
     EXPECT_EQ(error, "a folder stands at " + (dir / "to/rom.png").string()) << move;
     EXPECT_EQ(dir.Read("from/rom.png"), "new");
     std::string missing = move ? MoveFileChecked(dir / "from/gone.png", dir / "to/gone.png")

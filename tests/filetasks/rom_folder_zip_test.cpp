@@ -191,8 +191,8 @@ TEST_F(RomZipTest, ADestinationInsideTheSourceOrAMissingFolderIsRefused) {
 TEST_F(RomZipTest, ZipAllAndUnzipAllWorkInOneFolder) {
   MakeRoms();
   auto before = testing::FilesUnder(dir / "roms");
-  RomZipReport zipped = ZipRomFolders({dir / "roms", dir / "roms/../roms", true}, PlicoRunner(Plico(), progress),
-                                      progress);
+  RomZipReport zipped =
+      ZipRomFolders({dir / "roms", dir / "roms/../roms", true}, PlicoRunner(Plico(), progress), progress);
   EXPECT_EQ(zipped.refused, "");
   EXPECT_EQ(zipped.failures, std::vector<std::string>{});
   EXPECT_EQ(zipped.trashed, (std::vector<std::string>{"galaga", "pac man", "pacman"}));

@@ -49,9 +49,10 @@ std::string SkippedPackPicturesText(const std::vector<std::string>& skipped) {
   std::string names;
   for (size_t i = 0; i < skipped.size() && i < kNamed; ++i) names += (i ? ", " : "") + skipped[i];
   if (skipped.size() > kNamed) names += ", ...";
+  const bool one = skipped.size() == 1;
   return "Done. " + std::to_string(skipped.size()) +
-         " pictures of the .zip files were left out: the folder's own picture of that name was taken (" + names +
-         ").";
+         (one ? " picture of the .zip files was" : " pictures of the .zip files were") +
+         " left out: the folder's own picture of that name was taken (" + names + ").";
 }
 
 }  // namespace

@@ -95,8 +95,8 @@ std::string RomZipWindow::DestinationText() const { return TrimmedText(destinati
 bool RomZipWindow::DeleteWhenDone() const { return deleteWhenDoneCheck_->IsChecked(); }
 
 bool RomZipWindow::FoldersGiven() {
-  for (auto [box, caption] : {std::pair{sourceText_, TextId::SourcePath}, std::pair{destinationText_,
-                                                                                   TextId::DestinationPathLabel}}) {
+  for (auto [box, caption] :
+       {std::pair{sourceText_, TextId::SourcePath}, std::pair{destinationText_, TextId::DestinationPathLabel}}) {
     if (!TrimmedText(box).empty()) continue;
     box->setFocus();
     ShowDone(shell_, false, shell_.texts(caption) + " no folder is given.", {}, 48);
