@@ -88,12 +88,14 @@ bool TakeImages(const fs::path& from, const fs::path& to, const std::vector<std:
         continue;
       }
       if (label) label(std::string(labelPrefix) + name);
-      std::string error = move ? MoveFileChecked(from / name, to / name) : CopyFileChecked(from / name, to / name);
-      if (error.empty()) {
+      TransferOutcome outcome =
+          move ? MoveFileChecked(from / name, to / name) : CopyFileChecked(from / name, to / name);
+      if (outcome.oldTargetKept) report.replaced.push_back(name);
+      if (outcome.error.empty()) {
         taken.insert(std::move(folded));
         report.done.push_back(name);
       } else {
-        report.failures.push_back(name + ": " + error);
+        report.failures.push_back(name + ": " + outcome.error);
       }
     }
   }

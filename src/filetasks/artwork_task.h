@@ -53,6 +53,7 @@ struct ImageTaskReport {
   std::string refused;
   std::vector<std::string> done;      // image file names copied or moved
   std::vector<std::string> skipped;   // pack pictures left out: the folder's own was taken
+  std::vector<std::string> replaced;  // destination files put in the trash to make room
   std::vector<std::string> failures;  // one line per image or rom that failed
   bool cancelled = false;
 };

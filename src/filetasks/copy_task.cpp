@@ -199,7 +199,9 @@ CopyTaskReport RunCopyTask(const CopyTaskRequest& request, const TaskLog& log, P
       // then goes to the trash; the log tells it as a copy and a delete.
       const fs::path target = request.destination / actual;
       const bool move = request.action == CopyAction::Move;
-      std::string error = move ? MoveFileChecked(file, target) : CopyFileChecked(file, target);
+      TransferOutcome outcome = move ? MoveFileChecked(file, target) : CopyFileChecked(file, target);
+      if (outcome.oldTargetKept) log("   TRASH " + target.string() + " (the file it held is replaced)", false);
+      const std::string& error = outcome.error;
       if (error.empty()) {
         ++report.actions;
         log("   COPY " + file.string() + " , " + target.string(), false);

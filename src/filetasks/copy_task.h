@@ -8,7 +8,8 @@
 // plain file name ("../x", "a/b") is refused and logged, never used in a path.
 // Source files are found without regard to case. Copy and move into the source
 // folder itself are refused. A move deletes its source (to the trash) only after
-// the copy was read back equal.
+// the copy was read back equal. A file of the destination that a copy replaces
+// goes to the trash first, and the log says so.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

@@ -90,7 +90,7 @@ std::string WriteCopy(const fs::path& source, const fs::path& target, bool durab
   return Why("cannot write " + target.string(), err);
 }
 
-enum class TargetState { Free, SameBytes, Blocked };
+enum class TargetState { Free, SameBytes, Trashed, Blocked };
 
 // Clears the way to `target`: nothing there, or the same bytes as `source`, or
 // another file, which goes to the trash. Blocked (with `error`) when it cannot be kept.
@@ -106,7 +106,7 @@ TargetState MakeRoom(const fs::path& source, const fs::path& target, std::string
     error = "the file already at " + target.string() + " cannot be kept (" + trashed + "); it is not replaced";
     return TargetState::Blocked;
   }
-  return TargetState::Free;
+  return TargetState::Trashed;
 }
 
 bool SameFile(const fs::path& source, const fs::path& target) {
@@ -116,38 +116,46 @@ bool SameFile(const fs::path& source, const fs::path& target) {
 
 }  // namespace
 
-std::string CopyFileChecked(const fs::path& source, const fs::path& target) {
-  if (SameFile(source, target)) return "the copy would be the file itself";
-  std::string error;
-  switch (MakeRoom(source, target, error)) {
+TransferOutcome CopyFileChecked(const fs::path& source, const fs::path& target) {
+  if (SameFile(source, target)) return {"the copy would be the file itself"};
+  TransferOutcome outcome;
+  switch (MakeRoom(source, target, outcome.error)) {
     case TargetState::Blocked:
-      return error;
+      return outcome;
     case TargetState::SameBytes:
       return {};
+    case TargetState::Trashed:
+      outcome.oldTargetKept = true;
+      break;
     case TargetState::Free:
       break;
   }
-  return WriteCopy(source, target, false);
+  outcome.error = WriteCopy(source, target, false);
+  return outcome;
 }
 
-std::string MoveFileChecked(const fs::path& source, const fs::path& target) {
-  if (SameFile(source, target)) return "the file would be moved onto itself";
+TransferOutcome MoveFileChecked(const fs::path& source, const fs::path& target) {
+  if (SameFile(source, target)) return {"the file would be moved onto itself"};
   struct stat from {};
   struct stat toFolder {};
-  if (::lstat(source.c_str(), &from) != 0) return Why("cannot read " + source.string(), errno);
-  std::string error;
-  if (MakeRoom(source, target, error) == TargetState::Blocked) return error;
+  if (::lstat(source.c_str(), &from) != 0) return {Why("cannot read " + source.string(), errno)};
+  TransferOutcome outcome;
+  const TargetState state = MakeRoom(source, target, outcome.error);
+  if (state == TargetState::Blocked) return outcome;
+  outcome.oldTargetKept = state == TargetState::Trashed;
   fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   if (::stat(folder.c_str(), &toFolder) == 0 && toFolder.st_dev == from.st_dev && S_ISREG(from.st_mode)) {
-    if (::rename(source.c_str(), target.c_str()) == 0) return {};
-    return Why("cannot move " + source.string(), errno);
+    if (::rename(source.c_str(), target.c_str()) != 0) outcome.error = Why("cannot move " + source.string(), errno);
+    return outcome;
   }
-  if (error = WriteCopy(source, target, true); !error.empty()) return error;
+  if (outcome.error = WriteCopy(source, target, true); !outcome.error.empty()) return outcome;
   if (!platform::SameFileBytes(source, target)) {
     ::unlink(target.c_str());
-    return "the copy differs from " + source.string() + "; the original is kept";
+    outcome.error = "the copy differs from " + source.string() + "; the original is kept";
+    return outcome;
   }
-  return platform::MoveToTrash(source).error;
+  outcome.error = platform::MoveToTrash(source).error;
+  return outcome;
 }
 
 }  // namespace zentrova

@@ -10,12 +10,17 @@
 
 namespace zentrova {
 
-// Copies `source` to `target`; empty text when done, else why not.
-[[nodiscard]] std::string CopyFileChecked(const std::filesystem::path& source, const std::filesystem::path& target);
+struct [[nodiscard]] TransferOutcome {
+  std::string error;           // empty when done
+  bool oldTargetKept = false;  // another file stood at the target; it is in the trash now
+};
+
+// Copies `source` to `target`.
+TransferOutcome CopyFileChecked(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // Moves `source` to `target`: a rename on one file system; else a copy that is
 // synced and read back (platform::SameFileBytes), then the source goes to the
 // trash. A failure leaves the source where it was.
-[[nodiscard]] std::string MoveFileChecked(const std::filesystem::path& source, const std::filesystem::path& target);
+TransferOutcome MoveFileChecked(const std::filesystem::path& source, const std::filesystem::path& target);
 
 }  // namespace zentrova

@@ -89,6 +89,7 @@ TEST_F(ArtworkTest, APackPictureNeverReplacesTheFolderPictureJustMoved) {
   ImageTaskReport report = CopyMoveImages(Request(true, true), {"pacman", "galaga", "mslug"}, unzip, progress);
   EXPECT_EQ(report.failures, std::vector<std::string>{});
   EXPECT_EQ(report.skipped, std::vector<std::string>{"pacman.png"});
+  EXPECT_EQ(report.replaced, std::vector<std::string>{"galaga.png"});
   EXPECT_EQ(testing::FilesUnder(dir / "dest"), (std::map<std::string, std::string>{
                                                    {"pacman.png", "the folder's own"},
                                                    {"galaga.png", "galaga"},

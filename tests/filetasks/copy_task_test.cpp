@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "filetasks_support.h"
 
 namespace zentrova {
@@ -108,6 +110,20 @@ TEST_F(CopyTaskTest, MoveAndDeleteSendNothingOutsideTheSourceToTheTrash) {
   EXPECT_EQ(dir.Read("data/Trash/files/galaga.zip"), "gal again");
   EXPECT_EQ(dir.Read("x.zip"), "outside the source folder");
   EXPECT_EQ(dir.Read("source/dkong.zip"), "dk");
+}
+
+TEST_F(CopyTaskTest, AFileTheCopyReplacesIsKeptInTheTrashAndLogged) {
+  dir.Write("dest/galaga.zip", "an older galaga");
+  dir.Write("dest/PacMan.zip", "pac");  // the same bytes: left as it is
+  CopyTaskReport report = Run(CopyAction::Copy);
+  EXPECT_EQ(report.actions, 2);
+  EXPECT_EQ(dir.Read("dest/galaga.zip"), "gal");
+  EXPECT_EQ(dir.Read("data/Trash/files/galaga.zip"), "an older galaga");
+  EXPECT_FALSE(fs::exists(Trash() / "PacMan.zip"));
+  const std::string trashLine = "   TRASH " + (dir / "dest/galaga.zip").string() + " (the file it held is replaced)";
+  EXPECT_EQ(std::count(log.begin(), log.end(), trashLine), 1);
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("   TRASH ", 0) == 0; }),
+            1);
 }
 
 TEST_F(CopyTaskTest, AMoveOrCopyOntoTheSourceFolderIsRefusedBeforeAnyLogLine) {

@@ -29,8 +29,9 @@ TEST_F(FileTransferTest, WhatStandsAtTheTargetIsKeptOrLeftAsItIs) {
     const fs::path target = dir.path() / folder / "to/rom.png";
     fs::create_directories(target.parent_path());
     if (c.before) dir.Write(folder + "/to/rom.png", c.before);
-    std::string error = c.move ? MoveFileChecked(source, target) : CopyFileChecked(source, target);
-    EXPECT_EQ(error, "") << c.name;
+    TransferOutcome outcome = c.move ? MoveFileChecked(source, target) : CopyFileChecked(source, target);
+    EXPECT_EQ(outcome.error, "") << c.name;
+    EXPECT_EQ(outcome.oldTargetKept, c.trashed) << c.name;
     EXPECT_EQ(dir.Read(folder + "/to/rom.png"), "new") << c.name;
     EXPECT_EQ(fs::exists(source), !c.move) << c.name;
     EXPECT_EQ(fs::exists(Trash() / "rom.png"), c.trashed) << c.name;
@@ -46,11 +47,12 @@ TEST_F(FileTransferTest, AFolderAtTheTargetOrAMissingSourceFailsAndChangesNothin
   fs::create_directories(dir / "to/rom.png");
   for (bool move : {false, true}) {
     std::string error =
-        move ? MoveFileChecked(source, dir / "to/rom.png") : CopyFileChecked(source, dir / "to/rom.png");
+        (move ? MoveFileChecked(source, dir / "to/rom.png") : CopyFileChecked(source, dir / "to/rom.png")).error;
     EXPECT_EQ(error, "a folder stands at " + (dir / "to/rom.png").string()) << move;
     EXPECT_EQ(dir.Read("from/rom.png"), "new");
-    std::string missing = move ? MoveFileChecked(dir / "from/gone.png", dir / "to/gone.png")
-                               : CopyFileChecked(dir / "from/gone.png", dir / "to/gone.png");
+    std::string missing = (move ? MoveFileChecked(dir / "from/gone.png", dir / "to/gone.png")
+                                : CopyFileChecked(dir / "from/gone.png", dir / "to/gone.png"))
+                              .error;
     EXPECT_NE(missing, "") << move;
   }
   EXPECT_TRUE(fs::is_directory(dir / "to/rom.png"));

@@ -43,16 +43,17 @@ QPushButton* Button(QWidget* parent, const char* name, int x, int y, int w, int 
   return button;
 }
 
-// The end of a run some of whose pack pictures were left out.
-std::string SkippedPackPicturesText(const std::vector<std::string>& skipped) {
+// "N pictures <whose> were <what> (a, b, ...)." on a line of its own, or empty
+// when there are no names.
+std::string PicturesLine(const std::vector<std::string>& names, std::string_view whose, std::string_view what) {
+  if (names.empty()) return {};
   constexpr size_t kNamed = 5;
-  std::string names;
-  for (size_t i = 0; i < skipped.size() && i < kNamed; ++i) names += (i ? ", " : "") + skipped[i];
-  if (skipped.size() > kNamed) names += ", ...";
-  const bool one = skipped.size() == 1;
-  return "Done. " + std::to_string(skipped.size()) +
-         (one ? " picture of the .zip files was" : " pictures of the .zip files were") +
-         " left out: the folder's own picture of that name was taken (" + names + ").";
+  std::string listed;
+  for (size_t i = 0; i < names.size() && i < kNamed; ++i) listed += (i ? ", " : "") + names[i];
+  if (names.size() > kNamed) listed += ", ...";
+  const bool one = names.size() == 1;
+  return "\n" + std::to_string(names.size()) + (one ? " picture " : " pictures ") + std::string(whose) +
+         (one ? " was " : " were ") + std::string(what) + " (" + listed + ").";
 }
 
 }  // namespace
@@ -290,8 +291,11 @@ void ArtworkWindow::CopyMoveImages() {
     report = zentrova::CopyMoveImages(request, romList_, shell_.unzip, operation.progress(),
                                       [](const std::string& text) { ShowStepText(text); });
   }
-  if (!report.skipped.empty() && report.refused.empty() && report.failures.empty() && !report.cancelled) {
-    ShowDone(shell_, false, SkippedPackPicturesText(report.skipped));
+  const std::string notes =
+      PicturesLine(report.skipped, "of the .zip files", "left out: the folder's own picture of that name was taken") +
+      PicturesLine(report.replaced, "already in the destination", "replaced; the old ones are in the trash");
+  if (!notes.empty() && report.refused.empty() && report.failures.empty() && !report.cancelled) {
+    ShowDone(shell_, false, "Done." + notes);
     return;
   }
   ReportRunEnd(shell_, "Images", report.refused, report.failures, !report.cancelled);
