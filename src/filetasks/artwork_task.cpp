@@ -69,22 +69,29 @@ fs::path FreshFolder(const fs::path& tempFolder, std::string_view kind) {
   return pattern;
 }
 
+// The two passes: the source folder's own pictures (no progress position), then
+// those extracted from the packs (one step per rom).
+enum class Pass { Folder, Packs };
+
 // One pass over the rom list: the pictures of `roms` found in `from` copied or
 // moved (`move`) into `to`. A picture whose name (any case) is in `taken` was
-// delivered earlier in the run and is left where it is; the ones delivered now
-// are added. The window gets a turn by time, not per rom: most roms have no
-// picture, and a turn per rom cost seconds.
-bool TakeImages(const fs::path& from, const fs::path& to, const std::vector<std::string>& roms, bool move, bool advance,
+// delivered earlier in the run and is left where it is (a pack's one is listed
+// as skipped); the ones delivered now are added. The window gets a turn by time,
+// not per rom: most roms have no picture, and a turn per rom cost seconds.
+bool TakeImages(Pass pass, const fs::path& from, const fs::path& to, const std::vector<std::string>& roms, bool move,
                 std::unordered_set<std::string>& taken, ImageTaskReport& report, Progress& progress,
-                const StepLabel& label, std::string_view labelPrefix) {
+                const StepLabel& label) {
   FolderPictures pictures(from);
+  const std::string labelPrefix = pass == Pass::Packs ? "Search " : "";
+  std::unordered_set<std::string> seen;  // a rom listed twice (pacman.zip and a folder pacman) is done once
   for (const std::string& rom : roms) {
-    if (!progress.Tick(advance ? 1 : 0)) return false;
+    if (!progress.Tick(pass == Pass::Packs ? 1 : 0)) return false;
     if (!platform::IsPlainFileName(rom)) continue;  // reported once, before the passes
     for (const std::string& name : pictures.Of(rom)) {
       std::string folded = platform::AsciiLower(name);
+      if (!seen.insert(folded).second) continue;
       if (taken.contains(folded)) {
-        report.skipped.push_back(name);
+        if (pass == Pass::Packs) report.skipped.push_back(name);
         continue;
       }
       if (label) label(std::string(labelPrefix) + name);
@@ -149,7 +156,8 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
 
   progress.Begin();
   std::unordered_set<std::string> taken;
-  if (!TakeImages(request.source, request.destination, roms, request.move, false, taken, report, progress, label, "")) {
+  if (!TakeImages(Pass::Folder, request.source, request.destination, roms, request.move, taken, report, progress,
+                  label)) {
     report.cancelled = true;
     return report;
   }
@@ -179,7 +187,7 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
   if (!progress.CancelRequested) {
     progress.Begin(static_cast<int64_t>(roms.size()));
     // Extracted pictures are scratch copies: they are always moved, never copied.
-    TakeImages(scratch, request.destination, roms, true, true, taken, report, progress, label, "Search ");
+    TakeImages(Pass::Packs, scratch, request.destination, roms, true, taken, report, progress, label);
   }
   report.cancelled = progress.CancelRequested;
   (void)platform::DeletePermanently(scratch);  // the temporary folder is emptied at exit anyway

@@ -86,7 +86,9 @@ TEST_F(ArtworkTest, APackPictureNeverReplacesTheFolderPictureJustMoved) {
   dir.Write("snap/galaga.png", "galaga");
   dir.Write("dest/galaga.png", "an older galaga");
   MakePack("snap.zip", {{"pacman.png", "from the pack"}, {"mslug.png", "mslug from the pack"}});
-  ImageTaskReport report = CopyMoveImages(Request(true, true), {"pacman", "galaga", "mslug"}, unzip, progress);
+  // A rom folder lists pacman twice when it holds pacman.zip and a folder pacman.
+  ImageTaskReport report =
+      CopyMoveImages(Request(true, true), {"pacman", "galaga", "mslug", "pacman"}, unzip, progress);
   EXPECT_EQ(report.failures, std::vector<std::string>{});
   EXPECT_EQ(report.skipped, std::vector<std::string>{"pacman.png"});
   EXPECT_EQ(report.replaced, std::vector<std::string>{"galaga.png"});
