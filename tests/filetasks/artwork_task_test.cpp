@@ -102,6 +102,18 @@ TEST_F(ArtworkTest, APackPictureNeverReplacesTheFolderPictureJustMoved) {
   EXPECT_FALSE(fs::exists(dir / "snap/pacman.png"));
 }
 
+TEST_F(ArtworkTest, APackPastTheOutputLimitIsReportedWithTheLimit) {
+  fs::create_directories(dir / "snap");
+  MakePack("snap.zip", {{"pacman.png", std::string(5000, 'p')}});
+  unzip.OutputLimit = 1000;  // lower than the task's own, so it holds
+  ImageTaskReport report = CopyMoveImages(Request(false, true), {"pacman"}, unzip, progress);
+  ASSERT_EQ(report.failures.size(), 1u);
+  EXPECT_EQ(report.failures[0].rfind("snap.zip: not every image could be extracted; ", 0), 0u) << report.failures[0];
+  EXPECT_NE(report.failures[0].find("(an artwork pack may unpack to 1000 bytes at most)"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir / "dest/pacman.png"));
+  EXPECT_EQ(unzip.OutputLimit, 1000u);
+}
+
 TEST_F(ArtworkTest, UnneededImagesAreFoundWithoutRegardToCaseAndTrashed) {
   dir.Write("snap/galaga.png", "g");
   dir.Write("snap/PACMAN.PNG", "p");
