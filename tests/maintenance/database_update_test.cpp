@@ -5,15 +5,15 @@
 #include "database/game_database.h"
 #include "database/game_record.h"
 #include "platform/progress.h"
+#include "program_folder_fixture.h"
 #include "shell/error_reporter.h"
 #include "shell/program_folder.h"
 #include "shell/settings_store.h"
-#include "support/temp_dir.h"
 
 namespace zentrova {
 namespace {
 
-class DatabaseUpdateTest : public ::testing::Test {
+class DatabaseUpdateTest : public ::testing::Test, protected testing::ProgramFolderFixture {
  protected:
   void SetUp() override {
     db.Clear();
@@ -29,13 +29,6 @@ class DatabaseUpdateTest : public ::testing::Test {
   std::string Field(const char* rom, char letter) {
     return std::string(FieldValue(db.Record(db.FindRomIndex(rom)), letter).value_or("<none>"));
   }
-
-  testing::TempDir dir;
-  ProgramFolder folder{dir.path()};
-  SettingsStore settings{dir / "Zentrova.inf", nullptr};
-  ErrorReporter reporter{dir / "Zentrova.log.txt", [](const std::filesystem::path&) {}};
-  Progress progress;
-  GameDatabase db;
 };
 
 TEST_F(DatabaseUpdateTest, UpdateFromDownloadsRefreshesEveryReadersFields) {
