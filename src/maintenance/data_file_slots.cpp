@@ -81,6 +81,7 @@ std::array<std::string, kDataFileSlotCount + 1> DetectDefaultPaths(const Default
     }
     if (found.empty() && slot == kSlotPlayers) found = ExistingFile(dataFiles, "Multiplayer.ini");
     if (found.empty()) found = ExistingFile(dataFiles, names[0]);
+    if (found.empty()) found = ExistingFile(dataFiles, std::string(OlderDataFileName(slot)));
     paths[slot] = found.empty() ? (dataFiles / names[0]).string() : found;
   }
   return paths;

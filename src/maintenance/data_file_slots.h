@@ -37,7 +37,8 @@ bool AllDataFilePathsStored(const SettingsStore& settings);
 
 // `DataFilePaths` 0..17 (0 unused) with the default of every slot: the first
 // candidate that exists; for slot 1 empty when none does; for 2..17 the program's
-// "DataFiles" copy when nothing else exists.
+// "DataFiles" copy (under the slot's name, else its older name, as the readers
+// look for it) when nothing else exists.
 std::array<std::string, kDataFileSlotCount + 1> DetectDefaultPaths(const DefaultPathPlaces& places);
 
 // The proposed rom folder, ending with "/": the first of MAME's configured rom
