@@ -40,6 +40,38 @@ TEST_F(DatabaseUpdateTest, UpdateFromDownloadsRefreshesEveryReadersFields) {
   EXPECT_EQ(Field("galaxian", 'Q').rfind("0,", 0), 0u);
 }
 
+// As in a build, Catlist.ini's categories win over CatVer.ini's, and CatVer.ini's
+// stand where Catlist.ini cannot be read.
+TEST_F(DatabaseUpdateTest, UpdateFromDownloadsKeepsTheBuildsCategoryPrecedence) {
+  dir.Write("DataFiles/CatVer.ini", "[Category]\npacman = Maze\ngalaxian = Shooter\n[VerAdded]\npacman = .001\n");
+  struct Case {
+    const char* why;
+    const char* settings;
+    const char* catlist;  // DataFiles/Catlist.ini; nullptr: none
+    const char* pacman;
+    const char* galaxian;
+  } cases[] = {
+      {"Catlist.ini read", "", "[Arcade: Maze]\npacman\n", "Arcade: Maze", ""},
+      {"no Catlist.ini", "", nullptr, "Maze", "Shooter"},
+      {"a Catlist.ini that cannot be read", "DataFile12=/proc/self/mem\r\n", nullptr, "Maze", "Shooter"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::filesystem::remove(dir / "DataFiles/Catlist.ini");
+    if (c.catlist) dir.Write("DataFiles/Catlist.ini", c.catlist);
+    dir.Write("Zentrova.inf", c.settings);
+    settings.LoadSettings();
+    db.SetField(db.FindRomIndex("galaxian"), 'J', std::to_string(db.CategoryList.FindOrAdd("Old")));
+    ASSERT_TRUE(UpdateFromDownloads(Context()).done);
+    auto category = [&](const char* rom) {
+      return db.CategoryList[FieldListPosition(db.Record(db.FindRomIndex(rom)), 'J')];
+    };
+    EXPECT_EQ(category("pacman"), c.pacman);
+    EXPECT_EQ(category("galaxian"), c.galaxian);
+    EXPECT_EQ(db.VerAddedList[FieldListPosition(db.Record(db.FindRomIndex("pacman")), 'K')], "0.001");
+  }
+}
+
 TEST_F(DatabaseUpdateTest, ACancelLeavesTheStoreInUseUntouched) {
   db.SetField(db.FindRomIndex("galaxian"), 'R', "1");
   auto before = db.GameRecords();
