@@ -74,7 +74,7 @@ DataUpdateResult UpdateFromDownloads(const DataUpdateContext& context) {
     if (cancelled()) return result;
     run(ParseMatureInf(true, ctx, sink));
     if (cancelled()) return result;
-    run(ParseGenreInf(false, ctx, sink));
+    run(ParseGenreInf(true, ctx, sink));  // as in a build: a genre the new file no longer gives goes
   }
   if (cancelled()) return result;
   if (!run(ParseMultiplayerIni(true, ctx, sink))) {

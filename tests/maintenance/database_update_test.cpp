@@ -33,8 +33,12 @@ class DatabaseUpdateTest : public ::testing::Test, protected testing::ProgramFol
 
 TEST_F(DatabaseUpdateTest, UpdateFromDownloadsRefreshesEveryReadersFields) {
   db.SetField(db.FindRomIndex("galaxian"), 'R', "1");  // an old cheat entry the new file no longer has
+  db.SetField(db.FindRomIndex("galaxian"), 'I', std::to_string(db.GenreList.FindOrAdd("Old")));
+  dir.Write("DataFiles/genre.ini", "[Maze]\npacman\n");
   DataUpdateResult result = UpdateFromDownloads(Context());
   ASSERT_TRUE(result.done);
+  EXPECT_EQ(Field("galaxian", 'I'), "#G");
+  EXPECT_EQ(db.GenreList[FieldListPosition(db.Record(db.FindRomIndex("pacman")), 'I')], "Maze");
   EXPECT_EQ(Field("pacman", 'R'), "1");
   EXPECT_EQ(Field("galaxian", 'R'), "#CH") << "each reader first puts its fields back";
   EXPECT_EQ(Field("galaxian", 'Q').rfind("0,", 0), 0u);
