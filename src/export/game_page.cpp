@@ -329,15 +329,18 @@ std::string GetImageLink(std::string_view romName, std::string_view parentName, 
     }
     for (std::string_view name : {romName, parentName}) {
       if (!platform::IsPlainFileName(name)) continue;
-      std::string file = std::string(name) + ".png";
-      bool there = false;
-      if (listed) {
-        there = listed->contains(file);
-      } else {
-        std::error_code ec;
-        there = fs::is_regular_file(fs::path(std::string(siteFolder)) / "zentrova/images" / kindFolder / file, ec);
+      // A game's copied MAME snapshot may be a ".jpg".
+      for (std::string_view extension : {".png", ".jpg"}) {
+        std::string file = std::string(name) + std::string(extension);
+        bool there = false;
+        if (listed) {
+          there = listed->contains(file);
+        } else {
+          std::error_code ec;
+          there = fs::is_regular_file(fs::path(std::string(siteFolder)) / "zentrova/images" / kindFolder / file, ec);
+        }
+        if (there) return "../images/" + kindFolder + "/" + HrefSegment(file);
       }
-      if (there) return "../images/" + kindFolder + "/" + HrefSegment(file);
     }
     return {};
   }
@@ -357,10 +360,7 @@ std::string GetImageLink(std::string_view romName, std::string_view parentName, 
     return FindArtwork(lookup, *context.unzip, {}).path;
   }
   for (std::string_view name : {romName, parentName}) {
-    if (!platform::IsPlainFileName(name)) continue;
-    std::error_code ec;
-    std::string file = lookup.folder.path + std::string(name) + ".png";
-    if (fs::is_regular_file(file, ec)) return file;
+    if (std::string file = FindPictureInFolder(lookup.folder.path, name); !file.empty()) return file;
   }
   return {};
 }

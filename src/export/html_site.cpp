@@ -24,6 +24,7 @@
 #include "platform/progress.h"
 #include "platform/wildcard.h"
 #include "search/artwork_kinds.h"
+#include "search/artwork_lookup.h"
 #include "shell/file_utilities.h"
 #include "shell/settings_store.h"
 #include "shell/ui_text.h"
@@ -397,6 +398,21 @@ bool CopyListImages(const fs::path& siteFolder, std::string_view kind, const std
     if (!progress.Tick()) return false;
     if (fromArchives.contains(name)) continue;
     std::string error = platform::CopyItem(source / name, target / platform::AsciiLower(name)).error;
+    if (!error.empty()) notes.push_back(error);
+  }
+
+  // A game with no picture of its own name takes its first MAME snapshot, "<rom>/0000.png".
+  std::set<std::string> copied;
+  for (const std::string& name : loose) copied.insert(platform::AsciiLower(name));
+  progress.ProgressMax = static_cast<int64_t>(siteRoms.size());
+  progress.ProgressValue = 0;
+  for (const std::string& rom : siteRoms) {
+    if (!progress.Tick()) return false;
+    if (fromArchives.contains(rom + ".png") || copied.contains(platform::AsciiLower(rom + ".png"))) continue;
+    std::string snapshot = FindPictureInFolder(source.string(), rom);
+    if (snapshot.empty()) continue;
+    std::string extension = platform::AsciiLower(fs::path(snapshot).extension().string());
+    std::string error = platform::CopyItem(snapshot, target / (rom + extension)).error;
     if (!error.empty()) notes.push_back(error);
   }
   return true;

@@ -67,8 +67,10 @@ std::vector<std::string> SiteGames(const GameDatabase& db, bool skipClones, bool
 
 // Copies the pictures of one kind ("titles") into the site: the pictures of the
 // site's games from the kind's archives, then every loose picture of the kind's
-// folder that is not there yet. Archives are unpacked into a fresh folder under
-// `tempFolder`, removed afterwards. False when cancelled.
+// folder that is not there yet, then, for a site game still without one, its first
+// MAME snapshot ("<rom>/0000.png" or ".jpg", copied as "<rom>.png" or ".jpg").
+// Archives are unpacked into a fresh folder under `tempFolder`, removed
+// afterwards. False when cancelled.
 bool CopyListImages(const std::filesystem::path& siteFolder, std::string_view kind,
                     const std::vector<std::string>& siteRoms, SiteServices& services, std::vector<std::string>& notes);
 

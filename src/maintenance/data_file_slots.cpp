@@ -14,25 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSlotNames[kDataFileSlotCount + 1] = {"",
-                                                            "mame",
-                                                            "History.dat",
-                                                            "Mameinfo.dat",
-                                                            "Cheat.dat",
-                                                            "Command.dat",
-                                                            "Hiscore.dat",
-                                                            "Wizsort.ini",
-                                                            "Nplayers.ini",
-                                                            "Aspect.ini",
-                                                            "Controls.ini",
-                                                            "Alltime.ini",
-                                                            "Catlist.ini",
-                                                            "Catver.ini",
-                                                            "Genre.ini",
-                                                            "Mature.ini",
-                                                            "Resolution.ini",
-                                                            "Version.ini"};
-
 // An existing file named `name` in `folder`, whatever the case of its name.
 std::string ExistingFile(const fs::path& folder, const std::string& name) {
   fs::path candidate = platform::ResolveCaseInsensitive(folder, name);
@@ -47,9 +28,7 @@ std::vector<fs::path> MameFolders(const DefaultPathPlaces& places) {
 
 }  // namespace
 
-std::string DataFileSlotName(int slot) {
-  return slot >= 1 && slot <= kDataFileSlotCount ? kSlotNames[slot] : std::string();
-}
+std::string DataFileSlotName(int slot) { return std::string(ProposedDataFileName(slot)); }
 
 DefaultPathPlaces CurrentDefaultPathPlaces(const fs::path& programFolder, bool askMame) {
   DefaultPathPlaces places;
@@ -87,7 +66,7 @@ std::array<std::string, kDataFileSlotCount + 1> DetectDefaultPaths(const Default
   }
   fs::path dataFiles = platform::ResolveCaseInsensitive(places.programFolder, "DataFiles");
   for (int slot = 2; slot <= kDataFileSlotCount; ++slot) {
-    std::vector<std::string> names{kSlotNames[slot]};
+    std::vector<std::string> names{std::string(ProposedDataFileName(slot))};
     if (slot == kSlotPlayers) names.push_back("Multiplayer.ini");
     bool isIni = slot >= kSlotWizsort;
     std::string found;
@@ -102,6 +81,7 @@ std::array<std::string, kDataFileSlotCount + 1> DetectDefaultPaths(const Default
     }
     if (found.empty() && slot == kSlotPlayers) found = ExistingFile(dataFiles, "Multiplayer.ini");
     if (found.empty()) found = ExistingFile(dataFiles, names[0]);
+    if (found.empty()) found = ExistingFile(dataFiles, std::string(OlderDataFileName(slot)));
     paths[slot] = found.empty() ? (dataFiles / names[0]).string() : found;
   }
   return paths;

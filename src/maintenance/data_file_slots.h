@@ -7,34 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "database/datafiles/data_file_names.h"
 #include "maintenance/mame_config.h"
 
 namespace zentrova {
 
 class SettingsStore;
-
-inline constexpr int kDataFileSlotCount = 17;
-
-// Slot numbers of the files the program reads.
-enum DataFileSlot {
-  kSlotMame = 1,
-  kSlotHistory = 2,
-  kSlotMameinfo = 3,
-  kSlotCheat = 4,
-  kSlotCommand = 5,
-  kSlotHiscore = 6,
-  kSlotWizsort = 7,
-  kSlotPlayers = 8,  // nplayers.ini or multiplayer.ini: the file name decides the reader
-  kSlotAspect = 9,
-  kSlotControls = 10,
-  kSlotAlltime = 11,
-  kSlotCatlist = 12,
-  kSlotCatver = 13,
-  kSlotGenre = 14,
-  kSlotMature = 15,
-  kSlotResolution = 16,
-  kSlotVersion = 17,  // its folder is also searched for version*.ini
-};
 
 // The file name a slot stands for ("History.dat"); for slot 8 "Nplayers.ini".
 std::string DataFileSlotName(int slot);
@@ -59,7 +37,8 @@ bool AllDataFilePathsStored(const SettingsStore& settings);
 
 // `DataFilePaths` 0..17 (0 unused) with the default of every slot: the first
 // candidate that exists; for slot 1 empty when none does; for 2..17 the program's
-// "DataFiles" copy when nothing else exists.
+// "DataFiles" copy (under the slot's name, else its older name, as the readers
+// look for it) when nothing else exists.
 std::array<std::string, kDataFileSlotCount + 1> DetectDefaultPaths(const DefaultPathPlaces& places);
 
 // The proposed rom folder, ending with "/": the first of MAME's configured rom

@@ -60,15 +60,21 @@ DataUpdateResult UpdateFromDownloads(const DataUpdateContext& context) {
   WizsortOptions wizsort{!work.IndexFromXml, !verAddedFound};
   if (!run(ParseWizsortIni(true, wizsort, ctx, sink))) {
     if (cancelled()) return result;
-    bool categories = run(ParseCatlistIni(true, ctx, sink));
+    // As in a build, Catlist.ini's categories win over CatVer.ini's: CatVer.ini is
+    // read first whole, then Catlist.ini, when found, puts the categories back and
+    // gives its own. One that fails half-way is completed from CatVer.ini, as a
+    // build does.
+    bool skipCategories = false;
+    bool catver = run(ParseCatVerIni(skipCategories, true, ctx, sink));
     if (cancelled()) return result;
-    bool catver = run(ParseCatVerIni(categories, true, ctx, sink));
+    ReadResult catlist = ParseCatlistIni(true, ctx, sink);
+    if (!run(catlist) && catlist.found && !cancelled()) run(ParseCatVerIni(skipCategories, false, ctx, sink));
     if (cancelled()) return result;
     if (!catver && !verAddedFound) run(ParseVersionInf(true, ctx, sink));
     if (cancelled()) return result;
     run(ParseMatureInf(true, ctx, sink));
     if (cancelled()) return result;
-    run(ParseGenreInf(false, ctx, sink));
+    run(ParseGenreInf(true, ctx, sink));  // as in a build: a genre the new file no longer gives goes
   }
   if (cancelled()) return result;
   if (!run(ParseMultiplayerIni(true, ctx, sink))) {

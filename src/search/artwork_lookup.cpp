@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/path_names.h"
+#include "platform/wildcard.h"
 #include "shell/file_utilities.h"
 #include "shell/settings_store.h"
 #include "shell/ui_text.h"
@@ -21,6 +22,21 @@ std::optional<std::string> EntrySpelling(const std::vector<std::string>& entries
     if (platform::EqualsIgnoreCase(entry, name)) return entry;
   }
   return std::nullopt;
+}
+
+// "NNNN.png" or "NNNN.jpg" (any case): the order of the picture among MAME's
+// numbered snapshots, the number first, ".png" before ".jpg"; -1 for other names.
+int SnapshotRank(std::string_view name) {
+  if (name.size() != 8 || name[4] != '.') return -1;
+  int number = 0;
+  for (char c : name.substr(0, 4)) {
+    if (c < '0' || c > '9') return -1;
+    number = number * 10 + (c - '0');
+  }
+  std::string extension = platform::AsciiLower(name.substr(5));
+  if (extension == "png") return number * 2;
+  if (extension == "jpg") return number * 2 + 1;
+  return -1;
 }
 
 std::vector<std::string> ListEntries(UnzipService& unzip, const std::string& archive) {
@@ -50,6 +66,23 @@ std::string ArtworkExtractFolder(std::string_view tempFolder, const ArtworkKind&
   return AddPathSeparator(tempFolder) + std::string(kind.tempName) + "/";
 }
 
+std::string FindPictureInFolder(const std::string& folder, std::string_view name) {
+  if (!platform::IsPlainFileName(name)) return {};
+  std::string path = platform::ResolveCaseInsensitive(folder, std::string(name) + ".png").string();
+  if (FileExists(path)) return path;
+  std::filesystem::path snapshots = platform::ResolveCaseInsensitive(folder, name);
+  std::string first;
+  int firstRank = -1;
+  for (const std::string& entry : platform::ListMatching(snapshots, "????.*")) {
+    int rank = SnapshotRank(entry);
+    if (rank >= 0 && (firstRank < 0 || rank < firstRank)) {
+      first = entry;
+      firstRank = rank;
+    }
+  }
+  return first.empty() ? std::string() : (snapshots / first).string();
+}
+
 ArtworkFound FindArtwork(const ArtworkLookup& lookup, UnzipService& unzip, const std::function<void(int)>& step) {
   auto report = [&](int percent) {
     if (step) step(percent);
@@ -59,14 +92,10 @@ ArtworkFound FindArtwork(const ArtworkLookup& lookup, UnzipService& unzip, const
   const std::string romPng = lookup.rom + ".png";
   const std::string parentPng = lookup.parent + ".png";
   const std::string& folder = lookup.folder.path;
-  // Pictures come named in any case ("Pacman.PNG"), as the archive's entries do.
-  auto inFolder = [&](bool usable, const std::string& png) -> std::string {
-    if (!usable) return {};
-    std::string path = platform::ResolveCaseInsensitive(folder, png).string();
-    return FileExists(path) ? path : std::string();
-  };
-  if (std::string path = inFolder(romUsable, romPng); !path.empty()) return {ArtworkSource::RomFile, path};
-  if (std::string path = inFolder(parentUsable, parentPng); !path.empty()) return {ArtworkSource::ParentFile, path};
+  if (std::string path = FindPictureInFolder(folder, lookup.rom); !path.empty()) return {ArtworkSource::RomFile, path};
+  if (std::string path = FindPictureInFolder(folder, lookup.parent); !path.empty()) {
+    return {ArtworkSource::ParentFile, path};
+  }
   if (lookup.kind == nullptr) return {};
 
   // Packs are often named in lower case; a case-sensitive file system must still find them.

@@ -1,6 +1,7 @@
 #pragma once
 // Where the game sheet finds the picture of one kind for a game: the rom's
-// "<rom>.png" in the kind's folder, then the parent's, then the same two entries
+// picture in the kind's folder (FindPictureInFolder), then the parent's, then the
+// "<rom>.png" and "<parent>.png" entries
 // of the kind's archive ("Titles.zip" in the titles folder), taken out into the
 // kind's own folder inside the run's temporary folder. Which picture is shown is
 // decided by what this lookup found or extracted now, never by a file that an
@@ -32,6 +33,12 @@ struct ArtworkFolder {
 // The kind's folder from its setting ("\" read as "/"); empty or -1 means not set.
 ArtworkFolder SheetArtworkFolder(const SettingsStore& settings, const std::filesystem::path& programFolder,
                                  const ArtworkKind& kind);
+
+// The picture of `name` in a kind's folder: "<name>.png", else the first of the
+// snapshots MAME writes, "<name>/NNNN.png" or "<name>/NNNN.jpg" (four digits; the
+// lowest number first, ".png" before ".jpg"). Names match in any case. Empty when
+// there is none or `name` is no plain file name.
+[[nodiscard]] std::string FindPictureInFolder(const std::string& folder, std::string_view name);
 
 // The kind's own folder inside the temporary folder (which ends with "/"): "titles/" and so on.
 std::string ArtworkExtractFolder(std::string_view tempFolder, const ArtworkKind& kind);

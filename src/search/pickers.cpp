@@ -1,6 +1,8 @@
 #include "search/pickers.h"
 
 #include "database/game_database.h"
+#include "platform/path_names.h"
+#include "search/result_line.h"
 
 namespace zentrova {
 
@@ -41,6 +43,16 @@ std::optional<PickedGame> ParseTitlePickerText(std::string_view text) {
   game.rom = std::string(From(text, dash + 2));
   game.title = std::string(text.substr(0, dash == 0 ? 0 : dash - 1));
   return game;
+}
+
+std::string FindTypedRom(const GameDatabase& db, std::string_view text) {
+  std::optional<PickedGame> item = ParseRomPickerText(text);
+  std::string rom(TrimBlanks(item ? std::string_view(item->rom) : text));
+  if (rom.empty()) return {};
+  if (db.FindRomIndex(rom) > 0) return rom;
+  // MAME's rom names are in lower case.
+  std::string lower = platform::AsciiLower(rom);
+  return db.FindRomIndex(lower) > 0 ? lower : std::string();
 }
 
 std::string RomPickerText(const PickedGame& game) { return game.rom + " - " + game.title; }

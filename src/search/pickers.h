@@ -29,6 +29,11 @@ struct PickedGame {
 // "title - rom": the rom is after the blank that follows the last "-".
 [[nodiscard]] std::optional<PickedGame> ParseTitlePickerText(std::string_view text);
 
+// The game that a text typed into the rom picker names: a picker item ("rom -
+// title") or a bare rom name, blanks around it left out, in any case. Empty when
+// no game of `db` has that rom name.
+[[nodiscard]] std::string FindTypedRom(const GameDatabase& db, std::string_view text);
+
 // The other picker's text for the same game.
 std::string RomPickerText(const PickedGame& game);
 std::string TitlePickerText(const PickedGame& game);

@@ -152,6 +152,30 @@ TEST_F(HtmlSiteTest, EveryLinkOfTheSiteResolves) {
   EXPECT_NE(ferrand.find("<b>Ferrand &amp; Sons</b>"), std::string::npos);
 }
 
+TEST_F(HtmlSiteTest, MameSnapshotFoldersGiveTheirFirstPictureToTheSite) {
+  x.f.dir.Write("mame/snap/galforce.png", "own");
+  x.f.dir.Write("mame/snap/galforce/0000.png", "snapshot");
+  x.f.dir.Write("mame/snap/longrangeshot/0002.png", "third");
+  x.f.dir.Write("mame/snap/longrangeshot/0001.jpg", "second");
+  x.f.dir.Write("mame/snap/brawl/0000.png", "not in the site");
+  ASSERT_TRUE(x.settings.WriteSetting("SnapPath", (x.f.dir / "mame/snap").string()));
+  SiteRequest request = Request();
+  request.fromList = true;
+  request.roms = {"galforce", "galforcej", "longrangeshot"};
+  request.copyImages = true;
+  SiteResult result = Build(request);
+  ASSERT_EQ(result.outcome, SiteOutcome::Done) << result.message;
+
+  EXPECT_EQ(x.f.dir.Read("out/zentrova/images/snap/galforce.png"), "own");
+  EXPECT_EQ(x.f.dir.Read("out/zentrova/images/snap/longrangeshot.jpg"), "second");
+  EXPECT_FALSE(fs::exists(x.f.dir / "out/zentrova/images/snap/brawl.png"));
+  EXPECT_NE(x.f.dir.Read("out/zentrova/roms/longrangeshot.htm").find("src=\"../images/snap/longrangeshot.jpg\""),
+            std::string::npos);
+  EXPECT_NE(x.f.dir.Read("out/zentrova/roms/galforcej.htm").find("src=\"../images/snap/galforce.png\""),
+            std::string::npos);
+  EXPECT_TRUE(result.notes.empty()) << result.notes.front();
+}
+
 TEST_F(HtmlSiteTest, NeighboursFollowTheTitleOrder) {
   SiteRequest request = Request();
   request.skipClones = true;

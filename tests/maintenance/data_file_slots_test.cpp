@@ -26,6 +26,9 @@ TEST_F(DataFileSlotsTest, DefaultsComeFromTheMameFoldersThenTheProgramsCopies) {
   dir.Write("home/mame/folders/CATVER.INI", "c");
   dir.Write("home/mame/multiplayer.ini", "m");
   dir.Write("program/DataFiles/Mameinfo.dat", "i");
+  dir.Write("program/DataFiles/genre.inf", "an older name");
+  dir.Write("program/DataFiles/mature.inf", "an older name");
+  dir.Write("program/DataFiles/MATURE.INI", "the usual name wins");
   auto paths = DetectDefaultPaths(Places());
   EXPECT_EQ(paths[kSlotMame], (dir / "games/mame").string());
   EXPECT_EQ(paths[kSlotHistory], (dir / "home/.mame/history.dat").string());
@@ -33,6 +36,8 @@ TEST_F(DataFileSlotsTest, DefaultsComeFromTheMameFoldersThenTheProgramsCopies) {
   EXPECT_EQ(paths[kSlotPlayers], (dir / "home/mame/multiplayer.ini").string());
   EXPECT_EQ(paths[kSlotMameinfo], (dir / "program/DataFiles/Mameinfo.dat").string());
   EXPECT_EQ(paths[kSlotCheat], (dir / "program/DataFiles/Cheat.dat").string()) << "the last candidate needs no file";
+  EXPECT_EQ(paths[kSlotGenre], (dir / "program/DataFiles/genre.inf").string());
+  EXPECT_EQ(paths[kSlotMature], (dir / "program/DataFiles/MATURE.INI").string());
 }
 
 TEST_F(DataFileSlotsTest, MamesOwnFoldersComeFirst) {

@@ -8,10 +8,10 @@
 #include "database/index_file.h"
 #include "fake_mame.h"
 #include "platform/progress.h"
+#include "program_folder_fixture.h"
 #include "shell/error_reporter.h"
 #include "shell/program_folder.h"
 #include "shell/settings_store.h"
-#include "support/temp_dir.h"
 
 namespace zentrova {
 namespace {
@@ -21,7 +21,7 @@ constexpr const char* kList =
     "\t<machine name=\"pacman\"><description>Pac-Man</description><year>1980</year></machine>\n"
     "\t<machine name=\"galaxian\"><description>Galaxian</description></machine>\n</mame>\n";
 
-class CreationTest : public ::testing::Test {
+class CreationTest : public ::testing::Test, protected testing::ProgramFolderFixture {
  protected:
   void SetUp() override {
     dir.Write("DataFiles/list.xml", kList);
@@ -49,12 +49,6 @@ class CreationTest : public ::testing::Test {
     EXPECT_EQ(db.GameCount(), 0);
   }
 
-  testing::TempDir dir;
-  ProgramFolder folder{dir.path()};
-  SettingsStore settings{dir / "Zentrova.inf", nullptr};
-  ErrorReporter reporter{dir / "Zentrova.log.txt", [](const std::filesystem::path&) {}};
-  Progress progress;
-  GameDatabase db;
   std::vector<TextId> stages;
 };
 

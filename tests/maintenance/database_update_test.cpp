@@ -5,15 +5,15 @@
 #include "database/game_database.h"
 #include "database/game_record.h"
 #include "platform/progress.h"
+#include "program_folder_fixture.h"
 #include "shell/error_reporter.h"
 #include "shell/program_folder.h"
 #include "shell/settings_store.h"
-#include "support/temp_dir.h"
 
 namespace zentrova {
 namespace {
 
-class DatabaseUpdateTest : public ::testing::Test {
+class DatabaseUpdateTest : public ::testing::Test, protected testing::ProgramFolderFixture {
  protected:
   void SetUp() override {
     db.Clear();
@@ -29,22 +29,51 @@ class DatabaseUpdateTest : public ::testing::Test {
   std::string Field(const char* rom, char letter) {
     return std::string(FieldValue(db.Record(db.FindRomIndex(rom)), letter).value_or("<none>"));
   }
-
-  testing::TempDir dir;
-  ProgramFolder folder{dir.path()};
-  SettingsStore settings{dir / "Zentrova.inf", nullptr};
-  ErrorReporter reporter{dir / "Zentrova.log.txt", [](const std::filesystem::path&) {}};
-  Progress progress;
-  GameDatabase db;
 };
 
 TEST_F(DatabaseUpdateTest, UpdateFromDownloadsRefreshesEveryReadersFields) {
   db.SetField(db.FindRomIndex("galaxian"), 'R', "1");  // an old cheat entry the new file no longer has
+  db.SetField(db.FindRomIndex("galaxian"), 'I', std::to_string(db.GenreList.FindOrAdd("Old")));
+  dir.Write("DataFiles/genre.ini", "[Maze]\npacman\n");
   DataUpdateResult result = UpdateFromDownloads(Context());
   ASSERT_TRUE(result.done);
+  EXPECT_EQ(Field("galaxian", 'I'), "#G");
+  EXPECT_EQ(db.GenreList[FieldListPosition(db.Record(db.FindRomIndex("pacman")), 'I')], "Maze");
   EXPECT_EQ(Field("pacman", 'R'), "1");
   EXPECT_EQ(Field("galaxian", 'R'), "#CH") << "each reader first puts its fields back";
   EXPECT_EQ(Field("galaxian", 'Q').rfind("0,", 0), 0u);
+}
+
+// As in a build, Catlist.ini's categories win over CatVer.ini's, and CatVer.ini's
+// stand where Catlist.ini cannot be read.
+TEST_F(DatabaseUpdateTest, UpdateFromDownloadsKeepsTheBuildsCategoryPrecedence) {
+  dir.Write("DataFiles/CatVer.ini", "[Category]\npacman = Maze\ngalaxian = Shooter\n[VerAdded]\npacman = .001\n");
+  struct Case {
+    const char* why;
+    const char* settings;
+    const char* catlist;  // DataFiles/Catlist.ini; nullptr: none
+    const char* pacman;
+    const char* galaxian;
+  } cases[] = {
+      {"Catlist.ini read", "", "[Arcade: Maze]\npacman\n", "Arcade: Maze", ""},
+      {"no Catlist.ini", "", nullptr, "Maze", "Shooter"},
+      {"a Catlist.ini that cannot be read", "DataFile12=/proc/self/mem\r\n", nullptr, "Maze", "Shooter"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::filesystem::remove(dir / "DataFiles/Catlist.ini");
+    if (c.catlist) dir.Write("DataFiles/Catlist.ini", c.catlist);
+    dir.Write("Zentrova.inf", c.settings);
+    settings.LoadSettings();
+    db.SetField(db.FindRomIndex("galaxian"), 'J', std::to_string(db.CategoryList.FindOrAdd("Old")));
+    ASSERT_TRUE(UpdateFromDownloads(Context()).done);
+    auto category = [&](const char* rom) {
+      return db.CategoryList[FieldListPosition(db.Record(db.FindRomIndex(rom)), 'J')];
+    };
+    EXPECT_EQ(category("pacman"), c.pacman);
+    EXPECT_EQ(category("galaxian"), c.galaxian);
+    EXPECT_EQ(db.VerAddedList[FieldListPosition(db.Record(db.FindRomIndex("pacman")), 'K')], "0.001");
+  }
 }
 
 TEST_F(DatabaseUpdateTest, ACancelLeavesTheStoreInUseUntouched) {

@@ -34,6 +34,15 @@ class ArtworkLookupTest : public ::testing::Test {
     }
     ASSERT_TRUE(zip.WriteZip((dir / "art" / archive).string(), true)) << zip.LastError();
   }
+  // Empties the art and temporary folders, then writes `files` into the art
+  // folder, each holding its own name.
+  void FreshFolders(const std::vector<std::string>& files) {
+    std::filesystem::remove_all(dir / "art");
+    std::filesystem::remove_all(dir / "temp");
+    std::filesystem::create_directories(dir / "temp");
+    std::filesystem::create_directories(dir / "art");
+    for (const std::string& file : files) dir.Write("art/" + file, file);
+  }
   ArtworkFound Find(const std::string& rom, const std::string& parent, const ArtworkKind& kind = Titles()) {
     ArtworkLookup lookup;
     lookup.rom = rom;
@@ -114,10 +123,7 @@ TEST_F(ArtworkLookupTest, RomThenParentInTheFolderThenInTheArchive) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    std::filesystem::remove_all(dir / "art");
-    std::filesystem::remove_all(dir / "temp");
-    std::filesystem::create_directories(dir / "temp");
-    for (const std::string& file : c.files) dir.Write("art/" + file, file);
+    FreshFolders(c.files);
     if (!c.entries.empty()) Archive("Titles.zip", c.entries);
     ArtworkFound found = Find(c.rom, c.parent);
     EXPECT_EQ(found.source, c.source);
@@ -166,17 +172,53 @@ TEST_F(ArtworkLookupTest, PicturesAreFoundWithoutRegardToCase) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    std::filesystem::remove_all(dir / "art");
-    std::filesystem::remove_all(dir / "temp");
-    std::filesystem::create_directories(dir / "temp");
-    std::filesystem::create_directories(dir / "art");
-    for (const std::string& file : c.files) dir.Write("art/" + file, file);
+    FreshFolders(c.files);
     if (!c.entries.empty()) Archive(c.archive, c.entries);
     ArtworkFound found = Find("galforcej", "galforce");
     EXPECT_EQ(found.source, c.source);
     EXPECT_EQ(Content(found), c.content);
   }
   EXPECT_EQ(errors.ErrorCount(), 0);
+}
+
+// MAME keeps its own snapshots as "<rom>/0000.png", "<rom>/0001.png", ... in its
+// snapshot folder.
+TEST_F(ArtworkLookupTest, MameSnapshotFoldersGiveTheirFirstPicture) {
+  struct Case {
+    const char* why;
+    std::vector<std::string> files;  // in the art folder
+    ArtworkSource source;
+    const char* content;
+  };
+  const Case cases[] = {
+      {"the rom's own picture wins", {"galforcej.png", "galforcej/0000.png"}, ArtworkSource::RomFile, "galforcej.png"},
+      {"the lowest number",
+       {"galforcej/0002.png", "galforcej/0010.png", "galforcej/0001.jpg"},
+       ArtworkSource::RomFile,
+       "galforcej/0001.jpg"},
+      {".png before .jpg of the same number",
+       {"galforcej/0003.jpg", "galforcej/0003.png"},
+       ArtworkSource::RomFile,
+       "galforcej/0003.png"},
+      {"names in any case", {"GalForceJ/0000.PNG"}, ArtworkSource::RomFile, "GalForceJ/0000.PNG"},
+      {"the rom's snapshot before the parent's picture",
+       {"galforce.png", "galforcej/0005.png"},
+       ArtworkSource::RomFile,
+       "galforcej/0005.png"},
+      {"the parent's snapshot", {"galforce/0000.png"}, ArtworkSource::ParentFile, "galforce/0000.png"},
+      {"other names in the folder are no snapshots",
+       {"galforcej/snap.png", "galforcej/00001.png", "galforcej/000a.png", "galforcej/0000.gif",
+        "galforcej/0000.png/x"},
+       ArtworkSource::None,
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    FreshFolders(c.files);
+    ArtworkFound found = Find("galforcej", "galforce", Snap());
+    EXPECT_EQ(found.source, c.source);
+    EXPECT_EQ(found.source == ArtworkSource::None ? found.path : Content(found), c.content);
+  }
 }
 
 TEST_F(ArtworkLookupTest, AnArchiveNamedInLowerCaseIsFound) {

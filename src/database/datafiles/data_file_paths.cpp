@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "database/datafiles/data_file_names.h"
 #include "platform/path_names.h"
 #include "shell/file_utilities.h"
 
@@ -15,6 +16,10 @@ bool IsUnset(std::string_view value) { return value.empty() || value == "-1"; }
 
 bool IsFile(const fs::path& path) { return !path.empty() && FileExists(path.string()); }
 
+fs::path InDataFiles(const ProgramFolder& folder, std::string_view name) {
+  return folder.File("DataFiles/" + std::string(name));
+}
+
 }  // namespace
 
 fs::path SettingPath(std::string_view value, const ProgramFolder& folder) {
@@ -22,31 +27,35 @@ fs::path SettingPath(std::string_view value, const ProgramFolder& folder) {
   return platform::ResolveCaseInsensitive(folder.AppPath(), platform::ToForwardSlashes(value));
 }
 
-fs::path FindDataFile(const SettingsStore& settings, const ProgramFolder& folder, std::string_view settingKey,
-                      std::string_view defaultRelative) {
-  fs::path fromSetting = SettingPath(settings.ReadSetting(settingKey), folder);
+fs::path FindDataFile(const SettingsStore& settings, const ProgramFolder& folder, int slot) {
+  fs::path fromSetting = SettingPath(settings.ReadSetting(DataFileSettingKey(slot)), folder);
   if (IsFile(fromSetting)) return fromSetting;
-  fs::path fallback = folder.File(defaultRelative);
-  return IsFile(fallback) ? fallback : fs::path();
-}
-
-bool NamesPlayersFile(const SettingsStore& settings, std::string_view fileName) {
-  return platform::AsciiLower(settings.ReadSetting("DataFile8")).find(fileName) != std::string::npos;
+  for (std::string_view name : {ProposedDataFileName(slot), OlderDataFileName(slot)}) {
+    fs::path inDataFiles = InDataFiles(folder, name);
+    if (IsFile(inDataFiles)) return inDataFiles;
+  }
+  return {};
 }
 
 fs::path FindPlayersFile(const SettingsStore& settings, const ProgramFolder& folder, std::string_view fileName) {
-  if (!NamesPlayersFile(settings, fileName)) return {};
-  return FindDataFile(settings, folder, "DataFile8", "datafiles/" + std::string(fileName));
+  std::string setting = settings.ReadSetting(DataFileSettingKey(kSlotPlayers));
+  fs::path inDataFiles = InDataFiles(folder, fileName);
+  if (IsUnset(setting)) return IsFile(inDataFiles) ? inDataFiles : fs::path();
+  if (platform::AsciiLower(setting).find(fileName) == std::string::npos) return {};
+  fs::path fromSetting = SettingPath(setting, folder);
+  if (IsFile(fromSetting)) return fromSetting;
+  return IsFile(inDataFiles) ? inDataFiles : fs::path();
 }
 
 fs::path FindMameInfoForVersions(const SettingsStore& settings, const ProgramFolder& folder) {
-  std::string setting = settings.ReadSetting("DataFile3");
-  fs::path path = IsUnset(setting) ? folder.File("datafiles/mameinfo.dat") : SettingPath(setting, folder);
+  std::string setting = settings.ReadSetting(DataFileSettingKey(kSlotMameinfo));
+  fs::path path =
+      IsUnset(setting) ? InDataFiles(folder, ProposedDataFileName(kSlotMameinfo)) : SettingPath(setting, folder);
   return IsFile(path) ? path : fs::path();
 }
 
 std::string VersionIniFolder(const SettingsStore& settings, const ProgramFolder& folder) {
-  std::string setting = settings.ReadSetting("DataFile17");
+  std::string setting = settings.ReadSetting(DataFileSettingKey(kSlotVersion));
   if (IsUnset(setting)) return AddPathSeparator(folder.File("DataFiles").string());
   std::string value = platform::ToForwardSlashes(setting);
   size_t slash = value.rfind('/');

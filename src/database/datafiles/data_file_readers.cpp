@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "database/datafiles/data_file_names.h"
 #include "database/datafiles/data_file_paths.h"
 #include "database/datafiles/entry_files.h"
 #include "database/datafiles/players_marks_files.h"
@@ -109,25 +110,25 @@ constexpr std::string_view kVersionsLog = "\r\n  for Mame version added.";
 }  // namespace
 
 ReadResult ParseHistoryDat(bool resetFirst, const ReaderContext& context, DataSink& sink) {
-  fs::path path = FindDataFile(context.settings, context.folder, "DataFile2", "datafiles/history.dat");
+  fs::path path = FindDataFile(context.settings, context.folder, kSlotHistory);
   return RunReader(path, "\r\n  for History data.", resetFirst, {DataField::History}, context, sink, nullptr,
                    [&](std::string_view bytes, ReadResult& result) { ParseHistoryText(bytes, sink, result); });
 }
 
 ReadResult ParseMameInfoDat(bool resetFirst, const ReaderContext& context, DataSink& sink) {
-  fs::path path = FindDataFile(context.settings, context.folder, "DataFile3", "datafiles/mameinfo.dat");
+  fs::path path = FindDataFile(context.settings, context.folder, kSlotMameinfo);
   return RunReader(path, "\r\n  for MameInfo data.", resetFirst, {DataField::MameInfo}, context, sink, nullptr,
                    [&](std::string_view bytes, ReadResult& result) { ParseMameInfoText(bytes, sink, result); });
 }
 
 ReadResult ParseCommandDat(bool resetFirst, const ReaderContext& context, DataSink& sink) {
-  fs::path path = FindDataFile(context.settings, context.folder, "DataFile5", "datafiles/command.dat");
+  fs::path path = FindDataFile(context.settings, context.folder, kSlotCommand);
   return RunReader(path, "\r\n  for Command data.", resetFirst, {DataField::Command}, context, sink, nullptr,
                    [&](std::string_view bytes, ReadResult& result) { ParseCommandText(bytes, sink, result); });
 }
 
 ReadResult ParseGenreInf(bool resetFirst, const ReaderContext& context, DataSink& sink) {
-  fs::path path = FindDataFile(context.settings, context.folder, "DataFile14", "Datafiles/genre.inf");
+  fs::path path = FindDataFile(context.settings, context.folder, kSlotGenre);
   return RunShownReader(path, "\r\n  for genres.", resetFirst, {DataField::Genre}, context, sink,
                         [&](std::string_view bytes, ReadResult& result) {
                           ParseSectionListText(bytes, DataField::Genre, sink, result, context.progress);
@@ -135,7 +136,7 @@ ReadResult ParseGenreInf(bool resetFirst, const ReaderContext& context, DataSink
 }
 
 ReadResult ParseCatlistIni(bool resetFirst, const ReaderContext& context, DataSink& sink) {
-  fs::path path = FindDataFile(context.settings, context.folder, "DataFile12", "DataFiles/Catlist.ini");
+  fs::path path = FindDataFile(context.settings, context.folder, kSlotCatlist);
   return RunShownReader(path, "\r\n  for categories.", resetFirst, {DataField::Category}, context, sink,
                         [&](std::string_view bytes, ReadResult& result) {
                           ParseSectionListText(bytes, DataField::Category, sink, result, context.progress);
@@ -143,7 +144,7 @@ ReadResult ParseCatlistIni(bool resetFirst, const ReaderContext& context, DataSi
 }
 
 ReadResult ParseCatVerIni(bool& skipCategories, bool resetFirst, const ReaderContext& context, DataSink& sink) {
-  fs::path path = FindDataFile(context.settings, context.folder, "DataFile13", "DataFiles/CatVer.ini");
+  fs::path path = FindDataFile(context.settings, context.folder, kSlotCatver);
   if (!path.empty() && resetFirst) skipCategories = false;
   bool skip = skipCategories;
   return RunReader(path, {}, resetFirst, {DataField::VerAdded, DataField::Category}, context, sink, context.progress,
@@ -153,7 +154,7 @@ ReadResult ParseCatVerIni(bool& skipCategories, bool resetFirst, const ReaderCon
 }
 
 ReadResult ParseMatureInf(bool resetFirst, const ReaderContext& context, DataSink& sink) {
-  fs::path path = FindDataFile(context.settings, context.folder, "DataFile15", "Datafiles/mature.inf");
+  fs::path path = FindDataFile(context.settings, context.folder, kSlotMature);
   return RunReader(
       path, "\r\n  for mature games.", resetFirst, {DataField::Mature}, context, sink, context.progress,
       [&](std::string_view bytes, ReadResult& result) { ParseMatureText(bytes, sink, result, context.progress); });
@@ -204,7 +205,7 @@ ReadResult ParseVersionInf(bool resetFirst, const ReaderContext& context, DataSi
   if (!FindMameInfoForVersions(context.settings, context.folder).empty()) {
     return ParseVersionAdded({}, resetFirst, context, sink);
   }
-  fs::path path = FindDataFile(context.settings, context.folder, "DataFile17", "datafiles/version.inf");
+  fs::path path = FindDataFile(context.settings, context.folder, kSlotVersion);
   return RunShownReader(path, kVersionsLog, resetFirst, {DataField::VerAdded}, context, sink,
                         [&](std::string_view bytes, ReadResult& result) {
                           ParseSectionListText(bytes, DataField::VerAdded, sink, result, context.progress);
@@ -213,7 +214,7 @@ ReadResult ParseVersionInf(bool resetFirst, const ReaderContext& context, DataSi
 
 ReadResult ParseWizsortIni(bool resetFirst, const WizsortOptions& options, const ReaderContext& context,
                            DataSink& sink) {
-  fs::path path = FindDataFile(context.settings, context.folder, "DataFile7", "datafiles/wizsort.ini");
+  fs::path path = FindDataFile(context.settings, context.folder, kSlotWizsort);
   std::initializer_list<DataField> fields = {DataField::Category,     DataField::Genre,    DataField::Driver,
                                              DataField::Manufacturer, DataField::VerAdded, DataField::Year,
                                              DataField::Mature,       DataField::Bios};
@@ -234,7 +235,6 @@ ReadResult ParseWizsortIni(bool resetFirst, const WizsortOptions& options, const
 }
 
 ReadResult ParseMultiplayerIni(bool resetFirst, const ReaderContext& context, DataSink& sink) {
-  if (!NamesPlayersFile(context.settings, "multiplayer.ini")) return {};
   fs::path path = FindPlayersFile(context.settings, context.folder, "multiplayer.ini");
   return RunShownReader(path, "\r\n  for number of players.", resetFirst, {DataField::Players}, context, sink,
                         [&](std::string_view bytes, ReadResult& result) {
@@ -243,7 +243,6 @@ ReadResult ParseMultiplayerIni(bool resetFirst, const ReaderContext& context, Da
 }
 
 ReadResult ParseNPlayersIni(bool resetFirst, const ReaderContext& context, DataSink& sink) {
-  if (!NamesPlayersFile(context.settings, "nplayers.ini")) return {};
   fs::path path = FindPlayersFile(context.settings, context.folder, "nplayers.ini");
   return RunShownReader(
       path, "\r\n  for number of players.", resetFirst, {DataField::Players}, context, sink,
@@ -251,14 +250,14 @@ ReadResult ParseNPlayersIni(bool resetFirst, const ReaderContext& context, DataS
 }
 
 ReadResult ParseCheatDat(bool resetFirst, const ReaderContext& context, DataSink& sink) {
-  fs::path path = FindDataFile(context.settings, context.folder, "DataFile4", "datafiles/cheat.dat");
+  fs::path path = FindDataFile(context.settings, context.folder, kSlotCheat);
   return RunShownReader(
       path, "\r\n  for Cheat data.", resetFirst, {DataField::Cheat}, context, sink,
       [&](std::string_view bytes, ReadResult& result) { ParseCheatText(bytes, sink, result, context.progress); });
 }
 
 ReadResult ParseHiscoreDat(bool resetFirst, const ReaderContext& context, DataSink& sink) {
-  fs::path path = FindDataFile(context.settings, context.folder, "DataFile6", "datafiles/hiscore.dat");
+  fs::path path = FindDataFile(context.settings, context.folder, kSlotHiscore);
   return RunShownReader(
       path, "\r\n  for Hiscore data.", resetFirst, {DataField::Hiscore}, context, sink,
       [&](std::string_view bytes, ReadResult& result) { ParseHiscoreText(bytes, sink, result, context.progress); });

@@ -2,13 +2,17 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <filesystem>
 
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
+#include "platform/path_names.h"
 #include "png/load_png.h"
 #include "png/ui/png_widgets.h"
 #include "search/artwork_download.h"
@@ -340,6 +344,14 @@ void GameSheetWindow::ShowPlaceholder() {
 }
 
 void GameSheetWindow::DrawArtwork(const std::string& file) {
+  // MAME's own snapshots may be JPEG files, which the PNG decoder leaves to Qt.
+  if (platform::AsciiLower(std::filesystem::path(file).extension().string()) == ".jpg") {
+    QImage image(QFile::decodeName(QByteArray::fromStdString(file)));
+    if (image.isNull()) return ShowPlaceholder();
+    artworkPicture_->setPixmap(QPixmap::fromImage(image));
+    artworkPicture_->resize(image.size());
+    return;
+  }
   if (!decoder_) {
     decoder_ = std::make_unique<png::LoadPNG>();
     canvas_ = std::make_unique<png::LabelCanvas>(artworkPicture_);

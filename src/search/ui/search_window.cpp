@@ -449,6 +449,7 @@ void SearchWindow::ConnectCriteria() {
   connect(htmlLabel_, &PressableLabel::clicked, this, [this] { OnHtmlCheck(); });
   connect(imagesOnlineCheck_, &ImageControl::clicked, this, [this] { OnImagesOnlineCheck(); });
   connect(imagesOnlineLabel_, &PressableLabel::clicked, this, [this] { OnImagesOnlineCheck(); });
+  connect(keywordEdit_, &QLineEdit::returnPressed, this, [this] { OnFind(); });
   keywordEdit_->installEventFilter(this);
 }
 
@@ -889,7 +890,8 @@ std::vector<std::string> SearchWindow::RomsActedOn() const {
 void SearchWindow::OpenSheet(const std::string& rom) {
   // Ticked is "1"; a box never set reads "-1" from the settings and counts as clear.
   if (showHtmlSheet && htmlCheck_->SettingText() == "1") {
-    showHtmlSheet(rom, ToBytes(skinCombo_->currentText()), imagesOnlineCheck_->SettingText() == "1");
+    // The online pictures follow the box as drawn: a missing setting draws it ticked.
+    showHtmlSheet(rom, ToBytes(skinCombo_->currentText()), imagesOnlineCheck_->IsChecked());
     return;
   }
   auto* sheet = new GameSheetWindow(shell_, database_, sites_, host_);
@@ -947,8 +949,18 @@ void SearchWindow::ShowPicked(const QComboBox* picker, std::optional<PickedGame>
 }
 
 void SearchWindow::OnStartViewer() {
+  if (!startViewer) return;
   std::string line = CurrentLine();
-  if (startViewer && !line.empty() && line != shell_.texts(TextId::NOROMFound)) startViewer(RomOf(line));
+  if (!line.empty() && line != shell_.texts(TextId::NOROMFound)) return startViewer(RomOf(line));
+  // No game line to act on: the rom typed or picked in the rom picker.
+  std::string typed = ToBytes(romPicker_->currentText());
+  if (TrimBlanks(typed).empty()) return;
+  std::string rom = FindTypedRom(database_, typed);
+  if (rom.empty()) {
+    MsgBox(this, MessageText(shell_.texts(TextId::NOROMFound)), MsgButtons::Ok, MsgIcon::Warning);
+    return;
+  }
+  startViewer(rom);
 }
 
 void SearchWindow::OnSearchOnline() {

@@ -61,6 +61,57 @@ TEST_F(DataFileReaders, DefaultPathIsFoundWithoutRegardToCase) {
   EXPECT_EQ(SpanText(sink.Get(DataField::History, "a")->span), "0,15");
 }
 
+// Without a setting, a slot's file is the one in DataFiles under the name users
+// give it, else under its older name; names match in any case.
+TEST_F(DataFileReaders, UnsetSlotsFindTheirFileInDataFilesUnderEitherName) {
+  using Reader = ReadResult (*)(bool, const ReaderContext&, DataSink&);
+  struct Case {
+    const char* name;
+    Reader reader;
+    std::vector<const char*> files;  // in DataFiles; the first is the one to be read
+    const char* text;
+    DataField field;
+    const char* want;  // game1's value
+  } cases[] = {
+      {"genre.ini before genre.inf",
+       ParseGenreInf,
+       {"genre.ini", "genre.inf"},
+       "[Shooter]\ngame1\n",
+       DataField::Genre,
+       "Shooter"},
+      {"genre.inf alone", ParseGenreInf, {"GENRE.INF"}, "[Maze]\ngame1\n", DataField::Genre, "Maze"},
+      {"mature.ini before mature.inf",
+       ParseMatureInf,
+       {"MATURE.ini", "mature.inf"},
+       "[ROOT_FOLDER]\ngame1\n",
+       DataField::Mature,
+       "*Mature*"},
+      {"version.ini before version.inf",
+       ParseVersionInf,
+       {"version.ini", "version.inf"},
+       "[0.79u1]\ngame1\n",
+       DataField::VerAdded,
+       "0.79u1"},
+      {"nplayers.ini", ParseNPlayersIni, {"NPlayers.ini"}, "[NPlayers]\ngame1=2P alt\n", DataField::Players, "2P alt"},
+      {"catlist.ini", ParseCatlistIni, {"catlist.ini"}, "[Arcade: Maze]\ngame1\n", DataField::Category, "Arcade: Maze"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    zentrova::testing::TempDir dir;
+    ProgramFolder folder(dir.path());
+    SettingsStore settings(dir / "Zentrova.inf", nullptr);
+    dir.Write("Zentrova.inf", "DataFile14=\r\n");  // a saved empty value counts as unset
+    settings.LoadSettings();
+    std::filesystem::path first = dir.Write(std::string("DataFiles/") + c.files[0], c.text);
+    for (size_t i = 1; i < c.files.size(); ++i) dir.Write(std::string("DataFiles/") + c.files[i], "[Other]\ngame1\n");
+    RecordingSink sink;
+    ReadResult result = c.reader(false, {settings, folder, nullptr, "12:00:00"}, sink);
+    EXPECT_TRUE(result.readToEnd);
+    EXPECT_EQ(result.path, first.string());
+    EXPECT_EQ(sink.Text(c.field, "game1"), c.want);
+  }
+}
+
 TEST_F(DataFileReaders, SettingNamesTheFileWithEitherSeparator) {
   auto own = dir_.Write("mine/Command.dat", "$info=a\n$end\n");
   dir_.Write("datafiles/command.dat", "$info=b\n$end\n");
@@ -118,7 +169,7 @@ TEST_F(DataFileReaders, PlayersFileNameChoosesTheReader) {
     bool multiplayer;
     bool nplayers;
   } cases[] = {
-      {"no setting", "", false, false},
+      {"no setting: the files of DataFiles", "", true, true},
       {"multiplayer in capitals, missing there", "DataFile8=C:\\Mame\\MultiPlayer.INI\r\n", true, false},
       {"nplayers, missing there", "DataFile8=C:\\Mame\\nplayers.ini\r\n", false, true},
       {"a name in any case, followed by more", "DataFile8=" + (dir_ / "datafiles/NPlayers.ini").string() + ".old\r\n",

@@ -104,6 +104,31 @@ TEST_F(GameSheetArtworkTest, TitleFromTheFolderSnapFromItsPackAndTheParentsPictu
   EXPECT_EQ(f.shell->errors.ErrorCount(), 0);
 }
 
+TEST_F(GameSheetArtworkTest, MameSnapshotFoldersShowTheirFirstPicture) {
+  f.dir.Write("art/snap/galforce/0001.png", Picture(40, 30, kGreen));
+  f.dir.Write("art/snap/galforce/0002.png", Picture(8, 8, kRed));
+  fs::create_directories(f.dir / "art/snap/brawl");
+  QImage jpeg(24, 16, QImage::Format_RGB32);
+  jpeg.fill(Rgb(kRed));
+  ASSERT_TRUE(jpeg.save(QString::fromStdString((f.dir / "art/snap/brawl/0000.jpg").string()), "JPG"));
+
+  GameSheetWindow* sheet = Sheet("galforce");
+  ASSERT_NE(sheet, nullptr);
+  testing::SheetControls controls(sheet);
+  controls.kindButtons[1]->click();  // Snap
+  EXPECT_EQ(Shown(sheet).size(), QSize(40, 30));
+  EXPECT_EQ(Shown(sheet).pixel(20, 15), Rgb(kGreen));
+
+  GameSheetWindow* jpegSheet = Sheet("brawl");
+  ASSERT_NE(jpegSheet, nullptr);
+  testing::SheetControls jpegControls(jpegSheet);
+  jpegControls.kindButtons[1]->click();
+  EXPECT_EQ(Shown(jpegSheet).size(), QSize(24, 16));
+  EXPECT_EQ(jpegControls.artworkPicture->size(), QSize(24, 16));
+  EXPECT_FALSE(jpegControls.artworkHint->isVisible());
+  EXPECT_EQ(f.shell->errors.ErrorCount(), 0);
+}
+
 TEST_F(GameSheetArtworkTest, NothingFoundShowsTheLogoAndWhereToPutPictures) {
   f.shell->settings.WriteSetting("TitlesPath", "-1");
   GameSheetWindow* sheet = Sheet("mazerun");

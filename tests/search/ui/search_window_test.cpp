@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -429,6 +431,44 @@ TEST_F(SearchWindowTest, TheListGoesToTheClipboard) {
   EXPECT_TRUE(text.startsWith("5 roms were found with these criterias :\r\nastrofgt      Astro Fighter\r\n"))
       << text.toStdString();
   EXPECT_TRUE(ui.clipboardIcon->isVisible());
+}
+
+TEST_F(SearchWindowTest, EnterInTheKeywordBoxSearches) {
+  SearchWindow* form = Open();
+  QLineEdit* keyword = testing::Child<QLineEdit>(form, "Text1");
+  keyword->setText("galactic force (world");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(keyword, &enter);
+  ASSERT_EQ(form->Lines().size(), 1u);
+  EXPECT_EQ(form->Lines()[0].substr(0, 9), "galforce ");
+}
+
+// The HTML page takes its pictures online exactly when the box is drawn ticked;
+// a box never saved starts ticked.
+TEST_F(SearchWindowTest, TheImagesOnlineBoxAndThePageAgree) {
+  struct Case {
+    const char* setting;  // nullptr: never saved
+    bool ticked;
+  } cases[] = {{nullptr, true}, {"1", true}, {"", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting ? c.setting : "never saved");
+    f.shell->settings.WriteSetting("Form6HTML", "1");
+    if (c.setting) f.shell->settings.WriteSetting("Form6ImagesOnline", c.setting);
+    SearchWindow* form = Open();
+    SearchControls ui(form);
+    std::vector<bool> online;
+    form->showHtmlSheet = [&](const std::string&, const std::string&, bool imagesOnline) {
+      online.push_back(imagesOnline);
+    };
+    EXPECT_EQ(ui.imagesOnlineCheck->IsChecked(), c.ticked);
+    ShowGame(form, "galforce");
+    emit ui.imagesOnlineCheck->clicked();  // as a click on the box
+    ShowGame(form, "galforce");
+    EXPECT_EQ(online, (std::vector<bool>{c.ticked, !c.ticked}));
+    f.shell->AllowForm6Unload = true;
+    main->windows().Unload("Form6");
+    testing::ShellFixture::Settle();
+  }
 }
 
 }  // namespace

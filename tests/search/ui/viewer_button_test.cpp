@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "search/ui/search_window_support.h"
+#include "shell/ui/message_box.h"
 
 namespace zentrova {
 namespace {
@@ -58,6 +59,42 @@ TEST_F(ViewerButtonTest, NoViewerProgramOrNoCurrentRomDoesNothing) {
   testing::Child<QPushButton>(form, "Command15")->click();  // no viewer program
   EXPECT_FALSE(fs::exists(f.dir / "Zvette.inf"));
   EXPECT_TRUE(form->isVisible());
+}
+
+// With no game line to act on, the viewer starts on the rom typed into the rom box.
+TEST_F(ViewerButtonTest, WithoutACurrentLineTheTypedRomIsStarted) {
+  struct Case {
+    const char* typed;
+    bool currentLine;   // the first result line is current
+    const char* start;  // the rom started; "" none
+    bool warned;
+  } cases[] = {
+      {"galforce", false, "galforce", false},
+      {"  GalForce - Galactic Force (World) ", false, "galforce", false},
+      {"skyhawk2", true, "astrofgt", false},  // a current line wins
+      {"nothere", false, "", true},
+      {"--settings=/tmp/x", false, "", true},
+      {"   ", false, "", false},
+  };
+  SearchWindow* form = Open();
+  testing::SearchControls ui(form);
+  std::vector<std::string> started;
+  form->startViewer = [&](const std::string& rom) { started.push_back(rom); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    started.clear();
+    SearchShooters(form);
+    if (c.currentLine) MakeCurrent(form, 0);
+    ui.romPicker->setEditText(c.typed);
+    MessageBoxAnswerer ok([](const MessageRequest&) { return MsgAnswer::Ok; });
+    form->OnStartViewer();
+    EXPECT_EQ(started, *c.start ? std::vector<std::string>{c.start} : std::vector<std::string>{});
+    ASSERT_EQ(ok.asked().size(), c.warned ? 1u : 0u);
+    if (c.warned) {
+      EXPECT_EQ(ok.asked()[0].text.toStdString(), "NO ROM FOUND !");
+      EXPECT_EQ(ok.asked()[0].icon, MsgIcon::Warning);
+    }
+  }
 }
 
 }  // namespace

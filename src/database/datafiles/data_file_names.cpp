@@ -1,0 +1,43 @@
+#include "database/datafiles/data_file_names.h"
+
+namespace zentrova {
+
+namespace {
+
+struct SlotNames {
+  std::string_view proposed;
+  std::string_view older;
+};
+
+constexpr SlotNames kSlotNames[kDataFileSlotCount + 1] = {
+    {"", ""},
+    {"mame", "mame"},
+    {"History.dat", "History.dat"},
+    {"Mameinfo.dat", "Mameinfo.dat"},
+    {"Cheat.dat", "Cheat.dat"},
+    {"Command.dat", "Command.dat"},
+    {"Hiscore.dat", "Hiscore.dat"},
+    {"Wizsort.ini", "Wizsort.ini"},
+    {"Nplayers.ini", "Nplayers.ini"},
+    {"Aspect.ini", "Aspect.ini"},
+    {"Controls.ini", "Controls.ini"},
+    {"Alltime.ini", "Alltime.ini"},
+    {"Catlist.ini", "Catlist.ini"},
+    {"Catver.ini", "Catver.ini"},
+    {"Genre.ini", "genre.inf"},
+    {"Mature.ini", "mature.inf"},
+    {"Resolution.ini", "Resolution.ini"},
+    {"Version.ini", "version.inf"},
+};
+
+bool IsSlot(int slot) { return slot >= 1 && slot <= kDataFileSlotCount; }
+
+}  // namespace
+
+std::string DataFileSettingKey(int slot) { return "DataFile" + std::to_string(slot); }
+
+std::string_view ProposedDataFileName(int slot) { return IsSlot(slot) ? kSlotNames[slot].proposed : ""; }
+
+std::string_view OlderDataFileName(int slot) { return IsSlot(slot) ? kSlotNames[slot].older : ""; }
+
+}  // namespace zentrova

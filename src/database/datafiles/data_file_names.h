@@ -1,0 +1,44 @@
+#pragma once
+// The data-file slots: the settings "DataFile1" (the MAME executable) to
+// "DataFile17", and the names under which each slot's file is looked for in the
+// program's "DataFiles" folder when its setting names no file.
+#include <string>
+#include <string_view>
+
+namespace zentrova {
+
+inline constexpr int kDataFileSlotCount = 17;
+
+// Slot numbers of the files the program reads.
+enum DataFileSlot {
+  kSlotMame = 1,
+  kSlotHistory = 2,
+  kSlotMameinfo = 3,
+  kSlotCheat = 4,
+  kSlotCommand = 5,
+  kSlotHiscore = 6,
+  kSlotWizsort = 7,
+  kSlotPlayers = 8,  // nplayers.ini or multiplayer.ini: the file name decides the reader
+  kSlotAspect = 9,
+  kSlotControls = 10,
+  kSlotAlltime = 11,
+  kSlotCatlist = 12,
+  kSlotCatver = 13,
+  kSlotGenre = 14,
+  kSlotMature = 15,
+  kSlotResolution = 16,
+  kSlotVersion = 17,  // its folder is also searched for version*.ini
+};
+
+// The setting of a slot: "DataFile14".
+[[nodiscard]] std::string DataFileSettingKey(int slot);
+
+// The file name the paths page proposes for a slot, the name users give the file
+// ("History.dat", "Genre.ini"; "Nplayers.ini" for the players slot); "" outside 1..17.
+[[nodiscard]] std::string_view ProposedDataFileName(int slot);
+
+// The name older installations gave the file ("genre.inf", "mature.inf",
+// "version.inf"); the proposed name where there was no other.
+[[nodiscard]] std::string_view OlderDataFileName(int slot);
+
+}  // namespace zentrova
