@@ -1,6 +1,5 @@
 #pragma once
-// Fetching the layouts list, a layout's zip, its preview picture, and installing
-// a zip. Every fetch goes through DownloadFile (http and https only, an HTTP
+// Fetching the layouts list, a layout's zip and its preview picture. Every fetch goes through DownloadFile (http and https only, an HTTP
 // error fails) to a ".dl" name beside the target, and the bytes must look like
 // what was asked for (a list and not an HTML page, a zip, a picture) before they
 // take the target's name: a failed or wrong answer never replaces a good file.
@@ -13,8 +12,6 @@
 #include "platform/progress.h"
 
 namespace zentrova {
-
-class UnzipService;
 
 struct LayoutFetch {
   bool ok = false;
@@ -40,11 +37,5 @@ std::string LayoutZipAddress(std::string_view address, std::string_view baseUrl,
                                              Progress* progress);
 // Where a layout's preview is kept, "" when the rom is not a plain name.
 std::string LayoutPreviewFile(const LayoutPlaces& places, std::string_view rom);
-
-// Unzips `zipPath` into the layouts folder through the zip reader's safe names,
-// the unzip window shown when the program has one. An empty layouts folder is
-// refused; a damaged zip or a refused entry fails the install.
-[[nodiscard]] LayoutFetch InstallLayoutZip(UnzipService& unzip, std::string_view zipPath,
-                                           std::string_view layoutsFolder);
 
 }  // namespace zentrova

@@ -1,6 +1,7 @@
 #include "frontend/missing_layouts_run.h"
 
 #include "frontend/layout_fetch.h"
+#include "frontend/layout_install.h"
 #include "frontend/layout_list.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
@@ -110,12 +111,12 @@ MissingLayoutsReport ProcessMissingLayouts(const std::vector<std::string>& lines
       progress.YieldNow();
       if (progress.CancelRequested) break;
       std::string zip = places.downloadFolder + name;
-      LayoutFetch installed = InstallLayoutZip(unzip, zip, places.layoutsFolder);
+      LayoutFetch installed =
+          InstallDownloadedLayout(unzip, zip, places.layoutsFolder, WithoutVerticalMark(rom), true);
       if (installed) {
         out.Log("Unzipped " + name + " in " + places.downloadFolder);
         out.Log(" ");
         ++r.unzipped;
-        RemoveFileQuiet(zip);
         out.Show(" " + name + " " + t(TextId::Unzipped));
       } else {
         ++r.unzipErrors;

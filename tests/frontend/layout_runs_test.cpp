@@ -4,6 +4,7 @@
 
 #include "frontend/layout_download_run.h"
 #include "frontend/layout_fetch.h"
+#include "frontend/layout_install.h"
 #include "frontend/layout_list.h"
 #include "frontend/layout_list_save.h"
 #include "frontend/missing_layouts_run.h"
@@ -105,7 +106,8 @@ TEST_F(LayoutRunsTest, InstallAllMissingThenASecondRunFindsThemPresent) {
   EXPECT_TRUE(fs::is_regular_file(dir / "front/layouts/pacman/pacman.lay"));
   EXPECT_TRUE(fs::is_regular_file(dir / "front/layouts/frogger/frogger.lay"));
   EXPECT_FALSE(fs::exists(dir / "Layouts/pacman.zip")) << "an installed zip is deleted";
-  EXPECT_TRUE(fs::exists(dir / "Layouts/dkong.zip")) << "a failed install keeps its zip";
+  EXPECT_FALSE(fs::exists(dir / "Layouts/dkong.zip")) << "a failed install keeps nothing of its download";
+  EXPECT_FALSE(fs::exists(dir / "front/layouts/dkong")) << "a zip with a refused entry installs nothing";
   EXPECT_FALSE(fs::exists(dir / "Layouts/galaga_v.zip")) << "vertical layouts are not wanted";
   EXPECT_FALSE(fs::exists(dir / "Layouts/smb.zip")) << "another system is not wanted";
   // Nothing outside the layouts and download folders.
@@ -120,6 +122,7 @@ TEST_F(LayoutRunsTest, InstallAllMissingThenASecondRunFindsThemPresent) {
   EXPECT_TRUE(Shown("- pacman already exists.")) << "installed layouts are present";
   EXPECT_TRUE(Shown("- frogger already exists."));
   EXPECT_FALSE(Shown("pacman.zip downloaded."));
+  EXPECT_TRUE(Shown("dkong.zip downloaded.")) << "a failed install is tried again";
   EXPECT_GE(r.present, 2);
   EXPECT_EQ(r.unzipped, 0);
   EXPECT_TRUE(Shown(std::to_string(r.present) + " layouts were not downloaded because they already exist."));
@@ -197,8 +200,8 @@ TEST_F(LayoutRunsTest, NoAddressFetchesNothingAndNoFolderInstallsNothing) {
     EXPECT_FALSE(FetchLayoutZip(server.Url("/zips/pacman.zip"), places.downloadFolder, bad, &progress)) << bad;
   }
   fs::path zip = dir.Write("pacman.zip", Fixture("pacman.zip"));
-  EXPECT_FALSE(InstallLayoutZip(unzip, zip.string(), ""));
-  EXPECT_FALSE(InstallLayoutZip(unzip, zip.string(), "  "));
+  EXPECT_FALSE(InstallLayoutZip(unzip, zip.string(), "", "pacman"));
+  EXPECT_FALSE(InstallLayoutZip(unzip, zip.string(), "  ", "pacman"));
   EXPECT_FALSE(fs::exists(dir / "pacman" / "pacman.lay")) << "nothing lands in the program folder";
 }
 
