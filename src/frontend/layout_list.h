@@ -17,21 +17,51 @@ namespace zentrova {
 
 inline constexpr int kLayoutFieldCount = 9;
 
+// How much of a list is read: far above the real list (some thousand lines of
+// a few hundred bytes), far below what would cost the program its memory. The
+// rest of a longer list is left out and the load says so.
+struct LayoutListLimits {
+  uint64_t maxBytes = uint64_t{64} << 20;
+  int64_t maxLines = 400'000;
+};
+
 struct LayoutListLoad {
   std::vector<std::string> lines;  // sorted by bytes (so by rom name first)
   int64_t shortLines = 0;          // lines skipped for having fewer than nine fields
+  bool cut = false;                // the list went past a limit; only its start was read
+  LayoutListLimits limits;         // the limits it was read with
 };
 
-// The expert window's loader: empty lines are dropped, and so is a line with a
-// tenth field other than exactly "mame" (an empty tenth field, "MAME" or fields
-// after "mame" drop it); nine-field lines stay.
-LayoutListLoad LoadExpertLayoutLines(std::string_view bytes);
-// The simple window's loader: every line stays, empty ones too (the walk passes
-// over them and the system test is made there).
-LayoutListLoad LoadSimpleLayoutLines(std::string_view bytes);
+enum class LayoutListKind {
+  // The expert window's loader: empty lines are dropped, and so is a line with a
+  // tenth field other than exactly "mame" (an empty tenth field, "MAME" or
+  // fields after "mame" drop it); nine-field lines stay.
+  Expert,
+  // The simple window's loader: every line stays, empty ones too (the walk
+  // passes over them and the system test is made there).
+  Simple,
+};
 
-// The file's bytes, or nothing when it is missing or cannot be read.
-std::optional<std::string> ReadLayoutListFile(const std::filesystem::path& path);
+// The list held in `bytes`, up to the limits (a line the byte limit cuts through
+// is left out whole).
+LayoutListLoad LoadLayoutLines(std::string_view bytes, LayoutListKind kind, const LayoutListLimits& limits = {});
+inline LayoutListLoad LoadExpertLayoutLines(std::string_view bytes) {
+  return LoadLayoutLines(bytes, LayoutListKind::Expert);
+}
+inline LayoutListLoad LoadSimpleLayoutLines(std::string_view bytes) {
+  return LoadLayoutLines(bytes, LayoutListKind::Simple);
+}
+
+// The list file read a piece at a time, so no more than the lines kept is held;
+// nothing when it is missing or cannot be read.
+std::optional<LayoutListLoad> LoadLayoutListFile(const std::filesystem::path& path, LayoutListKind kind,
+                                                 const LayoutListLimits& limits = {});
+
+// The activity-log lines a load calls for (short lines skipped, a list cut), in
+// English; none for a clean list.
+std::vector<std::string> LayoutListLoadNotes(const LayoutListLoad& load);
+// The line saying that the list was cut and where, "" when it was read whole.
+std::string LayoutListCutNote(const LayoutListLoad& load);
 
 // The fields of one line, field 1 at index 0; absent fields read as "".
 class LayoutFields {

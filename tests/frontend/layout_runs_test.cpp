@@ -50,7 +50,7 @@ class LayoutRunsTest : public ::testing::Test {
   }
   std::vector<std::string> SimpleLines() {
     EXPECT_TRUE(FetchLayoutList(places, &progress));
-    return LoadSimpleLayoutLines(*ReadLayoutListFile(places.ListFile())).lines;
+    return LoadLayoutListFile(places.ListFile(), LayoutListKind::Simple)->lines;
   }
   MissingLayoutsReport RunSimple(bool install, bool horizontal) {
     shown.clear();
@@ -207,7 +207,7 @@ TEST_F(LayoutRunsTest, NoAddressFetchesNothingAndNoFolderInstallsNothing) {
 
 TEST_F(LayoutRunsTest, ExpertDownloadOfSelectedRowsWithThePackOffer) {
   ASSERT_TRUE(FetchLayoutList(places, &progress));
-  std::vector<std::string> lines = LoadExpertLayoutLines(*ReadLayoutListFile(places.ListFile())).lines;
+  std::vector<std::string> lines = LoadLayoutListFile(places.ListFile(), LayoutListKind::Expert)->lines;
   // ../evil, dkong, frogger, galaga_v, packed, pacman: all but frogger.
   std::vector<bool> selected = {true, true, false, true, true, true};
   std::vector<int64_t> offered;

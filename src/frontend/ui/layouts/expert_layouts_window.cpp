@@ -207,16 +207,14 @@ void ExpertLayoutsWindow::AppendDetails(const std::string& text) {
 bool ExpertLayoutsWindow::ChargeLayoutTXT() {
   ShellState& shell = links_.shell;
   return shell.errors.Guard(kTraceExpertLoadList, [&] {
-    std::optional<std::string> bytes = ReadLayoutListFile(places_.ListFile());
-    if (!bytes) {
+    std::optional<LayoutListLoad> load = LoadLayoutListFile(places_.ListFile(), LayoutListKind::Expert);
+    if (!load) {
       shell.errors.WriteLog("ChargeLayoutTXT - Couldn't find " + places_.ListFile().string());
       return false;
     }
-    LayoutListLoad load = LoadExpertLayoutLines(*bytes);
-    if (load.shortLines > 0) {
-      shell.errors.WriteLog(std::to_string(load.shortLines) + " lines of layouts.txt with too few fields skipped.");
-    }
-    lines_ = std::move(load.lines);
+    for (const std::string& note : LayoutListLoadNotes(*load)) shell.errors.WriteLog(note);
+    if (load->cut) AppendDetails("\n" + LayoutListCutNote(*load));
+    lines_ = std::move(load->lines);
     return true;
   });
 }
