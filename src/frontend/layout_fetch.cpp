@@ -38,7 +38,6 @@ bool LooksLikePicture(const std::string& path) {
   return head.starts_with("\xFF\xD8\xFF") || head == "\x89PNG" || head.starts_with("GIF8");
 }
 
-using ContentCheck = bool (*)(const std::string& path);
 
 // By its own name: a rom name may hold what a wildcard delete would widen.
 void RemoveByName(const std::string& path) {
@@ -48,7 +47,7 @@ void RemoveByName(const std::string& path) {
 
 // Downloads into `temporary`, checks the bytes, then renames over `target`.
 LayoutFetch FetchChecked(std::string_view url, const std::string& temporary, const std::string& target,
-                         ContentCheck check, std::string_view kind, uint64_t cap, Progress* progress) {
+                         const LayoutContentCheck& check, std::string_view kind, uint64_t cap, Progress* progress) {
   if (url.empty()) return {false, "no address for " + target};
   RemoveByName(temporary);
   ClearUrlCache(url);
@@ -105,12 +104,14 @@ std::string LayoutPreviewFile(const LayoutPlaces& places, std::string_view rom) 
 }
 
 LayoutFetch FetchLayoutPreview(std::string_view address, const LayoutPlaces& places, std::string_view rom,
-                               Progress* progress) {
+                               Progress* progress, const LayoutContentCheck& canShow) {
   std::string local = LayoutPreviewFile(places, rom);
   if (local.empty()) return {false, "not a plain rom name : " + std::string(rom)};
   std::string url(address.empty() ? std::string_view(places.jpgBaseUrl) : address);
   if (!url.empty() && url.back() == '/') url += std::string(rom) + ".jpg";
-  return FetchChecked(url, local + ".dl", local, LooksLikePicture, "a picture", kPreviewDownloadCap, progress);
+  auto isPicture = [&canShow](const std::string& path) { return LooksLikePicture(path) && (!canShow || canShow(path)); };
+  return FetchChecked(url, local + ".dl", local, isPicture, "a picture that can be shown", kPreviewDownloadCap,
+                      progress);
 }
 
 }  // namespace zentrova

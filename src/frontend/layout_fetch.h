@@ -5,6 +5,7 @@
 // take the target's name: a failed or wrong answer never replaces a good file.
 // A rom name becomes part of a path only when it is a plain name.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ struct LayoutFetch {
   std::string error;  // why not, for the activity log
   explicit operator bool() const { return ok; }
 };
+
+// Whether the downloaded file at a path is what was asked for.
+using LayoutContentCheck = std::function<bool(const std::string& path)>;
 
 // "layouts.txt" of the list folder from the list address; no address, no fetch.
 [[nodiscard]] LayoutFetch FetchLayoutList(const LayoutPlaces& places, Progress* progress);
@@ -33,8 +37,10 @@ std::string LayoutZipAddress(std::string_view address, std::string_view baseUrl,
 [[nodiscard]] LayoutFetch FetchLayoutPack(const LayoutPlaces& places, Progress* progress);
 // A layout's preview: field 7 of its line, else the preview base, with rom +
 // ".jpg" appended when it ends with "/"; into the preview folder as rom + ".jpg".
+// `canShow` (when given) must also accept the bytes: the window decodes them, so
+// a picture it cannot show is refused and deleted, never kept.
 [[nodiscard]] LayoutFetch FetchLayoutPreview(std::string_view address, const LayoutPlaces& places, std::string_view rom,
-                                             Progress* progress);
+                                             Progress* progress, const LayoutContentCheck& canShow = {});
 // Where a layout's preview is kept, "" when the rom is not a plain name.
 std::string LayoutPreviewFile(const LayoutPlaces& places, std::string_view rom);
 

@@ -187,6 +187,11 @@ TEST_F(LayoutRunsTest, AnErrorAnswerNeverReplacesWhatWasThere) {
     EXPECT_FALSE(fs::exists(dir / "Layouts/pacman.dl")) << c.name;
   }
   server.Respond("/jpg/pacman.jpg", 200, std::string("\xFF\xD8\xFF\xE0 picture", 12));
+  // Bytes that look like a picture but that the window cannot show are not kept either.
+  auto cannotShow = [](const std::string&) { return false; };
+  EXPECT_FALSE(FetchLayoutPreview(server.Url("/jpg/"), places, "pacman", &progress, cannotShow));
+  EXPECT_EQ(dir.Read("Layouts/Previews/pacman.jpg"), "old picture");
+  EXPECT_FALSE(fs::exists(dir / "Layouts/Previews/pacman.jpg.dl"));
   EXPECT_TRUE(FetchLayoutPreview(server.Url("/jpg/"), places, "pacman", &progress));
   EXPECT_EQ(dir.Read("Layouts/Previews/pacman.jpg").substr(0, 3), "\xFF\xD8\xFF");
 }

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -308,10 +309,13 @@ void ExpertLayoutsWindow::ShowLayoutPreview() {
     if (!local.empty()) {
       if (FileExists(local)) DrawPreview(local);
       SetProgressPicture(previewProgress_, 30);
-      LayoutFetch fetched = FetchLayoutPreview(fields_[7], places_, rom, nullptr);
+      auto canShow = [](const std::string& file) { return !QImage(QString::fromStdString(file)).isNull(); };
+      LayoutFetch fetched = FetchLayoutPreview(fields_[7], places_, rom, nullptr, canShow);
       if (fetched) {
         SetProgressPicture(previewProgress_, 80);
         DrawPreview(local);
+      } else {
+        shell.errors.WriteLog("Can't download preview : " + fetched.error);
       }
     }
     SetProgressPicture(previewProgress_, 0);

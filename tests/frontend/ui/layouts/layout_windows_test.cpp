@@ -147,6 +147,18 @@ TEST_F(LayoutWindowsTest, TheExpertWindowListsTheFixtureAndShowsAPreview) {
   EXPECT_TRUE(fs::is_regular_file(dir / "Layouts" / "Previews" / "pacman.jpg"));
 }
 
+TEST_F(LayoutWindowsTest, APreviewThatCannotBeShownIsNotKept) {
+  server.Respond("/jpg/pacman.jpg", 200, std::string("\xFF\xD8\xFF\xE0 not really a picture", 27));
+  Install(Answering(""));
+  QPointer<ExpertLayoutsWindow> form = qobject_cast<ExpertLayoutsWindow*>(host.windows.Show("Form17"));
+  ASSERT_NE(form, nullptr);
+  Find<QListWidget>(form, "List1")->setCurrentRow(5);
+  form->OnShowDetails();
+  EXPECT_TRUE(Find<QLabel>(form, "Picture2")->pixmap().isNull());
+  EXPECT_FALSE(fs::exists(dir / "Layouts" / "Previews" / "pacman.jpg"));
+  EXPECT_FALSE(fs::exists(dir / "Layouts" / "Previews" / "pacman.jpg.dl"));
+}
+
 TEST_F(LayoutWindowsTest, SortsFiltersAndTheMissingOnlyView) {
   fs::create_directories(dir / "front" / "layouts" / "pacman");
   fs::create_directories(dir / "front" / "layouts" / "galaga");
