@@ -238,16 +238,4 @@ CategoryIniRun WriteCategoryInis(const GameDatabase& db, const std::vector<Categ
   return run;
 }
 
-std::string CategoryIniLeftOutNote(const std::vector<std::string>& leftOut) {
-  constexpr size_t kNamesShown = 5;
-  if (leftOut.empty()) return {};
-  std::string note = std::to_string(leftOut.size()) + " rom names left out of the INI files, which would misread them:";
-  for (size_t i = 0; i < leftOut.size() && i < kNamesShown; ++i) {
-    std::string shown = leftOut[i];
-    std::replace_if(shown.begin(), shown.end(), IsControlByte, '?');
-    note += (i == 0 ? " \"" : ", \"") + shown + "\"";
-  }
-  return note + (leftOut.size() > kNamesShown ? ", ..." : ".");
-}
-
 }  // namespace zentrova

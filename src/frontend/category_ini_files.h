@@ -12,7 +12,7 @@
 // whose list field holds no position of the list appear in no section.
 //
 // A rom name that an INI reader would misread (see IsIniEntryName) is left out
-// of every file and listed, so the caller can say so. (List values cannot break
+// of every file and listed, so the caller can say so (IniLeftOutNote). (List values cannot break
 // a header: the store keeps no line end in them.)
 #include <array>
 #include <filesystem>
@@ -79,9 +79,5 @@ struct CategoryIniRun {
 // that cannot be written is reported and the others are still written.
 CategoryIniRun WriteCategoryInis(const GameDatabase& db, const std::vector<CategoryIniTarget>& targets, RomOrder order,
                                  Progress& progress);
-
-// The activity-log line counting the rom names a run left out, with the first
-// few (control bytes shown as "?"); "" when it left none out.
-std::string CategoryIniLeftOutNote(const std::vector<std::string>& leftOut);
 
 }  // namespace zentrova

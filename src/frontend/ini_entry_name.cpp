@@ -13,4 +13,16 @@ bool IsIniEntryName(std::string_view name) {
   return first != '[' && first != ';' && first != '#' && !blank(first) && !blank(name.back());
 }
 
+std::string IniLeftOutNote(const std::vector<std::string>& leftOut) {
+  constexpr size_t kNamesShown = 5;
+  if (leftOut.empty()) return {};
+  std::string note = std::to_string(leftOut.size()) + " names left out, as an INI file would misread them:";
+  for (size_t i = 0; i < leftOut.size() && i < kNamesShown; ++i) {
+    std::string shown = leftOut[i];
+    std::replace_if(shown.begin(), shown.end(), IsControlByte, '?');
+    note += (i == 0 ? " \"" : ", \"") + shown + "\"";
+  }
+  return note + (leftOut.size() > kNamesShown ? ", ..." : ".");
+}
+
 }  // namespace zentrova

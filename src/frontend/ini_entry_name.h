@@ -3,7 +3,9 @@
 // read back as itself: an INI reader takes a line opening with "[" for a section
 // header, one opening with ";" or "#" for a comment, splits a line at "=" into a
 // key and a value, trims blanks at both ends and ends a line at CR or LF.
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zentrova {
 
@@ -16,5 +18,9 @@ namespace zentrova {
 
 // A name that none of the above would change, so one entry line holds it.
 [[nodiscard]] bool IsIniEntryName(std::string_view name);
+
+// The line telling how many names were left out of an INI file for that, with
+// the first few (control bytes shown as "?"); "" when none were.
+std::string IniLeftOutNote(const std::vector<std::string>& leftOut);
 
 }  // namespace zentrova

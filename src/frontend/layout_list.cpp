@@ -5,6 +5,7 @@
 #include <fstream>
 #include <unordered_set>
 
+#include "frontend/ini_entry_name.h"
 #include "platform/path_names.h"
 #include "shell/fast_text.h"
 #include "shell/file_utilities.h"
@@ -208,7 +209,8 @@ void KeepMissingLayouts(std::vector<std::string>& lines, std::string_view layout
   });
 }
 
-std::vector<std::string> LayoutListNames(const std::vector<std::string>& lines, bool ini) {
+std::vector<std::string> LayoutListNames(const std::vector<std::string>& lines, bool ini,
+                                         std::vector<std::string>* leftOut) {
   std::vector<std::string> names;
   std::unordered_set<std::string> written;
   for (const std::string& line : lines) {
@@ -216,7 +218,12 @@ std::vector<std::string> LayoutListNames(const std::vector<std::string>& lines, 
     std::string rom(LayoutRomField(line));
     if (rom.size() >= 2 && (rom.ends_with("_v") || rom.ends_with("_V"))) rom.resize(rom.size() - 2);
     if (!ini) rom += ".zip";
-    if (written.insert(rom).second) names.push_back(std::move(rom));
+    if (!written.insert(rom).second) continue;
+    if (ini && !IsIniEntryName(rom)) {
+      if (leftOut) leftOut->push_back(std::move(rom));
+      continue;
+    }
+    names.push_back(std::move(rom));
   }
   return names;
 }

@@ -105,8 +105,10 @@ void KeepMissingLayouts(std::vector<std::string>& lines, std::string_view layout
 
 // The rom names of a list as Save List writes them, in order: the text before
 // the first ";" less a final "_v" or "_V", with ".zip" behind unless `ini`; a
-// name already written is not repeated; lines without ";" give nothing.
-std::vector<std::string> LayoutListNames(const std::vector<std::string>& lines, bool ini);
+// name already written is not repeated; lines without ";" give nothing. With
+// `ini`, a name the INI file would misread goes to `leftOut` (when given) instead.
+std::vector<std::string> LayoutListNames(const std::vector<std::string>& lines, bool ini,
+                                         std::vector<std::string>* leftOut = nullptr);
 
 // True when a list file's name ends ".ini" in any case.
 bool IsIniListName(std::string_view path);

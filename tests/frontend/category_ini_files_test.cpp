@@ -169,11 +169,6 @@ TEST_F(CategoryIniTest, NamesAnIniWouldMisreadAreLeftOutAndCounted) {
   EXPECT_EQ(dir.Read("available.ini"), "[Available]\r\nafter\r\ngalaga\r\npacman\r\n");
   EXPECT_EQ(run.leftOut, (std::vector<std::string>{"[evil]", "line\r\nbreak", "", " spaced", "key=value",
                                                    "tab\there", "#hash"}));
-  std::string note = CategoryIniLeftOutNote(run.leftOut);
-  for (const char* piece : {"7 rom names", "\"[evil]\", \"line??break\"", ", ..."}) {
-    EXPECT_NE(note.find(piece), std::string::npos) << piece << " in " << note;
-  }
-  EXPECT_EQ(CategoryIniLeftOutNote({}), "");
 }
 
 }  // namespace

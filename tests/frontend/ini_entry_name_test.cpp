@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace zentrova {
 namespace {
@@ -16,6 +17,16 @@ TEST(IniEntryName, TakesWhatAReaderReadsBackAsItself) {
       {"del\x7F", false},
   };
   for (const auto& [name, ok] : cases) EXPECT_EQ(IsIniEntryName(name), ok) << name;
+}
+
+TEST(IniEntryName, TheNoteCountsTheNamesAndShowsAFew) {
+  std::string note = IniLeftOutNote({"[evil]", "line\r\nbreak", "", " a", "b=c", "#d", "[e]"});
+  for (const char* piece : {"7 names", "\"[evil]\", \"line??break\", \"\"", "\"b=c\", ..."}) {
+    EXPECT_NE(note.find(piece), std::string::npos) << piece << " in " << note;
+  }
+  EXPECT_EQ(note.find("#d"), std::string::npos) << note;
+  EXPECT_EQ(IniLeftOutNote({"[x]"}), "1 names left out, as an INI file would misread them: \"[x]\".");
+  EXPECT_EQ(IniLeftOutNote({}), "");
 }
 
 }  // namespace

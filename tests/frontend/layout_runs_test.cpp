@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/layout_download_run.h"
+#include "frontend/front_end_list_ini.h"
 #include "frontend/layout_fetch.h"
 #include "frontend/layout_install.h"
 #include "frontend/layout_list.h"
@@ -249,6 +250,18 @@ TEST_F(LayoutRunsTest, ExpertDownloadOfSelectedRowsWithThePackOffer) {
   EXPECT_TRUE(r.cancelled);
   EXPECT_TRUE(offered.empty());
   EXPECT_TRUE(Logged("Operation aborted by user."));
+}
+
+TEST_F(LayoutRunsTest, SaveListLeavesOutOfTheIniWhatItWouldMisread) {
+  std::vector<std::string> lines = {"[evil];a", "pacman;b", "a=b;c", "[evil]_v;d"};
+  LayoutListSave saved = SaveLayoutList(dir / "List.ini", lines, progress);
+  ASSERT_EQ(saved.error, "");
+  EXPECT_EQ(saved.leftOut, (std::vector<std::string>{"[evil]", "a=b"}));
+  EXPECT_EQ(dir.Read("List.ini"), FrontEndListIniText({"pacman"}));
+  // A plain list has no sections: every name stays.
+  saved = SaveLayoutList(dir / "list.txt", lines, progress);
+  EXPECT_TRUE(saved.leftOut.empty());
+  EXPECT_EQ(dir.Read("list.txt"), "[evil].zip\r\npacman.zip\r\na=b.zip\r\n");
 }
 
 TEST_F(LayoutRunsTest, SaveListAsIniOrAsZipNamesKeepingTheOldFile) {

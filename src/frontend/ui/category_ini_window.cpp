@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "frontend/ini_entry_name.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
 #include "shell/ui/done_dialog.h"
@@ -215,7 +216,7 @@ void CategoryIniWindow::OnGenerate() {
       LongOperation operation(shell, this, t(TextId::Searching));
       run = WriteCategoryInis(links_.database, targets, SortMode(), operation.progress());
     }
-    std::string leftOut = CategoryIniLeftOutNote(run.leftOut);
+    std::string leftOut = IniLeftOutNote(run.leftOut);
     if (!leftOut.empty()) shell.errors.WriteLog(leftOut);
     // A mistyped destination is the user's to mend, not a fault of the program.
     if (!run.failed.empty()) {

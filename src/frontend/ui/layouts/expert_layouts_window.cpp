@@ -12,6 +12,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include "frontend/ini_entry_name.h"
 #include "frontend/layout_details.h"
 #include "frontend/layout_download_run.h"
 #include "frontend/layout_fetch.h"
@@ -368,6 +369,9 @@ void ExpertLayoutsWindow::OnSaveList() {
     if (!saved.error.empty()) {
       shell.errors.WriteLog("Save List: " + saved.error);
       MsgBox(this, DisplayText(saved.error), MsgButtons::Ok, MsgIcon::Critical);
+    } else if (std::string leftOut = IniLeftOutNote(saved.leftOut); !saved.cancelled && !leftOut.empty()) {
+      shell.errors.WriteLog("Save List: " + leftOut);
+      MsgBox(this, DisplayText(t(TextId::Done) + "\n" + leftOut), MsgButtons::Ok, MsgIcon::Warning);
     } else {
       MsgBox(this, DisplayText(t(saved.cancelled ? TextId::OperationCanceled : TextId::Done)), MsgButtons::Ok,
              MsgIcon::Information);
