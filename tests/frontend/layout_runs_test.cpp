@@ -252,6 +252,24 @@ TEST_F(LayoutRunsTest, ExpertDownloadOfSelectedRowsWithThePackOffer) {
   EXPECT_TRUE(Logged("Operation aborted by user."));
 }
 
+TEST_F(LayoutRunsTest, APackThatFailsToInstallLeavesNeitherFilesNorItsZip) {
+  server.Respond("/Downloads/Layouts3/hyperSkinMameSet001_640x480(15khz).zip", 200, Fixture("dkong.zip"));
+  ASSERT_TRUE(FetchLayoutList(places, &progress));
+  std::vector<std::string> lines = LoadLayoutListFile(places.ListFile(), LayoutListKind::Expert)->lines;
+  std::vector<bool> selected = {false, false, false, false, true, false};  // packed
+  LayoutDownloadRequest request{true, false, [](int64_t) { return true; }};
+  LayoutDownloadReport r = DownloadLayouts(lines, selected, places, request, unzip, progress, texts, out);
+  EXPECT_EQ(r.unzipErrors, 1);
+  EXPECT_TRUE(Shown("Can't unzip pack - Error."));
+  EXPECT_FALSE(fs::exists(places.PackFile())) << "kept only after a good install, and then only when asked";
+  EXPECT_FALSE(fs::exists(dir / "front/layouts/dkong"));
+  auto told = std::find_if(logged.begin(), logged.end(), [&](const std::string& line) {
+    return line.starts_with("ERROR WHILE DEZIPPING " + places.PackFile()) &&
+           line.find(places.PackFile() + " deleted") != std::string::npos;
+  });
+  EXPECT_NE(told, logged.end());
+}
+
 TEST_F(LayoutRunsTest, SaveListLeavesOutOfTheIniWhatItWouldMisread) {
   std::vector<std::string> lines = {"[evil];a", "pacman;b", "a=b;c", "[evil]_v;d"};
   LayoutListSave saved = SaveLayoutList(dir / "List.ini", lines, progress);
