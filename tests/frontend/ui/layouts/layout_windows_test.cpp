@@ -148,7 +148,7 @@ TEST_F(LayoutWindowsTest, TheExpertWindowListsTheFixtureAndShowsAPreview) {
 }
 
 TEST_F(LayoutWindowsTest, APreviewThatCannotBeShownIsNotKept) {
-  server.Respond("/jpg/pacman.jpg", 200, std::string("\xFF\xD8\xFF\xE0 not really a picture", 27));
+  server.Respond("/jpg/pacman.jpg", 200, std::string("\xFF\xD8\xFF\xE0") + " not really a picture");
   Install(Answering(""));
   QPointer<ExpertLayoutsWindow> form = qobject_cast<ExpertLayoutsWindow*>(host.windows.Show("Form17"));
   ASSERT_NE(form, nullptr);
