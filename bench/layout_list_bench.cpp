@@ -1,6 +1,6 @@
 // Loading a layouts list far larger than any real one:
-//   layout_list_bench MEGABYTES [whole]
-// Writes a generated list of about MEGABYTES MB, loads it as the simple window
+//   layout_list_bench [MEGABYTES [whole]]
+// Writes a generated list of about MEGABYTES MB (226 when not given), loads it as the simple window
 // does, and prints its size, the lines kept, whether it was cut, the time and
 // the peak memory. With "whole" the limits are raised past the file, to show
 // what a list loaded whole costs beside its size.
@@ -13,16 +13,10 @@
 #include "bench_support.h"
 #include "frontend/layout_list.h"
 
-namespace fs = std::filesystem;
-using namespace zentrova;
-using namespace zentrova::bench;
-
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s MEGABYTES [whole]\n", argv[0]);
-    return 2;
-  }
-  const uint64_t wanted = std::strtoull(argv[1], nullptr, 10) << 20;
+  namespace fs = std::filesystem;
+  using zentrova::LayoutListKind, zentrova::LayoutListLimits, zentrova::LayoutListLoad, zentrova::bench::Clock;
+  const uint64_t wanted = (argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 226) << 20;
   const bool whole = argc > 2 && std::string(argv[2]) == "whole";
   fs::path file = fs::temp_directory_path() / ("zentrova-bench-layouts-" + std::to_string(::getpid()) + ".txt");
   {
@@ -37,15 +31,15 @@ int main(int argc, char** argv) {
   const uint64_t size = fs::file_size(file);
   LayoutListLimits limits;
   if (whole) limits = {size + 1, INT64_MAX};
-  const long before = PeakRssKb();
+  const long before = zentrova::bench::PeakRssKb();
   auto start = Clock::now();
-  std::optional<LayoutListLoad> load = LoadLayoutListFile(file, LayoutListKind::Simple, limits);
-  double seconds = Seconds(start);
+  std::optional<LayoutListLoad> load = zentrova::LoadLayoutListFile(file, LayoutListKind::Simple, limits);
+  double seconds = zentrova::bench::Seconds(start);
   fs::remove(file);
   if (!load) return 1;
   std::printf("file_bytes %ju\n", static_cast<uintmax_t>(size));
   std::printf("lines %zu cut %d\n", load->lines.size(), load->cut ? 1 : 0);
   std::printf("load_seconds %.3f\n", seconds);
-  std::printf("peak_rss_kb %ld (before the load %ld)\n", PeakRssKb(), before);
+  std::printf("peak_rss_kb %ld (before the load %ld)\n", zentrova::bench::PeakRssKb(), before);
   return 0;
 }
