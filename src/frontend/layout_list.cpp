@@ -201,11 +201,15 @@ void FilterLayoutOrientation(std::vector<std::string>& lines, int choice) {
   });
 }
 
+bool LayoutFolderExists(std::string_view layoutsFolder, std::string_view rom) {
+  std::string_view folder = WithoutVerticalMark(rom);
+  if (layoutsFolder.empty() || !platform::IsPlainFileName(folder)) return false;
+  return FolderExists(platform::ResolveCaseInsensitive(std::string(layoutsFolder), folder).string());
+}
+
 void KeepMissingLayouts(std::vector<std::string>& lines, std::string_view layoutsFolder) {
-  const std::string folder = AddPathSeparator(layoutsFolder);
-  std::erase_if(lines, [&folder](const std::string& line) {
-    std::string_view rom = WithoutVerticalMark(LayoutRomField(line));
-    return platform::IsPlainFileName(rom) && FolderExists(folder + std::string(rom));
+  std::erase_if(lines, [layoutsFolder](const std::string& line) {
+    return LayoutFolderExists(layoutsFolder, LayoutRomField(line));
   });
 }
 

@@ -99,8 +99,12 @@ std::string LayoutDateKey(std::string_view date);
 // without any ";" are kept either way.
 void FilterLayoutOrientation(std::vector<std::string>& lines, int choice);
 
-// Keeps the layouts whose folder (rom without "_v") is not in `layoutsFolder`.
-// A rom that is not a plain name has no folder there and stays.
+// True when the layout's folder (rom without "_v") is in `layoutsFolder`, its
+// name matched without regard to case, as an install merges into it; false for
+// a rom that is not a plain name or an empty layouts folder.
+bool LayoutFolderExists(std::string_view layoutsFolder, std::string_view rom);
+
+// Keeps the layouts whose folder is not in `layoutsFolder` (LayoutFolderExists).
 void KeepMissingLayouts(std::vector<std::string>& lines, std::string_view layoutsFolder);
 
 // The rom names of a list as Save List writes them, in order: the text before

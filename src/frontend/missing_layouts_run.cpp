@@ -55,9 +55,7 @@ bool LayoutExists(const LayoutPlaces& places, const std::string& rom, bool zipOn
   if (!platform::IsPlainFileName(rom)) return false;
   if (zipOnly) return FileExists(AddPathSeparator(places.downloadFolder) + rom + ".zip");
   // A vertical layout installs into the rom's own folder.
-  std::string_view folder = WithoutVerticalMark(rom);
-  if (folder.empty()) return false;
-  return !places.layoutsFolder.empty() && FolderExists(places.layoutsFolder + std::string(folder));
+  return LayoutFolderExists(places.layoutsFolder, rom);
 }
 
 MissingLayoutsReport ProcessMissingLayouts(const std::vector<std::string>& lines, const LayoutPlaces& places,

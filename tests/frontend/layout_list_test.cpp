@@ -210,6 +210,10 @@ TEST(LayoutListFilter, MissingOnlyLooksForTheRomsFolder) {
   std::vector<std::string> lines = LoadExpertLayoutLines(FixtureList()).lines;
   KeepMissingLayouts(lines, (dir / "layouts").string());
   EXPECT_EQ(Roms(lines), (std::vector<std::string>{"../evil", "dkong", "frogger", "packed"}));
+  // A folder spelt in another case is the layout's, as an install merges into it.
+  std::filesystem::create_directories(dir / "layouts" / "DKong");
+  KeepMissingLayouts(lines, (dir / "layouts").string());
+  EXPECT_EQ(Roms(lines), (std::vector<std::string>{"../evil", "frogger", "packed"}));
 }
 
 TEST(LayoutListNames, SaveListNamesAreUniqueWithoutTheVerticalMark) {
