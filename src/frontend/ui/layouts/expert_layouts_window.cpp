@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
@@ -345,8 +346,13 @@ void ExpertLayoutsWindow::DownloadSelected(bool unzip) {
     request.unzip = unzip;
     request.deleteZipAfter = deleteAfterTick_->IsChecked();
     request.offerPack = [this, &t](int64_t members) {
-      return MsgBox(this, DisplayText(std::to_string(members) + t.Multiline(TextId::LayoutsWereNotDownloaded)),
-                    MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+      // The progress window stays on top: it steps aside while the question waits.
+      QPointer<ProgressWindow> progressWindow = ProgressWindow::Loaded();
+      if (progressWindow) progressWindow->hide();
+      bool yes = MsgBox(this, DisplayText(std::to_string(members) + t.Multiline(TextId::LayoutsWereNotDownloaded)),
+                        MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+      if (progressWindow) progressWindow->show();
+      return yes;
     };
     DownloadLayouts(lines_, selected, places_, request, shell.unzip, operation.progress(), t, out);
   });
