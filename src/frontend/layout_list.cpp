@@ -64,7 +64,7 @@ class LayoutListReader {
 
   bool TakePending() {
     if (pieces_ >= load_.limits.maxLines) {
-      load_.cut = true;
+      load_.cut = load_.cutAtLines = true;
       return false;
     }
     ++pieces_;
@@ -128,8 +128,9 @@ std::vector<std::string> LayoutListLoadNotes(const LayoutListLoad& load) {
 
 std::string LayoutListCutNote(const LayoutListLoad& load) {
   if (!load.cut) return {};
-  return "layouts.txt is longer than " + std::to_string(load.limits.maxLines) + " lines or " +
-         std::to_string(load.limits.maxBytes) + " bytes: only the lines before that limit were read.";
+  std::string limit = load.cutAtLines ? std::to_string(load.limits.maxLines) + " lines"
+                                      : std::to_string(load.limits.maxBytes) + " bytes";
+  return "layouts.txt holds more than " + limit + ": the lines past that were left out.";
 }
 
 LayoutFields::LayoutFields(std::string_view line) : fields_(FastSplit(line, ";")) {}

@@ -29,6 +29,7 @@ struct LayoutListLoad {
   std::vector<std::string> lines;  // sorted by bytes (so by rom name first)
   int64_t shortLines = 0;          // lines skipped for having fewer than nine fields
   bool cut = false;                // the list went past a limit; only its start was read
+  bool cutAtLines = false;         // ... the line limit (else the byte limit)
   LayoutListLimits limits;         // the limits it was read with
 };
 

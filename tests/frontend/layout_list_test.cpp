@@ -87,13 +87,14 @@ TEST(LayoutListLoaders, AListPastItsLimitsIsCutAtALineAndSaysSo) {
     LayoutListLimits limits;
     size_t lines;
     bool cut;
+    bool atLines;
   } cases[] = {
-      {"within both limits", LayoutListKind::Expert, {1000, 100}, 5, false},
-      {"the line limit", LayoutListKind::Expert, {1000, 3}, 3, true},
-      {"the simple loader's line limit", LayoutListKind::Simple, {1000, 2}, 2, true},
-      {"the byte limit drops the line it cuts through", LayoutListKind::Expert, {29 * 2 + 10, 100}, 2, true},
-      {"a limit at a line end keeps that line", LayoutListKind::Expert, {29 * 2, 100}, 2, true},
-      {"a list exactly the byte limit is whole", LayoutListKind::Simple, {29 * 5, 100}, 6, false},
+      {"within both limits", LayoutListKind::Expert, {1000, 100}, 5, false, false},
+      {"the line limit", LayoutListKind::Expert, {1000, 3}, 3, true, true},
+      {"the simple loader's line limit", LayoutListKind::Simple, {1000, 2}, 2, true, true},
+      {"the byte limit drops the line it cuts through", LayoutListKind::Expert, {29 * 2 + 10, 100}, 2, true, false},
+      {"a limit at a line end keeps that line", LayoutListKind::Expert, {29 * 2, 100}, 2, true, false},
+      {"a list exactly the byte limit is whole", LayoutListKind::Simple, {29 * 5, 100}, 6, false, false},
   };
   for (const Case& c : cases) {
     LayoutListLoad load = LoadLayoutLines(five, c.kind, c.limits);
@@ -105,7 +106,10 @@ TEST(LayoutListLoaders, AListPastItsLimitsIsCutAtALineAndSaysSo) {
     std::string note = LayoutListCutNote(load);
     EXPECT_EQ(note.empty(), !c.cut) << c.name;
     if (c.cut) {
-      EXPECT_NE(note.find(std::to_string(c.limits.maxLines) + " lines"), std::string::npos) << note;
+      std::string limit = c.atLines ? std::to_string(c.limits.maxLines) + " lines"
+                                    : std::to_string(c.limits.maxBytes) + " bytes";
+      EXPECT_NE(note.find("more than " + limit), std::string::npos) << note;
+      EXPECT_EQ(load.cutAtLines, c.atLines) << c.name;
       EXPECT_EQ(LayoutListLoadNotes(load).back(), note);
     }
   }
