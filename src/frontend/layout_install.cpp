@@ -81,7 +81,8 @@ LayoutFetch InstallLayoutZip(UnzipService& unzip, std::string_view zipPath, std:
 LayoutFetch InstallDownloadedLayout(UnzipService& unzip, const std::string& zipPath, std::string_view layoutsFolder,
                                     std::string_view layoutFolder, bool deleteAfter) {
   LayoutFetch installed = InstallLayoutZip(unzip, zipPath, layoutsFolder, layoutFolder);
-  if (installed && !deleteAfter) return installed;
+  // A cancelled install says nothing against the zip: it stays for the next run.
+  if (installed ? !deleteAfter : unzip.progress().CancelRequested) return installed;
   // Removed by its own name: a rom name may hold what a wildcard delete would widen.
   std::error_code ec;
   fs::remove(zipPath, ec);

@@ -36,7 +36,8 @@ inline constexpr char kLayoutStagingName[] = ".zentrova-install";
 
 // A downloaded zip's install: InstallLayoutZip, then the zip is deleted when the
 // install failed (a refused download keeps nothing, so the next run fetches it
-// afresh; the error says so) and, with `deleteAfter`, when it succeeded.
+// afresh; the error says so) and, with `deleteAfter`, when it succeeded. A
+// cancelled install keeps it.
 [[nodiscard]] LayoutFetch InstallDownloadedLayout(UnzipService& unzip, const std::string& zipPath,
                                                   std::string_view layoutsFolder, std::string_view layoutFolder,
                                                   bool deleteAfter);

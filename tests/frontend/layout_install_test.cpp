@@ -130,5 +130,15 @@ TEST_F(LayoutInstallTest, ADownloadedZipIsDeletedWhenItsInstallFailsAndOnlyWhenA
   }
 }
 
+TEST_F(LayoutInstallTest, ACancelledInstallKeepsTheLayoutsAsTheyWereAndTheZip) {
+  std::string zip = Zip({{"pacman/pacman.lay", "new"}, {"pacman/more.png", "more"}});
+  progress.CancelRequested = true;
+  LayoutFetch installed = InstallDownloadedLayout(unzip, zip, layouts, "pacman", true);
+  EXPECT_FALSE(installed);
+  EXPECT_TRUE(fs::exists(zip));
+  EXPECT_EQ(LayoutFiles(), before);
+  EXPECT_FALSE(fs::exists(dir / "layouts" / kLayoutStagingName));
+}
+
 }  // namespace
 }  // namespace zentrova
