@@ -13,15 +13,18 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/download.h"
+
 namespace zentrova {
 
 inline constexpr int kLayoutFieldCount = 9;
 
 // How much of a list is read: far above the real list (some thousand lines of
-// a few hundred bytes), far below what would cost the program its memory. The
-// rest of a longer list is left out and the load says so.
+// a few hundred bytes), far below what would cost the program its memory; a
+// list that its download cap let through is read whole. The rest of a longer
+// list is left out and the load says so.
 struct LayoutListLimits {
-  uint64_t maxBytes = uint64_t{64} << 20;
+  uint64_t maxBytes = kSmallDownloadCap;
   int64_t maxLines = 400'000;
 };
 
