@@ -71,7 +71,7 @@ struct CategoryIniRun {
   bool cancelled = false;  // files not written yet keep their content
   std::vector<std::filesystem::path> written;
   std::vector<CategoryIniFailure> failed;  // the old file of each is untouched
-  std::vector<std::string> leftOut;  // rom names no file could hold
+  std::vector<std::string> leftOut;        // rom names no file could hold
 };
 
 // Makes and writes the targets' files. A cancel during the pass over the games

@@ -38,7 +38,6 @@ bool LooksLikePicture(const std::string& path) {
   return head.starts_with("\xFF\xD8\xFF") || head == "\x89PNG" || head.starts_with("GIF8");
 }
 
-
 // By its own name: a rom name may hold what a wildcard delete would widen.
 void RemoveByName(const std::string& path) {
   std::error_code ec;
@@ -78,7 +77,8 @@ bool NotHtml(const std::string& path) { return !LooksLikeHtml(path); }
 
 LayoutFetch FetchLayoutList(const LayoutPlaces& places, Progress* progress) {
   std::string target = places.ListFile().string();
-  return FetchChecked(places.listUrl, target + ".dl", target, NotHtml, "a list of layouts", kSmallDownloadCap, progress);
+  return FetchChecked(places.listUrl, target + ".dl", target, NotHtml, "a list of layouts", kSmallDownloadCap,
+                      progress);
 }
 
 std::string LayoutZipAddress(std::string_view address, std::string_view baseUrl, std::string_view rom) {
@@ -109,7 +109,9 @@ LayoutFetch FetchLayoutPreview(std::string_view address, const LayoutPlaces& pla
   if (local.empty()) return {false, "not a plain rom name : " + std::string(rom)};
   std::string url(address.empty() ? std::string_view(places.jpgBaseUrl) : address);
   if (!url.empty() && url.back() == '/') url += std::string(rom) + ".jpg";
-  auto isPicture = [&canShow](const std::string& path) { return LooksLikePicture(path) && (!canShow || canShow(path)); };
+  auto isPicture = [&canShow](const std::string& path) {
+    return LooksLikePicture(path) && (!canShow || canShow(path));
+  };
   return FetchChecked(url, local + ".dl", local, isPicture, "a picture that can be shown", kPreviewDownloadCap,
                       progress);
 }

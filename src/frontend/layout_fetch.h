@@ -1,9 +1,11 @@
 #pragma once
-// Fetching the layouts list, a layout's zip and its preview picture. Every fetch goes through DownloadFile (http and https only, an HTTP
-// error fails) to a ".dl" name beside the target, and the bytes must look like
-// what was asked for (a list and not an HTML page, a zip, a picture) before they
-// take the target's name: a failed or wrong answer never replaces a good file.
-// A rom name becomes part of a path only when it is a plain name.
+// Fetching the layouts list, a layout's zip and its preview picture. Every
+// fetch goes through DownloadFile (http and https only, an HTTP error fails) to
+// a ".dl" name beside the target, and the bytes must look like what was asked
+// for (a list and not an HTML page, a zip, a picture) before they take the
+// target's name: a failed or wrong answer never replaces a good file, and
+// leaves nothing behind. A rom name becomes part of a path only when it is a
+// plain name.
 #include <filesystem>
 #include <functional>
 #include <string>

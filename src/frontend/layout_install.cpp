@@ -32,8 +32,8 @@ std::string KindClash(const fs::path& staged, const fs::path& destination) {
     if (!fs::exists(status)) continue;
     bool stagedFolder = entry.is_directory(ec) && !entry.is_symlink(ec);
     if (stagedFolder != fs::is_directory(status)) {
-      return target.string() + (stagedFolder ? " is a file where the zip has a folder"
-                                             : " is a folder where the zip has a file");
+      return target.string() +
+             (stagedFolder ? " is a file where the zip has a folder" : " is a folder where the zip has a file");
     }
     if (stagedFolder) {
       if (std::string clash = KindClash(entry.path(), target); !clash.empty()) return clash;
@@ -71,8 +71,9 @@ LayoutFetch InstallLayoutZip(UnzipService& unzip, std::string_view zipPath, std:
   const fs::path staging = layouts / kLayoutStagingName;
   const uint64_t callerLimit = unzip.OutputLimit;
   unzip.OutputLimit = layoutFolder.empty() ? kLayoutPackOutputLimit : kLayoutZipOutputLimit;
-  UnpackResult result = UnpackArchive(unzip, fs::path(zipPath), layouts, staging, false,
-                                      [&](const fs::path& staged) { return RefusedStaging(staged, layouts, layoutFolder); });
+  UnpackResult result = UnpackArchive(unzip, fs::path(zipPath), layouts, staging, false, [&](const fs::path& staged) {
+    return RefusedStaging(staged, layouts, layoutFolder);
+  });
   unzip.OutputLimit = callerLimit;
   if (result.ok) return {true, {}};
   return {false, result.error.empty() ? "unzip failed" : result.error};

@@ -109,8 +109,7 @@ MissingLayoutsReport ProcessMissingLayouts(const std::vector<std::string>& lines
       progress.YieldNow();
       if (progress.CancelRequested) break;
       std::string zip = places.downloadFolder + name;
-      LayoutFetch installed =
-          InstallDownloadedLayout(unzip, zip, places.layoutsFolder, WithoutVerticalMark(rom), true);
+      LayoutFetch installed = InstallDownloadedLayout(unzip, zip, places.layoutsFolder, WithoutVerticalMark(rom), true);
       if (installed) {
         out.Log("Unzipped " + name + " in " + places.downloadFolder);
         out.Log(" ");

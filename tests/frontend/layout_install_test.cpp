@@ -89,9 +89,9 @@ TEST_F(LayoutInstallTest, ASoundZipIsMergedIntoItsOwnFolder) {
   LayoutFetch installed = InstallLayoutZip(
       unzip, Zip({{"PACMAN/pacman.lay", "new pacman"}, {"PACMAN/art/back.png", "back"}}), layouts, "pacman");
   ASSERT_TRUE(installed) << installed.error;
-  EXPECT_EQ(LayoutFiles(), (std::vector<std::string>{"galaga/galaga.lay=galaga's own", "pacman/art/back.png=back",
-                                                     "pacman/mine.txt=the user's note",
-                                                     "pacman/pacman.lay=new pacman"}));
+  EXPECT_EQ(LayoutFiles(),
+            (std::vector<std::string>{"galaga/galaga.lay=galaga's own", "pacman/art/back.png=back",
+                                      "pacman/mine.txt=the user's note", "pacman/pacman.lay=new pacman"}));
   EXPECT_FALSE(fs::exists(dir / "layouts" / kLayoutStagingName));
 }
 

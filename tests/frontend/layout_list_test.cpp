@@ -106,8 +106,8 @@ TEST(LayoutListLoaders, AListPastItsLimitsIsCutAtALineAndSaysSo) {
     std::string note = LayoutListCutNote(load);
     EXPECT_EQ(note.empty(), !c.cut) << c.name;
     if (c.cut) {
-      std::string limit = c.atLines ? std::to_string(c.limits.maxLines) + " lines"
-                                    : std::to_string(c.limits.maxBytes) + " bytes";
+      std::string limit =
+          c.atLines ? std::to_string(c.limits.maxLines) + " lines" : std::to_string(c.limits.maxBytes) + " bytes";
       EXPECT_NE(note.find("more than " + limit), std::string::npos) << note;
       EXPECT_EQ(load.cutAtLines, c.atLines) << c.name;
       EXPECT_EQ(LayoutListLoadNotes(load).back(), note);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "frontend/layout_download_run.h"
 #include "frontend/front_end_list_ini.h"
+#include "frontend/layout_download_run.h"
 #include "frontend/layout_fetch.h"
 #include "frontend/layout_install.h"
 #include "frontend/layout_list.h"

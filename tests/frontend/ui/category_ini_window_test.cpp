@@ -100,8 +100,8 @@ TEST_F(CategoryIniWindowTest, ARomNameAnIniWouldMisreadIsLeftOutAndCountedInTheM
   ASSERT_NE(window, nullptr);
   window->OnFileClick(8);
   window->OnGenerate();
-  EXPECT_EQ(messages, (std::vector<std::string>{
-                          "Done.\n1 names left out, as an INI file would misread them: \"[evil]\"."}));
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{"Done.\n1 names left out, as an INI file would misread them: \"[evil]\"."}));
   EXPECT_EQ(dir.Read("out/available.ini"), Golden("available.ini"));
 }
 
