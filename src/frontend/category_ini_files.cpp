@@ -6,6 +6,7 @@
 
 #include "database/game_database.h"
 #include "database/game_record.h"
+#include "frontend/ini_entry_name.h"
 #include "frontend/replace_keeping_backup.h"
 #include "platform/progress.h"
 
@@ -158,7 +159,9 @@ std::string FileText(const GameDatabase& db, const FileKind& kind, const FileGro
 }  // namespace
 
 bool ComposeCategoryInis(const GameDatabase& db, const std::array<bool, kCategoryIniCount>& chosen, RomOrder order,
-                         Progress& progress, std::array<std::string, kCategoryIniCount>& texts) {
+                         Progress& progress, std::array<std::string, kCategoryIniCount>& texts,
+                         std::vector<std::string>* leftOut) {
+  std::vector<std::string> dropped;
   std::vector<int> files;
   for (int i = 0; i < kCategoryIniCount; ++i) {
     texts[static_cast<size_t>(i)].clear();
@@ -172,8 +175,14 @@ bool ComposeCategoryInis(const GameDatabase& db, const std::array<bool, kCategor
   const std::vector<std::string>& records = db.GameRecords();
   std::vector<std::string> descriptions;
   if (order == RomOrder::ByName) descriptions.resize(static_cast<size_t>(games) + 1);
+  const std::vector<std::string>& roms = db.RomNames();
   for (int32_t r = 1; r <= games; ++r) {
     const std::string& record = records[static_cast<size_t>(r)];
+    if (!IsIniEntryName(roms[static_cast<size_t>(r)])) {
+      dropped.push_back(roms[static_cast<size_t>(r)]);
+      if (!progress.Tick()) return false;
+      continue;
+    }
     for (size_t f = 0; f < files.size(); ++f) AddGame(db, record, r, kKinds[files[f]], groups[f]);
     if (order == RomOrder::ByName) descriptions[static_cast<size_t>(r)] = db.GetRomDescription(r);
     if (!progress.Tick()) return false;
@@ -182,6 +191,7 @@ bool ComposeCategoryInis(const GameDatabase& db, const std::array<bool, kCategor
     texts[static_cast<size_t>(files[f])] = FileText(db, kKinds[files[f]], groups[f], order, descriptions);
     if (!progress.Tick(0)) return false;
   }
+  if (leftOut) *leftOut = std::move(dropped);
   return true;
 }
 
@@ -207,7 +217,7 @@ CategoryIniRun WriteCategoryInis(const GameDatabase& db, const std::vector<Categ
   progress.ProgressMax = static_cast<int64_t>(db.GameCount()) + static_cast<int64_t>(targets.size());
   progress.ProgressValue = 0;
   std::array<std::string, kCategoryIniCount> texts;
-  if (!ComposeCategoryInis(db, chosen, order, progress, texts)) {
+  if (!ComposeCategoryInis(db, chosen, order, progress, texts, &run.leftOut)) {
     run.cancelled = true;
     return run;
   }

@@ -10,6 +10,10 @@
 // whole; the file it replaces is kept as x.bak (CategoryIniBackupPath). A value
 // listed twice in its list is one value: both headers get all its games. Games
 // whose list field holds no position of the list appear in no section.
+//
+// A rom name that an INI reader would misread (see IsIniEntryName) is left out
+// of every file and listed, so the caller can say so (IniLeftOutNote). (List values cannot break
+// a header: the store keeps no line end in them.)
 #include <array>
 #include <filesystem>
 #include <string>
@@ -34,11 +38,13 @@ enum class RomOrder {
 };
 
 // The text of each chosen file (an empty text for a file not chosen), made in
-// one pass over the games. False when the progress object was cancelled: then
-// `texts` must not be used.
+// one pass over the games; `leftOut` (when given) gets the rom names left out,
+// in record order. False
+// when the progress object was cancelled: then `texts` must not be used.
 [[nodiscard]] bool ComposeCategoryInis(const GameDatabase& db, const std::array<bool, kCategoryIniCount>& chosen,
                                        RomOrder order, Progress& progress,
-                                       std::array<std::string, kCategoryIniCount>& texts);
+                                       std::array<std::string, kCategoryIniCount>& texts,
+                                       std::vector<std::string>* leftOut = nullptr);
 
 // The name a replaced file is kept under: the path's last three characters
 // replaced by "bak" when its fourth character from the end is "." (x.ini gives
@@ -65,6 +71,7 @@ struct CategoryIniRun {
   bool cancelled = false;  // files not written yet keep their content
   std::vector<std::filesystem::path> written;
   std::vector<CategoryIniFailure> failed;  // the old file of each is untouched
+  std::vector<std::string> leftOut;        // rom names no file could hold
 };
 
 // Makes and writes the targets' files. A cancel during the pass over the games

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "frontend/front_end_list_ini.h"
+#include "frontend/ini_entry_name.h"
 #include "platform/progress.h"
 #include "platform/wildcard.h"
 
@@ -80,11 +81,12 @@ FolderScanResult ScanFolderNames(const FolderScanRequest& request, Progress& pro
       return result;
     }
     if (entry.empty() || entry.front() == '.') continue;
-    if (entry.find_first_of("\r\n") != std::string::npos) {
+    std::string name = FolderScanListName(request, entry);
+    if (!IsIniEntryName(name)) {
       result.skipped.push_back(entry);
       continue;
     }
-    result.names.push_back(FolderScanListName(request, entry));
+    result.names.push_back(std::move(name));
   }
   result.outcome = FolderScanOutcome::Written;
   return result;

@@ -4,8 +4,9 @@
 // name optionally without its extension and with a text put after and before it.
 //
 // Names come sorted as the platform's wildcard listing gives them. Entries whose
-// name starts with "." (hidden ones, "." and "..") are skipped, and so are names
-// holding a line break, which would split the list's lines. Removing the
+// name starts with "." (hidden ones, "." and "..") are skipped, and so are those
+// whose list name the INI file would misread (IsIniEntryName: a line break, a
+// leading "[" ...). Removing the
 // extension cuts exactly the extension: in files mode the typed one (the name's
 // own when none is typed), in sub-folders mode the folder name's own; a name
 // without one is kept whole.
@@ -37,7 +38,7 @@ enum class FolderScanOutcome {
 struct FolderScanResult {
   FolderScanOutcome outcome = FolderScanOutcome::Failed;
   std::vector<std::string> names;    // what the list holds (or would have held)
-  std::vector<std::string> skipped;  // names left out for holding a line break
+  std::vector<std::string> skipped;  // entries left out: the INI would misread their list name
   std::string error;
 };
 

@@ -1,9 +1,9 @@
 #include "frontend/layout_download_run.h"
 
 #include "frontend/layout_fetch.h"
+#include "frontend/layout_install.h"
 #include "frontend/layout_list.h"
 #include "platform/progress.h"
-#include "shell/file_utilities.h"
 #include "shell/ui_text.h"
 #include "shell/unzip_service.h"
 
@@ -27,11 +27,10 @@ void OfferPack(LayoutDownloadReport& r, const LayoutPlaces& places, const Layout
   if (!request.unzip) return;
   out.Status("Unzipping pack...");
   progress.YieldNow();
-  LayoutFetch installed = InstallLayoutZip(unzip, pack, places.layoutsFolder);
+  LayoutFetch installed = InstallDownloadedLayout(unzip, pack, places.layoutsFolder, "", request.deleteZipAfter);
   if (installed) {
     ++r.unzipped;
     out.Show("Pack unzipped.");
-    if (request.deleteZipAfter) RemoveFileQuiet(pack);
   } else {
     ++r.unzipErrors;
     out.Log("ERROR WHILE DEZIPPING " + pack + " to " + places.layoutsFolder + " (" + installed.error + ")");
@@ -97,11 +96,11 @@ LayoutDownloadReport DownloadLayouts(const std::vector<std::string>& lines, cons
     progress.YieldNow();
     if (progress.CancelRequested) break;
     std::string zip = places.downloadFolder + name;
-    LayoutFetch installed = InstallLayoutZip(unzip, zip, places.layoutsFolder);
+    LayoutFetch installed =
+        InstallDownloadedLayout(unzip, zip, places.layoutsFolder, WithoutVerticalMark(rom), request.deleteZipAfter);
     if (installed) {
       ++r.unzipped;
       out.Show(name + t(TextId::UnzippedTail));
-      if (request.deleteZipAfter) RemoveFileQuiet(zip);
     } else {
       ++r.unzipErrors;
       out.Log("ERROR WHILE DEZIPPING " + zip + " to " + places.layoutsFolder + " (" + installed.error + ")");

@@ -6,7 +6,6 @@
 #include "platform/path_names.h"
 #include "shell/download.h"
 #include "shell/file_utilities.h"
-#include "shell/unzip_service.h"
 
 namespace zentrova {
 
@@ -39,30 +38,34 @@ bool LooksLikePicture(const std::string& path) {
   return head.starts_with("\xFF\xD8\xFF") || head == "\x89PNG" || head.starts_with("GIF8");
 }
 
-using ContentCheck = bool (*)(const std::string& path);
+// By its own name: a rom name may hold what a wildcard delete would widen.
+void RemoveByName(const std::string& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+}
 
 // Downloads into `temporary`, checks the bytes, then renames over `target`.
 LayoutFetch FetchChecked(std::string_view url, const std::string& temporary, const std::string& target,
-                         ContentCheck check, std::string_view kind, uint64_t cap, Progress* progress) {
+                         const LayoutContentCheck& check, std::string_view kind, uint64_t cap, Progress* progress) {
   if (url.empty()) return {false, "no address for " + target};
-  RemoveFileQuiet(temporary);
+  RemoveByName(temporary);
   ClearUrlCache(url);
   DownloadOptions options;
   options.progress = progress;
   options.maxBytes = cap;
   DownloadReport report = DownloadFile(url, temporary, true, options);
   if (report.status != kDownloadDone) {
-    RemoveFileQuiet(temporary);
+    RemoveByName(temporary);
     return {false, std::string(url) + " : " + report.error};
   }
   if (!check(temporary)) {
-    RemoveFileQuiet(temporary);
+    RemoveByName(temporary);
     return {false, std::string(url) + " : the answer is not " + std::string(kind)};
   }
   std::error_code ec;
   fs::rename(temporary, target, ec);
   if (ec) {
-    RemoveFileQuiet(temporary);
+    RemoveByName(temporary);
     return {false, target + " : " + ec.message()};
   }
   return {true, {}};
@@ -74,7 +77,8 @@ bool NotHtml(const std::string& path) { return !LooksLikeHtml(path); }
 
 LayoutFetch FetchLayoutList(const LayoutPlaces& places, Progress* progress) {
   std::string target = places.ListFile().string();
-  return FetchChecked(places.listUrl, target + ".dl", target, NotHtml, "a list of layouts", kSmallDownloadCap, progress);
+  return FetchChecked(places.listUrl, target + ".dl", target, NotHtml, "a list of layouts", kSmallDownloadCap,
+                      progress);
 }
 
 std::string LayoutZipAddress(std::string_view address, std::string_view baseUrl, std::string_view rom) {
@@ -100,25 +104,16 @@ std::string LayoutPreviewFile(const LayoutPlaces& places, std::string_view rom) 
 }
 
 LayoutFetch FetchLayoutPreview(std::string_view address, const LayoutPlaces& places, std::string_view rom,
-                               Progress* progress) {
+                               Progress* progress, const LayoutContentCheck& canShow) {
   std::string local = LayoutPreviewFile(places, rom);
   if (local.empty()) return {false, "not a plain rom name : " + std::string(rom)};
   std::string url(address.empty() ? std::string_view(places.jpgBaseUrl) : address);
   if (!url.empty() && url.back() == '/') url += std::string(rom) + ".jpg";
-  return FetchChecked(url, local + ".dl", local, LooksLikePicture, "a picture", kPreviewDownloadCap, progress);
-}
-
-LayoutFetch InstallLayoutZip(UnzipService& unzip, std::string_view zipPath, std::string_view layoutsFolder) {
-  // An empty destination would mean the program folder.
-  if (layoutsFolder.find_first_not_of(" \t") == std::string_view::npos) {
-    return {false, "no layouts folder to install " + std::string(zipPath) + " into"};
-  }
-  UnzipResult result = unzip.UnzipArchive(zipPath, layoutsFolder, false);
-  if (result) return {true, {}};
-  std::string error = unzip.UnzipError;
-  for (const std::string& entry : result.failedEntries) error += (error.empty() ? "" : " ; ") + ("refused " + entry);
-  unzip.UnzipError.clear();
-  return {false, error.empty() ? "unzip failed" : error};
+  auto isPicture = [&canShow](const std::string& path) {
+    return LooksLikePicture(path) && (!canShow || canShow(path));
+  };
+  return FetchChecked(url, local + ".dl", local, isPicture, "a picture that can be shown", kPreviewDownloadCap,
+                      progress);
 }
 
 }  // namespace zentrova

@@ -1,11 +1,13 @@
 #pragma once
-// Fetching the layouts list, a layout's zip, its preview picture, and installing
-// a zip. Every fetch goes through DownloadFile (http and https only, an HTTP
-// error fails) to a ".dl" name beside the target, and the bytes must look like
-// what was asked for (a list and not an HTML page, a zip, a picture) before they
-// take the target's name: a failed or wrong answer never replaces a good file.
-// A rom name becomes part of a path only when it is a plain name.
+// Fetching the layouts list, a layout's zip and its preview picture. Every
+// fetch goes through DownloadFile (http and https only, an HTTP error fails) to
+// a ".dl" name beside the target, and the bytes must look like what was asked
+// for (a list and not an HTML page, a zip, a picture) before they take the
+// target's name: a failed or wrong answer never replaces a good file, and
+// leaves nothing behind. A rom name becomes part of a path only when it is a
+// plain name.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,13 +16,14 @@
 
 namespace zentrova {
 
-class UnzipService;
-
 struct LayoutFetch {
   bool ok = false;
   std::string error;  // why not, for the activity log
   explicit operator bool() const { return ok; }
 };
+
+// Whether the downloaded file at a path is what was asked for.
+using LayoutContentCheck = std::function<bool(const std::string& path)>;
 
 // "layouts.txt" of the list folder from the list address; no address, no fetch.
 [[nodiscard]] LayoutFetch FetchLayoutList(const LayoutPlaces& places, Progress* progress);
@@ -36,15 +39,11 @@ std::string LayoutZipAddress(std::string_view address, std::string_view baseUrl,
 [[nodiscard]] LayoutFetch FetchLayoutPack(const LayoutPlaces& places, Progress* progress);
 // A layout's preview: field 7 of its line, else the preview base, with rom +
 // ".jpg" appended when it ends with "/"; into the preview folder as rom + ".jpg".
+// `canShow` (when given) must also accept the bytes: the window decodes them, so
+// a picture it cannot show is refused and deleted, never kept.
 [[nodiscard]] LayoutFetch FetchLayoutPreview(std::string_view address, const LayoutPlaces& places, std::string_view rom,
-                                             Progress* progress);
+                                             Progress* progress, const LayoutContentCheck& canShow = {});
 // Where a layout's preview is kept, "" when the rom is not a plain name.
 std::string LayoutPreviewFile(const LayoutPlaces& places, std::string_view rom);
-
-// Unzips `zipPath` into the layouts folder through the zip reader's safe names,
-// the unzip window shown when the program has one. An empty layouts folder is
-// refused; a damaged zip or a refused entry fails the install.
-[[nodiscard]] LayoutFetch InstallLayoutZip(UnzipService& unzip, std::string_view zipPath,
-                                           std::string_view layoutsFolder);
 
 }  // namespace zentrova

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <unordered_set>
 
-#include "platform/atomic_file.h"
+#include "frontend/ini_entry_name.h"
 #include "platform/path_names.h"
 #include "shell/fast_text.h"
 #include "shell/file_utilities.h"
@@ -12,16 +13,6 @@
 namespace zentrova {
 
 namespace {
-
-// The pieces of the file: CR removed everywhere, split at LF.
-std::vector<std::string> LayoutPieces(std::string_view bytes) {
-  std::string text;
-  text.reserve(bytes.size());
-  for (char c : bytes) {
-    if (c != '\r') text += c;
-  }
-  return FastSplit(text, "\n");
-}
 
 std::string_view TrimmedBlanks(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -31,43 +22,115 @@ std::string_view TrimmedBlanks(std::string_view s) {
 
 bool HasAllFields(std::string_view line) { return std::count(line.begin(), line.end(), ';') >= kLayoutFieldCount - 1; }
 
-LayoutListLoad Sorted(LayoutListLoad load) {
-  std::sort(load.lines.begin(), load.lines.end());
-  return load;
-}
+// Takes a list a chunk at a time: every CR is dropped, the pieces between LFs
+// go through the kind's filter, and reading stops at the limits.
+class LayoutListReader {
+ public:
+  LayoutListReader(LayoutListKind kind, const LayoutListLimits& limits) : kind_(kind) { load_.limits = limits; }
+
+  // False once a limit is reached: the rest is not wanted.
+  bool Feed(std::string_view chunk) {
+    if (load_.cut) return false;
+    uint64_t room = load_.limits.maxBytes - bytes_;
+    if (chunk.size() > room) {
+      chunk = chunk.substr(0, static_cast<size_t>(room));
+      load_.cut = true;
+    }
+    bytes_ += chunk.size();
+    for (size_t at = chunk.find('\n'); at != std::string_view::npos; at = chunk.find('\n')) {
+      Append(chunk.substr(0, at));
+      chunk.remove_prefix(at + 1);
+      if (!TakePending()) return false;
+    }
+    Append(chunk);
+    return !load_.cut;
+  }
+
+  // The last piece (after the last LF, maybe empty) unless the list was cut in it.
+  LayoutListLoad Finish() {
+    if (!load_.cut) TakePending();
+    std::sort(load_.lines.begin(), load_.lines.end());
+    return std::move(load_);
+  }
+
+ private:
+  void Append(std::string_view part) {
+    for (size_t cr = part.find('\r'); cr != std::string_view::npos; cr = part.find('\r')) {
+      pending_.append(part.substr(0, cr));
+      part.remove_prefix(cr + 1);
+    }
+    pending_.append(part);
+  }
+
+  bool TakePending() {
+    if (pieces_ >= load_.limits.maxLines) {
+      load_.cut = load_.cutAtLines = true;
+      return false;
+    }
+    ++pieces_;
+    // A copy holds just the line; the pending buffer keeps its room for the next.
+    std::string_view piece = pending_;
+    bool keep = Wanted(piece);
+    if (keep) load_.lines.emplace_back(piece);
+    pending_.clear();
+    return true;
+  }
+
+  bool Wanted(std::string_view piece) {
+    if (piece.empty()) return kind_ == LayoutListKind::Simple;
+    if (!HasAllFields(piece)) {
+      ++load_.shortLines;
+      return false;
+    }
+    if (kind_ == LayoutListKind::Simple) return true;
+    int64_t ninth = InStrNth(piece, ";", kLayoutFieldCount);
+    return ninth <= 0 || piece.substr(static_cast<size_t>(ninth)) == "mame";
+  }
+
+  LayoutListKind kind_;
+  LayoutListLoad load_;
+  uint64_t bytes_ = 0;
+  int64_t pieces_ = 0;
+  std::string pending_;
+};
 
 }  // namespace
 
-LayoutListLoad LoadExpertLayoutLines(std::string_view bytes) {
-  LayoutListLoad load;
-  for (std::string& piece : LayoutPieces(bytes)) {
-    if (piece.empty()) continue;
-    if (!HasAllFields(piece)) {
-      ++load.shortLines;
-      continue;
-    }
-    int64_t ninth = InStrNth(piece, ";", kLayoutFieldCount);
-    if (ninth > 0 && std::string_view(piece).substr(static_cast<size_t>(ninth)) != "mame") continue;
-    load.lines.push_back(std::move(piece));
-  }
-  return Sorted(std::move(load));
+LayoutListLoad LoadLayoutLines(std::string_view bytes, LayoutListKind kind, const LayoutListLimits& limits) {
+  LayoutListReader reader(kind, limits);
+  (void)reader.Feed(bytes);
+  return reader.Finish();
 }
 
-LayoutListLoad LoadSimpleLayoutLines(std::string_view bytes) {
-  LayoutListLoad load;
-  for (std::string& piece : LayoutPieces(bytes)) {
-    if (!piece.empty() && !HasAllFields(piece)) {
-      ++load.shortLines;
-      continue;
-    }
-    load.lines.push_back(std::move(piece));
-  }
-  return Sorted(std::move(load));
-}
-
-std::optional<std::string> ReadLayoutListFile(const std::filesystem::path& path) {
+std::optional<LayoutListLoad> LoadLayoutListFile(const std::filesystem::path& path, LayoutListKind kind,
+                                                 const LayoutListLimits& limits) {
   if (!FileExists(path.string())) return std::nullopt;
-  return platform::ReadFileBytes(path);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  LayoutListReader reader(kind, limits);
+  std::string chunk(size_t{1} << 16, '\0');
+  while (in) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    if (!reader.Feed(std::string_view(chunk.data(), static_cast<size_t>(in.gcount())))) break;
+  }
+  if (in.bad()) return std::nullopt;
+  return reader.Finish();
+}
+
+std::vector<std::string> LayoutListLoadNotes(const LayoutListLoad& load) {
+  std::vector<std::string> notes;
+  if (load.shortLines > 0) {
+    notes.push_back(std::to_string(load.shortLines) + " lines of layouts.txt with too few fields skipped.");
+  }
+  if (load.cut) notes.push_back(LayoutListCutNote(load));
+  return notes;
+}
+
+std::string LayoutListCutNote(const LayoutListLoad& load) {
+  if (!load.cut) return {};
+  std::string limit = load.cutAtLines ? std::to_string(load.limits.maxLines) + " lines"
+                                      : std::to_string(load.limits.maxBytes) + " bytes";
+  return "layouts.txt holds more than " + limit + ": the lines past that were left out.";
 }
 
 LayoutFields::LayoutFields(std::string_view line) : fields_(FastSplit(line, ";")) {}
@@ -139,15 +202,20 @@ void FilterLayoutOrientation(std::vector<std::string>& lines, int choice) {
   });
 }
 
+bool LayoutFolderExists(std::string_view layoutsFolder, std::string_view rom) {
+  std::string_view folder = WithoutVerticalMark(rom);
+  if (layoutsFolder.empty() || !platform::IsPlainFileName(folder)) return false;
+  return FolderExists(platform::ResolveCaseInsensitive(std::string(layoutsFolder), folder).string());
+}
+
 void KeepMissingLayouts(std::vector<std::string>& lines, std::string_view layoutsFolder) {
-  const std::string folder = AddPathSeparator(layoutsFolder);
-  std::erase_if(lines, [&folder](const std::string& line) {
-    std::string_view rom = WithoutVerticalMark(LayoutRomField(line));
-    return platform::IsPlainFileName(rom) && FolderExists(folder + std::string(rom));
+  std::erase_if(lines, [layoutsFolder](const std::string& line) {
+    return LayoutFolderExists(layoutsFolder, LayoutRomField(line));
   });
 }
 
-std::vector<std::string> LayoutListNames(const std::vector<std::string>& lines, bool ini) {
+std::vector<std::string> LayoutListNames(const std::vector<std::string>& lines, bool ini,
+                                         std::vector<std::string>* leftOut) {
   std::vector<std::string> names;
   std::unordered_set<std::string> written;
   for (const std::string& line : lines) {
@@ -155,7 +223,12 @@ std::vector<std::string> LayoutListNames(const std::vector<std::string>& lines, 
     std::string rom(LayoutRomField(line));
     if (rom.size() >= 2 && (rom.ends_with("_v") || rom.ends_with("_V"))) rom.resize(rom.size() - 2);
     if (!ini) rom += ".zip";
-    if (written.insert(rom).second) names.push_back(std::move(rom));
+    if (!written.insert(rom).second) continue;
+    if (ini && !IsIniEntryName(rom)) {
+      if (leftOut) leftOut->push_back(std::move(rom));
+      continue;
+    }
+    names.push_back(std::move(rom));
   }
   return names;
 }

@@ -13,25 +13,59 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/download.h"
+
 namespace zentrova {
 
 inline constexpr int kLayoutFieldCount = 9;
 
+// How much of a list is read: far above the real list (some thousand lines of
+// a few hundred bytes), far below what would cost the program its memory; a
+// list that its download cap let through is read whole. The rest of a longer
+// list is left out and the load says so.
+struct LayoutListLimits {
+  uint64_t maxBytes = kSmallDownloadCap;
+  int64_t maxLines = 400'000;
+};
+
 struct LayoutListLoad {
   std::vector<std::string> lines;  // sorted by bytes (so by rom name first)
   int64_t shortLines = 0;          // lines skipped for having fewer than nine fields
+  bool cut = false;                // the list went past a limit; only its start was read
+  bool cutAtLines = false;         // ... the line limit (else the byte limit)
+  LayoutListLimits limits;         // the limits it was read with
 };
 
-// The expert window's loader: empty lines are dropped, and so is a line with a
-// tenth field other than exactly "mame" (an empty tenth field, "MAME" or fields
-// after "mame" drop it); nine-field lines stay.
-LayoutListLoad LoadExpertLayoutLines(std::string_view bytes);
-// The simple window's loader: every line stays, empty ones too (the walk passes
-// over them and the system test is made there).
-LayoutListLoad LoadSimpleLayoutLines(std::string_view bytes);
+enum class LayoutListKind {
+  // The expert window's loader: empty lines are dropped, and so is a line with a
+  // tenth field other than exactly "mame" (an empty tenth field, "MAME" or
+  // fields after "mame" drop it); nine-field lines stay.
+  Expert,
+  // The simple window's loader: every line stays, empty ones too (the walk
+  // passes over them and the system test is made there).
+  Simple,
+};
 
-// The file's bytes, or nothing when it is missing or cannot be read.
-std::optional<std::string> ReadLayoutListFile(const std::filesystem::path& path);
+// The list held in `bytes`, up to the limits (a line the byte limit cuts through
+// is left out whole).
+LayoutListLoad LoadLayoutLines(std::string_view bytes, LayoutListKind kind, const LayoutListLimits& limits = {});
+inline LayoutListLoad LoadExpertLayoutLines(std::string_view bytes) {
+  return LoadLayoutLines(bytes, LayoutListKind::Expert);
+}
+inline LayoutListLoad LoadSimpleLayoutLines(std::string_view bytes) {
+  return LoadLayoutLines(bytes, LayoutListKind::Simple);
+}
+
+// The list file read a piece at a time, so no more than the lines kept is held;
+// nothing when it is missing or cannot be read.
+std::optional<LayoutListLoad> LoadLayoutListFile(const std::filesystem::path& path, LayoutListKind kind,
+                                                 const LayoutListLimits& limits = {});
+
+// The activity-log lines a load calls for (short lines skipped, a list cut), in
+// English; none for a clean list.
+std::vector<std::string> LayoutListLoadNotes(const LayoutListLoad& load);
+// The line saying that the list was cut and where, "" when it was read whole.
+std::string LayoutListCutNote(const LayoutListLoad& load);
 
 // The fields of one line, field 1 at index 0; absent fields read as "".
 class LayoutFields {
@@ -69,14 +103,20 @@ std::string LayoutDateKey(std::string_view date);
 // without any ";" are kept either way.
 void FilterLayoutOrientation(std::vector<std::string>& lines, int choice);
 
-// Keeps the layouts whose folder (rom without "_v") is not in `layoutsFolder`.
-// A rom that is not a plain name has no folder there and stays.
+// True when the layout's folder (rom without "_v") is in `layoutsFolder`, its
+// name matched without regard to case, as an install merges into it; false for
+// a rom that is not a plain name or an empty layouts folder.
+bool LayoutFolderExists(std::string_view layoutsFolder, std::string_view rom);
+
+// Keeps the layouts whose folder is not in `layoutsFolder` (LayoutFolderExists).
 void KeepMissingLayouts(std::vector<std::string>& lines, std::string_view layoutsFolder);
 
 // The rom names of a list as Save List writes them, in order: the text before
 // the first ";" less a final "_v" or "_V", with ".zip" behind unless `ini`; a
-// name already written is not repeated; lines without ";" give nothing.
-std::vector<std::string> LayoutListNames(const std::vector<std::string>& lines, bool ini);
+// name already written is not repeated; lines without ";" give nothing. With
+// `ini`, a name the INI file would misread goes to `leftOut` (when given) instead.
+std::vector<std::string> LayoutListNames(const std::vector<std::string>& lines, bool ini,
+                                         std::vector<std::string>* leftOut = nullptr);
 
 // True when a list file's name ends ".ini" in any case.
 bool IsIniListName(std::string_view path);

@@ -12,7 +12,7 @@ LayoutListSave SaveLayoutList(const std::filesystem::path& path, const std::vect
   LayoutListSave result;
   const bool ini = IsIniListName(path.string());
   progress.Begin(static_cast<int64_t>(lines.size()) - 1);
-  std::vector<std::string> names = LayoutListNames(lines, ini);
+  std::vector<std::string> names = LayoutListNames(lines, ini, &result.leftOut);
   progress.ProgressValue = progress.ProgressMax;
   progress.YieldNow();
   if (progress.CancelRequested) {

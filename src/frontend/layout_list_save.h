@@ -13,7 +13,8 @@ namespace zentrova {
 
 struct LayoutListSave {
   bool cancelled = false;
-  std::string error;  // empty when written (or cancelled)
+  std::string error;                 // empty when written (or cancelled)
+  std::vector<std::string> leftOut;  // rom names the INI would misread, not written
 };
 
 [[nodiscard]] LayoutListSave SaveLayoutList(const std::filesystem::path& path, const std::vector<std::string>& lines,

@@ -1,6 +1,7 @@
 #include "frontend/missing_layouts_run.h"
 
 #include "frontend/layout_fetch.h"
+#include "frontend/layout_install.h"
 #include "frontend/layout_list.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
@@ -54,9 +55,7 @@ bool LayoutExists(const LayoutPlaces& places, const std::string& rom, bool zipOn
   if (!platform::IsPlainFileName(rom)) return false;
   if (zipOnly) return FileExists(AddPathSeparator(places.downloadFolder) + rom + ".zip");
   // A vertical layout installs into the rom's own folder.
-  std::string_view folder = WithoutVerticalMark(rom);
-  if (folder.empty()) return false;
-  return !places.layoutsFolder.empty() && FolderExists(places.layoutsFolder + std::string(folder));
+  return LayoutFolderExists(places.layoutsFolder, rom);
 }
 
 MissingLayoutsReport ProcessMissingLayouts(const std::vector<std::string>& lines, const LayoutPlaces& places,
@@ -110,12 +109,11 @@ MissingLayoutsReport ProcessMissingLayouts(const std::vector<std::string>& lines
       progress.YieldNow();
       if (progress.CancelRequested) break;
       std::string zip = places.downloadFolder + name;
-      LayoutFetch installed = InstallLayoutZip(unzip, zip, places.layoutsFolder);
+      LayoutFetch installed = InstallDownloadedLayout(unzip, zip, places.layoutsFolder, WithoutVerticalMark(rom), true);
       if (installed) {
         out.Log("Unzipped " + name + " in " + places.downloadFolder);
         out.Log(" ");
         ++r.unzipped;
-        RemoveFileQuiet(zip);
         out.Show(" " + name + " " + t(TextId::Unzipped));
       } else {
         ++r.unzipErrors;

@@ -2,7 +2,7 @@
 // The simple window's run: every layout of one orientation that is not present
 // yet is downloaded, and with `install` unzipped into the layouts folder (its
 // zip then deleted). Present means installed (its folder, without a final "_v",
-// in the layouts folder) when installing, and its zip in the download folder
+// in the layouts folder in any case) when installing, and its zip in the download folder
 // when only downloading. Pack members are reported, never downloaded. Each line
 // goes to the running log and the activity log; the summary ends both.
 #include <cstdint>

@@ -154,5 +154,22 @@ TEST_F(CategoryIniTest, AnEmptyStoreWritesEveryHeaderOfItsLists) {
   EXPECT_EQ(dir.Read("available.ini"), "[Available]\r\n");
 }
 
+TEST_F(CategoryIniTest, NamesAnIniWouldMisreadAreLeftOutAndCounted) {
+  GameDatabase store;
+  for (const char* year : {"1980", "1981", "1982"}) store.YearList.Append(year);
+  const std::pair<std::string, int> games[] = {
+      {"pacman", 1},  {"[evil]", 1},    {"after", 1},     {"line\r\nbreak", 1}, {"", 1},
+      {" spaced", 1}, {"key=value", 1}, {"tab\there", 1}, {"#hash", 1},         {"galaga", 3},
+  };
+  for (const auto& [rom, year] : games) store.AddGame(rom + ";A0;0;BDesc;D" + std::to_string(year) + ";V1*");
+  CategoryIniRun run =
+      WriteCategoryInis(store, {{1, dir / "year.ini"}, {8, dir / "available.ini"}}, RomOrder::ByRom, progress);
+  ASSERT_EQ(run.written.size(), 2u);
+  EXPECT_EQ(dir.Read("year.ini"), "[1980]\r\nafter\r\npacman\r\n[1981]\r\n[1982]\r\ngalaga\r\n");
+  EXPECT_EQ(dir.Read("available.ini"), "[Available]\r\nafter\r\ngalaga\r\npacman\r\n");
+  EXPECT_EQ(run.leftOut,
+            (std::vector<std::string>{"[evil]", "line\r\nbreak", "", " spaced", "key=value", "tab\there", "#hash"}));
+}
+
 }  // namespace
 }  // namespace zentrova

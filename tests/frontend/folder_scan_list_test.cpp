@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "frontend/front_end_list_ini.h"
 #include "platform/progress.h"
 #include "support/temp_dir.h"
@@ -113,6 +115,16 @@ TEST_F(FolderScanTest, ANameWithALineBreakIsLeftOutAndReported) {
   FolderScanResult result = ScanFolderNames(Request(false, "zip"), progress);
   EXPECT_EQ(result.names, (std::vector<std::string>{"a.zip", "B.ZIP", "mslug.zip"}));
   EXPECT_EQ(result.skipped, (std::vector<std::string>{"two\nlines.zip"}));
+}
+
+TEST_F(FolderScanTest, ANameTheIniWouldReadAsAHeaderOrAKeyIsLeftOut) {
+  for (const char* name : {"[bios].zip", "key=value.zip", ";note.zip"}) dir.Write(std::string("roms/") + name, "x");
+  FolderScanResult result = ScanFolderToList(Request(false, "zip"), dir / "List.ini", progress);
+  EXPECT_EQ(result.names, (std::vector<std::string>{"a.zip", "B.ZIP", "mslug.zip"}));
+  std::vector<std::string> skipped = result.skipped;
+  std::sort(skipped.begin(), skipped.end());
+  EXPECT_EQ(skipped, (std::vector<std::string>{";note.zip", "[bios].zip", "key=value.zip"}));
+  EXPECT_EQ(dir.Read("List.ini"), FrontEndListIniText(result.names));
 }
 
 TEST_F(FolderScanTest, AnUnwritableDestinationFailsAndSaysWhy) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/atomic_file.h"
 #include "support/temp_dir.h"
 
@@ -64,6 +66,77 @@ TEST(LayoutListLoaders, FilterAsEachWindowDoesAndCountShortLines) {
     EXPECT_EQ(load.shortLines, c.shortLines) << c.name;
     for (const std::string& line : load.lines) EXPECT_EQ(line.find('\r'), std::string::npos) << c.name;
   }
+}
+
+// `count` layout lines "r0000;t;a;01/01/01;;;;;;mame" (28 bytes and the line end).
+std::string GeneratedList(int count, const std::string& lineEnd) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    char rom[8];
+    std::snprintf(rom, sizeof rom, "r%04d", i);
+    text += std::string(rom) + ";t;a;01/01/01;;;;;;mame" + lineEnd;
+  }
+  return text;
+}
+
+TEST(LayoutListLoaders, AListPastItsLimitsIsCutAtALineAndSaysSo) {
+  const std::string five = GeneratedList(5, "\n");  // 29 bytes a line
+  struct Case {
+    const char* name;
+    LayoutListKind kind;
+    LayoutListLimits limits;
+    size_t lines;
+    bool cut;
+    bool atLines;
+  } cases[] = {
+      {"within both limits", LayoutListKind::Expert, {1000, 100}, 5, false, false},
+      {"the line limit", LayoutListKind::Expert, {1000, 3}, 3, true, true},
+      {"the simple loader's line limit", LayoutListKind::Simple, {1000, 2}, 2, true, true},
+      {"the byte limit drops the line it cuts through", LayoutListKind::Expert, {29 * 2 + 10, 100}, 2, true, false},
+      {"a limit at a line end keeps that line", LayoutListKind::Expert, {29 * 2, 100}, 2, true, false},
+      {"a list exactly the byte limit is whole", LayoutListKind::Simple, {29 * 5, 100}, 6, false, false},
+  };
+  for (const Case& c : cases) {
+    LayoutListLoad load = LoadLayoutLines(five, c.kind, c.limits);
+    EXPECT_EQ(load.lines.size(), c.lines) << c.name;
+    EXPECT_EQ(load.cut, c.cut) << c.name;
+    for (const std::string& line : load.lines) {
+      EXPECT_TRUE(line.empty() || line.size() == 28) << c.name << ": " << line;
+    }
+    std::string note = LayoutListCutNote(load);
+    EXPECT_EQ(note.empty(), !c.cut) << c.name;
+    if (c.cut) {
+      std::string limit =
+          c.atLines ? std::to_string(c.limits.maxLines) + " lines" : std::to_string(c.limits.maxBytes) + " bytes";
+      EXPECT_NE(note.find("more than " + limit), std::string::npos) << note;
+      EXPECT_EQ(load.cutAtLines, c.atLines) << c.name;
+      EXPECT_EQ(LayoutListLoadNotes(load).back(), note);
+    }
+  }
+}
+
+TEST(LayoutListFile, ReadInPiecesAsIfWholeAndCutLikeTheText) {
+  testing::TempDir dir;
+  // Far more than one read of the file, so lines run across the pieces.
+  for (const char* lineEnd : {"\n", "\r\n"}) {
+    std::string text = GeneratedList(5000, lineEnd) + "short;line\n";
+    std::filesystem::path path = dir.Write("layouts.txt", text);
+    for (LayoutListKind kind : {LayoutListKind::Expert, LayoutListKind::Simple}) {
+      std::optional<LayoutListLoad> load = LoadLayoutListFile(path, kind);
+      ASSERT_TRUE(load);
+      LayoutListLoad fromText = LoadLayoutLines(text, kind);
+      EXPECT_EQ(load->lines, fromText.lines);
+      EXPECT_EQ(load->shortLines, 1);
+      EXPECT_FALSE(load->cut);
+    }
+    LayoutListLimits limits{100'003, 1'000'000};
+    std::optional<LayoutListLoad> cut = LoadLayoutListFile(path, LayoutListKind::Expert, limits);
+    ASSERT_TRUE(cut);
+    EXPECT_TRUE(cut->cut);
+    EXPECT_EQ(cut->lines.size(), 100'003 / (28 + std::string(lineEnd).size()));
+    EXPECT_EQ(cut->lines, LoadLayoutLines(text, LayoutListKind::Expert, limits).lines);
+  }
+  EXPECT_FALSE(LoadLayoutListFile(dir / "missing.txt", LayoutListKind::Simple));
 }
 
 TEST(LayoutListSort, EachKeyOnTheFixtureList) {
@@ -141,6 +214,10 @@ TEST(LayoutListFilter, MissingOnlyLooksForTheRomsFolder) {
   std::vector<std::string> lines = LoadExpertLayoutLines(FixtureList()).lines;
   KeepMissingLayouts(lines, (dir / "layouts").string());
   EXPECT_EQ(Roms(lines), (std::vector<std::string>{"../evil", "dkong", "frogger", "packed"}));
+  // A folder spelt in another case is the layout's, as an install merges into it.
+  std::filesystem::create_directories(dir / "layouts" / "DKong");
+  KeepMissingLayouts(lines, (dir / "layouts").string());
+  EXPECT_EQ(Roms(lines), (std::vector<std::string>{"../evil", "frogger", "packed"}));
 }
 
 TEST(LayoutListNames, SaveListNamesAreUniqueWithoutTheVerticalMark) {

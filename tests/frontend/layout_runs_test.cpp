@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "frontend/front_end_list_ini.h"
 #include "frontend/layout_download_run.h"
 #include "frontend/layout_fetch.h"
+#include "frontend/layout_install.h"
 #include "frontend/layout_list.h"
 #include "frontend/layout_list_save.h"
 #include "frontend/missing_layouts_run.h"
@@ -49,7 +51,7 @@ class LayoutRunsTest : public ::testing::Test {
   }
   std::vector<std::string> SimpleLines() {
     EXPECT_TRUE(FetchLayoutList(places, &progress));
-    return LoadSimpleLayoutLines(*ReadLayoutListFile(places.ListFile())).lines;
+    return LoadLayoutListFile(places.ListFile(), LayoutListKind::Simple)->lines;
   }
   MissingLayoutsReport RunSimple(bool install, bool horizontal) {
     shown.clear();
@@ -105,7 +107,8 @@ TEST_F(LayoutRunsTest, InstallAllMissingThenASecondRunFindsThemPresent) {
   EXPECT_TRUE(fs::is_regular_file(dir / "front/layouts/pacman/pacman.lay"));
   EXPECT_TRUE(fs::is_regular_file(dir / "front/layouts/frogger/frogger.lay"));
   EXPECT_FALSE(fs::exists(dir / "Layouts/pacman.zip")) << "an installed zip is deleted";
-  EXPECT_TRUE(fs::exists(dir / "Layouts/dkong.zip")) << "a failed install keeps its zip";
+  EXPECT_FALSE(fs::exists(dir / "Layouts/dkong.zip")) << "a failed install keeps nothing of its download";
+  EXPECT_FALSE(fs::exists(dir / "front/layouts/dkong")) << "a zip with a refused entry installs nothing";
   EXPECT_FALSE(fs::exists(dir / "Layouts/galaga_v.zip")) << "vertical layouts are not wanted";
   EXPECT_FALSE(fs::exists(dir / "Layouts/smb.zip")) << "another system is not wanted";
   // Nothing outside the layouts and download folders.
@@ -120,6 +123,7 @@ TEST_F(LayoutRunsTest, InstallAllMissingThenASecondRunFindsThemPresent) {
   EXPECT_TRUE(Shown("- pacman already exists.")) << "installed layouts are present";
   EXPECT_TRUE(Shown("- frogger already exists."));
   EXPECT_FALSE(Shown("pacman.zip downloaded."));
+  EXPECT_TRUE(Shown("dkong.zip downloaded.")) << "a failed install is tried again";
   EXPECT_GE(r.present, 2);
   EXPECT_EQ(r.unzipped, 0);
   EXPECT_TRUE(Shown(std::to_string(r.present) + " layouts were not downloaded because they already exist."));
@@ -184,6 +188,11 @@ TEST_F(LayoutRunsTest, AnErrorAnswerNeverReplacesWhatWasThere) {
     EXPECT_FALSE(fs::exists(dir / "Layouts/pacman.dl")) << c.name;
   }
   server.Respond("/jpg/pacman.jpg", 200, std::string("\xFF\xD8\xFF\xE0 picture", 12));
+  // Bytes that look like a picture but that the window cannot show are not kept either.
+  auto cannotShow = [](const std::string&) { return false; };
+  EXPECT_FALSE(FetchLayoutPreview(server.Url("/jpg/"), places, "pacman", &progress, cannotShow));
+  EXPECT_EQ(dir.Read("Layouts/Previews/pacman.jpg"), "old picture");
+  EXPECT_FALSE(fs::exists(dir / "Layouts/Previews/pacman.jpg.dl"));
   EXPECT_TRUE(FetchLayoutPreview(server.Url("/jpg/"), places, "pacman", &progress));
   EXPECT_EQ(dir.Read("Layouts/Previews/pacman.jpg").substr(0, 3), "\xFF\xD8\xFF");
 }
@@ -197,14 +206,14 @@ TEST_F(LayoutRunsTest, NoAddressFetchesNothingAndNoFolderInstallsNothing) {
     EXPECT_FALSE(FetchLayoutZip(server.Url("/zips/pacman.zip"), places.downloadFolder, bad, &progress)) << bad;
   }
   fs::path zip = dir.Write("pacman.zip", Fixture("pacman.zip"));
-  EXPECT_FALSE(InstallLayoutZip(unzip, zip.string(), ""));
-  EXPECT_FALSE(InstallLayoutZip(unzip, zip.string(), "  "));
+  EXPECT_FALSE(InstallLayoutZip(unzip, zip.string(), "", "pacman"));
+  EXPECT_FALSE(InstallLayoutZip(unzip, zip.string(), "  ", "pacman"));
   EXPECT_FALSE(fs::exists(dir / "pacman" / "pacman.lay")) << "nothing lands in the program folder";
 }
 
 TEST_F(LayoutRunsTest, ExpertDownloadOfSelectedRowsWithThePackOffer) {
   ASSERT_TRUE(FetchLayoutList(places, &progress));
-  std::vector<std::string> lines = LoadExpertLayoutLines(*ReadLayoutListFile(places.ListFile())).lines;
+  std::vector<std::string> lines = LoadLayoutListFile(places.ListFile(), LayoutListKind::Expert)->lines;
   // ../evil, dkong, frogger, galaga_v, packed, pacman: all but frogger.
   std::vector<bool> selected = {true, true, false, true, true, true};
   std::vector<int64_t> offered;
@@ -241,6 +250,36 @@ TEST_F(LayoutRunsTest, ExpertDownloadOfSelectedRowsWithThePackOffer) {
   EXPECT_TRUE(r.cancelled);
   EXPECT_TRUE(offered.empty());
   EXPECT_TRUE(Logged("Operation aborted by user."));
+}
+
+TEST_F(LayoutRunsTest, APackThatFailsToInstallLeavesNeitherFilesNorItsZip) {
+  server.Respond("/Downloads/Layouts3/hyperSkinMameSet001_640x480(15khz).zip", 200, Fixture("dkong.zip"));
+  ASSERT_TRUE(FetchLayoutList(places, &progress));
+  std::vector<std::string> lines = LoadLayoutListFile(places.ListFile(), LayoutListKind::Expert)->lines;
+  std::vector<bool> selected = {false, false, false, false, true, false};  // packed
+  LayoutDownloadRequest request{true, false, [](int64_t) { return true; }};
+  LayoutDownloadReport r = DownloadLayouts(lines, selected, places, request, unzip, progress, texts, out);
+  EXPECT_EQ(r.unzipErrors, 1);
+  EXPECT_TRUE(Shown("Can't unzip pack - Error."));
+  EXPECT_FALSE(fs::exists(places.PackFile())) << "kept only after a good install, and then only when asked";
+  EXPECT_FALSE(fs::exists(dir / "front/layouts/dkong"));
+  auto told = std::find_if(logged.begin(), logged.end(), [&](const std::string& line) {
+    return line.starts_with("ERROR WHILE DEZIPPING " + places.PackFile()) &&
+           line.find(places.PackFile() + " deleted") != std::string::npos;
+  });
+  EXPECT_NE(told, logged.end());
+}
+
+TEST_F(LayoutRunsTest, SaveListLeavesOutOfTheIniWhatItWouldMisread) {
+  std::vector<std::string> lines = {"[evil];a", "pacman;b", "a=b;c", "[evil]_v;d"};
+  LayoutListSave saved = SaveLayoutList(dir / "List.ini", lines, progress);
+  ASSERT_EQ(saved.error, "");
+  EXPECT_EQ(saved.leftOut, (std::vector<std::string>{"[evil]", "a=b"}));
+  EXPECT_EQ(dir.Read("List.ini"), FrontEndListIniText({"pacman"}));
+  // A plain list has no sections: every name stays.
+  saved = SaveLayoutList(dir / "list.txt", lines, progress);
+  EXPECT_TRUE(saved.leftOut.empty());
+  EXPECT_EQ(dir.Read("list.txt"), "[evil].zip\r\npacman.zip\r\na=b.zip\r\n");
 }
 
 TEST_F(LayoutRunsTest, SaveListAsIniOrAsZipNamesKeepingTheOldFile) {

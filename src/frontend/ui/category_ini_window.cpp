@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "frontend/ini_entry_name.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
 #include "shell/ui/done_dialog.h"
@@ -215,11 +216,17 @@ void CategoryIniWindow::OnGenerate() {
       LongOperation operation(shell, this, t(TextId::Searching));
       run = WriteCategoryInis(links_.database, targets, SortMode(), operation.progress());
     }
+    std::string leftOut = IniLeftOutNote(run.leftOut);
+    if (!leftOut.empty()) shell.errors.WriteLog(leftOut);
     // A mistyped destination is the user's to mend, not a fault of the program.
     if (!run.failed.empty()) {
       std::string text = t(TextId::DestinationFolderUnvalid);
       for (const CategoryIniFailure& failure : run.failed) text += "|" + failure.path.string() + ": " + failure.error;
       MsgBox(this, MessageText(text), MsgButtons::Ok, MsgIcon::Warning);
+      return;
+    }
+    if (!run.cancelled && !leftOut.empty()) {
+      MsgBox(this, DisplayText(t(TextId::Done) + ".\n" + leftOut), MsgButtons::Ok, MsgIcon::Warning);
       return;
     }
     ShowDone(shell, false, run.cancelled ? t(TextId::OperationCanceled) : std::string());

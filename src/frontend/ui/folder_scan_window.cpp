@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "frontend/ini_entry_name.h"
 #include "shell/file_utilities.h"
 #include "shell/settings_store.h"
 #include "shell/shell_state.h"
@@ -182,11 +183,15 @@ void FolderScanWindow::OnScan() {
       LongOperation operation(shell, this, "Working...");
       result = ScanFolderToList(request, destination, operation.progress());
     }
-    for (const std::string& name : result.skipped)
-      shell.errors.WriteLog(" Folder scan: left out a name holding a line break: " + name);
+    std::string leftOut = IniLeftOutNote(result.skipped);
+    if (!leftOut.empty()) shell.errors.WriteLog(" Folder scan: " + leftOut);
     switch (result.outcome) {
       case FolderScanOutcome::Written:
-        MsgBox(this, MessageText(t(TextId::Done)), MsgButtons::Ok, MsgIcon::Information);
+        if (leftOut.empty()) {
+          MsgBox(this, MessageText(t(TextId::Done)), MsgButtons::Ok, MsgIcon::Information);
+        } else {
+          MsgBox(this, DisplayText(t(TextId::Done) + "\n" + leftOut), MsgButtons::Ok, MsgIcon::Warning);
+        }
         break;
       case FolderScanOutcome::Cancelled:
         MsgBox(this, MessageText(t(TextId::OperationCanceled)), MsgButtons::Ok, MsgIcon::Information);

@@ -91,6 +91,20 @@ TEST_F(CategoryIniWindowTest, OneFolderGetsTheTickedFilesInTheChosenOrder) {
   EXPECT_FALSE(fs::exists(dir / "out/year.ini"));
 }
 
+TEST_F(CategoryIniWindowTest, ARomNameAnIniWouldMisreadIsLeftOutAndCountedInTheMessage) {
+  fs::create_directory(dir / "out");
+  database.AddGame("[evil];A0;0;BEvil;C1;D1;V2*");
+  shell->settings.WriteSetting("Frm15Radio", "1");
+  shell->settings.WriteSetting("Frm15Path15", (dir / "out").string() + "/");
+  CategoryIniWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  window->OnFileClick(8);
+  window->OnGenerate();
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{"Done.\n1 names left out, as an INI file would misread them: \"[evil]\"."}));
+  EXPECT_EQ(dir.Read("out/available.ini"), Golden("available.ini"));
+}
+
 TEST_F(CategoryIniWindowTest, APathPerFileAndAMistypedOneIsAMessageNotAnError) {
   fs::create_directory(dir / "years");
   shell->settings.WriteSetting("Frm15Radio", "");

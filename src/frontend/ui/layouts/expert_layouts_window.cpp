@@ -2,15 +2,18 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
 
+#include "frontend/ini_entry_name.h"
 #include "frontend/layout_details.h"
 #include "frontend/layout_download_run.h"
 #include "frontend/layout_fetch.h"
@@ -207,16 +210,14 @@ void ExpertLayoutsWindow::AppendDetails(const std::string& text) {
 bool ExpertLayoutsWindow::ChargeLayoutTXT() {
   ShellState& shell = links_.shell;
   return shell.errors.Guard(kTraceExpertLoadList, [&] {
-    std::optional<std::string> bytes = ReadLayoutListFile(places_.ListFile());
-    if (!bytes) {
+    std::optional<LayoutListLoad> load = LoadLayoutListFile(places_.ListFile(), LayoutListKind::Expert);
+    if (!load) {
       shell.errors.WriteLog("ChargeLayoutTXT - Couldn't find " + places_.ListFile().string());
       return false;
     }
-    LayoutListLoad load = LoadExpertLayoutLines(*bytes);
-    if (load.shortLines > 0) {
-      shell.errors.WriteLog(std::to_string(load.shortLines) + " lines of layouts.txt with too few fields skipped.");
-    }
-    lines_ = std::move(load.lines);
+    for (const std::string& note : LayoutListLoadNotes(*load)) shell.errors.WriteLog(note);
+    if (load->cut) AppendDetails("\n" + LayoutListCutNote(*load));
+    lines_ = std::move(load->lines);
     return true;
   });
 }
@@ -310,10 +311,13 @@ void ExpertLayoutsWindow::ShowLayoutPreview() {
     if (!local.empty()) {
       if (FileExists(local)) DrawPreview(local);
       SetProgressPicture(previewProgress_, 30);
-      LayoutFetch fetched = FetchLayoutPreview(fields_[7], places_, rom, nullptr);
+      auto canShow = [](const std::string& file) { return !QImage(QString::fromStdString(file)).isNull(); };
+      LayoutFetch fetched = FetchLayoutPreview(fields_[7], places_, rom, nullptr, canShow);
       if (fetched) {
         SetProgressPicture(previewProgress_, 80);
         DrawPreview(local);
+      } else {
+        shell.errors.WriteLog("Can't download preview : " + fetched.error);
       }
     }
     SetProgressPicture(previewProgress_, 0);
@@ -342,8 +346,13 @@ void ExpertLayoutsWindow::DownloadSelected(bool unzip) {
     request.unzip = unzip;
     request.deleteZipAfter = deleteAfterTick_->IsChecked();
     request.offerPack = [this, &t](int64_t members) {
-      return MsgBox(this, DisplayText(std::to_string(members) + t.Multiline(TextId::LayoutsWereNotDownloaded)),
-                    MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+      // The progress window stays on top: it steps aside while the question waits.
+      QPointer<ProgressWindow> progressWindow = ProgressWindow::Loaded();
+      if (progressWindow) progressWindow->hide();
+      bool yes = MsgBox(this, DisplayText(std::to_string(members) + t.Multiline(TextId::LayoutsWereNotDownloaded)),
+                        MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+      if (progressWindow) progressWindow->show();
+      return yes;
     };
     DownloadLayouts(lines_, selected, places_, request, shell.unzip, operation.progress(), t, out);
   });
@@ -366,6 +375,9 @@ void ExpertLayoutsWindow::OnSaveList() {
     if (!saved.error.empty()) {
       shell.errors.WriteLog("Save List: " + saved.error);
       MsgBox(this, DisplayText(saved.error), MsgButtons::Ok, MsgIcon::Critical);
+    } else if (std::string leftOut = IniLeftOutNote(saved.leftOut); !saved.cancelled && !leftOut.empty()) {
+      shell.errors.WriteLog("Save List: " + leftOut);
+      MsgBox(this, DisplayText(t(TextId::Done) + "\n" + leftOut), MsgButtons::Ok, MsgIcon::Warning);
     } else {
       MsgBox(this, DisplayText(t(saved.cancelled ? TextId::OperationCanceled : TextId::Done)), MsgButtons::Ok,
              MsgIcon::Information);

@@ -143,20 +143,18 @@ void SimpleLayoutsWindow::RunMissingLayouts(bool install) {
         shell.errors.WriteLog("Can't download list of layouts : list not updated !! (" + fetched.error + ")");
         AppendLog(t(TextId::ErrorCantDownloadList));
       }
-      std::optional<std::string> bytes = ReadLayoutListFile(places_.ListFile());
-      if (!bytes) {
+      if (ProgressWindow* window = ProgressWindow::Loaded()) window->SetMessage("Loading list of layouts...");
+      progress.YieldNow();
+      std::optional<LayoutListLoad> load = LoadLayoutListFile(places_.ListFile(), LayoutListKind::Simple);
+      if (!load) {
         AppendLog(t(TextId::ErrorCantLoadList));
         AppendLog(places_.ListFile().string());
         shell.errors.WriteLog("File does not exist : " + places_.ListFile().string());
         listMissing = true;
       } else {
-        if (ProgressWindow* window = ProgressWindow::Loaded()) window->SetMessage("Loading list of layouts...");
-        progress.YieldNow();
-        LayoutListLoad load = LoadSimpleLayoutLines(*bytes);
-        shell.errors.WriteLog("List of layouts loaded - " + std::to_string(load.lines.size()) + " layouts.");
-        if (load.shortLines > 0) {
-          shell.errors.WriteLog(std::to_string(load.shortLines) + " lines of layouts.txt with too few fields skipped.");
-        }
+        shell.errors.WriteLog("List of layouts loaded - " + std::to_string(load->lines.size()) + " layouts.");
+        for (const std::string& note : LayoutListLoadNotes(*load)) shell.errors.WriteLog(note);
+        if (load->cut) AppendLog(LayoutListCutNote(*load));
         if (ProgressWindow* window = ProgressWindow::Loaded()) window->SetMessage("Downloading layouts...");
         LayoutRunOutput out;
         out.show = [this](const std::string& line) { AppendLog(line); };
@@ -165,7 +163,7 @@ void SimpleLayoutsWindow::RunMissingLayouts(bool install) {
           if (ProgressWindow* window = ProgressWindow::Loaded()) window->SetMessage(DisplayText(text));
         };
         MissingLayoutsRequest request{install, horizontalOption_->isChecked()};
-        report = ProcessMissingLayouts(load.lines, places_, request, shell.unzip, progress, t, out);
+        report = ProcessMissingLayouts(load->lines, places_, request, shell.unzip, progress, t, out);
       }
     }
     if (listMissing) {

@@ -21,6 +21,7 @@
 #include "shell/site_addresses.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
+#include "shell/ui/progress_window.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/ui_test_support.h"
 #include "shell/ui/window_host.h"
@@ -147,6 +148,18 @@ TEST_F(LayoutWindowsTest, TheExpertWindowListsTheFixtureAndShowsAPreview) {
   EXPECT_TRUE(fs::is_regular_file(dir / "Layouts" / "Previews" / "pacman.jpg"));
 }
 
+TEST_F(LayoutWindowsTest, APreviewThatCannotBeShownIsNotKept) {
+  server.Respond("/jpg/pacman.jpg", 200, std::string("\xFF\xD8\xFF\xE0") + " not really a picture");
+  Install(Answering(""));
+  QPointer<ExpertLayoutsWindow> form = qobject_cast<ExpertLayoutsWindow*>(host.windows.Show("Form17"));
+  ASSERT_NE(form, nullptr);
+  Find<QListWidget>(form, "List1")->setCurrentRow(5);
+  form->OnShowDetails();
+  EXPECT_TRUE(Find<QLabel>(form, "Picture2")->pixmap().isNull());
+  EXPECT_FALSE(fs::exists(dir / "Layouts" / "Previews" / "pacman.jpg"));
+  EXPECT_FALSE(fs::exists(dir / "Layouts" / "Previews" / "pacman.jpg.dl"));
+}
+
 TEST_F(LayoutWindowsTest, SortsFiltersAndTheMissingOnlyView) {
   fs::create_directories(dir / "front" / "layouts" / "pacman");
   fs::create_directories(dir / "front" / "layouts" / "galaga");
@@ -200,12 +213,15 @@ TEST_F(LayoutWindowsTest, DownloadAndUnzipSelectedRowsThenSaveTheList) {
   auto* list = Find<QListWidget>(form, "List1");
   for (int row : {3, 4, 5}) list->item(row)->setSelected(true);  // galaga_v, packed, pacman
   bool enabledDuringRun = true;
+  bool progressOverTheQuestion = true;
   MessageBoxAnswerer pack([&](const MessageRequest&) {
     enabledDuringRun = Find<QPushButton>(form, "Command3")->isEnabled() && form->isEnabled();
+    progressOverTheQuestion = ProgressWindow::Loaded() && ProgressWindow::Loaded()->isVisible();
     return MsgAnswer::No;
   });
   form->OnDownloadAndUnzip();
   EXPECT_FALSE(enabledDuringRun) << "the buttons are off while a run goes";
+  EXPECT_FALSE(progressOverTheQuestion) << "the progress window, always on top, would hide the question";
   ASSERT_EQ(pack.asked().size(), 1u) << "the pack is offered once";
   EXPECT_TRUE(pack.asked()[0].text.startsWith("1 layouts were not downloaded"));
   EXPECT_TRUE(fs::is_regular_file(dir / "front/layouts/galaga/galaga.lay"));

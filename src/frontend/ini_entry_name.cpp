@@ -1,0 +1,28 @@
+#include "frontend/ini_entry_name.h"
+
+#include <algorithm>
+
+namespace zentrova {
+
+bool HoldsControlByte(std::string_view text) { return std::any_of(text.begin(), text.end(), IsControlByte); }
+
+bool IsIniEntryName(std::string_view name) {
+  if (name.empty() || HoldsControlByte(name) || name.find('=') != std::string_view::npos) return false;
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  char first = name.front();
+  return first != '[' && first != ';' && first != '#' && !blank(first) && !blank(name.back());
+}
+
+std::string IniLeftOutNote(const std::vector<std::string>& leftOut) {
+  constexpr size_t kNamesShown = 5;
+  if (leftOut.empty()) return {};
+  std::string note = std::to_string(leftOut.size()) + " names left out, as an INI file would misread them:";
+  for (size_t i = 0; i < leftOut.size() && i < kNamesShown; ++i) {
+    std::string shown = leftOut[i];
+    std::replace_if(shown.begin(), shown.end(), IsControlByte, '?');
+    note += (i == 0 ? " \"" : ", \"") + shown + "\"";
+  }
+  return note + (leftOut.size() > kNamesShown ? ", ..." : ".");
+}
+
+}  // namespace zentrova

@@ -1,0 +1,26 @@
+#pragma once
+// Whether a text can stand on a line of one of the front end's INI files and be
+// read back as itself: an INI reader takes a line opening with "[" for a section
+// header, one opening with ";" or "#" for a comment, splits a line at "=" into a
+// key and a value, trims blanks at both ends and ends a line at CR or LF.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentrova {
+
+// A byte below 0x20 (CR and LF among them) or DEL.
+[[nodiscard]] constexpr bool IsControlByte(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+[[nodiscard]] bool HoldsControlByte(std::string_view text);
+
+// A name that none of the above would change, so one entry line holds it.
+[[nodiscard]] bool IsIniEntryName(std::string_view name);
+
+// The line telling how many names were left out of an INI file for that, with
+// the first few (control bytes shown as "?"); "" when none were.
+std::string IniLeftOutNote(const std::vector<std::string>& leftOut);
+
+}  // namespace zentrova
