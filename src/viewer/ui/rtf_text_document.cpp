@@ -5,10 +5,12 @@
 #include <QTextCursor>
 #include <QTextImageFormat>
 #include <QUrl>
+#include <algorithm>
 #include <span>
 
 #include "png/load_png.h"
 #include "png/ui/png_widgets.h"
+#include "viewer/sheet_pictures.h"
 
 namespace zentrova::viewer {
 
@@ -26,6 +28,17 @@ QImage DecodePicture(const RtfPicture& picture) {
       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(picture.data.data()), picture.data.size()));
   if (decoder.ErrorNumber() != 0 || decoder.Image().empty()) return {};
   return png::ToQImage(decoder.Image());
+}
+
+// The picture's goal size in pixels (15 twips a pixel; its own size where no goal
+// is given), fitted within `room`.
+QSize ShownSize(const RtfPicture& picture, QSize imageSize, QSize room) {
+  auto side = [](int32_t goal, int own) { return goal > 0 ? std::max<uint32_t>(goal / 15, 1) : uint32_t(own); };
+  const PictureSize goal{side(picture.goalWidth, imageSize.width()), side(picture.goalHeight, imageSize.height())};
+  const PictureSize fitted = FitWithin(
+      goal, {static_cast<uint32_t>(std::max(room.width(), 0)), static_cast<uint32_t>(std::max(room.height(), 0))});
+  return QSize(static_cast<int>(std::min<uint32_t>(fitted.width, 1 << 15)),
+               static_cast<int>(std::min<uint32_t>(fitted.height, 1 << 15)));
 }
 
 Qt::Alignment AlignmentOf(RtfAlign align) {
@@ -55,7 +68,7 @@ QTextCharFormat CharFormatOf(const RtfCharFormat& format) {
 
 }  // namespace
 
-int FillTextDocument(QTextDocument& document, const RtfDocument& rtf) {
+int FillTextDocument(QTextDocument& document, const RtfDocument& rtf, QSize room) {
   // One edit block without undo, as the document's own HTML import works: each
   // insertion would otherwise be a change of its own.
   const bool undo = document.isUndoRedoEnabled();
@@ -78,12 +91,17 @@ int FillTextDocument(QTextDocument& document, const RtfDocument& rtf) {
       if (run.picture) {
         QImage image = DecodePicture(*run.picture);
         if (image.isNull()) continue;
+        const QSize shown = ShownSize(*run.picture, image.size(), room);
+        // Shrunk once here; a picture shown larger than it is stays as it is
+        // (a goal size can be anything) and is drawn enlarged.
+        if (shown != image.size() && shown.width() <= image.width() && shown.height() <= image.height())
+          image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QString name = QStringLiteral("zvette-picture:%1").arg(pictures++);
         document.addResource(QTextDocument::ImageResource, QUrl(name), image);
         QTextImageFormat format;
         format.setName(name);
-        format.setWidth(run.picture->goalWidth > 0 ? run.picture->goalWidth / 15.0 : image.width());
-        format.setHeight(run.picture->goalHeight > 0 ? run.picture->goalHeight / 15.0 : image.height());
+        format.setWidth(shown.width());
+        format.setHeight(shown.height());
         cursor.insertImage(format);
         continue;
       }

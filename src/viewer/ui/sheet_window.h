@@ -3,14 +3,17 @@
 // without a command line, the usage text) in a read-only rich-text box. The
 // sheet is shown first without pictures; once the window is on screen the
 // pictures are put in, the sheet is saved when a save folder is set, and the
-// box shows it again. Escape or "&" closes the window; Right and Left page down
-// and up, Up and Down scroll. Closing writes "Zvette.inf" when the viewer's
-// folder has none.
+// box shows it again (each picture at most as large as the box's page). Escape
+// or "&" closes the window; Right and Left page down and up, Up and Down scroll.
+// Closing writes "Zvette.inf" when the viewer's folder has none and the
+// settings were not read from a named (one-launch) file.
 #include <QTextEdit>
 #include <QWidget>
 #include <array>
 #include <string>
 
+#include "viewer/rtf_document.h"
+#include "viewer/sheet_pictures.h"
 #include "viewer/viewer_run.h"
 
 namespace zentrova::viewer {
@@ -21,7 +24,8 @@ class SheetWindow : public QWidget {
   SheetWindow(ViewerRun run, ViewerLog& log, QWidget* parent = nullptr);
 
   QTextEdit* SheetBox() const { return sheetBox_; }
-  // The sheet's RTF as it stands (with its pictures once they are in).
+  // The filled template as it stands (with its pictures once they are in); the
+  // saved sheet is this as shown, in the text colour.
   const std::string& SheetRtf() const { return sheet_; }
   bool PicturesDone() const { return activated_; }
   int PicturesShown() const { return picturesShown_; }
@@ -41,11 +45,14 @@ class SheetWindow : public QWidget {
  private:
   void LoadDisplaySettings();
   void LoadSheet();
-  void ShowRtf(const std::string& rtf);
+  // Shows `rtf` in the text colour; returns the document shown.
+  RtfDocument ShowRtf(const std::string& rtf);
+  // The room a picture is shown in: the sheet box's page less its margins.
+  PictureSize PictureRoom() const;
   void PlaceSheetBox();
   void CenterOnScreen();
   // The RTF picture group of one artwork file; empty when it cannot be read.
-  std::string PictureGroupOfFile(const std::string& path);
+  std::string PictureGroupOfFile(const std::string& path, PictureSize room);
   bool HandleKey(int key, const QString& text);
 
   ViewerRun run_;

@@ -10,10 +10,13 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <cstdlib>
 
 #include "shell/ui/ui_test_support.h"
 #include "viewer/rtf_reader.h"
+#include "viewer/rtf_writer.h"
 #include "viewer/viewer_fixture.h"
 
 namespace zentrova::viewer {
@@ -123,6 +126,47 @@ TEST_F(SheetWindowTest, OptionsSwitchPicturesOffAndTheSheetIsSaved) {
   EXPECT_EQ(none->SheetRtf().find("#SNAP"), std::string::npos);
 }
 
+TEST_F(SheetWindowTest, LargePicturesAreShrunkOnceToTheSheetBox) {
+  dir.Write("art/snap/pacman.png", testing::SolidPng(1600, 1200, 0x00FF00));
+  QImage flyer(1800, 300, QImage::Format_RGB32);
+  flyer.fill(QColor(0, 0, 255));
+  flyer.save(QString::fromStdString((dir / "art/flyers/pacman.jpg").string()), "JPEG");
+  // The template's own picture, larger than the box too.
+  std::string own = testing::SolidPng(2400, 100, 0xFF0000);
+  dir.Write("Zvette.rtf", "{\\rtf1 #SNAP\\par #FLYER\\par #SNAP\\par " + PngPictureGroup(own, 2400, 100) + "}");
+  auto window = Open({"pacman"});
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->PicturesShown(), 4);
+  const QSize page = window->SheetBox()->viewport()->size();
+  // Artwork goes into the sheet at the size shown, its proportions kept.
+  std::vector<std::pair<int, int>> sizes;
+  for (const RtfParagraph& p : ReadRtf(window->SheetRtf()).paragraphs)
+    for (const RtfRun& run : p.runs)
+      if (run.picture) sizes.emplace_back(run.picture->pixelWidth, run.picture->pixelHeight);
+  ASSERT_EQ(sizes.size(), 4u);
+  for (size_t n = 0; n < 3; ++n) {
+    EXPECT_LE(sizes[n].first, page.width()) << n;
+    EXPECT_LE(sizes[n].second, page.height()) << n;
+  }
+  EXPECT_NEAR(sizes[0].first * 3.0 / 4.0, sizes[0].second, 1.0);
+  EXPECT_NEAR(sizes[1].first / 6.0, sizes[1].second, 1.0);
+  // In the document each image is the size it is drawn at, the template's one too:
+  // nothing is scaled again when the sheet is laid out or painted.
+  int images = 0;
+  QTextDocument* document = window->SheetBox()->document();
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      QTextImageFormat format = it.fragment().charFormat().toImageFormat();
+      if (!format.isValid()) continue;
+      QImage image = document->resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+      EXPECT_EQ(image.size(), QSize(static_cast<int>(format.width()), static_cast<int>(format.height())));
+      EXPECT_LE(image.width(), page.width());
+      ++images;
+    }
+  }
+  EXPECT_EQ(images, 4);
+}
+
 TEST_F(SheetWindowTest, KeysPageScrollAndAmpersandCloses) {
   dir.Write("Zvette.inf", "Width=300\r\nHeight=150\r\n");
   auto window = Open({"pacman"});
@@ -153,7 +197,7 @@ TEST_F(SheetWindowTest, UsageTextWithoutArgumentsAndWholeScreen) {
   window->close();
   std::string inf = dir.Read("Zvette.inf");
   EXPECT_NE(inf.find("TitlesPath=\r\n"), std::string::npos);
-  EXPECT_EQ(inf.find("-1"), std::string::npos);
+  EXPECT_EQ(inf.find("=-1"), std::string::npos) << "a setting never made is written empty";
   EXPECT_NE(inf.find("Font=Arial\r\nSize=10\r\nColor=Green\r\nBackColor=Black\r\n"), std::string::npos);
 }
 
