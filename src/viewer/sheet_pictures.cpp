@@ -16,6 +16,90 @@ uint32_t SpanStart(uint32_t i, uint32_t count, uint32_t length) {
   return static_cast<uint32_t>(uint64_t{i} * length / count);
 }
 
+// The channel sums of the pixels one output pixel covers, four 16-bit lanes in
+// one word: enough for the few pixels a picture shrunk for the screen averages.
+struct PackedSum {
+  static constexpr uint64_t kMaxPixels = 0xFFFF / 0xFF;
+  uint64_t lanes = 0;
+
+  static uint64_t Spread(uint32_t pixel) {
+    uint64_t v = pixel;
+    v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+    return (v | (v << 8)) & 0x00FF00FF00FF00FFull;
+  }
+  // Adds each span of `row` to its sum through the row's running total: a span's
+  // sum is the difference of two totals (exact, since no lane of it overflows),
+  // so the uneven spans cost no branch per pixel.
+  static void AddRow(const uint32_t* row, const std::vector<uint32_t>& columnStart, std::vector<PackedSum>& sums,
+                     std::vector<uint64_t>& totals) {
+    const uint32_t end = columnStart.back();
+    totals.resize(end + 1);
+    uint64_t total = 0;
+    totals[0] = 0;
+    for (uint32_t sx = 0; sx < end; ++sx) totals[sx + 1] = total += Spread(row[sx]);
+    for (size_t x = 0; x < sums.size(); ++x) sums[x].lanes += totals[columnStart[x + 1]] - totals[columnStart[x]];
+  }
+  uint64_t Channel(int shift) const { return (lanes >> (2 * shift)) & 0xFFFF; }
+
+  // n / count for n < 2^17 and count <= kMaxPixels, by a multiply: a division
+  // per channel of every output pixel is what would otherwise cost the most.
+  class Divider {
+   public:
+    Divider() {
+      for (uint64_t count = 1; count <= kMaxPixels; ++count) factors_[count] = ((uint64_t{1} << kShift) + count - 1) / count;
+    }
+    uint64_t operator()(uint64_t n, uint64_t count) const { return (n * factors_[count]) >> kShift; }
+
+   private:
+    static constexpr int kShift = 17 + 9;  // n's bits and count's
+    std::array<uint64_t, kMaxPixels + 1> factors_{};
+  };
+};
+
+// The same for any number of pixels.
+struct WideSum {
+  std::array<uint64_t, 4> channels{};
+
+  static void AddRow(const uint32_t* row, const std::vector<uint32_t>& columnStart, std::vector<WideSum>& sums,
+                     std::vector<uint64_t>&) {
+    for (size_t x = 0; x < sums.size(); ++x) {
+      for (uint32_t sx = columnStart[x]; sx < columnStart[x + 1]; ++sx) {
+        for (size_t c = 0; c < 4; ++c) sums[x].channels[c] += (row[sx] >> (8 * c)) & 0xFF;
+      }
+    }
+  }
+  uint64_t Channel(int shift) const { return channels[static_cast<size_t>(shift / 8)]; }
+
+  struct Divider {
+    uint64_t operator()(uint64_t n, uint64_t count) const { return n / count; }
+  };
+};
+
+// Fills `out` (its size set) with the averages of the source pixels each of its
+// pixels covers.
+template <class Sum>
+void ShrinkRows(const uint32_t* argb, uint32_t width, uint32_t height, Pixels& out) {
+  std::vector<uint32_t> columnStart(out.width + 1);
+  for (uint32_t x = 0; x <= out.width; ++x) columnStart[x] = SpanStart(x, out.width, width);
+  std::vector<Sum> sums(out.width);
+  std::vector<uint64_t> scratch;
+  const typename Sum::Divider divide;
+  for (uint32_t y = 0; y < out.height; ++y) {
+    const uint32_t top = SpanStart(y, out.height, height);
+    const uint32_t bottom = SpanStart(y + 1, out.height, height);
+    std::fill(sums.begin(), sums.end(), Sum{});
+    for (uint32_t sy = top; sy < bottom; ++sy) Sum::AddRow(argb + size_t{sy} * width, columnStart, sums, scratch);
+    uint32_t* target = out.argb.data() + size_t{y} * out.width;
+    for (uint32_t x = 0; x < out.width; ++x) {
+      const uint64_t count = uint64_t{bottom - top} * (columnStart[x + 1] - columnStart[x]);
+      uint32_t pixel = 0;
+      for (int shift = 24; shift >= 0; shift -= 8)
+        pixel = (pixel << 8) | static_cast<uint32_t>(divide(sums[x].Channel(shift) + count / 2, count));
+      target[x] = pixel;
+    }
+  }
+}
+
 }  // namespace
 
 PictureSize FitWithin(PictureSize picture, PictureSize room) {
@@ -33,9 +117,13 @@ PictureSize FitWithin(PictureSize picture, PictureSize room) {
 }
 
 Pixels ShrinkToFit(const uint32_t* argb, uint32_t width, uint32_t height, PictureSize room) {
+  return ShrinkTo(argb, width, height, FitWithin({width, height}, room));
+}
+
+Pixels ShrinkTo(const uint32_t* argb, uint32_t width, uint32_t height, PictureSize target) {
   Pixels out;
   if (width == 0 || height == 0) return out;
-  const PictureSize shown = FitWithin({width, height}, room);
+  const PictureSize shown{std::clamp<uint32_t>(target.width, 1, width), std::clamp<uint32_t>(target.height, 1, height)};
   out.width = shown.width;
   out.height = shown.height;
   if (shown == PictureSize{width, height}) {
@@ -43,38 +131,13 @@ Pixels ShrinkToFit(const uint32_t* argb, uint32_t width, uint32_t height, Pictur
     return out;
   }
   out.argb.resize(size_t{shown.width} * shown.height);
-  std::vector<uint32_t> columnStart(shown.width + 1);
-  for (uint32_t x = 0; x <= shown.width; ++x) columnStart[x] = SpanStart(x, shown.width, width);
-  // Channel sums of one row of output pixels, gathered over the source rows it covers.
-  std::vector<std::array<uint64_t, 4>> sums(shown.width);
-  for (uint32_t y = 0; y < shown.height; ++y) {
-    const uint32_t top = SpanStart(y, shown.height, height);
-    const uint32_t bottom = std::max(SpanStart(y + 1, shown.height, height), top + 1);
-    std::fill(sums.begin(), sums.end(), std::array<uint64_t, 4>{});
-    for (uint32_t sy = top; sy < bottom; ++sy) {
-      const uint32_t* row = argb + size_t{sy} * width;
-      for (uint32_t x = 0; x < shown.width; ++x) {
-        const uint32_t left = columnStart[x];
-        const uint32_t right = std::max(columnStart[x + 1], left + 1);
-        std::array<uint64_t, 4>& sum = sums[x];
-        for (uint32_t sx = left; sx < right; ++sx) {
-          const uint32_t pixel = row[sx];
-          sum[0] += pixel >> 24;
-          sum[1] += (pixel >> 16) & 0xFF;
-          sum[2] += (pixel >> 8) & 0xFF;
-          sum[3] += pixel & 0xFF;
-        }
-      }
-    }
-    uint32_t* target = out.argb.data() + size_t{y} * shown.width;
-    for (uint32_t x = 0; x < shown.width; ++x) {
-      const uint64_t count =
-          uint64_t{bottom - top} * std::max<uint32_t>(columnStart[x + 1] - columnStart[x], 1);
-      uint32_t pixel = 0;
-      for (uint64_t channel : sums[x]) pixel = (pixel << 8) | static_cast<uint32_t>((channel + count / 2) / count);
-      target[x] = pixel;
-    }
-  }
+  // The widest span of source pixels one output pixel covers, each way.
+  const uint64_t spanWidth = (width + shown.width - 1) / shown.width + 1;
+  const uint64_t spanHeight = (height + shown.height - 1) / shown.height + 1;
+  if (spanWidth * spanHeight <= PackedSum::kMaxPixels)
+    ShrinkRows<PackedSum>(argb, width, height, out);
+  else
+    ShrinkRows<WideSum>(argb, width, height, out);
   return out;
 }
 

@@ -29,9 +29,12 @@ struct PictureSize {
 // least 1). A side of `room` that is 0 sets no bound.
 PictureSize FitWithin(PictureSize picture, PictureSize room);
 
-// The width x height pixels `argb` (rows top first) shrunk to fit within `room`
-// (FitWithin), each pixel the average of the ones it covers; a copy when they
-// fit already.
+// The width x height pixels `argb` (rows top first) at `target` (each side at
+// most the source's; a larger side is kept), each pixel the average of the ones
+// it covers; a copy when `target` is their size.
+Pixels ShrinkTo(const uint32_t* argb, uint32_t width, uint32_t height, PictureSize target);
+
+// The pixels shrunk to fit within `room` (FitWithin, then ShrinkTo).
 Pixels ShrinkToFit(const uint32_t* argb, uint32_t width, uint32_t height, PictureSize room);
 
 // Decodes a PNG file and shrinks it to fit within `room`; false with `error`

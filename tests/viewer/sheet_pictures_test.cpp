@@ -48,10 +48,46 @@ TEST(SheetPictures, ShrinkingAveragesTheCoveredPixels) {
   EXPECT_EQ(narrow.argb[1], 0xFF000000u | 75);   // columns 2, 3
   EXPECT_EQ(narrow.argb[2], 0xFF000000u | 150);  // columns 4, 5, 6
 
+  // Hundreds of pixels into one: sums too large for a packed word.
+  std::vector<uint32_t> stripes(600);
+  for (uint32_t x = 0; x < 600; ++x) stripes[x] = x % 2 == 0 ? 0xFF000000u : 0xFFFFFFFFu;
+  Pixels one = ShrinkTo(stripes.data(), 600, 1, {1, 1});
+  ASSERT_EQ(one.argb.size(), 1u);
+  EXPECT_EQ(one.argb[0], 0xFF808080u);
+
   // A picture that fits comes back as it is.
   Pixels same = ShrinkToFit(pixels.data(), 4, 2, {10, 10});
   EXPECT_EQ(same.argb, pixels);
   EXPECT_EQ(ShrinkToFit(pixels.data(), 0, 2, {10, 10}).argb.size(), 0u);
+}
+
+TEST(SheetPictures, ShrinkingMatchesPlainAveragesOfEveryChannel) {
+  // Odd sizes, so the spans differ in width and height; every byte varies.
+  const uint32_t width = 97, height = 61;
+  std::vector<uint32_t> pixels(size_t{width} * height);
+  uint32_t seed = 12345;
+  for (uint32_t& pixel : pixels) pixel = seed = seed * 1664525u + 1013904223u;
+  const PictureSize targets[] = {{23, 17}, {96, 60}, {5, 61}, {1, 1}};
+  for (PictureSize target : targets) {
+    Pixels out = ShrinkTo(pixels.data(), width, height, target);
+    ASSERT_EQ(out.width, target.width);
+    ASSERT_EQ(out.height, target.height);
+    for (uint32_t y = 0; y < target.height; ++y) {
+      for (uint32_t x = 0; x < target.width; ++x) {
+        const uint32_t left = x * width / target.width, right = (x + 1) * width / target.width;
+        const uint32_t top = y * height / target.height, bottom = (y + 1) * height / target.height;
+        const uint64_t count = uint64_t{right - left} * (bottom - top);
+        uint32_t expected = 0;
+        for (int shift = 24; shift >= 0; shift -= 8) {
+          uint64_t sum = 0;
+          for (uint32_t sy = top; sy < bottom; ++sy)
+            for (uint32_t sx = left; sx < right; ++sx) sum += (pixels[size_t{sy} * width + sx] >> shift) & 0xFF;
+          expected = (expected << 8) | static_cast<uint32_t>((sum + count / 2) / count);
+        }
+        ASSERT_EQ(out.argb[size_t{y} * target.width + x], expected) << target.width << "x" << target.height;
+      }
+    }
+  }
 }
 
 TEST(SheetPictures, ALargePngFileBecomesAGroupOfTheSizeShown) {

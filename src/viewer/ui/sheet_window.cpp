@@ -1,5 +1,7 @@
 #include "viewer/ui/sheet_window.h"
 
+#include <malloc.h>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -142,7 +144,7 @@ RtfDocument SheetWindow::ShowRtf(const std::string& rtf) {
   RtfDocument document = ShownSheet(rtf, display_.color);
   const PictureSize room = PictureRoom();
   picturesShown_ = FillTextDocument(*sheetBox_->document(), document,
-                                    QSize(static_cast<int>(room.width), static_cast<int>(room.height)));
+                                    QSize(static_cast<int>(room.width), static_cast<int>(room.height)), &shownPictures_);
   sheetBox_->moveCursor(QTextCursor::Start);
   return document;
 }
@@ -224,6 +226,7 @@ void SheetWindow::CompletePictures() {
     sheet_ = FillPictures(sheet_, groups);
     RtfDocument shown = ShowRtf(sheet_);
     activated_ = true;
+    ::malloc_trim(0);
     if (!run_.paths.savePath.empty()) {
       std::string error = SaveSheet(fs::path(run_.paths.savePath), run_.command.romName, WriteRtf(shown));
       if (!error.empty()) log_.Write("Can't save the sheet: " + error);

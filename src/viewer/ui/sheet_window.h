@@ -14,6 +14,7 @@
 
 #include "viewer/rtf_document.h"
 #include "viewer/sheet_pictures.h"
+#include "viewer/ui/rtf_text_document.h"
 #include "viewer/viewer_run.h"
 
 namespace zentrova::viewer {
@@ -61,6 +62,7 @@ class SheetWindow : public QWidget {
   ViewerFlags flags_;
   QTextEdit* sheetBox_;
   std::string sheet_;
+  ShownPictures shownPictures_;  // the template's own are decoded once for both showings
   bool activated_ = false;
   bool activationQueued_ = false;
   int picturesShown_ = 0;

@@ -1,6 +1,7 @@
 #include "viewer/ui/zvette_program.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -66,6 +67,11 @@ void LogFatalMessages(QtMsgType type, const QMessageLogContext& context, const Q
 
 int RunZvette(const char* programName, const std::vector<std::string>& arguments,
               const std::filesystem::path& folder) {
+  // Each large picture is decoded into buffers of tens of megabytes: kept in the
+  // heap, the next picture reuses them instead of mapping and faulting in fresh
+  // pages; the window gives them back once its pictures are in.
+  ::mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  ::mallopt(M_TRIM_THRESHOLD, 512 << 20);
   ViewerLog log(folder / "Zvette.Log.txt");
   StartOutcome start = StartViewerRun(arguments, folder, log);
   if (!start.showWindow) return 1;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -31,10 +32,7 @@ class SheetWindowTest : public ::testing::Test {
     testing::CopyViewerFixture(dir.path());
     dir.Write("art/titles/pacman.png", testing::SolidPng(40, 30, 0xFF0000));
     dir.Write("art/snap/pacman.png", testing::SolidPng(64, 48, 0x00FF00));
-    QImage flyer(20, 60, QImage::Format_RGB32);
-    flyer.fill(QColor(0, 0, 255));
-    fs::create_directories(dir / "art/flyers");
-    flyer.save(QString::fromStdString((dir / "art/flyers/pacman.jpg").string()), "JPEG");
+    dir.Write("art/flyers/pacman.jpg", SolidJpeg(20, 60, Qt::blue));
     dir.Write("Zvette.inf", "TitlesPath=" + (dir / "art/titles").string() +
                                 "\r\nSnapPath=" + (dir / "art/snap").string() +
                                 "\r\nFlyersPath=" + (dir / "art/flyers").string() + "\r\nWidth=700\r\nHeight=500\r\n");
@@ -47,6 +45,17 @@ class SheetWindowTest : public ::testing::Test {
     window->show();
     for (int i = 0; i < 50 && !window->PicturesDone(); ++i) QApplication::processEvents();
     return window;
+  }
+
+  // The JPEG file of a w x h picture of one colour.
+  static std::string SolidJpeg(int width, int height, QColor color) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes.toStdString();
   }
 
   std::string Plain(SheetWindow& window) const { return window.SheetBox()->toPlainText().toStdString(); }
@@ -128,22 +137,24 @@ TEST_F(SheetWindowTest, OptionsSwitchPicturesOffAndTheSheetIsSaved) {
 
 TEST_F(SheetWindowTest, LargePicturesAreShrunkOnceToTheSheetBox) {
   dir.Write("art/snap/pacman.png", testing::SolidPng(1600, 1200, 0x00FF00));
-  QImage flyer(1800, 300, QImage::Format_RGB32);
-  flyer.fill(QColor(0, 0, 255));
-  flyer.save(QString::fromStdString((dir / "art/flyers/pacman.jpg").string()), "JPEG");
-  // The template's own picture, larger than the box too.
+  dir.Write("art/flyers/pacman.jpg", SolidJpeg(1800, 300, Qt::blue));
+  // The template's own pictures, larger than the box too: a PNG and a JPEG.
   std::string own = testing::SolidPng(2400, 100, 0xFF0000);
-  dir.Write("Zvette.rtf", "{\\rtf1 #SNAP\\par #FLYER\\par #SNAP\\par " + PngPictureGroup(own, 2400, 100) + "}");
+  std::string jpeg = SolidJpeg(1500, 900, Qt::yellow);
+  std::string jpegGroup = "{\\pict\\jpegblip\\picw1500\\pich900 " +
+                          QByteArray::fromStdString(jpeg).toHex().toStdString() + "}";
+  dir.Write("Zvette.rtf", "{\\rtf1 #SNAP\\par #FLYER\\par #SNAP\\par " + PngPictureGroup(own, 2400, 100) + "\\par " +
+                              jpegGroup + "}");
   auto window = Open({"pacman"});
   ASSERT_NE(window, nullptr);
-  ASSERT_EQ(window->PicturesShown(), 4);
+  ASSERT_EQ(window->PicturesShown(), 5);
   const QSize page = window->SheetBox()->viewport()->size();
   // Artwork goes into the sheet at the size shown, its proportions kept.
   std::vector<std::pair<int, int>> sizes;
   for (const RtfParagraph& p : ReadRtf(window->SheetRtf()).paragraphs)
     for (const RtfRun& run : p.runs)
       if (run.picture) sizes.emplace_back(run.picture->pixelWidth, run.picture->pixelHeight);
-  ASSERT_EQ(sizes.size(), 4u);
+  ASSERT_EQ(sizes.size(), 5u);
   for (size_t n = 0; n < 3; ++n) {
     EXPECT_LE(sizes[n].first, page.width()) << n;
     EXPECT_LE(sizes[n].second, page.height()) << n;
@@ -164,7 +175,7 @@ TEST_F(SheetWindowTest, LargePicturesAreShrunkOnceToTheSheetBox) {
       ++images;
     }
   }
-  EXPECT_EQ(images, 4);
+  EXPECT_EQ(images, 5);
 }
 
 TEST_F(SheetWindowTest, KeysPageScrollAndAmpersandCloses) {
