@@ -178,6 +178,18 @@ TEST_F(SheetWindowTest, LargePicturesAreShrunkOnceToTheSheetBox) {
   EXPECT_EQ(images, 5);
 }
 
+TEST_F(SheetWindowTest, AWindowLargerThanTheScreenIsFittedOnIt) {
+  dir.Write("Zvette.inf", "Width=5000\r\nHeight=4000\r\n");
+  auto window = Open({"pacman"});
+  ASSERT_NE(window, nullptr);
+  window->grab();  // drawn at least once
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();
+  const QRect room = window->screen()->availableGeometry();
+  EXPECT_TRUE(room.contains(window->frameGeometry())) << window->frameGeometry().width() << "x"
+                                                      << window->frameGeometry().height();
+  EXPECT_EQ(window->SheetBox()->width(), window->width() - 14) << "the box follows the window";
+}
+
 TEST_F(SheetWindowTest, KeysPageScrollAndAmpersandCloses) {
   dir.Write("Zvette.inf", "Width=300\r\nHeight=150\r\n");
   auto window = Open({"pacman"});
@@ -203,7 +215,8 @@ TEST_F(SheetWindowTest, UsageTextWithoutArgumentsAndWholeScreen) {
   EXPECT_EQ(text.rfind(" [Press 'ESC' key to exit]", 0), 0u);
   EXPECT_NE(text.find("/defaultrtf : saves the file Zvette.rtf"), std::string::npos);
   EXPECT_EQ(window->SheetBox()->palette().color(QPalette::Text), QColor(Qt::white));
-  EXPECT_EQ(window->size(), QApplication::primaryScreen()->geometry().size());
+  // The whole screen, frame and all.
+  EXPECT_EQ(window->frameGeometry(), QApplication::primaryScreen()->availableGeometry());
   // Closing without a Zvette.inf writes one, with empty folders for unset kinds.
   window->close();
   std::string inf = dir.Read("Zvette.inf");
