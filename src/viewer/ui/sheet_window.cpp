@@ -250,7 +250,7 @@ void SheetWindow::CompletePictures() {
     sheet_ = FillPictures(sheet_, groups);
     RtfDocument shown = ShowRtf(sheet_);
     activated_ = true;
-    ::malloc_trim(0);
+    ::malloc_trim(0);  // the decoders' large buffers, kept for reuse until now
     if (!run_.paths.savePath.empty()) {
       std::string error = SaveSheet(fs::path(run_.paths.savePath), run_.command.romName, WriteRtf(shown));
       if (!error.empty()) log_.Write("Can't save the sheet: " + error);

@@ -59,8 +59,7 @@ QtMessageHandler g_toolkitHandler = nullptr;
 void LogFatalMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtFatalMsg && g_log != nullptr)
     g_log->Write("Can't open the window: " + message.section(QLatin1Char('\n'), 0, 0).toStdString());
-  else if (g_toolkitHandler != nullptr)
-    g_toolkitHandler(type, context, message);
+  if (g_toolkitHandler != nullptr) g_toolkitHandler(type, context, message);
 }
 
 }  // namespace

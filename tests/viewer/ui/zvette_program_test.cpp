@@ -1,6 +1,7 @@
 // Runs a copy of the real Zvette in a fresh folder, headless.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,19 +29,22 @@ class ZvetteProgramTest : public ::testing::Test {
       ::waitpid(pid_, nullptr, 0);
     }
   }
-  // Starts the copy with standard error into "stderr.txt"; without `display`
-  // no display of any kind is named to it.
-  void Start(std::vector<std::string> arguments, bool display = true) {
+  // Starts the copy with standard error into "stderr.txt", headless; with
+  // `x11Display`, on that X display alone ("" for none at all).
+  void Start(std::vector<std::string> arguments, const char* x11Display = nullptr) {
     std::string errors = (dir / "stderr.txt").string();
     pid_ = ::fork();
     ASSERT_GE(pid_, 0);
     if (pid_ == 0) {
       int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       if (fd >= 0) ::dup2(fd, 2);
-      if (display) {
+      const struct rlimit noCore {};
+      ::setrlimit(RLIMIT_CORE, &noCore);  // an abort that a case expects leaves no core file
+      if (x11Display == nullptr) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
       } else {
         for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) ::unsetenv(name);
+        if (*x11Display != '\0') ::setenv("DISPLAY", x11Display, 1);
       }
       std::vector<char*> argv;
       std::string program = (dir / "Zvette").string();
@@ -128,14 +132,21 @@ TEST_F(ZvetteProgramTest, EveryArgumentIsTheViewersNoneTheToolkits) {
 }
 
 TEST_F(ZvetteProgramTest, WithoutADisplayFailuresAreLoggedAndShownOnStandardError) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"nosuchgame", "Can't find the rom 'nosuchgame' into the index. file."},
-      {"PACMAN", "did you mean 'pacman'?"},
-      {"pacman", "Can't open the window: no display"},
+  const struct {
+    const char* rom;
+    const char* display;
+    int exit;  // 128 + 6: the toolkit's own abort
+    const char* message;
+  } cases[] = {
+      {"nosuchgame", "", 1, "Can't find the rom 'nosuchgame' into the index. file."},
+      {"PACMAN", "", 1, "did you mean 'pacman'?"},
+      {"pacman", "", 1, "Can't open the window: no display"},
+      {"nosuchgame", ":9999", 1, "Can't find the rom 'nosuchgame' into the index. file."},
+      {"pacman", ":9999", 128 + SIGABRT, "Can't open the window: "},
   };
-  for (const auto& [rom, message] : cases) {
-    Start({rom}, false);
-    EXPECT_EQ(ExitWithin(20s), 1) << rom;
+  for (const auto& [rom, display, exit, message] : cases) {
+    Start({rom}, display);
+    EXPECT_EQ(ExitWithin(20s), exit) << rom << " " << display;
     EXPECT_NE(dir.Read("Zvette.Log.txt").find(message), std::string::npos) << dir.Read("Zvette.Log.txt");
     EXPECT_NE(dir.Read("stderr.txt").find(message), std::string::npos) << dir.Read("stderr.txt");
   }
