@@ -16,37 +16,29 @@ uint32_t SpanStart(uint32_t i, uint32_t count, uint32_t length) {
   return static_cast<uint32_t>(uint64_t{i} * length / count);
 }
 
-// The channel sums of the pixels one output pixel covers, four 16-bit lanes in
-// one word: enough for the few pixels a picture shrunk for the screen averages.
+// The channel sums of pixels in 16-bit lanes, blue and red in one word, green
+// and alpha in the other: enough for the few pixels that each pixel of a
+// picture shrunk for the screen averages, and two masks a pixel.
 struct PackedSum {
   static constexpr uint64_t kMaxPixels = 0xFFFF / 0xFF;
-  uint64_t lanes = 0;
+  uint32_t blueRed = 0;
+  uint32_t greenAlpha = 0;
 
-  static uint64_t Spread(uint32_t pixel) {
-    uint64_t v = pixel;
-    v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
-    return (v | (v << 8)) & 0x00FF00FF00FF00FFull;
+  static PackedSum Of(uint32_t pixel) { return {pixel & 0x00FF00FF, (pixel >> 8) & 0x00FF00FF}; }
+  PackedSum& operator+=(PackedSum other) {
+    blueRed += other.blueRed;
+    greenAlpha += other.greenAlpha;
+    return *this;
   }
-  // Adds each span of `row` to its sum through the row's running total: a span's
-  // sum is the difference of two totals (exact, since no lane of it overflows),
-  // so the uneven spans cost no branch per pixel.
-  static void AddRow(const uint32_t* row, const std::vector<uint32_t>& columnStart, std::vector<PackedSum>& sums,
-                     std::vector<uint64_t>& totals) {
-    const uint32_t end = columnStart.back();
-    totals.resize(end + 1);
-    uint64_t total = 0;
-    totals[0] = 0;
-    for (uint32_t sx = 0; sx < end; ++sx) totals[sx + 1] = total += Spread(row[sx]);
-    for (size_t x = 0; x < sums.size(); ++x) sums[x].lanes += totals[columnStart[x + 1]] - totals[columnStart[x]];
-  }
-  uint64_t Channel(int shift) const { return (lanes >> (2 * shift)) & 0xFFFF; }
+  uint64_t Channel(int shift) const { return ((shift % 16 == 0 ? blueRed : greenAlpha) >> (shift & 16)) & 0xFFFF; }
 
   // n / count for n < 2^17 and count <= kMaxPixels, by a multiply: a division
-  // per channel of every output pixel is what would otherwise cost the most.
+  // per channel of every output pixel would cost more than all the sums.
   class Divider {
    public:
     Divider() {
-      for (uint64_t count = 1; count <= kMaxPixels; ++count) factors_[count] = ((uint64_t{1} << kShift) + count - 1) / count;
+      for (uint64_t count = 1; count <= kMaxPixels; ++count)
+        factors_[count] = ((uint64_t{1} << kShift) + count - 1) / count;
     }
     uint64_t operator()(uint64_t n, uint64_t count) const { return (n * factors_[count]) >> kShift; }
 
@@ -60,13 +52,12 @@ struct PackedSum {
 struct WideSum {
   std::array<uint64_t, 4> channels{};
 
-  static void AddRow(const uint32_t* row, const std::vector<uint32_t>& columnStart, std::vector<WideSum>& sums,
-                     std::vector<uint64_t>&) {
-    for (size_t x = 0; x < sums.size(); ++x) {
-      for (uint32_t sx = columnStart[x]; sx < columnStart[x + 1]; ++sx) {
-        for (size_t c = 0; c < 4; ++c) sums[x].channels[c] += (row[sx] >> (8 * c)) & 0xFF;
-      }
-    }
+  static WideSum Of(uint32_t pixel) {
+    return {{pixel & 0xFF, (pixel >> 8) & 0xFF, (pixel >> 16) & 0xFF, pixel >> 24}};
+  }
+  WideSum& operator+=(const WideSum& other) {
+    for (size_t c = 0; c < 4; ++c) channels[c] += other.channels[c];
+    return *this;
   }
   uint64_t Channel(int shift) const { return channels[static_cast<size_t>(shift / 8)]; }
 
@@ -76,25 +67,31 @@ struct WideSum {
 };
 
 // Fills `out` (its size set) with the averages of the source pixels each of its
-// pixels covers.
+// pixels covers: the rows of an output row are summed column by column first
+// (no step depends on the one before, so this runs at memory speed), then the
+// columns of each output pixel.
 template <class Sum>
 void ShrinkRows(const uint32_t* argb, uint32_t width, uint32_t height, Pixels& out) {
   std::vector<uint32_t> columnStart(out.width + 1);
   for (uint32_t x = 0; x <= out.width; ++x) columnStart[x] = SpanStart(x, out.width, width);
-  std::vector<Sum> sums(out.width);
-  std::vector<uint64_t> scratch;
+  std::vector<Sum> columns(width);
   const typename Sum::Divider divide;
   for (uint32_t y = 0; y < out.height; ++y) {
     const uint32_t top = SpanStart(y, out.height, height);
     const uint32_t bottom = SpanStart(y + 1, out.height, height);
-    std::fill(sums.begin(), sums.end(), Sum{});
-    for (uint32_t sy = top; sy < bottom; ++sy) Sum::AddRow(argb + size_t{sy} * width, columnStart, sums, scratch);
+    std::fill(columns.begin(), columns.end(), Sum{});
+    for (uint32_t sy = top; sy < bottom; ++sy) {
+      const uint32_t* row = argb + size_t{sy} * width;
+      for (uint32_t sx = 0; sx < width; ++sx) columns[sx] += Sum::Of(row[sx]);
+    }
     uint32_t* target = out.argb.data() + size_t{y} * out.width;
     for (uint32_t x = 0; x < out.width; ++x) {
+      Sum sum{};
+      for (uint32_t sx = columnStart[x]; sx < columnStart[x + 1]; ++sx) sum += columns[sx];
       const uint64_t count = uint64_t{bottom - top} * (columnStart[x + 1] - columnStart[x]);
       uint32_t pixel = 0;
       for (int shift = 24; shift >= 0; shift -= 8)
-        pixel = (pixel << 8) | static_cast<uint32_t>(divide(sums[x].Channel(shift) + count / 2, count));
+        pixel = (pixel << 8) | static_cast<uint32_t>(divide(sum.Channel(shift) + count / 2, count));
       target[x] = pixel;
     }
   }
