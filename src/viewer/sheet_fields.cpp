@@ -1,5 +1,6 @@
 #include "viewer/sheet_fields.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -84,6 +85,39 @@ std::string DataFileOrDefault(const std::string& path, std::string_view viewerFo
   return platform::ResolveCaseInsensitive(fs::path(viewerFolder), "DataFiles/" + std::string(name)).string();
 }
 
+// The index's spelling of `rom` when it differs only in letter case; empty when
+// there is none.
+std::string RomNameInOtherCase(const GameDatabase& db, std::string_view rom) {
+  const std::vector<std::string>& names = db.RomNames();
+  for (size_t n = 1; n < names.size(); ++n) {
+    if (platform::EqualsIgnoreCase(names[n], rom)) return names[n];
+  }
+  return {};
+}
+
+// The first "NNNN.png" or "NNNN.jpg" (four digits, the lowest number first, PNG
+// before JPEG at the same number) of `folder`, as MAME names its snapshots in a
+// folder per rom; empty when there is none.
+std::string FirstNumberedPicture(const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return {};
+  std::string best;
+  std::string bestKey;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.size() != 8 || !std::all_of(name.begin(), name.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    std::string extension = platform::AsciiLower(name.substr(4));
+    if (extension != ".png" && extension != ".jpg") continue;
+    // ".jpg" < ".png" as text, so the key ranks PNG first by its own letter.
+    std::string key = name.substr(0, 4) + (extension == ".png" ? '0' : '1') + name;
+    if (!IsFile(it->path().string()) || (!bestKey.empty() && key >= bestKey)) continue;
+    bestKey = std::move(key);
+    best = it->path().string();
+  }
+  return best;
+}
+
 }  // namespace
 
 SheetFields SheetFieldsOf(const GameDatabase& db, int32_t recordNo, const ViewerPaths& paths,
@@ -139,6 +173,8 @@ std::array<std::string, kImageKinds> FindArtwork(const std::array<std::string, k
         break;
       }
     }
+    if (found[kind].empty())
+      found[kind] = FirstNumberedPicture(platform::ResolveCaseInsensitive(fs::path(folders[kind]), rom));
   }
   return found;
 }
@@ -171,6 +207,8 @@ LookupResult LookUpRom(const ViewerPaths& paths, std::string_view viewerFolder, 
   if (recordNo == 0) {
     result.outcome = LookupResult::Outcome::RomNotFound;
     result.message = "Can't find the rom '" + std::string(rom) + "' into the index. file.";
+    std::string other = RomNameInOtherCase(db, rom);
+    if (!other.empty()) result.message += " Rom names count their letter case: did you mean '" + other + "'?";
     return result;
   }
   ViewerPaths used = paths;

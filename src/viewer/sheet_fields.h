@@ -47,8 +47,10 @@ SheetFields SheetFieldsOf(const GameDatabase& db, int32_t recordNo, const Viewer
 std::string ViewerNotes(std::string_view viewerFolder, std::string_view rom);
 
 // For each kind, the first of the rom's ".png", ".jpg" and ".gif" files in the
-// kind's folder (file names found without regard to case), or "" when none is
-// there, the folder is empty, or the rom name is no plain file name.
+// kind's folder (file names found without regard to case); without one, the
+// first of the rom's own sub-folder's "NNNN.png" and "NNNN.jpg" (four digits,
+// lowest number first), where MAME writes its snapshots; "" when there is none,
+// the folder is empty, or the rom name is no plain file name.
 std::array<std::string, kImageKinds> FindArtwork(const std::array<std::string, kImageKinds>& folders,
                                                  std::string_view rom);
 
@@ -64,7 +66,8 @@ struct LookupResult {
 // of `viewerFolder` that is a file; empty when none is.
 std::string FindIndexFile(const ViewerPaths& paths, std::string_view viewerFolder);
 
-// The whole lookup of `rom` (case counts): the index, the record, its fields and
+// The whole lookup of `rom` (case counts; a rom known in another case is named
+// in the not-found message): the index, the record, its fields and
 // texts, the notes. A history or mameinfo path that is no file falls back to
 // "DataFiles/history.dat" or "DataFiles/mameinfo.dat" of the viewer's folder.
 LookupResult LookUpRom(const ViewerPaths& paths, std::string_view viewerFolder, std::string_view rom);

@@ -32,11 +32,8 @@ bool ViewerLog::Write(std::string_view text) {
   int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   bool written = fd >= 0 && platform::WriteAll(fd, bytes.data(), bytes.size());
   if (fd >= 0) written = (::close(fd) == 0) && written;
-  if (written) {
-    dated_ = true;
-  } else {
-    std::fprintf(stderr, "Zvette: %.*s\n", static_cast<int>(text.size()), text.data());
-  }
+  if (written) dated_ = true;
+  std::fprintf(stderr, "Zvette: %.*s\n", static_cast<int>(text.size()), text.data());
   return written;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The viewer's log "Zvette.Log.txt" in its folder: only ever appended to. The
 // first message of a run comes after one line of the date, " - " and the time,
-// in the system's formats; every message is one line (CR LF). A log that cannot
-// be written loses the message: the viewer shows no message boxes, so it has no
-// one else to tell (the message still goes to standard error).
+// in the system's formats; every message is one line (CR LF). The viewer shows
+// no message boxes, so each message also goes to standard error, where one who
+// started it from a terminal sees it (and where it survives a log that cannot be
+// written).
 #include <filesystem>
 #include <string>
 #include <string_view>

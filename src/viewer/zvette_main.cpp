@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <string>
 #include <vector>
 
@@ -6,7 +5,7 @@
 #include "viewer/ui/zvette_program.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  return zentrova::viewer::RunZvette(arguments, zentrova::platform::ExecutableFolder());
+  return zentrova::viewer::RunZvette(argc > 0 ? argv[0] : "Zvette", arguments,
+                                     zentrova::platform::ExecutableFolder());
 }

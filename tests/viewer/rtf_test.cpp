@@ -3,6 +3,7 @@
 #include "viewer/png_encode.h"
 #include "viewer/rtf_reader.h"
 #include "viewer/rtf_writer.h"
+#include "viewer/shown_sheet.h"
 
 namespace zentrova::viewer {
 namespace {
@@ -154,6 +155,19 @@ TEST(RtfWriter, RoundTripKeepsTextFormatsAndPictures) {
   RtfDocument back = ReadRtf(rtf);
   EXPECT_TRUE(back.dropped.empty());
   EXPECT_EQ(back.paragraphs, doc.paragraphs);
+}
+
+TEST(ShownSheet, EveryTextTakesTheTextColourAndKeepsItWhenWritten) {
+  // A template's own colours and plain text alike; Windows yellow (0x00FFFF) is RGB 0xFFFF00.
+  const std::string sheet =
+      "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 Red\\cf0  plain\\par {\\b bold}}";
+  RtfDocument shown = ShownSheet(sheet, 0x00FFFF);
+  ASSERT_EQ(Texts(shown), (std::vector<std::string>{"Red plain", "bold"}));
+  RtfDocument saved = ReadRtf(WriteRtf(shown));
+  EXPECT_EQ(saved.paragraphs, shown.paragraphs);
+  for (const RtfParagraph& paragraph : saved.paragraphs)
+    for (const RtfRun& run : paragraph.runs) EXPECT_EQ(run.format.color, 0xFFFF00u) << run.text;
+  EXPECT_TRUE(saved.paragraphs[1].runs[0].format.bold);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 namespace zentrova::viewer {
 namespace {
 
+namespace fs = std::filesystem;
+
 class SheetFieldsTest : public ::testing::Test {
  protected:
   void SetUp() override { testing::CopyViewerFixture(dir.path()); }
@@ -66,9 +68,17 @@ TEST_F(SheetFieldsTest, CloneTagsAndEntryOfAnotherGame) {
 }
 
 TEST_F(SheetFieldsTest, FailuresGiveTheirLogLines) {
-  LookupResult upper = LookUpRom(Paths(), dir.path().string(), "PACMAN");
-  EXPECT_EQ(upper.outcome, LookupResult::Outcome::RomNotFound);
-  EXPECT_EQ(upper.message, "Can't find the rom 'PACMAN' into the index. file.");
+  // Case counts; a rom the index holds in another case is named.
+  const std::pair<const char*, const char*> notFound[] = {
+      {"PACMAN",
+       "Can't find the rom 'PACMAN' into the index. file. Rom names count their letter case: did you mean 'pacman'?"},
+      {"nosuchgame", "Can't find the rom 'nosuchgame' into the index. file."},
+  };
+  for (const auto& [rom, message] : notFound) {
+    LookupResult result = LookUpRom(Paths(), dir.path().string(), rom);
+    EXPECT_EQ(result.outcome, LookupResult::Outcome::RomNotFound) << rom;
+    EXPECT_EQ(result.message, message);
+  }
 
   zentrova::testing::TempDir empty;
   LookupResult none = LookUpRom(DefaultViewerPaths(empty.path().string()), empty.path().string(), "pacman");
@@ -110,6 +120,37 @@ TEST_F(SheetFieldsTest, ArtworkPngThenJpgThenGifAndNoEmptyFolder) {
   EXPECT_EQ(found[5], (dir / "art/flyers/PACMAN.JPG").string());
   auto outside = FindArtwork(folders, "../art/snap/pacman");
   for (const std::string& file : outside) EXPECT_EQ(file, "");
+}
+
+TEST_F(SheetFieldsTest, WithoutTheRomsOwnFileMameSnapshotsInItsFolderAreTaken) {
+  // Each kind's folder holds only a folder per rom, as MAME writes its snapshots.
+  const struct {
+    std::vector<std::string> files;  // in the rom's folder of the kind
+    std::string expected;            // "" when none counts
+  } cases[] = {
+      {{"0002.png", "0001.png", "0010.png"}, "0001.png"},
+      {{"0003.jpg", "0007.png"}, "0003.jpg"},
+      {{"0004.jpg", "0004.png"}, "0004.png"},
+      {{"0000.PNG"}, "0000.PNG"},
+      {{"snap.png", "001.png", "00001.png", "0001.gif", "0001.png.bak", "00a1.png"}, ""},
+  };
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    std::string folder = "snaps" + std::to_string(n) + "/";
+    for (const std::string& file : cases[n].files) dir.Write(folder + "pacman/" + file, "p");
+    std::array<std::string, kImageKinds> folders{};
+    folders[1] = (dir / folder).string();
+    auto found = FindArtwork(folders, "pacman");
+    EXPECT_EQ(found[1], cases[n].expected.empty() ? "" : (dir / folder / "pacman" / cases[n].expected).string()) << n;
+  }
+  // The rom's own file comes first; a numbered folder entry that is no file is passed over.
+  dir.Write("own/pacman.jpg", "j");
+  dir.Write("own/pacman/0000.png", "p");
+  fs::create_directories(dir / "dirs/pacman/0000.png");
+  dir.Write("dirs/pacman/0001.jpg", "j");
+  std::array<std::string, kImageKinds> folders = {(dir / "own/").string(), (dir / "dirs/").string()};
+  auto found = FindArtwork(folders, "pacman");
+  EXPECT_EQ(found[0], (dir / "own/pacman.jpg").string());
+  EXPECT_EQ(found[1], (dir / "dirs/pacman/0001.jpg").string());
 }
 
 }  // namespace

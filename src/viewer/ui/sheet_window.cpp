@@ -1,5 +1,7 @@
 #include "viewer/ui/sheet_window.h"
 
+#include <malloc.h>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -7,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <exception>
 #include <filesystem>
@@ -14,9 +17,10 @@
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
 #include "shell/site_addresses.h"
-#include "viewer/rtf_reader.h"
+#include "viewer/rtf_writer.h"
 #include "viewer/sheet_pictures.h"
 #include "viewer/sheet_template.h"
+#include "viewer/shown_sheet.h"
 #include "viewer/ui/rtf_text_document.h"
 #include "viewer/usage_text.h"
 
@@ -34,9 +38,16 @@ QSize ScreenSize() {
   return screen != nullptr ? screen->geometry().size() : QSize(1024, 768);
 }
 
-// JPEG, GIF and the other kinds Qt reads, laid over the background colour.
-bool DecodeWithQt(const std::string& path, int32_t backColor, Pixels& pixels) {
+// JPEG, GIF and the other kinds Qt reads, at the size shown within `room` (a
+// JPEG is decoded at that scale straight away), laid over the background colour.
+bool DecodeWithQt(const std::string& path, int32_t backColor, PictureSize room, Pixels& pixels) {
   QImageReader reader(QString::fromStdString(path));
+  const QSize size = reader.size();
+  if (size.width() > 0 && size.height() > 0) {
+    PictureSize shown = FitWithin({uint32_t(size.width()), uint32_t(size.height())}, room);
+    if (shown != PictureSize{uint32_t(size.width()), uint32_t(size.height())})
+      reader.setScaledSize(QSize(static_cast<int>(shown.width), static_cast<int>(shown.height)));
+  }
   QImage image = reader.read();
   if (image.isNull()) return false;
   QImage opaque(image.size(), QImage::Format_RGB32);
@@ -44,6 +55,7 @@ bool DecodeWithQt(const std::string& path, int32_t backColor, Pixels& pixels) {
   QPainter painter(&opaque);
   painter.drawImage(0, 0, image);
   painter.end();
+  image = QImage();
   pixels.width = static_cast<uint32_t>(opaque.width());
   pixels.height = static_cast<uint32_t>(opaque.height());
   pixels.argb.resize(size_t{pixels.width} * pixels.height);
@@ -87,6 +99,7 @@ void SheetWindow::LoadDisplaySettings() {
   int width = display_.width > 0 ? display_.width : screen.width();
   int height = display_.height > 0 ? display_.height : screen.height();
   resize(width, height);
+  PlaceSheetBox();
   if (flags_.onTop) setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
@@ -126,16 +139,25 @@ void SheetWindow::LoadSheet() {
   }
 }
 
-void SheetWindow::ShowRtf(const std::string& rtf) {
-  RtfDocument document = ReadRtf(rtf);
-  picturesShown_ = FillTextDocument(*sheetBox_->document(), document);
+RtfDocument SheetWindow::ShowRtf(const std::string& rtf) {
   // The whole sheet takes the text colour, as the settings say.
-  QTextCursor all(sheetBox_->document());
-  all.select(QTextCursor::Document);
-  QTextCharFormat color;
-  color.setForeground(WindowsColor(display_.color));
-  all.mergeCharFormat(color);
+  RtfDocument document = ShownSheet(rtf, display_.color);
+  const PictureSize room = PictureRoom();
+  picturesShown_ = FillTextDocument(*sheetBox_->document(), document,
+                                    QSize(static_cast<int>(room.width), static_cast<int>(room.height)), &shownPictures_);
   sheetBox_->moveCursor(QTextCursor::Start);
+  return document;
+}
+
+PictureSize SheetWindow::PictureRoom() const {
+  // The sheet box less its vertical scroll bar and the document's margins, and
+  // a little more, so a picture shown whole needs no scrolling sideways. Taken
+  // from the box's own size, which holds before the window is first laid out.
+  const int margin = static_cast<int>(2 * sheetBox_->document()->documentMargin()) + 4;
+  const int scrollBar = sheetBox_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sheetBox_);
+  const QSize page = sheetBox_->contentsRect().size() - QSize(scrollBar, 0);
+  return {static_cast<uint32_t>(std::max(page.width() - margin, 16)),
+          static_cast<uint32_t>(std::max(page.height() - margin, 16))};
 }
 
 void SheetWindow::PlaceSheetBox() {
@@ -157,6 +179,30 @@ void SheetWindow::resizeEvent(QResizeEvent* event) {
   PlaceSheetBox();
 }
 
+void SheetWindow::FitOnScreen() {
+  QScreen* screen = this->screen();
+  if (screen == nullptr) return;
+  const QRect room = screen->availableGeometry();
+  const QRect frame = frameGeometry();
+  const QSize borders = frame.size() - size();  // the title bar and the frame
+  const QSize fitted = size().boundedTo(room.size() - borders);
+  if (fitted != size()) resize(fitted);
+  const QSize outer = fitted + borders;
+  const int left = std::clamp(frame.left(), room.left(), room.right() + 1 - outer.width());
+  const int top = std::clamp(frame.top(), room.top(), room.bottom() + 1 - outer.height());
+  if (left != frame.left() || top != frame.top()) move(left, top);
+}
+
+void SheetWindow::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (fitQueued_) return;
+  fitQueued_ = true;
+  // Once the window manager has framed the window (it is drawn by then): a
+  // size taken from the screen or the settings must not push the frame past
+  // the screen's edges.
+  QTimer::singleShot(0, this, [this] { FitOnScreen(); });
+}
+
 void SheetWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   sheetBox_->setFocus();
@@ -169,13 +215,13 @@ void SheetWindow::showEvent(QShowEvent* event) {
   });
 }
 
-std::string SheetWindow::PictureGroupOfFile(const std::string& path) {
+std::string SheetWindow::PictureGroupOfFile(const std::string& path, PictureSize room) {
   try {
     Pixels pixels;
     std::string error;
     bool isPng = platform::AsciiLower(fs::path(path).extension().string()) == ".png";
-    bool decoded =
-        isPng ? DecodePngFile(path, display_.backColor, pixels, error) : DecodeWithQt(path, display_.backColor, pixels);
+    bool decoded = isPng ? DecodePngFile(path, display_.backColor, room, pixels, error)
+                         : DecodeWithQt(path, display_.backColor, room, pixels);
     if (!decoded) {
       log_.Write("Can't show the picture " + path + (error.empty() ? std::string() : ": " + error));
       return {};
@@ -195,16 +241,18 @@ void SheetWindow::CompletePictures() {
     const bool off[kImageKinds] = {flags_.noTitle,   flags_.noSnap,   flags_.noMarquee,
                                    flags_.noCabinet, flags_.noCpanel, flags_.noFlyer};
     std::array<std::string, kImageKinds> groups;
+    const PictureSize room = PictureRoom();
     for (size_t kind = 0; kind < files.size(); ++kind) {
       if (flags_.noImage || off[kind] || files[kind].empty()) continue;
-      groups[kind] = PictureGroupOfFile(files[kind]);
+      groups[kind] = PictureGroupOfFile(files[kind], room);
       QCoreApplication::processEvents();
     }
     sheet_ = FillPictures(sheet_, groups);
-    ShowRtf(sheet_);
+    RtfDocument shown = ShowRtf(sheet_);
     activated_ = true;
+    ::malloc_trim(0);  // the decoders' large buffers, kept for reuse until now
     if (!run_.paths.savePath.empty()) {
-      std::string error = SaveSheet(fs::path(run_.paths.savePath), run_.command.romName, sheet_);
+      std::string error = SaveSheet(fs::path(run_.paths.savePath), run_.command.romName, WriteRtf(shown));
       if (!error.empty()) log_.Write("Can't save the sheet: " + error);
     }
   } catch (const std::exception& error) {
@@ -259,7 +307,9 @@ void SheetWindow::keyPressEvent(QKeyEvent* event) {
 void SheetWindow::closeEvent(QCloseEvent* event) {
   fs::path inf = ViewerInfPath(run_.folder);
   std::error_code ec;
-  if (!fs::exists(inf, ec)) {
+  // Settings read from a named file (the main program's one-launch file) are
+  // not the user's: they never become the viewer's own file.
+  if (run_.command.settingsFile.empty() && !fs::exists(inf, ec)) {
     const QSize screen = ScreenSize();
     std::string error =
         platform::WriteFileAtomically(inf, ComposeViewerInf(run_.paths, display_, screen.width(), screen.height()))

@@ -3,14 +3,19 @@
 // without a command line, the usage text) in a read-only rich-text box. The
 // sheet is shown first without pictures; once the window is on screen the
 // pictures are put in, the sheet is saved when a save folder is set, and the
-// box shows it again. Escape or "&" closes the window; Right and Left page down
-// and up, Up and Down scroll. Closing writes "Zvette.inf" when the viewer's
-// folder has none.
+// box shows it again (each picture at most as large as the box's page). Once
+// drawn, a window larger than the screen's free area is fitted on it. Escape
+// or "&" closes the window; Right and Left page down and up, Up and Down scroll.
+// Closing writes "Zvette.inf" when the viewer's folder has none and the
+// settings were not read from a named (one-launch) file.
 #include <QTextEdit>
 #include <QWidget>
 #include <array>
 #include <string>
 
+#include "viewer/rtf_document.h"
+#include "viewer/sheet_pictures.h"
+#include "viewer/ui/rtf_text_document.h"
 #include "viewer/viewer_run.h"
 
 namespace zentrova::viewer {
@@ -21,7 +26,8 @@ class SheetWindow : public QWidget {
   SheetWindow(ViewerRun run, ViewerLog& log, QWidget* parent = nullptr);
 
   QTextEdit* SheetBox() const { return sheetBox_; }
-  // The sheet's RTF as it stands (with its pictures once they are in).
+  // The filled template as it stands (with its pictures once they are in); the
+  // saved sheet is this as shown, in the text colour.
   const std::string& SheetRtf() const { return sheet_; }
   bool PicturesDone() const { return activated_; }
   int PicturesShown() const { return picturesShown_; }
@@ -35,17 +41,24 @@ class SheetWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void LoadDisplaySettings();
   void LoadSheet();
-  void ShowRtf(const std::string& rtf);
+  // Shows `rtf` in the text colour; returns the document shown.
+  RtfDocument ShowRtf(const std::string& rtf);
+  // The room a picture is shown in: the sheet box's page less its margins.
+  PictureSize PictureRoom() const;
   void PlaceSheetBox();
   void CenterOnScreen();
+  // Shrinks and moves the window so that its frame lies within the screen's
+  // free area (without panels).
+  void FitOnScreen();
   // The RTF picture group of one artwork file; empty when it cannot be read.
-  std::string PictureGroupOfFile(const std::string& path);
+  std::string PictureGroupOfFile(const std::string& path, PictureSize room);
   bool HandleKey(int key, const QString& text);
 
   ViewerRun run_;
@@ -54,8 +67,10 @@ class SheetWindow : public QWidget {
   ViewerFlags flags_;
   QTextEdit* sheetBox_;
   std::string sheet_;
+  ShownPictures shownPictures_;  // the template's own are decoded once for both showings
   bool activated_ = false;
   bool activationQueued_ = false;
+  bool fitQueued_ = false;
   int picturesShown_ = 0;
 };
 

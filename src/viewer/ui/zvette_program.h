@@ -8,8 +8,12 @@
 namespace zentrova::viewer {
 
 // Runs Zvette for `arguments` (after the program's name) with its files in
-// `folder`; a QApplication must exist. Returns the exit code: 0 after the window
-// closed, 1 when the start-up ended without a window.
-int RunZvette(const std::vector<std::string>& arguments, const std::filesystem::path& folder);
+// `folder`. The start-up runs and logs before the toolkit starts, so a failed
+// start needs no display. The toolkit is then made here and sees only
+// `programName`: every argument is the viewer's, so none can reach the
+// toolkit's own options (-stylesheet, -reverse ...). No QApplication may exist
+// yet. Returns the exit code: 0 after the window closed, 1 when the start-up
+// ended without a window.
+int RunZvette(const char* programName, const std::vector<std::string>& arguments, const std::filesystem::path& folder);
 
 }  // namespace zentrova::viewer

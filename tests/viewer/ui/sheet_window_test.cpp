@@ -4,16 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <cstdlib>
 
 #include "shell/ui/ui_test_support.h"
 #include "viewer/rtf_reader.h"
+#include "viewer/rtf_writer.h"
 #include "viewer/viewer_fixture.h"
 
 namespace zentrova::viewer {
@@ -28,10 +32,7 @@ class SheetWindowTest : public ::testing::Test {
     testing::CopyViewerFixture(dir.path());
     dir.Write("art/titles/pacman.png", testing::SolidPng(40, 30, 0xFF0000));
     dir.Write("art/snap/pacman.png", testing::SolidPng(64, 48, 0x00FF00));
-    QImage flyer(20, 60, QImage::Format_RGB32);
-    flyer.fill(QColor(0, 0, 255));
-    fs::create_directories(dir / "art/flyers");
-    flyer.save(QString::fromStdString((dir / "art/flyers/pacman.jpg").string()), "JPEG");
+    dir.Write("art/flyers/pacman.jpg", SolidJpeg(20, 60, Qt::blue));
     dir.Write("Zvette.inf", "TitlesPath=" + (dir / "art/titles").string() +
                                 "\r\nSnapPath=" + (dir / "art/snap").string() +
                                 "\r\nFlyersPath=" + (dir / "art/flyers").string() + "\r\nWidth=700\r\nHeight=500\r\n");
@@ -44,6 +45,17 @@ class SheetWindowTest : public ::testing::Test {
     window->show();
     for (int i = 0; i < 50 && !window->PicturesDone(); ++i) QApplication::processEvents();
     return window;
+  }
+
+  // The JPEG file of a w x h picture of one colour.
+  static std::string SolidJpeg(int width, int height, QColor color) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes.toStdString();
   }
 
   std::string Plain(SheetWindow& window) const { return window.SheetBox()->toPlainText().toStdString(); }
@@ -123,6 +135,61 @@ TEST_F(SheetWindowTest, OptionsSwitchPicturesOffAndTheSheetIsSaved) {
   EXPECT_EQ(none->SheetRtf().find("#SNAP"), std::string::npos);
 }
 
+TEST_F(SheetWindowTest, LargePicturesAreShrunkOnceToTheSheetBox) {
+  dir.Write("art/snap/pacman.png", testing::SolidPng(1600, 1200, 0x00FF00));
+  dir.Write("art/flyers/pacman.jpg", SolidJpeg(1800, 300, Qt::blue));
+  // The template's own pictures, larger than the box too: a PNG and a JPEG.
+  std::string own = testing::SolidPng(2400, 100, 0xFF0000);
+  std::string jpeg = SolidJpeg(1500, 900, Qt::yellow);
+  std::string jpegGroup = "{\\pict\\jpegblip\\picw1500\\pich900 " +
+                          QByteArray::fromStdString(jpeg).toHex().toStdString() + "}";
+  dir.Write("Zvette.rtf", "{\\rtf1 #SNAP\\par #FLYER\\par #SNAP\\par " + PngPictureGroup(own, 2400, 100) + "\\par " +
+                              jpegGroup + "}");
+  auto window = Open({"pacman"});
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->PicturesShown(), 5);
+  const QSize page = window->SheetBox()->viewport()->size();
+  // Artwork goes into the sheet at the size shown, its proportions kept.
+  std::vector<std::pair<int, int>> sizes;
+  for (const RtfParagraph& p : ReadRtf(window->SheetRtf()).paragraphs)
+    for (const RtfRun& run : p.runs)
+      if (run.picture) sizes.emplace_back(run.picture->pixelWidth, run.picture->pixelHeight);
+  ASSERT_EQ(sizes.size(), 5u);
+  for (size_t n = 0; n < 3; ++n) {
+    EXPECT_LE(sizes[n].first, page.width()) << n;
+    EXPECT_LE(sizes[n].second, page.height()) << n;
+  }
+  EXPECT_NEAR(sizes[0].first * 3.0 / 4.0, sizes[0].second, 1.0);
+  EXPECT_NEAR(sizes[1].first / 6.0, sizes[1].second, 1.0);
+  // In the document each image is the size it is drawn at, the template's one too:
+  // nothing is scaled again when the sheet is laid out or painted.
+  int images = 0;
+  QTextDocument* document = window->SheetBox()->document();
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      QTextImageFormat format = it.fragment().charFormat().toImageFormat();
+      if (!format.isValid()) continue;
+      QImage image = document->resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+      EXPECT_EQ(image.size(), QSize(static_cast<int>(format.width()), static_cast<int>(format.height())));
+      EXPECT_LE(image.width(), page.width());
+      ++images;
+    }
+  }
+  EXPECT_EQ(images, 5);
+}
+
+TEST_F(SheetWindowTest, AWindowLargerThanTheScreenIsFittedOnIt) {
+  dir.Write("Zvette.inf", "Width=5000\r\nHeight=4000\r\n");
+  auto window = Open({"pacman"});
+  ASSERT_NE(window, nullptr);
+  window->grab();  // drawn at least once
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();
+  const QRect room = window->screen()->availableGeometry();
+  EXPECT_TRUE(room.contains(window->frameGeometry())) << window->frameGeometry().width() << "x"
+                                                      << window->frameGeometry().height();
+  EXPECT_EQ(window->SheetBox()->width(), window->width() - 14) << "the box follows the window";
+}
+
 TEST_F(SheetWindowTest, KeysPageScrollAndAmpersandCloses) {
   dir.Write("Zvette.inf", "Width=300\r\nHeight=150\r\n");
   auto window = Open({"pacman"});
@@ -148,12 +215,13 @@ TEST_F(SheetWindowTest, UsageTextWithoutArgumentsAndWholeScreen) {
   EXPECT_EQ(text.rfind(" [Press 'ESC' key to exit]", 0), 0u);
   EXPECT_NE(text.find("/defaultrtf : saves the file Zvette.rtf"), std::string::npos);
   EXPECT_EQ(window->SheetBox()->palette().color(QPalette::Text), QColor(Qt::white));
-  EXPECT_EQ(window->size(), QApplication::primaryScreen()->geometry().size());
+  // The whole screen, frame and all.
+  EXPECT_EQ(window->frameGeometry(), QApplication::primaryScreen()->availableGeometry());
   // Closing without a Zvette.inf writes one, with empty folders for unset kinds.
   window->close();
   std::string inf = dir.Read("Zvette.inf");
   EXPECT_NE(inf.find("TitlesPath=\r\n"), std::string::npos);
-  EXPECT_EQ(inf.find("-1"), std::string::npos);
+  EXPECT_EQ(inf.find("=-1"), std::string::npos) << "a setting never made is written empty";
   EXPECT_NE(inf.find("Font=Arial\r\nSize=10\r\nColor=Green\r\nBackColor=Black\r\n"), std::string::npos);
 }
 

@@ -1,5 +1,7 @@
 // Runs a copy of the real Zvette in a fresh folder, headless.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,11 +29,23 @@ class ZvetteProgramTest : public ::testing::Test {
       ::waitpid(pid_, nullptr, 0);
     }
   }
-  void Start(std::vector<std::string> arguments) {
+  // Starts the copy with standard error into "stderr.txt", headless; with
+  // `x11Display`, on that X display alone ("" for none at all).
+  void Start(std::vector<std::string> arguments, const char* x11Display = nullptr) {
+    std::string errors = (dir / "stderr.txt").string();
     pid_ = ::fork();
     ASSERT_GE(pid_, 0);
     if (pid_ == 0) {
-      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd >= 0) ::dup2(fd, 2);
+      const struct rlimit noCore {};
+      ::setrlimit(RLIMIT_CORE, &noCore);  // an abort that a case expects leaves no core file
+      if (x11Display == nullptr) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      } else {
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) ::unsetenv(name);
+        if (*x11Display != '\0') ::setenv("DISPLAY", x11Display, 1);
+      }
       std::vector<char*> argv;
       std::string program = (dir / "Zvette").string();
       argv.push_back(program.data());
@@ -75,7 +89,7 @@ class ZvetteProgramTest : public ::testing::Test {
 TEST_F(ZvetteProgramTest, PacmanSheetIsSavedWithItsPicturesAndTerminationClosesTheWindow) {
   dir.Write("art/snap/pacman.png", testing::SolidPng(32, 24, 0x336699));
   dir.Write("Zentrova.inf", "SnapPath=" + (dir / "art/snap").string() + "\r\n");
-  dir.Write("one-launch.inf", "SavePath=" + dir.path().string() + "\r\nCenter\r\n");
+  dir.Write("one-launch.inf", "SavePath=" + dir.path().string() + "\r\nColor=Yellow\r\nCenter\r\n");
   Start({"--settings=" + (dir / "one-launch.inf").string(), "pacman.zip"});
   ASSERT_TRUE(WaitFor([&] { return fs::exists(dir / "ZVT_pacman.rtf"); })) << dir.Read("Zvette.Log.txt");
   ASSERT_TRUE(WaitFor([&] { return dir.Read("ZVT_pacman.rtf").find("\\pngblip") != std::string::npos; }));
@@ -84,9 +98,58 @@ TEST_F(ZvetteProgramTest, PacmanSheetIsSavedWithItsPicturesAndTerminationClosesT
   for (const RtfParagraph& p : saved.paragraphs)
     for (const RtfRun& run : p.runs) pictures += run.picture.has_value();
   EXPECT_EQ(pictures, 1);
+  // The sheet saved is the one shown: every text in the text colour.
+  for (const RtfParagraph& p : saved.paragraphs)
+    for (const RtfRun& run : p.runs) ASSERT_EQ(run.format.color, 0xFFFF00u) << run.text;
   EXPECT_EQ(Terminate(), 0);
-  // The viewer's own file did not exist: it is written at close, with the folder in use.
-  EXPECT_NE(dir.Read("Zvette.inf").find("SnapPath=" + (dir / "art/snap/").string() + "\r\n"), std::string::npos);
+  // Settings read from a one-launch file never become the viewer's own file.
+  EXPECT_FALSE(fs::exists(dir / "Zvette.inf"));
+}
+
+TEST_F(ZvetteProgramTest, AOneLaunchRunLeavesTheUsersOwnSettingsAsTheyWere) {
+  const std::string own = "Width=640\r\nHeight=480\r\nColor=Red\r\n";
+  dir.Write("Zvette.inf", own);
+  dir.Write("one-launch.inf", "Width=853\r\nHeight=533\r\nColor=White\r\nBackColor=Black\r\nCenter\r\n");
+  Start({"--settings=" + (dir / "one-launch.inf").string(), "pacman"});
+  EXPECT_EQ(ExitWithin(1s), -1) << dir.Read("Zvette.Log.txt");
+  EXPECT_EQ(Terminate(), 0);
+  EXPECT_EQ(dir.Read("Zvette.inf"), own);
+}
+
+TEST_F(ZvetteProgramTest, EveryArgumentIsTheViewersNoneTheToolkits) {
+  dir.Write("style.qss", "QWidget { color: red; }");
+  // Each would be taken by the toolkit as its own option, leaving no rom.
+  const std::vector<std::string> cases[] = {{"-reverse"}, {"-stylesheet=" + (dir / "style.qss").string()},
+                                            {"-platform", "none"}};
+  for (const std::vector<std::string>& arguments : cases) {
+    Start(arguments);
+    EXPECT_EQ(ExitWithin(20s), 1) << arguments[0];
+    // The rom name ends before the first "/", as for any rom.
+    const std::string rom = arguments[0].substr(0, arguments[0].find('/'));
+    EXPECT_NE(dir.Read("Zvette.Log.txt").find("Can't find the rom '" + rom), std::string::npos)
+        << dir.Read("Zvette.Log.txt");
+  }
+}
+
+TEST_F(ZvetteProgramTest, WithoutADisplayFailuresAreLoggedAndShownOnStandardError) {
+  const struct {
+    const char* rom;
+    const char* display;
+    int exit;  // 128 + 6: the toolkit's own abort
+    const char* message;
+  } cases[] = {
+      {"nosuchgame", "", 1, "Can't find the rom 'nosuchgame' into the index. file."},
+      {"PACMAN", "", 1, "did you mean 'pacman'?"},
+      {"pacman", "", 1, "Can't open the window: no display"},
+      {"nosuchgame", ":9999", 1, "Can't find the rom 'nosuchgame' into the index. file."},
+      {"pacman", ":9999", 128 + SIGABRT, "Can't open the window: "},
+  };
+  for (const auto& [rom, display, exit, message] : cases) {
+    Start({rom}, display);
+    EXPECT_EQ(ExitWithin(20s), exit) << rom << " " << display;
+    EXPECT_NE(dir.Read("Zvette.Log.txt").find(message), std::string::npos) << dir.Read("Zvette.Log.txt");
+    EXPECT_NE(dir.Read("stderr.txt").find(message), std::string::npos) << dir.Read("stderr.txt");
+  }
 }
 
 TEST_F(ZvetteProgramTest, UnknownRomEndsAtOnceWithALogLine) {
