@@ -439,7 +439,7 @@ void BuildGamePage(GamePage& page, std::string_view romName, std::string_view pa
       {"#TILT", Value(d.InputTilt)},
       {"#NPLAYERS", Value(d.nPlayers)},
       // The user's own notes: markup they wrote is kept.
-      {"#MYNOTES", FastReplace(platform::DecodeForDisplay(d.MyNotes), "\r\n", "<br>")},
+      {"#MYNOTES", LineEndsToBreaks(platform::DecodeForDisplay(d.MyNotes))},
       {"#HISTORY", HistoryBlock(d)},
       {"#MAMEINFO", MameInfoBlock(d, context)},
       {"#BIOSSET", BiosSetTable(*lists)},

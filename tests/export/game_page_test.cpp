@@ -110,6 +110,21 @@ TEST_F(GamePageTest, InsertedTextIsNotReadForPlaceholders) {
   EXPECT_EQ(Page("brawl", "#MYNOTES/#YEAR"), "best #YEAR ever <i>really</i>/1992");
 }
 
+TEST_F(GamePageTest, EveryLineEndOfTheNotesBreaksTheLine) {
+  struct Case {
+    const char* name;
+    std::string notes;
+  } cases[] = {
+      {"CR LF", "[brawl] Brawl\r\none\r\ntwo\r\n\r\nthree\r\n"},
+      {"LF", "[brawl] Brawl\none\ntwo\n\nthree\n"},
+      {"CR", "[brawl] Brawl\rone\rtwo\r\rthree\r"},
+  };
+  for (const Case& c : cases) {
+    x.f.dir.Write("notes.txt", c.notes);
+    EXPECT_EQ(Page("brawl", "#MYNOTES"), "one<br>two<br><br>three") << c.name;
+  }
+}
+
 TEST_F(GamePageTest, TablesOfAGame) {
   std::string roms = Page("galforce", "#ROMFILES");
   EXPECT_NE(roms.find("id=\"AutoNumber3\""), std::string::npos);
