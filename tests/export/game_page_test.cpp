@@ -183,7 +183,7 @@ TEST(HtmlText, SafeNamesAddressesAndEscaping) {
 }
 
 TEST(GroupPageNames, EqualSafeNamesGetTheirOwnPages) {
-  GroupPageNamer namer;
+  SitePageNamer namer;
   EXPECT_EQ(namer.NameOf("A/B"), "A!B.htm");
   EXPECT_EQ(namer.NameOf("A!B"), "A!B~2.htm");
   EXPECT_EQ(namer.NameOf("a!b"), "a!b~3.htm");  // the same file where case is ignored
