@@ -11,6 +11,7 @@
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "export/html_text.h"
+#include "export/unzip_limits.h"
 #include "platform/display_text.h"
 #include "platform/path_names.h"
 #include "search/artwork_kinds.h"
@@ -360,6 +361,7 @@ std::string GetImageLink(std::string_view romName, std::string_view parentName, 
   }
   if (context.unzip) {
     lookup.tempFolder = context.tempFolder;
+    ScopedOutputLimit limit(*context.unzip, kArtworkPictureOutputLimit);
     return FindArtwork(lookup, *context.unzip, {}).path;
   }
   for (std::string_view name : {romName, parentName}) {

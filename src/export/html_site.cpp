@@ -16,6 +16,7 @@
 #include "export/page_file.h"
 #include "export/page_templates.h"
 #include "export/skin.h"
+#include "export/unzip_limits.h"
 #include "platform/atomic_file.h"
 #include "platform/desktop.h"
 #include "platform/display_text.h"
@@ -364,6 +365,7 @@ bool CopyListImages(const fs::path& siteFolder, std::string_view kind, const std
                       source.string() + " were not read.");
     } else {
       bool cancelled = false;
+      ScopedOutputLimit limit(*services.page.unzip, kArtworkPackOutputLimit);
       for (const std::string& archive : archives) {
         if (progress.CancelRequested) {
           cancelled = true;

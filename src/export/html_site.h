@@ -70,7 +70,8 @@ std::vector<std::string> SiteGames(const GameDatabase& db, bool skipClones, bool
 
 // Copies the pictures of one kind ("titles") into the site: the pictures of the
 // site's games from the kind's archives, then every loose picture of the kind's
-// folder that is not there yet. Archives are unpacked into a fresh folder under
+// folder that is not there yet. Archives are unpacked, each writing at most
+// kArtworkPackOutputLimit (unzip_limits.h), into a fresh folder under
 // `tempFolder`, removed afterwards. False when cancelled.
 bool CopyListImages(const std::filesystem::path& siteFolder, std::string_view kind,
                     const std::vector<std::string>& siteRoms, SiteServices& services, std::vector<std::string>& notes);

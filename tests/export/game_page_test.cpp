@@ -4,6 +4,7 @@
 
 #include "export/html_text.h"
 #include "export_fixture.h"
+#include "zip/crafted_zip.h"
 
 namespace zentrova {
 namespace {
@@ -150,6 +151,35 @@ TEST_F(GamePageTest, LocalPicturesOutsideASite) {
             "<img border=\"0\" src=\"" + PathToFileUrl((x.f.dir / "art/snap/galforce.png").string()) + "\">");
   ASSERT_TRUE(x.settings.WriteSetting("SnapPath", (x.f.dir / "art/snap dir").string()));
   EXPECT_NE(Page("brawl", "#SNAP").find("snap%20dir/brawl.png"), std::string::npos);
+}
+
+TEST_F(GamePageTest, PicturesOutOfAPackOfTheKind) {
+  ASSERT_TRUE(x.settings.WriteSetting("SnapPath", (x.f.dir / "art/snap").string()));
+  struct Case {
+    const char* name;
+    std::optional<uint64_t> declared;
+    bool shown;
+  } cases[] = {
+      {"a picture of the pack", std::nullopt, true},
+      {"a picture claiming more than a picture can be", uint64_t{1} << 30, false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(x.f.dir / "temp");
+    std::filesystem::create_directories(x.f.dir / "temp");
+    testing::CraftedZip pack;
+    pack.entries.push_back({.name = "brawl.png", .data = "png", .zip64 = true, .declaredSize = c.declared});
+    pack.zip64End = true;
+    x.f.dir.Write("art/snap/Snap.zip", pack.Build());
+    std::string picture = Page("brawl", "#SNAP");
+    EXPECT_EQ(picture != NoImageBox(), c.shown) << c.name << ": " << picture;
+    bool extracted = false;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(x.f.dir / "temp"))
+      extracted = extracted || entry.path().filename() == "brawl.png";
+    EXPECT_EQ(extracted, c.shown) << c.name;
+    EXPECT_EQ(x.unzip.OutputLimit, 0u) << c.name;
+    // Refused for its claim, before a byte is written.
+    EXPECT_EQ(x.unzip.UnzipError.find("limite de 256 Mo") != std::string::npos, !c.shown) << x.unzip.UnzipError;
+  }
 }
 
 TEST(HtmlText, SafeNamesAddressesAndEscaping) {

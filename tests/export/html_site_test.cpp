@@ -10,6 +10,7 @@
 #include "export/html_text.h"
 #include "export/skin.h"
 #include "export_fixture.h"
+#include "zip/crafted_zip.h"
 #include "zip/zip_writer.h"
 
 namespace zentrova {
@@ -263,6 +264,38 @@ TEST_F(HtmlSiteTest, APageThatCannotBeWrittenFailsTheRunWithItsCount) {
   EXPECT_TRUE(fs::is_regular_file(x.f.dir / "out/zentrova/roms/galforce.htm"));
   EXPECT_TRUE(fs::is_regular_file(x.f.dir / "out/zentrova/categories/category.htm"));
   EXPECT_TRUE(fs::is_regular_file(x.f.dir / "out/zentrova/index.htm"));
+}
+
+// Archives whose entries claim more than a skin or an artwork pack can hold are
+// refused before a byte is written, and the message names the limit.
+TEST_F(HtmlSiteTest, SkinsAndPacksBuiltToFillTheDiskAreRefused) {
+  auto claiming = [](std::string name, uint64_t declared) {
+    testing::CraftedZip zip;
+    zip.entries.push_back({.name = std::move(name), .data = "tiny", .zip64 = true, .declaredSize = declared});
+    zip.zip64End = true;
+    return zip.Build();
+  };
+  x.f.dir.Write("HTML/Huge.skin.zip", claiming("rom.htm", uint64_t{1} << 30));
+  SiteRequest request = Request();
+  request.skin = "Huge.skin.zip";
+  SiteResult skin = Build(request);
+  EXPECT_EQ(skin.outcome, SiteOutcome::Failed);
+  EXPECT_NE(skin.message.find("limite de 256 Mo"), std::string::npos) << skin.message;
+  EXPECT_EQ(x.unzip.OutputLimit, 0u) << "the service's own limit is back";
+
+  x.f.dir.Write("art/snap/Snap.zip", claiming("brawl.png", uint64_t{40} << 30));
+  ASSERT_TRUE(x.settings.WriteSetting("SnapPath", (x.f.dir / "art/snap").string()));
+  request = Request();
+  request.fromList = true;
+  request.roms = {"brawl"};
+  request.copyImages = true;
+  SiteResult pack = Build(request);
+  ASSERT_EQ(pack.outcome, SiteOutcome::Done) << pack.message;
+  bool named = false;
+  for (const std::string& note : pack.notes) named = named || note.find("limite de 32 Go") != std::string::npos;
+  EXPECT_TRUE(named);
+  EXPECT_FALSE(fs::exists(x.f.dir / "out/zentrova/images/snap/brawl.png"));
+  EXPECT_EQ(x.unzip.OutputLimit, 0u);
 }
 
 TEST_F(HtmlSiteTest, GroupLinesLinkTheOtherGroups) {
