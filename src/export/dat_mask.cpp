@@ -26,22 +26,49 @@ bool Contains(std::string_view text, std::string_view part) { return text.find(p
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-// A flag's replacement: a keyword, then the value, quoted or not.
+// A flag's replacement: a keyword, then the value, always quoted or only when
+// it must be; or, for a flag whose value is empty, nothing, the flag going with
+// the blank after it (a flag with no blank after it stays).
 struct Replacement {
   std::string_view keyword;
   std::string_view value;
   bool quoted = false;
+  bool remove = false;
 };
+
+constexpr Replacement kRemoval{{}, {}, false, true};
+
+// DAT readers split a line at blanks, tabs and parentheses: a bare value holding
+// one would be read as several words, so it goes between double quotes. So does
+// an empty value, which would leave its key without one, and a value that
+// begins with a double quote, which would open a quoted text.
+bool NeedsQuotes(std::string_view value) {
+  if (value.empty() || value.front() == '"') return true;
+  for (char c : value)
+    if (c == ' ' || c == '\t' || c == '(' || c == ')') return true;
+  return false;
+}
 
 // DAT files have no escape for a double quote inside a quoted value: it would end
 // the value early, so it is written as a single quote.
-void AppendQuoted(std::string& out, std::string_view value) {
-  out += '"';
+void AppendInsideQuotes(std::string& out, std::string_view value) {
   size_t from = out.size();
   out.append(value);
   for (size_t i = from; i < out.size(); ++i)
     if (out[i] == '"') out[i] = '\'';
+}
+
+void AppendQuoted(std::string& out, std::string_view value) {
   out += '"';
+  AppendInsideQuotes(out, value);
+  out += '"';
+}
+
+void AppendValue(std::string& out, std::string_view value, bool alwaysQuoted) {
+  if (alwaysQuoted || NeedsQuotes(value))
+    AppendQuoted(out, value);
+  else
+    out.append(value);
 }
 
 std::string Quoted(std::string_view value) {
@@ -50,12 +77,9 @@ std::string Quoted(std::string_view value) {
   return out;
 }
 
-// Replaces, in `line`, every whole-word `flag` by `replacement`; with
-// `eatBlank`, a blank right after the flag goes with it, and a flag with no
-// blank after it stays. `scratch` is work space kept by the caller, so a game's
-// many lines need no new memory.
-void ReplaceFlag(std::string& line, std::string& scratch, std::string_view flag, const Replacement& replacement,
-                 bool eatBlank = false) {
+// Replaces, in `line`, every whole-word `flag` by `replacement`. `scratch` is
+// work space kept by the caller, so a game's many lines need no new memory.
+void ReplaceFlag(std::string& line, std::string& scratch, std::string_view flag, const Replacement& replacement) {
   size_t p = line.find(flag);
   if (p == std::string::npos) return;
   scratch.clear();
@@ -64,16 +88,15 @@ void ReplaceFlag(std::string& line, std::string& scratch, std::string_view flag,
   for (; p != std::string::npos; p = line.find(flag, p + 1)) {
     size_t end = p + flag.size();
     if (end < line.size() && IsWordChar(line[end])) continue;
-    if (eatBlank) {
+    if (replacement.remove) {
       if (end >= line.size() || line[end] != ' ') continue;
       ++end;
     }
     scratch.append(line, from, p - from);
-    scratch.append(replacement.keyword);
-    if (replacement.quoted)
-      AppendQuoted(scratch, replacement.value);
-    else
-      scratch.append(replacement.value);
+    if (!replacement.remove) {
+      scratch.append(replacement.keyword);
+      AppendValue(scratch, replacement.value, replacement.quoted);
+    }
     from = end;
     p = end - 1;
     replaced = true;
@@ -168,7 +191,7 @@ void EntryLine(const std::string& templ, const std::array<std::string_view, kEnt
   for (const EntryFlag& f : flags) {
     std::string_view value = parts[f.part];
     if (value.empty())
-      ReplaceFlag(line, scratch, f.flag, {}, true);
+      ReplaceFlag(line, scratch, f.flag, kRemoval);
     else
       ReplaceFlag(line, scratch, f.flag, {f.keyword, value});
   }
@@ -204,12 +227,11 @@ void FillPlan(const std::string& plan, const std::array<std::string_view, N>& va
     if (byte < static_cast<unsigned char>(kFirstMark) || byte >= static_cast<unsigned char>(kFirstMark) + N) continue;
     size_t mark = byte - static_cast<unsigned char>(kFirstMark);
     out.append(plan, from, i - from);
-    size_t valueStart = out.size();
-    out.append(values[mark]);
-    if (quoted[mark]) {
-      for (size_t k = valueStart; k < out.size(); ++k)
-        if (out[k] == '"') out[k] = '\'';
-    }
+    // An always quoted value has its quotes in the plan already.
+    if (quoted[mark])
+      AppendInsideQuotes(out, values[mark]);
+    else
+      AppendValue(out, values[mark], false);
     from = i + 1;
   }
   out.append(plan, from);
@@ -435,7 +457,7 @@ std::string DefaultDatMaskText(std::string_view versionLine, std::string_view si
       "\tDescription " + Quoted(v1),
       "\tCategory \"Multi Game Arcade Emulator\"",
       "\tversion " + DatVersionDate(versionLine),
-      "\tauthor " + Quoted("Zentrova, " + std::string(site)),
+      "\tauthor " + Quoted(site.empty() ? std::string("Zentrova") : "Zentrova, " + std::string(site)),
       ")",
       "",
       "emulator (",

@@ -12,7 +12,12 @@
 // trimmed and without regard to case.
 //
 // A flag is replaced only where it stands as a whole word ("#sample" is not the
-// start of "#sampleof"). Malformed masks are results, not faults: without
+// start of "#sampleof"). Description and manufacturer are always written between
+// double quotes; any other value only when it holds a blank, a tab or a
+// parenthesis, which DAT readers would take as the end of the value, or when it
+// is empty or begins with a double quote. A double quote inside a quoted value,
+// which the format cannot hold, becomes "'". Malformed masks are results, not faults:
+// without
 // "#START_HEAD" nothing is built (found == false); without "#END_HEAD" every
 // later line is header and the games add nothing (noted in `notes`).
 #include <cstdint>
@@ -74,7 +79,7 @@ std::string DatVersionDate(std::string_view mameVersionLine);
 // The default mask, its clrmamepro and emulator blocks filled from the MAME
 // version line: the description is the line before its first "(", the emulator
 // version what follows " v" up to the first ")"; `site` is the program's web
-// address for the author line.
+// address for the author line ("Zentrova, <site>", or "Zentrova" without one).
 std::string DefaultDatMaskText(std::string_view mameVersionLine, std::string_view site);
 
 }  // namespace zentrova

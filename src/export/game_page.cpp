@@ -11,6 +11,7 @@
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "export/html_text.h"
+#include "export/unzip_limits.h"
 #include "platform/display_text.h"
 #include "platform/path_names.h"
 #include "search/artwork_kinds.h"
@@ -40,7 +41,7 @@ std::string_view GroupFolder(GroupKind kind) {
   return "";
 }
 
-GroupPageNamer::Page& GroupPageNamer::PageOf(const std::string& value) {
+SitePageNamer::Page& SitePageNamer::PageOf(const std::string& value) {
   auto found = names_.find(value);
   if (found != names_.end()) return found->second;
   std::string name = GroupPageName(value);
@@ -50,15 +51,17 @@ GroupPageNamer::Page& GroupPageNamer::PageOf(const std::string& value) {
   return names_.emplace(value, Page{std::move(name), {}}).first->second;
 }
 
-const std::string& GroupPageNamer::NameOf(const std::string& value) { return PageOf(value).name; }
+void SitePageNamer::Reserve(std::string_view fileName) { taken_.insert(platform::AsciiLower(fileName)); }
 
-const std::string& GroupPageNamer::HrefOf(const std::string& value) {
+const std::string& SitePageNamer::NameOf(const std::string& value) { return PageOf(value).name; }
+
+const std::string& SitePageNamer::HrefOf(const std::string& value) {
   Page& page = PageOf(value);
   if (page.href.empty()) page.href = HrefSegment(page.name);
   return page.href;
 }
 
-const std::string& GroupPageNamer::HrefOf(const std::string& value, int32_t listed) {
+const std::string& SitePageNamer::HrefOf(const std::string& value, int32_t listed) {
   if (listed <= 0) return HrefOf(value);
   auto place = static_cast<size_t>(listed);
   if (place >= byListed_.size()) byListed_.resize(place + 1, nullptr);
@@ -253,17 +256,21 @@ std::string CloneBlock(const GameDetails& d, const GamePageFlags& flags, GamePag
   auto linked = [&](std::string_view rom) {
     return flags.SiteLinks && (!context.siteRoms || context.siteRoms->contains(rom));
   };
+  // Within a site, the page the site named for the game.
+  auto link = [&](std::string_view rom) {
+    return Link(context.siteNames ? context.siteNames->games.HrefOf(std::string(rom)) : GamePageHref(rom), Value(rom));
+  };
   std::string clones;
   std::string list = context.reader.GetClonesList(d.RomName, false);
   if (!list.empty()) {
     for (std::string_view clone : FastSplitViews(list, ", ")) {
       if (!clones.empty()) clones += ", ";
-      clones += linked(clone) ? Link(GamePageHref(clone), Value(clone)) : Value(clone);
+      clones += linked(clone) ? link(clone) : Value(clone);
     }
   }
   std::string block = clones.empty() ? std::string() : context.texts(TextId::ClonesList) + clones;
   if (!d.CloneOf.empty()) {
-    std::string parent = linked(d.CloneOf) ? Link(GamePageHref(d.CloneOf), Value(d.CloneOf)) : Value(d.CloneOf);
+    std::string parent = linked(d.CloneOf) ? link(d.CloneOf) : Value(d.CloneOf);
     return block + "<br>" + context.texts(TextId::Clone) + parent;
   }
   return "<br>" + block + "<br><b>" + context.texts(TextId::OriginalRom) + "</b>";
@@ -357,6 +364,7 @@ std::string GetImageLink(std::string_view romName, std::string_view parentName, 
   }
   if (context.unzip) {
     lookup.tempFolder = context.tempFolder;
+    ScopedOutputLimit limit(*context.unzip, kArtworkPictureOutputLimit);
     return FindArtwork(lookup, *context.unzip, {}).path;
   }
   for (std::string_view name : {romName, parentName}) {
@@ -439,7 +447,7 @@ void BuildGamePage(GamePage& page, std::string_view romName, std::string_view pa
       {"#TILT", Value(d.InputTilt)},
       {"#NPLAYERS", Value(d.nPlayers)},
       // The user's own notes: markup they wrote is kept.
-      {"#MYNOTES", FastReplace(platform::DecodeForDisplay(d.MyNotes), "\r\n", "<br>")},
+      {"#MYNOTES", LineEndsToBreaks(platform::DecodeForDisplay(d.MyNotes))},
       {"#HISTORY", HistoryBlock(d)},
       {"#MAMEINFO", MameInfoBlock(d, context)},
       {"#BIOSSET", BiosSetTable(*lists)},

@@ -68,11 +68,15 @@ struct ListPageEntries {
   const GroupEntry& operator[](GroupKind kind) const { return byKind[static_cast<size_t>(kind)]; }
 };
 
-// The file names of one kind's group pages within one site: SafeFileName of the
-// value, the empty value named "0", and two values whose names would be the same
-// file on a file system that ignores case get "~2", "~3"... in the order asked.
-class GroupPageNamer {
+// The file names of the pages of one site folder, each named by a value (a rom
+// name, a group value): SafeFileName of the value, the empty value named "0",
+// and two values whose names would be the same file on a file system that
+// ignores case get "~2", "~3"... in the order asked. Names kept for pages that
+// no value names ("listroms.htm") are never given to a value.
+class SitePageNamer {
  public:
+  // Keeps `fileName` from the values' pages; asked before any value.
+  void Reserve(std::string_view fileName);
   // The page's file name with ".htm".
   const std::string& NameOf(const std::string& value);
   // That name as a segment of an address (HrefSegment), made once per value.
@@ -97,9 +101,10 @@ class GroupPageNamer {
 // may be kept. The group pages' lines repeat the same links game after game:
 // each is made once, a game's by its record, a group value's by its address.
 struct SitePageNames {
-  std::array<GroupPageNamer, 5> groups;
-  GroupPageNamer& operator[](GroupKind kind) { return groups[static_cast<size_t>(kind)]; }
-  std::vector<std::string> gameLinks;                                             // by record
+  std::array<SitePageNamer, 5> groups;
+  SitePageNamer& operator[](GroupKind kind) { return groups[static_cast<size_t>(kind)]; }
+  SitePageNamer games;                 // the game pages of "roms", by rom name
+  std::vector<std::string> gameLinks;  // by record
   std::array<std::unordered_map<const std::string*, std::string>, 5> groupLinks;  // by kind, then address
 };
 
@@ -174,8 +179,9 @@ void BuildGamePage(GamePage& page, std::string_view romName, std::string_view pa
 // Where a game's picture of one kind ("Titles", "Snap", ...) is: inside a site
 // the copied picture "../images/<kind>/<rom>.png" or ".jpg" (or the parent's);
 // outside a site a file of the kind's folder (FindPictureInFolder) or its
-// archive, or an address under a folder setting that is a web address; empty
-// when there is none.
+// archive (a picture taken out writes at most kArtworkPictureOutputLimit,
+// unzip_limits.h), or an address under a folder setting that is a web address;
+// empty when there is none.
 std::string GetImageLink(std::string_view romName, std::string_view parentName, std::string_view kind,
                          const GamePageContext& context, std::string_view siteFolder);
 

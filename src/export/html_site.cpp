@@ -16,6 +16,7 @@
 #include "export/page_file.h"
 #include "export/page_templates.h"
 #include "export/skin.h"
+#include "export/unzip_limits.h"
 #include "platform/atomic_file.h"
 #include "platform/desktop.h"
 #include "platform/display_text.h"
@@ -73,7 +74,7 @@ void AppendGroupLink(std::string& out, GroupKind kind, const std::string& value,
 void AppendGameLink(std::string& out, const GroupEntry& e, SitePageNames& names) {
   const GroupGame& game = *e.game;
   auto make = [&](std::string& link) {
-    AppendLink(link, "../roms/" + GamePageHref(game.romName), EscapeHtml(game.title));
+    AppendLink(link, "../roms/" + names.games.HrefOf(game.romName), EscapeHtml(game.title));
   };
   if (game.record <= 0) {
     make(out);
@@ -124,23 +125,13 @@ void Caption(SiteServices& services, const std::string& text) {
   services.progress.YieldNow();
 }
 
-bool Written(std::string error, SiteResult& result) {
-  if (error.empty()) return true;
-  result.notes.push_back(std::move(error));
-  return false;
-}
-
-bool WritePage(const fs::path& file, std::string_view text, SiteResult& result) {
-  return Written(WritePageFile(file, text), result);
-}
-
-bool WritePage(PageFolder& folder, std::string_view name, std::string_view text, SiteResult& result) {
-  return Written(folder.Write(name, text), result);
-}
-
 struct SiteRun {
   SiteRun(const SiteRequest& r, SiteServices& s, SiteResult& out, fs::path siteFolder, fs::path skinFolder)
-      : request(r), services(s), result(out), site(std::move(siteFolder)), skin(std::move(skinFolder)) {}
+      : request(r), services(s), result(out), site(std::move(siteFolder)), skin(std::move(skinFolder)) {
+    // Pages that no value names keep their names in their folders.
+    names.games.Reserve("listroms.htm");
+    for (GroupKind kind : kGroupKinds) names[kind].Reserve(KindTexts(kind).templateName);
+  }
 
   const SiteRequest& request;
   SiteServices& services;
@@ -151,6 +142,20 @@ struct SiteRun {
   std::string versionText;
   std::string menuLink = Link("../index.htm", "Menu");
   SitePageNames names;
+  int64_t pagesTried = 0;  // pages of every kind
+
+  // Writes one page, counted; a failure is counted and its reason noted.
+  bool WritePage(PageFolder& folder, std::string_view name, std::string_view text) {
+    return Written(folder.Write(name, text));
+  }
+  bool WritePage(const fs::path& file, std::string_view text) { return Written(WritePageFile(file, text)); }
+  bool Written(std::string error) {
+    ++pagesTried;
+    if (error.empty()) return true;
+    ++result.pagesFailed;
+    result.notes.push_back(std::move(error));
+    return false;
+  }
 
   const UiText& texts() const { return services.page.texts; }
 
@@ -236,7 +241,7 @@ bool SiteRun::WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries,
                                                        {"#HOME", backLink},
                                                        {"#VERMAME", mameText},
                                                        {"#VERZROVA", versionText}});
-    WritePage(pages, names[kind].NameOf(value), page, result);
+    WritePage(pages, names[kind].NameOf(value), page);
   };
 
   std::string index;
@@ -268,7 +273,7 @@ bool SiteRun::WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries,
                                                           {"#HOME", menuLink},
                                                           {"#VERMAME", mameText},
                                                           {"#VERZROVA", versionText}});
-  WritePage(pages, kt.templateName, indexPage, result);
+  WritePage(pages, kt.templateName, indexPage);
   entries.clear();
   return true;
 }
@@ -289,7 +294,7 @@ void SiteRun::WriteMainMenu() {
              {"#VERMAME", mameText},
              {"#VERZROVA", versionText},
              {"#LISTROMS", Link("roms/listroms.htm", texts()(TextId::CompleteListRoms))}});
-  if (WritePage(site / "index.htm", page, result)) result.indexPage = site / "index.htm";
+  if (WritePage(site / "index.htm", page)) result.indexPage = site / "index.htm";
 }
 
 bool SiteRun::WriteCompleteList(const std::vector<std::string>& keys, const std::vector<char>& written) {
@@ -316,10 +321,11 @@ bool SiteRun::WriteCompleteList(const std::vector<std::string>& keys, const std:
     }
     int32_t record = RecordOfSortKey(keys[i]);
     const std::string& rom = db.RomNames()[static_cast<size_t>(record)];
-    out += Link(GamePageHref(rom), EscapeHtml(platform::DecodeForDisplay(db.GetRomDescription(record)))) + "<br>\r\n";
+    out += Link(names.games.HrefOf(rom), EscapeHtml(platform::DecodeForDisplay(db.GetRomDescription(record)))) +
+           "<br>\r\n";
   }
   out += page.substr(p + 13);
-  WritePage(site / "roms" / "listroms.htm", out, result);
+  WritePage(site / "roms" / "listroms.htm", out);
   return true;
 }
 
@@ -360,6 +366,7 @@ bool CopyListImages(const fs::path& siteFolder, std::string_view kind, const std
                       source.string() + " were not read.");
     } else {
       bool cancelled = false;
+      ScopedOutputLimit limit(*services.page.unzip, kArtworkPackOutputLimit);
       for (const std::string& archive : archives) {
         if (progress.CancelRequested) {
           cancelled = true;
@@ -516,6 +523,12 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
   progress.ProgressValue = 0;
   std::vector<std::string> pageRoms(count);
   for (size_t i = 0; i < count; ++i) pageRoms[i] = db.RomNames()[static_cast<size_t>(RecordOfSortKey(keys[i]))];
+  // Game pages are named before any page links to one, in rom-name order: of
+  // names that make the same file ("a/b", "a!b") the first keeps the plain name.
+  std::vector<std::string> byName = pageRoms;
+  std::sort(byName.begin(), byName.end());
+  for (const std::string& rom : byName)
+    if (!rom.empty()) run.names.games.NameOf(rom);
   std::array<std::vector<GroupEntry>, 5> groups;
   for (auto& g : groups) g.reserve(count);
   std::vector<char> written(count, 0);
@@ -529,7 +542,8 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
   PageNavigation navigation;
   navigation.home = run.menuLink;
   std::vector<std::string> pageHrefs(count);
-  for (size_t i = 0; i < count; ++i) pageHrefs[i] = GamePageHref(pageRoms[i]);
+  for (size_t i = 0; i < count; ++i)
+    if (!pageRoms[i].empty()) pageHrefs[i] = run.names.games.HrefOf(pageRoms[i]);
   PageFolder romsFolder(run.site / "roms");
   for (size_t i = 0; i < count; ++i) {
     if (!progress.Tick()) return cancelled();
@@ -541,10 +555,7 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
     if (i + 1 < count) AppendLink(navigation.next, pageHrefs[i + 1], "Suivant");
     BuildGamePage(page, "", pageTemplate, record, flags, services.page, &navigation);
     if (!page.found) continue;
-    if (!WritePage(romsFolder, SafeFileName(page.romName) + ".htm", page.text, result)) {
-      ++result.pagesFailed;
-      continue;
-    }
+    if (!run.WritePage(romsFolder, run.names.games.NameOf(page.romName), page.text)) continue;
     ++result.pagesWritten;
     written[i] = 1;
     for (GroupKind kind : kGroupKinds) groups[static_cast<size_t>(kind)].push_back(std::move(page.entries[kind]));
@@ -563,7 +574,7 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
   if (result.pagesFailed > 0 || result.indexPage.empty()) {
     result.outcome = SiteOutcome::Failed;
     result.message =
-        std::to_string(result.pagesFailed) + " of " + std::to_string(count) + " game pages could not be written.";
+        std::to_string(result.pagesFailed) + " of " + std::to_string(run.pagesTried) + " pages could not be written.";
     if (!result.notes.empty()) result.message += "\n" + result.notes.front();
     return result;
   }

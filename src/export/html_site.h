@@ -6,9 +6,12 @@
 //
 // Games come from a list of rom names or from the whole database (optionally
 // without clones, or only the available ones), ordered by title; each game page
-// links to its neighbours in that order. Every page is written whole; a page
-// that cannot be written is counted and the run goes on. A cancel keeps what was
-// written and says so. Nothing is made for an empty destination.
+// links to its neighbours in that order. Game pages are named after their roms
+// as group pages after their values: names that would be the same file get
+// "~2", "~3", and every link to a game names its own page. Every page is written
+// whole; a page that cannot be written is counted and the run goes on, and ends
+// as failed naming the count. A cancel keeps what was written and says so.
+// Nothing is made for an empty destination.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -41,7 +44,7 @@ struct SiteResult {
   SiteOutcome outcome = SiteOutcome::Failed;
   std::string message;
   int64_t pagesWritten = 0;  // game pages
-  int64_t pagesFailed = 0;
+  int64_t pagesFailed = 0;   // pages of every kind: game, group, menu and complete list
   std::filesystem::path indexPage;
   std::vector<std::string> notes;  // what went wrong on the way, one line each
 };
@@ -69,8 +72,9 @@ std::vector<std::string> SiteGames(const GameDatabase& db, bool skipClones, bool
 // site's games from the kind's archives, then every loose picture of the kind's
 // folder that is not there yet, then, for a site game still without one, its first
 // MAME snapshot ("<rom>/0000.png" or ".jpg", copied as "<rom>.png" or ".jpg").
-// Archives are unpacked into a fresh folder under `tempFolder`, removed
-// afterwards. False when cancelled.
+// Archives are unpacked, each writing at most kArtworkPackOutputLimit
+// (unzip_limits.h), into a fresh folder under `tempFolder`, removed afterwards.
+// False when cancelled.
 bool CopyListImages(const std::filesystem::path& siteFolder, std::string_view kind,
                     const std::vector<std::string>& siteRoms, SiteServices& services, std::vector<std::string>& notes);
 

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "export/unzip_limits.h"
 #include "platform/atomic_file.h"
 #include "platform/desktop.h"
 #include "platform/file_operations.h"
@@ -43,6 +44,7 @@ SkinFolder OpenSkin(const fs::path& htmlFolder, std::string_view name, const fs:
       skin.message = "No folder could be made in " + tempFolder.string() + " to unpack the skin.";
       return skin;
     }
+    ScopedOutputLimit limit(unzip, kSkinArchiveOutputLimit);
     UnzipResult result = unzip.UnzipArchive(path.string(), folder.string(), true);
     if (!result) {
       skin.message = unzip.UnzipError;

@@ -2,7 +2,8 @@
 // Skins: sets of page templates in the program's "HTML" folder, a folder named
 // "<name>.skin" or an archive "<name>.skin.zip". An archive is unpacked into a
 // fresh folder of its own inside the run's temporary folder, so no file of an
-// earlier skin is ever taken for one of this skin. Templates and their
+// earlier skin is ever taken for one of this skin, and writes at most
+// kSkinArchiveOutputLimit (unzip_limits.h). Templates and their
 // companion files are found without regard to case.
 #include <filesystem>
 #include <string>

@@ -109,8 +109,9 @@ TEST(DatMaskVersion, DateAndDefaultMaskHead) {
   EXPECT_EQ(lines[27], "\tDescription \"MAME v0.251\"");
   EXPECT_EQ(lines[29], "\tversion 20080205");
   EXPECT_EQ(lines[35], "\tversion \"0.251 (mame0251)\"");
-  lines = SplitLines(DefaultDatMaskText("", "S"));
+  lines = SplitLines(DefaultDatMaskText("", ""));
   EXPECT_EQ(lines[27], "\tDescription \"\"");
+  EXPECT_EQ(lines[30], "\tauthor \"Zentrova\"");  // no program site set
   EXPECT_EQ(lines[35], "\tversion \"\"");
 }
 

@@ -4,6 +4,7 @@
 
 #include "export/html_text.h"
 #include "export_fixture.h"
+#include "zip/crafted_zip.h"
 
 namespace zentrova {
 namespace {
@@ -110,6 +111,21 @@ TEST_F(GamePageTest, InsertedTextIsNotReadForPlaceholders) {
   EXPECT_EQ(Page("brawl", "#MYNOTES/#YEAR"), "best #YEAR ever <i>really</i>/1992");
 }
 
+TEST_F(GamePageTest, EveryLineEndOfTheNotesBreaksTheLine) {
+  struct Case {
+    const char* name;
+    std::string notes;
+  } cases[] = {
+      {"CR LF", "[brawl] Brawl\r\none\r\ntwo\r\n\r\nthree\r\n"},
+      {"LF", "[brawl] Brawl\none\ntwo\n\nthree\n"},
+      {"CR", "[brawl] Brawl\rone\rtwo\r\rthree\r"},
+  };
+  for (const Case& c : cases) {
+    x.f.dir.Write("notes.txt", c.notes);
+    EXPECT_EQ(Page("brawl", "#MYNOTES"), "one<br>two<br><br>three") << c.name;
+  }
+}
+
 TEST_F(GamePageTest, TablesOfAGame) {
   std::string roms = Page("galforce", "#ROMFILES");
   EXPECT_NE(roms.find("id=\"AutoNumber3\""), std::string::npos);
@@ -135,6 +151,35 @@ TEST_F(GamePageTest, LocalPicturesOutsideASite) {
             "<img border=\"0\" src=\"" + PathToFileUrl((x.f.dir / "art/snap/galforce.png").string()) + "\">");
   ASSERT_TRUE(x.settings.WriteSetting("SnapPath", (x.f.dir / "art/snap dir").string()));
   EXPECT_NE(Page("brawl", "#SNAP").find("snap%20dir/brawl.png"), std::string::npos);
+}
+
+TEST_F(GamePageTest, PicturesOutOfAPackOfTheKind) {
+  ASSERT_TRUE(x.settings.WriteSetting("SnapPath", (x.f.dir / "art/snap").string()));
+  struct Case {
+    const char* name;
+    std::optional<uint64_t> declared;
+    bool shown;
+  } cases[] = {
+      {"a picture of the pack", std::nullopt, true},
+      {"a picture claiming more than a picture can be", uint64_t{1} << 30, false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(x.f.dir / "temp");
+    std::filesystem::create_directories(x.f.dir / "temp");
+    testing::CraftedZip pack;
+    pack.entries.push_back({.name = "brawl.png", .data = "png", .zip64 = true, .declaredSize = c.declared});
+    pack.zip64End = true;
+    x.f.dir.Write("art/snap/Snap.zip", pack.Build());
+    std::string picture = Page("brawl", "#SNAP");
+    EXPECT_EQ(picture != NoImageBox(), c.shown) << c.name << ": " << picture;
+    bool extracted = false;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(x.f.dir / "temp"))
+      extracted = extracted || entry.path().filename() == "brawl.png";
+    EXPECT_EQ(extracted, c.shown) << c.name;
+    EXPECT_EQ(x.unzip.OutputLimit, 0u) << c.name;
+    // Refused for its claim, before a byte is written.
+    EXPECT_EQ(x.unzip.UnzipError.find("limite de 256 Mo") != std::string::npos, !c.shown) << x.unzip.UnzipError;
+  }
 }
 
 TEST(HtmlText, SafeNamesAddressesAndEscaping) {
@@ -168,7 +213,7 @@ TEST(HtmlText, SafeNamesAddressesAndEscaping) {
 }
 
 TEST(GroupPageNames, EqualSafeNamesGetTheirOwnPages) {
-  GroupPageNamer namer;
+  SitePageNamer namer;
   EXPECT_EQ(namer.NameOf("A/B"), "A!B.htm");
   EXPECT_EQ(namer.NameOf("A!B"), "A!B~2.htm");
   EXPECT_EQ(namer.NameOf("a!b"), "a!b~3.htm");  // the same file where case is ignored

@@ -10,6 +10,7 @@
 #include "export/html_text.h"
 #include "export/skin.h"
 #include "export_fixture.h"
+#include "zip/crafted_zip.h"
 #include "zip/zip_writer.h"
 
 namespace zentrova {
@@ -218,6 +219,107 @@ TEST_F(HtmlSiteTest, RefusalsAndCancel) {
   EXPECT_EQ(cancelled.outcome, SiteOutcome::Cancelled) << cancelled.message;
   EXPECT_NE(cancelled.message.find("kept"), std::string::npos);
   EXPECT_FALSE(fs::exists(x.f.dir / "out/zentrova/index.htm"));
+}
+
+TEST_F(HtmlSiteTest, RomNamesOfOneFileNameGetAPageEach) {
+  struct Game {
+    std::string rom, parent, title, page;
+  } games[] = {
+      // Named in rom-name order: the first keeps the plain name.
+      {"A!B", "", "Upper Bang", "A!B.htm"},
+      {"a!b", "a/b", "Lower Bang", "a!b~2.htm"},
+      {"a/b", "", "Slash Sign", "a!b~3.htm"},
+      {"a|b", "a/b", "Pipe Sign", "a!b~4.htm"},
+      {"listroms", "", "Complete Ace", "listroms~2.htm"},  // the complete list keeps its name
+  };
+  SiteRequest request = Request();
+  request.fromList = true;
+  for (const Game& g : games) {
+    x.f.db.AddGame(g.rom + ";A80;0;B" + g.title + ";C1;D1;E2;F1;G1;H1;I1;J1;K2;L#X;M#BI;N2;O1;P#HS;Q#HI;R#CH;S" +
+                   (g.parent.empty() ? "#CL" : g.parent) + ";T#CM;U#MI;V1*");
+    request.roms.push_back(g.rom);
+  }
+  x.reader.IndexChanged();
+  SiteResult result = Build(request);
+  ASSERT_EQ(result.outcome, SiteOutcome::Done) << result.message;
+  EXPECT_EQ(result.pagesWritten, 5);
+
+  const fs::path site = x.f.dir / "out/zentrova";
+  for (const Game& g : games) {
+    std::string page = x.f.dir.Read("out/zentrova/roms/" + g.page);
+    EXPECT_NE(page.find("<h1>" + g.title + "</h1>"), std::string::npos) << g.page;
+  }
+  EXPECT_NE(x.f.dir.Read("out/zentrova/roms/listroms.htm").find("<a name=\"0\">"), std::string::npos);
+
+  // Every link named by a game's title (lists, group pages, neighbours' pages)
+  // or by its rom name (parent and clones) reaches that game's own page.
+  static const std::regex anchor("<a href=\"([^\"]*)\">([^<]*)</a>");
+  int checked = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(site)) {
+    if (entry.path().extension() != ".htm") continue;
+    std::string page = *platform::ReadFileBytes(entry.path());
+    for (std::sregex_iterator it(page.begin(), page.end(), anchor), end; it != end; ++it) {
+      for (const Game& g : games) {
+        if ((*it)[2].str() != g.title && (*it)[2].str() != g.rom) continue;
+        ++checked;
+        fs::path target = fs::weakly_canonical(entry.path().parent_path() / PercentDecode((*it)[1].str()));
+        EXPECT_EQ(target, fs::weakly_canonical(site / "roms" / g.page)) << entry.path() << ": " << (*it)[0].str();
+      }
+    }
+  }
+  EXPECT_EQ(checked, 5 * 6 + 4);  // the complete list and five group pages per game; parent and clone links
+  EXPECT_TRUE(CheckLinks(site).broken.empty());
+}
+
+TEST_F(HtmlSiteTest, APageThatCannotBeWrittenFailsTheRunWithItsCount) {
+  // A folder standing where a page goes: the page cannot be written, whoever runs.
+  fs::create_directories(x.f.dir / "out/zentrova/roms/brawl.htm");
+  fs::create_directories(x.f.dir / "out/zentrova/genres/genre.htm");
+  SiteRequest request = Request();
+  request.fromList = true;
+  request.roms = {"galforce", "brawl", "astrofgt"};
+  SiteResult result = Build(request);
+  EXPECT_EQ(result.outcome, SiteOutcome::Failed);
+  EXPECT_EQ(result.pagesFailed, 2);
+  EXPECT_EQ(result.pagesWritten, 2);
+  EXPECT_TRUE(result.message.starts_with("2 of ")) << result.message;
+  EXPECT_NE(result.message.find("pages could not be written"), std::string::npos) << result.message;
+  // The other pages are written all the same.
+  EXPECT_TRUE(fs::is_regular_file(x.f.dir / "out/zentrova/roms/galforce.htm"));
+  EXPECT_TRUE(fs::is_regular_file(x.f.dir / "out/zentrova/categories/category.htm"));
+  EXPECT_TRUE(fs::is_regular_file(x.f.dir / "out/zentrova/index.htm"));
+}
+
+// Archives whose entries claim more than a skin or an artwork pack can hold are
+// refused before a byte is written, and the message names the limit.
+TEST_F(HtmlSiteTest, SkinsAndPacksBuiltToFillTheDiskAreRefused) {
+  auto claiming = [](std::string name, uint64_t declared) {
+    testing::CraftedZip zip;
+    zip.entries.push_back({.name = std::move(name), .data = "tiny", .zip64 = true, .declaredSize = declared});
+    zip.zip64End = true;
+    return zip.Build();
+  };
+  x.f.dir.Write("HTML/Huge.skin.zip", claiming("rom.htm", uint64_t{1} << 30));
+  SiteRequest request = Request();
+  request.skin = "Huge.skin.zip";
+  SiteResult skin = Build(request);
+  EXPECT_EQ(skin.outcome, SiteOutcome::Failed);
+  EXPECT_NE(skin.message.find("limite de 256 Mo"), std::string::npos) << skin.message;
+  EXPECT_EQ(x.unzip.OutputLimit, 0u) << "the service's own limit is back";
+
+  x.f.dir.Write("art/snap/Snap.zip", claiming("brawl.png", uint64_t{40} << 30));
+  ASSERT_TRUE(x.settings.WriteSetting("SnapPath", (x.f.dir / "art/snap").string()));
+  request = Request();
+  request.fromList = true;
+  request.roms = {"brawl"};
+  request.copyImages = true;
+  SiteResult pack = Build(request);
+  ASSERT_EQ(pack.outcome, SiteOutcome::Done) << pack.message;
+  bool named = false;
+  for (const std::string& note : pack.notes) named = named || note.find("limite de 32 Go") != std::string::npos;
+  EXPECT_TRUE(named);
+  EXPECT_FALSE(fs::exists(x.f.dir / "out/zentrova/images/snap/brawl.png"));
+  EXPECT_EQ(x.unzip.OutputLimit, 0u);
 }
 
 TEST_F(HtmlSiteTest, GroupLinesLinkTheOtherGroups) {

@@ -453,7 +453,7 @@ void ListWindow::BuildDatList() {
     if (output.empty() || !EnsureDatabase()) return;
     DatListRequest request;
     request.maskFile = shell.folder.File("zr_mask.dat");
-    request.site = "";
+    request.site = TrimBlanks(links_.sites.ProgramSite);
     RunListExport(request, output, false, [this](const DatListRequest& r, GameDetailsReader& reader, Progress& p) {
       return zentrova::BuildDatList(r, links_.database, reader, p);
     });

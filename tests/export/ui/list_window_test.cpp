@@ -91,11 +91,13 @@ TEST_F(ListWindowTest, WritesADatFileAndToldAMaskWithoutHead) {
   ListWindow* window = Open();
   window->txtPageButton->click();
   answer = (dir / "List.dat").string();
+  sites.ProgramSite = " https://zentrova.example/ ";
   window->buildDatButton->click();
   std::string dat = dir.Read("List.dat");
   EXPECT_NE(dat.find("clrmamepro ("), std::string::npos);
   EXPECT_NE(dat.find("\tname galforce"), std::string::npos);
-  EXPECT_TRUE(fs::exists(dir / "zr_mask.dat"));
+  // The new mask's author line names the program's site.
+  EXPECT_NE(dir.Read("zr_mask.dat").find("\tauthor \"Zentrova, https://zentrova.example/\"\r\n"), std::string::npos);
 
   dir.Write("zr_mask.dat", "no head here\r\n");
   MessageBoxAnswerer answerer([](const MessageRequest&) { return MsgAnswer::Ok; });
