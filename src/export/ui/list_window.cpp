@@ -126,22 +126,22 @@ void ListWindow::BuildControls() {
   backButton = Button(txt, "Command2", 416, 334, 130);
 
   QWidget* html = pages[2];
-  skinLabel = Label(html, "Label3", 12, 12, 120);
+  skinLabel = Label(html, "Label3", 12, 12, 150);
   skinCombo = new QComboBox(html);
   skinCombo->setObjectName("Combo1");
   skinCombo->setEditable(true);
-  skinCombo->setGeometry(140, 10, 300, 26);
-  destinationLabel = Label(html, "Label4", 12, 48, 120);
+  skinCombo->setGeometry(166, 10, 300, 26);
+  destinationLabel = Label(html, "Label4", 12, 48, 150);
   destinationEdit = new QLineEdit(html);
   destinationEdit->setObjectName("Text2");
-  destinationEdit->setGeometry(140, 46, 360, 26);
+  destinationEdit->setGeometry(166, 46, 334, 26);
   destinationBrowseButton = Button(html, "Command3", 506, 46, 36, 26);
   destinationBrowseButton->setText("...");
   auto box = [&](const char* name, const char* labelName, int x, int y, ImageControl*& b, PressableLabel*& l) {
     b = new ImageControl(html, name);
     b->move(x, y + 4);
     l = new PressableLabel(html, labelName);
-    l->setGeometry(x + 22, y, 230, 22);
+    l->setGeometry(x + 22, y, 220, 22);
   };
   box("Chk2", "Chk2Txt", 12, 90, skipClonesBox, skipClonesLabel);
   box("Chk3", "Chk3Txt", 12, 118, availableOnlyBox, availableOnlyLabel);

@@ -137,11 +137,11 @@ void DatabaseWindow::BuildPathsPages() {
   for (int box = 6; box <= 9; ++box) AddPathRow(second, box, box, 8 + 54 * (box - 6));
   wizsortNote_ = Text(second, "Label1", QRect(15, 228, 570, 18));
   wizsortNote_->setProperty("index", 10);
-  chosenFileLabel_ = Text(second, "Label1", QRect(15, 254, 90, 24));
+  chosenFileLabel_ = Text(second, "Label1", QRect(15, 254, 150, 24));
   chosenFileLabel_->setProperty("index", 11);
   chosenFileCombo_ = new QComboBox(second);
   chosenFileCombo_->setObjectName("Combo1");
-  chosenFileCombo_->setGeometry(110, 252, 200, 26);
+  chosenFileCombo_->setGeometry(170, 252, 200, 26);
   AddPathRow(second, kChosenFileBox, 12, 284);
   AddPathRow(second, kRomFolderBox, 14, 338);
   previousPathsButton_ = Button(second, "Command5", kFirstFootButton);

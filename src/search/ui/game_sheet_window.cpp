@@ -20,6 +20,7 @@
 #include "shell/download.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
+#include "shell/ui/caption_fit.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/picture_controls.h"
@@ -218,8 +219,17 @@ void GameSheetWindow::Load(GameDetailsReader& reader) {
     if (host_.parent) setWindowIcon(host_.parent->windowIcon());
     ShowSheetPage(0);
     FlattenControls(this);
+    PlaceArtworkButtons();
     ShowGameSheet(reader);
   });
+}
+
+// The kind buttons and the download share the row over the artwork, each as wide
+// as its caption needs.
+void GameSheetWindow::PlaceArtworkButtons() {
+  std::vector<QWidget*> row(artworkKindButtons_.begin(), artworkKindButtons_.end());
+  row.push_back(downloadButton_);
+  SpreadInRow(row, Place(4800, 240, kFrameWidth - 4800, 330), Px(105));
 }
 
 // The fonts of the texts and of the title; a first run keeps the defaults as settings.

@@ -148,7 +148,9 @@ TEST_F(SheetWindowTest, UsageTextWithoutArgumentsAndWholeScreen) {
   EXPECT_EQ(text.rfind(" [Press 'ESC' key to exit]", 0), 0u);
   EXPECT_NE(text.find("/defaultrtf : saves the file Zvette.rtf"), std::string::npos);
   EXPECT_EQ(window->SheetBox()->palette().color(QPalette::Text), QColor(Qt::white));
-  EXPECT_EQ(window->size(), QApplication::primaryScreen()->geometry().size());
+  // The whole screen as a desktop gives it: maximised, with its title bar in view.
+  EXPECT_TRUE(window->isMaximized());
+  EXPECT_LE(window->frameGeometry().height(), QApplication::primaryScreen()->availableGeometry().height());
   // Closing without a Zvette.inf writes one, with empty folders for unset kinds.
   window->close();
   std::string inf = dir.Read("Zvette.inf");

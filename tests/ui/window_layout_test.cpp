@@ -1,0 +1,295 @@
+// Every window of both programs shown headless, in each interface language and in
+// the states that show or hide controls: no two visible controls cover each other,
+// no control runs past its parent, every caption fits its control, and every
+// window fits the room a 1280x800 desktop leaves.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QScreen>
+#include <functional>
+#include <memory>
+
+#include "app/main_window.h"
+#include "database/game_database.h"
+#include "export/ui/install_export_windows.h"
+#include "export/ui/list_window.h"
+#include "filetasks/ui/artwork_window.h"
+#include "filetasks/ui/install_file_task_windows.h"
+#include "frontend/ui/install_front_end_windows.h"
+#include "frontend/ui/layouts/install_layout_windows.h"
+#include "maintenance/ui/database_window.h"
+#include "maintenance/ui/install_maintenance_windows.h"
+#include "search/search_fixture.h"
+#include "search/ui/game_sheet_window.h"
+#include "search/ui/install_search_windows.h"
+#include "search/ui/search_window.h"
+#include "shell/site_addresses.h"
+#include "shell/ui/about_dialog.h"
+#include "shell/ui/done_closer.h"
+#include "shell/ui/done_dialog.h"
+#include "shell/ui/language_dialog.h"
+#include "shell/ui/options_window.h"
+#include "shell/ui/path_wizard_window.h"
+#include "shell/ui/progress_window.h"
+#include "shell/ui/ui_test_support.h"
+#include "shell/ui/unzip_window.h"
+#include "shell/ui/window_names.h"
+#include "ui/layout_faults.h"
+#include "viewer/ui/sheet_window.h"
+#include "viewer/viewer_fixture.h"
+#include "viewer/viewer_run.h"
+
+namespace zentrova {
+namespace {
+
+using testing::ShellFixture;
+
+// Zentrova as it runs, on the search fixture's program folder, with every window
+// registered as the program registers them.
+class Program {
+ public:
+  explicit Program(UiLanguage language)
+      : fixture(language), sites(fixture.dir / "Zentrova.url.inf", fixture.dir / "maws.inf", nullptr) {
+    testing::WriteSearchProgramFolder(fixture.dir);
+    sites.LoadUrlFile();
+    main = std::make_unique<MainWindow>(*fixture.shell);
+    main->windows().Register(given_names::kOptionsWindow, [this] {
+      auto* options = new OptionsWindow(*fixture.shell, main->host(), sites);
+      options->Load();
+      return options;
+    });
+    InstallLayoutWindows(main->host(), *fixture.shell, database, sites);
+    for (auto install : {InstallMaintenanceWindows, InstallSearchWindows, InstallExportWindows,
+                         InstallFileTaskWindows, InstallFrontEndWindows}) {
+      install(main->host(), *fixture.shell, database, sites);
+    }
+    main->host().CheckDataUpdateAtStart = nullptr;
+    main->Load();
+    main->show();
+  }
+  ~Program() {
+    fixture.shell->AllowForm6Unload = true;
+    main->windows().CloseAll();
+    ShellFixture::Settle();
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  template <class T = QWidget>
+  T* Show(const char* name) {
+    auto* window = qobject_cast<T*>(main->windows().Show(name));
+    ShellFixture::Settle();
+    return window;
+  }
+  ShellState& shell() { return *fixture.shell; }
+
+  ShellFixture fixture;
+  GameDatabase database;
+  SiteAddresses sites;
+  std::unique_ptr<MainWindow> main;
+};
+
+// Answers every message box as it opens (a window may say that its list could not
+// be loaded), so the walk goes on; the window stays as it is then.
+class MessageBoxCloser {
+ public:
+  MessageBoxCloser() {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(QMessageBox::Ok);
+    });
+    timer_.start();
+  }
+
+ private:
+  QTimer timer_;
+};
+
+// Records the faults of a window in one of its states.
+using Check = std::function<void(const QWidget& window, const QString& state)>;
+
+struct WindowCase {
+  const char* window;
+  std::function<void(Program& program, const Check& check)> walk;
+};
+
+// A registered window shown as it opens.
+WindowCase Opened(const char* name) {
+  return {name, [name](Program& program, const Check& check) {
+            QWidget* window = program.Show(name);
+            ASSERT_NE(window, nullptr) << name;
+            check(*window, "as it opens");
+          }};
+}
+
+// Each page of a window with pages, shown by `show`.
+template <class W>
+void CheckPages(W& window, int pages, void (W::*show)(int), const Check& check) {
+  for (int page = 0; page < pages; ++page) {
+    (window.*show)(page);
+    check(window, QString("page %1").arg(page));
+  }
+}
+
+const WindowCase kWindowCases[] = {
+    Opened(given_names::kMenuPanel),
+    Opened(given_names::kOptionsWindow),
+    Opened(given_names::kPriorityWindow),
+    Opened(given_names::kAboutDialog),
+    Opened(given_names::kTranslationWindow),
+    Opened(given_names::kDataUpdateWindow),
+    Opened(given_names::kNewVersionNotice),
+    Opened(given_names::kRomZipWindow),
+    Opened(given_names::kCopyTaskWindow),
+    Opened(given_names::kCategoryIniWindow),
+    Opened(given_names::kFolderScanWindow),
+    Opened(given_names::kXmlToListWindow),
+    Opened(given_names::kLayoutsWindow),
+    Opened(given_names::kExpertLayoutsWindow),
+    {"database window",
+     [](Program& program, const Check& check) {
+       auto* window = program.Show<DatabaseWindow>(given_names::kDatabaseWindow);
+       ASSERT_NE(window, nullptr);
+       CheckPages(*window, DatabaseWindow::kPageCount, &DatabaseWindow::ShowPage, check);
+     }},
+    {"search window",
+     [](Program& program, const Check& check) {
+       auto* window = program.Show<SearchWindow>(given_names::kSearchWindow);
+       ASSERT_NE(window, nullptr);
+       check(*window, "as it opens");
+       window->OnHtmlCheck();
+       check(*window, "HTML unticked");
+       window->OnSwitchPicker();
+       check(*window, "title picker");
+     }},
+    {"game sheet",
+     [](Program& program, const Check& check) {
+       auto* search = program.Show<SearchWindow>(given_names::kSearchWindow);
+       ASSERT_NE(search, nullptr);
+       search->findChild<QComboBox*>("Combo14")->setEditText("galforce - ");
+       search->ShowRomPicked();
+       ASSERT_FALSE(search->OpenSheets().empty());
+       auto* sheet = qobject_cast<GameSheetWindow*>(search->OpenSheets().back());
+       ASSERT_NE(sheet, nullptr);
+       CheckPages(*sheet, 3, &GameSheetWindow::ShowSheetPage, check);
+     }},
+    {"list window",
+     [](Program& program, const Check& check) {
+       auto* window = program.Show<ListWindow>(given_names::kListWindow);
+       ASSERT_NE(window, nullptr);
+       CheckPages(*window, 3, &ListWindow::ShowListPage, check);
+       window->UpdateImageOptions();
+       check(*window, "copying the artwork");
+     }},
+    {"artwork window",
+     [](Program& program, const Check& check) {
+       auto* window = program.Show<ArtworkWindow>(given_names::kArtworkWindow);
+       ASSERT_NE(window, nullptr);
+       check(*window, "choices");
+       testing::DoneCloser closer;
+       for (int task = 0; task < 2; ++task) {
+         window->OnPrepareTask(task);
+         check(*window, QString("task %1").arg(task));
+         window->OnBack();
+       }
+     }},
+    {"path wizard",
+     [](Program& program, const Check& check) {
+       PathDialogs dialogs;
+       dialogs.Folder = [](QWidget*, std::string_view current, std::string_view, bool) { return std::string(current); };
+       PathWizardWindow wizard(program.shell(), WizardPlaces{{"/nowhere/mame"}, "/home/u/mame/", "/home/u", {}, {}}, dialogs);
+       wizard.Load();
+       wizard.show();
+       for (int step = 0; step <= 8; ++step) {
+         check(wizard, QString("step %1").arg(step));
+         wizard.OnContinue();
+       }
+     }},
+    {"language dialog",
+     [](Program& program, const Check& check) {
+       LanguageDialog dialog(program.shell());
+       dialog.Load(false);
+       dialog.show();
+       check(dialog, "as it opens");
+     }},
+    {"system summary",
+     [](Program& program, const Check& check) {
+       auto* about = program.Show<AboutDialog>(given_names::kAboutDialog);
+       ASSERT_NE(about, nullptr);
+       about->ShowSystemSummary();
+       ASSERT_NE(about->SummaryBox(), nullptr);
+       check(*about->SummaryBox(), "as it opens");
+     }},
+    {"done dialog",
+     [](Program& program, const Check& check) {
+       ShowDone(program.shell(), true);
+       ASSERT_NE(DoneDialog::Loaded(), nullptr);
+       check(*DoneDialog::Loaded(), "as it opens");
+       DoneDialog::Loaded()->close();
+     }},
+    {"progress window",
+     [](Program& program, const Check& check) {
+       ProgressWindow* window = ProgressWindow::Show(program.shell(), program.shell().texts(TextId::CreateNotesTxtFile));
+       ASSERT_NE(window, nullptr);
+       check(*window, "as it opens");
+       ProgressWindow::Unload();
+     }},
+    {"unzip window",
+     [](Program&, const Check& check) {
+       UnzipWindow window;
+       window.ShowStatus("roms/galforce.zip");
+       window.show();
+       check(window, "as it opens");
+     }},
+};
+
+TEST(WindowLayout, NoControlOverlapsOrCutsAndEveryWindowFitsTheDesktop) {
+  for (UiLanguage language : {UiLanguage::French, UiLanguage::English}) {
+    const char* languageName = language == UiLanguage::French ? "French" : "English";
+    for (const WindowCase& window : kWindowCases) {
+      SCOPED_TRACE(std::string(window.window) + " in " + languageName);
+      Program program(language);
+      MessageBoxCloser closer;
+      window.walk(program, [](const QWidget& shown, const QString& state) {
+        ShellFixture::Settle();
+        QStringList faults = testing::LayoutFaults(shown);
+        EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ":\n  " << faults.join("\n  ").toStdString();
+      });
+    }
+  }
+}
+
+// The main window holds the others: it has the whole screen but its title bar.
+TEST(WindowLayout, TheMainWindowFitsTheScreen) {
+  Program program(UiLanguage::English);
+  QStringList faults = testing::LayoutFaults(*program.main, QSize(1280, 800 - 32));
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+// The viewer's window: at the size its settings ask for, at a size kept from a
+// larger screen, and on its own, when the desktop maximises it.
+TEST(WindowLayout, TheViewerWindowFitsTheScreen) {
+  testing::App();
+  QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+  QSize room(screen.width(), screen.height() - 32);
+  for (const char* settings : {"", "Width=700\r\nHeight=500\r\n", "Width=1600\r\nHeight=1000\r\n"}) {
+    SCOPED_TRACE(settings);
+    testing::TempDir dir;
+    viewer::testing::CopyViewerFixture(dir.path());
+    dir.Write("Zvette.inf", settings);
+    viewer::ViewerLog log(dir / "Zvette.Log.txt");
+    viewer::StartOutcome start = viewer::StartViewerRun({"pacman"}, dir.path(), log);
+    ASSERT_TRUE(start.showWindow) << dir.Read("Zvette.Log.txt");
+    viewer::SheetWindow window(std::move(start.run), log);
+    window.show();
+    ShellFixture::Settle();
+    QStringList faults = testing::LayoutFaults(window, window.isMaximized() ? screen : room);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace zentrova
