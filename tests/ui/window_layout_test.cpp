@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QScreen>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "app/main_window.h"
@@ -134,6 +135,26 @@ void CheckPages(W& window, int pages, void (W::*show)(int), const Check& check) 
   }
 }
 
+// Where each shown control of a window is, in the window's coordinates.
+std::map<const QWidget*, QRect> Places(const QWidget& window) {
+  std::map<const QWidget*, QRect> places;
+  for (const QWidget* control : window.findChildren<QWidget*>()) {
+    if (control->isVisible()) places[control] = QRect(control->mapTo(&window, QPoint(0, 0)), control->size());
+  }
+  return places;
+}
+
+// A change that hides some controls leaves the others where they were, each
+// caption beside its box.
+void ExpectUnmoved(const std::map<const QWidget*, QRect>& before, const QWidget& window, const char* change) {
+  for (const auto& [control, place] : Places(window)) {
+    auto was = before.find(control);
+    if (was == before.end()) continue;
+    auto text = [](QRect r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+    EXPECT_EQ(text(place), text(was->second)) << control->objectName().toStdString() << " moved on " << change;
+  }
+}
+
 const WindowCase kWindowCases[] = {
     Opened(given_names::kMenuPanel),
     Opened(given_names::kOptionsWindow),
@@ -160,8 +181,10 @@ const WindowCase kWindowCases[] = {
        auto* window = program.Show<SearchWindow>(given_names::kSearchWindow);
        ASSERT_NE(window, nullptr);
        check(*window, "as it opens");
+       std::map<const QWidget*, QRect> before = Places(*window);
        window->OnHtmlCheck();
        check(*window, "HTML unticked");
+       ExpectUnmoved(before, *window, "unticking HTML");
        window->OnSwitchPicker();
        check(*window, "title picker");
      }},
