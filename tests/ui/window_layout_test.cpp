@@ -38,6 +38,7 @@
 #include "shell/ui/ui_test_support.h"
 #include "shell/ui/unzip_window.h"
 #include "shell/ui/window_names.h"
+#include "shell/ui/window_utilities.h"
 #include "ui/layout_faults.h"
 #include "viewer/ui/sheet_window.h"
 #include "viewer/viewer_fixture.h"
@@ -47,6 +48,24 @@ namespace zentrova {
 namespace {
 
 using testing::ShellFixture;
+
+// The headless screen is the desktop the windows must fit: 1280x800. Set before
+// the application starts, so every test of this program sees it.
+class DesktopScreen : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen") != "offscreen") return;
+    config_.Write("screen.json",
+                  R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1280, "height": 800,)"
+                  R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + (config_ / "screen.json").c_str());
+  }
+
+ private:
+  testing::TempDir config_;
+};
+[[maybe_unused]] ::testing::Environment* const kDesktopScreen =
+    ::testing::AddGlobalTestEnvironment(new DesktopScreen);
 
 // Zentrova as it runs, on the search fixture's program folder, with every window
 // registered as the program registers them.
@@ -170,6 +189,14 @@ const WindowCase kWindowCases[] = {
     Opened(given_names::kXmlToListWindow),
     Opened(given_names::kLayoutsWindow),
     Opened(given_names::kExpertLayoutsWindow),
+    {"expert layouts window kept from a larger screen",
+     [](Program& program, const Check& check) {
+       program.shell().settings.WriteSetting("Frm17Width", 1600 * kTwipsPerPixel);
+       program.shell().settings.WriteSetting("Frm17Height", 1000 * kTwipsPerPixel);
+       QWidget* window = program.Show(given_names::kExpertLayoutsWindow);
+       ASSERT_NE(window, nullptr);
+       check(*window, "at the size kept");
+     }},
     {"database window",
      [](Program& program, const Check& check) {
        auto* window = program.Show<DatabaseWindow>(given_names::kDatabaseWindow);
@@ -297,6 +324,7 @@ TEST(WindowLayout, TheMainWindowFitsTheScreen) {
 TEST(WindowLayout, TheViewerWindowFitsTheScreen) {
   testing::App();
   QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+  ASSERT_EQ(screen, QSize(1280, 800));
   QSize room(screen.width(), screen.height() - 32);
   for (const char* settings : {"", "Width=700\r\nHeight=500\r\n", "Width=1600\r\nHeight=1000\r\n"}) {
     SCOPED_TRACE(settings);

@@ -28,6 +28,7 @@
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_names.h"
+#include "shell/ui/window_room.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -168,8 +169,10 @@ void ExpertLayoutsWindow::Load() {
     setMinimumWidth(LeastWidth());
     int width = static_cast<int>(shell.settings.ReadNumber("Frm17Width"));
     int height = static_cast<int>(shell.settings.ReadNumber("Frm17Height"));
-    resize((width < 1 ? kMinWidthTwips : width) / kTwipsPerPixel,
-           (height < 1 ? kMinHeightTwips : height) / kTwipsPerPixel);
+    // A size kept from a larger screen shrinks to what this one has room for.
+    const QSize room = ToolWindowRoom(*this);
+    resize(std::min((width < 1 ? kMinWidthTwips : width) / kTwipsPerPixel, room.width()),
+           std::min((height < 1 ? kMinHeightTwips : height) / kTwipsPerPixel, room.height()));
     CenterForm(this, links_.host.parent);
     {
       LongOperation operation(shell, this, "Downloading list of layouts...", 100);
