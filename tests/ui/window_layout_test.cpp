@@ -326,13 +326,22 @@ TEST(WindowLayout, TheViewerWindowFitsTheScreen) {
   QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
   ASSERT_EQ(screen, QSize(1280, 800));
   QSize room(screen.width(), screen.height() - 32);
-  for (const char* settings : {"", "Width=700\r\nHeight=500\r\n", "Width=1600\r\nHeight=1000\r\n"}) {
-    SCOPED_TRACE(settings);
+  struct Case {
+    std::vector<std::string> arguments;  // none: the usage text
+    const char* settings;
+  } cases[] = {
+      {{"pacman"}, ""},
+      {{"pacman"}, "Width=700\r\nHeight=500\r\n"},
+      {{"pacman"}, "Width=1600\r\nHeight=1000\r\n"},
+      {{}, "Width=1600\r\nHeight=1000\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.arguments.empty() ? "usage " : "pacman ") + c.settings);
     testing::TempDir dir;
     viewer::testing::CopyViewerFixture(dir.path());
-    dir.Write("Zvette.inf", settings);
+    dir.Write("Zvette.inf", c.settings);
     viewer::ViewerLog log(dir / "Zvette.Log.txt");
-    viewer::StartOutcome start = viewer::StartViewerRun({"pacman"}, dir.path(), log);
+    viewer::StartOutcome start = viewer::StartViewerRun(c.arguments, dir.path(), log);
     ASSERT_TRUE(start.showWindow) << dir.Read("Zvette.Log.txt");
     viewer::SheetWindow window(std::move(start.run), log);
     window.show();
