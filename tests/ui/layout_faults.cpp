@@ -11,11 +11,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 
 namespace zentrova::testing {
@@ -63,11 +65,23 @@ QRect ButtonTextRoom(const QAbstractButton& button) {
   return room;
 }
 
+// The width a wrapped label needs for its longest word, which no line break splits.
+int LongestWordWidth(const QLabel& label) {
+  int widest = 0;
+  static const QRegularExpression kSpaces("\\s+");
+  for (const QString& word : label.text().split(kSpaces, Qt::SkipEmptyParts)) {
+    widest = std::max(widest, label.fontMetrics().horizontalAdvance(word));
+  }
+  const QMargins margins = label.contentsMargins();
+  return widest + margins.left() + margins.right() + 2 * label.margin() + std::max(0, label.indent());
+}
+
 QString CaptionFault(const QWidget& widget) {
   if (auto* label = qobject_cast<const QLabel*>(&widget)) {
     if (label->text().isEmpty()) return {};
     QSize need = label->sizeHint();
-    if (label->wordWrap()) need = QSize(0, label->heightForWidth(label->width()));
+    // A wrapped caption needs its longest word on one line, and its lines.
+    if (label->wordWrap()) need = QSize(LongestWordWidth(*label), label->heightForWidth(label->width()));
     if (need.width() <= label->width() && need.height() <= label->height()) return {};
     return QString("label %1 \"%2\" needs %3, has %4")
         .arg(Name(widget), label->text(), Size(need), Size(label->size()));

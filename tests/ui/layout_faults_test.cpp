@@ -67,6 +67,24 @@ TEST(LayoutFaults, FindsEachKindOfFaultAndOnlyThose) {
        "label caption"},
       {"a label lower than its text",
        [](QWidget& w) { Place<QLabel>(&w, "caption", {10, 10, 200, 6}, "Folder"); }, "label caption"},
+      {"a wrapped label with more lines than room",
+       [](QWidget& w) {
+         auto* label = Place<QLabel>(&w, "caption", {10, 10, 120, 20}, "Put your pictures into the folder of titles");
+         label->setWordWrap(true);
+       },
+       "label caption"},
+      {"a wrapped label with a word wider than it",
+       [](QWidget& w) {
+         auto* label = Place<QLabel>(&w, "caption", {10, 10, 120, 80}, "In /home/someone/games/arcade/mame/roms");
+         label->setWordWrap(true);
+       },
+       "label caption"},
+      {"a wrapped label with room for its lines",
+       [](QWidget& w) {
+         auto* label = Place<QLabel>(&w, "caption", {10, 10, 200, 80}, "Put your pictures into the folder of titles");
+         label->setWordWrap(true);
+       },
+       {}},
       {"a cut button", [](QWidget& w) { Place<QPushButton>(&w, "button", {10, 10, 40, 28}, "Download && Unzip"); },
        "button button"},
       {"a cut check box", [](QWidget& w) { Place<QCheckBox>(&w, "tick", {10, 10, 40, 24}, "Show only missing"); },

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QScreen>
 #include <functional>
@@ -275,9 +277,20 @@ const WindowCase kWindowCases[] = {
      }},
     {"done dialog",
      [](Program& program, const Check& check) {
-       ShowDone(program.shell(), true);
-       ASSERT_NE(DoneDialog::Loaded(), nullptr);
-       check(*DoneDialog::Loaded(), "as it opens");
+       // What the windows tell there: the word of the table, a missing file's
+       // path, a list of failures.
+       const std::string path = "/home/someone/games/arcade/emulators/mame/configuration/DataFiles/Index";
+       std::string failures;
+       for (int i = 0; i < 12; ++i) failures += "Cannot move /roms/game" + std::to_string(i) + ".zip: no room left\n";
+       for (const std::string& text :
+            {std::string(), program.shell().texts(TextId::DatabaseDoesntExist) + "\r\n" + path, failures}) {
+         ShowDone(program.shell(), true, text);
+         ASSERT_NE(DoneDialog::Loaded(), nullptr);
+         check(*DoneDialog::Loaded(), QString::fromStdString(text.substr(0, 30)));
+         auto* message = DoneDialog::Loaded()->findChild<QScrollArea*>();
+         ASSERT_NE(message, nullptr);
+         EXPECT_FALSE(message->verticalScrollBar()->isVisible()) << "a message the screen has room for never scrolls";
+       }
        DoneDialog::Loaded()->close();
      }},
     {"progress window",
