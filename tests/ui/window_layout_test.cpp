@@ -130,6 +130,10 @@ class MessageBoxCloser {
   QTimer timer_;
 };
 
+// A path as long as real ones get.
+constexpr char kLongPath[] =
+    "/home/someone/games/arcade/emulators/mame/configuration/artwork/flyers/collection/galforce.png";
+
 // Records the faults of a window in one of its states.
 using Check = std::function<void(const QWidget& window, const QString& state)>;
 
@@ -279,7 +283,7 @@ const WindowCase kWindowCases[] = {
      [](Program& program, const Check& check) {
        // What the windows tell there: the word of the table, a missing file's
        // path, a list of failures.
-       const std::string path = "/home/someone/games/arcade/emulators/mame/configuration/DataFiles/Index";
+       const std::string path = kLongPath;
        std::string failures;
        for (int i = 0; i < 12; ++i) failures += "Cannot move /roms/game" + std::to_string(i) + ".zip: no room left\n";
        for (const std::string& text :
@@ -298,14 +302,26 @@ const WindowCase kWindowCases[] = {
        ProgressWindow* window = ProgressWindow::Show(program.shell(), program.shell().texts(TextId::CreateNotesTxtFile));
        ASSERT_NE(window, nullptr);
        check(*window, "as it opens");
+       // The steps of a long run name their files and addresses.
+       for (const QString& step : {QString(kLongPath), "Copying " + QString(kLongPath) + " to " + QString(kLongPath)}) {
+         window->SetMessage(step);
+         check(*window, step.left(30));
+         EXPECT_EQ(window->findChild<QLabel*>("Label1")->toolTip().toStdString(), step.toStdString())
+             << "the whole step stays at hand";
+         QString shown = window->findChild<QLabel*>("Label1")->text();
+         EXPECT_TRUE(shown.startsWith(step.left(8)) && (shown.endsWith("galforce.png") || shown.endsWith(QChar(0x2026))))
+             << shown.toStdString() << ": a path keeps its two ends";
+       }
        ProgressWindow::Unload();
      }},
     {"unzip window",
      [](Program&, const Check& check) {
        UnzipWindow window;
-       window.ShowStatus("roms/galforce.zip");
        window.show();
-       check(window, "as it opens");
+       for (const char* status : {"roms/galforce.zip", kLongPath}) {
+         window.ShowStatus(status);
+         check(window, status);
+       }
      }},
 };
 

@@ -25,7 +25,39 @@ int ButtonFrameWidth(const QAbstractButton& button) {
   return frame;
 }
 
+// The height `text` takes in `label` at the label's text width.
+int TextHeight(const QLabel& label, const QString& text, int width) {
+  const int flags = label.wordWrap() ? Qt::TextWordWrap : 0;
+  return label.fontMetrics().boundingRect(QRect(0, 0, width, 1 << 20), flags, text).height();
+}
+
 }  // namespace
+
+QString FitToLabel(const QLabel& label, const QString& text) {
+  const QFontMetrics metrics = label.fontMetrics();
+  const QRect room = label.contentsRect().marginsRemoved(QMargins(label.margin(), label.margin(), label.margin(), label.margin()));
+  const int width = std::max(1, room.width());
+  QStringList lines = text.split('\n');
+  for (QString& line : lines) {
+    QStringList words = line.split(' ');
+    for (QString& word : words) {
+      if (metrics.horizontalAdvance(word) > width) word = metrics.elidedText(word, Qt::ElideMiddle, width);
+    }
+    line = words.join(' ');
+    if (!label.wordWrap() && metrics.horizontalAdvance(line) > width) {
+      line = metrics.elidedText(line, Qt::ElideMiddle, width);
+    }
+  }
+  QString fitted = lines.join('\n');
+  // Too many lines: cut the end, a little more each time, until the lines fit.
+  for (int budget = width * std::max(1, room.height() / metrics.lineSpacing());
+       TextHeight(label, fitted, width) > room.height() && budget > 0; budget -= width / 4) {
+    QString flat = fitted;
+    flat.replace('\n', ' ');
+    fitted = metrics.elidedText(flat, Qt::ElideRight, budget);
+  }
+  return fitted;
+}
 
 int CaptionWidth(const QWidget& control) {
   if (auto* label = qobject_cast<const QLabel*>(&control)) return label->sizeHint().width();
