@@ -284,7 +284,9 @@ void GameSheetWindow::ShowGameSheet(GameDetailsReader& reader) {
     gameName_ = sheet.gameName;
     cloneOf_ = sheet.cloneOf;
     romOf_ = sheet.romOf;
-    titleLabel_->setText(DisplayText(sheet.title));
+    // A title longer than the sheet is shortened, whole in its tooltip.
+    titleLabel_->setText(FitToLabel(*titleLabel_, DisplayText(sheet.title)));
+    titleLabel_->setToolTip(DisplayText(sheet.title));
     QPlainTextEdit* boxes[] = {factsText_, technicsText_,    historyText_, biosSetsText_,
                                chipsText_, dipSwitchesText_, disksText_,   romFilesText_};
     const std::string* texts[] = {&sheet.facts, &sheet.technics,    &sheet.history, &sheet.biosSets,
