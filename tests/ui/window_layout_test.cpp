@@ -325,18 +325,39 @@ const WindowCase kWindowCases[] = {
      }},
 };
 
+// The application's font for a test's lifetime, `scale` times the usual one.
+class ScaledFont {
+ public:
+  explicit ScaledFont(double scale) : usual_((testing::App(), QApplication::font())) {
+    QFont scaled = usual_;
+    scaled.setPointSizeF(usual_.pointSizeF() * scale);
+    QApplication::setFont(scaled);
+  }
+  ~ScaledFont() { QApplication::setFont(usual_); }
+  ScaledFont(const ScaledFont&) = delete;
+  ScaledFont& operator=(const ScaledFont&) = delete;
+
+ private:
+  QFont usual_;
+};
+
+// In each language, at the usual font and at one a fifth larger, as desktops set it.
 TEST(WindowLayout, NoControlOverlapsOrCutsAndEveryWindowFitsTheDesktop) {
-  for (UiLanguage language : {UiLanguage::French, UiLanguage::English}) {
-    const char* languageName = language == UiLanguage::French ? "French" : "English";
-    for (const WindowCase& window : kWindowCases) {
-      SCOPED_TRACE(std::string(window.window) + " in " + languageName);
-      Program program(language);
-      MessageBoxCloser closer;
-      window.walk(program, [](const QWidget& shown, const QString& state) {
-        ShellFixture::Settle();
-        QStringList faults = testing::LayoutFaults(shown);
-        EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ":\n  " << faults.join("\n  ").toStdString();
-      });
+  for (double fontScale : {1.0, 1.2}) {
+    ScaledFont font(fontScale);
+    for (UiLanguage language : {UiLanguage::French, UiLanguage::English}) {
+      const char* languageName = language == UiLanguage::French ? "French" : "English";
+      for (const WindowCase& window : kWindowCases) {
+        SCOPED_TRACE(std::string(window.window) + " in " + languageName + " at a font of " +
+                     std::to_string(QApplication::font().pointSizeF()) + " points");
+        Program program(language);
+        MessageBoxCloser closer;
+        window.walk(program, [](const QWidget& shown, const QString& state) {
+          ShellFixture::Settle();
+          QStringList faults = testing::LayoutFaults(shown);
+          EXPECT_TRUE(faults.isEmpty()) << state.toStdString() << ":\n  " << faults.join("\n  ").toStdString();
+        });
+      }
     }
   }
 }

@@ -64,7 +64,7 @@ CategoryIniWindow::CategoryIniWindow(const FrontEndLinks& links)
   for (int mode = 0; mode < 2; ++mode) {
     destinationRadios_[mode] = new ImageControl(this, QString("destinationRadio_%1").arg(mode));
     destinationLabels_[mode] = new PressableLabel(this, QString("destinationLabel_%1").arg(mode));
-    destinationLabels_[mode]->setGeometry(34, 500 + mode * 30, 260, 24);
+    destinationLabels_[mode]->setGeometry(34, 500 + mode * 30, 270, 24);
     destinationRadios_[mode]->move(12, 504 + mode * 30);
     auto select = [this, mode, &errors] { errors.GuardVoid(kTraceDestination, [&] { SelectDestinationMode(mode); }); };
     connect(destinationRadios_[mode], &ImageControl::clicked, this, select);

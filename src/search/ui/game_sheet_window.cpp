@@ -219,17 +219,21 @@ void GameSheetWindow::Load(GameDetailsReader& reader) {
     if (host_.parent) setWindowIcon(host_.parent->windowIcon());
     ShowSheetPage(0);
     FlattenControls(this);
-    PlaceArtworkButtons();
+    PlaceButtonRows();
     ShowGameSheet(reader);
   });
 }
 
-// The kind buttons and the download share the row over the artwork, each as wide
-// as its caption needs.
-void GameSheetWindow::PlaceArtworkButtons() {
-  std::vector<QWidget*> row(artworkKindButtons_.begin(), artworkKindButtons_.end());
-  row.push_back(downloadButton_);
-  SpreadInRow(row, Place(4800, 240, kFrameWidth - 4800, 330), Px(105));
+// The kind buttons and the download share the row over the artwork, and each
+// page's closing buttons the row under it, each as wide as its caption needs.
+void GameSheetWindow::PlaceButtonRows() {
+  std::vector<QWidget*> kinds(artworkKindButtons_.begin(), artworkKindButtons_.end());
+  kinds.push_back(downloadButton_);
+  SpreadInRow(kinds, Place(4800, 240, kFrameWidth - 4800, 330), Px(105));
+  const int gap = Px(105);
+  SpreadInRow({factsCloseButton_, factsNextButton_}, Place(9600, 6720, 1815, 375), gap);
+  SpreadInRow({artworkCloseButton_, artworkPreviousButton_, artworkNextButton_}, Place(8640, 6720, 2775, 375), gap);
+  SpreadInRow({listsPreviousButton_, listsCloseButton_}, Place(9600, 6720, 1815, 375), gap);
 }
 
 // The fonts of the texts and of the title; a first run keeps the defaults as settings.
