@@ -63,10 +63,16 @@ TEST(LayoutFaults, FindsEachKindOfFaultAndOnlyThose) {
          Place<QLineEdit>(right, "second", {10, 10, 180, 24});
        },
        {}},
-      {"a cut label", [](QWidget& w) { Place<QLabel>(&w, "caption", {10, 10, 30, 24}, "Destination folder :"); },
+      {"a cut label",
+       [](QWidget& w) {
+         Place<QLabel>(&w, "caption", {10, 10, 30, 24}, "Destination folder :");
+       },
        "label caption"},
       {"a label lower than its text",
-       [](QWidget& w) { Place<QLabel>(&w, "caption", {10, 10, 200, 6}, "Folder"); }, "label caption"},
+       [](QWidget& w) {
+         Place<QLabel>(&w, "caption", {10, 10, 200, 6}, "Folder");
+       },
+       "label caption"},
       {"a wrapped label with more lines than room",
        [](QWidget& w) {
          auto* label = Place<QLabel>(&w, "caption", {10, 10, 120, 20}, "Put your pictures into the folder of titles");
@@ -85,11 +91,20 @@ TEST(LayoutFaults, FindsEachKindOfFaultAndOnlyThose) {
          label->setWordWrap(true);
        },
        {}},
-      {"a cut button", [](QWidget& w) { Place<QPushButton>(&w, "button", {10, 10, 40, 28}, "Download && Unzip"); },
+      {"a cut button",
+       [](QWidget& w) {
+         Place<QPushButton>(&w, "button", {10, 10, 40, 28}, "Download && Unzip");
+       },
        "button button"},
-      {"a cut check box", [](QWidget& w) { Place<QCheckBox>(&w, "tick", {10, 10, 40, 24}, "Show only missing"); },
+      {"a cut check box",
+       [](QWidget& w) {
+         Place<QCheckBox>(&w, "tick", {10, 10, 40, 24}, "Show only missing");
+       },
        "button tick"},
-      {"a control past the edge", [](QWidget& w) { Place<QLineEdit>(&w, "box", {300, 10, 200, 24}); },
+      {"a control past the edge",
+       [](QWidget& w) {
+         Place<QLineEdit>(&w, "box", {300, 10, 200, 24});
+       },
        "box runs past the edge"},
       {"a window larger than the desktop's room", [](QWidget& w) { w.resize(kWindowRoom + QSize(0, 1)); },
        "larger than the room"},

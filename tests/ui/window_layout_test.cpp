@@ -7,10 +7,10 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
-#include <QScreen>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,17 +57,15 @@ class DesktopScreen : public ::testing::Environment {
  public:
   void SetUp() override {
     if (qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen") != "offscreen") return;
-    config_.Write("screen.json",
-                  R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1280, "height": 800,)"
-                  R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config_.Write("screen.json", R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1280, "height": 800,)"
+                                 R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + (config_ / "screen.json").c_str());
   }
 
  private:
   testing::TempDir config_;
 };
-[[maybe_unused]] ::testing::Environment* const kDesktopScreen =
-    ::testing::AddGlobalTestEnvironment(new DesktopScreen);
+[[maybe_unused]] ::testing::Environment* const kDesktopScreen = ::testing::AddGlobalTestEnvironment(new DesktopScreen);
 
 // Zentrova as it runs, on the search fixture's program folder, with every window
 // registered as the program registers them.
@@ -84,8 +82,8 @@ class Program {
       return options;
     });
     InstallLayoutWindows(main->host(), *fixture.shell, database, sites);
-    for (auto install : {InstallMaintenanceWindows, InstallSearchWindows, InstallExportWindows,
-                         InstallFileTaskWindows, InstallFrontEndWindows}) {
+    for (auto install : {InstallMaintenanceWindows, InstallSearchWindows, InstallExportWindows, InstallFileTaskWindows,
+                         InstallFrontEndWindows}) {
       install(main->host(), *fixture.shell, database, sites);
     }
     main->host().CheckDataUpdateAtStart = nullptr;
@@ -256,7 +254,8 @@ const WindowCase kWindowCases[] = {
      [](Program& program, const Check& check) {
        PathDialogs dialogs;
        dialogs.Folder = [](QWidget*, std::string_view current, std::string_view, bool) { return std::string(current); };
-       PathWizardWindow wizard(program.shell(), WizardPlaces{{"/nowhere/mame"}, "/home/u/mame/", "/home/u", {}, {}}, dialogs);
+       PathWizardWindow wizard(program.shell(), WizardPlaces{{"/nowhere/mame"}, "/home/u/mame/", "/home/u", {}, {}},
+                               dialogs);
        wizard.Load();
        wizard.show();
        for (int step = 0; step <= 8; ++step) {
@@ -299,7 +298,8 @@ const WindowCase kWindowCases[] = {
      }},
     {"progress window",
      [](Program& program, const Check& check) {
-       ProgressWindow* window = ProgressWindow::Show(program.shell(), program.shell().texts(TextId::CreateNotesTxtFile));
+       ProgressWindow* window =
+           ProgressWindow::Show(program.shell(), program.shell().texts(TextId::CreateNotesTxtFile));
        ASSERT_NE(window, nullptr);
        check(*window, "as it opens");
        // The steps of a long run name their files and addresses.
@@ -309,7 +309,8 @@ const WindowCase kWindowCases[] = {
          EXPECT_EQ(window->findChild<QLabel*>("Label1")->toolTip().toStdString(), step.toStdString())
              << "the whole step stays at hand";
          QString shown = window->findChild<QLabel*>("Label1")->text();
-         EXPECT_TRUE(shown.startsWith(step.left(8)) && (shown.endsWith("galforce.png") || shown.endsWith(QChar(0x2026))))
+         EXPECT_TRUE(shown.startsWith(step.left(8)) &&
+                     (shown.endsWith("galforce.png") || shown.endsWith(QChar(0x2026))))
              << shown.toStdString() << ": a path keeps its two ends";
        }
        ProgressWindow::Unload();

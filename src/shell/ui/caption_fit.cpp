@@ -35,7 +35,8 @@ int TextHeight(const QLabel& label, const QString& text, int width) {
 
 QString FitToLabel(const QLabel& label, const QString& text) {
   const QFontMetrics metrics = label.fontMetrics();
-  const QRect room = label.contentsRect().marginsRemoved(QMargins(label.margin(), label.margin(), label.margin(), label.margin()));
+  const QRect room =
+      label.contentsRect().marginsRemoved(QMargins(label.margin(), label.margin(), label.margin(), label.margin()));
   const int width = std::max(1, room.width());
   QStringList lines = text.split('\n');
   for (QString& line : lines) {
@@ -51,7 +52,7 @@ QString FitToLabel(const QLabel& label, const QString& text) {
   QString fitted = lines.join('\n');
   // Too many lines: cut the end, a little more each time, until the lines fit.
   for (int budget = width * std::max(1, room.height() / metrics.lineSpacing());
-       TextHeight(label, fitted, width) > room.height() && budget > 0; budget -= width / 4) {
+       TextHeight(label, fitted, width) > room.height() && budget > 0; budget -= std::max(1, width / 4)) {
     QString flat = fitted;
     flat.replace('\n', ' ');
     fitted = metrics.elidedText(flat, Qt::ElideRight, budget);

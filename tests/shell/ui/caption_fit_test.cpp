@@ -65,8 +65,8 @@ TEST(SpreadInRow, EachControlGetsItsCaptionAndTheRowIsShared) {
     const QRect row(10, 20, rowWidth, 28);
     SpreadInRow({shortButton, longButton, box}, row, 6);
     int previousEnd = row.left() - 6;
-    for (QWidget* control : {static_cast<QWidget*>(shortButton), static_cast<QWidget*>(longButton),
-                             static_cast<QWidget*>(box)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(shortButton), static_cast<QWidget*>(longButton), static_cast<QWidget*>(box)}) {
       EXPECT_GE(control->width(), CaptionWidth(*control)) << "never narrower than its caption";
       EXPECT_EQ(control->x(), previousEnd + 6) << "side by side, a gap apart";
       EXPECT_EQ(control->geometry().top(), row.top());
