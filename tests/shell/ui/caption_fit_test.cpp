@@ -54,6 +54,15 @@ TEST(FitToLabel, ShortensOnlyWhatDoesNotFitKeepingWhatMatters) {
   }
 }
 
+TEST(FitToLabel, ALabelTooSmallForAnyTextGetsItShortened) {
+  testing::App();
+  QLabel label;
+  label.setWordWrap(true);
+  label.resize(3, 3);
+  const QString text = "Downloading the pictures of every game";
+  EXPECT_LT(FitToLabel(label, text).size(), text.size());
+}
+
 TEST(SpreadInRow, EachControlGetsItsCaptionAndTheRowIsShared) {
   testing::App();
   QWidget window;
