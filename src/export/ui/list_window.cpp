@@ -113,7 +113,7 @@ void ListWindow::BuildControls() {
   quoteBox->move(284, 180);
   quoteLabel = new PressableLabel(txt, "ChkTxt1");
   quoteLabel->setGeometry(306, 176, 230, 22);
-  iniLabel = Label(txt, "Label6", 280, 210, 270, 44);
+  iniLabel = Label(txt, "Label6", 280, 204, 270, 54);
   iniLabel->setWordWrap(true);
   iniEdit = new QLineEdit(txt);
   iniEdit->setObjectName("Text4");
@@ -126,32 +126,35 @@ void ListWindow::BuildControls() {
   backButton = Button(txt, "Command2", 416, 334, 130);
 
   QWidget* html = pages[2];
-  skinLabel = Label(html, "Label3", 12, 12, 120);
+  skinLabel = Label(html, "Label3", 12, 12, 170);
   skinCombo = new QComboBox(html);
   skinCombo->setObjectName("Combo1");
   skinCombo->setEditable(true);
-  skinCombo->setGeometry(140, 10, 300, 26);
-  destinationLabel = Label(html, "Label4", 12, 48, 120);
+  skinCombo->setGeometry(186, 10, 300, 26);
+  destinationLabel = Label(html, "Label4", 12, 48, 170);
   destinationEdit = new QLineEdit(html);
   destinationEdit->setObjectName("Text2");
-  destinationEdit->setGeometry(140, 46, 360, 26);
+  destinationEdit->setGeometry(186, 46, 314, 26);
   destinationBrowseButton = Button(html, "Command3", 506, 46, 36, 26);
   destinationBrowseButton->setText("...");
-  auto box = [&](const char* name, const char* labelName, int x, int y, ImageControl*& b, PressableLabel*& l) {
+  // A caption runs to the next box on its row, or near the page's edge.
+  auto box = [&](const char* name, const char* labelName, int x, int y, int width, ImageControl*& b,
+                 PressableLabel*& l) {
     b = new ImageControl(html, name);
     b->move(x, y + 4);
     l = new PressableLabel(html, labelName);
-    l->setGeometry(x + 22, y, 230, 22);
+    l->setGeometry(x + 22, y, width, 22);
   };
-  box("Chk2", "Chk2Txt", 12, 90, skipClonesBox, skipClonesLabel);
-  box("Chk3", "Chk3Txt", 12, 118, availableOnlyBox, availableOnlyLabel);
-  box("Chk4", "Chk4Txt", 12, 146, copyImagesBox, copyImagesLabel);
+  box("Chk2", "Chk2Txt", 12, 90, 500, skipClonesBox, skipClonesLabel);
+  box("Chk3", "Chk3Txt", 12, 118, 500, availableOnlyBox, availableOnlyLabel);
+  box("Chk4", "Chk4Txt", 12, 146, 500, copyImagesBox, copyImagesLabel);
   for (int k = 0; k < 6; ++k) {
     std::string name = "Chk" + std::to_string(5 + k);
     std::string label = "ChkTxt" + std::to_string(5 + k);
-    box(name.c_str(), label.c_str(), 40 + (k % 2) * 250, 176 + (k / 2) * 28, kindBoxes[k], kindLabels[k]);
+    box(name.c_str(), label.c_str(), 40 + (k % 2) * 250, 176 + (k / 2) * 28, k % 2 == 0 ? 224 : 236, kindBoxes[k],
+        kindLabels[k]);
   }
-  box("Chk11", "Label5", 12, 266, imagesOnlineBox, imagesOnlineLabel);
+  box("Chk11", "Label5", 12, 266, 500, imagesOnlineBox, imagesOnlineLabel);
   buildSiteButton = Button(html, "Command4", 12, 320, 530, 32);
   buildFromIniButton = Button(html, "Command6", 12, 358, 530, 32);
   htmlCloseButton = Button(html, "Command5", 12, 396, 530, 32);

@@ -14,6 +14,7 @@
 #include "filetasks/ui/file_task_window_parts.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
+#include "shell/ui/caption_fit.h"
 #include "shell/ui/done_dialog.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
@@ -143,6 +144,8 @@ void ArtworkWindow::Form_Load() {
     backCommand_->setText(DisplayText(t(TextId::Close)));
     for (ImageControl* box : {useFolderCheck_, fromPacksCheck_, moveCheck_}) SetCheckPicture(box, false);
     FlattenControls(this);
+    // The three choices share their row by the length of their captions.
+    SpreadInRow({copyMoveCommand_, deleteUnneededCommand_, closeCommand_}, QRect(12, 270, 496, 32), 8);
   });
 }
 

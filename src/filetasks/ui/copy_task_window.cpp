@@ -77,15 +77,15 @@ CopyTaskWindow::CopyTaskWindow(ShellState& shell, WindowHost& host)
     listTexts_[row.index] = new QLineEdit(row.frame);
     listTexts_[row.index]->setObjectName(QString("listText%1").arg(row.index));
     const bool files = row.index == 1 || row.index == 4;
-    listTexts_[row.index]->setGeometry(180, row.top, files ? 250 : 310, 24);
+    listTexts_[row.index]->setGeometry(180, row.top, files ? 236 : 310, 24);
     listBrowseCommands_[row.index] = new QPushButton("...", row.frame);
     listBrowseCommands_[row.index]->setObjectName(QString("listBrowseCommand%1").arg(row.index));
-    listBrowseCommands_[row.index]->setGeometry(files ? 434 : 496, row.top, 36, 24);
+    listBrowseCommands_[row.index]->setGeometry(files ? 420 : 496, row.top, 36, 24);
   }
   // The extension of the "Files in a folder" row, in each list frame.
   auto extensionBox = [](QGroupBox* frame, const char* name) {
     auto* label = new QLabel("Ext :", frame);
-    label->setGeometry(474, 56, 30, 24);
+    label->setGeometry(460, 56, 40, 24);
     auto* box = new QLineEdit(frame);
     box->setObjectName(name);
     box->setGeometry(504, 56, 34, 24);
@@ -97,12 +97,12 @@ CopyTaskWindow::CopyTaskWindow(ShellState& shell, WindowHost& host)
   QGroupBox* sourceFrame = Frame(this, "Source files folder", 8, 280, 544, 60);
   sourceText_ = new QLineEdit(sourceFrame);
   sourceText_->setObjectName("sourceText");
-  sourceText_->setGeometry(8, 24, 340, 24);
+  sourceText_->setGeometry(8, 24, 320, 24);
   sourceBrowseCommand_ = new QPushButton("...", sourceFrame);
   sourceBrowseCommand_->setObjectName("sourceBrowseCommand");
-  sourceBrowseCommand_->setGeometry(352, 24, 36, 24);
+  sourceBrowseCommand_->setGeometry(332, 24, 36, 24);
   auto* sourceExtLabel = new QLabel("Extension :", sourceFrame);
-  sourceExtLabel->setGeometry(400, 24, 70, 24);
+  sourceExtLabel->setGeometry(374, 24, 96, 24);
   sourceExtText_ = new QLineEdit(sourceFrame);
   sourceExtText_->setObjectName("sourceExtText");
   sourceExtText_->setGeometry(474, 24, 60, 24);

@@ -53,7 +53,7 @@ CategoryIniWindow::CategoryIniWindow(const FrontEndLinks& links)
             [this, i, &errors] { errors.GuardVoid(kTraceFileClick, [&] { OnFileClick(i); }); });
   }
   for (int i = 0; i <= kCategoryIniCount; ++i) {
-    const int top = i < kCategoryIniCount ? 12 + i * 30 : 470;
+    const int top = i < kCategoryIniCount ? 12 + i * 30 : 466;
     pathEdits_[i] = new QLineEdit(this);
     pathEdits_[i]->setObjectName(QString("TextPath_%1").arg(i));
     pathEdits_[i]->setGeometry(160, top, 400, 24);
@@ -65,7 +65,7 @@ CategoryIniWindow::CategoryIniWindow(const FrontEndLinks& links)
   for (int mode = 0; mode < 2; ++mode) {
     destinationRadios_[mode] = new ImageControl(this, QString("destinationRadio_%1").arg(mode));
     destinationLabels_[mode] = new PressableLabel(this, QString("destinationLabel_%1").arg(mode));
-    destinationLabels_[mode]->setGeometry(34, 500 + mode * 30, 260, 24);
+    destinationLabels_[mode]->setGeometry(34, 500 + mode * 30, 270, 24);
     destinationRadios_[mode]->move(12, 504 + mode * 30);
     auto select = [this, mode, &errors] { errors.GuardVoid(kTraceDestination, [&] { SelectDestinationMode(mode); }); };
     connect(destinationRadios_[mode], &ImageControl::clicked, this, select);
@@ -73,9 +73,9 @@ CategoryIniWindow::CategoryIniWindow(const FrontEndLinks& links)
   }
   for (int order = 0; order < 3; ++order) {
     orderRadios_[order] = new ImageControl(this, QString("orderRadio_%1").arg(order));
-    orderRadios_[order]->move(310, 474 + order * 26);
+    orderRadios_[order]->move(310, 504 + order * 26);
     orderLabels_[order] = new PressableLabel(this, QString("orderLabel_%1").arg(order));
-    orderLabels_[order]->setGeometry(332, 470 + order * 26, 150, 24);
+    orderLabels_[order]->setGeometry(332, 500 + order * 26, 150, 24);
     auto select = [this, order, &errors] { errors.GuardVoid(kTraceSort, [&] { SelectSortMode(order); }); };
     connect(orderRadios_[order], &ImageControl::clicked, this, select);
     connect(orderLabels_[order], &PressableLabel::clicked, this, select);

@@ -39,7 +39,7 @@ XmlToListWindow::XmlToListWindow(const FrontEndLinks& links) : QWidget(links.hos
   sourceLabel_->setGeometry(12, 40, 100, 24);
   sourceEdit_ = new QLineEdit(this);
   sourceEdit_->setObjectName("TextSource");
-  sourceEdit_->setGeometry(110, 40, 292, 24);
+  sourceEdit_->setGeometry(116, 40, 286, 24);
   browseButton_ = new QPushButton("...", this);
   browseButton_->setObjectName("CommandBrowse");
   browseButton_->setGeometry(408, 40, 40, 24);

@@ -26,7 +26,7 @@ DataUpdateWindow::DataUpdateWindow(const MaintenanceLinks& links)
   autoCheckBox_ = new ImageControl(this, "Chk");
   autoCheckBox_->move(15, 22);
   autoCheckCaption_ = new PressableLabel(this, "Label1");
-  autoCheckCaption_->setGeometry(36, 14, 380, 32);
+  autoCheckCaption_->setGeometry(36, 10, 380, 42);
   autoCheckCaption_->setWordWrap(true);
   explanation_ = new QLabel(this);
   explanation_->setObjectName("Label2");

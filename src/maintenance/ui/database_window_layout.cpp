@@ -89,7 +89,7 @@ void DatabaseWindow::BuildMenuPage() {
 void DatabaseWindow::BuildUpdatePage() {
   QWidget* page = pages_[kUpdatePage];
   for (int button = 0; button < kUpdateButtons; ++button) {
-    updateButtons_[button] = Button(page, "Command11", QRect(150, 60 + 64 * button, 300, 40));
+    updateButtons_[button] = Button(page, "Command11", QRect(120, 60 + 64 * button, 360, 40));
     updateButtons_[button]->setProperty("index", button);
   }
   updateNotice_ = Text(page, "Label3", QRect(60, 60, 480, 300), true);
@@ -98,14 +98,15 @@ void DatabaseWindow::BuildUpdatePage() {
 
 void DatabaseWindow::BuildDownloadPage() {
   QWidget* page = pages_[kDownloadPage];
-  downloadIntro_ = Text(page, "Label1", QRect(15, 8, 570, 62), true);
+  // Room for four lines of the intro, as a larger desktop font needs.
+  downloadIntro_ = Text(page, "Label1", QRect(15, 8, 570, 78), true);
   downloadIntro_->setProperty("index", 13);
-  addressHeading_ = Text(page, "Label7", QRect(132, 74, 200, 18));
+  addressHeading_ = Text(page, "Label7", QRect(132, 88, 200, 18));
   static const char* const kRowNames[kDownloadRows] = {"History",  "Catver",     "Cat32",    "Wizsort",
                                                        "Nplayers", "Nplayers32", "MameInfo", "Cheat",
                                                        "Command",  "Hiscore",    "Controls"};
   for (int row = 0; row < kDownloadRows; ++row) {
-    const int top = 94 + 28 * row;
+    const int top = 108 + 26 * row;
     downloadTicks_[row] = new ImageControl(page, "Chk1");
     downloadTicks_[row]->setProperty("index", row);
     downloadTicks_[row]->move(15, top + 6);
@@ -137,11 +138,11 @@ void DatabaseWindow::BuildPathsPages() {
   for (int box = 6; box <= 9; ++box) AddPathRow(second, box, box, 8 + 54 * (box - 6));
   wizsortNote_ = Text(second, "Label1", QRect(15, 228, 570, 18));
   wizsortNote_->setProperty("index", 10);
-  chosenFileLabel_ = Text(second, "Label1", QRect(15, 254, 90, 24));
+  chosenFileLabel_ = Text(second, "Label1", QRect(15, 254, 150, 24));
   chosenFileLabel_->setProperty("index", 11);
   chosenFileCombo_ = new QComboBox(second);
   chosenFileCombo_->setObjectName("Combo1");
-  chosenFileCombo_->setGeometry(110, 252, 200, 26);
+  chosenFileCombo_->setGeometry(170, 252, 200, 26);
   AddPathRow(second, kChosenFileBox, 12, 284);
   AddPathRow(second, kRomFolderBox, 14, 338);
   previousPathsButton_ = Button(second, "Command5", kFirstFootButton);
@@ -151,12 +152,12 @@ void DatabaseWindow::BuildPathsPages() {
 
 void DatabaseWindow::BuildSelectivePage() {
   QWidget* page = pages_[kSelectivePage];
-  selectiveHeading_ = Text(page, "Label4", QRect(15, 10, 570, 20));
+  selectiveHeading_ = Text(page, "Label4", QRect(15, 8, 570, 40), true);
   selectiveSources_ = new QListWidget(page);
   selectiveSources_->setObjectName("List1");
   selectiveSources_->setSelectionMode(QAbstractItemView::MultiSelection);
-  selectiveSources_->setGeometry(15, 38, 250, 350);
-  selectiveReport_ = Text(page, "Label5", QRect(285, 38, 297, 350), true);
+  selectiveSources_->setGeometry(15, 54, 250, 334);
+  selectiveReport_ = Text(page, "Label5", QRect(285, 54, 297, 334), true);
   selectiveUpdateButton_ = Button(page, "Command9", kFirstFootButton);
   selectiveBackButton_ = Button(page, "Command10", kSecondFootButton);
 }

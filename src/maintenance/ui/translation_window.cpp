@@ -13,6 +13,7 @@
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
 #include "shell/ui/byte_box.h"
+#include "shell/ui/caption_fit.h"
 #include "shell/ui/dialog_places.h"
 #include "shell/ui/done_dialog.h"
 #include "shell/ui/image_control.h"
@@ -86,6 +87,8 @@ void TranslationWindow::Load() {
     editDictionaryButton_->setText(DisplayText(t(TextId::EditDictionaries)));
     translateButton_->setText(DisplayText(t(TextId::TranslationKey)));
     closeButton_->setText(DisplayText(t(TextId::Close)));
+    // The three buttons share their row by the length of their captions.
+    SpreadInRow({editDictionaryButton_, translateButton_, closeButton_}, QRect(12, 270, 504, 30), 10);
     CenterForm(this, links_.host.parent);
     int top = static_cast<int>(shell.settings.ReadNumber("Frm8Top"));
     int left = static_cast<int>(shell.settings.ReadNumber("Frm8Left"));

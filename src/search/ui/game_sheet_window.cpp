@@ -24,6 +24,7 @@
 #include "shell/download.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
+#include "shell/ui/caption_fit.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/picture_controls.h"
@@ -222,8 +223,21 @@ void GameSheetWindow::Load(GameDetailsReader& reader) {
     if (host_.parent) setWindowIcon(host_.parent->windowIcon());
     ShowSheetPage(0);
     FlattenControls(this);
+    PlaceButtonRows();
     ShowGameSheet(reader);
   });
+}
+
+// The kind buttons and the download share the row over the artwork, and each
+// page's closing buttons the row under it, each as wide as its caption needs.
+void GameSheetWindow::PlaceButtonRows() {
+  std::vector<QWidget*> kinds(artworkKindButtons_.begin(), artworkKindButtons_.end());
+  kinds.push_back(downloadButton_);
+  SpreadInRow(kinds, Place(4800, 240, kFrameWidth - 4800, 330), Px(105));
+  const int gap = Px(105);
+  SpreadInRow({factsCloseButton_, factsNextButton_}, Place(9600, 6720, 1815, 375), gap);
+  SpreadInRow({artworkCloseButton_, artworkPreviousButton_, artworkNextButton_}, Place(8640, 6720, 2775, 375), gap);
+  SpreadInRow({listsPreviousButton_, listsCloseButton_}, Place(9600, 6720, 1815, 375), gap);
 }
 
 // The fonts of the texts and of the title; a first run keeps the defaults as settings.
@@ -278,7 +292,9 @@ void GameSheetWindow::ShowGameSheet(GameDetailsReader& reader) {
     gameName_ = sheet.gameName;
     cloneOf_ = sheet.cloneOf;
     romOf_ = sheet.romOf;
-    titleLabel_->setText(DisplayText(sheet.title));
+    // A title longer than the sheet is shortened, whole in its tooltip.
+    titleLabel_->setText(FitToLabel(*titleLabel_, DisplayText(sheet.title)));
+    titleLabel_->setToolTip(DisplayText(sheet.title));
     QPlainTextEdit* boxes[] = {factsText_, technicsText_,    historyText_, biosSetsText_,
                                chipsText_, dipSwitchesText_, disksText_,   romFilesText_};
     const std::string* texts[] = {&sheet.facts, &sheet.technics,    &sheet.history, &sheet.biosSets,

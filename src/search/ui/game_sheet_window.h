@@ -88,6 +88,7 @@ class GameSheetWindow : public QWidget {
   void ConnectPageButtons();
   void ApplySavedFonts();
   void SetCaptions();
+  void PlaceButtonRows();
   void OnNextToArtwork();
   // Keeps the place and the artwork kind, and lets go of the shared backdrop.
   void SaveAndRelease();

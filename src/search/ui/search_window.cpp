@@ -261,6 +261,13 @@ QLayout* SearchWindow::BuildWebChoices() {
   searchSiteCombo_ = MakeCombo(this, "Combo19");
   downloadArtworkButton_ = MakeButton(this, "Command12");
 
+  // Unticking HTML hides the skin and "Images online"; they keep their room, so
+  // the HTML caption stays beside its box and nothing below it moves.
+  for (QWidget* choice : std::initializer_list<QWidget*>{skinCombo_, imagesOnlineCheck_, imagesOnlineLabel_}) {
+    QSizePolicy policy = choice->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    choice->setSizePolicy(policy);
+  }
   auto* html = new QHBoxLayout;
   html->addWidget(htmlCheck_);
   html->addWidget(htmlLabel_);

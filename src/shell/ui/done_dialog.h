@@ -5,6 +5,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace zentrova {
 
@@ -24,8 +25,10 @@ class DoneDialog : public QDialog {
  private:
   explicit DoneDialog(ShellState& shell);
   ~DoneDialog() override;
+  void FitMessage();
 
   ShellState& shell_;
+  QScrollArea* messageArea_;
   QLabel* messageLabel_;
   QPushButton* okButton_;
   ImageControl* iconPicture_;

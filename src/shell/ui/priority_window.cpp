@@ -26,19 +26,19 @@ PriorityWindow::PriorityWindow(ShellState& shell, QWidget* owner, PriorityContro
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Priority");
   setWindowIcon(ProgramIcon());
-  setFixedSize(330, 170);
+  setFixedSize(330, 186);
   promptLabel_ = new QLabel(this);
   promptLabel_->setObjectName("Label1");
   promptLabel_->setWordWrap(true);
   promptLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  promptLabel_->setGeometry(14, 10, 302, 64);
+  promptLabel_->setGeometry(14, 10, 302, 84);
   for (int i = 0; i < kLevelCount; ++i) {
     levelPictures_[i] = new ImageControl(this, "Radio");
     levelPictures_[i]->setProperty("index", i);
-    levelPictures_[i]->move(24, 84 + i * 26);
+    levelPictures_[i]->move(24, 104 + i * 26);
     levelCaptions_[i] = new PressableLabel(this, "RadioTxt");
     levelCaptions_[i]->setProperty("index", i);
-    levelCaptions_[i]->setGeometry(48, 82 + i * 26, 260, 20);
+    levelCaptions_[i]->setGeometry(48, 102 + i * 26, 260, 20);
     connect(levelPictures_[i], &ImageControl::clicked, this, [this, i] { OnLevelPicked(i); });
     connect(levelCaptions_[i], &PressableLabel::clicked, this, [this, i] { OnLevelCaptionPicked(i); });
   }

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "shell/shell_state.h"
+#include "shell/ui/caption_fit.h"
 #include "shell/ui/drawn_pictures.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
@@ -60,7 +61,11 @@ ProgressWindow::~ProgressWindow() {
 
 ProgressWindow* ProgressWindow::Loaded() { return g_loaded; }
 
-void ProgressWindow::SetMessage(const QString& text) { messageLabel_->setText(text); }
+void ProgressWindow::SetMessage(const QString& text) {
+  // A long step (a path) is shortened to the window, whole in its tooltip.
+  messageLabel_->setText(FitToLabel(*messageLabel_, text));
+  messageLabel_->setToolTip(text);
+}
 
 void ProgressWindow::SetCancelEnabled(bool enabled) { cancelButton_->setEnabled(enabled); }
 

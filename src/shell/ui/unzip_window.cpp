@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 
+#include "shell/ui/caption_fit.h"
 #include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 
@@ -38,7 +39,9 @@ UnzipWindow::UnzipWindow(QWidget* parent) : QWidget(parent, Qt::Dialog), fullWid
 }
 
 void UnzipWindow::ShowStatus(std::string_view text) {
-  statusLabel_->setText(DisplayText(text));
+  // A long archive path is shortened to the window, whole in its tooltip.
+  statusLabel_->setText(FitToLabel(*statusLabel_, DisplayText(text)));
+  statusLabel_->setToolTip(DisplayText(text));
   Refresh();
 }
 

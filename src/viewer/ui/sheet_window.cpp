@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
@@ -36,6 +37,21 @@ constexpr int kMargin = 7;
 QSize ScreenSize() {
   QScreen* screen = QGuiApplication::primaryScreen();
   return screen != nullptr ? screen->geometry().size() : QSize(1024, 768);
+}
+
+// The screen without the desktop's panels.
+QSize FreeScreenArea() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->availableGeometry().size() : QSize(1024, 768);
+}
+
+// The largest window that opens wholly on the screen: its free area less the
+// window's frame and title bar.
+QSize WindowRoom() {
+  constexpr int kFrame = 4;
+  constexpr int kTitleBar = 32;
+  const QSize free = FreeScreenArea();
+  return {free.width() - 2 * kFrame, free.height() - kTitleBar - kFrame};
 }
 
 // JPEG, GIF and the other kinds Qt reads, at the size shown within `room` (a
@@ -96,9 +112,17 @@ void SheetWindow::LoadDisplaySettings() {
   } catch (const std::exception& error) {
     log_.WriteError('E', 1, error.what());
   }
-  int width = display_.width > 0 ? display_.width : screen.width();
-  int height = display_.height > 0 ? display_.height : screen.height();
-  resize(width, height);
+  // A size kept from a larger screen shrinks to what fits; the whole screen is
+  // the desktop's to give, as a maximised window that keeps its title bar.
+  if (display_.width <= 0 && display_.height <= 0) {
+    resize(FreeScreenArea());
+    setWindowState(windowState() | Qt::WindowMaximized);
+  } else {
+    const QSize room = WindowRoom();
+    int width = display_.width > 0 ? display_.width : screen.width();
+    int height = display_.height > 0 ? display_.height : screen.height();
+    resize(std::min(width, room.width()), std::min(height, room.height()));
+  }
   PlaceSheetBox();
   if (flags_.onTop) setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }

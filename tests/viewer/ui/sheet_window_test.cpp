@@ -215,8 +215,9 @@ TEST_F(SheetWindowTest, UsageTextWithoutArgumentsAndWholeScreen) {
   EXPECT_EQ(text.rfind(" [Press 'ESC' key to exit]", 0), 0u);
   EXPECT_NE(text.find("/defaultrtf : saves the file Zvette.rtf"), std::string::npos);
   EXPECT_EQ(window->SheetBox()->palette().color(QPalette::Text), QColor(Qt::white));
-  // The whole screen, frame and all.
-  EXPECT_EQ(window->frameGeometry(), QApplication::primaryScreen()->availableGeometry());
+  // The whole screen as a desktop gives it: maximised, with its title bar in view.
+  EXPECT_TRUE(window->isMaximized());
+  EXPECT_LE(window->frameGeometry().height(), QApplication::primaryScreen()->availableGeometry().height());
   // Closing without a Zvette.inf writes one, with empty folders for unset kinds.
   window->close();
   std::string inf = dir.Read("Zvette.inf");

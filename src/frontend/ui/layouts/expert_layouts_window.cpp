@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
+#include <algorithm>
 
 #include "frontend/ini_entry_name.h"
 #include "frontend/layout_details.h"
@@ -21,6 +22,7 @@
 #include "frontend/ui/layouts/layouts_traces.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
+#include "shell/ui/caption_fit.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
@@ -29,6 +31,7 @@
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_names.h"
+#include "shell/ui/window_room.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -166,10 +169,13 @@ void ExpertLayoutsWindow::Load() {
     }
     sortCombo_->setCurrentIndex(0);
     FlattenControls(this);
+    setMinimumWidth(LeastWidth());
     int width = static_cast<int>(shell.settings.ReadNumber("Frm17Width"));
     int height = static_cast<int>(shell.settings.ReadNumber("Frm17Height"));
-    resize((width < 1 ? kMinWidthTwips : width) / kTwipsPerPixel,
-           (height < 1 ? kMinHeightTwips : height) / kTwipsPerPixel);
+    // A size kept from a larger screen shrinks to what this one has room for.
+    const QSize room = ToolWindowRoom(*this);
+    resize(std::min((width < 1 ? kMinWidthTwips : width) / kTwipsPerPixel, room.width()),
+           std::min((height < 1 ? kMinHeightTwips : height) / kTwipsPerPixel, room.height()));
     CenterForm(this, links_.host.parent);
     {
       LongOperation operation(shell, this, "Downloading list of layouts...", 100);
@@ -197,6 +203,8 @@ void ExpertLayoutsWindow::Load() {
       FillLayoutList();
     }
   });
+  // The captions of the list are in now.
+  PlaceControls();
   if (!loaded) {
     MsgBox(this, DisplayText(t(TextId::ImpossibleLoadListLayouts) + "\n" + t(TextId::PleaseCheckZentrovaLOG)),
            MsgButtons::Ok, MsgIcon::Critical);
@@ -417,8 +425,26 @@ bool ExpertLayoutsWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+int ExpertLayoutsWindow::FolderCaptionWidth() const {
+  return std::max({150, CaptionWidth(*layoutsFolderCaption_), CaptionWidth(*downloadFolderCaption_)});
+}
+
+// The folder rows on the left and the download buttons on the right share the
+// bottom rows; the window is never narrower than both side by side.
+int ExpertLayoutsWindow::LeastWidth() const {
+  const int left = FolderCaptionWidth() + 10 + 250 + std::max(60, CaptionWidth(*previewCaption_));
+  const int right = 6 + std::max(66, CaptionWidth(*deleteAfterCaption_)) + 4 + 18 +
+                    std::max(110, CaptionWidth(*downloadUnzipButton_)) + 4 +
+                    std::max(72, CaptionWidth(*downloadButton_));
+  return std::max(kMinWidthTwips / kTwipsPerPixel, left + 4 + right);
+}
+
 void ExpertLayoutsWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  PlaceControls();
+}
+
+void ExpertLayoutsWindow::PlaceControls() {
   links_.shell.errors.GuardVoid(kTraceExpertResize, [&] {
     const int w = width();
     const int h = height();
@@ -428,27 +454,39 @@ void ExpertLayoutsWindow::resizeEvent(QResizeEvent* event) {
     detailsBox_->setGeometry(w - 8100 / kTwipsPerPixel, 28, 8100 / kTwipsPerPixel - 5220 / kTwipsPerPixel - 8,
                              h - 1755 / kTwipsPerPixel);
     previewBox_->move(w - 5220 / kTwipsPerPixel, h * 480 / kMinHeightTwips);
-    sortCaption_->setGeometry(w - 348, 4, 50, 22);
-    sortCombo_->setGeometry(w - 296, 2, 90, 24);
-    orientationCombo_->setGeometry(w - 200, 2, 90, 24);
-    missingOnlyButton_->setGeometry(w - 106, 2, 100, 24);
+    // Rows from the right edge, each control as wide as its caption needs.
+    int right = w - 6;
+    auto placeLeft = [&right](QWidget* control, int least, int top, int height) {
+      const int width = std::max(least, CaptionWidth(*control));
+      right -= width;
+      control->setGeometry(right, top, width, height);
+      right -= 4;
+    };
+    placeLeft(missingOnlyButton_, 100, 2, 24);
+    placeLeft(orientationCombo_, 90, 2, 24);
+    placeLeft(sortCombo_, 90, 2, 24);
+    placeLeft(sortCaption_, 50, 4, 22);
     previewProgress_->move(w - 348, h * 480 / kMinHeightTwips + kPreviewHeight + 2);
     const int bottom = h - 1170 / kTwipsPerPixel;
-    layoutsFolderCaption_->setGeometry(8, bottom, 150, 22);
-    layoutsFolderBox_->setGeometry(160, bottom, 200, 22);
-    layoutsBrowse_->setGeometry(364, bottom, 24, 22);
-    previewTick_->move(392, bottom + 3);
-    previewCaption_->setGeometry(410, bottom, 60, 22);
-    downloadButton_->setGeometry(w - 290, bottom, 80, 24);
-    downloadUnzipButton_->setGeometry(w - 206, bottom, 110, 24);
-    deleteAfterTick_->move(w - 90, bottom + 3);
-    deleteAfterCaption_->setGeometry(w - 72, bottom, 66, 22);
     const int second = h - 810 / kTwipsPerPixel;
-    downloadFolderCaption_->setGeometry(8, second, 150, 22);
-    downloadFolderBox_->setGeometry(160, second, 200, 22);
-    downloadBrowse_->setGeometry(364, second, 24, 22);
-    pageLink_->setGeometry(400, h - 690 / kTwipsPerPixel, w - 700, 22);
-    saveListButton_->setGeometry(w - 290, second + 6, 80, 24);
+    const int boxLeft = FolderCaptionWidth() + 10;
+    layoutsFolderCaption_->setGeometry(8, bottom, boxLeft - 10, 22);
+    layoutsFolderBox_->setGeometry(boxLeft, bottom, 200, 22);
+    layoutsBrowse_->setGeometry(boxLeft + 204, bottom, 24, 22);
+    previewTick_->move(boxLeft + 232, bottom + 3);
+    previewCaption_->setGeometry(boxLeft + 250, bottom, std::max(60, CaptionWidth(*previewCaption_)), 22);
+    right = w - 6;
+    placeLeft(deleteAfterCaption_, 66, bottom, 22);
+    deleteAfterTick_->move(right - 14, bottom + 3);
+    right -= 18;
+    placeLeft(downloadUnzipButton_, 110, bottom, 24);
+    placeLeft(downloadButton_, 72, bottom, 24);
+    downloadFolderCaption_->setGeometry(8, second, boxLeft - 10, 22);
+    downloadFolderBox_->setGeometry(boxLeft, second, 200, 22);
+    downloadBrowse_->setGeometry(boxLeft + 204, second, 24, 22);
+    saveListButton_->setGeometry(downloadButton_->x(), second + 6, std::max(80, CaptionWidth(*saveListButton_)), 24);
+    const int linkLeft = boxLeft + 232;
+    pageLink_->setGeometry(linkLeft, h - 690 / kTwipsPerPixel, std::max(0, saveListButton_->x() - 6 - linkLeft), 22);
   });
 }
 

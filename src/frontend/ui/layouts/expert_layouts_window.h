@@ -51,6 +51,11 @@ class ExpertLayoutsWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The width of the two folder captions' column, and the least width of the window.
+  int FolderCaptionWidth() const;
+  int LeastWidth() const;
+  // Places the controls for the window's size and their captions.
+  void PlaceControls();
   bool ChargeLayoutTXT();
   void FillLayoutList();
   void ShowLayoutPreview();
