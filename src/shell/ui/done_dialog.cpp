@@ -1,14 +1,19 @@
 #include "shell/ui/done_dialog.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "shell/shell_state.h"
-#include "shell/ui/drawn_pictures.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/shell_window_traces.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_names.h"
+#include "shell/ui/window_placement.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -17,27 +22,51 @@ namespace {
 
 DoneDialog* g_loaded = nullptr;
 
+// The text wraps at this width; a short text makes a narrower window.
+constexpr int kTextWidth = 420;
+// Room the window keeps on the screen for its frame, icon row and button.
+constexpr int kScreenMargin = 140;
+
 }  // namespace
 
-DoneDialog::DoneDialog(ShellState& shell) : QDialog(nullptr), shell_(shell) {
+MsgIcon DoneKindOf(int icon) {
+  if (icon == 16) return MsgIcon::Critical;
+  if (icon == 48) return MsgIcon::Warning;
+  return MsgIcon::Information;
+}
+
+// Owned by the main window, so the window manager keeps it above the frame.
+DoneDialog::DoneDialog(ShellState& shell) : QDialog(ProgramMainWindow()), shell_(shell) {
   setObjectName(given_names::kDoneDialog);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Zentrova");
-  setFixedSize(360, 120);
   iconPicture_ = new ImageControl(this, "Image1");
-  iconPicture_->SetPicture(QPixmap::fromImage(DrawDoneIcon(64)));
-  iconPicture_->move(14, 14);
-  messageLabel_ = new QLabel(QString::fromUtf8("Opération terminée."), this);
+  iconPicture_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+  messageLabel_ = new QLabel(QString::fromUtf8("Opération terminée."));
   messageLabel_->setObjectName("Label1");
-  messageLabel_->setGeometry(92, 14, 256, 64);
   messageLabel_->setWordWrap(true);
+  messageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  messageLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  messageArea_ = new QScrollArea(this);
+  messageArea_->setObjectName("MessageArea");
+  messageArea_->setFrameShape(QFrame::NoFrame);
+  messageArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  messageArea_->setWidget(messageLabel_);
   // "Command1" also gives the button the flat look.
   okButton_ = new QPushButton("&Ok", this);
   okButton_->setObjectName("Command1");
-  okButton_->setGeometry(140, 84, 80, 26);
+  okButton_->setMinimumWidth(80);
   okButton_->setDefault(true);
+  auto* layout = new QGridLayout(this);
+  layout->setContentsMargins(14, 14, 14, 10);
+  layout->setHorizontalSpacing(16);
+  layout->addWidget(iconPicture_, 0, 0, Qt::AlignTop);
+  layout->addWidget(messageArea_, 0, 1);
+  layout->addWidget(okButton_, 1, 0, 1, 2, Qt::AlignHCenter);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   connect(okButton_, &QPushButton::clicked, this, [this] { shell_.errors.GuardVoid(kTraceDoneOk, [&] { close(); }); });
   shell_.errors.GuardVoid(kTraceDoneLoad, [&] { FlattenControls(this); });
+  SetKind(MsgIcon::Information);
   g_loaded = this;
 }
 
@@ -49,7 +78,32 @@ DoneDialog* DoneDialog::Loaded() { return g_loaded; }
 
 DoneDialog* DoneDialog::LoadedOrNew(ShellState& shell) { return g_loaded ? g_loaded : new DoneDialog(shell); }
 
-void DoneDialog::SetMessage(const QString& text) { messageLabel_->setText(text); }
+void DoneDialog::SetMessage(const QString& text) {
+  messageLabel_->setText(text);
+  FitToText();
+}
+
+void DoneDialog::SetKind(MsgIcon kind) {
+  kind_ = kind;
+  iconPicture_->SetPicture(MessagePicture(kind));
+}
+
+void DoneDialog::FitToText() {
+  // The text's own width up to the wrapping width, and its height at that width.
+  const QSize natural = messageLabel_->fontMetrics()
+                            .boundingRect(QRect(0, 0, kTextWidth, 100000), Qt::TextWordWrap, messageLabel_->text())
+                            .size();
+  const int width = std::clamp(natural.width() + 4, 160, kTextWidth);
+  const int height = std::max(messageLabel_->heightForWidth(width), natural.height());
+  messageLabel_->setFixedSize(width, height);
+  QScreen* shown = screen();
+  const int room = shown ? shown->availableGeometry().height() - kScreenMargin : height;
+  const int visible = std::max(std::min(height, room), iconPicture_->height());
+  const int bar = height > visible ? messageArea_->verticalScrollBar()->sizeHint().width() : 0;
+  messageArea_->setVerticalScrollBarPolicy(bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  messageArea_->setFixedSize(width + bar, visible);
+  adjustSize();
+}
 
 void ShowDone(ShellState& shell, bool modeless, std::string_view text, std::string_view title, int icon) {
   shell.errors.GuardVoid(kTraceShowDone, [&] {
@@ -59,6 +113,8 @@ void ShowDone(ShellState& shell, bool modeless, std::string_view text, std::stri
     if (!text.empty()) form->SetMessage(DisplayText(text));
     if (!title.empty()) form->setWindowTitle(DisplayText(title));
     if (icon == 0) icon = 64;
+    form->SetKind(DoneKindOf(icon));
+    KeepOnScreen(form);
     QWidget* main = ProgramMainWindow();
     if (main && main->isMinimized()) {
       int state = static_cast<int>(shell.settings.ReadNumber("MDIState"));

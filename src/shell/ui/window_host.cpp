@@ -1,15 +1,80 @@
 #include "shell/ui/window_host.h"
 
+#include <QEvent>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 #include "shell/shell_state.h"
 #include "shell/ui/window_names.h"
+#include "shell/ui/window_placement.h"
 
 namespace zentrova {
 
 namespace {
+
 QPointer<QWidget> g_mainWindow;
+
+// Keeps a hosted window and its sub-window together: hidden, shown and closed as
+// one, the window's own place read as the sub-window's while it closes.
+class HostedWindow : public QObject {
+ public:
+  HostedWindow(QMdiSubWindow* frame, QPoint asked, QPoint placed)
+      : QObject(frame), frame_(frame), asked_(asked), placed_(placed) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (!window || !frame_) return false;
+    switch (event->type()) {
+      case QEvent::HideToParent:
+        frame_->hide();
+        return false;
+      case QEvent::ShowToParent:
+        if (!frame_->isVisible()) frame_->show();
+        return false;
+      case QEvent::Close:
+        return CloseWithFramePlace(window, event);
+      default:
+        return false;
+    }
+  }
+
+ private:
+  // The window saves x() and y() as it closes: for that moment they are the
+  // sub-window's place in the workspace (or the place asked for, when the user
+  // left the window where the host put it).
+  bool CloseWithFramePlace(QWidget* window, QEvent* event) {
+    const QPoint inside = window->pos();
+    window->move(frame_->pos() == placed_ ? asked_ : frame_->pos());
+    static_cast<QObject*>(window)->event(event);
+    if (!event->isAccepted()) window->move(inside);
+    return true;
+  }
+
+  QPointer<QMdiSubWindow> frame_;
+  QPoint asked_;
+  QPoint placed_;
+};
+
+// What a sub-window adds around its window: borders and the title bar.
+QSize FrameExtra(QWidget* frameOrWorkspace) {
+  QStyle* style = frameOrWorkspace->style();
+  const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frameOrWorkspace);
+  QStyleOptionTitleBar title;
+  title.initFrom(frameOrWorkspace);
+  return QSize(2 * border, style->pixelMetric(QStyle::PM_TitleBarHeight, &title, frameOrWorkspace) + border);
 }
+
+QMdiSubWindow* SubWindowAround(const QWidget* window) {
+  return window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
+}
+
+}  // namespace
 
 void CloseSearchWindowForGood(ShellState& shell, WindowHost& host) {
   // The permission is for this unload only: left set with no window to take it,
@@ -21,5 +86,62 @@ void CloseSearchWindowForGood(ShellState& shell, WindowHost& host) {
 
 QWidget* ProgramMainWindow() { return g_mainWindow.data(); }
 void SetProgramMainWindow(QWidget* window) { g_mainWindow = window; }
+
+QSize WorkspaceSize(QMdiArea* workspace) {
+  QWidget* top = workspace->window();
+  if (!top->isVisible() && top->layout()) top->layout()->activate();
+  return workspace->contentsRect().size();
+}
+
+QMdiArea* WorkspaceFor(const QWidget* form) {
+  if (!form) return nullptr;
+  if (QMdiSubWindow* frame = SubWindowAround(form)) return frame->mdiArea();
+  if (!form->isWindow() || form->windowType() != Qt::Window) return nullptr;
+  auto* owner = qobject_cast<QMainWindow*>(form->parentWidget());
+  return owner ? qobject_cast<QMdiArea*>(owner->centralWidget()) : nullptr;
+}
+
+QMdiSubWindow* HostInWorkspace(QMdiArea* workspace, QWidget* window) {
+  const QPoint asked = window->pos();
+  const QSize content = window->size();
+  const bool fixedSize = window->minimumSize() == window->maximumSize();
+  Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+  if (!fixedSize) flags |= Qt::WindowMaximizeButtonHint;
+  QMdiSubWindow* frame = workspace->addSubWindow(window, flags);
+  frame->setObjectName(window->objectName() + "Frame");
+  frame->setAttribute(Qt::WA_DeleteOnClose);
+  const QRect placed =
+      PlaceInView(QRect(asked, content + FrameExtra(frame)), QRect(QPoint(0, 0), WorkspaceSize(workspace)));
+  frame->resize(placed.size());
+  frame->move(placed.topLeft());
+  window->installEventFilter(new HostedWindow(frame, asked, frame->pos()));
+  // A window that closes for good takes its sub-window with it.
+  QObject::connect(window, &QObject::destroyed, frame, &QObject::deleteLater);
+  return frame;
+}
+
+QSize HostedSize(QWidget* form) {
+  if (QMdiSubWindow* frame = SubWindowAround(form)) return frame->size();
+  QMdiArea* space = WorkspaceFor(form);
+  return space ? form->size() + FrameExtra(space) : form->frameGeometry().size();
+}
+
+QWidget* WindowFrame(QWidget* window) {
+  QMdiSubWindow* frame = SubWindowAround(window);
+  return frame ? frame : window;
+}
+
+void BringToFront(QWidget* window) {
+  if (!window) return;
+  QMdiSubWindow* frame = SubWindowAround(window);
+  QWidget* shown = frame ? static_cast<QWidget*>(frame) : window;
+  if (shown->isMinimized()) shown->showNormal();
+  window->show();
+  shown->show();
+  shown->raise();
+  if (frame && frame->mdiArea()) frame->mdiArea()->setActiveSubWindow(frame);
+  window->activateWindow();
+}
 
 }  // namespace zentrova
