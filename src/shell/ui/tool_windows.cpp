@@ -24,14 +24,25 @@ QWidget* ToolWindows::Show(const std::string& name) {
     if (!window) return nullptr;
     loaded_[name] = window;
     CloseOnEscape(window);
-    if (workspace_ && window->windowType() == Qt::Window) {
-      HostInWorkspace(workspace_, window);
-    } else {
-      KeepOnScreen(window);
-    }
+    Place(window);
   }
   BringToFront(window);
   return window;
+}
+
+QWidget* ToolWindows::ShowOther(QWidget* window) {
+  if (!window) return nullptr;
+  Place(window);
+  BringToFront(window);
+  return window;
+}
+
+void ToolWindows::Place(QWidget* window) {
+  if (workspace_ && window->windowType() == Qt::Window) {
+    HostInWorkspace(workspace_, window);
+  } else {
+    KeepOnScreen(window);
+  }
 }
 
 QWidget* ToolWindows::Loaded(const std::string& name) const {

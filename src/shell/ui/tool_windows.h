@@ -28,6 +28,9 @@ class ToolWindows {
   // Shows the window, made when it is not loaded, raised when it is. Null when
   // the name has no window yet.
   QWidget* Show(const std::string& name);
+  // Shows a window made outside the registry (a game sheet, of which several may
+  // be open) the way the registry shows its own. Returns the window.
+  QWidget* ShowOther(QWidget* window);
   // The loaded window (shown or hidden), or null.
   QWidget* Loaded(const std::string& name) const;
   // Closes the window when it is loaded.
@@ -37,6 +40,9 @@ class ToolWindows {
   void CloseAll();
 
  private:
+  // Into the workspace, or on the desktop wholly in view.
+  void Place(QWidget* window);
+
   std::map<std::string, Factory> factories_;
   std::map<std::string, QPointer<QWidget>> loaded_;
   QPointer<QMdiArea> workspace_;

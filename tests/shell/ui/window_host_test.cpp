@@ -138,6 +138,18 @@ TEST_F(HostedWindowTest, HidingAndShowingTheWindowTakesItsSubWindowAlong) {
   EXPECT_EQ(workspace->activeSubWindow(), sub);
 }
 
+TEST_F(HostedWindowTest, WindowsMadeOutsideTheRegistryOpenInTheWorkspaceToo) {
+  auto* first = static_cast<PlacedWindow*>(windows.ShowOther(new PlacedWindow(&frame, {20, -40}, {300, 200})));
+  auto* second = static_cast<PlacedWindow*>(windows.ShowOther(new PlacedWindow(&frame, {60, 60}, {300, 200})));
+  ASSERT_EQ(workspace->subWindowList().size(), 2);
+  EXPECT_EQ(WindowFrame(first)->pos(), QPoint(20, 0));
+  EXPECT_EQ(workspace->activeSubWindow(), WindowFrame(second)) << "the last one shown is in front";
+  first->close();
+  second->close();
+  ShellFixture::Settle();
+  EXPECT_TRUE(workspace->subWindowList().isEmpty());
+}
+
 TEST_F(HostedWindowTest, DialogsStayOnTheDesktopOwnedByTheirParent) {
   windows.Register("frmAbout", [this] {
     auto* dialog = new QDialog(&frame);
