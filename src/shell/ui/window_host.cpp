@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 
@@ -39,6 +40,9 @@ class HostedWindow : public QObject {
         return false;
       case QEvent::Close:
         return CloseWithFramePlace(window, event);
+      case QEvent::EnabledChange:
+        KeepInFrontWhileBusy(window);
+        return false;
       default:
         return false;
     }
@@ -56,9 +60,28 @@ class HostedWindow : public QObject {
     return true;
   }
 
+  // A long operation disables its window, which moves the keyboard focus on into
+  // the next window of the workspace; when the operation ends, that window would
+  // come up over the one the user works in. The window in front before the
+  // operation is put back in front, its focus with it.
+  void KeepInFrontWhileBusy(QWidget* window) {
+    QMdiArea* area = frame_->mdiArea();
+    if (!area) return;
+    if (!window->isEnabled()) {
+      frontWhenDisabled_ = area->activeSubWindow() == frame_;
+      return;
+    }
+    if (!frontWhenDisabled_ || !frame_->isVisible()) return;
+    frontWhenDisabled_ = false;
+    area->setActiveSubWindow(frame_);
+    QWidget* focus = window->focusWidget();
+    (focus && focus->isEnabled() ? focus : window)->setFocus();
+  }
+
   QPointer<QMdiSubWindow> frame_;
   QPoint asked_;
   QPoint placed_;
+  bool frontWhenDisabled_ = false;
 };
 
 // What a sub-window adds around its window: borders and the title bar.
@@ -89,8 +112,17 @@ void SetProgramMainWindow(QWidget* window) { g_mainWindow = window; }
 
 QSize WorkspaceSize(QMdiArea* workspace) {
   QWidget* top = workspace->window();
-  if (!top->isVisible() && top->layout()) top->layout()->activate();
-  return workspace->contentsRect().size();
+  if (top->isVisible()) return workspace->contentsRect().size();
+  if (top->layout()) top->layout()->activate();
+  QSize inside = workspace->contentsRect().size();
+  // A frame about to open maximised: its workspace will take the screen, less
+  // the frame's menu bar and the window manager's title bar.
+  if (top->isMaximized() && top->screen()) {
+    constexpr int kTitleBar = 30;
+    const QSize chrome = top->size() - inside + QSize(0, kTitleBar);
+    inside = top->screen()->availableGeometry().size() - chrome;
+  }
+  return inside;
 }
 
 QMdiArea* WorkspaceFor(const QWidget* form) {

@@ -7,8 +7,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "app/main_window.h"
 #include "platform/process_runner.h"
 #include "shell/shell_state.h"
+#include "shell/ui/done_dialog.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/progress_window.h"
@@ -204,6 +207,35 @@ TEST_F(WindowStacking, TheProgressWindowStaysAboveTheFrameAndAQuestionComesAbove
     boxAboveProgress = Above(box, progress) && OnScreen(box);
   });
   EXPECT_TRUE(boxAboveProgress) << "the question shows above the progress window";
+}
+
+TEST_F(WindowStacking, AToolWindowStaysInFrontAfterItsOperationAndItsDoneMessage) {
+  // A large window behind, next in the keyboard's order; then the window the
+  // user works in, its focus in a box as when a button starts the operation.
+  auto plainWindow = [this](const char* name, QRect place) {
+    main->windows().Register(name, [this, place] {
+      auto* window = new QWidget(main.get(), Qt::Window);
+      window->setAttribute(Qt::WA_DeleteOnClose);
+      window->setGeometry(place);
+      (new QLineEdit(window))->setObjectName("Text1");
+      return window;
+    });
+    return main->windows().Show(name);
+  };
+  plainWindow("Form6", {0, 0, 900, 600});
+  QWidget* working = plainWindow("Form9", {60, 60, 320, 200});
+  ASSERT_TRUE(ShownWithin(working));
+  working->findChild<QLineEdit*>("Text1")->setFocus();
+  Run(200ms);
+  {
+    LongOperation operation(*shell, working, "Zip all");
+    Run(300ms);
+  }
+  QTimer::singleShot(400, [] { DoneDialog::Loaded()->findChild<QPushButton*>("Command1")->click(); });
+  ShowDone(*shell, false, "No folder has been found.", {}, 16);
+  Run(400ms);
+  EXPECT_EQ(main->area()->activeSubWindow(), WindowFrame(working));
+  EXPECT_TRUE(ShownWithin(working, 1s)) << "the window of the operation went behind another";
 }
 
 TEST_F(WindowStacking, EveryWindowOpensWhollyOnTheScreen) {
