@@ -30,18 +30,20 @@ class HostedWindow : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* window = qobject_cast<QWidget*>(watched);
-    if (!window || !frame_) return false;
+    // Null also while the sub-window is being destroyed with its window.
+    QMdiSubWindow* frame = qobject_cast<QMdiSubWindow*>(frame_.data());
+    if (!window || !frame) return false;
     switch (event->type()) {
       case QEvent::HideToParent:
-        frame_->hide();
+        frame->hide();
         return false;
       case QEvent::ShowToParent:
-        if (!frame_->isVisible()) frame_->show();
+        if (!frame->isVisible()) frame->show();
         return false;
       case QEvent::Close:
-        return CloseWithFramePlace(window, event);
+        return CloseWithFramePlace(window, frame, event);
       case QEvent::EnabledChange:
-        KeepInFrontWhileBusy(window);
+        KeepInFrontWhileBusy(window, frame);
         return false;
       default:
         return false;
@@ -52,9 +54,9 @@ class HostedWindow : public QObject {
   // The window saves x() and y() as it closes: for that moment they are the
   // sub-window's place in the workspace (or the place asked for, when the user
   // left the window where the host put it).
-  bool CloseWithFramePlace(QWidget* window, QEvent* event) {
+  bool CloseWithFramePlace(QWidget* window, QMdiSubWindow* frame, QEvent* event) {
     const QPoint inside = window->pos();
-    window->move(frame_->pos() == placed_ ? asked_ : frame_->pos());
+    window->move(frame->pos() == placed_ ? asked_ : frame->pos());
     static_cast<QObject*>(window)->event(event);
     if (!event->isAccepted()) window->move(inside);
     return true;
@@ -64,21 +66,21 @@ class HostedWindow : public QObject {
   // the next window of the workspace; when the operation ends, that window would
   // come up over the one the user works in. The window in front before the
   // operation is put back in front, its focus with it.
-  void KeepInFrontWhileBusy(QWidget* window) {
-    QMdiArea* area = frame_->mdiArea();
+  void KeepInFrontWhileBusy(QWidget* window, QMdiSubWindow* frame) {
+    QMdiArea* area = frame->mdiArea();
     if (!area) return;
     if (!window->isEnabled()) {
-      frontWhenDisabled_ = area->activeSubWindow() == frame_;
+      frontWhenDisabled_ = area->activeSubWindow() == frame;
       return;
     }
-    if (!frontWhenDisabled_ || !frame_->isVisible()) return;
+    if (!frontWhenDisabled_ || !frame->isVisible()) return;
     frontWhenDisabled_ = false;
-    area->setActiveSubWindow(frame_);
+    area->setActiveSubWindow(frame);
     QWidget* focus = window->focusWidget();
     (focus && focus->isEnabled() ? focus : window)->setFocus();
   }
 
-  QPointer<QMdiSubWindow> frame_;
+  QPointer<QObject> frame_;
   QPoint asked_;
   QPoint placed_;
   bool frontWhenDisabled_ = false;

@@ -28,6 +28,12 @@
 #include "support/temp_dir.h"
 #include "support/x_session.h"
 
+// fontconfig and the desktop bus library that the X platform loads keep their
+// caches until the process ends; the leak checker of the sanitizer build is told so.
+extern "C" __attribute__((weak, used)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\nleak:libdbus-1\n";
+}
+
 namespace zentrova {
 namespace {
 
