@@ -50,7 +50,6 @@ DoneDialog::DoneDialog(ShellState& shell) : QDialog(ProgramMainWindow()), shell_
   messageArea_ = new QScrollArea(this);
   messageArea_->setObjectName("MessageArea");
   messageArea_->setFrameShape(QFrame::NoFrame);
-  messageArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   messageArea_->setWidget(messageLabel_);
   // "Command1" also gives the button the flat look.
   okButton_ = new QPushButton("&Ok", this);
@@ -89,19 +88,24 @@ void DoneDialog::SetKind(MsgIcon kind) {
 }
 
 void DoneDialog::FitToText() {
-  // The text's own width up to the wrapping width, and its height at that width.
+  // The text wrapped at the wrapping width; a word longer than that (a path)
+  // keeps its own width.
   const QSize natural = messageLabel_->fontMetrics()
                             .boundingRect(QRect(0, 0, kTextWidth, 100000), Qt::TextWordWrap, messageLabel_->text())
                             .size();
-  const int width = std::clamp(natural.width() + 4, 160, kTextWidth);
+  const int width = std::max(natural.width() + 4, 160);
   const int height = std::max(messageLabel_->heightForWidth(width), natural.height());
   messageLabel_->setFixedSize(width, height);
+  // What the screen leaves for the text; past it, the text scrolls.
   QScreen* shown = screen();
-  const int room = shown ? shown->availableGeometry().height() - kScreenMargin : height;
-  const int visible = std::max(std::min(height, room), iconPicture_->height());
-  const int bar = height > visible ? messageArea_->verticalScrollBar()->sizeHint().width() : 0;
-  messageArea_->setVerticalScrollBarPolicy(bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  messageArea_->setFixedSize(width + bar, visible);
+  const QSize room = shown ? shown->availableGeometry().size() - QSize(kScreenMargin, kScreenMargin) : QSize(width, height);
+  const bool down = height > room.height(), across = width > room.width();
+  messageArea_->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  messageArea_->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  const int barWidth = down ? messageArea_->verticalScrollBar()->sizeHint().width() : 0;
+  const int barHeight = across ? messageArea_->horizontalScrollBar()->sizeHint().height() : 0;
+  messageArea_->setFixedSize(std::min(width, room.width()) + barWidth,
+                             std::max(std::min(height, room.height()), iconPicture_->height()) + barHeight);
   adjustSize();
 }
 

@@ -114,7 +114,15 @@ TEST(ShowDone, TheWindowGrowsWithItsTextAndScrollsPastTheScreensHeight) {
     if (!scrolls) EXPECT_GE(area->viewport()->height(), label->height()) << count << ": the whole text in view";
     previousHeight = form->height();
   }
-  DoneDialog::Loaded()->close();
+  // A path longer than a line is neither cut nor wider than the screen.
+  const std::string path = "/home/player/" + std::string(300, 'x') + "/Zentrova.idx";
+  ShowDone(*f.shell, true, "The database doesn't exist.\r\n" + path);
+  DoneDialog* form = DoneDialog::Loaded();
+  auto* label = form->findChild<QLabel*>("Label1");
+  EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(QString(300, 'x')))
+      << "the longest piece that cannot be broken fits";
+  EXPECT_LE(form->width(), testing::App().primaryScreen()->availableGeometry().width());
+  form->close();
   ShellFixture::Settle();
 }
 
