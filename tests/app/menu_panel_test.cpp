@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
-#include <QScreen>
 
 #include "app/main_window.h"
 #include "shell/ui/image_control.h"
@@ -176,12 +175,9 @@ TEST_F(MenuPanelTest, PlaceFromTheSettingsUnlessFirstLaunch) {
     QWidget* frame = WindowFrame(panel);
     ASSERT_NE(frame, panel);
     const QRect workspace = main->area()->contentsRect();
-    if (c.centred) {
-      EXPECT_NEAR(frame->geometry().center().x(), workspace.center().x(), 2) << c.top << " " << c.firstLaunch;
-      EXPECT_LT(frame->geometry().center().y(), workspace.center().y()) << "a little above the middle";
-    } else {
-      EXPECT_EQ(frame->pos(), QPoint(200, 100)) << c.top << " " << c.firstLaunch;
-    }
+    QPoint centred((workspace.width() * 15 / 2 - frame->width() * 15 / 2) / 15,
+                   (static_cast<int>(0.9 * (workspace.height() * 15 / 2)) - frame->height() * 15 / 2) / 15);
+    EXPECT_EQ(frame->pos(), c.centred ? centred : QPoint(200, 100)) << c.top << " " << c.firstLaunch;
     frame->move(40, 30);
     panel->close();
     ShellFixture::Settle();
