@@ -145,10 +145,12 @@ QMdiSubWindow* HostInWorkspace(QMdiArea* workspace, QWidget* window) {
   QMdiSubWindow* frame = workspace->addSubWindow(window, flags);
   frame->setObjectName(window->objectName() + "Frame");
   frame->setAttribute(Qt::WA_DeleteOnClose);
-  const QRect placed =
-      PlaceInView(QRect(asked, content + FrameExtra(frame)), QRect(QPoint(0, 0), WorkspaceSize(workspace)));
-  frame->resize(placed.size());
-  frame->move(placed.topLeft());
+  const QRect inside(QPoint(0, 0), WorkspaceSize(workspace));
+  const QSize extra = FrameExtra(frame);
+  const QRect placed = PlaceInView(QRect(asked, content + extra), inside);
+  frame->resize(placed.size().expandedTo(window->minimumSize() + extra));
+  // A window that cannot shrink that far keeps its title bar in view.
+  frame->move(PlaceInView(QRect(placed.topLeft(), frame->size()), inside).topLeft());
   window->installEventFilter(new HostedWindow(frame, asked, frame->pos()));
   // A window that closes for good takes its sub-window with it.
   QObject::connect(window, &QObject::destroyed, frame, &QObject::deleteLater);

@@ -107,6 +107,17 @@ TEST_F(HostedWindowTest, AToolWindowOpensInsideTheWorkspaceWhollyInView) {
   }
 }
 
+TEST_F(HostedWindowTest, AWindowThatCannotShrinkKeepsItsTitleBarInView) {
+  windows.Register("Form7", [this] {
+    auto* window = new PlacedWindow(&frame, {100, 300}, {300, 300});
+    window->setFixedSize(300, 2000);
+    return window;
+  });
+  QWidget* sub = WindowFrame(windows.Show("Form7"));
+  EXPECT_EQ(sub->pos(), QPoint(100, 0));
+  EXPECT_GE(sub->height(), 2000);
+}
+
 TEST_F(HostedWindowTest, TheWindowSavesThePlaceAskedForUnlessTheUserMovedIt) {
   PlacedWindow* window = Open("Form6", {200, -300});
   window->close();
