@@ -176,7 +176,13 @@ void BringToFront(QWidget* window) {
   window->show();
   shown->show();
   shown->raise();
-  if (frame && frame->mdiArea()) frame->mdiArea()->setActiveSubWindow(frame);
+  if (frame && frame->mdiArea()) {
+    // The workspace may have shrunk since the window was last shown.
+    QMdiArea* area = frame->mdiArea();
+    const QRect inView = PlaceInView(frame->geometry(), QRect(QPoint(0, 0), WorkspaceSize(area)));
+    if (inView.topLeft() != frame->pos()) frame->move(inView.topLeft());
+    area->setActiveSubWindow(frame);
+  }
   window->activateWindow();
 }
 

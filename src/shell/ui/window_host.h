@@ -68,7 +68,8 @@ QMdiSubWindow* HostInWorkspace(QMdiArea* workspace, QWidget* window);
 [[nodiscard]] QSize WorkspaceSize(QMdiArea* workspace);
 
 // Shows the window, restored when minimised, raised and active: in its workspace
-// for a hosted window, on the desktop for any other.
+// (moved back into view when the workspace shrank) for a hosted window, on the
+// desktop for any other.
 void BringToFront(QWidget* window);
 
 }  // namespace zentrova

@@ -147,6 +147,13 @@ TEST_F(HostedWindowTest, HidingAndShowingTheWindowTakesItsSubWindowAlong) {
   EXPECT_TRUE(sub->isVisible());
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(workspace->activeSubWindow(), sub);
+
+  sub->move(700, 450);
+  window->hide();
+  frame.resize(600, 400);
+  ShellFixture::Settle();
+  windows.Show("Form6");
+  EXPECT_TRUE(Inside().contains(sub->geometry())) << "shown again in a smaller workspace, wholly in view";
 }
 
 TEST_F(HostedWindowTest, WindowsMadeOutsideTheRegistryOpenInTheWorkspaceToo) {
