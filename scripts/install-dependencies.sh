@@ -5,6 +5,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libcurl4-openssl-dev zli
           zip unzip python3 xvfb xauth)
 # The desktop's opener (xdg-open) shows the help page, notes and web pages.
 packages+=(xdg-utils)
+# The window tests of what only a window manager shows: openbox on Xvfb, xprop
+# (x11-utils) to read its stacking order, xdotool to click through the X server.
+packages+=(openbox x11-utils xdotool)
 # clang and its runtime for the libFuzzer targets (-DZENTROVA_FUZZ=ON).
 packages+=(clang libclang-rt-dev)
 missing=()

@@ -34,6 +34,7 @@ MainWindow::MainWindow(ShellState& shell, QWidget* parent) : QMainWindow(parent)
   area_ = new QMdiArea(this);
   area_->setObjectName("MDIArea");
   setCentralWidget(area_);
+  host_.windows.HostIn(area_);
   BuildMenus();
   host_.windows.Register(given_names::kMenuPanel, [this] {
     auto* panel = new MenuPanel(shell_, *this);

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <csignal>
+#include <cstdio>
 
 #include "app/app_traces.h"
 #include "app/main_window.h"
@@ -124,9 +125,13 @@ void FirstLaunchPaths(ShellState& shell, WizardPlacesSource wizardPlaces) {
 
 int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installers, WizardPlacesSource wizardPlaces) {
   std::filesystem::path appPath = platform::ExecutableFolder();
-  // 1. A second instance ends before touching any file.
+  // 1. A second instance ends before touching any file; started from a terminal,
+  // the user learns why nothing opened.
   platform::SingleInstanceLock instance("/proc/self/exe");
-  if (!instance.acquired()) return 0;
+  if (!instance.acquired()) {
+    std::fputs("Zentrova is already running.\n", stderr);
+    return 0;
+  }
   CatchTerminationSignals();
 
   QApplication app(argc, argv);

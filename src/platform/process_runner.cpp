@@ -20,29 +20,67 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<pid_t>& DetachedChildren() {
-  static std::vector<pid_t> children;
-  return children;
-}
-
-void ReapDetachedChildren() {
-  auto& children = DetachedChildren();
-  for (size_t i = 0; i < children.size();) {
-    int status = 0;
-    pid_t r = ::waitpid(children[i], &status, WNOHANG);
-    if (r == children[i] || (r < 0 && errno == ECHILD)) {
-      children[i] = children.back();
-      children.pop_back();
-    } else {
-      ++i;
-    }
-  }
-}
-
 bool IsExecutableFile(const fs::path& p) {
   struct stat st {};
   return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(p.c_str(), X_OK) == 0;
 }
+
+// Everything a start needs, made before it: the program's path, its argument
+// list, and its standard input and output. Launch allocates nothing, so it can
+// also run in a child forked from this threaded program.
+class LaunchPlan {
+ public:
+  explicit LaunchPlan(const ProcessRequest& request) {
+    exe_ = FindExecutable(request.program);
+    if (exe_.empty()) {
+      error = "cannot start " + request.program + ": no such executable program";
+      return;
+    }
+    if (!request.outputFile.empty()) {
+      out_ = ::open(request.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+      if (out_ < 0) {
+        error = "cannot write " + request.outputFile.string() + ": " + std::strerror(errno);
+        return;
+      }
+    }
+    devnull_ = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    posix_spawn_file_actions_init(&actions_);
+    if (devnull_ >= 0) posix_spawn_file_actions_adddup2(&actions_, devnull_, 0);
+    if (out_ >= 0) {
+      posix_spawn_file_actions_adddup2(&actions_, out_, 1);
+    } else if (devnull_ >= 0) {
+      posix_spawn_file_actions_adddup2(&actions_, devnull_, 1);
+    }
+    cwd_ = request.workingFolder.string();
+    if (!cwd_.empty()) posix_spawn_file_actions_addchdir_np(&actions_, cwd_.c_str());
+    args_.push_back(exe_.string());
+    args_.insert(args_.end(), request.arguments.begin(), request.arguments.end());
+    for (auto& a : args_) argv_.push_back(a.data());
+    argv_.push_back(nullptr);
+  }
+  ~LaunchPlan() {
+    if (!args_.empty()) posix_spawn_file_actions_destroy(&actions_);
+    if (out_ >= 0) ::close(out_);
+    if (devnull_ >= 0) ::close(devnull_);
+  }
+  LaunchPlan(const LaunchPlan&) = delete;
+  LaunchPlan& operator=(const LaunchPlan&) = delete;
+
+  // Starts the program; 0 or the error number of the failed start.
+  int Launch(pid_t& pid) const { return ::posix_spawn(&pid, exe_.c_str(), &actions_, nullptr, argv_.data(), environ); }
+  std::string StartError(int rc) const { return "cannot start " + exe_.string() + ": " + std::strerror(rc); }
+
+  std::string error;  // set when the plan cannot be made
+
+ private:
+  fs::path exe_;
+  int out_ = -1;
+  int devnull_ = -1;
+  posix_spawn_file_actions_t actions_{};
+  std::string cwd_;
+  std::vector<std::string> args_;
+  std::vector<char*> argv_;
+};
 
 struct Spawned {
   pid_t pid = -1;
@@ -51,49 +89,50 @@ struct Spawned {
 
 Spawned Spawn(const ProcessRequest& request) {
   Spawned result;
-  fs::path exe = FindExecutable(request.program);
-  if (exe.empty()) {
-    result.error = "cannot start " + request.program + ": no such executable program";
+  LaunchPlan plan(request);
+  if (!plan.error.empty()) {
+    result.error = plan.error;
     return result;
   }
-  int out = -1;
-  if (!request.outputFile.empty()) {
-    out = ::open(request.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (out < 0) {
-      result.error = "cannot write " + request.outputFile.string() + ": " + std::strerror(errno);
-      return result;
-    }
-  }
-  int devnull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (devnull >= 0) posix_spawn_file_actions_adddup2(&actions, devnull, 0);
-  if (out >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, out, 1);
-  } else if (devnull >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, devnull, 1);
-  }
-  std::string cwd = request.workingFolder.string();
-  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-
-  std::vector<std::string> argStrings;
-  argStrings.push_back(exe.string());
-  argStrings.insert(argStrings.end(), request.arguments.begin(), request.arguments.end());
-  std::vector<char*> argv;
-  for (auto& a : argStrings) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
   pid_t pid = -1;
-  int rc = ::posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (out >= 0) ::close(out);
-  if (devnull >= 0) ::close(devnull);
-  if (rc != 0) {
-    result.error = "cannot start " + exe.string() + ": " + std::strerror(rc);
+  if (int rc = plan.Launch(pid); rc != 0) {
+    result.error = plan.StartError(rc);
     return result;
   }
   result.pid = pid;
   return result;
+}
+
+// Starts the program as the child of a short-lived child that ends at once and
+// is reaped here: the program itself belongs to the system's reaper, so when it
+// ends nothing of it lingers in this process. Returns the error number of the
+// start (0 when it started), or -1 when no child could be made.
+int LaunchOrphaned(const LaunchPlan& plan) {
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return -1;
+  pid_t middle = ::fork();
+  if (middle < 0) {
+    ::close(report[0]);
+    ::close(report[1]);
+    return -1;
+  }
+  if (middle == 0) {
+    pid_t pid = -1;
+    int rc = plan.Launch(pid);
+    [[maybe_unused]] ssize_t n = ::write(report[1], &rc, sizeof rc);
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  int rc = -1;
+  ssize_t got;
+  do {
+    got = ::read(report[0], &rc, sizeof rc);
+  } while (got < 0 && errno == EINTR);
+  ::close(report[0]);
+  if (got != static_cast<ssize_t>(sizeof rc)) rc = -1;
+  while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  return rc;
 }
 
 ProcessResult FromStatus(int status) {
@@ -145,7 +184,6 @@ fs::path FindExecutable(const std::string& program) {
 
 ProcessResult RunAndWait(const ProcessRequest& request, const std::function<bool()>& poll,
                          std::chrono::milliseconds pollInterval) {
-  ReapDetachedChildren();
   Spawned spawned = Spawn(request);
   if (spawned.pid < 0) {
     ProcessResult r;
@@ -184,10 +222,11 @@ ProcessResult RunAndWait(const ProcessRequest& request, const std::function<bool
 }
 
 PlatformResult StartDetached(const ProcessRequest& request) {
-  ReapDetachedChildren();
-  Spawned spawned = Spawn(request);
-  if (spawned.pid < 0) return PlatformResult::Failure(spawned.error);
-  DetachedChildren().push_back(spawned.pid);
+  LaunchPlan plan(request);
+  if (!plan.error.empty()) return PlatformResult::Failure(plan.error);
+  int rc = LaunchOrphaned(plan);
+  if (rc < 0) return PlatformResult::Failure("cannot start " + request.program + ": no process could be made");
+  if (rc != 0) return PlatformResult::Failure(plan.StartError(rc));
   return PlatformResult::Success();
 }
 

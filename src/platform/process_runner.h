@@ -40,8 +40,9 @@ struct ProcessResult {
 [[nodiscard]] ProcessResult RunAndWait(const ProcessRequest& request, const std::function<bool()>& poll = {},
                                        std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
 
-// Starts the program without waiting; succeeds once it started. Finished
-// children are collected on later calls, so none lingers.
+// Starts the program without waiting; succeeds once it started. The program is
+// not left a child of this process: when it ends the system reaps it, so a closed
+// viewer or opener never stays behind as a zombie.
 PlatformResult StartDetached(const ProcessRequest& request);
 
 // Full path of `program` on PATH (or as given when it holds "/"), when it is an

@@ -105,6 +105,7 @@ TEST(MainWindow, EscapeClosesAToolWindow) {
 TEST(MainWindow, EntriesShowOneWindowEachAndEmptyOnesDoNothing) {
   ShellFixture f;
   MainWindow main(*f.shell);
+  main.show();  // the tool windows live in its workspace
   int made = 0;
   main.windows().Register("Form16", [&] {
     ++made;

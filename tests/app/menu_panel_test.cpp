@@ -6,8 +6,8 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
-#include <QScreen>
 
 #include "app/main_window.h"
 #include "shell/ui/image_control.h"
@@ -15,6 +15,7 @@
 #include "shell/ui/progress_window.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/ui_test_support.h"
+#include "shell/ui/window_host.h"
 
 namespace zentrova {
 namespace {
@@ -41,6 +42,7 @@ class MenuPanelTest : public ::testing::Test {
       });
     }
     main->Load();
+    main->show();  // the panel and the tool windows live in its workspace
     panel = qobject_cast<MenuPanel*>(main->windows().Loaded("Form1"));
     ASSERT_NE(panel, nullptr);
   }
@@ -157,7 +159,6 @@ TEST_F(MenuPanelTest, PressingAShadowPressesItsButton) {
 }
 
 TEST_F(MenuPanelTest, PlaceFromTheSettingsUnlessFirstLaunch) {
-  QRect screen = testing::App().primaryScreen()->availableGeometry();
   struct Case {
     const char* top;
     const char* left;
@@ -170,10 +171,14 @@ TEST_F(MenuPanelTest, PlaceFromTheSettingsUnlessFirstLaunch) {
     f.shell->settings.WriteSetting("Form1Top", c.top);
     f.shell->settings.WriteSetting("Form1Left", c.left);
     Open();
-    QPoint centred((screen.width() * 15 / 2 - panel->width() * 15 / 2) / 15,
-                   (static_cast<int>(0.9 * (screen.height() * 15 / 2)) - panel->height() * 15 / 2) / 15);
-    EXPECT_EQ(panel->pos(), c.centred ? centred : QPoint(200, 100)) << c.top << " " << c.firstLaunch;
-    panel->move(40, 30);
+    // The panel's place is its sub-window's place in the frame's workspace.
+    QWidget* frame = WindowFrame(panel);
+    ASSERT_NE(frame, panel);
+    const QRect workspace = main->area()->contentsRect();
+    QPoint centred((workspace.width() * 15 / 2 - frame->width() * 15 / 2) / 15,
+                   (static_cast<int>(0.9 * (workspace.height() * 15 / 2)) - frame->height() * 15 / 2) / 15);
+    EXPECT_EQ(frame->pos(), c.centred ? centred : QPoint(200, 100)) << c.top << " " << c.firstLaunch;
+    frame->move(40, 30);
     panel->close();
     ShellFixture::Settle();
     EXPECT_EQ(f.Setting("Form1Top"), "450");

@@ -82,10 +82,13 @@ TEST_F(StartupTest, PreparesTheProgramFolderKeepsOneInstanceAndCleansUpOnExit) {
   EXPECT_NE(dir.Read("program/Zentrova.url.inf").find("SEARCH_ENGINE="), std::string::npos);
   EXPECT_FALSE(fs::exists(dir / "program/Zentrova.log.txt")) << "every run starts with an empty log";
 
-  // A second start while the first runs ends at once and touches nothing.
+  // A second start while the first runs ends at once, says so on its error
+  // output, and touches nothing.
   dir.Write("program/Zentrova.log.txt", "written by the running instance");
-  auto second = platform::RunAndWait({program().string(), {}, {}, {}}, {}, 50ms);
+  auto second = platform::RunAndWait({"sh", {"-c", "exec \"$0\" 2>&1", program().string()}, dir / "second.txt", {}},
+                                     {}, 50ms);
   EXPECT_TRUE(second.Succeeded());
+  EXPECT_EQ(dir.Read("second.txt"), "Zentrova is already running.\n");
   EXPECT_EQ(dir.Read("program/Zentrova.log.txt"), "written by the running instance");
   EXPECT_EQ(TempEntries(), 1u);
 

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
 #include "support/temp_dir.h"
 
 namespace zentrova::platform {
@@ -49,6 +56,42 @@ TEST(RunAndWait, RunsInTheGivenFolder) {
   ProcessResult r = RunAndWait({"sh", {"-c", "pwd"}, dir / "pwd.txt", dir.path()});
   ASSERT_TRUE(r.Succeeded());
   EXPECT_EQ(dir.Read("pwd.txt"), std::filesystem::canonical(dir.path()).string() + "\n");
+}
+
+// The processes whose parent is this one, as the kernel lists them per thread.
+std::set<std::string> Children() {
+  std::set<std::string> children;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream list(task.path() / "children");
+    std::string pid;
+    while (list >> pid) children.insert(pid);
+  }
+  return children;
+}
+
+TEST(StartDetached, TheProgramRunsAndNeverStaysAChildOfThisProcess) {
+  testing::TempDir dir;
+  const auto before = Children();
+  // Arguments reach it as they are, and it ends at once: what ended must not linger.
+  PlatformResult started = StartDetached({"sh", {"-c", "echo \"$1\" > \"$2\"", "sh", "a b; c", (dir / "ran").string()}, {}, {}});
+  ASSERT_TRUE(started.ok) << started.error;
+  EXPECT_EQ(Children(), before) << "the started program is not a child left to reap";
+  for (int i = 0; i < 500 && dir.Read("ran").empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(dir.Read("ran"), "a b; c\n");
+  EXPECT_EQ(Children(), before);
+}
+
+TEST(StartDetached, AProgramThatCannotStartIsAFailure) {
+  testing::TempDir dir;
+  dir.Write("notexec", "plain text, not a program\n");
+  ::chmod((dir / "notexec").c_str(), 0755);
+  const auto before = Children();
+  for (const std::string program : {(dir / "notexec").string(), std::string("/nonexistent/zvette")}) {
+    PlatformResult started = StartDetached({program, {}, {}, {}});
+    EXPECT_FALSE(started.ok) << program;
+    EXPECT_NE(started.error.find("cannot start"), std::string::npos) << started.error;
+  }
+  EXPECT_EQ(Children(), before);
 }
 
 TEST(FindExecutable, LooksOnPathOnlyForPlainNames) {

@@ -906,7 +906,7 @@ void SearchWindow::OpenSheet(const std::string& rom) {
   std::erase_if(sheets_, [](const QPointer<QWidget>& open) { return !open; });
   sheets_.emplace_back(sheet);
   sheet->Load(Details());
-  sheet->show();
+  host_.windows.ShowOther(sheet);
   QApplication::processEvents();
 }
 

@@ -1,18 +1,19 @@
 #include "shell/ui/done_dialog.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "shell/shell_state.h"
-#include "shell/ui/drawn_pictures.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/shell_window_traces.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_names.h"
-#include "shell/ui/window_room.h"
+#include "shell/ui/window_placement.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -21,33 +22,50 @@ namespace {
 
 DoneDialog* g_loaded = nullptr;
 
+// The text wraps at this width; a short text makes a narrower window.
+constexpr int kTextWidth = 420;
+// Room the window keeps on the screen for its frame, icon row and button.
+constexpr int kScreenMargin = 140;
+
 }  // namespace
 
-DoneDialog::DoneDialog(ShellState& shell) : QDialog(nullptr), shell_(shell) {
+MsgIcon DoneKindOf(int icon) {
+  if (icon == 16) return MsgIcon::Critical;
+  if (icon == 48) return MsgIcon::Warning;
+  return MsgIcon::Information;
+}
+
+// Owned by the main window, so the window manager keeps it above the frame.
+DoneDialog::DoneDialog(ShellState& shell) : QDialog(ProgramMainWindow()), shell_(shell) {
   setObjectName(given_names::kDoneDialog);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Zentrova");
   iconPicture_ = new ImageControl(this, "Image1");
-  iconPicture_->SetPicture(QPixmap::fromImage(DrawDoneIcon(64)));
-  iconPicture_->move(14, 14);
-  // The message scrolls only when even the screen's height is not enough for it.
-  messageArea_ = new QScrollArea(this);
-  messageArea_->setObjectName("messageArea");
-  messageArea_->setFrameShape(QFrame::NoFrame);
-  messageArea_->setWidgetResizable(true);
-  messageArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  iconPicture_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
   messageLabel_ = new QLabel(QString::fromUtf8("Opération terminée."));
   messageLabel_->setObjectName("Label1");
   messageLabel_->setWordWrap(true);
+  messageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  messageLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  messageArea_ = new QScrollArea(this);
+  messageArea_->setObjectName("MessageArea");
+  messageArea_->setFrameShape(QFrame::NoFrame);
   messageArea_->setWidget(messageLabel_);
   // "Command1" also gives the button the flat look.
   okButton_ = new QPushButton("&Ok", this);
   okButton_->setObjectName("Command1");
-  okButton_->setGeometry(140, 84, 80, 26);
+  okButton_->setMinimumWidth(80);
   okButton_->setDefault(true);
-  FitMessage();
+  auto* layout = new QGridLayout(this);
+  layout->setContentsMargins(14, 14, 14, 10);
+  layout->setHorizontalSpacing(16);
+  layout->addWidget(iconPicture_, 0, 0, Qt::AlignTop);
+  layout->addWidget(messageArea_, 0, 1);
+  layout->addWidget(okButton_, 1, 0, 1, 2, Qt::AlignHCenter);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   connect(okButton_, &QPushButton::clicked, this, [this] { shell_.errors.GuardVoid(kTraceDoneOk, [&] { close(); }); });
   shell_.errors.GuardVoid(kTraceDoneLoad, [&] { FlattenControls(this); });
+  SetKind(MsgIcon::Information);
   g_loaded = this;
 }
 
@@ -61,32 +79,34 @@ DoneDialog* DoneDialog::LoadedOrNew(ShellState& shell) { return g_loaded ? g_loa
 
 void DoneDialog::SetMessage(const QString& text) {
   messageLabel_->setText(text);
-  FitMessage();
+  FitToText();
 }
 
-// The window grows from its designed 360x120 to the message: as wide as its
-// longest word (a path does not wrap), as tall as its lines, within the screen.
-void DoneDialog::FitMessage() {
-  constexpr int kLeft = 92;
-  constexpr int kTop = 14;
-  constexpr int kRight = 12;
-  constexpr int kGap = 6;
-  constexpr int kBottom = 10;
-  constexpr int kLeastWidth = 256;
-  constexpr int kLeastHeight = 64;
-  const QSize room = ToolWindowRoom(*this);
-  int width = kLeastWidth;
-  static const QRegularExpression kSpaces("\\s+");
-  for (const QString& word : messageLabel_->text().split(kSpaces, Qt::SkipEmptyParts)) {
-    width = std::max(width, messageLabel_->fontMetrics().horizontalAdvance(word) + 4);
-  }
-  width = std::min(width, room.width() - kLeft - kRight);
-  const int most = room.height() - kTop - kGap - okButton_->height() - kBottom;
-  const int height = std::clamp(messageLabel_->heightForWidth(width), kLeastHeight, std::max(kLeastHeight, most));
-  messageArea_->setGeometry(kLeft, kTop, width, height);
-  const int formWidth = kLeft + width + kRight;
-  okButton_->move((formWidth - okButton_->width()) / 2, kTop + height + kGap);
-  setFixedSize(formWidth, kTop + height + kGap + okButton_->height() + kBottom);
+void DoneDialog::SetKind(MsgIcon kind) {
+  kind_ = kind;
+  iconPicture_->SetPicture(MessagePicture(kind));
+}
+
+void DoneDialog::FitToText() {
+  // The text wrapped at the wrapping width; a word longer than that (a path)
+  // keeps its own width.
+  const QSize natural = messageLabel_->fontMetrics()
+                            .boundingRect(QRect(0, 0, kTextWidth, 100000), Qt::TextWordWrap, messageLabel_->text())
+                            .size();
+  const int width = std::max(natural.width() + 4, 160);
+  const int height = std::max(messageLabel_->heightForWidth(width), natural.height());
+  messageLabel_->setFixedSize(width, height);
+  // What the screen leaves for the text; past it, the text scrolls.
+  QScreen* shown = screen();
+  const QSize room = shown ? shown->availableGeometry().size() - QSize(kScreenMargin, kScreenMargin) : QSize(width, height);
+  const bool down = height > room.height(), across = width > room.width();
+  messageArea_->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  messageArea_->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  const int barWidth = down ? messageArea_->verticalScrollBar()->sizeHint().width() : 0;
+  const int barHeight = across ? messageArea_->horizontalScrollBar()->sizeHint().height() : 0;
+  messageArea_->setFixedSize(std::min(width, room.width()) + barWidth,
+                             std::max(std::min(height, room.height()), iconPicture_->height()) + barHeight);
+  adjustSize();
 }
 
 void ShowDone(ShellState& shell, bool modeless, std::string_view text, std::string_view title, int icon) {
@@ -97,6 +117,8 @@ void ShowDone(ShellState& shell, bool modeless, std::string_view text, std::stri
     if (!text.empty()) form->SetMessage(DisplayText(text));
     if (!title.empty()) form->setWindowTitle(DisplayText(title));
     if (icon == 0) icon = 64;
+    form->SetKind(DoneKindOf(icon));
+    KeepOnScreen(form);
     QWidget* main = ProgramMainWindow();
     if (main && main->isMinimized()) {
       int state = static_cast<int>(shell.settings.ReadNumber("MDIState"));

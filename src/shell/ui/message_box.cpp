@@ -1,6 +1,9 @@
 #include "shell/ui/message_box.h"
 
+#include <QApplication>
 #include <QMessageBox>
+
+#include "shell/ui/window_host.h"
 
 namespace zentrova {
 
@@ -26,6 +29,8 @@ QMessageBox::Icon ToQt(MsgIcon icon) {
 
 }  // namespace
 
+QPixmap MessagePicture(MsgIcon icon) { return QMessageBox::standardIcon(ToQt(icon)); }
+
 MessageBoxAnswerer::MessageBoxAnswerer(Answer answer) : answer_(std::move(answer)), previous_(g_answerer) {
   g_answerer = this;
 }
@@ -38,6 +43,11 @@ MsgAnswer MsgBox(QWidget* parent, const QString& text, MsgButtons buttons, MsgIc
     g_answerer->asked_.push_back(request);
     return g_answerer->answer_(request);
   }
+  // A box always has an owner, so the window manager keeps it above the program's
+  // windows: the caller's, else the window in use, else the main window.
+  if (!parent) parent = QApplication::activeModalWidget();
+  if (!parent) parent = QApplication::activeWindow();
+  if (!parent) parent = ProgramMainWindow();
   QMessageBox box(ToQt(icon), request.title, text,
                   buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
   int chosen = box.exec();

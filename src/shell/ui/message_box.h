@@ -2,6 +2,7 @@
 // Every message box of the shell goes through MsgBox, so tests can answer them
 // without a screen: while a MessageBoxAnswerer lives, no box is shown and its
 // function gives the answer.
+#include <QPixmap>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -21,10 +22,14 @@ struct MessageRequest {
   QString text;
 };
 
-// Shows the box modally and returns the button chosen; closing the box counts as
-// No for Yes/No and Ok for Ok.
+// Shows the box modally, owned by `parent` (the window that asks; without one the
+// active window or the main window), and returns the button chosen; closing the
+// box counts as No for Yes/No and Ok for Ok.
 MsgAnswer MsgBox(QWidget* parent, const QString& text, MsgButtons buttons = MsgButtons::Ok,
                  MsgIcon icon = MsgIcon::None, const QString& title = {});
+
+// The desktop's picture of a message kind, as message boxes show it; none for None.
+[[nodiscard]] QPixmap MessagePicture(MsgIcon icon);
 
 class MessageBoxAnswerer {
  public:

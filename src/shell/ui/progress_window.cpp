@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include "shell/shell_state.h"
@@ -15,6 +14,7 @@
 #include "shell/ui/shell_window_traces.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_names.h"
+#include "shell/ui/window_placement.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -28,9 +28,11 @@ ProgressWindow* g_loaded = nullptr;
 
 }  // namespace
 
+// Owned by the main window: the window manager keeps it above the frame and its
+// tool windows, and a question asked while it is shown comes above it.
 ProgressWindow::ProgressWindow(ShellState& shell)
-    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::CustomizeWindowHint),
+    : QWidget(ProgramMainWindow(),
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       shell_(shell) {
   setObjectName(given_names::kProgressWindow);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -102,9 +104,9 @@ void ProgressWindow::Load() {
     if (left > -1) place.setX(left / kTwipsPerPixel);
     move(place);
     if (shell_.FirstLaunch) CenterForm(this, ProgramMainWindow());
-    QScreen* shown = screen();
-    int screenWidth = shown ? shown->geometry().width() : 0;
-    if (shown && x() + width() > screenWidth) move(screenWidth - width(), y());
+    askedPlace_ = pos();
+    KeepOnScreen(this);
+    placedPlace_ = pos();
     setCursor(Qt::WaitCursor);
     SetProgressPicture(progressPicture_, 0);
     tick_ = 0;
@@ -115,8 +117,10 @@ void ProgressWindow::Load() {
 void ProgressWindow::StopAndSavePlace() {
   shell_.errors.GuardVoid(kTraceProgressUnload, [&] {
     tickTimer_->stop();
-    shell_.settings.WriteSetting("FrmWorkTop", y() * kTwipsPerPixel);
-    shell_.settings.WriteSetting("FrmWorkLeft", x() * kTwipsPerPixel);
+    // Left where it opened, the window keeps the place the settings asked for.
+    const QPoint place = pos() == placedPlace_ ? askedPlace_ : pos();
+    shell_.settings.WriteSetting("FrmWorkTop", place.y() * kTwipsPerPixel);
+    shell_.settings.WriteSetting("FrmWorkLeft", place.x() * kTwipsPerPixel);
   });
 }
 

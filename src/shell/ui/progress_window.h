@@ -2,8 +2,9 @@
 // The progress window of the one long operation that runs at a time. Every 1.5 s
 // its timer turns the operation's position into one of the 21 progress frames
 // and turns a spinner in its title; its Cancel button, once confirmed, sets the
-// cancel flag that the operation reads after each item. It stays on top, and it
-// cannot be closed while the operation runs: the close box asks as Cancel does.
+// cancel flag that the operation reads after each item. It stays above the main
+// window, opens wholly on the screen, and cannot be closed while the operation
+// runs: the close box asks as Cancel does.
 #include <QWidget>
 #include <string_view>
 
@@ -53,6 +54,9 @@ class ProgressWindow : public QWidget {
   QTimer* tickTimer_;
   ImageControl* iconPicture_;
   int tick_ = 0;
+  // The place the settings asked for, and where the window opened to be in view.
+  QPoint askedPlace_;
+  QPoint placedPlace_;
   bool unloading_ = false;
 };
 

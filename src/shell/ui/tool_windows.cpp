@@ -1,10 +1,16 @@
 #include "shell/ui/tool_windows.h"
 
+#include <QMdiArea>
+
 #include "shell/ui/escape_close.h"
+#include "shell/ui/window_host.h"
+#include "shell/ui/window_placement.h"
 
 namespace zentrova {
 
 void ToolWindows::Register(const std::string& name, Factory make) { factories_[name] = std::move(make); }
+
+void ToolWindows::HostIn(QMdiArea* workspace) { workspace_ = workspace; }
 
 bool ToolWindows::Has(const std::string& name) const { return factories_.count(name) != 0; }
 
@@ -18,12 +24,25 @@ QWidget* ToolWindows::Show(const std::string& name) {
     if (!window) return nullptr;
     loaded_[name] = window;
     CloseOnEscape(window);
+    Place(window);
   }
-  if (window->isMinimized()) window->showNormal();
-  window->show();
-  window->raise();
-  window->activateWindow();
+  BringToFront(window);
   return window;
+}
+
+QWidget* ToolWindows::ShowOther(QWidget* window) {
+  if (!window) return nullptr;
+  Place(window);
+  BringToFront(window);
+  return window;
+}
+
+void ToolWindows::Place(QWidget* window) {
+  if (workspace_ && window->windowType() == Qt::Window) {
+    HostInWorkspace(workspace_, window);
+  } else {
+    KeepOnScreen(window);
+  }
 }
 
 QWidget* ToolWindows::Loaded(const std::string& name) const {

@@ -5,18 +5,29 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/display_text.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
 #include "shell/ui/dialog_places.h"
+#include "shell/ui/window_host.h"
 
 namespace zentrova {
 
 void CenterForm(QWidget* form, QWidget* owner) {
+  // A tool window of the frame centres in the workspace it lives in.
+  if (QMdiArea* space = WorkspaceFor(form); space && (!owner || owner == space->window())) {
+    QSize area = WorkspaceSize(space), size = HostedSize(form);
+    WindowPlace place = CenterPlace(area.width() * kTwipsPerPixel, area.height() * kTwipsPerPixel,
+                                    size.width() * kTwipsPerPixel, size.height() * kTwipsPerPixel);
+    WindowFrame(form)->move(std::max(0, place.left / kTwipsPerPixel), std::max(0, place.top / kTwipsPerPixel));
+    return;
+  }
   QRect area = owner ? owner->geometry() : form->screen()->availableGeometry();
   QSize size = form->frameGeometry().size();
   WindowPlace place = CenterPlace(area.width() * kTwipsPerPixel, area.height() * kTwipsPerPixel,

@@ -12,7 +12,8 @@ namespace zentrova {
 
 inline constexpr int kTwipsPerPixel = 15;
 
-// Moves `form` to the centre of `owner` (the screen when null), a little above the middle.
+// Moves `form` to the centre of `owner` (the screen when null), a little above the middle;
+// a tool window of the frame, to the centre of the frame's workspace.
 void CenterForm(QWidget* form, QWidget* owner = nullptr);
 // Trims the box's text and selects all of it.
 void SelectAllText(QLineEdit* box);

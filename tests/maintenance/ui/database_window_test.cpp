@@ -11,6 +11,7 @@
 
 #include "maintenance/download_fixture.h"
 #include "maintenance/fake_mame.h"
+#include "shell/ui/window_host.h"
 #include "maintenance_ui_support.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
@@ -184,7 +185,7 @@ TEST_F(DatabaseWindowTest, ClosingFromAnyPageSavesPathsAddressesAndPlace) {
   Control<QLineEdit>("Text1", 0)->setText("/opt/mame/mame");
   Control<QLineEdit>("Text1", 11)->setText("/home/me/roms/");
   Control<QLineEdit>("Text2", 0)->setText("https://example.org/history.zip");
-  form->move(40, 30);
+  WindowFrame(form)->move(40, 30);  // its sub-window in the workspace
   form->close();
   Settle();
   EXPECT_EQ(Setting("Datafile1"), "/opt/mame/mame");
@@ -198,7 +199,7 @@ TEST_F(DatabaseWindowTest, ClosingFromAnyPageSavesPathsAddressesAndPlace) {
   Open();
   EXPECT_EQ(Control<QLineEdit>("Text1", 0)->text(), "/opt/mame/mame");
   EXPECT_EQ(Control<QLineEdit>("Text2", 0)->text(), "https://example.org/history.zip");
-  EXPECT_EQ(form->pos(), QPoint(40, 30));
+  EXPECT_EQ(WindowFrame(form)->pos(), QPoint(40, 30));
 }
 
 TEST_F(DatabaseWindowTest, TheChosenDataFileKeepsWhatWasTyped) {

@@ -57,6 +57,7 @@ class MaintenanceFixture : public ShellFixture {
     main = std::make_unique<MainWindow>(*shell);
     InstallMaintenanceWindows(main->host(), *shell, database, sites);
     main->Load();
+    main->show();  // the tool windows live in its workspace
   }
   template <class Window>
   Window* Show(const char* name) {

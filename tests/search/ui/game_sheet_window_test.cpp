@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "search_window_support.h"
+#include "shell/ui/window_host.h"
 
 namespace zentrova {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(GameSheetWindowTest, SettingsOfTheSheet) {
   EXPECT_EQ(f.Setting("Frm5FontSize"), "9");
   EXPECT_EQ(f.Setting("Frm5TitreFntName"), controls.title->font().family().toStdString());
   EXPECT_EQ(f.Setting("Frm5TitreFntSize"), std::to_string(controls.title->font().pointSize()));
-  sheet->move(150, 90);
+  WindowFrame(sheet)->move(150, 90);  // its sub-window in the workspace
   controls.factsClose->click();
   testing::ShellFixture::Settle();
   EXPECT_TRUE(form->OpenSheets().empty());
@@ -68,7 +69,7 @@ TEST_F(GameSheetWindowTest, SettingsOfTheSheet) {
   SheetControls againControls(again);
   EXPECT_EQ(againControls.history->font().pointSize(), 12);
   EXPECT_EQ(againControls.history->font().family(), againControls.facts->font().family());
-  EXPECT_EQ(again->pos(), QPoint(150, 90));
+  EXPECT_EQ(WindowFrame(again)->pos(), QPoint(150, 90));
 }
 
 TEST_F(GameSheetWindowTest, ASheetRefusesToCloseWhileItIsFilled) {

@@ -146,6 +146,7 @@ class SearchWindowFixture : public ::testing::Test {
     sites.LoadUrlFile();  // no file: the built-in sites
     main = std::make_unique<MainWindow>(*f.shell);
     InstallSearchWindows(main->host(), *f.shell, db, sites);
+    main->show();  // the tool windows live in its workspace
   }
   void TearDown() override {
     f.shell->AllowForm6Unload = true;

@@ -13,6 +13,7 @@
 #include "shell/ui/message_box.h"
 #include "shell/ui/picture_holder.h"
 #include "shell/ui/progress_window.h"
+#include "shell/ui/window_host.h"
 #include "ui_test_support.h"
 
 namespace zentrova {
@@ -25,6 +26,8 @@ QPushButton* CancelButton(const ProgressWindow& form) { return form.findChild<QP
 
 TEST(LongOperation, DisablesItsWindowWhichRefusesToCloseUntilTheEnd) {
   ShellFixture f;
+  QWidget frame;  // the program's main window
+  SetProgramMainWindow(&frame);
   QWidget owner;
   owner.show();
   {
@@ -34,7 +37,11 @@ TEST(LongOperation, DisablesItsWindowWhichRefusesToCloseUntilTheEnd) {
     EXPECT_EQ(ProgressWindow::Loaded()->findChild<QLabel*>("Label1")->text(), "Create Notes.txt file");
     EXPECT_EQ(ProgressWindow::Loaded()->windowTitle(), "Working...");
     EXPECT_EQ(CancelButton(*ProgressWindow::Loaded())->text(), "Cancel");
-    EXPECT_TRUE(ProgressWindow::Loaded()->windowFlags() & Qt::WindowStaysOnTopHint);
+    // Owned by the main window, so the window manager keeps it above the frame,
+    // and a question asked during the operation comes above it.
+    EXPECT_TRUE(ProgressWindow::Loaded()->isWindow());
+    EXPECT_EQ(ProgressWindow::Loaded()->parentWidget(), &frame);
+    EXPECT_FALSE(ProgressWindow::Loaded()->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(owner.isEnabled());
     EXPECT_FALSE(owner.close());
     EXPECT_TRUE(owner.isVisible());
@@ -45,6 +52,7 @@ TEST(LongOperation, DisablesItsWindowWhichRefusesToCloseUntilTheEnd) {
   EXPECT_EQ(ProgressWindow::Loaded(), nullptr);
   EXPECT_TRUE(owner.isEnabled());
   EXPECT_TRUE(owner.close());
+  SetProgramMainWindow(nullptr);
 }
 
 TEST(ProgressWindow, FramesFollowThePositionAndTheSpinnerTurns) {
@@ -160,6 +168,10 @@ TEST(ProgressWindow, KeepsItsPlaceAndStaysOnTheScreen) {
   ProgressWindow& form = *ProgressWindow::Loaded();
   EXPECT_EQ(form.x() + form.width(), screenWidth);
   EXPECT_EQ(form.y(), 40);
+  ProgressWindow::Unload();
+  ShellFixture::Settle();
+  EXPECT_EQ(f.Setting("FrmWorkLeft"), std::to_string((screenWidth + 200) * 15))
+      << "left where it opened, the window keeps the place the settings hold";
 }
 
 }  // namespace

@@ -105,6 +105,7 @@ namespace {
 TEST(PriorityWindow, TheMenuOpensOneWindowShowingTheLastLevelPicked) {
   testing::ShellFixture f;
   MainWindow main(*f.shell);
+  main.show();
   f.shell->priority = PriorityLevel::High;
   main.findChild<QAction*>("MnuPriority")->trigger();
   main.findChild<QAction*>("MnuPriority")->trigger();

@@ -4,9 +4,14 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QMessageBox>
 #include <QTimer>
 
 #include "app/main_window.h"
+#include "shell/ui/image_control.h"
 #include "ui_test_support.h"
 
 namespace zentrova {
@@ -60,6 +65,65 @@ TEST(ShowDone, ModalReturnsWhenClosedAndRestoresAMinimisedMainWindow) {
     ShellFixture::Settle();
     EXPECT_EQ(DoneDialog::Loaded(), nullptr);
   }
+}
+
+TEST(ShowDone, ShowsThePictureOfTheKindItsCallerAsksFor) {
+  ShellFixture f;
+  struct Case {
+    int icon;
+    QMessageBox::Icon shown;
+  } cases[] = {{0, QMessageBox::Information},
+               {64, QMessageBox::Information},
+               {16, QMessageBox::Critical},
+               {48, QMessageBox::Warning}};
+  for (const auto& c : cases) {
+    ShowDone(*f.shell, true, "No folder has been found.", {}, c.icon);
+    DoneDialog* form = DoneDialog::Loaded();
+    ASSERT_NE(form, nullptr);
+    const QImage picture = form->findChild<ImageControl*>("Image1")->Picture().toImage();
+    for (auto other : {QMessageBox::Information, QMessageBox::Critical, QMessageBox::Warning}) {
+      const QImage expected = QMessageBox::standardIcon(other).toImage();
+      EXPECT_EQ(picture == expected, other == c.shown) << c.icon << " against " << other;
+    }
+    form->close();
+    ShellFixture::Settle();
+  }
+}
+
+TEST(ShowDone, TheWindowGrowsWithItsTextAndScrollsPastTheScreensHeight) {
+  ShellFixture f;
+  auto lines = [](int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) text += "Line " + std::to_string(i) + " of a report that says what was kept.\n";
+    return text;
+  };
+  const int screenHeight = testing::App().primaryScreen()->availableGeometry().height();
+  int previousHeight = 0;
+  for (int count : {1, 12, 400}) {
+    ShowDone(*f.shell, true, lines(count));
+    DoneDialog* form = DoneDialog::Loaded();
+    ASSERT_NE(form, nullptr);
+    auto* label = form->findChild<QLabel*>("Label1");
+    auto* area = form->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << count << ": no line is cut";
+    EXPECT_GT(form->height(), previousHeight) << count;
+    EXPECT_LE(form->height(), screenHeight) << count;
+    const bool scrolls = area->verticalScrollBar()->isVisible();
+    EXPECT_EQ(scrolls, count == 400) << count;
+    if (!scrolls) EXPECT_GE(area->viewport()->height(), label->height()) << count << ": the whole text in view";
+    previousHeight = form->height();
+  }
+  // A path longer than a line is neither cut nor wider than the screen.
+  const std::string path = "/home/player/" + std::string(300, 'x') + "/Zentrova.idx";
+  ShowDone(*f.shell, true, "The database doesn't exist.\r\n" + path);
+  DoneDialog* form = DoneDialog::Loaded();
+  auto* label = form->findChild<QLabel*>("Label1");
+  EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(QString(300, 'x')))
+      << "the longest piece that cannot be broken fits";
+  EXPECT_LE(form->width(), testing::App().primaryScreen()->availableGeometry().width());
+  form->close();
+  ShellFixture::Settle();
 }
 
 }  // namespace

@@ -1,0 +1,186 @@
+#include "shell/ui/window_host.h"
+
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include "shell/ui/ui_test_support.h"
+#include "shell/ui/window_placement.h"
+
+namespace zentrova {
+namespace {
+
+using testing::ShellFixture;
+
+TEST(PlaceInView, MovesAndShrinksIntoTheAvailableArea) {
+  const QRect screen(0, 0, 1280, 800);
+  struct Case {
+    const char* what;
+    QRect wanted;
+    QRect placed;
+  } cases[] = {
+      {"inside stays", {100, 50, 400, 300}, {100, 50, 400, 300}},
+      {"title bar above the top", {200, -300, 600, 400}, {200, 0, 600, 400}},
+      {"left of the screen", {-50, 100, 300, 200}, {0, 100, 300, 200}},
+      {"past the right and bottom", {1200, 700, 300, 200}, {980, 600, 300, 200}},
+      {"taller than the screen", {10, 100, 500, 1000}, {10, 0, 500, 800}},
+      {"wider and taller", {-10, -10, 1600, 1000}, {0, 0, 1280, 800}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PlaceInView(c.wanted, screen), c.placed) << c.what;
+  EXPECT_EQ(PlaceInView({300, 20, 100, 100}, QRect(50, 40, 400, 300)), QRect(300, 40, 100, 100))
+      << "an area that does not start at the origin";
+}
+
+// A tool window as the program's windows are: placed by its load, saving x()
+// and y() as it closes, refusing to close while `busy`.
+class PlacedWindow : public QWidget {
+ public:
+  PlacedWindow(QWidget* owner, QPoint place, QSize size) : QWidget(owner, Qt::Window) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(size);
+    move(place);
+  }
+  bool busy = false;
+  static inline QPoint saved;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    if (busy) {
+      event->ignore();
+      return;
+    }
+    saved = pos();
+    event->accept();
+  }
+};
+
+class HostedWindowTest : public ::testing::Test {
+ protected:
+  HostedWindowTest() {
+    ShellFixture::Settle();
+    workspace = new QMdiArea;
+    frame.setCentralWidget(workspace);
+    frame.resize(1000, 700);
+    frame.show();
+    windows.HostIn(workspace);
+  }
+  ~HostedWindowTest() override {
+    windows.CloseAll();
+    ShellFixture::Settle();
+  }
+  // Registers and opens a window whose load put it at `place`.
+  PlacedWindow* Open(const char* name, QPoint place, QSize size = {300, 200}) {
+    windows.Register(name, [this, place, size] { return new PlacedWindow(&frame, place, size); });
+    return static_cast<PlacedWindow*>(windows.Show(name));
+  }
+  QRect Inside() const { return QRect(QPoint(0, 0), workspace->contentsRect().size()); }
+
+  ShellFixture f;
+  QMainWindow frame;
+  QMdiArea* workspace;
+  ToolWindows windows;
+};
+
+TEST_F(HostedWindowTest, AToolWindowOpensInsideTheWorkspaceWhollyInView) {
+  struct Case {
+    QPoint place;
+    QSize size;
+  } cases[] = {{{100, 80}, {300, 200}}, {{200, -300}, {300, 200}}, {{900, 650}, {300, 200}}, {{10, 10}, {400, 2000}}};
+  for (const auto& c : cases) {
+    PlacedWindow* window = Open("Form9", c.place, c.size);
+    ASSERT_NE(window, nullptr);
+    QWidget* sub = WindowFrame(window);
+    ASSERT_NE(sub, window) << "hosted in a sub-window";
+    EXPECT_EQ(qobject_cast<QMdiSubWindow*>(sub)->mdiArea(), workspace);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(Inside().contains(sub->geometry())) << c.place.y() << " " << c.size.height();
+    if (Inside().contains(QRect(c.place, c.size + QSize(20, 40))))
+      EXPECT_EQ(sub->pos(), c.place) << "a place in view is kept";
+    window->close();
+    ShellFixture::Settle();
+    EXPECT_TRUE(workspace->subWindowList().isEmpty()) << "the sub-window went with its window";
+  }
+}
+
+TEST_F(HostedWindowTest, AWindowThatCannotShrinkKeepsItsTitleBarInView) {
+  windows.Register("Form7", [this] {
+    auto* window = new PlacedWindow(&frame, {100, 300}, {300, 300});
+    window->setFixedSize(300, 2000);
+    return window;
+  });
+  QWidget* sub = WindowFrame(windows.Show("Form7"));
+  EXPECT_EQ(sub->pos(), QPoint(100, 0));
+  EXPECT_GE(sub->height(), 2000);
+}
+
+TEST_F(HostedWindowTest, TheWindowSavesThePlaceAskedForUnlessTheUserMovedIt) {
+  PlacedWindow* window = Open("Form6", {200, -300});
+  window->close();
+  ShellFixture::Settle();
+  EXPECT_EQ(PlacedWindow::saved, QPoint(200, -300)) << "the settings keep what the user chose";
+
+  window = Open("Form6", {200, -300});
+  WindowFrame(window)->move(40, 30);
+  window->busy = true;
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(WindowFrame(window)->pos(), QPoint(40, 30));
+  EXPECT_NE(window->pos(), QPoint(40, 30)) << "a refused close leaves the window inside its sub-window";
+  window->busy = false;
+  WindowFrame(window)->close();
+  ShellFixture::Settle();
+  EXPECT_EQ(PlacedWindow::saved, QPoint(40, 30)) << "where the user moved it, also through the sub-window's close";
+  EXPECT_EQ(windows.Loaded("Form6"), nullptr);
+}
+
+TEST_F(HostedWindowTest, HidingAndShowingTheWindowTakesItsSubWindowAlong) {
+  PlacedWindow* window = Open("Form6", {50, 50});
+  QWidget* sub = WindowFrame(window);
+  window->hide();
+  EXPECT_FALSE(sub->isVisible());
+  EXPECT_EQ(windows.Show("Form6"), window) << "the same window comes back";
+  EXPECT_TRUE(sub->isVisible());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(workspace->activeSubWindow(), sub);
+
+  sub->move(700, 450);
+  window->hide();
+  frame.resize(600, 400);
+  ShellFixture::Settle();
+  windows.Show("Form6");
+  EXPECT_TRUE(Inside().contains(sub->geometry())) << "shown again in a smaller workspace, wholly in view";
+}
+
+TEST_F(HostedWindowTest, WindowsMadeOutsideTheRegistryOpenInTheWorkspaceToo) {
+  auto* first = static_cast<PlacedWindow*>(windows.ShowOther(new PlacedWindow(&frame, {20, -40}, {300, 200})));
+  auto* second = static_cast<PlacedWindow*>(windows.ShowOther(new PlacedWindow(&frame, {60, 60}, {300, 200})));
+  ASSERT_EQ(workspace->subWindowList().size(), 2);
+  EXPECT_EQ(WindowFrame(first)->pos(), QPoint(20, 0));
+  EXPECT_EQ(workspace->activeSubWindow(), WindowFrame(second)) << "the last one shown is in front";
+  first->close();
+  second->close();
+  ShellFixture::Settle();
+  EXPECT_TRUE(workspace->subWindowList().isEmpty());
+}
+
+TEST_F(HostedWindowTest, DialogsStayOnTheDesktopOwnedByTheirParent) {
+  windows.Register("frmAbout", [this] {
+    auto* dialog = new QDialog(&frame);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    return dialog;
+  });
+  QWidget* dialog = windows.Show("frmAbout");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isWindow());
+  EXPECT_EQ(WindowFrame(dialog), dialog);
+  EXPECT_EQ(dialog->parentWidget(), &frame);
+  EXPECT_TRUE(workspace->subWindowList().isEmpty());
+}
+
+}  // namespace
+}  // namespace zentrova

@@ -1,0 +1,117 @@
+#pragma once
+// A private X display with a window manager, for the tests of what only a window
+// manager shows (stacking, focus). Xvfb picks a free display itself; openbox runs
+// on it; both end with the session. Without Xvfb or openbox nothing starts and
+// `why` says what is missing, so the test can skip.
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/process_runner.h"
+
+namespace zentrova::testing {
+
+class XSession {
+ public:
+  XSession(int width, int height) {
+    const auto xvfb = platform::FindExecutable("Xvfb");
+    const auto openbox = platform::FindExecutable("openbox");
+    if (xvfb.empty() || openbox.empty()) {
+      why = "Xvfb or openbox is not installed";
+      return;
+    }
+    int ready[2];
+    if (::pipe(ready) != 0) {
+      why = "no pipe";
+      return;
+    }
+    const std::string fd = std::to_string(ready[1]);
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    server_ = Spawn({xvfb.string(), "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp"}, ready[0]);
+    ::close(ready[1]);
+    std::string number;
+    char c;
+    while (::read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(ready[0]);
+    if (number.empty()) {
+      why = "Xvfb did not start";
+      return;
+    }
+    display = ":" + number;
+    ::setenv("DISPLAY", display.c_str(), 1);
+    manager_ = Spawn({openbox.string(), "--sm-disable"}, -1);
+    if (!WaitForManager() && why.empty()) why = "openbox did not start";
+  }
+  ~XSession() {
+    Stop(manager_);
+    Stop(server_);
+  }
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+
+  bool Running() const { return why.empty(); }
+
+  // The text xprop gives for a property of the root window; empty without xprop.
+  static std::string RootProperty(const std::string& name) {
+    const auto xprop = platform::FindExecutable("xprop");
+    if (xprop.empty()) return {};
+    const auto out = std::filesystem::temp_directory_path() / ("zentrova-xprop-" + std::to_string(::getpid()));
+    auto r = platform::RunAndWait({xprop.string(), {"-root", name}, out, {}});
+    std::string text;
+    if (r.Succeeded()) {
+      if (FILE* file = std::fopen(out.c_str(), "rb")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+        std::fclose(file);
+      }
+    }
+    std::error_code ec;
+    std::filesystem::remove(out, ec);
+    return text;
+  }
+
+  std::string display;
+  std::string why;
+
+ private:
+  static pid_t Spawn(std::vector<std::string> args, int closeInChild) {
+    pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    if (closeInChild >= 0) ::close(closeInChild);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  static void Stop(pid_t pid) {
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+  }
+  // The window manager is up once it has named itself on the root window.
+  bool WaitForManager() {
+    if (platform::FindExecutable("xprop").empty()) {
+      why = "xprop is not installed";
+      return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (RootProperty("_NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
+  pid_t server_ = -1;
+  pid_t manager_ = -1;
+};
+
+}  // namespace zentrova::testing
