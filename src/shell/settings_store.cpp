@@ -1,6 +1,7 @@
 #include "shell/settings_store.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <system_error>
 
@@ -65,6 +66,13 @@ double LeadingNumber(std::string_view text) {
   }
   if (!digits) return 0;
   return std::strtod(number.c_str(), nullptr);
+}
+
+int WholeNumberIn(std::string_view text, IntSetting bounds) {
+  double value = std::nearbyint(LeadingNumber(text));
+  // Written so that a NaN falls back too.
+  if (!(value >= bounds.least && value <= bounds.most)) return bounds.fallback;
+  return static_cast<int>(value);
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

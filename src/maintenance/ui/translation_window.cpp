@@ -87,8 +87,8 @@ void TranslationWindow::Load() {
     translateButton_->setText(DisplayText(t(TextId::TranslationKey)));
     closeButton_->setText(DisplayText(t(TextId::Close)));
     CenterForm(this, links_.host.parent);
-    int top = static_cast<int>(shell.settings.ReadNumber("Frm8Top"));
-    int left = static_cast<int>(shell.settings.ReadNumber("Frm8Left"));
+    int top = shell.settings.ReadInt("Frm8Top", kTwipsSetting);
+    int left = shell.settings.ReadInt("Frm8Left", kTwipsSetting);
     if (top > -1) move(x(), top / kTwipsPerPixel);
     if (left > -1) move(left / kTwipsPerPixel, y());
     for (ImageControl* box : rowTicks_) {

@@ -229,7 +229,7 @@ void GameSheetWindow::ApplySavedFonts() {
   textFont.setPointSize(9);
   if (!fontName.empty() && fontName != "-1") {
     textFont.setFamily(DisplayText(fontName));
-    int size = static_cast<int>(shell_.settings.ReadNumber("Frm5FontSize"));
+    int size = shell_.settings.ReadInt("Frm5FontSize", {1, 500, -1});
     if (size > 0) textFont.setPointSize(size);
   } else {
     shell_.settings.WriteSetting("Frm5FontName", "Arial");
@@ -241,7 +241,7 @@ void GameSheetWindow::ApplySavedFonts() {
   QFont title = titleLabel_->font();
   if (!titleName.empty() && titleName != "-1") {
     title.setFamily(DisplayText(titleName));
-    int size = static_cast<int>(shell_.settings.ReadNumber("Frm5TitreFntSize"));
+    int size = shell_.settings.ReadInt("Frm5TitreFntSize", {1, 500, -1});
     if (size > 0) title.setPointSize(size);
     titleLabel_->setFont(title);
   } else {

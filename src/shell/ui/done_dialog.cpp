@@ -61,7 +61,7 @@ void ShowDone(ShellState& shell, bool modeless, std::string_view text, std::stri
     if (icon == 0) icon = 64;
     QWidget* main = ProgramMainWindow();
     if (main && main->isMinimized()) {
-      int state = static_cast<int>(shell.settings.ReadNumber("MDIState"));
+      int state = shell.settings.ReadInt("MDIState", {-1, 2, -1});
       main->setWindowState(state == 0 ? Qt::WindowNoState : Qt::WindowMaximized);
     }
     if (modeless) {

@@ -163,8 +163,8 @@ void ExpertLayoutsWindow::Load() {
     }
     sortCombo_->setCurrentIndex(0);
     FlattenControls(this);
-    int width = static_cast<int>(shell.settings.ReadNumber("Frm17Width"));
-    int height = static_cast<int>(shell.settings.ReadNumber("Frm17Height"));
+    int width = shell.settings.ReadInt("Frm17Width", kTwipsSetting);
+    int height = shell.settings.ReadInt("Frm17Height", kTwipsSetting);
     resize((width < 1 ? kMinWidthTwips : width) / kTwipsPerPixel,
            (height < 1 ? kMinHeightTwips : height) / kTwipsPerPixel);
     CenterForm(this, links_.host.parent);
