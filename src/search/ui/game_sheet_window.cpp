@@ -91,9 +91,11 @@ GameSheetWindow::GameSheetWindow(ShellState& shell, const GameDatabase& database
       artworkUnzip_(shell.folder.AppPath(), artworkProgress_, &shell.errors) {
   setObjectName(given_names::kGameSheetWindow);
   setAttribute(Qt::WA_DeleteOnClose);
+  artworkUnzip_.OutputLimit = kSmallDownloadCap;  // one picture out of a pack, no larger than a downloaded one
   downloader = [this](const std::string& url, const std::string& path) {
     DownloadOptions options;
     options.progress = &shell_.progress;
+    options.maxBytes = kSmallDownloadCap;
     return DownloadFile(url, path, true, options).status;
   };
   BuildControls();

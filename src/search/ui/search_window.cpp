@@ -151,7 +151,9 @@ SearchWindow::SearchWindow(const SearchWindowLinks& links)
       host_(links.host) {
   setObjectName(given_names::kSearchWindow);
   setAttribute(Qt::WA_DeleteOnClose);
-  downloader = [](const std::string& url, const std::string& path) { return DownloadFile(url, path, true).status; };
+  downloader = [](const std::string& url, const std::string& path) {
+    return DownloadFile(url, path, true, CappedDownload(kSmallDownloadCap)).status;
+  };
   dialogs.browseFolder = [this](std::string_view start, std::string_view title) {
     return BrowseFolder(this, start, title, true);
   };
