@@ -143,6 +143,23 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
   for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
 }
 
+TEST(SplitLines, EveryLineEndAndNoEmptyLineAfterTheLast) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    std::string text;
+    Lines lines;
+  } cases[] = {{"", {}},
+               {"a", {"a"}},
+               {"a\r\nb\r\n", {"a", "b"}},
+               {"a\nb", {"a", "b"}},
+               {"a\rb\r", {"a", "b"}},
+               {"\r\r\n\n", {"", "", ""}},
+               {"a\r\rb\nc\r\n\r\nd", {"a", "", "b", "c", "", "d"}},
+               {"\n\rx", {"", "", "x"}},
+               {std::string(3, '\r') + "end", {"", "", "", "end"}}};
+  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << ::testing::PrintToString(c.text);
+}
+
 // Hand-edited or damaged numbers never overflow an int or pass the bounds.
 TEST_F(SettingsStoreTest, IntegerSettingsOutsideTheirBoundsReadAsTheFallback) {
   SettingsStore store = Load(
