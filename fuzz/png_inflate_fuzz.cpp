@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zentrova::png::ByteBuffer ours;
   const auto status = zentrova::png::Inflate(std::span<const uint8_t>(data, size), ours, kLimit);
 
-  std::vector<uint8_t> reference(kLimit);
+  // Made once: clearing a megabyte on every run would cost more than the inflating.
+  static std::vector<uint8_t> reference(kLimit);
   z_stream z{};
   if (inflateInit2(&z, -15) != Z_OK) return 0;
   z.next_in = const_cast<Bytef*>(data);

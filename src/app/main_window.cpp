@@ -164,13 +164,13 @@ void MainWindow::OpenSite(std::string_view address) {
 
 void MainWindow::Load() {
   shell_.errors.GuardVoid(kTraceMainLoad, [&] {
-    int left = static_cast<int>(shell_.settings.ReadNumber("MDILeft"));
-    int top = static_cast<int>(shell_.settings.ReadNumber("MDITop"));
+    int left = shell_.settings.ReadInt("MDILeft", kTwipsSetting);
+    int top = shell_.settings.ReadInt("MDITop", kTwipsSetting);
     QPoint place = pos();
     if (left > -1) place.setX(left / kTwipsPerPixel);
     if (top > -1) place.setY(top / kTwipsPerPixel);
     move(place);
-    int state = static_cast<int>(shell_.settings.ReadNumber("MDIState"));
+    int state = shell_.settings.ReadInt("MDIState", {-1, 2, -1});
     if (state == 1) setWindowState(Qt::WindowMinimized);
     if (state == 2) setWindowState(Qt::WindowMaximized);
 

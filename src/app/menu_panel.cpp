@@ -150,8 +150,8 @@ void MenuPanel::Load() {
     }
     databaseLine_->clear();
     CenterForm(this);
-    int top = static_cast<int>(shell_.settings.ReadNumber("Form1Top"));
-    int left = static_cast<int>(shell_.settings.ReadNumber("Form1Left"));
+    int top = shell_.settings.ReadInt("Form1Top", kTwipsSetting);
+    int left = shell_.settings.ReadInt("Form1Left", kTwipsSetting);
     if (top > 0) move(x(), top / kTwipsPerPixel);
     if (left > 0) move(left / kTwipsPerPixel, y());
     setWindowIcon(main_.windowIcon());

@@ -159,7 +159,7 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
       FirstLaunchLanguage(shell);
       if (!termination.Requested()) FirstLaunchPaths(shell, wizardPlaces);
     } else {
-      int language = static_cast<int>(shell.settings.ReadNumber("Language"));
+      int language = shell.settings.ReadInt("Language", kAnyIntSetting);
       shell.texts.language = language == -1 ? UiLanguage::English : LanguageFromNumber(language);
     }
     // 7. The interface texts.

@@ -9,6 +9,7 @@
 #include "platform/progress.h"
 #include "shell/download.h"
 #include "shell/error_reporter.h"
+#include "shell/file_utilities.h"
 #include "shell/ui_text.h"
 #include "shell/unzip_service.h"
 
@@ -101,6 +102,8 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
     if (!unpacked.ok) {
       result.report += texts(TextId::ErrorWhileUnzipping) + name + "\r\n";
       note("Error while unzipping " + name + " : " + unpacked.error);
+      // An archive that was refused is of no use later and must not pass for a good one.
+      RemoveFileQuiet((downloads / name).string());
     }
   }
   if (progress.CancelRequested) {

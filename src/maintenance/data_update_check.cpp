@@ -48,6 +48,8 @@ class Check {
     options_.stallTimeout = c_.stallTimeout;
     options_.progress = &progress_;
     options_.maxBytes = kDataFileDownloadCap;  // the update archive holds data files
+    textOptions_ = options_;
+    textOptions_.maxBytes = kSmallDownloadCap;  // version.txt and update.txt are a few lines
   }
 
   UpdateCheckResult Run();
@@ -73,6 +75,7 @@ class Check {
   UpdateCheckDialogs& ui_;
   Progress& progress_;
   DownloadOptions options_;
+  DownloadOptions textOptions_;
   std::string site_;
   DownloadPlaces places_;
 };
@@ -103,7 +106,10 @@ UpdateCheckResult Check::Run() {
   progress_.YieldNow();
 
   const std::string updateUrl = site_ + "/update.txt";
-  DownloadReport fetched = DownloadFile(updateUrl, updateFile.string(), true, options_);
+  DownloadReport fetched = DownloadFile(updateUrl, updateFile.string(), true, textOptions_);
+  // Read at once and deleted, so no path through the check leaves it behind.
+  auto bytes = fetched.status == kDownloadDone ? platform::ReadFileBytes(updateFile) : std::nullopt;
+  RemoveFileQuiet(updateFile.string());
   if (progress_.CancelRequested) return End(UpdateCheckOutcome::Cancelled);
   if (fetched.status != kDownloadDone) {
     ui_.CloseProgress();
@@ -112,8 +118,6 @@ UpdateCheckResult Check::Run() {
     return {UpdateCheckOutcome::NoUpdateFile, fetched.error};
   }
   Step(20);
-  auto bytes = platform::ReadFileBytes(updateFile);
-  RemoveFileQuiet(updateFile.string());
   UpdateFile update = ParseUpdateFile(bytes ? *bytes : std::string());
 
   if (update.version == c_.database.MameVersionLine) {
@@ -150,7 +154,7 @@ UpdateCheckResult Check::Run() {
 
 void Check::CheckProgramVersion() {
   const fs::path local = places_.downloads / "version.txt";
-  DownloadReport fetched = DownloadFile(site_ + "/version.txt", local.string(), true, options_);
+  DownloadReport fetched = DownloadFile(site_ + "/version.txt", local.string(), true, textOptions_);
   if (fetched.status != kDownloadDone || progress_.CancelRequested) return;
   std::string published = FirstLine(local);
   if (!published.empty() && published != c_.programVersion) ui_.ShowNewVersion();
@@ -174,8 +178,10 @@ UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFil
     DiscardStaging(staging);
     return End(UpdateCheckOutcome::Cancelled);
   }
+  // An archive that was refused or could not be installed is of no use: it goes.
   auto unzipFailed = [&](const std::string& why) {
     DiscardStaging(staging);
+    RemoveFileQuiet(archive.string());
     Log("Error while unzipping " + archiveName + " : " + why);
     ui_.CloseProgress();
     ui_.Warn(kUpdateUnzipWarning);
@@ -194,6 +200,7 @@ UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFil
     if (loaded.message.empty()) loaded = LoadIndex(downloaded, stagedIndex);
     if (!loaded.ok) {
       DiscardStaging(staging);
+      RemoveFileQuiet(archive.string());
       Log("Can't load the database of " + archiveName + " : " + loaded.message);
       ui_.CloseProgress();
       ui_.Warn(kUpdateIndexWarning);

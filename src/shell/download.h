@@ -36,6 +36,13 @@ struct DownloadOptions {
   uint64_t maxBytes = kSmallDownloadCap;
 };
 
+// The default options with the cap of a kind, for calls that need nothing else.
+inline DownloadOptions CappedDownload(uint64_t maxBytes) {
+  DownloadOptions options;
+  options.maxBytes = maxBytes;
+  return options;
+}
+
 struct [[nodiscard]] DownloadReport {
   int32_t status = kDownloadDone;
   long httpStatus = 0;  // the last HTTP status seen, 0 when none

@@ -1,6 +1,8 @@
 #include "shell/settings_store.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <system_error>
 
@@ -67,17 +69,28 @@ double LeadingNumber(std::string_view text) {
   return std::strtod(number.c_str(), nullptr);
 }
 
+int WholeNumberIn(std::string_view text, IntSetting bounds) {
+  double value = std::nearbyint(LeadingNumber(text));
+  // Written so that a NaN falls back too.
+  if (!(value >= bounds.least && value <= bounds.most)) return bounds.fallback;
+  return static_cast<int>(value);
+}
+
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
+  // Line ends are searched for (memchr), not tested byte by byte; the next LF is
+  // looked for again only once it is passed, so lone CRs cost no second scan.
   size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      lines.emplace_back(text.substr(start, i - start));
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      start = i + 1;
-    }
+  size_t lf = std::min(text.find('\n'), text.size());
+  while (start < text.size()) {
+    if (lf < start) lf = std::min(text.find('\n', start), text.size());
+    const size_t cr = text.substr(0, lf).find('\r', start);
+    const size_t stop = std::min(cr, lf);
+    lines.emplace_back(text.substr(start, stop - start));
+    if (stop == text.size()) break;
+    start = stop + 1;
+    if (stop == cr && start < text.size() && text[start] == '\n') ++start;
   }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
   return lines;
 }
 

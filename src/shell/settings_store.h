@@ -3,6 +3,7 @@
 // file order. Keys match whole, ignoring case and blanks around them; "-1" is the
 // answer for a missing key. Reads answer from memory; each write rewrites the
 // whole file from what is on disk, atomically, so no other line is ever lost.
+#include <climits>
 #include <concepts>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,23 @@ class ErrorReporter;
 // an optional sign, digits and one decimal point; "12px" gives 12, "abc" gives 0.
 double LeadingNumber(std::string_view text);
 
+// What an integer setting may hold, and what stands for it when the stored text
+// is no number within that: a setting edited by hand or damaged must neither
+// overflow an int nor pass a bound the caller relies on.
+struct IntSetting {
+  int least;
+  int most;
+  int fallback;  // for a number outside least..most (too large for an int included)
+};
+// A window's place or size in twips, far past any screen either way; -1 is "not set".
+inline constexpr IntSetting kTwipsSetting{-10'000'000, 10'000'000, -1};
+// Any int; a number too large for one reads as a missing setting.
+inline constexpr IntSetting kAnyIntSetting{INT_MIN, INT_MAX, -1};
+
+// The leading number of `text` (LeadingNumber) rounded to a whole number, half
+// to even, when it lies within the bounds; otherwise the fallback.
+[[nodiscard]] int WholeNumberIn(std::string_view text, IntSetting bounds);
+
 class SettingsStore {
  public:
   // `reporter` may be null (tools and tests); errors are then only returned.
@@ -30,6 +48,11 @@ class SettingsStore {
   std::string ReadSetting(std::string_view key) const;
   // ReadSetting as a number (LeadingNumber), so a missing key reads -1.
   double ReadNumber(std::string_view key) const { return LeadingNumber(ReadSetting(key)); }
+  // ReadSetting as a whole number within `bounds` (WholeNumberIn); a missing key
+  // reads -1 when -1 is within them, else the fallback.
+  [[nodiscard]] int ReadInt(std::string_view key, IntSetting bounds) const {
+    return WholeNumberIn(ReadSetting(key), bounds);
+  }
 
   // Sets the first line with that key (a line that is only the key counts) to
   // "key=value", or appends it; true when the file was written. A key holding a

@@ -45,13 +45,14 @@ std::string DefaultSearchSite(int index) {
 
 std::string DefaultArtwork(int entry) { return std::string(kDefaultMawsBase) + kArtworkPaths[entry] + "#ROMNAME#.png"; }
 
-std::string Trim(std::string_view s) {
+std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return std::string(s);
+  return s;
 }
 
-std::string Upper(std::string s) {
+std::string Upper(std::string_view text) {
+  std::string s(text);
   for (char& c : s) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
@@ -93,12 +94,37 @@ const std::vector<std::string>& OwnCommentLines() {
   return lines;
 }
 
+// True when `upperKey` (in capitals) is `name` in capitals.
+bool IsNameInCapitals(std::string_view upperKey, std::string_view name) {
+  if (upperKey.size() != name.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    char c = name[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (upperKey[i] != c) return false;
+  }
+  return true;
+}
+
+// The data file that a key in capitals names: its row, and whether it is the
+// information site ("SITE_HISTORY") rather than the download ("HISTORY").
+struct DataFileKey {
+  int row = -1;
+  bool site = false;
+};
+
+DataFileKey FindDataFileKey(std::string_view upperKey) {
+  constexpr std::string_view kSitePrefix = "SITE_";
+  const bool site = upperKey.starts_with(kSitePrefix);
+  for (int i = 0; i <= SiteAddresses::DataFileCount; ++i) {
+    if (IsNameInCapitals(upperKey, kNames[i])) return {i, false};
+    if (site && IsNameInCapitals(upperKey.substr(kSitePrefix.size()), kNames[i])) return {i, true};
+  }
+  return {};
+}
+
 bool IsKnownKey(const std::string& key) {
   if (key == "SEARCH_ENGINE" || key == kProgramSiteKey || key == kLayoutsSiteKey || key == kAtomicSiteKey) return true;
-  for (int i = 0; i <= SiteAddresses::DataFileCount; ++i) {
-    std::string name = Upper(kNames[i]);
-    if (key == name || key == "SITE_" + name) return true;
-  }
+  if (FindDataFileKey(key).row >= 0) return true;
   for (int i = 1; i <= 6; ++i) {
     if (key == kArtworkKeys[i]) return true;
   }
@@ -112,11 +138,11 @@ std::string ReadProgramSite(const fs::path& urlFile) {
   if (!bytes) return {};
   std::string site;
   for (const auto& raw : SplitLines(*bytes)) {
-    std::string line = Trim(raw);
+    std::string_view line = Trim(raw);
     size_t eq = line.find('=');
     if (line.empty() || line[0] == ';' || line[0] == '#' || eq == std::string::npos) continue;
-    std::string value = Trim(std::string_view(line).substr(eq + 1));
-    if (Upper(Trim(std::string_view(line).substr(0, eq))) == kProgramSiteKey && !value.empty()) site = value;
+    std::string value(Trim(line.substr(eq + 1)));
+    if (Upper(Trim(line.substr(0, eq))) == kProgramSiteKey && !value.empty()) site = value;
   }
   return site;
 }
@@ -150,23 +176,17 @@ void SiteAddresses::LoadUrlFile() {
     return;
   }
   for (const auto& raw : SplitLines(*bytes)) {
-    std::string line = Trim(raw);
+    std::string_view line = Trim(raw);
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
-    std::string key = Upper(Trim(std::string_view(line).substr(0, eq)));
-    std::string value = Trim(std::string_view(line).substr(eq + 1));
+    std::string key = Upper(Trim(line.substr(0, eq)));
+    std::string value(Trim(line.substr(eq + 1)));
     if (value.empty()) continue;
     bool stored = false;
-    for (int i = 0; i <= DataFileCount && !stored; ++i) {
-      std::string name = Upper(kNames[i]);
-      if (key == name) {
-        DataFileUrls[i] = value;
-        stored = true;
-      } else if (key == "SITE_" + name) {
-        SiteUrls[i] = value;
-        stored = true;
-      }
+    if (DataFileKey named = FindDataFileKey(key); named.row >= 0) {
+      (named.site ? SiteUrls : DataFileUrls)[named.row] = value;
+      stored = true;
     }
     for (int i = 1; i <= 6 && !stored; ++i) {
       if (key == kArtworkKeys[i]) {
@@ -203,7 +223,7 @@ std::string SiteAddresses::ApplyMawsBase(std::string_view url) {
     auto bytes = platform::ReadFileBytes(mawsFile_);
     if (bytes) {
       auto lines = SplitLines(*bytes);
-      if (!lines.empty() && !Trim(lines[0]).empty()) base = Trim(lines[0]);
+      if (!lines.empty() && !Trim(lines[0]).empty()) base = std::string(Trim(lines[0]));
     }
   } else {
     std::string content = std::string(kDefaultMawsBase) + "\r\n" + kMawsComment + "\r\n";
@@ -225,14 +245,14 @@ bool SiteAddresses::WriteUrlFile() {
     if (auto old = platform::ReadFileBytes(urlFile_)) {
       const auto& own = OwnCommentLines();
       for (const auto& raw : SplitLines(*old)) {
-        std::string line = Trim(raw);
+        std::string_view line = Trim(raw);
         if (line.empty()) continue;
         if (line[0] == ';' || line[0] == '#') {
           if (std::find(own.begin(), own.end(), line) == own.end()) kept.push_back(raw);
           continue;
         }
         size_t eq = line.find('=');
-        std::string key = Upper(Trim(std::string_view(line).substr(0, eq == std::string::npos ? line.size() : eq)));
+        std::string key = Upper(Trim(line.substr(0, eq == std::string::npos ? line.size() : eq)));
         if (eq == std::string::npos || !IsKnownKey(key)) kept.push_back(raw);
       }
     }

@@ -54,8 +54,9 @@ class UnzipService {
   std::string UnzipEntryName;
   std::string UnzipError;
   std::vector<std::string> ZipEntryNames;
-  // The most bytes one call may write (0: no limit); see ZipReader::SetOutputLimit.
-  uint64_t OutputLimit = 0;
+  // The most bytes one call may write; see ZipReader::SetOutputLimit. Callers
+  // that know what their archives hold set a tighter limit for their calls.
+  uint64_t OutputLimit = zip::kDefaultOutputLimit;
 
   using ViewFactory = std::function<std::unique_ptr<UnzipView>()>;
   void SetViewFactory(ViewFactory factory) { viewFactory_ = std::move(factory); }

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 #include <algorithm>
+#include <memory>
 
 #include "zip/zip_format.h"
 
@@ -10,7 +11,21 @@ namespace zentrova::zip {
 namespace {
 constexpr size_t kInputPiece = 256 * 1024;
 constexpr size_t kOutputPiece = 256 * 1024;
+// Small entries get small buffers; the pieces of a large one are read at full size.
+constexpr size_t kLeastPiece = 4 * 1024;
+
+size_t PieceFor(uint64_t bytes, size_t most) {
+  return static_cast<size_t>(std::clamp<uint64_t>(bytes, kLeastPiece, most));
+}
 }  // namespace
+
+char* EntryDecoder::Buffer::Reserve(size_t wanted) {
+  if (size < wanted) {
+    bytes = std::make_unique_for_overwrite<char[]>(wanted);
+    size = wanted;
+  }
+  return bytes.get();
+}
 
 struct EntryDecoder::Stream {
   z_stream z{};
@@ -20,7 +35,7 @@ struct EntryDecoder::Stream {
   }
 };
 
-EntryDecoder::EntryDecoder() : stream_(std::make_unique<Stream>()), in_(kInputPiece, '\0'), out_(kOutputPiece, '\0') {}
+EntryDecoder::EntryDecoder() : stream_(std::make_unique<Stream>()) {}
 EntryDecoder::~EntryDecoder() = default;
 
 DataResult EntryDecoder::Decode(const ArchiveFile& file, uint64_t dataOffset, const CentralEntry& entry,
@@ -43,12 +58,14 @@ DataResult EntryDecoder::CopyStored(const ArchiveFile& file, uint64_t dataOffset
   if (entry.compressedSize != entry.uncompressedSize) return DataResult::SizeMismatch;
   uint64_t left = entry.compressedSize;
   uint64_t at = dataOffset;
+  const size_t piece = PieceFor(left, kInputPiece);
+  char* in = in_.Reserve(piece);
   while (left > 0) {
     if (keepGoing && !keepGoing()) return DataResult::Cancelled;
-    size_t n = static_cast<size_t>(std::min<uint64_t>(left, in_.size()));
-    if (!file.ReadAt(at, in_.data(), n)) return DataResult::Truncated;
-    crc = static_cast<uint32_t>(crc32_z(crc, reinterpret_cast<const Bytef*>(in_.data()), n));
-    if (!sink(in_.data(), n)) return DataResult::WriteFailed;
+    size_t n = static_cast<size_t>(std::min<uint64_t>(left, piece));
+    if (!file.ReadAt(at, in, n)) return DataResult::Truncated;
+    crc = static_cast<uint32_t>(crc32_z(crc, reinterpret_cast<const Bytef*>(in), n));
+    if (!sink(in, n)) return DataResult::WriteFailed;
     at += n;
     left -= n;
   }
@@ -68,26 +85,30 @@ DataResult EntryDecoder::Inflate(const ArchiveFile& file, uint64_t dataOffset, c
   uint64_t inputLeft = entry.compressedSize;
   uint64_t at = dataOffset;
   uint64_t produced = 0;
+  const size_t inPiece = PieceFor(inputLeft, kInputPiece);
+  const size_t outPiece = PieceFor(entry.uncompressedSize, kOutputPiece);
+  char* in = in_.Reserve(inPiece);
+  char* out = out_.Reserve(outPiece);
   z.avail_in = 0;
   for (;;) {
     if (keepGoing && !keepGoing()) return DataResult::Cancelled;
     if (z.avail_in == 0 && inputLeft > 0) {
-      size_t n = static_cast<size_t>(std::min<uint64_t>(inputLeft, in_.size()));
-      if (!file.ReadAt(at, in_.data(), n)) return DataResult::Truncated;
+      size_t n = static_cast<size_t>(std::min<uint64_t>(inputLeft, inPiece));
+      if (!file.ReadAt(at, in, n)) return DataResult::Truncated;
       at += n;
       inputLeft -= n;
-      z.next_in = reinterpret_cast<Bytef*>(in_.data());
+      z.next_in = reinterpret_cast<Bytef*>(in);
       z.avail_in = static_cast<uInt>(n);
     }
-    z.next_out = reinterpret_cast<Bytef*>(out_.data());
-    z.avail_out = static_cast<uInt>(out_.size());
+    z.next_out = reinterpret_cast<Bytef*>(out);
+    z.avail_out = static_cast<uInt>(outPiece);
     int rc = inflate(&z, Z_NO_FLUSH);
-    size_t got = out_.size() - z.avail_out;
+    size_t got = outPiece - z.avail_out;
     if (got > 0) {
       if (got > entry.uncompressedSize - produced) return DataResult::BadData;
       produced += got;
-      crc = static_cast<uint32_t>(crc32_z(crc, reinterpret_cast<const Bytef*>(out_.data()), got));
-      if (!sink(out_.data(), got)) return DataResult::WriteFailed;
+      crc = static_cast<uint32_t>(crc32_z(crc, reinterpret_cast<const Bytef*>(out), got));
+      if (!sink(out, got)) return DataResult::WriteFailed;
     }
     if (rc == Z_STREAM_END) break;
     if (rc == Z_BUF_ERROR) {

@@ -43,10 +43,18 @@ class EntryDecoder {
   DataResult Inflate(const ArchiveFile& file, uint64_t dataOffset, const CentralEntry& entry, const Sink& sink,
                      const std::function<bool()>& keepGoing, uint32_t& crc);
 
+  // A buffer of at least `size` bytes (up to its piece size), kept for the next
+  // entry and never cleared: every byte used is written before it is read.
+  struct Buffer {
+    std::unique_ptr<char[]> bytes;
+    size_t size = 0;
+    char* Reserve(size_t wanted);
+  };
+
   struct Stream;
   std::unique_ptr<Stream> stream_;
-  std::string in_;
-  std::string out_;
+  Buffer in_;
+  Buffer out_;
 };
 
 }  // namespace zentrova::zip

@@ -38,11 +38,20 @@ uint64_t DeclaredOutputSize(const ZipDirectory& directory) {
   return total;
 }
 
-std::string ByteCountText(uint64_t bytes) {
-  constexpr uint64_t kMega = uint64_t{1} << 20, kGiga = uint64_t{1} << 30;
-  if (bytes >= kGiga && bytes % kGiga == 0) return std::to_string(bytes / kGiga) + " Go";
-  if (bytes >= kMega && bytes % kMega == 0) return std::to_string(bytes / kMega) + " Mo";
-  return std::to_string(bytes) + " octets";
+std::string MegabyteText(uint64_t bytes, Rounding rounding) {
+  constexpr uint64_t kMega = uint64_t{1} << 20;
+  if (bytes < kMega) return std::to_string(bytes) + " octets";
+  uint64_t whole = bytes / kMega;
+  uint64_t rest = bytes % kMega;
+  uint64_t tenths = rest * 10 / kMega;
+  if (rounding == Rounding::Up && rest * 10 % kMega != 0) ++tenths;
+  if (tenths == 10) {
+    ++whole;
+    tenths = 0;
+  }
+  std::string text = std::to_string(whole);
+  if (tenths != 0) text += "," + std::to_string(tenths);
+  return text + " Mo";
 }
 
 }  // namespace zentrova::zip

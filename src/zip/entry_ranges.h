@@ -20,7 +20,11 @@ bool HasOverlappingEntries(const ZipDirectory& directory);
 // not exactly its declared size, so this is what an extraction writes at most.
 uint64_t DeclaredOutputSize(const ZipDirectory& directory);
 
-// A byte count for the reader's (French) messages: "4 Go", "512 Mo", "1500 octets".
-std::string ByteCountText(uint64_t bytes);
+// A size for the reader's (French) messages, in megabytes with at most one
+// decimal ("4096 Mo", "12,5 Mo"); under a megabyte in bytes ("1500 octets").
+// A size that passes a limit is rounded up and the limit itself down, so
+// the two never read as the same number.
+enum class Rounding { Down, Up };
+std::string MegabyteText(uint64_t bytes, Rounding rounding);
 
 }  // namespace zentrova::zip

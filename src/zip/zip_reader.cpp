@@ -149,8 +149,8 @@ bool ZipReader::BeginExtraction(std::string_view FolderPath, Destination& destin
 
 bool ZipReader::WithinOutputLimit(uint64_t declared) {
   if (outputLimit_ == 0 || declared <= outputLimit_) return true;
-  events_.ZipError(kErrOutputLimit, "Le fichier " + path_ + " donnerait " + ByteCountText(declared) +
-                                        ", plus que la limite de " + ByteCountText(outputLimit_));
+  events_.ZipError(kErrOutputLimit, "Le fichier " + path_ + " donnerait " + MegabyteText(declared, Rounding::Up) +
+                                        ", plus que la limite de " + MegabyteText(outputLimit_, Rounding::Down));
   return false;
 }
 

@@ -51,6 +51,11 @@ enum ZipErrorNumber {
   kErrOutputLimit = 21,
 };
 
+// The most bytes one extraction call writes unless its caller sets its own
+// limit: far more than any archive the programs unpack, far less than an
+// archive built to fill the disk claims.
+inline constexpr uint64_t kDefaultOutputLimit = uint64_t{4} << 30;
+
 class ZipReaderEvents {
  public:
   virtual ~ZipReaderEvents() = default;
@@ -92,9 +97,11 @@ class ZipReader {
   // False when any entry failed, the directory was damaged, or it was cancelled.
   [[nodiscard]] bool ExtractAllFiles(std::string_view FolderPath, bool PreservePath = false, bool Overwrite = false);
 
-  // The most bytes one extraction call may write (0: no limit). A call whose
-  // entries declare more is refused before anything is written (error 21).
+  // The most bytes one extraction call may write: kDefaultOutputLimit until set;
+  // 0 lifts the limit. A call whose entries declare more is refused before
+  // anything is written (error 21, whose text names both sizes in megabytes).
   void SetOutputLimit(uint64_t bytes) { outputLimit_ = bytes; }
+  uint64_t OutputLimit() const { return outputLimit_; }
 
   bool ZipIsOpen() const { return file_.IsOpen(); }
   const std::string& ZipComment() const { return directory_.comment; }
@@ -134,7 +141,7 @@ class ZipReader {
   EntryDecoder decoder_;
   std::vector<std::string> failed_;
   bool cancelled_ = false;
-  uint64_t outputLimit_ = 0;
+  uint64_t outputLimit_ = kDefaultOutputLimit;
 };
 
 }  // namespace zentrova::zip

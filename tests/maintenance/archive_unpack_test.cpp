@@ -86,7 +86,7 @@ TEST(UnpackArchive, ArchivesBuiltToFillTheDiskPlaceNothing) {
   struct Case {
     const char* archive;
     const char* says;
-  } cases[] = {{"repeated.zip", "Erreur 20"}, {"huge.zip", "limite de 4 Go"}};
+  } cases[] = {{"repeated.zip", "Erreur 20"}, {"huge.zip", "limite de 4096 Mo"}};
   for (const auto& c : cases) {
     auto result = UnpackArchive(f.shell->unzip, f.dir / c.archive, f.dir / "DataFiles", f.dir / "stage", true);
     EXPECT_FALSE(result.ok) << c.archive;
@@ -95,7 +95,7 @@ TEST(UnpackArchive, ArchivesBuiltToFillTheDiskPlaceNothing) {
     EXPECT_FALSE(fs::exists(f.dir / "DataFiles/copy1.dat")) << c.archive;
     EXPECT_FALSE(fs::exists(f.dir / "stage")) << c.archive;
   }
-  EXPECT_EQ(f.shell->unzip.OutputLimit, 0u) << "the service's own limit is back";
+  EXPECT_EQ(f.shell->unzip.OutputLimit, zip::kDefaultOutputLimit) << "the service's own limit is back";
 }
 
 // An entry 20,000 folders deep is refused by name, quickly, and nothing is placed.

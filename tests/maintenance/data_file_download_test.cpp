@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "download_fixture.h"
+#include "zip/zip_test_support.h"
 
 namespace zentrova {
 namespace {
@@ -91,6 +92,8 @@ TEST_F(DownloadRunTest, EveryFailureHasItsLineAndLosesNoFile) {
     }
     EXPECT_EQ(dir.Read("DataFiles/History.dat"), "the old history") << c.path;
     EXPECT_FALSE(fs::exists(dir / "DataFiles/history.zip")) << c.path;
+    EXPECT_EQ(testing::TreeUnder(dir / "Downloads"), std::vector<std::string>{})
+        << c.path << ": a failed download or a refused archive leaves nothing";
   }
   EXPECT_NE(Log().find("Can't download " + server.Url("/missing.zip") + " : "), std::string::npos);
   EXPECT_NE(Log().find("Error while unzipping page.zip : "), std::string::npos);
@@ -212,6 +215,7 @@ TEST_F(DownloadRunTest, AnArchiveRepeatingOneEntryIsAnUnzipErrorAndPlacesNothing
   EXPECT_EQ(result.report, "Downloading bomb.zip = Ok\r\nError while unzipping bomb.zip\r\n");
   EXPECT_EQ(dir.Read("DataFiles/History.dat"), "the old history");
   EXPECT_FALSE(fs::exists(dir / "DataFiles/h1.dat"));
+  EXPECT_FALSE(fs::exists(dir / "Downloads/bomb.zip"));
   EXPECT_NE(Log().find("Erreur 20"), std::string::npos) << Log();
 }
 

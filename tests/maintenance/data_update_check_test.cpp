@@ -5,6 +5,7 @@
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "download_fixture.h"
+#include "zip/zip_test_support.h"
 
 namespace zentrova {
 namespace {
@@ -216,7 +217,22 @@ TEST_F(DataUpdateCheckTest, BadInputIsReportedAndLosesNothing) {
     ExpectOldData();
     EXPECT_FALSE(fs::exists(dir / "DataFiles/index")) << c.why;
     EXPECT_FALSE(fs::exists(dir / "Downloads/.unpacking")) << c.why;
+    EXPECT_EQ(testing::TreeUnder(dir / "Downloads"), std::vector<std::string>{"version.txt"})
+        << c.why << ": a failed download or a refused archive leaves nothing";
   }
+}
+
+// The two texts are a few lines: one that announces more than the small cap is
+// refused before a byte of it is kept.
+TEST_F(DataUpdateCheckTest, ATextFileAnnouncingMegabytesIsRefused) {
+  server.Route("/site/update.txt", [](int s) {
+    testing::HttpTestServer::SendAll(s, "HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\nMAME 0.251\r\n");
+  });
+  auto result = Check(false);
+  EXPECT_EQ(result.outcome, UpdateCheckOutcome::NoUpdateFile);
+  EXPECT_NE(result.detail.find("limit of 64 MB"), std::string::npos) << result.detail;
+  EXPECT_EQ(testing::TreeUnder(dir / "Downloads"), std::vector<std::string>{"version.txt"});
+  ExpectOldData();
 }
 
 TEST_F(DataUpdateCheckTest, AMissingUpdateFileIsToldOnlyWhenAsked) {

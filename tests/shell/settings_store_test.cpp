@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "shell/error_reporter.h"
 #include "support/temp_dir.h"
 
@@ -139,6 +141,52 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
     double value;
   } cases[] = {{"12", 12}, {"-1", -1}, {" 7px", 7}, {"abc", 0}, {"", 0}, {"3.5", 3.5}, {"+4", 4}, {"-", 0}};
   for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
+}
+
+TEST(SplitLines, EveryLineEndAndNoEmptyLineAfterTheLast) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    std::string text;
+    Lines lines;
+  } cases[] = {{"", {}},
+               {"a", {"a"}},
+               {"a\r\nb\r\n", {"a", "b"}},
+               {"a\nb", {"a", "b"}},
+               {"a\rb\r", {"a", "b"}},
+               {"\r\r\n\n", {"", "", ""}},
+               {"a\r\rb\nc\r\n\r\nd", {"a", "", "b", "c", "", "d"}},
+               {"\n\rx", {"", "", "x"}},
+               {std::string(3, '\r') + "end", {"", "", "", "end"}}};
+  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << ::testing::PrintToString(c.text);
+}
+
+// Hand-edited or damaged numbers never overflow an int or pass the bounds.
+TEST_F(SettingsStoreTest, IntegerSettingsOutsideTheirBoundsReadAsTheFallback) {
+  SettingsStore store = Load(
+      "Language=99999999999\r\nLong=" + std::string(400, '9') +
+      "\r\nLow=-99999999999\r\nTop=1200\r\nHalf=2.5\r\nText=abc\r\nNeg=-1\r\nEdge=2147483647\r\n");
+  const IntSetting anyInt{INT_MIN, INT_MAX, 7};
+  struct Case {
+    const char* key;
+    IntSetting bounds;
+    int value;
+  } cases[] = {{"Language", anyInt, 7},
+               {"Language", kTwipsSetting, -1},
+               {"Long", anyInt, 7},
+               {"Low", anyInt, 7},
+               {"Low", kTwipsSetting, -1},
+               {"Top", kTwipsSetting, 1200},
+               {"Top", {0, 1000, 3}, 3},
+               {"Half", anyInt, 2},
+               {"Text", anyInt, 0},
+               {"Text", {1, 10, 5}, 5},
+               {"Neg", kTwipsSetting, -1},
+               {"Neg", {0, 2, 0}, 0},
+               {"Missing", kTwipsSetting, -1},
+               {"Missing", {0, 5, 4}, 4},
+               {"Edge", anyInt, INT_MAX}};
+  for (const auto& c : cases) EXPECT_EQ(store.ReadInt(c.key, c.bounds), c.value) << c.key;
+  EXPECT_EQ(WholeNumberIn(" 12px", {0, 20, 1}), 12);
 }
 
 }  // namespace

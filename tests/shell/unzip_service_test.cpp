@@ -115,6 +115,45 @@ TEST_F(UnzipServiceTest, FailedEntriesMakeTheResultFalseAndAreNamed) {
   EXPECT_FALSE(std::filesystem::exists(dir / "evil.txt"));
 }
 
+// A caller that sets no limit still gets one; one that does gets its own, and
+// the error names it either way.
+TEST_F(UnzipServiceTest, EveryCallHasAnOutputLimitThatItsErrorNames) {
+  CraftedZip zip;
+  zip.entries.push_back({.name = "huge.bin", .data = "tiny", .zip64 = true, .declaredSize = uint64_t{5} << 30});
+  zip.entries.push_back({.name = "small.bin", .data = std::string(3000, 's')});
+  zip.zip64End = true;
+  std::string huge = dir.Write("huge.zip", zip.Build()).string();
+  CraftedZip small;
+  small.entries.push_back(zip.entries[1]);
+  std::string sizes = dir.Write("sizes.zip", small.Build()).string();
+  struct Case {
+    uint64_t limit;  // 0: the service's own
+    std::string archive;
+    bool whole;  // UnzipArchive, else UnzipArchiveFile of small.bin
+    const char* says;
+  } cases[] = {{0, huge, true, "donnerait 5120,1 Mo, plus que la limite de 4096 Mo"},
+               {0, huge, false, ""},
+               {2000, sizes, true, "donnerait 3000 octets, plus que la limite de 2000 octets"},
+               {2000, sizes, false, "donnerait 3000 octets, plus que la limite de 2000 octets"},
+               {uint64_t{1} << 20, sizes, true, ""}};
+  for (const auto& c : cases) {
+    UnzipService fresh((dir / "program").string(), progress, nullptr);
+    if (c.limit != 0) fresh.OutputLimit = c.limit;
+    std::filesystem::remove_all(dir / "out");
+    UnzipResult result = c.whole ? fresh.UnzipArchive(c.archive, (dir / "out").string(), true)
+                                 : fresh.UnzipArchiveFile(c.archive, "small.bin", (dir / "out").string(), true);
+    std::string what = c.archive + (c.whole ? " whole" : " one entry");
+    if (*c.says == '\0') {
+      EXPECT_TRUE(result.ok) << what << ": " << fresh.UnzipError;
+      EXPECT_EQ(TreeUnder(dir / "out"), std::vector<std::string>{"small.bin"}) << what;
+    } else {
+      EXPECT_FALSE(result.ok) << what;
+      EXPECT_EQ(fresh.UnzipError, "Erreur 21 - Le fichier " + c.archive + " " + c.says) << what;
+      EXPECT_EQ(TreeUnder(dir / "out"), std::vector<std::string>{}) << what;
+    }
+  }
+}
+
 TEST_F(UnzipServiceTest, DamagedArchivesAreResultsAndNeverReachTheErrorStop) {
   bool stopped = false;
   ErrorReporter reporter(dir / "log.txt", [&](const std::filesystem::path&) { stopped = true; });

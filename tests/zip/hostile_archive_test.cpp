@@ -90,16 +90,28 @@ TEST_F(HostileArchiveTest, AnExtractionPastTheCallersLimitWritesNothing) {
 }
 
 TEST_F(HostileArchiveTest, DeclaredSizesBeyondTheLimitAreRefusedBeforeAnyByteIsInflated) {
-  // A few bytes that claim 5 GB: the claim alone is refused.
+  // A few bytes that claim 5 GB: the claim alone is refused, by a reader whose
+  // caller set a limit and by one whose caller set none.
   CraftedZip zip;
   zip.entries.push_back({.name = "huge.bin", .data = "tiny", .zip64 = true, .declaredSize = uint64_t{5} << 30});
   zip.zip64End = true;
-  ASSERT_TRUE(reader.ZipOpen(dir.Write("a.zip", zip.Build()).string()));
-  reader.SetOutputLimit(uint64_t{4} << 30);
-  EXPECT_FALSE(reader.ExtractAllFiles((dir / "out").string()));
-  ASSERT_EQ(events.ErrorNumbers(), std::vector<int>{kErrOutputLimit});
-  EXPECT_NE(events.errors[0].second.find("5 Go"), std::string::npos) << events.errors[0].second;
-  EXPECT_NE(events.errors[0].second.find("4 Go"), std::string::npos) << events.errors[0].second;
+  std::string archive = dir.Write("a.zip", zip.Build()).string();
+  struct Case {
+    uint64_t limit;  // 0: left as the reader has it
+    const char* limitText;
+  } cases[] = {{uint64_t{2} << 30, "limite de 2048 Mo"}, {0, "limite de 4096 Mo"}};
+  for (const auto& c : cases) {
+    RecordedEvents heard;
+    ZipReader fresh(heard, progress);
+    if (c.limit != 0) fresh.SetOutputLimit(c.limit);
+    ASSERT_TRUE(fresh.ZipOpen(archive));
+    EXPECT_FALSE(fresh.ExtractAllFiles((dir / "out").string())) << c.limitText;
+    EXPECT_FALSE(fresh.ExtractSingleFile(1, (dir / "out").string())) << c.limitText;
+    EXPECT_EQ(TreeUnder(dir / "out"), std::vector<std::string>{}) << c.limitText;
+    ASSERT_EQ(heard.ErrorNumbers(), (std::vector<int>{kErrOutputLimit, kErrOutputLimit})) << c.limitText;
+    EXPECT_NE(heard.errors[0].second.find("donnerait 5120 Mo"), std::string::npos) << heard.errors[0].second;
+    EXPECT_NE(heard.errors[0].second.find(c.limitText), std::string::npos) << heard.errors[0].second;
+  }
 }
 
 TEST_F(HostileArchiveTest, AFifoOrADeviceIsNoArchiveAndNeverWaitedOn) {
@@ -114,18 +126,24 @@ TEST_F(HostileArchiveTest, AFifoOrADeviceIsNoArchiveAndNeverWaitedOn) {
   }
 }
 
-TEST(ByteCountText, WholeUnitsOrBytes) {
+TEST(MegabyteText, MegabytesWithATenthRoundedAwayFromTheLimit) {
+  constexpr uint64_t kMega = uint64_t{1} << 20;
   struct Case {
     uint64_t bytes;
+    Rounding rounding;
     const char* text;
-  } cases[] = {{0, "0 octets"},
-               {1500, "1500 octets"},
-               {uint64_t{1} << 20, "1 Mo"},
-               {3 << 20, "3 Mo"},
-               {(uint64_t{1} << 20) + 1, "1048577 octets"},
-               {uint64_t{4} << 30, "4 Go"},
-               {uint64_t{1536} << 20, "1536 Mo"}};
-  for (const auto& c : cases) EXPECT_EQ(ByteCountText(c.bytes), c.text) << c.bytes;
+  } cases[] = {{0, Rounding::Up, "0 octets"},
+               {1500, Rounding::Down, "1500 octets"},
+               {kMega, Rounding::Up, "1 Mo"},
+               {kMega + 1, Rounding::Up, "1,1 Mo"},
+               {kMega + 1, Rounding::Down, "1 Mo"},
+               {kMega + kMega / 2, Rounding::Down, "1,5 Mo"},
+               {2 * kMega - 1, Rounding::Up, "2 Mo"},
+               {2 * kMega - 1, Rounding::Down, "1,9 Mo"},
+               {uint64_t{4} << 30, Rounding::Down, "4096 Mo"},
+               {(uint64_t{4} << 30) + 1, Rounding::Up, "4096,1 Mo"},
+               {UINT64_MAX, Rounding::Up, "17592186044416 Mo"}};
+  for (const auto& c : cases) EXPECT_EQ(MegabyteText(c.bytes, c.rounding), c.text) << c.bytes;
 }
 
 }  // namespace

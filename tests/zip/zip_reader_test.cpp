@@ -482,5 +482,31 @@ TEST_F(ZipExtractionTest, ALargeEntryIsDecodedInPieces) {
   EXPECT_TRUE(dir.Read("out/big-stored.bin") == big);
 }
 
+// The decoder keeps its buffers from one entry to the next, growing them for a
+// larger entry: every size around its pieces comes out whole after any other.
+TEST_F(ZipExtractionTest, EntriesOfEverySizeComeOutWholeInAnyOrder) {
+  const size_t sizes[] = {300000, 0, 1, 4095, 4096, 4097, 262143, 262144, 262145, 7, 600001};
+  CraftedZip zip;
+  std::vector<std::string> contents;
+  uint32_t x = 99;
+  for (size_t size : sizes) {
+    std::string data;
+    while (data.size() < size) {
+      x = x * 1103515245 + 12345;
+      data += static_cast<char>('a' + (x >> 16) % 11);
+    }
+    for (uint16_t method : {kMethodDeflated, kMethodStored}) {
+      std::string name = std::to_string(size) + (method == kMethodStored ? ".stored" : ".deflated");
+      zip.entries.push_back({.name = name, .data = data, .method = method});
+      contents.push_back(data);
+    }
+  }
+  ASSERT_TRUE(reader.ZipOpen(WriteArchive(zip)));
+  ASSERT_TRUE(reader.ExtractAllFiles((dir / "out").string())) << ::testing::PrintToString(events.errors);
+  for (size_t i = 0; i < zip.entries.size(); ++i) {
+    EXPECT_TRUE(dir.Read("out/" + zip.entries[i].name) == contents[i]) << zip.entries[i].name;
+  }
+}
+
 }  // namespace
 }  // namespace zentrova::zip

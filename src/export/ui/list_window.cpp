@@ -230,8 +230,8 @@ void ListWindow::Form_Load() {
     iniEdit->clear();
 
     for (ImageControl* radio : separatorRadios) SetCheckPicture(radio, true);
-    int top = static_cast<int>(shell.settings.ReadNumber("Form7Top"));
-    int left = static_cast<int>(shell.settings.ReadNumber("Form7Left"));
+    int top = shell.settings.ReadInt("Form7Top", kTwipsSetting);
+    int left = shell.settings.ReadInt("Form7Left", kTwipsSetting);
     if (top > -1) move(x(), top / kTwipsPerPixel);
     if (left > -1) move(left / kTwipsPerPixel, y());
 

@@ -164,9 +164,9 @@ void CopyTaskWindow::Form_Load() {
     romExtText_->setText(DisplayText(stored("CopyTsk_Ext1", "zip")));
     compareExtText_->setText(DisplayText(stored("CopyTsk_Ext2", "zip")));
     sourceExtText_->setText(DisplayText(stored("CopyTsk_Ext3", "")));
-    int romChoice = static_cast<int>(LeadingNumber(stored("CopyTsk_ListOfRom", "0")));
+    int romChoice = WholeNumberIn(stored("CopyTsk_ListOfRom", "0"), {0, 2, 0});
     listOptions_[romChoice >= 0 && romChoice <= 2 ? romChoice : 0]->setChecked(true);
-    int compareChoice = static_cast<int>(LeadingNumber(stored("CopyTsk_CompList", "5")));
+    int compareChoice = WholeNumberIn(stored("CopyTsk_CompList", "5"), {3, 5, 5});
     listOptions_[compareChoice >= 3 && compareChoice <= 5 ? compareChoice : 5]->setChecked(true);
     listTexts_[0]->setText(DisplayText(stored("CopyTsk_ListFile", "")));
     listTexts_[1]->setText(DisplayText(stored("CopyTsk_ListFolder", "")));
@@ -176,7 +176,7 @@ void CopyTaskWindow::Form_Load() {
     listTexts_[3]->setText(DisplayText(stored("CopyTsk_CompSub", "")));
     sourceText_->setText(DisplayText(stored("CopyTsk_Source", "")));
     destinationText_->setText(DisplayText(stored("CopyTsk_Dest", "")));
-    int action = static_cast<int>(LeadingNumber(stored("CopyTsk_Action", "0")));
+    int action = WholeNumberIn(stored("CopyTsk_Action", "0"), {0, 2, 0});
     actionOptions_[action >= 0 && action <= 2 ? action : 0]->setChecked(true);
   });
 }

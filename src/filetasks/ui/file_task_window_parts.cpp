@@ -39,8 +39,8 @@ std::string StoredText(const SettingsStore& settings, std::string_view key) {
 }
 
 void RestorePlace(QWidget* window, const SettingsStore& settings, const std::string& prefix) {
-  int top = static_cast<int>(settings.ReadNumber(prefix + "Top"));
-  int left = static_cast<int>(settings.ReadNumber(prefix + "Left"));
+  int top = settings.ReadInt(prefix + "Top", kTwipsSetting);
+  int left = settings.ReadInt(prefix + "Left", kTwipsSetting);
   if (top > -1) window->move(window->x(), top / kTwipsPerPixel);
   if (left > -1) window->move(left / kTwipsPerPixel, window->y());
 }

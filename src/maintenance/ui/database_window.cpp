@@ -154,8 +154,8 @@ void DatabaseWindow::Load() {
       SetCheckPicture(box, false);
     }
     menuKeyIndex_ = -1;
-    int top = static_cast<int>(std::lround(shell.settings.ReadNumber("Form3Top")));
-    int left = static_cast<int>(std::lround(shell.settings.ReadNumber("Form3Left")));
+    int top = shell.settings.ReadInt("Form3Top", kTwipsSetting);
+    int left = shell.settings.ReadInt("Form3Left", kTwipsSetting);
     QPoint place = pos();
     if (top >= 0) place.setY(top / kTwipsPerPixel);
     if (left >= 0) place.setX(left / kTwipsPerPixel);

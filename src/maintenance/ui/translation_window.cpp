@@ -90,8 +90,8 @@ void TranslationWindow::Load() {
     // The three buttons share their row by the length of their captions.
     SpreadInRow({editDictionaryButton_, translateButton_, closeButton_}, QRect(12, 270, 504, 30), 10);
     CenterForm(this, links_.host.parent);
-    int top = static_cast<int>(shell.settings.ReadNumber("Frm8Top"));
-    int left = static_cast<int>(shell.settings.ReadNumber("Frm8Left"));
+    int top = shell.settings.ReadInt("Frm8Top", kTwipsSetting);
+    int left = shell.settings.ReadInt("Frm8Left", kTwipsSetting);
     if (top > -1) move(x(), top / kTwipsPerPixel);
     if (left > -1) move(left / kTwipsPerPixel, y());
     for (ImageControl* box : rowTicks_) {

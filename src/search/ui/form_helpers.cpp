@@ -12,8 +12,8 @@
 namespace zentrova {
 
 void MoveToSavedPlace(QWidget* form, const SettingsStore& settings, std::string_view name) {
-  int top = static_cast<int>(settings.ReadNumber(std::string(name) + "Top"));
-  int left = static_cast<int>(settings.ReadNumber(std::string(name) + "Left"));
+  int top = settings.ReadInt(std::string(name) + "Top", kTwipsSetting);
+  int left = settings.ReadInt(std::string(name) + "Left", kTwipsSetting);
   QPoint place = form->pos();
   if (top > -1) place.setY(top / kTwipsPerPixel);
   if (left > -1) place.setX(left / kTwipsPerPixel);

@@ -96,9 +96,11 @@ GameSheetWindow::GameSheetWindow(ShellState& shell, const GameDatabase& database
       artworkUnzip_(shell.folder.AppPath(), artworkProgress_, &shell.errors) {
   setObjectName(given_names::kGameSheetWindow);
   setAttribute(Qt::WA_DeleteOnClose);
+  artworkUnzip_.OutputLimit = kSmallDownloadCap;  // one picture out of a pack, no larger than a downloaded one
   downloader = [this](const std::string& url, const std::string& path) {
     DownloadOptions options;
     options.progress = &shell_.progress;
+    options.maxBytes = kSmallDownloadCap;
     return DownloadFile(url, path, true, options).status;
   };
   BuildControls();
@@ -247,7 +249,7 @@ void GameSheetWindow::ApplySavedFonts() {
   textFont.setPointSize(9);
   if (!fontName.empty() && fontName != "-1") {
     textFont.setFamily(DisplayText(fontName));
-    int size = static_cast<int>(shell_.settings.ReadNumber("Frm5FontSize"));
+    int size = shell_.settings.ReadInt("Frm5FontSize", {1, 500, -1});
     if (size > 0) textFont.setPointSize(size);
   } else {
     shell_.settings.WriteSetting("Frm5FontName", "Arial");
@@ -259,7 +261,7 @@ void GameSheetWindow::ApplySavedFonts() {
   QFont title = titleLabel_->font();
   if (!titleName.empty() && titleName != "-1") {
     title.setFamily(DisplayText(titleName));
-    int size = static_cast<int>(shell_.settings.ReadNumber("Frm5TitreFntSize"));
+    int size = shell_.settings.ReadInt("Frm5TitreFntSize", {1, 500, -1});
     if (size > 0) title.setPointSize(size);
     titleLabel_->setFont(title);
   } else {

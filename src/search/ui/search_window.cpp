@@ -151,7 +151,9 @@ SearchWindow::SearchWindow(const SearchWindowLinks& links)
       host_(links.host) {
   setObjectName(given_names::kSearchWindow);
   setAttribute(Qt::WA_DeleteOnClose);
-  downloader = [](const std::string& url, const std::string& path) { return DownloadFile(url, path, true).status; };
+  downloader = [](const std::string& url, const std::string& path) {
+    return DownloadFile(url, path, true, CappedDownload(kSmallDownloadCap)).status;
+  };
   dialogs.browseFolder = [this](std::string_view start, std::string_view title) {
     return BrowseFolder(this, start, title, true);
   };
@@ -657,7 +659,7 @@ void SearchWindow::FillSearchSites() {
   for (int i = 1; i <= sites_.SearchSiteCount && i < static_cast<int>(sites_.SearchSites.size()); ++i) {
     searchSiteCombo_->addItem(DisplayText(SearchSiteLabel(sites_.SearchSites[static_cast<size_t>(i)])));
   }
-  int chosen = std::max(0, static_cast<int>(shell_.settings.ReadNumber("Frm6nSearch")));
+  int chosen = shell_.settings.ReadInt("Frm6nSearch", {0, INT_MAX, 0});
   // A choice past the last site leaves none chosen; a search then uses the first.
   searchSiteCombo_->setCurrentIndex(chosen < searchSiteCombo_->count() ? chosen : -1);
 }

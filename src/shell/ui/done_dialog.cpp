@@ -121,7 +121,7 @@ void ShowDone(ShellState& shell, bool modeless, std::string_view text, std::stri
     KeepOnScreen(form);
     QWidget* main = ProgramMainWindow();
     if (main && main->isMinimized()) {
-      int state = static_cast<int>(shell.settings.ReadNumber("MDIState"));
+      int state = shell.settings.ReadInt("MDIState", {-1, 2, -1});
       main->setWindowState(state == 0 ? Qt::WindowNoState : Qt::WindowMaximized);
     }
     if (modeless) {

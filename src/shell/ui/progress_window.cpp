@@ -97,8 +97,8 @@ void ProgressWindow::Load() {
     if (QWidget* main = ProgramMainWindow()) setWindowIcon(main->windowIcon());
     setWindowTitle(DisplayText(shell_.texts(TextId::Working)));
     cancelButton_->setText(DisplayText(shell_.texts(TextId::Cancel)));
-    int top = static_cast<int>(shell_.settings.ReadNumber("FrmWorkTop"));
-    int left = static_cast<int>(shell_.settings.ReadNumber("FrmWorkLeft"));
+    int top = shell_.settings.ReadInt("FrmWorkTop", kTwipsSetting);
+    int left = shell_.settings.ReadInt("FrmWorkLeft", kTwipsSetting);
     QPoint place = pos();
     if (top > -1) place.setY(top / kTwipsPerPixel);
     if (left > -1) place.setX(left / kTwipsPerPixel);

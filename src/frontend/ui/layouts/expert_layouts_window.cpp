@@ -170,8 +170,8 @@ void ExpertLayoutsWindow::Load() {
     sortCombo_->setCurrentIndex(0);
     FlattenControls(this);
     setMinimumWidth(LeastWidth());
-    int width = static_cast<int>(shell.settings.ReadNumber("Frm17Width"));
-    int height = static_cast<int>(shell.settings.ReadNumber("Frm17Height"));
+    int width = shell.settings.ReadInt("Frm17Width", kTwipsSetting);
+    int height = shell.settings.ReadInt("Frm17Height", kTwipsSetting);
     // A size kept from a larger screen shrinks to what this one has room for.
     const QSize room = ToolWindowRoom(*this);
     resize(std::min((width < 1 ? kMinWidthTwips : width) / kTwipsPerPixel, room.width()),

@@ -85,8 +85,8 @@ void SimpleLayoutsWindow::Load() {
     CenterForm(this, links_.host.parent);
     std::string left = shell.settings.ReadSetting("Frm19X");
     std::string top = shell.settings.ReadSetting("Frm19Y");
-    if (left != "-1" && !left.empty()) move(static_cast<int>(LeadingNumber(left)) / kTwipsPerPixel, y());
-    if (top != "-1" && !top.empty()) move(x(), static_cast<int>(LeadingNumber(top)) / kTwipsPerPixel);
+    if (left != "-1" && !left.empty()) move(WholeNumberIn(left, kTwipsSetting) / kTwipsPerPixel, y());
+    if (top != "-1" && !top.empty()) move(x(), WholeNumberIn(top, kTwipsSetting) / kTwipsPerPixel);
   });
 }
 
