@@ -11,7 +11,7 @@
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "export/html_text.h"
-#include "export/unzip_limits.h"
+#include "shell/unzip_service.h"
 #include "platform/display_text.h"
 #include "platform/path_names.h"
 #include "search/artwork_kinds.h"

@@ -180,7 +180,7 @@ void BuildGamePage(GamePage& page, std::string_view romName, std::string_view pa
 // the copied picture "../images/<kind>/<rom>.png" or ".jpg" (or the parent's);
 // outside a site a file of the kind's folder (FindPictureInFolder) or its
 // archive (a picture taken out writes at most kArtworkPictureOutputLimit,
-// unzip_limits.h), or an address under a folder setting that is a web address;
+// the unzip service), or an address under a folder setting that is a web address;
 // empty when there is none.
 std::string GetImageLink(std::string_view romName, std::string_view parentName, std::string_view kind,
                          const GamePageContext& context, std::string_view siteFolder);

@@ -16,7 +16,7 @@
 #include "export/page_file.h"
 #include "export/page_templates.h"
 #include "export/skin.h"
-#include "export/unzip_limits.h"
+#include "shell/unzip_service.h"
 #include "platform/atomic_file.h"
 #include "platform/desktop.h"
 #include "platform/display_text.h"

@@ -73,7 +73,7 @@ std::vector<std::string> SiteGames(const GameDatabase& db, bool skipClones, bool
 // folder that is not there yet, then, for a site game still without one, its first
 // MAME snapshot ("<rom>/0000.png" or ".jpg", copied as "<rom>.png" or ".jpg").
 // Archives are unpacked, each writing at most kArtworkPackOutputLimit
-// (unzip_limits.h), into a fresh folder under `tempFolder`, removed afterwards.
+// (the unzip service), into a fresh folder under `tempFolder`, removed afterwards.
 // False when cancelled.
 bool CopyListImages(const std::filesystem::path& siteFolder, std::string_view kind,
                     const std::vector<std::string>& siteRoms, SiteServices& services, std::vector<std::string>& notes);

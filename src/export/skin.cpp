@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "export/unzip_limits.h"
+#include "shell/unzip_service.h"
 #include "platform/atomic_file.h"
 #include "platform/desktop.h"
 #include "platform/file_operations.h"

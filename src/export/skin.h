@@ -3,7 +3,7 @@
 // "<name>.skin" or an archive "<name>.skin.zip". An archive is unpacked into a
 // fresh folder of its own inside the run's temporary folder, so no file of an
 // earlier skin is ever taken for one of this skin, and writes at most
-// kSkinArchiveOutputLimit (unzip_limits.h). Templates and their
+// kSkinArchiveOutputLimit (the unzip service). Templates and their
 // companion files are found without regard to case.
 #include <filesystem>
 #include <string>

@@ -7,13 +7,6 @@
 
 namespace zentrova {
 
-ScopedOutputLimit::ScopedOutputLimit(UnzipService& unzip, uint64_t limit)
-    : unzip_(unzip), callerLimit_(unzip.OutputLimit) {
-  unzip_.OutputLimit = callerLimit_ == 0 ? limit : std::min(callerLimit_, limit);
-}
-
-ScopedOutputLimit::~ScopedOutputLimit() { unzip_.OutputLimit = callerLimit_; }
-
 namespace {
 
 std::string SizeText(uint64_t bytes) {

@@ -1,5 +1,6 @@
 #include "shell/unzip_service.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/path_names.h"
@@ -177,5 +178,13 @@ void UnzipSession::ZipError(int number, std::string_view description) {
   if (!service_.UnzipError.empty()) service_.UnzipError += "\n";
   service_.UnzipError += "Erreur " + std::to_string(number) + " - " + std::string(description);
 }
+
+ScopedOutputLimit::ScopedOutputLimit(UnzipService& unzip, uint64_t limit)
+    : unzip_(unzip), previous_(unzip.OutputLimit) {
+  const bool setBelow = previous_ != 0 && previous_ != zip::kDefaultOutputLimit;
+  unzip_.OutputLimit = setBelow ? std::min(previous_, limit) : limit;
+}
+
+ScopedOutputLimit::~ScopedOutputLimit() { unzip_.OutputLimit = previous_; }
 
 }  // namespace zentrova

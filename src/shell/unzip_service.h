@@ -80,6 +80,27 @@ class UnzipService {
   ViewFactory viewFactory_;
 };
 
+// How much one extraction of each kind of archive may write: far above any real
+// archive of the kind, far below one built to fill the disk.
+inline constexpr uint64_t kSkinArchiveOutputLimit = uint64_t{256} << 20;     // page templates and pictures
+inline constexpr uint64_t kArtworkPictureOutputLimit = uint64_t{256} << 20;  // one picture out of a pack
+inline constexpr uint64_t kArtworkPackOutputLimit = uint64_t{16} << 30;      // a whole pack of one kind
+inline constexpr uint64_t kRomArchiveOutputLimit = uint64_t{16} << 30;       // one game's roms
+
+// Gives the service a caller's limit while it lives and puts the previous one
+// back. A limit set below it earlier (not the service's default) stays.
+class ScopedOutputLimit {
+ public:
+  ScopedOutputLimit(UnzipService& unzip, uint64_t limit);
+  ~ScopedOutputLimit();
+  ScopedOutputLimit(const ScopedOutputLimit&) = delete;
+  ScopedOutputLimit& operator=(const ScopedOutputLimit&) = delete;
+
+ private:
+  UnzipService& unzip_;
+  uint64_t previous_;
+};
+
 // One call's work with its zip reader, as the unzip window does it. It opens
 // the archive of `UnzipZipPath` when made; its error events go into `UnzipError`,
 // its status and progress to the view (when there is one).

@@ -176,7 +176,7 @@ TEST_F(GamePageTest, PicturesOutOfAPackOfTheKind) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(x.f.dir / "temp"))
       extracted = extracted || entry.path().filename() == "brawl.png";
     EXPECT_EQ(extracted, c.shown) << c.name;
-    EXPECT_EQ(x.unzip.OutputLimit, 0u) << c.name;
+    EXPECT_EQ(x.unzip.OutputLimit, zip::kDefaultOutputLimit) << c.name;
     // Refused for its claim, before a byte is written.
     EXPECT_EQ(x.unzip.UnzipError.find("limite de 256 Mo") != std::string::npos, !c.shown) << x.unzip.UnzipError;
   }

@@ -305,7 +305,7 @@ TEST_F(HtmlSiteTest, SkinsAndPacksBuiltToFillTheDiskAreRefused) {
   SiteResult skin = Build(request);
   EXPECT_EQ(skin.outcome, SiteOutcome::Failed);
   EXPECT_NE(skin.message.find("limite de 256 Mo"), std::string::npos) << skin.message;
-  EXPECT_EQ(x.unzip.OutputLimit, 0u) << "the service's own limit is back";
+  EXPECT_EQ(x.unzip.OutputLimit, zip::kDefaultOutputLimit) << "the service's own limit is back";
 
   x.f.dir.Write("art/snap/Snap.zip", claiming("brawl.png", uint64_t{40} << 30));
   ASSERT_TRUE(x.settings.WriteSetting("SnapPath", (x.f.dir / "art/snap").string()));
@@ -316,10 +316,10 @@ TEST_F(HtmlSiteTest, SkinsAndPacksBuiltToFillTheDiskAreRefused) {
   SiteResult pack = Build(request);
   ASSERT_EQ(pack.outcome, SiteOutcome::Done) << pack.message;
   bool named = false;
-  for (const std::string& note : pack.notes) named = named || note.find("limite de 32 Go") != std::string::npos;
-  EXPECT_TRUE(named);
+  for (const std::string& note : pack.notes) named = named || note.find("limite de 16384 Mo") != std::string::npos;
+  EXPECT_TRUE(named) << (pack.notes.empty() ? std::string() : pack.notes.front());
   EXPECT_FALSE(fs::exists(x.f.dir / "out/zentrova/images/snap/brawl.png"));
-  EXPECT_EQ(x.unzip.OutputLimit, 0u);
+  EXPECT_EQ(x.unzip.OutputLimit, zip::kDefaultOutputLimit);
 }
 
 TEST_F(HtmlSiteTest, GroupLinesLinkTheOtherGroups) {

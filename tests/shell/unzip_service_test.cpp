@@ -216,5 +216,27 @@ TEST_F(UnzipServiceTest, TheUnusedWindowFunctionsListMatchAndDescribe) {
   EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 3);
 }
 
+TEST(ScopedOutputLimitTest, ACallerSetsItsLimitUnlessALowerOneWasSetAndPutsThePreviousBack) {
+  struct Case {
+    uint64_t before;
+    uint64_t during;
+  } cases[] = {
+      {zip::kDefaultOutputLimit, kRomArchiveOutputLimit},  // the service's default is no one's choice
+      {0, kRomArchiveOutputLimit},
+      {1000, 1000},
+      {kRomArchiveOutputLimit * 2, kRomArchiveOutputLimit},
+  };
+  Progress progress;
+  UnzipService unzip{".", progress, nullptr};
+  for (const Case& c : cases) {
+    unzip.OutputLimit = c.before;
+    {
+      const ScopedOutputLimit limit(unzip, kRomArchiveOutputLimit);
+      EXPECT_EQ(unzip.OutputLimit, c.during) << c.before;
+    }
+    EXPECT_EQ(unzip.OutputLimit, c.before);
+  }
+}
+
 }  // namespace
 }  // namespace zentrova

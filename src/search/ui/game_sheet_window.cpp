@@ -96,7 +96,7 @@ GameSheetWindow::GameSheetWindow(ShellState& shell, const GameDatabase& database
       artworkUnzip_(shell.folder.AppPath(), artworkProgress_, &shell.errors) {
   setObjectName(given_names::kGameSheetWindow);
   setAttribute(Qt::WA_DeleteOnClose);
-  artworkUnzip_.OutputLimit = kSmallDownloadCap;  // one picture out of a pack, no larger than a downloaded one
+  artworkUnzip_.OutputLimit = kArtworkPictureOutputLimit;
   downloader = [this](const std::string& url, const std::string& path) {
     DownloadOptions options;
     options.progress = &shell_.progress;
