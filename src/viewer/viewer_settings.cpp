@@ -59,7 +59,7 @@ int LanguageFromText(std::string_view value) {
   std::string_view text = Trim(value);
   bool numeric = !text.empty() &&
                  (std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '-' || text.front() == '+');
-  if (numeric) return static_cast<int>(LeadingWholeNumber(text));
+  if (numeric) return WholeNumberIn(text, kAnyIntSetting);
   return platform::EqualsIgnoreCase(text, "English") ? 1 : 0;
 }
 
@@ -167,7 +167,7 @@ void ReadMainInf(std::string_view text, ViewerPaths& paths) {
     } else if (KeyIs(key, "DATAFILE3")) {
       if (!IsUnset(value)) paths.mameinfo = platform::ToForwardSlashes(value);
     } else if (KeyIs(key, "LANGUAGE")) {
-      paths.language = static_cast<int>(LeadingWholeNumber(value));
+      paths.language = WholeNumberIn(value, kAnyIntSetting);
     } else {
       known = false;
       for (int kind = 0; kind < kImageKinds; ++kind) {

@@ -46,7 +46,9 @@ TEST(ViewerSettings, ImageFoldersGetASeparatorAndEmptyStaysEmpty) {
 TEST(ViewerSettings, LanguageByNumberOrWord) {
   const std::pair<std::string, int> cases[] = {{"Language=0", 0},       {"Language=1", 1},       {"Language=2", 2},
                                                {"Language=English", 1}, {"Language=ENGLISH", 1}, {"Language=French", 0},
-                                               {"Language= 1", 1},      {"language=0", 0}};
+                                               {"Language= 1", 1},      {"language=0", 0},
+                                               // too large for a number: unset, not a wrapped value
+                                               {"Language=99999999999", -1}, {"Language=-99999999999", -1}};
   for (const auto& [text, expected] : cases) {
     ViewerPaths paths;
     ReadViewerInf(text, paths);
