@@ -8,6 +8,7 @@
 
 #include "filetasks/rom_archive_unzip.h"
 #include "filetasks/rom_folder_zip.h"
+#include "filetasks/task_files.h"
 #include "filetasks/ui/file_task_feedback.h"
 #include "filetasks/ui/file_task_window_parts.h"
 #include "shell/file_utilities.h"
@@ -97,9 +98,11 @@ bool RomZipWindow::DeleteWhenDone() const { return deleteWhenDoneCheck_->IsCheck
 bool RomZipWindow::FoldersGiven() {
   for (auto [box, caption] :
        {std::pair{sourceText_, TextId::SourcePath}, std::pair{destinationText_, TextId::DestinationPathLabel}}) {
-    if (!TrimmedText(box).empty()) continue;
+    const std::string folder = TrimmedText(box);
+    if (!folder.empty() && FolderExists(UserFolder(folder).string())) continue;
     box->setFocus();
-    ShowDone(shell_, false, shell_.texts(caption) + " no folder is given.", {}, 48);
+    const std::string why = folder.empty() ? "no folder is given." : "the folder " + folder + " does not exist.";
+    ShowDone(shell_, false, shell_.texts(caption) + " " + why, {}, 48);
     return false;
   }
   return true;

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <vector>
 
 #include "shell/shell_state.h"
 #include "shell/ui/window_names.h"
@@ -65,25 +66,38 @@ class HostedWindow : public QObject {
   // A long operation disables its window, which moves the keyboard focus on into
   // the next window of the workspace; when the operation ends, that window would
   // come up over the one the user works in. The window in front before the
-  // operation is put back in front, its focus with it.
+  // operation is put back in front, its focus with it, unless the operation
+  // opened a window of its own (a game sheet): that one stays in front.
   void KeepInFrontWhileBusy(QWidget* window, QMdiSubWindow* frame) {
     QMdiArea* area = frame->mdiArea();
     if (!area) return;
     if (!window->isEnabled()) {
       frontWhenDisabled_ = area->activeSubWindow() == frame;
+      openWhenDisabled_.clear();
+      for (QMdiSubWindow* open : area->subWindowList())
+        if (open->isVisible()) openWhenDisabled_.emplace_back(open);
       return;
     }
     if (!frontWhenDisabled_ || !frame->isVisible()) return;
     frontWhenDisabled_ = false;
+    if (OpenedSinceDisabled(area->activeSubWindow())) return;
     area->setActiveSubWindow(frame);
     QWidget* focus = window->focusWidget();
     (focus && focus->isEnabled() ? focus : window)->setFocus();
+  }
+
+  bool OpenedSinceDisabled(QMdiSubWindow* active) const {
+    if (!active || !active->isVisible()) return false;
+    for (const QPointer<QMdiSubWindow>& open : openWhenDisabled_)
+      if (open == active) return false;
+    return true;
   }
 
   QPointer<QObject> frame_;
   QPoint asked_;
   QPoint placed_;
   bool frontWhenDisabled_ = false;
+  std::vector<QPointer<QMdiSubWindow>> openWhenDisabled_;
 };
 
 // What a sub-window adds around its window: borders and the title bar.

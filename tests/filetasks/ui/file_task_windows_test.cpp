@@ -122,6 +122,10 @@ TEST_F(FileTaskWindowsTest, RomZipWindowSaysWhyItDidNothing) {
       {Scratch() / "files", Scratch() / "files/inner", "the destination lies inside the source folder"},
       {"", Scratch() / "files", "Source path : no folder is given."},
       {Scratch() / "files", " ", "Destination path : no folder is given."},
+      {Scratch() / "gone", Scratch() / "files",
+       "Source path : the folder " + (Scratch() / "gone").string() + " does not exist."},
+      {Scratch() / "files", Scratch() / "gone",
+       "Destination path : the folder " + (Scratch() / "gone").string() + " does not exist."},
   };
   QPointer<RomZipWindow> form = Show<RomZipWindow>("Form9");
   ASSERT_NE(form, nullptr);

@@ -168,6 +168,27 @@ TEST_F(HostedWindowTest, WindowsMadeOutsideTheRegistryOpenInTheWorkspaceToo) {
   EXPECT_TRUE(workspace->subWindowList().isEmpty());
 }
 
+TEST_F(HostedWindowTest, AfterABusySpellTheWindowItOpenedStaysInFrontElseTheBusyWindowComesBack) {
+  PlacedWindow* behind = Open("Form6", {0, 0}, {500, 400});
+  PlacedWindow* working = Open("Form9", {60, 60});
+  ASSERT_EQ(workspace->activeSubWindow(), WindowFrame(working));
+  struct Case {
+    const char* what;
+    bool opensASheet;
+  } cases[] = {{"nothing opened: the busy window is put back in front", false},
+               {"a sheet opened meanwhile keeps the front", true}};
+  for (const auto& c : cases) {
+    working->setEnabled(false);
+    workspace->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(WindowFrame(behind)));
+    QWidget* sheet = c.opensASheet ? windows.ShowOther(new PlacedWindow(&frame, {100, 100}, {300, 200})) : nullptr;
+    working->setEnabled(true);
+    EXPECT_EQ(workspace->activeSubWindow(), WindowFrame(sheet ? sheet : working)) << c.what;
+    if (sheet) sheet->close();
+    ShellFixture::Settle();
+    workspace->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(WindowFrame(working)));
+  }
+}
+
 TEST_F(HostedWindowTest, DialogsStayOnTheDesktopOwnedByTheirParent) {
   windows.Register("frmAbout", [this] {
     auto* dialog = new QDialog(&frame);
