@@ -10,6 +10,7 @@
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "filetasks/artwork_task.h"
+#include "filetasks/file_task_texts.h"
 #include "filetasks/ui/file_task_feedback.h"
 #include "filetasks/ui/file_task_window_parts.h"
 #include "shell/file_utilities.h"
@@ -42,19 +43,6 @@ QPushButton* Button(QWidget* parent, const char* name, int x, int y, int w, int 
   button->setObjectName(name);
   button->setGeometry(x, y, w, h);
   return button;
-}
-
-// "N pictures <whose> were <what> (a, b, ...)." on a line of its own, or empty
-// when there are no names.
-std::string PicturesLine(const std::vector<std::string>& names, std::string_view whose, std::string_view what) {
-  if (names.empty()) return {};
-  constexpr size_t kNamed = 5;
-  std::string listed;
-  for (size_t i = 0; i < names.size() && i < kNamed; ++i) listed += (i ? ", " : "") + names[i];
-  if (names.size() > kNamed) listed += ", ...";
-  const bool one = names.size() == 1;
-  return "\n" + std::to_string(names.size()) + (one ? " picture " : " pictures ") + std::string(whose) +
-         (one ? " was " : " were ") + std::string(what) + " (" + listed + ").";
 }
 
 }  // namespace
@@ -202,7 +190,7 @@ bool ArtworkWindow::LoadRomListFromFolder() {
 void ArtworkWindow::LoadDatabaseRomList() {
   if (database_.GameCount() == 0) LoadIndex(database_, IndexFilePath(shell_.folder), &shell_.errors);
   if (database_.GameCount() == 0) {
-    MsgBox(this, MessageText("Aucune rom dans la base de données.|" + shell_.texts(TextId::CantContinue) + "."),
+    MsgBox(this, MessageText(NoRomInDatabaseText(shell_.texts.language) + "|" + shell_.texts(TextId::CantContinue) + "."),
            MsgButtons::Ok, MsgIcon::Warning);
     return;
   }
@@ -259,7 +247,7 @@ bool ArtworkWindow::TaskFieldsReady(bool withDestination) {
   const UiText& t = shell_.texts;
   if (Kind() < 1 || Kind() > 6) {
     kindCombo_->setFocus();
-    MsgBox(this, DisplayText(t(TextId::ImagesLabel) + " no kind is chosen."), MsgButtons::Ok, MsgIcon::Warning);
+    MsgBox(this, DisplayText(t(TextId::ImagesLabel) + " " + NoImageKindText(t.language)), MsgButtons::Ok, MsgIcon::Warning);
     return false;
   }
   std::vector<std::pair<QLineEdit*, TextId>> boxes = {{sourceText_, TextId::ImagesSourceFolder}};
@@ -268,8 +256,7 @@ bool ArtworkWindow::TaskFieldsReady(bool withDestination) {
     const std::string folder = TrimmedText(box);
     if (!folder.empty() && FolderExists(folder)) continue;
     box->setFocus();
-    const std::string why = folder.empty() ? "no folder is given." : "the folder " + folder + " does not exist.";
-    MsgBox(this, DisplayText(t(name) + ": " + why), MsgButtons::Ok, MsgIcon::Warning);
+    MsgBox(this, DisplayText(MissingFolderText(t, name, folder)), MsgButtons::Ok, MsgIcon::Warning);
     return false;
   }
   return true;
@@ -294,11 +281,11 @@ void ArtworkWindow::CopyMoveImages() {
     report = zentrova::CopyMoveImages(request, romList_, shell_.unzip, operation.progress(),
                                       [](const std::string& text) { ShowStepText(text); });
   }
-  const std::string notes =
-      PicturesLine(report.skipped, "of the .zip files", "left out: the folder's own picture of that name was taken") +
-      PicturesLine(report.replaced, "already in the destination", "replaced; the old ones are in the trash");
+  const UiLanguage language = shell_.texts.language;
+  const std::string notes = PicturesNoteLine(language, PicturesNote::LeftOutOfPacks, report.skipped) +
+                            PicturesNoteLine(language, PicturesNote::Replaced, report.replaced);
   if (!notes.empty() && report.refused.empty() && report.failures.empty() && !report.cancelled) {
-    ShowDone(shell_, false, "Done." + notes);
+    ShowDone(shell_, false, shell_.texts(TextId::Done) + "." + notes);
     return;
   }
   ReportRunEnd(shell_, "Images", report.refused, report.failures, !report.cancelled);
@@ -309,13 +296,12 @@ void ArtworkWindow::DeleteUnneededImages() {
   std::string source = TrimmedText(sourceText_);
   std::vector<std::string> unneeded = FindUnneededImages(UserFolder(source), romList_);
   if (unneeded.empty()) {
-    ShowDone(shell_, false, "No image to delete: every .png image in " + source + " belongs to a listed rom.");
+    ShowDone(shell_, false, NoImageToDeleteText(shell_.texts.language, source));
     return;
   }
   // The count first: a wrong rom list would otherwise empty the folder.
-  std::string question = std::to_string(unneeded.size()) + " of the .png images in " + source +
-                         " belong to no listed rom (of " + std::to_string(romList_.size()) +
-                         ").|They will be moved to the trash. Continue?";
+  const std::string question =
+      DeleteImagesQuestion(shell_.texts.language, unneeded.size(), source, romList_.size());
   if (MsgBox(this, MessageText(question), MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) return;
   ImageTaskReport report;
   {

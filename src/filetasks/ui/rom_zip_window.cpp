@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <tuple>
 
+#include "filetasks/file_task_texts.h"
 #include "filetasks/rom_archive_unzip.h"
 #include "filetasks/rom_folder_zip.h"
 #include "filetasks/task_files.h"
@@ -101,8 +102,7 @@ bool RomZipWindow::FoldersGiven() {
     const std::string folder = TrimmedText(box);
     if (!folder.empty() && FolderExists(UserFolder(folder).string())) continue;
     box->setFocus();
-    const std::string why = folder.empty() ? "no folder is given." : "the folder " + folder + " does not exist.";
-    ShowDone(shell_, false, shell_.texts(caption) + " " + why, {}, 48);
+    ShowDone(shell_, false, MissingFolderText(shell_.texts, caption, folder), {}, 48);
     return false;
   }
   return true;

@@ -337,5 +337,40 @@ TEST_F(FileTaskWindowsTest, ImagesNameTheMissingFolder) {
   }
 }
 
+
+// The refusals follow the interface language.
+TEST_F(FileTaskWindowsTest, RefusalsSpeakFrenchInAFrenchInterface) {
+  LoadTexts(UiLanguage::French);
+  fs::create_directories(Scratch() / "snap");
+  ScratchWithTrash::dir.Write("roms/pacman.zip", "rom");
+  const std::string gone = (Scratch() / "gone").string();
+  QPointer<RomZipWindow> zip = Show<RomZipWindow>("Form9");
+  ASSERT_NE(zip, nullptr);
+  Find<QLineEdit>(zip, "sourceText")->setText(QString::fromStdString(gone));
+  {
+    DoneCloser closer;
+    zip->OnZipAll();
+    EXPECT_EQ(closer.shown, std::vector<std::string>{"Chemin source : le dossier " + gone + " n'existe pas."});
+  }
+  QPointer<ArtworkWindow> images = ShowImagesForRomFolder(0);
+  ASSERT_NE(images, nullptr);
+  struct Case {
+    int kind;
+    std::string source, message;
+  } cases[] = {
+      {-1, (Scratch() / "snap").string(), "Images : aucun type n'est choisi."},
+      {1, "", "Dossier source des images : aucun dossier n'est indiqué."},
+  };
+  for (const Case& c : cases) {
+    Find<QComboBox>(images, "kindCombo")->setCurrentIndex(c.kind);
+    Find<QLineEdit>(images, "sourceText")->setText(QString::fromStdString(c.source));
+    Find<QLineEdit>(images, "destinationText")->setText(QString::fromStdString((Scratch() / "snap").string()));
+    MessageBoxAnswerer answerer([](const MessageRequest&) { return MsgAnswer::Ok; });
+    images->OnRunTask();
+    ASSERT_EQ(answerer.asked().size(), 1u) << c.message;
+    EXPECT_EQ(answerer.asked()[0].text.toStdString(), c.message);
+  }
+}
+
 }  // namespace
 }  // namespace zentrova

@@ -1,0 +1,67 @@
+#include "filetasks/file_task_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "shell/settings_store.h"
+#include "shell/ui_text.h"
+
+namespace zentrova {
+namespace {
+
+// Each message in both languages: French for French, English for English and
+// for a language file (whose table does not hold these texts).
+TEST(FileTaskTextsTest, EachMessageSpeaksTheInterfaceLanguage) {
+  const std::vector<std::string> names = {"a.png", "b.png", "c.png", "d.png", "e.png", "f.png"};
+  struct Case {
+    std::function<std::string(UiLanguage)> text;
+    std::string english, french;
+  } cases[] = {
+      {NoImageKindText, "no kind is chosen.", "aucun type n'est choisi."},
+      {NoRomInDatabaseText, "No rom in the database.", "Aucune rom dans la base de données."},
+      {[&](UiLanguage l) { return PicturesNoteLine(l, PicturesNote::LeftOutOfPacks, {"pacman.png"}); },
+       "\n1 picture of the .zip files was left out: the folder's own picture of that name was taken (pacman.png).",
+       "\n1 image des fichiers .zip a été écartée : celle du dossier portant le même nom a été prise (pacman.png)."},
+      {[&](UiLanguage l) { return PicturesNoteLine(l, PicturesNote::Replaced, names); },
+       "\n6 pictures already in the destination were replaced; the old ones are in the trash "
+       "(a.png, b.png, c.png, d.png, e.png, ...).",
+       "\n6 images déjà dans la destination ont été remplacées ; les anciennes sont dans la corbeille "
+       "(a.png, b.png, c.png, d.png, e.png, ...)."},
+      {[](UiLanguage l) { return NoImageToDeleteText(l, "/snap"); },
+       "No image to delete: every .png image in /snap belongs to a listed rom.",
+       "Aucune image à supprimer : chaque image .png de /snap appartient à une rom de la liste."},
+      {[](UiLanguage l) { return DeleteImagesQuestion(l, 3, "/snap", 10); },
+       "3 of the .png images in /snap belong to no listed rom (of 10).|They will be moved to the trash. Continue?",
+       "3 des images .png de /snap n'appartiennent à aucune rom de la liste (sur 10).|"
+       "Elles seront mises à la corbeille. Continuer ?"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.text(UiLanguage::English), c.english);
+    EXPECT_EQ(c.text(UiLanguage::LanguageFile), c.english);
+    EXPECT_EQ(c.text(UiLanguage::French), c.french);
+  }
+  EXPECT_EQ(PicturesNoteLine(UiLanguage::French, PicturesNote::Replaced, {}), "");
+}
+
+TEST(FileTaskTextsTest, MissingFolderNamesTheBoxByItsLabel) {
+  struct Case {
+    UiLanguage language;
+    TextId box;
+    std::string folder, expected;
+  } cases[] = {
+      {UiLanguage::English, TextId::ImagesSourceFolder, "", "Images source folder: no folder is given."},
+      {UiLanguage::English, TextId::SourcePath, "/gone", "Source path : the folder /gone does not exist."},
+      {UiLanguage::French, TextId::ImagesSourceFolder, "", "Dossier source des images : aucun dossier n'est indiqué."},
+      {UiLanguage::French, TextId::SourcePath, "/gone", "Chemin source : le dossier /gone n'existe pas."},
+  };
+  for (const Case& c : cases) {
+    UiText texts;
+    texts.language = c.language;
+    texts.LoadLanguage({}, SettingsStore("none.inf", nullptr), nullptr);
+    EXPECT_EQ(MissingFolderText(texts, c.box, c.folder), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace zentrova
