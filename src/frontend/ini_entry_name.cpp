@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/ui_text.h"
+
 namespace zentrova {
 
 bool HoldsControlByte(std::string_view text) { return std::any_of(text.begin(), text.end(), IsControlByte); }
@@ -13,10 +15,16 @@ bool IsIniEntryName(std::string_view name) {
   return first != '[' && first != ';' && first != '#' && !blank(first) && !blank(name.back());
 }
 
-std::string IniLeftOutNote(const std::vector<std::string>& leftOut) {
+std::string IniLeftOutNote(UiLanguage language, const std::vector<std::string>& leftOut) {
   constexpr size_t kNamesShown = 5;
   if (leftOut.empty()) return {};
-  std::string note = std::to_string(leftOut.size()) + " names left out, as an INI file would misread them:";
+  std::string note = std::to_string(leftOut.size());
+  if (language != UiLanguage::French) {
+    note += " names left out, as an INI file would misread them:";
+  } else {
+    note += leftOut.size() == 1 ? " nom laissé de côté, car un fichier INI le lirait mal :"
+                                : " noms laissés de côté, car un fichier INI les lirait mal :";
+  }
   for (size_t i = 0; i < leftOut.size() && i < kNamesShown; ++i) {
     std::string shown = leftOut[i];
     std::replace_if(shown.begin(), shown.end(), IsControlByte, '?');

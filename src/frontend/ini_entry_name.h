@@ -9,6 +9,8 @@
 
 namespace zentrova {
 
+enum class UiLanguage;
+
 // A byte below 0x20 (CR and LF among them) or DEL.
 [[nodiscard]] constexpr bool IsControlByte(char c) {
   auto byte = static_cast<unsigned char>(c);
@@ -20,7 +22,8 @@ namespace zentrova {
 [[nodiscard]] bool IsIniEntryName(std::string_view name);
 
 // The line telling how many names were left out of an INI file for that, with
-// the first few (control bytes shown as "?"); "" when none were.
-std::string IniLeftOutNote(const std::vector<std::string>& leftOut);
+// the first few (control bytes shown as "?"), in French for a French interface
+// and in English otherwise (the log's language); "" when none were.
+[[nodiscard]] std::string IniLeftOutNote(UiLanguage language, const std::vector<std::string>& leftOut);
 
 }  // namespace zentrova

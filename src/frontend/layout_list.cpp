@@ -9,6 +9,7 @@
 #include "platform/path_names.h"
 #include "shell/fast_text.h"
 #include "shell/file_utilities.h"
+#include "shell/ui_text.h"
 
 namespace zentrova {
 
@@ -122,15 +123,21 @@ std::vector<std::string> LayoutListLoadNotes(const LayoutListLoad& load) {
   if (load.shortLines > 0) {
     notes.push_back(std::to_string(load.shortLines) + " lines of layouts.txt with too few fields skipped.");
   }
-  if (load.cut) notes.push_back(LayoutListCutNote(load));
+  if (load.cut) notes.push_back(LayoutListCutNote(UiLanguage::English, load));
   return notes;
 }
 
-std::string LayoutListCutNote(const LayoutListLoad& load) {
+std::string LayoutListCutNote(UiLanguage language, const LayoutListLoad& load) {
   if (!load.cut) return {};
-  std::string limit = load.cutAtLines ? std::to_string(load.limits.maxLines) + " lines"
-                                      : std::to_string(load.limits.maxBytes) + " bytes";
-  return "layouts.txt holds more than " + limit + ": the lines past that were left out.";
+  const bool french = language == UiLanguage::French;
+  const std::string count =
+      load.cutAtLines ? std::to_string(load.limits.maxLines) : std::to_string(load.limits.maxBytes);
+  if (french) {
+    return "layouts.txt contient plus de " + count + (load.cutAtLines ? " lignes" : " octets") +
+           " : les lignes au-delà ont été laissées de côté.";
+  }
+  return "layouts.txt holds more than " + count + (load.cutAtLines ? " lines" : " bytes") +
+         ": the lines past that were left out.";
 }
 
 LayoutFields::LayoutFields(std::string_view line) : fields_(FastSplit(line, ";")) {}

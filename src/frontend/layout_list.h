@@ -17,6 +17,8 @@
 
 namespace zentrova {
 
+enum class UiLanguage;
+
 inline constexpr int kLayoutFieldCount = 9;
 
 // How much of a list is read: far above the real list (some thousand lines of
@@ -64,8 +66,9 @@ std::optional<LayoutListLoad> LoadLayoutListFile(const std::filesystem::path& pa
 // The activity-log lines a load calls for (short lines skipped, a list cut), in
 // English; none for a clean list.
 std::vector<std::string> LayoutListLoadNotes(const LayoutListLoad& load);
-// The line saying that the list was cut and where, "" when it was read whole.
-std::string LayoutListCutNote(const LayoutListLoad& load);
+// The line saying that the list was cut and where, in French for a French
+// interface and in English otherwise; "" when it was read whole.
+[[nodiscard]] std::string LayoutListCutNote(UiLanguage language, const LayoutListLoad& load);
 
 // The fields of one line, field 1 at index 0; absent fields read as "".
 class LayoutFields {

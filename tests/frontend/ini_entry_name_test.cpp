@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/ui_text.h"
+
 namespace zentrova {
 namespace {
 
@@ -32,13 +34,29 @@ TEST(IniEntryName, TakesWhatAReaderReadsBackAsItself) {
 }
 
 TEST(IniEntryName, TheNoteCountsTheNamesAndShowsAFew) {
-  std::string note = IniLeftOutNote({"[evil]", "line\r\nbreak", "", " a", "b=c", "#d", "[e]"});
+  std::string note = IniLeftOutNote(UiLanguage::English, {"[evil]", "line\r\nbreak", "", " a", "b=c", "#d", "[e]"});
   for (const char* piece : {"7 names", "\"[evil]\", \"line??break\", \"\"", "\"b=c\", ..."}) {
     EXPECT_NE(note.find(piece), std::string::npos) << piece << " in " << note;
   }
   EXPECT_EQ(note.find("#d"), std::string::npos) << note;
-  EXPECT_EQ(IniLeftOutNote({"[x]"}), "1 names left out, as an INI file would misread them: \"[x]\".");
-  EXPECT_EQ(IniLeftOutNote({}), "");
+  EXPECT_EQ(IniLeftOutNote(UiLanguage::English, {"[x]"}),
+            "1 names left out, as an INI file would misread them: \"[x]\".");
+  EXPECT_EQ(IniLeftOutNote(UiLanguage::English, {}), "");
+}
+
+// The window shows the note in the interface language; a language file reads English.
+TEST(IniEntryName, TheNoteSpeaksTheInterfaceLanguage) {
+  struct Case {
+    UiLanguage language;
+    std::vector<std::string> names;
+    std::string note;
+  } cases[] = {
+      {UiLanguage::French, {"[x]"}, "1 nom laissé de côté, car un fichier INI le lirait mal : \"[x]\"."},
+      {UiLanguage::French, {"[x]", "a=b"}, "2 noms laissés de côté, car un fichier INI les lirait mal : \"[x]\", \"a=b\"."},
+      {UiLanguage::LanguageFile, {"[x]"}, "1 names left out, as an INI file would misread them: \"[x]\"."},
+      {UiLanguage::French, {}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IniLeftOutNote(c.language, c.names), c.note);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/atomic_file.h"
+#include "shell/ui_text.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -103,12 +104,17 @@ TEST(LayoutListLoaders, AListPastItsLimitsIsCutAtALineAndSaysSo) {
     for (const std::string& line : load.lines) {
       EXPECT_TRUE(line.empty() || line.size() == 28) << c.name << ": " << line;
     }
-    std::string note = LayoutListCutNote(load);
+    std::string note = LayoutListCutNote(UiLanguage::English, load);
+    std::string french = LayoutListCutNote(UiLanguage::French, load);
     EXPECT_EQ(note.empty(), !c.cut) << c.name;
+    EXPECT_EQ(french.empty(), !c.cut) << c.name;
     if (c.cut) {
       std::string limit =
           c.atLines ? std::to_string(c.limits.maxLines) + " lines" : std::to_string(c.limits.maxBytes) + " bytes";
       EXPECT_NE(note.find("more than " + limit), std::string::npos) << note;
+      std::string limite = c.atLines ? std::to_string(c.limits.maxLines) + " lignes"
+                                     : std::to_string(c.limits.maxBytes) + " octets";
+      EXPECT_EQ(french, "layouts.txt contient plus de " + limite + " : les lignes au-delà ont été laissées de côté.");
       EXPECT_EQ(load.cutAtLines, c.atLines) << c.name;
       EXPECT_EQ(LayoutListLoadNotes(load).back(), note);
     }

@@ -216,8 +216,8 @@ void CategoryIniWindow::OnGenerate() {
       LongOperation operation(shell, this, t(TextId::Searching));
       run = WriteCategoryInis(links_.database, targets, SortMode(), operation.progress());
     }
-    std::string leftOut = IniLeftOutNote(run.leftOut);
-    if (!leftOut.empty()) shell.errors.WriteLog(leftOut);
+    const std::string leftOut = IniLeftOutNote(t.language, run.leftOut);
+    if (!leftOut.empty()) shell.errors.WriteLog(IniLeftOutNote(UiLanguage::English, run.leftOut));
     // A mistyped destination is the user's to mend, not a fault of the program.
     if (!run.failed.empty()) {
       std::string text = t(TextId::DestinationFolderUnvalid);

@@ -183,8 +183,8 @@ void FolderScanWindow::OnScan() {
       LongOperation operation(shell, this, "Working...");
       result = ScanFolderToList(request, destination, operation.progress());
     }
-    std::string leftOut = IniLeftOutNote(result.skipped);
-    if (!leftOut.empty()) shell.errors.WriteLog(" Folder scan: " + leftOut);
+    const std::string leftOut = IniLeftOutNote(t.language, result.skipped);
+    if (!leftOut.empty()) shell.errors.WriteLog(" Folder scan: " + IniLeftOutNote(UiLanguage::English, result.skipped));
     switch (result.outcome) {
       case FolderScanOutcome::Written:
         if (leftOut.empty()) {

@@ -96,13 +96,32 @@ TEST_F(CategoryIniWindowTest, ARomNameAnIniWouldMisreadIsLeftOutAndCountedInTheM
   database.AddGame("[evil];A0;0;BEvil;C1;D1;V2*");
   shell->settings.WriteSetting("Frm15Radio", "1");
   shell->settings.WriteSetting("Frm15Path15", (dir / "out").string() + "/");
-  CategoryIniWindow* window = Open();
-  ASSERT_NE(window, nullptr);
-  window->OnFileClick(8);
-  window->OnGenerate();
-  EXPECT_EQ(messages,
-            (std::vector<std::string>{"Done.\n1 names left out, as an INI file would misread them: \"[evil]\"."}));
-  EXPECT_EQ(dir.Read("out/available.ini"), Golden("available.ini"));
+  const std::string englishNote = "1 names left out, as an INI file would misread them: \"[evil]\".";
+  struct Case {
+    UiLanguage language;
+    std::string message;
+  } cases[] = {
+      {UiLanguage::English, "Done.\n" + englishNote},
+      {UiLanguage::French,
+       "Opération terminée.\n1 nom laissé de côté, car un fichier INI le lirait mal : \"[evil]\"."},
+  };
+  for (const Case& c : cases) {
+    LoadTexts(c.language);
+    messages.clear();
+    QPointer<CategoryIniWindow> window = Open();
+    ASSERT_NE(window, nullptr);
+    if (!window->FileChosen(8)) window->OnFileClick(8);
+    window->OnGenerate();
+    EXPECT_EQ(messages, (std::vector<std::string>{c.message}));
+    EXPECT_EQ(dir.Read("out/available.ini"), Golden("available.ini"));
+    window->close();
+    Settle();
+  }
+  // The activity log keeps English whatever the interface language.
+  const std::string log = platform::ReadFileBytes(shell->errors.logFile()).value_or("");
+  size_t first = log.find(englishNote);
+  ASSERT_NE(first, std::string::npos) << log;
+  EXPECT_NE(log.find(englishNote, first + 1), std::string::npos) << log;
 }
 
 TEST_F(CategoryIniWindowTest, APathPerFileAndAMistypedOneIsAMessageNotAnError) {

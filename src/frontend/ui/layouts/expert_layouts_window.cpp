@@ -224,7 +224,7 @@ bool ExpertLayoutsWindow::ChargeLayoutTXT() {
       return false;
     }
     for (const std::string& note : LayoutListLoadNotes(*load)) shell.errors.WriteLog(note);
-    if (load->cut) AppendDetails("\n" + LayoutListCutNote(*load));
+    if (load->cut) AppendDetails("\n" + LayoutListCutNote(shell.texts.language, *load));
     lines_ = std::move(load->lines);
     return true;
   });
@@ -383,9 +383,10 @@ void ExpertLayoutsWindow::OnSaveList() {
     if (!saved.error.empty()) {
       shell.errors.WriteLog("Save List: " + saved.error);
       MsgBox(this, DisplayText(saved.error), MsgButtons::Ok, MsgIcon::Critical);
-    } else if (std::string leftOut = IniLeftOutNote(saved.leftOut); !saved.cancelled && !leftOut.empty()) {
-      shell.errors.WriteLog("Save List: " + leftOut);
-      MsgBox(this, DisplayText(t(TextId::Done) + "\n" + leftOut), MsgButtons::Ok, MsgIcon::Warning);
+    } else if (!saved.cancelled && !saved.leftOut.empty()) {
+      shell.errors.WriteLog("Save List: " + IniLeftOutNote(UiLanguage::English, saved.leftOut));
+      MsgBox(this, DisplayText(t(TextId::Done) + "\n" + IniLeftOutNote(t.language, saved.leftOut)), MsgButtons::Ok,
+             MsgIcon::Warning);
     } else {
       MsgBox(this, DisplayText(t(saved.cancelled ? TextId::OperationCanceled : TextId::Done)), MsgButtons::Ok,
              MsgIcon::Information);

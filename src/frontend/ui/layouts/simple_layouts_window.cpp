@@ -154,7 +154,7 @@ void SimpleLayoutsWindow::RunMissingLayouts(bool install) {
       } else {
         shell.errors.WriteLog("List of layouts loaded - " + std::to_string(load->lines.size()) + " layouts.");
         for (const std::string& note : LayoutListLoadNotes(*load)) shell.errors.WriteLog(note);
-        if (load->cut) AppendLog(LayoutListCutNote(*load));
+        if (load->cut) AppendLog(LayoutListCutNote(shell.texts.language, *load));
         if (ProgressWindow* window = ProgressWindow::Loaded()) window->SetMessage("Downloading layouts...");
         LayoutRunOutput out;
         out.show = [this](const std::string& line) { AppendLog(line); };
