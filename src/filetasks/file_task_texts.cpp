@@ -60,8 +60,8 @@ std::string PicturesNoteLine(UiLanguage language, PicturesNote note, const std::
   if (names.empty()) return {};
   const NoteWords& words = kPicturesNotes[static_cast<int>(note)];
   const bool one = names.size() == 1;
-  const char* said = IsFrench(language) ? (one ? words.frenchOne : words.frenchMany)
-                                        : (one ? words.englishOne : words.englishMany);
+  const char* said =
+      IsFrench(language) ? (one ? words.frenchOne : words.frenchMany) : (one ? words.englishOne : words.englishMany);
   return "\n" + std::to_string(names.size()) + said + " (" + FirstNames(names) + ").";
 }
 

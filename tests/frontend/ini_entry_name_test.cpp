@@ -52,7 +52,9 @@ TEST(IniEntryName, TheNoteSpeaksTheInterfaceLanguage) {
     std::string note;
   } cases[] = {
       {UiLanguage::French, {"[x]"}, "1 nom laissé de côté, car un fichier INI le lirait mal : \"[x]\"."},
-      {UiLanguage::French, {"[x]", "a=b"}, "2 noms laissés de côté, car un fichier INI les lirait mal : \"[x]\", \"a=b\"."},
+      {UiLanguage::French,
+       {"[x]", "a=b"},
+       "2 noms laissés de côté, car un fichier INI les lirait mal : \"[x]\", \"a=b\"."},
       {UiLanguage::LanguageFile, {"[x]"}, "1 names left out, as an INI file would misread them: \"[x]\"."},
       {UiLanguage::French, {}, ""},
   };

@@ -112,8 +112,8 @@ TEST(LayoutListLoaders, AListPastItsLimitsIsCutAtALineAndSaysSo) {
       std::string limit =
           c.atLines ? std::to_string(c.limits.maxLines) + " lines" : std::to_string(c.limits.maxBytes) + " bytes";
       EXPECT_NE(note.find("more than " + limit), std::string::npos) << note;
-      std::string limite = c.atLines ? std::to_string(c.limits.maxLines) + " lignes"
-                                     : std::to_string(c.limits.maxBytes) + " octets";
+      std::string limite =
+          c.atLines ? std::to_string(c.limits.maxLines) + " lignes" : std::to_string(c.limits.maxBytes) + " octets";
       EXPECT_EQ(french, "layouts.txt contient plus de " + limite + " : les lignes au-delà ont été laissées de côté.");
       EXPECT_EQ(load.cutAtLines, c.atLines) << c.name;
       EXPECT_EQ(LayoutListLoadNotes(load).back(), note);

@@ -190,7 +190,8 @@ bool ArtworkWindow::LoadRomListFromFolder() {
 void ArtworkWindow::LoadDatabaseRomList() {
   if (database_.GameCount() == 0) LoadIndex(database_, IndexFilePath(shell_.folder), &shell_.errors);
   if (database_.GameCount() == 0) {
-    MsgBox(this, MessageText(NoRomInDatabaseText(shell_.texts.language) + "|" + shell_.texts(TextId::CantContinue) + "."),
+    MsgBox(this,
+           MessageText(NoRomInDatabaseText(shell_.texts.language) + "|" + shell_.texts(TextId::CantContinue) + "."),
            MsgButtons::Ok, MsgIcon::Warning);
     return;
   }
@@ -247,7 +248,8 @@ bool ArtworkWindow::TaskFieldsReady(bool withDestination) {
   const UiText& t = shell_.texts;
   if (Kind() < 1 || Kind() > 6) {
     kindCombo_->setFocus();
-    MsgBox(this, DisplayText(t(TextId::ImagesLabel) + " " + NoImageKindText(t.language)), MsgButtons::Ok, MsgIcon::Warning);
+    MsgBox(this, DisplayText(t(TextId::ImagesLabel) + " " + NoImageKindText(t.language)), MsgButtons::Ok,
+           MsgIcon::Warning);
     return false;
   }
   std::vector<std::pair<QLineEdit*, TextId>> boxes = {{sourceText_, TextId::ImagesSourceFolder}};
@@ -300,8 +302,7 @@ void ArtworkWindow::DeleteUnneededImages() {
     return;
   }
   // The count first: a wrong rom list would otherwise empty the folder.
-  const std::string question =
-      DeleteImagesQuestion(shell_.texts.language, unneeded.size(), source, romList_.size());
+  const std::string question = DeleteImagesQuestion(shell_.texts.language, unneeded.size(), source, romList_.size());
   if (MsgBox(this, MessageText(question), MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) return;
   ImageTaskReport report;
   {

@@ -337,7 +337,6 @@ TEST_F(FileTaskWindowsTest, ImagesNameTheMissingFolder) {
   }
 }
 
-
 // The refusals follow the interface language.
 TEST_F(FileTaskWindowsTest, RefusalsSpeakFrenchInAFrenchInterface) {
   LoadTexts(UiLanguage::French);

@@ -102,8 +102,7 @@ TEST_F(CategoryIniWindowTest, ARomNameAnIniWouldMisreadIsLeftOutAndCountedInTheM
     std::string message;
   } cases[] = {
       {UiLanguage::English, "Done.\n" + englishNote},
-      {UiLanguage::French,
-       "Opération terminée.\n1 nom laissé de côté, car un fichier INI le lirait mal : \"[evil]\"."},
+      {UiLanguage::French, "Opération terminée.\n1 nom laissé de côté, car un fichier INI le lirait mal : \"[evil]\"."},
   };
   for (const Case& c : cases) {
     LoadTexts(c.language);
