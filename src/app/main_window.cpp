@@ -60,11 +60,15 @@ MainWindow::MainWindow(ShellState& shell, QWidget* parent) : QMainWindow(parent)
   };
   host_.LanguageChanged = [this] { ApplyMenuTexts(); };
   SetProgramMainWindow(this);
+  SetShellOpenTexts(&shell_.texts);
 }
 
 MainWindow::~MainWindow() {
   if (g_instance == this) g_instance = nullptr;
-  if (ProgramMainWindow() == this) SetProgramMainWindow(nullptr);
+  if (ProgramMainWindow() == this) {
+    SetProgramMainWindow(nullptr);
+    SetShellOpenTexts(nullptr);
+  }
 }
 
 MainWindow* MainWindow::Instance() { return g_instance; }
