@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "database/datafiles/line_reader.h"
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
