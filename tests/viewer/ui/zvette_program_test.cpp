@@ -68,8 +68,12 @@ class ZvetteProgramTest : public ::testing::Test {
     }
     return done();
   }
-  // The exit status once the program ended by itself; -1 when it still runs.
+  // The exit status once the program ended by itself; -1 when it still runs;
+  // kNotRunning when no copy was started or its end was already taken.
+  static constexpr int kNotRunning = -2;
   int ExitWithin(std::chrono::milliseconds limit) {
+    // Never waitpid(-1) or kill(-1): those reach every child, or every process of the user.
+    if (pid_ <= 0) return kNotRunning;
     int status = 0;
     auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
@@ -82,6 +86,7 @@ class ZvetteProgramTest : public ::testing::Test {
     return -1;
   }
   int Terminate() {
+    if (pid_ <= 0) return kNotRunning;
     ::kill(pid_, SIGTERM);
     return ExitWithin(20s);
   }
