@@ -7,6 +7,7 @@
 
 #include "app/app_traces.h"
 #include "app/main_window.h"
+#include "shell/error_reporter.h"
 #include "shell/file_utilities.h"
 #include "shell/notes_file.h"
 #include "shell/shell_state.h"

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "database/datafiles/line_reader.h"
 #include "database/details/game_details.h"
 #include "export/list_games.h"
 #include "shell/fast_text.h"

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "database/datafiles/line_reader.h"
 #include "database/game_database.h"
 #include "platform/atomic_file.h"
 #include "shell/settings_store.h"

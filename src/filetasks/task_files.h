@@ -43,7 +43,7 @@ class FolderFiles {
 std::string FolderOverlap(const std::filesystem::path& source, const std::filesystem::path& destination);
 
 // True when both name one folder (links resolved).
-bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
+[[nodiscard]] bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // Why a task from `source` into `destination` cannot start: a folder that does
 // not exist, or the destination inside the source. The same folder is allowed:

@@ -69,12 +69,12 @@ LayoutFetch InstallLayoutZip(UnzipService& unzip, std::string_view zipPath, std:
   }
   const fs::path layouts(layoutsFolder);
   const fs::path staging = layouts / kLayoutStagingName;
-  const uint64_t callerLimit = unzip.OutputLimit;
-  unzip.OutputLimit = layoutFolder.empty() ? kLayoutPackOutputLimit : kLayoutZipOutputLimit;
-  UnpackResult result = UnpackArchive(unzip, fs::path(zipPath), layouts, staging, false, [&](const fs::path& staged) {
-    return RefusedStaging(staged, layouts, layoutFolder);
-  });
-  unzip.OutputLimit = callerLimit;
+  UnpackResult result;
+  {
+    ScopedOutputLimit limit(unzip, layoutFolder.empty() ? kLayoutPackOutputLimit : kLayoutZipOutputLimit);
+    result = UnpackArchive(unzip, fs::path(zipPath), layouts, staging, false,
+                           [&](const fs::path& staged) { return RefusedStaging(staged, layouts, layoutFolder); });
+  }
   if (result.ok) return {true, {}};
   return {false, result.error.empty() ? "unzip failed" : result.error};
 }

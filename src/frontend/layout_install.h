@@ -6,27 +6,20 @@
 // layout's zip, everything lies inside that layout's own folder (so one
 // layout's zip never writes over another's). Anything else leaves the layouts
 // folder as it was, and the result says why.
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "frontend/layout_fetch.h"
-#include "shell/download.h"
+#include "shell/unzip_service.h"
 
 namespace zentrova {
-
-class UnzipService;
-
-// The most one install may write: far above any real layout (pictures and a
-// layout file) or the real pack, far below a disk-filling archive.
-inline constexpr uint64_t kLayoutZipOutputLimit = 256 * kMiB;
-inline constexpr uint64_t kLayoutPackOutputLimit = 1024 * kMiB;
 
 // The staging folder's name inside the layouts folder; never a layout's name.
 inline constexpr char kLayoutStagingName[] = ".zentrova-install";
 
 // Unzips `zipPath` into `layoutsFolder` (the unzip window shown when the program
-// has one). `layoutFolder` is the one folder every entry must lie in (a rom
+// has one), writing at most kLayoutZipOutputLimit, or kLayoutPackOutputLimit for
+// the pack. `layoutFolder` is the one folder every entry must lie in (a rom
 // without its "_v"); empty for the pack, whose entries may form many layouts.
 // An empty layouts folder, a damaged zip, a refused entry, an entry outside the
 // layout's folder, a zip that holds nothing, or one whose file would meet a

@@ -60,8 +60,8 @@ inline LayoutListLoad LoadSimpleLayoutLines(std::string_view bytes) {
 
 // The list file read a piece at a time, so no more than the lines kept is held;
 // nothing when it is missing or cannot be read.
-std::optional<LayoutListLoad> LoadLayoutListFile(const std::filesystem::path& path, LayoutListKind kind,
-                                                 const LayoutListLimits& limits = {});
+[[nodiscard]] std::optional<LayoutListLoad> LoadLayoutListFile(const std::filesystem::path& path, LayoutListKind kind,
+                                                               const LayoutListLimits& limits = {});
 
 // The activity-log lines a load calls for (short lines skipped, a list cut), in
 // English; none for a clean list.
@@ -109,7 +109,7 @@ void FilterLayoutOrientation(std::vector<std::string>& lines, int choice);
 // True when the layout's folder (rom without "_v") is in `layoutsFolder`, its
 // name matched without regard to case, as an install merges into it; false for
 // a rom that is not a plain name or an empty layouts folder.
-bool LayoutFolderExists(std::string_view layoutsFolder, std::string_view rom);
+[[nodiscard]] bool LayoutFolderExists(std::string_view layoutsFolder, std::string_view rom);
 
 // Keeps the layouts whose folder is not in `layoutsFolder` (LayoutFolderExists).
 void KeepMissingLayouts(std::vector<std::string>& lines, std::string_view layoutsFolder);

@@ -115,10 +115,11 @@ UnpackResult StageArchive(UnzipService& unzip, const fs::path& archive, const fs
     result.error = "cannot create " + staging.string();
     return result;
   }
-  uint64_t callerLimit = unzip.OutputLimit;
-  unzip.OutputLimit = callerLimit == 0 ? kDataArchiveOutputLimit : std::min(callerLimit, kDataArchiveOutputLimit);
-  UnzipResult unzipped = unzip.UnzipArchive(archive.string(), staging.string(), hidden);
-  unzip.OutputLimit = callerLimit;
+  UnzipResult unzipped;
+  {
+    ScopedOutputLimit limit(unzip, kDataArchiveOutputLimit);
+    unzipped = unzip.UnzipArchive(archive.string(), staging.string(), hidden);
+  }
   std::string error = std::move(unzip.UnzipError);
   unzip.UnzipError.clear();
   if (unzip.progress().CancelRequested) {

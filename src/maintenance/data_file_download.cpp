@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "database/datafiles/line_reader.h"
 #include "maintenance/archive_unpack.h"
 #include "maintenance/download_places.h"
 #include "platform/path_names.h"
@@ -38,7 +39,7 @@ std::string DownloadFailureReason(const DownloadReport& download) {
 }
 
 std::string ShownFileName(const std::string& address) {
-  std::string trimmed = TrimBlanks(address);
+  std::string trimmed(TrimBlanks(address));
   size_t cut = trimmed.find_last_of("/\\");
   std::string name = cut == std::string::npos ? trimmed : trimmed.substr(cut + 1);
   return name.empty() ? trimmed : name;
@@ -77,7 +78,7 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
     progress.YieldNow();
     if (progress.CancelRequested) break;
     if (!rows[i].ticked) continue;
-    const std::string address = TrimBlanks(rows[i].address);
+    const std::string address(TrimBlanks(rows[i].address));
     if (address.empty()) continue;
     const std::string name = DownloadFileName(address);
     const std::string shown = name.empty() ? ShownFileName(address) : name;
@@ -122,7 +123,7 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
 }
 
 fs::path MameinfoProgramPath(const std::string& address, const fs::path& dataFiles) {
-  std::string trimmed = TrimBlanks(address);
+  std::string trimmed(TrimBlanks(address));
   if (trimmed.find('/') == std::string::npos) return {};
   std::string name = DownloadFileName(trimmed);
   if (name.size() < 4) return {};

@@ -28,8 +28,6 @@ std::vector<fs::path> MameFolders(const DefaultPathPlaces& places) {
 
 }  // namespace
 
-std::string DataFileSlotName(int slot) { return std::string(ProposedDataFileName(slot)); }
-
 DefaultPathPlaces CurrentDefaultPathPlaces(const fs::path& programFolder, bool askMame) {
   DefaultPathPlaces places;
   places.programFolder = programFolder;

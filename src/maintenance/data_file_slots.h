@@ -14,9 +14,6 @@ namespace zentrova {
 
 class SettingsStore;
 
-// The file name a slot stands for ("History.dat"); for slot 8 "Nplayers.ini".
-std::string DataFileSlotName(int slot);
-
 // Where the defaults are looked for: the MAME user folders and the program folder.
 struct DefaultPathPlaces {
   std::filesystem::path programFolder;

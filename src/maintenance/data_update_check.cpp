@@ -3,6 +3,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "database/datafiles/line_reader.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "maintenance/archive_unpack.h"
@@ -81,7 +82,7 @@ class Check {
 };
 
 UpdateCheckResult Check::Run() {
-  site_ = TrimBlanks(c_.site);
+  site_ = std::string(TrimBlanks(c_.site));
   if (site_.empty() || !IsWebAddress(site_)) {
     std::string message = site_.empty() ? std::string(kUpdateNoSiteText)
                                         : "The address of Zentrova's site (" + site_ +

@@ -26,11 +26,4 @@ std::string DownloadNameFromUrl(std::string_view url) {
   return name;
 }
 
-std::string TrimBlanks(std::string_view text) {
-  size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(" \t");
-  return std::string(text.substr(first, last - first + 1));
-}
-
 }  // namespace zentrova

@@ -22,7 +22,4 @@ DownloadPlaces PrepareDownloadPlaces(const std::filesystem::path& programFolder)
 // there are named so, and a download must never land on one of them.
 std::string DownloadNameFromUrl(std::string_view url);
 
-// `text` without blanks and tabs around it.
-std::string TrimBlanks(std::string_view text);
-
 }  // namespace zentrova

@@ -5,6 +5,7 @@
 #include "platform/path_names.h"
 #include "platform/wildcard.h"
 #include "shell/file_utilities.h"
+#include "shell/numbered_snapshot.h"
 #include "shell/settings_store.h"
 #include "shell/ui_text.h"
 #include "shell/unzip_service.h"
@@ -22,21 +23,6 @@ std::optional<std::string> EntrySpelling(const std::vector<std::string>& entries
     if (platform::EqualsIgnoreCase(entry, name)) return entry;
   }
   return std::nullopt;
-}
-
-// "NNNN.png" or "NNNN.jpg" (any case): the order of the picture among MAME's
-// numbered snapshots, the number first, ".png" before ".jpg"; -1 for other names.
-int SnapshotRank(std::string_view name) {
-  if (name.size() != 8 || name[4] != '.') return -1;
-  int number = 0;
-  for (char c : name.substr(0, 4)) {
-    if (c < '0' || c > '9') return -1;
-    number = number * 10 + (c - '0');
-  }
-  std::string extension = platform::AsciiLower(name.substr(5));
-  if (extension == "png") return number * 2;
-  if (extension == "jpg") return number * 2 + 1;
-  return -1;
 }
 
 std::vector<std::string> ListEntries(UnzipService& unzip, const std::string& archive) {
@@ -70,17 +56,7 @@ std::string FindPictureInFolder(const std::string& folder, std::string_view name
   if (!platform::IsPlainFileName(name)) return {};
   std::string path = platform::ResolveCaseInsensitive(folder, std::string(name) + ".png").string();
   if (FileExists(path)) return path;
-  std::filesystem::path snapshots = platform::ResolveCaseInsensitive(folder, name);
-  std::string first;
-  int firstRank = -1;
-  for (const std::string& entry : platform::ListMatching(snapshots, "????.*")) {
-    int rank = SnapshotRank(entry);
-    if (rank >= 0 && (firstRank < 0 || rank < firstRank)) {
-      first = entry;
-      firstRank = rank;
-    }
-  }
-  return first.empty() ? std::string() : (snapshots / first).string();
+  return FirstNumberedSnapshot(platform::ResolveCaseInsensitive(folder, name));
 }
 
 ArtworkFound FindArtwork(const ArtworkLookup& lookup, UnzipService& unzip, const std::function<void(int)>& step) {

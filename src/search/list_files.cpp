@@ -4,6 +4,7 @@
 #include <deque>
 #include <unordered_map>
 
+#include "database/datafiles/line_reader.h"
 #include "database/game_database.h"
 #include "platform/progress.h"
 #include "search/result_line.h"

@@ -1,5 +1,6 @@
 #include "search/pickers.h"
 
+#include "database/datafiles/line_reader.h"
 #include "database/game_database.h"
 #include "platform/path_names.h"
 #include "search/result_line.h"

@@ -1,5 +1,6 @@
 #include "search/result_line.h"
 
+#include "database/datafiles/line_reader.h"
 #include "database/game_database.h"
 
 namespace zentrova {
@@ -15,12 +16,6 @@ std::string Padded(std::string_view rom, size_t width) {
 size_t Width(int32_t maxRomNameLen) { return maxRomNameLen > 0 ? static_cast<size_t>(maxRomNameLen) : 0; }
 
 }  // namespace
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
 
 std::string MakeResultLine(std::string_view rom, std::string_view title, int32_t maxRomNameLen) {
   std::string line = Padded(rom, Width(maxRomNameLen) + 1);

@@ -29,7 +29,4 @@ std::string IniRomOfLine(std::string_view line);
 // One line per record number of `records[1..]` (element 0 carries nothing).
 std::vector<std::string> BuildResultLines(const GameDatabase& db, const std::vector<int32_t>& records);
 
-// Blanks (spaces and tabs) removed at both ends.
-std::string_view TrimBlanks(std::string_view text);
-
 }  // namespace zentrova

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "database/datafiles/line_reader.h"
 #include "database/game_database.h"
 #include "search/result_line.h"
 

@@ -13,6 +13,10 @@
 
 namespace zentrova {
 
+// The error number written for a file that cannot be read or written
+// ("Path/File access error").
+inline constexpr int kFileAccessError = 75;
+
 // A run-time error with the number and description the log shows.
 class RunTimeError : public std::runtime_error {
  public:

@@ -86,6 +86,8 @@ inline constexpr uint64_t kSkinArchiveOutputLimit = uint64_t{256} << 20;     // 
 inline constexpr uint64_t kArtworkPictureOutputLimit = uint64_t{256} << 20;  // one picture out of a pack
 inline constexpr uint64_t kArtworkPackOutputLimit = uint64_t{16} << 30;      // a whole pack of one kind
 inline constexpr uint64_t kRomArchiveOutputLimit = uint64_t{16} << 30;       // one game's roms
+inline constexpr uint64_t kLayoutZipOutputLimit = uint64_t{256} << 20;       // one layout: pictures and a layout file
+inline constexpr uint64_t kLayoutPackOutputLimit = uint64_t{1} << 30;        // the layout pack
 
 // Gives the service a caller's limit while it lives and puts the previous one
 // back. A limit set below it earlier (not the service's default) stays.

@@ -1,6 +1,5 @@
 #include "viewer/sheet_fields.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -12,6 +11,7 @@
 #include "database/index_file.h"
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
+#include "shell/numbered_snapshot.h"
 
 namespace zentrova::viewer {
 
@@ -95,29 +95,6 @@ std::string RomNameInOtherCase(const GameDatabase& db, std::string_view rom) {
   return {};
 }
 
-// The first "NNNN.png" or "NNNN.jpg" (four digits, the lowest number first, PNG
-// before JPEG at the same number) of `folder`, as MAME names its snapshots in a
-// folder per rom; empty when there is none.
-std::string FirstNumberedPicture(const fs::path& folder) {
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return {};
-  std::string best;
-  std::string bestKey;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (name.size() != 8 || !std::all_of(name.begin(), name.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }))
-      continue;
-    std::string extension = platform::AsciiLower(name.substr(4));
-    if (extension != ".png" && extension != ".jpg") continue;
-    // ".jpg" < ".png" as text, so the key ranks PNG first by its own letter.
-    std::string key = name.substr(0, 4) + (extension == ".png" ? '0' : '1') + name;
-    if (!IsFile(it->path().string()) || (!bestKey.empty() && key >= bestKey)) continue;
-    bestKey = std::move(key);
-    best = it->path().string();
-  }
-  return best;
-}
-
 }  // namespace
 
 SheetFields SheetFieldsOf(const GameDatabase& db, int32_t recordNo, const ViewerPaths& paths,
@@ -174,7 +151,7 @@ std::array<std::string, kImageKinds> FindArtwork(const std::array<std::string, k
       }
     }
     if (found[kind].empty())
-      found[kind] = FirstNumberedPicture(platform::ResolveCaseInsensitive(fs::path(folders[kind]), rom));
+      found[kind] = FirstNumberedSnapshot(platform::ResolveCaseInsensitive(fs::path(folders[kind]), rom));
   }
   return found;
 }

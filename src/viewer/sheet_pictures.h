@@ -40,8 +40,8 @@ Pixels ShrinkToFit(const uint32_t* argb, uint32_t width, uint32_t height, Pictur
 // Decodes a PNG file and shrinks it to fit within `room`; false with `error`
 // set for a malformed or unreadable file. `backColor` is a Windows colour number
 // (blue in the high byte).
-bool DecodePngFile(const std::filesystem::path& path, int32_t backColor, PictureSize room, Pixels& pixels,
-                   std::string& error);
+[[nodiscard]] bool DecodePngFile(const std::filesystem::path& path, int32_t backColor, PictureSize room, Pixels& pixels,
+                                 std::string& error);
 
 // The "{\pict\pngblip ...}" group of the pixels; empty for an empty picture.
 std::string PictureGroupOf(const Pixels& pixels);

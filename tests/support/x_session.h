@@ -1,8 +1,10 @@
 #pragma once
 // A private X display with a window manager, for the tests of what only a window
 // manager shows (stacking, focus). Xvfb picks a free display itself; openbox runs
-// on it; both end with the session. Without Xvfb or openbox nothing starts and
-// `why` says what is missing, so the test can skip.
+// on it; both end with the session, or with the test process should it die
+// first. Without Xvfb or openbox nothing starts and `why` says what is missing,
+// so the test can skip.
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
@@ -82,8 +84,11 @@ class XSession {
 
  private:
   static pid_t Spawn(std::vector<std::string> args, int closeInChild) {
+    const pid_t parent = ::getpid();
     pid_t pid = ::fork();
     if (pid != 0) return pid;
+    // A test that crashes must not leave the display or its manager behind.
+    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent) ::_exit(127);
     if (closeInChild >= 0) ::close(closeInChild);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "database/details/data_texts.h"  // EntrySpan
+
 namespace zentrova {
 
 // The record fields the data files fill.
@@ -95,13 +97,6 @@ constexpr ValueForm FormOf(DataField field) {
       return ValueForm::ListValue;
   }
 }
-
-// Where a game's entry lies in a data file: byte offset from 0 at the file's
-// first byte, and length in bytes.
-struct EntrySpan {
-  uint64_t offset = 0;
-  uint64_t length = 0;
-};
 
 // The record text of a span: offset "," length.
 std::string SpanText(EntrySpan span);

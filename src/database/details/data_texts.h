@@ -16,6 +16,8 @@ namespace zentrova {
 // no plain decimal number.
 std::optional<int64_t> FieldIndexValue(std::string_view value);
 
+// Where a game's entry lies in a data file: byte offset from 0 at the file's
+// first byte, and length in bytes.
 struct EntrySpan {
   uint64_t offset = 0;
   uint64_t length = 0;

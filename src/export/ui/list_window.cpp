@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "database/datafiles/line_reader.h"
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "database/index_file.h"

@@ -59,7 +59,7 @@ class ArtworkWindow : public QWidget {
   // True when a kind is chosen and the source (and `withDestination`, the
   // destination) names an existing folder; else a warning names what is missing
   // and the focus goes there.
-  bool TaskFieldsReady(bool withDestination);
+  [[nodiscard]] bool TaskFieldsReady(bool withDestination);
   int Kind() const;
 
   ShellState& shell_;

@@ -42,7 +42,7 @@ class CopyTaskWindow : public QWidget {
   void OnBrowseFolder(QLineEdit* box, const char* title);
   // True when `box` names an existing file (`file`) or folder; else the focus goes
   // to it and a warning names it by `what`, its frame's caption.
-  bool BoxNamesExisting(QLineEdit* box, const char* what, bool file);
+  [[nodiscard]] bool BoxNamesExisting(QLineEdit* box, const char* what, bool file);
   int RomListChoice() const;
   int CompareListChoice() const;
   int ActionChoice() const;

@@ -36,7 +36,7 @@ class RomZipWindow : public QWidget {
   void OnBrowse(QLineEdit* box, int titleId);
   void OnToggleDelete();
   // True when both folder boxes hold a folder; else the empty one is named and focused.
-  bool FoldersGiven();
+  [[nodiscard]] bool FoldersGiven();
   std::string SourceText() const;
   std::string DestinationText() const;
   bool DeleteWhenDone() const;

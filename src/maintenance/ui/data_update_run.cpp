@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <optional>
 
+#include "database/datafiles/line_reader.h"
 #include "database/game_database.h"
 #include "maintenance/download_places.h"
 #include "maintenance/maintenance_traces.h"

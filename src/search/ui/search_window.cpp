@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "database/datafiles/line_reader.h"
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
@@ -56,7 +57,6 @@ namespace {
 
 constexpr int kMaxArtworkGames = 10;
 constexpr int kFileNotFound = 53;
-constexpr int kFileAccessError = 75;  // "Path/File access error"
 
 // The captions of the criteria, keyword first, in the order of their rows.
 constexpr std::array<TextId, 14> kCriterionCaptions = {TextId::Keyword,

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include "shell/error_reporter.h"
 #include "shell/language_choice.h"
 #include "shell/language_template.h"
 #include "shell/shell_state.h"

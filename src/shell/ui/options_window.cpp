@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "shell/error_reporter.h"
 #include "shell/language_choice.h"
 #include "shell/language_template.h"
 #include "shell/path_wizard.h"

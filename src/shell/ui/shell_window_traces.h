@@ -4,9 +4,6 @@
 // it, so a number keeps its meaning for good and no two handlers share one.
 namespace zentrova {
 
-// The error number written for a file that cannot be read or written.
-inline constexpr int kFileAccessError = 75;
-
 // PriorityWindow
 inline constexpr int kTracePriorityApply = 122;
 inline constexpr int kTracePriorityLoad = 216;

@@ -1,6 +1,6 @@
 // Runs a copy of the real Zvette in a fresh folder, headless.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,15 +23,19 @@ class ZvetteProgramTest : public ::testing::Test {
     testing::CopyViewerFixture(dir.path());
     fs::copy_file(fs::path(ZENTROVA_PROGRAM_DIR) / "Zvette", dir / "Zvette");
   }
-  void TearDown() override {
+  void TearDown() override { Kill(); }
+  // Ends a copy still running, as one that a failed case left behind.
+  void Kill() {
     if (pid_ > 0) {
       ::kill(pid_, SIGKILL);
       ::waitpid(pid_, nullptr, 0);
+      pid_ = -1;
     }
   }
   // Starts the copy with standard error into "stderr.txt", headless; with
   // `x11Display`, on that X display alone ("" for none at all).
   void Start(std::vector<std::string> arguments, const char* x11Display = nullptr) {
+    Kill();
     std::string errors = (dir / "stderr.txt").string();
     pid_ = ::fork();
     ASSERT_GE(pid_, 0);
@@ -64,8 +68,12 @@ class ZvetteProgramTest : public ::testing::Test {
     }
     return done();
   }
-  // The exit status once the program ended by itself; -1 when it still runs.
+  // The exit status once the program ended by itself; -1 when it still runs;
+  // kNotRunning when no copy was started or its end was already taken.
+  static constexpr int kNotRunning = -2;
   int ExitWithin(std::chrono::milliseconds limit) {
+    // Never waitpid(-1) or kill(-1): those reach every child, or every process of the user.
+    if (pid_ <= 0) return kNotRunning;
     int status = 0;
     auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
@@ -78,6 +86,7 @@ class ZvetteProgramTest : public ::testing::Test {
     return -1;
   }
   int Terminate() {
+    if (pid_ <= 0) return kNotRunning;
     ::kill(pid_, SIGTERM);
     return ExitWithin(20s);
   }
@@ -119,8 +128,8 @@ TEST_F(ZvetteProgramTest, AOneLaunchRunLeavesTheUsersOwnSettingsAsTheyWere) {
 TEST_F(ZvetteProgramTest, EveryArgumentIsTheViewersNoneTheToolkits) {
   dir.Write("style.qss", "QWidget { color: red; }");
   // Each would be taken by the toolkit as its own option, leaving no rom.
-  const std::vector<std::string> cases[] = {{"-reverse"}, {"-stylesheet=" + (dir / "style.qss").string()},
-                                            {"-platform", "none"}};
+  const std::vector<std::string> cases[] = {
+      {"-reverse"}, {"-stylesheet=" + (dir / "style.qss").string()}, {"-platform", "none"}};
   for (const std::vector<std::string>& arguments : cases) {
     Start(arguments);
     EXPECT_EQ(ExitWithin(20s), 1) << arguments[0];
