@@ -140,7 +140,9 @@ DownloadReport DownloadFile(std::string_view url, std::string_view localPath, bo
     writer.Abandon();
     report.status = -static_cast<int32_t>(code);
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
-      report.error = "the download is larger than its limit of " + std::to_string(options.maxBytes / kMiB) + " MB";
+      report.error = "the download is larger than its limit of " +
+                     (options.maxBytes >= kMiB ? std::to_string(options.maxBytes / kMiB) + " MB"
+                                               : std::to_string(options.maxBytes) + " bytes");
     else
       report.error =
           code == CURLE_ABORTED_BY_CALLBACK ? "cancelled" : (errorText[0] ? errorText : curl_easy_strerror(code));

@@ -81,13 +81,14 @@ TEST_F(DownloadTest, ABodyPastItsCapFailsAndLeavesNothing) {
   struct Case {
     const char* path;
     uint64_t cap;
-  } cases[] = {{"/endless", 256 * 1024}, {"/announced", 1024}};
+    const char* limit;
+  } cases[] = {{"/endless", 2 * kMiB, "limit of 2 MB"}, {"/announced", 1024, "limit of 1024 bytes"}};
   for (const auto& c : cases) {
     DownloadOptions options = Quick();
     options.maxBytes = c.cap;
     auto report = DownloadFile(server.Url(c.path), (dir / "DataFiles/history.zip").string(), false, options);
     EXPECT_LT(report.status, 0) << c.path;
-    EXPECT_NE(report.error.find("limit"), std::string::npos) << c.path << ": " << report.error;
+    EXPECT_NE(report.error.find(c.limit), std::string::npos) << c.path << ": " << report.error;
     EXPECT_EQ(dir.Read("DataFiles/history.zip"), "good old file") << c.path;
     auto fresh = DownloadFile(server.Url(c.path), (dir / "new.bin").string(), false, options);
     EXPECT_LT(fresh.status, 0) << c.path;
