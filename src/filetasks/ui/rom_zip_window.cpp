@@ -26,13 +26,13 @@ namespace zentrova {
 
 namespace {
 
-constexpr int kTraceLoad = 901;
-constexpr int kTraceUnload = 902;
-constexpr int kTraceZipAll = 903;
-constexpr int kTraceUnzipAll = 904;
-constexpr int kTraceBrowse = 905;
-constexpr int kTraceToggle = 906;
-constexpr int kTraceClose = 907;
+constexpr int kTraceLoad = 931;
+constexpr int kTraceUnload = 932;
+constexpr int kTraceZipAll = 933;
+constexpr int kTraceUnzipAll = 934;
+constexpr int kTraceBrowse = 935;
+constexpr int kTraceToggle = 936;
+constexpr int kTraceClose = 937;
 
 }  // namespace
 
