@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
@@ -25,7 +27,7 @@
 #include "platform/progress.h"
 #include "platform/wildcard.h"
 #include "search/artwork_kinds.h"
-#include "search/artwork_lookup.h"
+#include "shell/numbered_snapshot.h"
 #include "shell/file_utilities.h"
 #include "shell/settings_store.h"
 #include "shell/ui_text.h"
@@ -409,14 +411,29 @@ bool CopyListImages(const fs::path& siteFolder, std::string_view kind, const std
   }
 
   // A game with no picture of its own name takes its first MAME snapshot, "<rom>/0000.png".
+  // The folder is listed once: looking a name up in it reads the whole folder
+  // for every game that has no picture.
   std::set<std::string> copied;
   for (const std::string& name : loose) copied.insert(platform::AsciiLower(name));
+  std::unordered_set<std::string> folders;
+  std::unordered_map<std::string, std::string> foldersByLower;  // the first spelling by bytes
+  for (std::string& name : platform::ListMatching(source, "*", platform::EntryKind::Folders)) {
+    foldersByLower.try_emplace(platform::AsciiLower(name), name);
+    folders.insert(std::move(name));
+  }
   progress.ProgressMax = static_cast<int64_t>(siteRoms.size());
   progress.ProgressValue = 0;
   for (const std::string& rom : siteRoms) {
     if (!progress.Tick()) return false;
     if (fromArchives.contains(rom + ".png") || copied.contains(platform::AsciiLower(rom + ".png"))) continue;
-    std::string snapshot = FindPictureInFolder(source.string(), rom);
+    if (!platform::IsPlainFileName(rom)) continue;
+    std::string folder = rom;
+    if (!folders.contains(rom)) {
+      auto spelt = foldersByLower.find(platform::AsciiLower(rom));
+      if (spelt == foldersByLower.end()) continue;
+      folder = spelt->second;
+    }
+    std::string snapshot = FirstNumberedSnapshot(source / folder);
     if (snapshot.empty()) continue;
     std::string extension = platform::AsciiLower(fs::path(snapshot).extension().string());
     std::string error = platform::CopyItem(snapshot, target / (rom + extension)).error;

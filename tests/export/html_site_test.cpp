@@ -159,10 +159,14 @@ TEST_F(HtmlSiteTest, MameSnapshotFoldersGiveTheirFirstPictureToTheSite) {
   x.f.dir.Write("mame/snap/longrangeshot/0002.png", "third");
   x.f.dir.Write("mame/snap/longrangeshot/0001.jpg", "second");
   x.f.dir.Write("mame/snap/brawl/0000.png", "not in the site");
+  // Folders are found in any case, the exact spelling first.
+  x.f.dir.Write("mame/snap/AstroFgt/0000.png", "other case");
+  x.f.dir.Write("mame/snap/ZCAFE/0000.png", "other spelling");
+  x.f.dir.Write("mame/snap/zcafe/0000.png", "exact spelling");
   ASSERT_TRUE(x.settings.WriteSetting("SnapPath", (x.f.dir / "mame/snap").string()));
   SiteRequest request = Request();
   request.fromList = true;
-  request.roms = {"galforce", "galforcej", "longrangeshot"};
+  request.roms = {"galforce", "galforcej", "longrangeshot", "astrofgt", "zcafe"};
   request.copyImages = true;
   SiteResult result = Build(request);
   ASSERT_EQ(result.outcome, SiteOutcome::Done) << result.message;
@@ -170,6 +174,8 @@ TEST_F(HtmlSiteTest, MameSnapshotFoldersGiveTheirFirstPictureToTheSite) {
   EXPECT_EQ(x.f.dir.Read("out/zentrova/images/snap/galforce.png"), "own");
   EXPECT_EQ(x.f.dir.Read("out/zentrova/images/snap/longrangeshot.jpg"), "second");
   EXPECT_FALSE(fs::exists(x.f.dir / "out/zentrova/images/snap/brawl.png"));
+  EXPECT_EQ(x.f.dir.Read("out/zentrova/images/snap/astrofgt.png"), "other case");
+  EXPECT_EQ(x.f.dir.Read("out/zentrova/images/snap/zcafe.png"), "exact spelling");
   EXPECT_NE(x.f.dir.Read("out/zentrova/roms/longrangeshot.htm").find("src=\"../images/snap/longrangeshot.jpg\""),
             std::string::npos);
   EXPECT_NE(x.f.dir.Read("out/zentrova/roms/galforcej.htm").find("src=\"../images/snap/galforce.png\""),
