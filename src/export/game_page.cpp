@@ -11,7 +11,6 @@
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "export/html_text.h"
-#include "shell/unzip_service.h"
 #include "platform/display_text.h"
 #include "platform/path_names.h"
 #include "search/artwork_kinds.h"
@@ -20,6 +19,7 @@
 #include "shell/fast_text.h"
 #include "shell/settings_store.h"
 #include "shell/ui_text.h"
+#include "shell/unzip_service.h"
 
 namespace zentrova {
 

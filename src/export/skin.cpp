@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-#include "shell/unzip_service.h"
 #include "platform/atomic_file.h"
 #include "platform/desktop.h"
 #include "platform/file_operations.h"
