@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "platform/path_names.h"
-#include "platform/wildcard.h"
 #include "shell/file_utilities.h"
 #include "shell/numbered_snapshot.h"
 #include "shell/settings_store.h"
