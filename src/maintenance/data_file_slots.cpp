@@ -79,7 +79,8 @@ std::array<std::string, kDataFileSlotCount + 1> DetectDefaultPaths(const Default
     }
     if (found.empty() && slot == kSlotPlayers) found = ExistingFile(dataFiles, "Multiplayer.ini");
     if (found.empty()) found = ExistingFile(dataFiles, names[0]);
-    if (found.empty()) found = ExistingFile(dataFiles, std::string(OlderDataFileName(slot)));
+    std::string_view older = OlderDataFileName(slot);
+    if (found.empty() && !older.empty()) found = ExistingFile(dataFiles, std::string(older));
     paths[slot] = found.empty() ? (dataFiles / names[0]).string() : found;
   }
   return paths;

@@ -38,7 +38,7 @@ enum DataFileSlot {
 [[nodiscard]] std::string_view ProposedDataFileName(int slot);
 
 // The name older installations gave the file ("genre.inf", "mature.inf",
-// "version.inf"); the proposed name where there was no other.
+// "version.inf"); "" where there was no other than the proposed one.
 [[nodiscard]] std::string_view OlderDataFileName(int slot);
 
 }  // namespace zentrova

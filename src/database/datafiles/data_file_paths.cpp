@@ -31,6 +31,7 @@ fs::path FindDataFile(const SettingsStore& settings, const ProgramFolder& folder
   fs::path fromSetting = SettingPath(settings.ReadSetting(DataFileSettingKey(slot)), folder);
   if (IsFile(fromSetting)) return fromSetting;
   for (std::string_view name : {ProposedDataFileName(slot), OlderDataFileName(slot)}) {
+    if (name.empty()) continue;
     fs::path inDataFiles = InDataFiles(folder, name);
     if (IsFile(inDataFiles)) return inDataFiles;
   }
