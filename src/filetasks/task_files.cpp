@@ -33,17 +33,6 @@ void FolderFiles::Forget(const std::string& name) {
   if (auto it = folded_.find(platform::AsciiLower(name)); it != folded_.end() && it->second == name) folded_.erase(it);
 }
 
-std::string FolderOverlap(const fs::path& source, const fs::path& destination) {
-  std::error_code ec;
-  fs::path from = fs::weakly_canonical(fs::absolute(source, ec), ec);
-  fs::path to = fs::weakly_canonical(fs::absolute(destination, ec), ec);
-  if (ec) return "cannot resolve " + destination.string();
-  if (from == to) return "the source and the destination are the same folder";
-  auto rel = to.lexically_relative(from);
-  if (!rel.empty() && *rel.begin() != "..") return "the destination lies inside the source folder";
-  return {};
-}
-
 bool SameFolder(const fs::path& a, const fs::path& b) {
   std::error_code ec;
   return fs::equivalent(a, b, ec);
@@ -53,7 +42,14 @@ std::string FolderPairRefusal(const fs::path& source, const fs::path& destinatio
   std::error_code ec;
   if (!fs::is_directory(source, ec)) return "the source folder " + source.string() + " does not exist";
   if (!fs::is_directory(destination, ec)) return "the destination folder " + destination.string() + " does not exist";
-  return SameFolder(source, destination) ? std::string() : FolderOverlap(source, destination);
+  if (SameFolder(source, destination)) return {};
+  std::error_code resolveError;
+  fs::path from = fs::weakly_canonical(fs::absolute(source, resolveError), resolveError);
+  fs::path to = fs::weakly_canonical(fs::absolute(destination, resolveError), resolveError);
+  if (resolveError) return "cannot resolve " + destination.string();
+  auto rel = to.lexically_relative(from);
+  if (!rel.empty() && *rel.begin() != "..") return "the destination lies inside the source folder";
+  return {};
 }
 
 bool TrashEach(const fs::path& source, const std::vector<std::string>& names, Progress& progress,

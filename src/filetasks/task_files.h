@@ -38,16 +38,13 @@ class FolderFiles {
   std::unordered_map<std::string, std::string> folded_;
 };
 
-// Why a task from `source` into `destination` is refused: the same folder, or the
-// destination inside the source (links resolved). Empty when they are apart.
-std::string FolderOverlap(const std::filesystem::path& source, const std::filesystem::path& destination);
-
 // True when both name one folder (links resolved).
 [[nodiscard]] bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // Why a task from `source` into `destination` cannot start: a folder that does
-// not exist, or the destination inside the source. The same folder is allowed:
-// the task's results then stand beside what they came from. Empty when it can.
+// not exist, or the destination inside the source (links resolved). The same
+// folder is allowed: the task's results then stand beside what they came from.
+// Empty when it can.
 std::string FolderPairRefusal(const std::filesystem::path& source, const std::filesystem::path& destination);
 
 // Sends each of `names` in `source` to the trash, one progress step and label

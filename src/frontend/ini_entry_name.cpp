@@ -6,7 +6,17 @@
 
 namespace zentrova {
 
+namespace {
+
+// A byte below 0x20 (CR and LF among them) or DEL.
+bool IsControlByte(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
 bool HoldsControlByte(std::string_view text) { return std::any_of(text.begin(), text.end(), IsControlByte); }
+
+}  // namespace
 
 bool IsIniEntryName(std::string_view name) {
   if (name.empty() || HoldsControlByte(name) || name.find('=') != std::string_view::npos) return false;

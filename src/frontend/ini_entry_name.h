@@ -11,14 +11,8 @@ namespace zentrova {
 
 enum class UiLanguage;
 
-// A byte below 0x20 (CR and LF among them) or DEL.
-[[nodiscard]] constexpr bool IsControlByte(char c) {
-  auto byte = static_cast<unsigned char>(c);
-  return byte < 0x20 || byte == 0x7F;
-}
-[[nodiscard]] bool HoldsControlByte(std::string_view text);
-
-// A name that none of the above would change, so one entry line holds it.
+// A name that none of the above would change and that holds no control byte
+// (below 0x20, or DEL), so one entry line holds it.
 [[nodiscard]] bool IsIniEntryName(std::string_view name);
 
 // The line telling how many names were left out of an INI file for that, with

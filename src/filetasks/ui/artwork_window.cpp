@@ -254,14 +254,10 @@ bool ArtworkWindow::TaskFieldsReady(bool withDestination) {
   }
   std::vector<std::pair<QLineEdit*, TextId>> boxes = {{sourceText_, TextId::ImagesSourceFolder}};
   if (withDestination) boxes.emplace_back(destinationText_, TextId::ImagesDestinationFolder);
-  for (const auto& [box, name] : boxes) {
-    const std::string folder = TrimmedText(box);
-    if (!folder.empty() && FolderExists(folder)) continue;
-    box->setFocus();
-    MsgBox(this, DisplayText(MissingFolderText(t, name, folder)), MsgButtons::Ok, MsgIcon::Warning);
-    return false;
-  }
-  return true;
+  const std::string missing = FirstMissingFolder(t, boxes);
+  if (missing.empty()) return true;
+  MsgBox(this, DisplayText(missing), MsgButtons::Ok, MsgIcon::Warning);
+  return false;
 }
 
 void ArtworkWindow::CopyMoveImages() {

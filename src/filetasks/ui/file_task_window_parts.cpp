@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "filetasks/file_task_texts.h"
+#include "shell/file_utilities.h"
 #include "shell/settings_store.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/window_utilities.h"
@@ -32,6 +34,16 @@ std::tuple<ImageControl*, PressableLabel*> AddCheckRow(QWidget* parent, const ch
 }
 
 std::string TrimmedText(const QLineEdit* box) { return box->text().trimmed().toStdString(); }
+
+std::string FirstMissingFolder(const UiText& texts, const std::vector<std::pair<QLineEdit*, TextId>>& boxes) {
+  for (const auto& [box, caption] : boxes) {
+    const std::string folder = TrimmedText(box);
+    if (!folder.empty() && FolderExists(folder)) continue;
+    box->setFocus();
+    return MissingFolderText(texts, caption, folder);
+  }
+  return {};
+}
 
 std::string StoredText(const SettingsStore& settings, std::string_view key) {
   std::string value = settings.ReadSetting(key);

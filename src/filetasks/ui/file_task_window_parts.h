@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
+#include <vector>
+
+#include "shell/text_id.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,6 +20,7 @@ namespace zentrova {
 class ImageControl;
 class PressableLabel;
 class SettingsStore;
+class UiText;
 
 // A folder row at `top`: its caption, then below it the text box `name`Text and
 // the button `name`BrowseCommand, both reached by those object names.
@@ -26,6 +31,12 @@ std::tuple<ImageControl*, PressableLabel*> AddCheckRow(QWidget* parent, const ch
 
 // The box's text without the spaces around it.
 std::string TrimmedText(const QLineEdit* box);
+
+// The message for the first of `boxes` that names no existing folder, each box
+// paired with its caption's text id (MissingFolderText); the focus goes to that
+// box. "" when every box names a folder.
+[[nodiscard]] std::string FirstMissingFolder(const UiText& texts,
+                                             const std::vector<std::pair<QLineEdit*, TextId>>& boxes);
 
 // A setting as the window shows it: empty where it was never written ("-1").
 std::string StoredText(const SettingsStore& settings, std::string_view key);

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <tuple>
 
-#include "filetasks/file_task_texts.h"
 #include "filetasks/rom_archive_unzip.h"
 #include "filetasks/rom_folder_zip.h"
 #include "filetasks/task_files.h"
@@ -97,15 +96,11 @@ std::string RomZipWindow::DestinationText() const { return TrimmedText(destinati
 bool RomZipWindow::DeleteWhenDone() const { return deleteWhenDoneCheck_->IsChecked(); }
 
 bool RomZipWindow::FoldersGiven() {
-  for (auto [box, caption] :
-       {std::pair{sourceText_, TextId::SourcePath}, std::pair{destinationText_, TextId::DestinationPathLabel}}) {
-    const std::string folder = TrimmedText(box);
-    if (!folder.empty() && FolderExists(UserFolder(folder).string())) continue;
-    box->setFocus();
-    ShowDone(shell_, false, MissingFolderText(shell_.texts, caption, folder), {}, 48);
-    return false;
-  }
-  return true;
+  const std::string missing = FirstMissingFolder(
+      shell_.texts, {{sourceText_, TextId::SourcePath}, {destinationText_, TextId::DestinationPathLabel}});
+  if (missing.empty()) return true;
+  ShowDone(shell_, false, missing, {}, 48);
+  return false;
 }
 
 void RomZipWindow::OnToggleDelete() {
