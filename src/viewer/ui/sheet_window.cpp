@@ -203,30 +203,6 @@ void SheetWindow::resizeEvent(QResizeEvent* event) {
   PlaceSheetBox();
 }
 
-void SheetWindow::FitOnScreen() {
-  QScreen* screen = this->screen();
-  if (screen == nullptr) return;
-  const QRect room = screen->availableGeometry();
-  const QRect frame = frameGeometry();
-  const QSize borders = frame.size() - size();  // the title bar and the frame
-  const QSize fitted = size().boundedTo(room.size() - borders);
-  if (fitted != size()) resize(fitted);
-  const QSize outer = fitted + borders;
-  const int left = std::clamp(frame.left(), room.left(), room.right() + 1 - outer.width());
-  const int top = std::clamp(frame.top(), room.top(), room.bottom() + 1 - outer.height());
-  if (left != frame.left() || top != frame.top()) move(left, top);
-}
-
-void SheetWindow::paintEvent(QPaintEvent* event) {
-  QWidget::paintEvent(event);
-  if (fitQueued_) return;
-  fitQueued_ = true;
-  // Once the window manager has framed the window (it is drawn by then): a
-  // size taken from the screen or the settings must not push the frame past
-  // the screen's edges.
-  QTimer::singleShot(0, this, [this] { FitOnScreen(); });
-}
-
 void SheetWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   sheetBox_->setFocus();

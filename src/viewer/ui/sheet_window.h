@@ -3,8 +3,8 @@
 // without a command line, the usage text) in a read-only rich-text box. The
 // sheet is shown first without pictures; once the window is on screen the
 // pictures are put in, the sheet is saved when a save folder is set, and the
-// box shows it again (each picture at most as large as the box's page). Once
-// drawn, a window larger than the screen's free area is fitted on it. Escape
+// box shows it again (each picture at most as large as the box's page). A size
+// from the settings larger than the screen's free area shrinks to fit it. Escape
 // or "&" closes the window; Right and Left page down and up, Up and Down scroll.
 // Closing writes "Zvette.inf" when the viewer's folder has none and the
 // settings were not read from a named (one-launch) file.
@@ -41,7 +41,6 @@ class SheetWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -54,9 +53,6 @@ class SheetWindow : public QWidget {
   PictureSize PictureRoom() const;
   void PlaceSheetBox();
   void CenterOnScreen();
-  // Shrinks and moves the window so that its frame lies within the screen's
-  // free area (without panels).
-  void FitOnScreen();
   // The RTF picture group of one artwork file; empty when it cannot be read.
   std::string PictureGroupOfFile(const std::string& path, PictureSize room);
   bool HandleKey(int key, const QString& text);
@@ -70,7 +66,6 @@ class SheetWindow : public QWidget {
   ShownPictures shownPictures_;  // the template's own are decoded once for both showings
   bool activated_ = false;
   bool activationQueued_ = false;
-  bool fitQueued_ = false;
   int picturesShown_ = 0;
 };
 
