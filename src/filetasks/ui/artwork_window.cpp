@@ -187,16 +187,17 @@ bool ArtworkWindow::LoadRomListFromFolder() {
   return true;
 }
 
-void ArtworkWindow::LoadDatabaseRomList() {
+bool ArtworkWindow::LoadDatabaseRomList() {
   if (database_.GameCount() == 0) LoadIndex(database_, IndexFilePath(shell_.folder), &shell_.errors);
   if (database_.GameCount() == 0) {
     MsgBox(this,
            MessageText(NoRomInDatabaseText(shell_.texts.language) + "|" + shell_.texts(TextId::CantContinue) + "."),
            MsgButtons::Ok, MsgIcon::Warning);
-    return;
+    return false;
   }
   const auto& names = database_.RomNames();
   romList_.assign(names.begin() + 1, names.begin() + 1 + database_.GameCount());
+  return true;
 }
 
 void ArtworkWindow::OnPrepareTask(int task) {
@@ -208,8 +209,8 @@ void ArtworkWindow::OnPrepareTask(int task) {
     const bool fromFolder = useFolderCheck_->IsChecked();
     if (fromFolder) {
       if (!LoadRomListFromFolder()) return;
-    } else {
-      LoadDatabaseRomList();
+    } else if (!LoadDatabaseRomList()) {
+      return;
     }
     if (romList_.empty()) {
       ShowDone(shell_, false, t(TextId::NoRomAvailable), {}, 48);

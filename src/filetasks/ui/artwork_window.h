@@ -53,7 +53,8 @@ class ArtworkWindow : public QWidget {
   void OnKindChosen();
   void OnBrowse(bool source);
   bool LoadRomListFromFolder();
-  void LoadDatabaseRomList();
+  // False when the database is empty: the user has been told already.
+  [[nodiscard]] bool LoadDatabaseRomList();
   void CopyMoveImages();
   void DeleteUnneededImages();
   // True when a kind is chosen and the source (and `withDestination`, the

@@ -312,6 +312,20 @@ TEST_F(FileTaskWindowsTest, ACancelledCopyTaskLogsItOpensTheLogAndSaysDone) {
   EXPECT_EQ(answerer.asked()[1].text, "Done");
 }
 
+// An empty database is said once: no second "no rom available" after it.
+TEST_F(FileTaskWindowsTest, ImagesWithAnEmptyDatabaseSayItOnce) {
+  auto* form = Show<ArtworkWindow>("Form10");
+  ASSERT_NE(form, nullptr);
+  Find<ImageControl>(form, "useFolderCheck")->SetCheck(PictureCheck::Unchecked);
+  MessageBoxAnswerer answerer([](const MessageRequest&) { return MsgAnswer::Ok; });
+  DoneCloser closer;
+  form->OnPrepareTask(0);
+  ASSERT_EQ(answerer.asked().size(), 1u);
+  EXPECT_TRUE(answerer.asked()[0].text.startsWith("No rom in the database")) << answerer.asked()[0].text.toStdString();
+  EXPECT_TRUE(closer.shown.empty());
+  EXPECT_EQ(form->CurrentPage(), 0);
+}
+
 TEST_F(FileTaskWindowsTest, ImagesNameTheMissingFolder) {
   fs::create_directories(Scratch() / "snap");
   ScratchWithTrash::dir.Write("roms/pacman.zip", "rom");
