@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/atomic_file.h"
+#include "platform/path_names.h"
 #include "shell/error_reporter.h"
 #include "shell/fast_text.h"
 #include "shell/settings_store.h"
@@ -94,17 +95,6 @@ const std::vector<std::string>& OwnCommentLines() {
   return lines;
 }
 
-// True when `upperKey` (in capitals) is `name` in capitals.
-bool IsNameInCapitals(std::string_view upperKey, std::string_view name) {
-  if (upperKey.size() != name.size()) return false;
-  for (size_t i = 0; i < name.size(); ++i) {
-    char c = name[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (upperKey[i] != c) return false;
-  }
-  return true;
-}
-
 // The data file that a key in capitals names: its row, and whether it is the
 // information site ("SITE_HISTORY") rather than the download ("HISTORY").
 struct DataFileKey {
@@ -116,8 +106,8 @@ DataFileKey FindDataFileKey(std::string_view upperKey) {
   constexpr std::string_view kSitePrefix = "SITE_";
   const bool site = upperKey.starts_with(kSitePrefix);
   for (int i = 0; i <= SiteAddresses::DataFileCount; ++i) {
-    if (IsNameInCapitals(upperKey, kNames[i])) return {i, false};
-    if (site && IsNameInCapitals(upperKey.substr(kSitePrefix.size()), kNames[i])) return {i, true};
+    if (platform::EqualsIgnoreCase(upperKey, kNames[i])) return {i, false};
+    if (site && platform::EqualsIgnoreCase(upperKey.substr(kSitePrefix.size()), kNames[i])) return {i, true};
   }
   return {};
 }

@@ -9,12 +9,12 @@
 #include <unistd.h>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/process_runner.h"
 
 namespace zentrova::testing {
@@ -66,14 +66,7 @@ class XSession {
     const auto out = std::filesystem::temp_directory_path() / ("zentrova-xprop-" + std::to_string(::getpid()));
     auto r = platform::RunAndWait({xprop.string(), {"-root", name}, out, {}});
     std::string text;
-    if (r.Succeeded()) {
-      if (FILE* file = std::fopen(out.c_str(), "rb")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-        std::fclose(file);
-      }
-    }
+    if (r.Succeeded()) text = platform::ReadFileBytes(out).value_or(std::string());
     std::error_code ec;
     std::filesystem::remove(out, ec);
     return text;

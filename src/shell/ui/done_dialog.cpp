@@ -112,10 +112,9 @@ void DoneDialog::FitToText() {
 void ShowDone(ShellState& shell, bool modeless, std::string_view text, std::string_view title, int icon) {
   shell.errors.GuardVoid(kTraceShowDone, [&] {
     DoneDialog* form = DoneDialog::LoadedOrNew(shell);
-    form->SetMessage(DisplayText(shell.texts(TextId::Done)) + ".");
-    form->setWindowTitle("Zentrova");
-    if (!text.empty()) form->SetMessage(DisplayText(text));
-    if (!title.empty()) form->setWindowTitle(DisplayText(title));
+    // The window sizes itself to its text: it is given only the text it shows.
+    form->SetMessage(text.empty() ? DisplayText(shell.texts(TextId::Done)) + "." : DisplayText(text));
+    form->setWindowTitle(title.empty() ? QString("Zentrova") : DisplayText(title));
     if (icon == 0) icon = 64;
     form->SetKind(DoneKindOf(icon));
     KeepOnScreen(form);

@@ -134,8 +134,7 @@ QSize WorkspaceSize(QMdiArea* workspace) {
   // A frame about to open maximised: its workspace will take the screen, less
   // the frame's menu bar and the window manager's title bar.
   if (top->isMaximized() && top->screen()) {
-    constexpr int kTitleBar = 30;
-    const QSize chrome = top->size() - inside + QSize(0, kTitleBar);
+    const QSize chrome = top->size() - inside + QSize(0, kUnframedTitleBar);
     inside = top->screen()->availableGeometry().size() - chrome;
   }
   return inside;

@@ -34,7 +34,7 @@ void KeepOnScreen(QWidget* window) {
   // Before the window manager has framed it the frame is the bare window: leave
   // room for a title bar all the same.
   const QRect frame = window->frameGeometry();
-  const QSize decoration = window->isVisible() ? frame.size() - window->size() : QSize(0, 30);
+  const QSize decoration = window->isVisible() ? frame.size() - window->size() : QSize(0, kUnframedTitleBar);
   QRect wanted(frame.topLeft(), window->size() + decoration);
   QRect placed = PlaceInView(wanted, available);
   QSize inner = (placed.size() - decoration).expandedTo(window->minimumSize());

@@ -8,6 +8,10 @@ class QWidget;
 
 namespace zentrova {
 
+// The height taken for the window manager's title bar around a window it has
+// not framed yet (its real height is known only once the window is shown).
+inline constexpr int kUnframedTitleBar = 30;
+
 // The rectangle `wanted` moved (and, when larger, shrunk) so it lies inside
 // `available`. A window that cannot shrink further keeps its top-left corner in view.
 [[nodiscard]] QRect PlaceInView(const QRect& wanted, const QRect& available);

@@ -19,21 +19,27 @@
 
 namespace zentrova {
 
+namespace {
+
+// Where `size` goes to sit centred in `area`, in pixels from the area's corner.
+QPoint CenteredOffset(QSize area, QSize size) {
+  WindowPlace place = CenterPlace(area.width() * kTwipsPerPixel, area.height() * kTwipsPerPixel,
+                                  size.width() * kTwipsPerPixel, size.height() * kTwipsPerPixel);
+  return {place.left / kTwipsPerPixel, place.top / kTwipsPerPixel};
+}
+
+}  // namespace
+
 void CenterForm(QWidget* form, QWidget* owner) {
   // A tool window of the frame centres in the workspace it lives in.
   if (QMdiArea* space = WorkspaceFor(form); space && (!owner || owner == space->window())) {
-    QSize area = WorkspaceSize(space), size = HostedSize(form);
-    WindowPlace place = CenterPlace(area.width() * kTwipsPerPixel, area.height() * kTwipsPerPixel,
-                                    size.width() * kTwipsPerPixel, size.height() * kTwipsPerPixel);
-    WindowFrame(form)->move(std::max(0, place.left / kTwipsPerPixel), std::max(0, place.top / kTwipsPerPixel));
+    const QPoint offset = CenteredOffset(WorkspaceSize(space), HostedSize(form));
+    WindowFrame(form)->move(std::max(0, offset.x()), std::max(0, offset.y()));
     return;
   }
   QRect area = owner ? owner->geometry() : form->screen()->availableGeometry();
-  QSize size = form->frameGeometry().size();
-  WindowPlace place = CenterPlace(area.width() * kTwipsPerPixel, area.height() * kTwipsPerPixel,
-                                  size.width() * kTwipsPerPixel, size.height() * kTwipsPerPixel);
   QPoint origin = owner && !owner->isWindow() ? owner->mapToGlobal(QPoint(0, 0)) : area.topLeft();
-  form->move(origin.x() + place.left / kTwipsPerPixel, origin.y() + place.top / kTwipsPerPixel);
+  form->move(origin + CenteredOffset(area.size(), form->frameGeometry().size()));
 }
 
 void SelectAllText(QLineEdit* box) {

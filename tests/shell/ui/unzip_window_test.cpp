@@ -8,18 +8,14 @@
 #include <QLabel>
 
 #include "support/temp_dir.h"
+#include "ui_test_support.h"
 #include "zip/crafted_zip.h"
 
 namespace zentrova {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "frmUnZip_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+// The one application object of the test program, shared with the other window tests.
+using testing::App;
 
 QFrame* Bar(const UnzipWindow& window) { return window.findChild<QFrame*>("Shape1"); }
 QString Status(const UnzipWindow& window) { return window.findChild<QLabel*>("Label1")->text(); }

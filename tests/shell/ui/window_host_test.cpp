@@ -99,8 +99,9 @@ TEST_F(HostedWindowTest, AToolWindowOpensInsideTheWorkspaceWhollyInView) {
     EXPECT_EQ(qobject_cast<QMdiSubWindow*>(sub)->mdiArea(), workspace);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(Inside().contains(sub->geometry())) << c.place.y() << " " << c.size.height();
-    if (Inside().contains(QRect(c.place, c.size + QSize(20, 40))))
+    if (Inside().contains(QRect(c.place, c.size + QSize(20, 40)))) {
       EXPECT_EQ(sub->pos(), c.place) << "a place in view is kept";
+    }
     window->close();
     ShellFixture::Settle();
     EXPECT_TRUE(workspace->subWindowList().isEmpty()) << "the sub-window went with its window";
