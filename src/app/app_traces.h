@@ -1,52 +1,98 @@
 #pragma once
-// The trace numbers of the program's top. Each guarded handler stores its own
-// before it runs, and a run-time error's block in the log names the handler by
-// it, so a number keeps its meaning for good and no two handlers share one. The
-// error numbers the windows write are in shell/ui/shell_window_traces.h.
+// The trace numbers of the program's top (start-up, main window, menu panel);
+// trace_table.h says what they are for and what keeps them apart.
+#include "shell/trace_table.h"
+
 namespace zentrova {
 
-// Start-up
-inline constexpr int kTraceStartup = 14;
+inline constexpr TraceTable kAppTraces{
+    "app",
+    {{14, 14}, {154, 166}, {513, 523}, {525, 536}},
+    {
+        // Start-up
+        {"Startup", 14},
 
-// MenuPanel
-inline constexpr int kTraceMenuKeyPress = 154;
-inline constexpr int kTraceMenuLoad = 155;
-inline constexpr int kTraceMenuUnload = 156;
-inline constexpr int kTraceMenuPictureClick = 157;
-inline constexpr int kTraceMenuPicturePress = 158;
-inline constexpr int kTraceMenuPressButton = 159;
-inline constexpr int kTraceMenuReleaseButton = 160;
-inline constexpr int kTraceMenuRunItem = 161;
-inline constexpr int kTraceMenuPictureRelease = 162;
-inline constexpr int kTraceMenuCaptionClick = 163;
-inline constexpr int kTraceMenuCaptionPress = 164;
-inline constexpr int kTraceMenuCaptionRelease = 165;
-inline constexpr int kTraceMenuOpenNotes = 166;
+        // MenuPanel
+        {"MenuKeyPress", 154},
+        {"MenuLoad", 155},
+        {"MenuUnload", 156},
+        {"MenuPictureClick", 157},
+        {"MenuPicturePress", 158},
+        {"MenuPressButton", 159},
+        {"MenuReleaseButton", 160},
+        {"MenuRunItem", 161},
+        {"MenuPictureRelease", 162},
+        {"MenuCaptionClick", 163},
+        {"MenuCaptionPress", 164},
+        {"MenuCaptionRelease", 165},
+        {"MenuOpenNotes", 166},
 
-// MainWindow
-inline constexpr int kTraceMainLoad = 513;
-inline constexpr int kTraceMainCloseRequest = 514;
-inline constexpr int kTraceMainUnload = 515;
-inline constexpr int kTraceMainShowMenu = 516;
-inline constexpr int kTraceMainAbout = 517;
-inline constexpr int kTraceMainLayouts = 518;
-inline constexpr int kTraceMainCopyTasks = 519;
-inline constexpr int kTraceMainHelp = 520;
-inline constexpr int kTraceMainPriority = 521;
-inline constexpr int kTraceMainQuit = 522;
-inline constexpr int kTraceMainFind = 523;
-inline constexpr int kTraceMainOpenSite = 528;
-// The thanks entries of the "?" menu, each with its own number.
-inline constexpr int kTraceThanksHistorySite = 525;
-inline constexpr int kTraceThanksCommunitySite = 526;
-inline constexpr int kTraceThanksMameSite = 527;
-inline constexpr int kTraceThanksPlayersSite = 529;
-inline constexpr int kTraceThanksCheatSite = 530;
-inline constexpr int kTraceThanksCommandSite = 531;
-inline constexpr int kTraceThanksControlsSite = 532;
-inline constexpr int kTraceThanksSearchSite = 533;
-inline constexpr int kTraceThanksFrontEndSite = 534;
-inline constexpr int kTraceMainUpdateData = 535;
-inline constexpr int kTraceMainXmlToList = 536;
+        // MainWindow
+        {"MainLoad", 513},
+        {"MainCloseRequest", 514},
+        {"MainUnload", 515},
+        {"MainShowMenu", 516},
+        {"MainAbout", 517},
+        {"MainLayouts", 518},
+        {"MainCopyTasks", 519},
+        {"MainHelp", 520},
+        {"MainPriority", 521},
+        {"MainQuit", 522},
+        {"MainFind", 523},
+        {"MainOpenSite", 528},
+
+        // The thanks entries of the "?" menu, each with its own number.
+        {"ThanksHistorySite", 525},
+        {"ThanksCommunitySite", 526},
+        {"ThanksMameSite", 527},
+        {"ThanksPlayersSite", 529},
+        {"ThanksCheatSite", 530},
+        {"ThanksCommandSite", 531},
+        {"ThanksControlsSite", 532},
+        {"ThanksSearchSite", 533},
+        {"ThanksFrontEndSite", 534},
+        {"MainUpdateData", 535},
+        {"MainXmlToList", 536},
+    },
+};
+
+// The handlers' numbers, each taken from the table by its name.
+inline constexpr int kTraceStartup = kAppTraces.Number("Startup");
+inline constexpr int kTraceMenuKeyPress = kAppTraces.Number("MenuKeyPress");
+inline constexpr int kTraceMenuLoad = kAppTraces.Number("MenuLoad");
+inline constexpr int kTraceMenuUnload = kAppTraces.Number("MenuUnload");
+inline constexpr int kTraceMenuPictureClick = kAppTraces.Number("MenuPictureClick");
+inline constexpr int kTraceMenuPicturePress = kAppTraces.Number("MenuPicturePress");
+inline constexpr int kTraceMenuPressButton = kAppTraces.Number("MenuPressButton");
+inline constexpr int kTraceMenuReleaseButton = kAppTraces.Number("MenuReleaseButton");
+inline constexpr int kTraceMenuRunItem = kAppTraces.Number("MenuRunItem");
+inline constexpr int kTraceMenuPictureRelease = kAppTraces.Number("MenuPictureRelease");
+inline constexpr int kTraceMenuCaptionClick = kAppTraces.Number("MenuCaptionClick");
+inline constexpr int kTraceMenuCaptionPress = kAppTraces.Number("MenuCaptionPress");
+inline constexpr int kTraceMenuCaptionRelease = kAppTraces.Number("MenuCaptionRelease");
+inline constexpr int kTraceMenuOpenNotes = kAppTraces.Number("MenuOpenNotes");
+inline constexpr int kTraceMainLoad = kAppTraces.Number("MainLoad");
+inline constexpr int kTraceMainCloseRequest = kAppTraces.Number("MainCloseRequest");
+inline constexpr int kTraceMainUnload = kAppTraces.Number("MainUnload");
+inline constexpr int kTraceMainShowMenu = kAppTraces.Number("MainShowMenu");
+inline constexpr int kTraceMainAbout = kAppTraces.Number("MainAbout");
+inline constexpr int kTraceMainLayouts = kAppTraces.Number("MainLayouts");
+inline constexpr int kTraceMainCopyTasks = kAppTraces.Number("MainCopyTasks");
+inline constexpr int kTraceMainHelp = kAppTraces.Number("MainHelp");
+inline constexpr int kTraceMainPriority = kAppTraces.Number("MainPriority");
+inline constexpr int kTraceMainQuit = kAppTraces.Number("MainQuit");
+inline constexpr int kTraceMainFind = kAppTraces.Number("MainFind");
+inline constexpr int kTraceMainOpenSite = kAppTraces.Number("MainOpenSite");
+inline constexpr int kTraceThanksHistorySite = kAppTraces.Number("ThanksHistorySite");
+inline constexpr int kTraceThanksCommunitySite = kAppTraces.Number("ThanksCommunitySite");
+inline constexpr int kTraceThanksMameSite = kAppTraces.Number("ThanksMameSite");
+inline constexpr int kTraceThanksPlayersSite = kAppTraces.Number("ThanksPlayersSite");
+inline constexpr int kTraceThanksCheatSite = kAppTraces.Number("ThanksCheatSite");
+inline constexpr int kTraceThanksCommandSite = kAppTraces.Number("ThanksCommandSite");
+inline constexpr int kTraceThanksControlsSite = kAppTraces.Number("ThanksControlsSite");
+inline constexpr int kTraceThanksSearchSite = kAppTraces.Number("ThanksSearchSite");
+inline constexpr int kTraceThanksFrontEndSite = kAppTraces.Number("ThanksFrontEndSite");
+inline constexpr int kTraceMainUpdateData = kAppTraces.Number("MainUpdateData");
+inline constexpr int kTraceMainXmlToList = kAppTraces.Number("MainXmlToList");
 
 }  // namespace zentrova

@@ -11,12 +11,12 @@
 #include "shell/file_utilities.h"
 #include "shell/notes_file.h"
 #include "shell/shell_state.h"
+#include "shell/shell_traces.h"
 #include "shell/ui/drawn_pictures.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/shell_open.h"
-#include "shell/ui/shell_window_traces.h"
 #include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 

@@ -1,11 +1,24 @@
 #pragma once
-// Trace numbers of the database's engine code: the error log names the failed
-// step by its number, so a number, once given, never changes. File faults are
-// reported under kFileAccessError (shell/error_reporter.h).
+// The trace numbers of the database's engine code; shell/trace_table.h says what
+// they are for and what keeps them apart. File faults are reported under
+// kFileAccessError (shell/error_reporter.h).
+#include "shell/trace_table.h"
+
 namespace zentrova {
 
-inline constexpr int kTraceLoadIndex = 63;
-inline constexpr int kTraceBuildIndex = 74;
-inline constexpr int kTraceSaveIndex = 76;
+inline constexpr TraceTable kDatabaseTraces{
+    "database",
+    {{63, 63}, {74, 76}},
+    {
+        {"LoadIndex", 63},
+        {"BuildIndex", 74},
+        {"SaveIndex", 76},
+    },
+};
+
+// The handlers' numbers, each taken from the table by its name.
+inline constexpr int kTraceLoadIndex = kDatabaseTraces.Number("LoadIndex");
+inline constexpr int kTraceBuildIndex = kDatabaseTraces.Number("BuildIndex");
+inline constexpr int kTraceSaveIndex = kDatabaseTraces.Number("SaveIndex");
 
 }  // namespace zentrova

@@ -1,70 +1,129 @@
 #pragma once
-// The trace numbers of the maintenance windows and engine, all in one place: the
-// error log names a fault by its number, so a number never changes and is never
-// given to a second place. The selective update shares one between its button and
-// its engine run.
+// The trace numbers of the maintenance windows and engine; shell/trace_table.h
+// says what they are for and what keeps them apart. The selective update shares
+// one between its button and its engine run.
+#include "shell/trace_table.h"
+
 namespace zentrova {
 
-// The data-update check as the windows run it.
-inline constexpr int kTraceCheckDataUpdate = 33;
+inline constexpr TraceTable kMaintenanceTraces{
+    "maintenance",
+    {{33, 33}, {237, 242}, {271, 274}, {324, 358}, {473, 483}},
+    {
+        // The data-update check as the windows run it.
+        {"CheckDataUpdate", 33},
 
-// The data-update window.
-inline constexpr int kTraceDataUpdateTick = 237;
-inline constexpr int kTraceDataUpdateToggle = 238;
-inline constexpr int kTraceDataUpdateCheckButton = 239;
-inline constexpr int kTraceDataUpdateLoad = 240;
-inline constexpr int kTraceDataUpdateClose = 241;
-inline constexpr int kTraceDataUpdateTickCaption = 242;
+        // The data-update window.
+        {"DataUpdateTick", 237},
+        {"DataUpdateToggle", 238},
+        {"DataUpdateCheckButton", 239},
+        {"DataUpdateLoad", 240},
+        {"DataUpdateClose", 241},
+        {"DataUpdateTickCaption", 242},
 
-// The new-version notice.
-inline constexpr int kTraceNewVersionOk = 271;
-inline constexpr int kTraceNewVersionLoad = 272;
-inline constexpr int kTraceNewVersionLink = 274;
+        // The new-version notice.
+        {"NewVersionOk", 271},
+        {"NewVersionLoad", 272},
+        {"NewVersionLink", 274},
 
-// The database window.
-inline constexpr int kTraceDatabaseDownloadTick = 324;
-inline constexpr int kTraceDatabaseDownloadTickCaption = 325;
-inline constexpr int kTraceDatabaseUpdateButton = 326;
-inline constexpr int kTraceDatabaseMenuKey = 327;
-inline constexpr int kTraceDatabaseChooseDataFile = 328;
-inline constexpr int kTraceDatabaseBrowsePath = 329;
-inline constexpr int kTraceDatabaseSelectiveBack = 330;
-inline constexpr int kTraceDatabasePathsNext = 331;
-inline constexpr int kTraceDatabaseFirstPathsOk = 332;
-inline constexpr int kTraceDatabaseSecondPathsOk = 333;
-inline constexpr int kTraceDatabasePathsPrevious = 334;
-inline constexpr int kTraceDatabaseDownload = 335;
-inline constexpr int kTraceDatabaseCloseDownloads = 336;
-inline constexpr int kTraceDatabaseOpenSite = 337;
-inline constexpr int kTraceSelectiveUpdate = 338;  // the window's button and the engine's run
-inline constexpr int kTraceDatabaseLoad = 339;
-inline constexpr int kTraceDatabaseClose = 341;
-inline constexpr int kTraceDatabaseSavePaths = 342;
-inline constexpr int kTraceDatabaseMenuButtonClick = 345;
-inline constexpr int kTraceDatabaseMenuChoice = 346;
-inline constexpr int kTraceDatabaseMenuButtonDown = 347;
-inline constexpr int kTraceDatabaseMenuButtonUp = 348;
-inline constexpr int kTraceDatabaseMenuCaptionClick = 349;
-inline constexpr int kTraceDatabaseMenuCaptionDown = 350;
-inline constexpr int kTraceDatabaseMenuCaptionUp = 351;
-inline constexpr int kTraceDatabasePathBoxFocus = 352;
-inline constexpr int kTraceDatabasePathBoxLeft = 353;
-inline constexpr int kTraceDatabaseAddressBoxFocus = 354;
-inline constexpr int kTraceDatabaseShowPage = 355;
-inline constexpr int kTraceDatabaseShowUpdateButtons = 356;
+        // The database window.
+        {"DatabaseDownloadTick", 324},
+        {"DatabaseDownloadTickCaption", 325},
+        {"DatabaseUpdateButton", 326},
+        {"DatabaseMenuKey", 327},
+        {"DatabaseChooseDataFile", 328},
+        {"DatabaseBrowsePath", 329},
+        {"DatabaseSelectiveBack", 330},
+        {"DatabasePathsNext", 331},
+        {"DatabaseFirstPathsOk", 332},
+        {"DatabaseSecondPathsOk", 333},
+        {"DatabasePathsPrevious", 334},
+        {"DatabaseDownload", 335},
+        {"DatabaseCloseDownloads", 336},
+        {"DatabaseOpenSite", 337},
+        {"SelectiveUpdate", 338},  // the window's button and the engine's run
+        {"DatabaseLoad", 339},
+        {"DatabaseClose", 341},
+        {"DatabaseSavePaths", 342},
+        {"DatabaseMenuButtonClick", 345},
+        {"DatabaseMenuChoice", 346},
+        {"DatabaseMenuButtonDown", 347},
+        {"DatabaseMenuButtonUp", 348},
+        {"DatabaseMenuCaptionClick", 349},
+        {"DatabaseMenuCaptionDown", 350},
+        {"DatabaseMenuCaptionUp", 351},
+        {"DatabasePathBoxFocus", 352},
+        {"DatabasePathBoxLeft", 353},
+        {"DatabaseAddressBoxFocus", 354},
+        {"DatabaseShowPage", 355},
+        {"DatabaseShowUpdateButtons", 356},
 
-// The engine's database runs.
-inline constexpr int kTraceUpdateFromDownloads = 357;
-inline constexpr int kTraceCreateDatabase = 358;
+        // The engine's database runs.
+        {"UpdateFromDownloads", 357},
+        {"CreateDatabase", 358},
 
-// The translation window.
-inline constexpr int kTraceTranslationTick = 473;
-inline constexpr int kTraceTranslationTickCaption = 474;
-inline constexpr int kTraceTranslationBrowse = 475;
-inline constexpr int kTraceTranslationEditDictionary = 476;
-inline constexpr int kTraceTranslationRun = 477;
-inline constexpr int kTraceTranslationCloseButton = 481;
-inline constexpr int kTraceTranslationLoad = 482;
-inline constexpr int kTraceTranslationClose = 483;
+        // The translation window.
+        {"TranslationTick", 473},
+        {"TranslationTickCaption", 474},
+        {"TranslationBrowse", 475},
+        {"TranslationEditDictionary", 476},
+        {"TranslationRun", 477},
+        {"TranslationCloseButton", 481},
+        {"TranslationLoad", 482},
+        {"TranslationClose", 483},
+    },
+};
+
+// The handlers' numbers, each taken from the table by its name.
+inline constexpr int kTraceCheckDataUpdate = kMaintenanceTraces.Number("CheckDataUpdate");
+inline constexpr int kTraceDataUpdateTick = kMaintenanceTraces.Number("DataUpdateTick");
+inline constexpr int kTraceDataUpdateToggle = kMaintenanceTraces.Number("DataUpdateToggle");
+inline constexpr int kTraceDataUpdateCheckButton = kMaintenanceTraces.Number("DataUpdateCheckButton");
+inline constexpr int kTraceDataUpdateLoad = kMaintenanceTraces.Number("DataUpdateLoad");
+inline constexpr int kTraceDataUpdateClose = kMaintenanceTraces.Number("DataUpdateClose");
+inline constexpr int kTraceDataUpdateTickCaption = kMaintenanceTraces.Number("DataUpdateTickCaption");
+inline constexpr int kTraceNewVersionOk = kMaintenanceTraces.Number("NewVersionOk");
+inline constexpr int kTraceNewVersionLoad = kMaintenanceTraces.Number("NewVersionLoad");
+inline constexpr int kTraceNewVersionLink = kMaintenanceTraces.Number("NewVersionLink");
+inline constexpr int kTraceDatabaseDownloadTick = kMaintenanceTraces.Number("DatabaseDownloadTick");
+inline constexpr int kTraceDatabaseDownloadTickCaption = kMaintenanceTraces.Number("DatabaseDownloadTickCaption");
+inline constexpr int kTraceDatabaseUpdateButton = kMaintenanceTraces.Number("DatabaseUpdateButton");
+inline constexpr int kTraceDatabaseMenuKey = kMaintenanceTraces.Number("DatabaseMenuKey");
+inline constexpr int kTraceDatabaseChooseDataFile = kMaintenanceTraces.Number("DatabaseChooseDataFile");
+inline constexpr int kTraceDatabaseBrowsePath = kMaintenanceTraces.Number("DatabaseBrowsePath");
+inline constexpr int kTraceDatabaseSelectiveBack = kMaintenanceTraces.Number("DatabaseSelectiveBack");
+inline constexpr int kTraceDatabasePathsNext = kMaintenanceTraces.Number("DatabasePathsNext");
+inline constexpr int kTraceDatabaseFirstPathsOk = kMaintenanceTraces.Number("DatabaseFirstPathsOk");
+inline constexpr int kTraceDatabaseSecondPathsOk = kMaintenanceTraces.Number("DatabaseSecondPathsOk");
+inline constexpr int kTraceDatabasePathsPrevious = kMaintenanceTraces.Number("DatabasePathsPrevious");
+inline constexpr int kTraceDatabaseDownload = kMaintenanceTraces.Number("DatabaseDownload");
+inline constexpr int kTraceDatabaseCloseDownloads = kMaintenanceTraces.Number("DatabaseCloseDownloads");
+inline constexpr int kTraceDatabaseOpenSite = kMaintenanceTraces.Number("DatabaseOpenSite");
+inline constexpr int kTraceSelectiveUpdate = kMaintenanceTraces.Number("SelectiveUpdate");
+inline constexpr int kTraceDatabaseLoad = kMaintenanceTraces.Number("DatabaseLoad");
+inline constexpr int kTraceDatabaseClose = kMaintenanceTraces.Number("DatabaseClose");
+inline constexpr int kTraceDatabaseSavePaths = kMaintenanceTraces.Number("DatabaseSavePaths");
+inline constexpr int kTraceDatabaseMenuButtonClick = kMaintenanceTraces.Number("DatabaseMenuButtonClick");
+inline constexpr int kTraceDatabaseMenuChoice = kMaintenanceTraces.Number("DatabaseMenuChoice");
+inline constexpr int kTraceDatabaseMenuButtonDown = kMaintenanceTraces.Number("DatabaseMenuButtonDown");
+inline constexpr int kTraceDatabaseMenuButtonUp = kMaintenanceTraces.Number("DatabaseMenuButtonUp");
+inline constexpr int kTraceDatabaseMenuCaptionClick = kMaintenanceTraces.Number("DatabaseMenuCaptionClick");
+inline constexpr int kTraceDatabaseMenuCaptionDown = kMaintenanceTraces.Number("DatabaseMenuCaptionDown");
+inline constexpr int kTraceDatabaseMenuCaptionUp = kMaintenanceTraces.Number("DatabaseMenuCaptionUp");
+inline constexpr int kTraceDatabasePathBoxFocus = kMaintenanceTraces.Number("DatabasePathBoxFocus");
+inline constexpr int kTraceDatabasePathBoxLeft = kMaintenanceTraces.Number("DatabasePathBoxLeft");
+inline constexpr int kTraceDatabaseAddressBoxFocus = kMaintenanceTraces.Number("DatabaseAddressBoxFocus");
+inline constexpr int kTraceDatabaseShowPage = kMaintenanceTraces.Number("DatabaseShowPage");
+inline constexpr int kTraceDatabaseShowUpdateButtons = kMaintenanceTraces.Number("DatabaseShowUpdateButtons");
+inline constexpr int kTraceUpdateFromDownloads = kMaintenanceTraces.Number("UpdateFromDownloads");
+inline constexpr int kTraceCreateDatabase = kMaintenanceTraces.Number("CreateDatabase");
+inline constexpr int kTraceTranslationTick = kMaintenanceTraces.Number("TranslationTick");
+inline constexpr int kTraceTranslationTickCaption = kMaintenanceTraces.Number("TranslationTickCaption");
+inline constexpr int kTraceTranslationBrowse = kMaintenanceTraces.Number("TranslationBrowse");
+inline constexpr int kTraceTranslationEditDictionary = kMaintenanceTraces.Number("TranslationEditDictionary");
+inline constexpr int kTraceTranslationRun = kMaintenanceTraces.Number("TranslationRun");
+inline constexpr int kTraceTranslationCloseButton = kMaintenanceTraces.Number("TranslationCloseButton");
+inline constexpr int kTraceTranslationLoad = kMaintenanceTraces.Number("TranslationLoad");
+inline constexpr int kTraceTranslationClose = kMaintenanceTraces.Number("TranslationClose");
 
 }  // namespace zentrova

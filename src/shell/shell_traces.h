@@ -1,37 +1,184 @@
 #pragma once
-// Trace numbers of the shell's engine code: the error log names the step that
-// failed by its number, so a number, once given, never changes.
+// The trace numbers of the shell, its engine code and its windows;
+// shell/trace_table.h says what they are for and what keeps them apart.
+#include "shell/trace_table.h"
+
 namespace zentrova {
 
-// Program folder
-inline constexpr int kTraceExtractZipTool = 15;
-inline constexpr int kTraceExtractSkinFR = 16;
-inline constexpr int kTraceExtractSkinEN = 17;
-inline constexpr int kTraceCreateAppFolders = 24;
-inline constexpr int kTraceDeleteTempFolder = 524;
+inline constexpr TraceTable kShellTraces{
+    "shell",
+    {{15, 28}, {34, 37}, {56, 57}, {73, 73}, {122, 122}, {187, 220}, {290, 291}, {362, 369}, {493, 512}, {524, 524}},
+    {
+        // Program folder
+        {"ExtractZipTool", 15},
+        {"ExtractSkinFR", 16},
+        {"ExtractSkinEN", 17},
+        {"CreateAppFolders", 24},
+        {"DeleteTempFolder", 524},
 
-// Settings
-inline constexpr int kTraceReadSetting = 18;
-inline constexpr int kTraceWriteSetting = 19;
-inline constexpr int kTraceLoadSettings = 20;
+        // Settings
+        {"ReadSetting", 18},
+        {"WriteSetting", 19},
+        {"LoadSettings", 20},
 
-// Site addresses
-inline constexpr int kTraceInitUrlFile = 34;
-inline constexpr int kTraceLoadUrlFile = 35;
-inline constexpr int kTraceApplyMawsBase = 36;
-inline constexpr int kTraceWriteUrlFile = 37;
+        // Interface texts
+        {"LoadLanguage", 21},
 
-// Unzip service
-inline constexpr int kTraceUnzipArchive = 56;
-inline constexpr int kTraceUnzipArchiveFile = 57;
-inline constexpr int kTraceExtractAll = 500;
-inline constexpr int kTraceListEntries = 501;
-inline constexpr int kTraceExtractOneFile = 502;
-inline constexpr int kTraceExtractEndingWith = 503;
-inline constexpr int kTraceReadComment = 504;
-inline constexpr int kTraceReadContents = 505;
+        // Site addresses
+        {"InitUrlFile", 34},
+        {"LoadUrlFile", 35},
+        {"ApplyMawsBase", 36},
+        {"WriteUrlFile", 37},
 
-// Error log: a log file other than the program's own cannot be written.
-inline constexpr int kTraceWriteOtherLog = 73;
+        // Unzip service
+        {"UnzipArchive", 56},
+        {"UnzipArchiveFile", 57},
+        {"ExtractAll", 500},
+        {"ListEntries", 501},
+        {"ExtractOneFile", 502},
+        {"ExtractEndingWith", 503},
+        {"ReadComment", 504},
+        {"ReadContents", 505},
+
+        // Error log: a log file other than the program's own cannot be written.
+        {"WriteOtherLog", 73},
+
+        // PriorityWindow
+        {"PriorityApply", 122},
+        {"PriorityLoad", 216},
+        {"PriorityPicturePicked", 218},
+        {"PriorityCaptionPicked", 219},
+        {"PriorityMark", 220},
+
+        // DoneDialog and ShowDone
+        {"ShowDone", 28},
+        {"DoneOk", 187},
+        {"DoneLoad", 188},
+
+        // OptionsWindow
+        {"OptionsDataFilePicked", 190},
+        {"OptionsArtworkKindPicked", 191},
+        {"OptionsOnlineKindPicked", 192},
+        {"OptionsSearchSitePicked", 193},
+        {"OptionsBrowseMame", 194},
+        {"OptionsBrowseRomFolder", 195},
+        {"OptionsBrowseDataFile", 196},
+        {"OptionsBrowseArtworkFolder", 197},
+        {"OptionsSave", 198},
+        {"OptionsCancel", 199},
+        {"OptionsAddSite", 200},
+        {"OptionsLoad", 201},
+        {"OptionsUnload", 203},
+        {"OptionsMameBoxFocus", 204},
+        {"OptionsRomFolderBoxFocus", 205},
+        {"OptionsDataFileEdited", 206},
+        {"OptionsDataFileBoxFocus", 207},
+        {"OptionsArtworkFolderEdited", 208},
+        {"OptionsArtworkFolderBoxFocus", 209},
+        {"OptionsOnlineTemplateBoxFocus", 210},
+        {"OptionsOnlineTemplateLeft", 211},
+        {"OptionsSearchSiteBoxFocus", 212},
+        {"OptionsSearchSiteLeft", 213},
+
+        // PictureHolder
+        {"PictureHolderLoad", 214},
+
+        // LanguageDialog
+        {"LanguageOk", 290},
+        {"LanguageLoad", 291},
+
+        // PathWizardWindow
+        {"WizardContinue", 362},
+        {"WizardShowStep", 363},
+        {"WizardClose", 364},
+        {"WizardBrowse", 365},
+        {"WizardPrevious", 366},
+        {"WizardLoad", 367},
+        {"WizardPathBoxFocus", 369},
+
+        // AboutDialog
+        {"AboutSystemSummary", 493},
+        {"AboutOk", 494},
+        {"AboutLoad", 495},
+
+        // ProgressWindow
+        {"ProgressCancel", 509},
+        {"ProgressLoad", 510},
+        {"ProgressUnload", 511},
+        {"ProgressTick", 512},
+    },
+};
+
+// The handlers' numbers, each taken from the table by its name.
+inline constexpr int kTraceExtractZipTool = kShellTraces.Number("ExtractZipTool");
+inline constexpr int kTraceExtractSkinFR = kShellTraces.Number("ExtractSkinFR");
+inline constexpr int kTraceExtractSkinEN = kShellTraces.Number("ExtractSkinEN");
+inline constexpr int kTraceCreateAppFolders = kShellTraces.Number("CreateAppFolders");
+inline constexpr int kTraceDeleteTempFolder = kShellTraces.Number("DeleteTempFolder");
+inline constexpr int kTraceReadSetting = kShellTraces.Number("ReadSetting");
+inline constexpr int kTraceWriteSetting = kShellTraces.Number("WriteSetting");
+inline constexpr int kTraceLoadSettings = kShellTraces.Number("LoadSettings");
+inline constexpr int kTraceLoadLanguage = kShellTraces.Number("LoadLanguage");
+inline constexpr int kTraceInitUrlFile = kShellTraces.Number("InitUrlFile");
+inline constexpr int kTraceLoadUrlFile = kShellTraces.Number("LoadUrlFile");
+inline constexpr int kTraceApplyMawsBase = kShellTraces.Number("ApplyMawsBase");
+inline constexpr int kTraceWriteUrlFile = kShellTraces.Number("WriteUrlFile");
+inline constexpr int kTraceUnzipArchive = kShellTraces.Number("UnzipArchive");
+inline constexpr int kTraceUnzipArchiveFile = kShellTraces.Number("UnzipArchiveFile");
+inline constexpr int kTraceExtractAll = kShellTraces.Number("ExtractAll");
+inline constexpr int kTraceListEntries = kShellTraces.Number("ListEntries");
+inline constexpr int kTraceExtractOneFile = kShellTraces.Number("ExtractOneFile");
+inline constexpr int kTraceExtractEndingWith = kShellTraces.Number("ExtractEndingWith");
+inline constexpr int kTraceReadComment = kShellTraces.Number("ReadComment");
+inline constexpr int kTraceReadContents = kShellTraces.Number("ReadContents");
+inline constexpr int kTraceWriteOtherLog = kShellTraces.Number("WriteOtherLog");
+inline constexpr int kTracePriorityApply = kShellTraces.Number("PriorityApply");
+inline constexpr int kTracePriorityLoad = kShellTraces.Number("PriorityLoad");
+inline constexpr int kTracePriorityPicturePicked = kShellTraces.Number("PriorityPicturePicked");
+inline constexpr int kTracePriorityCaptionPicked = kShellTraces.Number("PriorityCaptionPicked");
+inline constexpr int kTracePriorityMark = kShellTraces.Number("PriorityMark");
+inline constexpr int kTraceShowDone = kShellTraces.Number("ShowDone");
+inline constexpr int kTraceDoneOk = kShellTraces.Number("DoneOk");
+inline constexpr int kTraceDoneLoad = kShellTraces.Number("DoneLoad");
+inline constexpr int kTraceOptionsDataFilePicked = kShellTraces.Number("OptionsDataFilePicked");
+inline constexpr int kTraceOptionsArtworkKindPicked = kShellTraces.Number("OptionsArtworkKindPicked");
+inline constexpr int kTraceOptionsOnlineKindPicked = kShellTraces.Number("OptionsOnlineKindPicked");
+inline constexpr int kTraceOptionsSearchSitePicked = kShellTraces.Number("OptionsSearchSitePicked");
+inline constexpr int kTraceOptionsBrowseMame = kShellTraces.Number("OptionsBrowseMame");
+inline constexpr int kTraceOptionsBrowseRomFolder = kShellTraces.Number("OptionsBrowseRomFolder");
+inline constexpr int kTraceOptionsBrowseDataFile = kShellTraces.Number("OptionsBrowseDataFile");
+inline constexpr int kTraceOptionsBrowseArtworkFolder = kShellTraces.Number("OptionsBrowseArtworkFolder");
+inline constexpr int kTraceOptionsSave = kShellTraces.Number("OptionsSave");
+inline constexpr int kTraceOptionsCancel = kShellTraces.Number("OptionsCancel");
+inline constexpr int kTraceOptionsAddSite = kShellTraces.Number("OptionsAddSite");
+inline constexpr int kTraceOptionsLoad = kShellTraces.Number("OptionsLoad");
+inline constexpr int kTraceOptionsUnload = kShellTraces.Number("OptionsUnload");
+inline constexpr int kTraceOptionsMameBoxFocus = kShellTraces.Number("OptionsMameBoxFocus");
+inline constexpr int kTraceOptionsRomFolderBoxFocus = kShellTraces.Number("OptionsRomFolderBoxFocus");
+inline constexpr int kTraceOptionsDataFileEdited = kShellTraces.Number("OptionsDataFileEdited");
+inline constexpr int kTraceOptionsDataFileBoxFocus = kShellTraces.Number("OptionsDataFileBoxFocus");
+inline constexpr int kTraceOptionsArtworkFolderEdited = kShellTraces.Number("OptionsArtworkFolderEdited");
+inline constexpr int kTraceOptionsArtworkFolderBoxFocus = kShellTraces.Number("OptionsArtworkFolderBoxFocus");
+inline constexpr int kTraceOptionsOnlineTemplateBoxFocus = kShellTraces.Number("OptionsOnlineTemplateBoxFocus");
+inline constexpr int kTraceOptionsOnlineTemplateLeft = kShellTraces.Number("OptionsOnlineTemplateLeft");
+inline constexpr int kTraceOptionsSearchSiteBoxFocus = kShellTraces.Number("OptionsSearchSiteBoxFocus");
+inline constexpr int kTraceOptionsSearchSiteLeft = kShellTraces.Number("OptionsSearchSiteLeft");
+inline constexpr int kTracePictureHolderLoad = kShellTraces.Number("PictureHolderLoad");
+inline constexpr int kTraceLanguageOk = kShellTraces.Number("LanguageOk");
+inline constexpr int kTraceLanguageLoad = kShellTraces.Number("LanguageLoad");
+inline constexpr int kTraceWizardContinue = kShellTraces.Number("WizardContinue");
+inline constexpr int kTraceWizardShowStep = kShellTraces.Number("WizardShowStep");
+inline constexpr int kTraceWizardClose = kShellTraces.Number("WizardClose");
+inline constexpr int kTraceWizardBrowse = kShellTraces.Number("WizardBrowse");
+inline constexpr int kTraceWizardPrevious = kShellTraces.Number("WizardPrevious");
+inline constexpr int kTraceWizardLoad = kShellTraces.Number("WizardLoad");
+inline constexpr int kTraceWizardPathBoxFocus = kShellTraces.Number("WizardPathBoxFocus");
+inline constexpr int kTraceAboutSystemSummary = kShellTraces.Number("AboutSystemSummary");
+inline constexpr int kTraceAboutOk = kShellTraces.Number("AboutOk");
+inline constexpr int kTraceAboutLoad = kShellTraces.Number("AboutLoad");
+inline constexpr int kTraceProgressCancel = kShellTraces.Number("ProgressCancel");
+inline constexpr int kTraceProgressLoad = kShellTraces.Number("ProgressLoad");
+inline constexpr int kTraceProgressUnload = kShellTraces.Number("ProgressUnload");
+inline constexpr int kTraceProgressTick = kShellTraces.Number("ProgressTick");
 
 }  // namespace zentrova

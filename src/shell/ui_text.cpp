@@ -8,12 +8,12 @@
 #include "shell/fast_text.h"
 #include "shell/file_utilities.h"
 #include "shell/settings_store.h"
+#include "shell/shell_traces.h"
 
 namespace zentrova {
 
 namespace {
 
-constexpr int kTraceLoadLanguage = 21;
 constexpr char kPairMark = '\x1f';
 
 std::string_view TrimSpaces(std::string_view s) {

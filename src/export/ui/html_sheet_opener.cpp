@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "database/details/game_details_reader.h"
+#include "export/export_traces.h"
 #include "export/html_sheet.h"
 #include "search/game_sheet.h"
 #include "shell/file_utilities.h"
@@ -14,10 +15,6 @@
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
-
-namespace {
-constexpr int kTraceHtmlSheet = 910;
-}
 
 HtmlSheetOpener MakeHtmlSheetOpener(ShellState& shell, GameDatabase& database, SiteAddresses& sites, QWidget* owner,
                                     std::function<void(const std::string& page)> open) {

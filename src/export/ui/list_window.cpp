@@ -12,6 +12,7 @@
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "export/dat_list.h"
+#include "export/export_traces.h"
 #include "export/html_site.h"
 #include "export/list_games.h"
 #include "export/skin.h"
@@ -37,14 +38,14 @@ namespace zentrova {
 
 namespace {
 
-constexpr int kTraceLoad = 901;
-constexpr int kTraceUnload = 902;
-constexpr int kTraceTxt = 903;
-constexpr int kTraceDat = 904;
-constexpr int kTraceSite = 905;
-constexpr int kTraceIni = 906;
-constexpr int kTraceBrowse = 907;
-constexpr int kTraceToggle = 908;
+constexpr int kTraceLoad = kTraceListLoad;
+constexpr int kTraceUnload = kTraceListUnload;
+constexpr int kTraceTxt = kTraceListBuildTxt;
+constexpr int kTraceDat = kTraceListBuildDat;
+constexpr int kTraceSite = kTraceListBuildSite;
+constexpr int kTraceIni = kTraceListBuildSiteFromIni;
+constexpr int kTraceBrowse = kTraceListBrowse;
+constexpr int kTraceToggle = kTraceListToggle;
 
 // The folder-scan list maker, when a later part of the program registers it.
 constexpr char kFolderScanWindow[] = "Form20";

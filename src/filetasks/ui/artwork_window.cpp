@@ -11,6 +11,7 @@
 #include "database/index_file.h"
 #include "filetasks/artwork_task.h"
 #include "filetasks/file_task_texts.h"
+#include "filetasks/filetasks_traces.h"
 #include "filetasks/ui/file_task_feedback.h"
 #include "filetasks/ui/file_task_window_parts.h"
 #include "shell/file_utilities.h"
@@ -29,14 +30,14 @@ namespace zentrova {
 
 namespace {
 
-constexpr int kTraceLoad = 911;
-constexpr int kTraceUnload = 912;
-constexpr int kTracePrepare = 913;
-constexpr int kTraceRun = 914;
-constexpr int kTraceBrowse = 915;
-constexpr int kTraceKind = 916;
-constexpr int kTraceClose = 917;
-constexpr int kTraceToggle = 918;
+constexpr int kTraceLoad = kTraceArtworkLoad;
+constexpr int kTraceUnload = kTraceArtworkUnload;
+constexpr int kTracePrepare = kTraceArtworkPrepare;
+constexpr int kTraceRun = kTraceArtworkRun;
+constexpr int kTraceBrowse = kTraceArtworkBrowse;
+constexpr int kTraceKind = kTraceArtworkKind;
+constexpr int kTraceClose = kTraceArtworkClose;
+constexpr int kTraceToggle = kTraceArtworkToggle;
 
 QPushButton* Button(QWidget* parent, const char* name, int x, int y, int w, int h) {
   auto* button = new QPushButton(parent);

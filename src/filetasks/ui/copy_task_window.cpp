@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "filetasks/copy_task.h"
+#include "filetasks/filetasks_traces.h"
 #include "filetasks/ui/file_task_feedback.h"
 #include "filetasks/ui/file_task_window_parts.h"
 #include "platform/path_names.h"
@@ -25,11 +26,11 @@ namespace zentrova {
 
 namespace {
 
-constexpr int kTraceLoad = 921;
-constexpr int kTraceUnload = 922;
-constexpr int kTraceGo = 923;
-constexpr int kTraceBrowse = 924;
-constexpr int kTraceCancel = 925;
+constexpr int kTraceLoad = kTraceCopyTaskLoad;
+constexpr int kTraceUnload = kTraceCopyTaskUnload;
+constexpr int kTraceGo = kTraceCopyTaskGo;
+constexpr int kTraceBrowse = kTraceCopyTaskBrowse;
+constexpr int kTraceCancel = kTraceCopyTaskCancel;
 
 constexpr const char* kLogName = "Zentrova.CopyTasks.LOG.txt";
 constexpr const char* kLineBreak = "\r\n";

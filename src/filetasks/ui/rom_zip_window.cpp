@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <tuple>
 
+#include "filetasks/filetasks_traces.h"
 #include "filetasks/rom_archive_unzip.h"
 #include "filetasks/rom_folder_zip.h"
 #include "filetasks/task_files.h"
@@ -25,13 +26,13 @@ namespace zentrova {
 
 namespace {
 
-constexpr int kTraceLoad = 931;
-constexpr int kTraceUnload = 932;
-constexpr int kTraceZipAll = 933;
-constexpr int kTraceUnzipAll = 934;
-constexpr int kTraceBrowse = 935;
-constexpr int kTraceToggle = 936;
-constexpr int kTraceClose = 937;
+constexpr int kTraceLoad = kTraceRomZipLoad;
+constexpr int kTraceUnload = kTraceRomZipUnload;
+constexpr int kTraceZipAll = kTraceRomZipZipAll;
+constexpr int kTraceUnzipAll = kTraceRomZipUnzipAll;
+constexpr int kTraceBrowse = kTraceRomZipBrowse;
+constexpr int kTraceToggle = kTraceRomZipToggle;
+constexpr int kTraceClose = kTraceRomZipClose;
 
 }  // namespace
 

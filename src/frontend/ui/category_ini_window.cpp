@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "frontend/frontend_traces.h"
 #include "frontend/ini_entry_name.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
@@ -21,14 +22,14 @@ namespace zentrova {
 
 namespace {
 
-constexpr int kTraceLoad = 221;
-constexpr int kTraceUnload = 222;
-constexpr int kTraceGenerate = 223;
-constexpr int kTraceBrowse = 224;
-constexpr int kTraceFileClick = 225;
-constexpr int kTraceDestination = 226;
-constexpr int kTraceSort = 227;
-constexpr int kTraceLayouts = 228;
+constexpr int kTraceLoad = kTraceCategoryIniLoad;
+constexpr int kTraceUnload = kTraceCategoryIniUnload;
+constexpr int kTraceGenerate = kTraceCategoryIniGenerate;
+constexpr int kTraceBrowse = kTraceCategoryIniBrowse;
+constexpr int kTraceFileClick = kTraceCategoryIniFileClick;
+constexpr int kTraceDestination = kTraceCategoryIniDestination;
+constexpr int kTraceSort = kTraceCategoryIniSort;
+constexpr int kTraceLayouts = kTraceCategoryIniLayouts;
 
 constexpr int kFolderBox = kCategoryIniCount;
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "frontend/frontend_traces.h"
 #include "frontend/ini_entry_name.h"
 #include "shell/file_utilities.h"
 #include "shell/settings_store.h"
@@ -21,10 +22,10 @@ namespace zentrova {
 
 namespace {
 
-constexpr int kTraceLoad = 292;
-constexpr int kTraceUnload = 293;
-constexpr int kTraceBrowse = 294;
-constexpr int kTraceScan = 295;
+constexpr int kTraceLoad = kTraceFolderScanLoad;
+constexpr int kTraceUnload = kTraceFolderScanUnload;
+constexpr int kTraceBrowse = kTraceFolderScanBrowse;
+constexpr int kTraceScan = kTraceFolderScanRun;
 
 // The folder without one trailing separator.
 std::string WithoutTrailingSeparator(std::string folder) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "frontend/frontend_traces.h"
 #include "shell/file_utilities.h"
 #include "shell/settings_store.h"
 #include "shell/shell_state.h"
@@ -20,10 +21,10 @@ namespace zentrova {
 
 namespace {
 
-constexpr int kTraceLoad = 298;
-constexpr int kTraceUnload = 299;
-constexpr int kTraceBrowse = 300;
-constexpr int kTraceMakeList = 301;
+constexpr int kTraceLoad = kTraceXmlToListLoad;
+constexpr int kTraceUnload = kTraceXmlToListUnload;
+constexpr int kTraceBrowse = kTraceXmlToListBrowse;
+constexpr int kTraceMakeList = kTraceXmlToListMakeList;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "shell/ui/about_dialog.h"
 
 #include "shell/download.h"
+#include "shell/shell_traces.h"
 #include "shell/site_addresses.h"
 
 #include <QFrame>
@@ -14,7 +15,6 @@
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/shell_open.h"
-#include "shell/ui/shell_window_traces.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"

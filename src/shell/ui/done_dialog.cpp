@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "shell/shell_state.h"
+#include "shell/shell_traces.h"
 #include "shell/ui/image_control.h"
-#include "shell/ui/shell_window_traces.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_names.h"
 #include "shell/ui/window_placement.h"

@@ -6,9 +6,9 @@
 #include <QPushButton>
 
 #include "shell/shell_state.h"
+#include "shell/shell_traces.h"
 #include "shell/ui/drawn_pictures.h"
 #include "shell/ui/image_control.h"
-#include "shell/ui/shell_window_traces.h"
 #include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 

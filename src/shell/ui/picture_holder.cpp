@@ -5,8 +5,8 @@
 #include "platform/path_names.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utilities.h"
+#include "shell/shell_traces.h"
 #include "shell/ui/image_control.h"
-#include "shell/ui/shell_window_traces.h"
 #include "shell/ui/window_names.h"
 
 namespace zentrova {

@@ -6,12 +6,12 @@
 #include <QTimer>
 
 #include "shell/shell_state.h"
+#include "shell/shell_traces.h"
 #include "shell/ui/caption_fit.h"
 #include "shell/ui/drawn_pictures.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/picture_controls.h"
-#include "shell/ui/shell_window_traces.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_names.h"
 #include "shell/ui/window_placement.h"

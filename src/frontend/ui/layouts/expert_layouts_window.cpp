@@ -14,12 +14,12 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "frontend/frontend_traces.h"
 #include "frontend/ini_entry_name.h"
 #include "frontend/layout_details.h"
 #include "frontend/layout_download_run.h"
 #include "frontend/layout_fetch.h"
 #include "frontend/layout_list_save.h"
-#include "frontend/ui/layouts/layouts_traces.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
 #include "shell/ui/caption_fit.h"

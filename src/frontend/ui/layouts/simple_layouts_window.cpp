@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "frontend/frontend_traces.h"
 #include "frontend/layout_fetch.h"
 #include "frontend/layout_list.h"
 #include "frontend/missing_layouts_run.h"
-#include "frontend/ui/layouts/layouts_traces.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
 #include "shell/ui/long_operation.h"

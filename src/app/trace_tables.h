@@ -1,0 +1,29 @@
+#pragma once
+// Every subsystem's trace table side by side. Each table keeps its own numbers
+// apart and inside its own ranges when it is built; here the tables are checked
+// against each other, so that no number is given by two subsystems and no two
+// subsystems claim the same range. A subsystem with trace numbers has its table
+// listed here.
+#include <array>
+
+#include "app/app_traces.h"
+#include "database/database_traces.h"
+#include "export/export_traces.h"
+#include "filetasks/filetasks_traces.h"
+#include "frontend/frontend_traces.h"
+#include "maintenance/maintenance_traces.h"
+#include "search/search_traces.h"
+#include "shell/shell_traces.h"
+#include "shell/trace_table.h"
+
+namespace zentrova {
+
+inline constexpr std::array kAllTraceTables{
+    kAppTraces.View(),      kDatabaseTraces.View(),    kExportTraces.View(), kFiletasksTraces.View(),
+    kFrontendTraces.View(), kMaintenanceTraces.View(), kSearchTraces.View(), kShellTraces.View(),
+};
+
+static_assert(CheckTraceTables(kAllTraceTables).ok(),
+              "two subsystems give the same trace number or claim the same range");
+
+}  // namespace zentrova
