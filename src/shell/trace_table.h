@@ -8,9 +8,9 @@
 // compile when two of its handlers share a number or a name, when a number falls
 // outside the table's ranges, or when its ranges are empty or overlap; a constant
 // asking the table for a name it lacks does not compile either. That no two
-// subsystems' ranges overlap is checked where every table is seen
-// (app/trace_tables.h). A new handler takes a free number in its subsystem's
-// ranges; a subsystem that runs out claims a new range no other table holds.
+// subsystems' ranges overlap is checked at the program's top, where every table
+// is seen. A new handler takes a free number in its subsystem's ranges; a
+// subsystem that runs out claims a new range no other table holds.
 #include <array>
 #include <cstddef>
 #include <span>
