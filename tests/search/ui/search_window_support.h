@@ -31,6 +31,7 @@
 #include "shell/ui/done_closer.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/ui_test_support.h"
+#include "shell/ui/window_names.h"
 
 namespace zentrova::testing {
 
@@ -162,7 +163,7 @@ class SearchWindowFixture : public ::testing::Test {
   // From now on the search window is made on `actions` instead of the program's own.
   void UseFakeActions() {
     SearchWindowLinks links{*f.shell, db, sites, main->host()};
-    main->host().windows.Register("Form6", [this, links] {
+    main->host().windows.Register(given_names::kSearchWindow, [this, links] {
       auto* form = new SearchWindow(links, actions);
       form->Load();
       return form;

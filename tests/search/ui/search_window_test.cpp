@@ -411,6 +411,14 @@ TEST_F(SearchWindowTest, ArtworkDownloadOfTheSelectedGames) {
   ASSERT_EQ(ok.asked().size(), 1u);
   EXPECT_EQ(ok.asked()[0].title, "Limitation");
   EXPECT_EQ(fetched.size(), 5u);
+
+  // The no-result row stands for no game, whatever its text reads like.
+  ui.orientation->setEditText("Sideways");
+  ui.find->click();
+  ASSERT_EQ(form->Lines(), std::vector<std::string>{"NO ROM FOUND !"});
+  Select(form, {0});
+  ui.downloadArtwork->click();
+  EXPECT_EQ(fetched.size(), 5u);
 }
 
 TEST_F(SearchWindowTest, TheListGoesToTheClipboard) {
