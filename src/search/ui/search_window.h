@@ -8,8 +8,9 @@
 // and refuses to close.
 //
 // The window keeps each result row's text as the bytes it was made of, with the
-// game it stands for beside it; the list shows the texts decoded, row for row. Its controls keep their given names
-// ("Combo3", "Command1") as Qt object names: the tests find them by these, and FlattenControls styles them by them.
+// game it stands for beside it; the list shows the texts decoded, row for row.
+// Its controls keep their given names ("Combo3", "Command1") as Qt object names:
+// the tests find them by these, and FlattenControls styles them by them.
 #include <QPointer>
 #include <QWidget>
 #include <array>
