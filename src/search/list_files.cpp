@@ -19,19 +19,13 @@ constexpr size_t kClassicZipColumn = 14;
 
 size_t Width(int32_t maxRomNameLen) { return maxRomNameLen > 0 ? static_cast<size_t>(maxRomNameLen) : 0; }
 
-std::string RomKey(std::string_view rom, size_t width) {
-  std::string key(rom.substr(0, width));
-  key.resize(width, ' ');
-  return key;
-}
-
 }  // namespace
 
-std::string ClipboardText(std::string_view countCaption, const std::vector<std::string>& lines) {
+std::string ClipboardText(std::string_view countCaption, const std::vector<ResultRow>& rows) {
   std::string text(countCaption);
   text += kCrLf;
-  for (const std::string& line : lines) {
-    text += line;
+  for (const ResultRow& row : rows) {
+    text += row.line;
     text += kCrLf;
   }
   return text;
@@ -41,18 +35,23 @@ size_t ZipColumnWidth(int32_t maxRomNameLen) {
   return std::max(kClassicZipColumn, Width(maxRomNameLen) + std::string_view(".zip").size());
 }
 
-std::string SavedListText(std::string_view countCaption, const std::vector<std::string>& lines, int32_t maxRomNameLen,
+std::string SavedListText(std::string_view countCaption, const std::vector<ResultRow>& rows, int32_t maxRomNameLen,
                           bool addZip) {
-  if (!addZip) return ClipboardText(countCaption, lines);
+  if (!addZip) return ClipboardText(countCaption, rows);
   const size_t w = Width(maxRomNameLen);
   const size_t column = ZipColumnWidth(maxRomNameLen);
   std::string text(countCaption);
   text += kCrLf;
-  for (const std::string& line : lines) {
-    std::string zip = RomOfLine(line, maxRomNameLen) + ".zip";
+  for (const ResultRow& row : rows) {
+    if (!row.IsGame()) {
+      text += row.line;
+      text += kCrLf;
+      continue;
+    }
+    std::string zip = row.rom + ".zip";
     zip.resize(column, ' ');
     text += zip;
-    if (w < line.size()) text.append(line, w);
+    if (w < row.line.size()) text.append(row.line, w);
     text += kCrLf;
   }
   return text;
@@ -91,25 +90,25 @@ RomListRead ReadRomList(std::string_view bytes, const GameDatabase& db, Progress
   return read;
 }
 
-int64_t ApplyRomList(std::vector<std::string>& lines, const std::vector<int32_t>& records, RomListAction action,
-                     const GameDatabase& db, std::string_view noResultLine) {
-  if (lines.size() == 1 && lines.front() == noResultLine) lines.clear();
-  const int32_t maxLen = db.MaxRomNameLen();
-  const size_t w = Width(maxLen);
-  // The lines of each rom key, in list order.
-  std::unordered_map<std::string, std::deque<size_t>> byKey;
-  for (size_t i = 0; i < lines.size(); ++i) byKey[RomKey(lines[i], w)].push_back(i);
+int64_t ApplyRomList(std::vector<ResultRow>& rows, const std::vector<int32_t>& records, RomListAction action,
+                     const GameDatabase& db) {
+  if (rows.size() == 1 && !rows.front().IsGame()) rows.clear();
+  // The rows of each rom, in list order.
+  std::unordered_map<std::string, std::deque<size_t>> byRom;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].IsGame()) byRom[rows[i].rom].push_back(i);
+  }
 
   int64_t changed = 0;
-  std::vector<bool> removed(lines.size(), false);
+  std::vector<bool> removed(rows.size(), false);
   for (int32_t record : records) {
     const std::string& rom = db.RomNames()[static_cast<size_t>(record)];
-    std::deque<size_t>& matching = byKey[RomKey(rom, w)];
+    std::deque<size_t>& matching = byRom[rom];
     if (action == RomListAction::Add) {
       if (!matching.empty()) continue;
-      matching.push_back(lines.size());
+      matching.push_back(rows.size());
       removed.push_back(false);
-      lines.push_back(MakeAddedLine(rom, db.GetRomDescription(record), maxLen));
+      rows.push_back(MakeAddedRow(record, rom, db.GetRomDescription(record), db.MaxRomNameLen()));
     } else {
       if (matching.empty()) continue;
       removed[matching.front()] = true;
@@ -119,10 +118,10 @@ int64_t ApplyRomList(std::vector<std::string>& lines, const std::vector<int32_t>
   }
   if (action == RomListAction::Withdraw && changed > 0) {
     size_t kept = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-      if (!removed[i]) lines[kept++] = std::move(lines[i]);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (!removed[i]) rows[kept++] = std::move(rows[i]);
     }
-    lines.resize(kept);
+    rows.resize(kept);
   }
   return changed;
 }

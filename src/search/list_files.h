@@ -13,26 +13,28 @@
 #include <vector>
 
 #include "platform/progress.h"
+#include "search/result_line.h"
 
 namespace zentrova {
 
 class GameDatabase;
 
-// The count caption, then every line, each followed by CR LF.
-std::string ClipboardText(std::string_view countCaption, const std::vector<std::string>& lines);
+// The count caption, then every row's text, each followed by CR LF.
+[[nodiscard]] std::string ClipboardText(std::string_view countCaption, const std::vector<ResultRow>& rows);
 
 // The width of the rom column of a saved list with ".zip" added: 14, or the
 // longest rom name with ".zip" when that is longer, so no name is ever cut.
 size_t ZipColumnWidth(int32_t maxRomNameLen);
-// The saved list: the count caption, then one line per result line. With
-// `addZip`, each line's rom column becomes rom ".zip" padded to ZipColumnWidth,
-// followed by the line from character w + 1 on (the blank before the title).
-std::string SavedListText(std::string_view countCaption, const std::vector<std::string>& lines, int32_t maxRomNameLen,
-                          bool addZip);
+// The saved list: the count caption, then one line per row. With `addZip`, a
+// game's rom column becomes its rom ".zip" padded to ZipColumnWidth, followed by
+// its text from character w + 1 on (the blank before the title); a message row
+// is written as it is shown.
+[[nodiscard]] std::string SavedListText(std::string_view countCaption, const std::vector<ResultRow>& rows,
+                                        int32_t maxRomNameLen, bool addZip);
 
 // "[FOLDER_SETTINGS]", the two icon lines, two empty lines, "[" folder "]", then
 // one rom per line, each followed by ".zip" and four blanks when `addZip`.
-std::string FolderIniText(std::string_view folderName, const std::vector<std::string>& roms, bool addZip);
+[[nodiscard]] std::string FolderIniText(std::string_view folderName, const std::vector<std::string>& roms, bool addZip);
 
 struct RomListRead {
   std::vector<int32_t> records;  // the record of each rom named, in file order
@@ -46,11 +48,11 @@ struct RomListRead {
 
 enum class RomListAction { Add, Withdraw };
 
-// Adds to `lines` (at the end, one line per rom not listed yet) or withdraws from
-// it (the first line of each rom named) the games of `records`. A line belongs to
-// a rom when its first w characters are the rom name padded to w. When the list
-// holds only `noResultLine`, it is emptied first. Returns how many lines changed.
-int64_t ApplyRomList(std::vector<std::string>& lines, const std::vector<int32_t>& records, RomListAction action,
-                     const GameDatabase& db, std::string_view noResultLine);
+// Adds to `rows` (at the end, one row per rom not listed yet) or withdraws from
+// it (the first row of each rom named) the games of `records`. A row belongs to
+// the rom it keeps. When the list holds only a message row ("no rom found"), it
+// is emptied first. Returns how many rows changed.
+int64_t ApplyRomList(std::vector<ResultRow>& rows, const std::vector<int32_t>& records, RomListAction action,
+                     const GameDatabase& db);
 
 }  // namespace zentrova

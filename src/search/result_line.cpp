@@ -40,21 +40,29 @@ std::string TitleOfLine(std::string_view line, int32_t maxRomNameLen) {
   return std::string(TrimBlanks(line.substr(from)));
 }
 
-std::string IniRomOfLine(std::string_view line) { return std::string(TrimBlanks(line.substr(0, line.find(' ')))); }
+ResultRow MakeResultRow(int32_t record, std::string_view rom, std::string_view title, int32_t maxRomNameLen) {
+  return {MakeResultLine(rom, title, maxRomNameLen), std::string(rom), std::string(TrimBlanks(title)), record};
+}
 
-std::vector<std::string> BuildResultLines(const GameDatabase& db, const std::vector<int32_t>& records) {
-  std::vector<std::string> lines;
-  if (records.size() < 2) return lines;
-  lines.reserve(records.size() - 1);
+ResultRow MakeAddedRow(int32_t record, std::string_view rom, std::string_view title, int32_t maxRomNameLen) {
+  return {MakeAddedLine(rom, title, maxRomNameLen), std::string(rom), std::string(TrimBlanks(title)), record};
+}
+
+ResultRow MakeMessageRow(std::string text) { return {std::move(text), {}, {}, 0}; }
+
+std::vector<ResultRow> BuildResultRows(const GameDatabase& db, const std::vector<int32_t>& records) {
+  std::vector<ResultRow> rows;
+  if (records.size() < 2) return rows;
+  rows.reserve(records.size() - 1);
   const auto& names = db.RomNames();
   for (size_t i = 1; i < records.size(); ++i) {
     int32_t record = records[i];
-    std::string_view rom = record > 0 && record < static_cast<int32_t>(names.size())
-                               ? std::string_view(names[static_cast<size_t>(record)])
-                               : std::string_view();
-    lines.push_back(MakeResultLine(rom, db.GetRomDescription(record), db.MaxRomNameLen()));
+    const bool known = record > 0 && record < static_cast<int32_t>(names.size());
+    std::string_view rom = known ? std::string_view(names[static_cast<size_t>(record)]) : std::string_view();
+    // A record the index does not hold is shown but stands for no game.
+    rows.push_back(MakeResultRow(known ? record : 0, rom, db.GetRomDescription(record), db.MaxRomNameLen()));
   }
-  return lines;
+  return rows;
 }
 
 }  // namespace zentrova

@@ -46,7 +46,7 @@ SearchOutcome RunSearch(const GameDatabase& db, const SearchRequest& request, Pr
       SearchGamesByVersion(db, request.criteria, request.versionText, request.comparison, progress);
   SearchOutcome outcome;
   outcome.comparisonReset = found.comparisonReset;
-  outcome.lines = BuildResultLines(db, found.records);
+  outcome.rows = BuildResultRows(db, found.records);
   return outcome;
 }
 

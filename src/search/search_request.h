@@ -16,6 +16,7 @@
 
 #include "database/game_search.h"
 #include "platform/progress.h"
+#include "search/result_line.h"
 
 namespace zentrova {
 
@@ -51,8 +52,8 @@ struct SearchRequest {
 SearchRequest ReadSearchForm(const SearchForm& form, const GameDatabase& db, std::string_view allText);
 
 struct SearchOutcome {
-  std::vector<std::string> lines;  // one result line per game found, in result order
-  bool comparisonReset = false;    // the window shows "=" again
+  std::vector<ResultRow> rows;   // one row per game found, in result order
+  bool comparisonReset = false;  // the window shows "=" again
 };
 
 SearchOutcome RunSearch(const GameDatabase& db, const SearchRequest& request, Progress& progress);

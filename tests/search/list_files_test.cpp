@@ -12,31 +12,37 @@ namespace {
 using testing::SearchFixture;
 
 TEST(ListFiles, ClipboardTextIsCaptionThenLines) {
-  EXPECT_EQ(ClipboardText("2 roms", {"a  A", "b  B"}), "2 roms\r\na  A\r\nb  B\r\n");
+  EXPECT_EQ(ClipboardText("2 roms", {MakeResultRow(1, "a", "A", 2), MakeMessageRow("b  B")}),
+            "2 roms\r\na  A\r\nb  B\r\n");
   EXPECT_EQ(ClipboardText("", {}), "\r\n") << "an empty list gives the caption and one line end";
 }
 
 TEST(ListFiles, SavedListWithAndWithoutZip) {
   struct Case {
     int32_t w;
-    std::vector<std::string> lines;
+    std::vector<ResultRow> rows;
     bool addZip;
     const char* text;
   } cases[] = {
-      {3, {MakeResultLine("abc", "Title", 3)}, false, "5 found\r\nabc Title\r\n"},
+      {3, {MakeResultRow(1, "abc", "Title", 3)}, false, "5 found\r\nabc Title\r\n"},
       // A three-letter rom: the name, ".zip" and seven blanks, then the blank and the title.
-      {3, {MakeResultLine("abc", "Title", 3)}, true, "5 found\r\nabc.zip        Title\r\n"},
+      {3, {MakeResultRow(1, "abc", "Title", 3)}, true, "5 found\r\nabc.zip        Title\r\n"},
       {8,
-       {MakeResultLine("ab", "T", 8), MakeResultLine("mspacman", "Ms", 8)},
+       {MakeResultRow(1, "ab", "T", 8), MakeResultRow(2, "mspacman", "Ms", 8)},
        true,
        "5 found\r\nab.zip         T\r\nmspacman.zip   Ms\r\n"},
       // Longer rom names widen the column instead of being cut.
       {13,
-       {MakeResultLine("longrangeshot", "Long Range Shot", 13), MakeResultLine("ab", "T", 13)},
+       {MakeResultRow(1, "longrangeshot", "Long Range Shot", 13), MakeResultRow(2, "ab", "T", 13)},
        true,
        "5 found\r\nlongrangeshot.zip Long Range Shot\r\nab.zip            T\r\n"},
+      // A row added from a rom list keeps its second blank; a message has no rom to give ".zip".
+      {5,
+       {MakeAddedRow(1, "ab", "T", 5), MakeMessageRow("NO ROM FOUND !")},
+       true,
+       "5 found\r\nab.zip          T\r\nNO ROM FOUND !\r\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(SavedListText("5 found", c.lines, c.w, c.addZip), c.text) << c.w;
+  for (const auto& c : cases) EXPECT_EQ(SavedListText("5 found", c.rows, c.w, c.addZip), c.text) << c.w;
   EXPECT_EQ(ZipColumnWidth(3), 14u);
   EXPECT_EQ(ZipColumnWidth(10), 14u);
   EXPECT_EQ(ZipColumnWidth(16), 20u);
@@ -53,10 +59,18 @@ TEST(ListFiles, FolderIni) {
 class RomListTest : public ::testing::Test {
  protected:
   RomListRead Read(std::string_view bytes) { return ReadRomList(bytes, f.db, progress); }
-  std::vector<std::string> Roms(const std::vector<std::string>& lines) {
+  // The roms as the texts show them; each text still beside its own game.
+  std::vector<std::string> Roms(const std::vector<ResultRow>& rows) {
     std::vector<std::string> roms;
-    for (const std::string& line : lines) roms.push_back(RomOfLine(line, f.db.MaxRomNameLen()));
+    for (const ResultRow& row : rows) {
+      EXPECT_EQ(RomOfLine(row.line, f.db.MaxRomNameLen()), row.rom);
+      EXPECT_EQ(f.db.RomNames()[static_cast<size_t>(row.record)], row.rom);
+      roms.push_back(RomOfLine(row.line, f.db.MaxRomNameLen()));
+    }
     return roms;
+  }
+  ResultRow Row(const char* rom, const char* title) {
+    return MakeResultRow(f.db.FindRomIndex(rom), rom, title, f.db.MaxRomNameLen());
   }
 
   SearchFixture f;
@@ -82,29 +96,28 @@ TEST_F(RomListTest, ReadingStopsWhenCancelled) {
 }
 
 TEST_F(RomListTest, AddAppendsOnlyRomsNotListed) {
-  const std::string noResult = "NO ROM FOUND !";
-  std::vector<std::string> lines = {MakeResultLine("galforce", "Galactic Force (World)", 13)};
-  int64_t added = ApplyRomList(lines, {4, 8, 8, 3}, RomListAction::Add, f.db, noResult);
+  std::vector<ResultRow> rows = {Row("galforce", "Galactic Force (World)")};
+  int64_t added = ApplyRomList(rows, {4, 8, 8, 3}, RomListAction::Add, f.db);
   EXPECT_EQ(added, 2);
-  EXPECT_EQ(Roms(lines), (std::vector<std::string>{"galforce", "mazerun", "brawl"}));
-  EXPECT_EQ(lines[1], "mazerun        Maze Runner") << "two blanks after the padded rom";
+  EXPECT_EQ(Roms(rows), (std::vector<std::string>{"galforce", "mazerun", "brawl"}));
+  EXPECT_EQ(rows[1].line, "mazerun        Maze Runner") << "two blanks after the padded rom";
+  EXPECT_EQ(rows[1].title, "Maze Runner");
 
-  std::vector<std::string> nothingFound = {noResult};
-  ApplyRomList(nothingFound, {3}, RomListAction::Add, f.db, noResult);
+  std::vector<ResultRow> nothingFound = {MakeMessageRow("NO ROM FOUND !")};
+  ApplyRomList(nothingFound, {3}, RomListAction::Add, f.db);
   EXPECT_EQ(Roms(nothingFound), (std::vector<std::string>{"brawl"}));
 }
 
 TEST_F(RomListTest, WithdrawRemovesTheFirstLineOfEachRom) {
-  const std::string noResult = "NO ROM FOUND !";
-  std::vector<std::string> lines = {MakeResultLine("galforce", "A", 13), MakeResultLine("galforcej", "B", 13),
-                                    MakeResultLine("galforce", "C", 13), MakeResultLine("brawl", "D", 13)};
-  EXPECT_EQ(ApplyRomList(lines, {4, 3, 9}, RomListAction::Withdraw, f.db, noResult), 2);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(TitleOfLine(lines[0], 13), "B");
-  EXPECT_EQ(TitleOfLine(lines[1], 13), "C");
+  std::vector<ResultRow> rows = {Row("galforce", "A"), Row("galforcej", "B"), Row("galforce", "C"), Row("brawl", "D")};
+  EXPECT_EQ(ApplyRomList(rows, {4, 3, 9}, RomListAction::Withdraw, f.db), 2);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(TitleOfLine(rows[0].line, 13), "B");
+  EXPECT_EQ(TitleOfLine(rows[1].line, 13), "C");
+  EXPECT_EQ(Roms(rows), (std::vector<std::string>{"galforcej", "galforce"}));
 
-  std::vector<std::string> nothingFound = {noResult};
-  EXPECT_EQ(ApplyRomList(nothingFound, {3}, RomListAction::Withdraw, f.db, noResult), 0);
+  std::vector<ResultRow> nothingFound = {MakeMessageRow("NO ROM FOUND !")};
+  EXPECT_EQ(ApplyRomList(nothingFound, {3}, RomListAction::Withdraw, f.db), 0);
   EXPECT_TRUE(nothingFound.empty()) << "the no-result line goes first, so the count reads 0";
 }
 

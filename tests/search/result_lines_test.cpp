@@ -27,6 +27,12 @@ TEST(ResultLine, RomColumnAndReadingBack) {
     EXPECT_EQ(line, c.line) << c.rom;
     EXPECT_EQ(RomOfLine(line, c.w), c.romBack) << c.rom;
     EXPECT_EQ(TitleOfLine(line, c.w), c.titleBack) << c.rom;
+    // The row keeps its game whole beside the text, even where the text cuts it.
+    ResultRow row = MakeResultRow(7, c.rom, c.title, c.w);
+    EXPECT_EQ(row.line, c.line) << c.rom;
+    EXPECT_EQ(row.rom, c.rom);
+    EXPECT_EQ(row.title, c.title);
+    EXPECT_TRUE(row.IsGame());
   }
   // Lines added from a rom list carry one more blank; they read back the same way.
   std::string added = MakeAddedLine("pacman", "Pac-Man", 8);
@@ -36,57 +42,73 @@ TEST(ResultLine, RomColumnAndReadingBack) {
   // Any text is a line: a short one gives what it holds.
   EXPECT_EQ(RomOfLine("ab", 8), "ab");
   EXPECT_EQ(TitleOfLine("ab", 8), "");
-  EXPECT_EQ(IniRomOfLine("pacman   Pac-Man"), "pacman");
-  EXPECT_EQ(IniRomOfLine("lonely"), "lonely");
+  ResultRow addedRow = MakeAddedRow(5, "pacman", " Pac-Man ", 8);
+  EXPECT_EQ(addedRow.line, "pacman     Pac-Man ");
+  EXPECT_EQ(addedRow.title, "Pac-Man") << "the title as a reader of the line takes it";
+  EXPECT_EQ(addedRow.record, 5);
+  // A message stands for no game, whatever its text looks like.
+  ResultRow message = MakeMessageRow("pacman   Pac-Man");
+  EXPECT_FALSE(message.IsGame());
+  EXPECT_EQ(message.rom, "");
+  EXPECT_EQ(message.line, "pacman   Pac-Man");
 }
 
 TEST(ResultLine, BuiltFromRecordNumbers) {
   testing::SearchFixture f;
-  std::vector<std::string> lines = BuildResultLines(f.db, {0, 4, 9});
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], "galforce      Galactic Force (World)");
-  EXPECT_EQ(lines[1], "puzzlbox      Puzzle Box - Deluxe");
-  EXPECT_TRUE(BuildResultLines(f.db, {0}).empty());
+  std::vector<ResultRow> rows = BuildResultRows(f.db, {0, 4, 9});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], (ResultRow{"galforce      Galactic Force (World)", "galforce", "Galactic Force (World)", 4}));
+  EXPECT_EQ(rows[1], (ResultRow{"puzzlbox      Puzzle Box - Deluxe", "puzzlbox", "Puzzle Box - Deluxe", 9}));
+  EXPECT_TRUE(BuildResultRows(f.db, {0}).empty());
+  // A record the index does not hold stands for no game.
+  for (int32_t unknown : {-1, 0, 999}) EXPECT_FALSE(BuildResultRows(f.db, {0, unknown})[0].IsGame()) << unknown;
 }
 
 class ResultSortTest : public ::testing::Test {
  protected:
   static constexpr int32_t w = 9;
-  std::vector<std::string> lines = {
-      MakeResultLine("zeta", "Alpha Game", w),   MakeResultLine("beta", "Zulu Game", w),
-      MakeResultLine("alpha2", "Alpha Game", w), MakeResultLine("alpha", "Alpha Game", w),
-      MakeAddedLine("added", "Middle Game", w),  MakeResultLine("gamma", "Beta Game", w),
+  std::vector<ResultRow> rows = {
+      MakeResultRow(1, "zeta", "Alpha Game", w),   MakeResultRow(2, "beta", "Zulu Game", w),
+      MakeResultRow(3, "alpha2", "Alpha Game", w), MakeResultRow(4, "alpha", "Alpha Game", w),
+      MakeAddedRow(5, "added", "Middle Game", w),  MakeResultRow(6, "gamma", "Beta Game", w),
   };
+
+  // The roms as the texts show them; each text still beside its own game.
+  static std::vector<std::string> Roms(const std::vector<ResultRow>& sorted) {
+    std::vector<std::string> roms;
+    for (const ResultRow& row : sorted) {
+      EXPECT_EQ(RomOfLine(row.line, w), row.rom);
+      roms.push_back(RomOfLine(row.line, w));
+    }
+    return roms;
+  }
 };
 
 TEST_F(ResultSortTest, ByNameIsByTitleThenRom) {
-  std::vector<std::string> sorted = lines;
-  SortResultLines(sorted, ResultOrder::ByName, w);
-  std::vector<std::string> roms;
-  for (const std::string& line : sorted) roms.push_back(RomOfLine(line, w));
-  // The line added from a rom list takes its place among the others.
-  EXPECT_EQ(roms, (std::vector<std::string>{"alpha", "alpha2", "zeta", "gamma", "added", "beta"}));
+  std::vector<ResultRow> sorted = rows;
+  SortResultRows(sorted, ResultOrder::ByName);
+  // The row added from a rom list takes its place among the others.
+  EXPECT_EQ(Roms(sorted), (std::vector<std::string>{"alpha", "alpha2", "zeta", "gamma", "added", "beta"}));
 }
 
 TEST_F(ResultSortTest, ByRomIsByRomName) {
-  std::vector<std::string> sorted = lines;
-  SortResultLines(sorted, ResultOrder::ByRom, w);
-  std::vector<std::string> roms;
-  for (const std::string& line : sorted) roms.push_back(RomOfLine(line, w));
-  EXPECT_EQ(roms, (std::vector<std::string>{"added", "alpha", "alpha2", "beta", "gamma", "zeta"}));
+  std::vector<ResultRow> sorted = rows;
+  SortResultRows(sorted, ResultOrder::ByRom);
+  EXPECT_EQ(Roms(sorted), (std::vector<std::string>{"added", "alpha", "alpha2", "beta", "gamma", "zeta"}));
 }
 
 TEST_F(ResultSortTest, SortingByNameAndBackGivesTheSameLines) {
-  std::vector<std::string> byRom = lines;
-  SortResultLines(byRom, ResultOrder::ByRom, w);
-  std::vector<std::string> again = byRom;
-  SortResultLines(again, ResultOrder::ByName, w);
-  std::vector<std::string> byName = again;
-  SortResultLines(again, ResultOrder::ByRom, w);
+  std::vector<ResultRow> byRom = rows;
+  SortResultRows(byRom, ResultOrder::ByRom);
+  std::vector<ResultRow> again = byRom;
+  SortResultRows(again, ResultOrder::ByName);
+  std::vector<ResultRow> byName = again;
+  SortResultRows(again, ResultOrder::ByRom);
   EXPECT_EQ(again, byRom);
-  std::vector<std::string> sortedOriginal = lines, sortedByName = byName;
-  std::sort(sortedOriginal.begin(), sortedOriginal.end());
-  std::sort(sortedByName.begin(), sortedByName.end());
+  auto byRecord = [](const ResultRow& a, const ResultRow& b) { return a.record < b.record; };
+  std::vector<ResultRow> sortedOriginal = rows, sortedByName = byName;
+  std::sort(sortedOriginal.begin(), sortedOriginal.end(), byRecord);
+  std::sort(sortedByName.begin(), sortedByName.end(), byRecord);
   EXPECT_EQ(sortedByName, sortedOriginal) << "sorting only reorders";
 }
 

@@ -19,7 +19,10 @@ class SearchRequestTest : public ::testing::Test {
     SearchOutcome outcome = RunSearch(f.db, ReadSearchForm(form, f.db, "All"), progress);
     if (reset) *reset = outcome.comparisonReset;
     std::vector<std::string> roms;
-    for (const std::string& line : outcome.lines) roms.push_back(RomOfLine(line, f.db.MaxRomNameLen()));
+    for (const ResultRow& row : outcome.rows) {
+      EXPECT_EQ(RomOfLine(row.line, f.db.MaxRomNameLen()), row.rom) << "each text beside its own game";
+      roms.push_back(row.rom);
+    }
     return roms;
   }
   static ComboState Chosen(const std::string& text, int index) { return {text, index}; }

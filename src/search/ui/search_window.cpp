@@ -7,7 +7,6 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -34,8 +33,8 @@
 #include "search/search_traces.h"
 #include "search/ui/form_helpers.h"
 #include "search/ui/game_sheet_window.h"
+#include "search/ui/search_window_actions.h"
 #include "search/web_addresses.h"
-#include "shell/download.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
@@ -143,31 +142,15 @@ ComboState State(const QComboBox* combo, const std::vector<std::string>* bytes =
 
 }  // namespace
 
-SearchWindow::SearchWindow(const SearchWindowLinks& links)
+SearchWindow::SearchWindow(const SearchWindowLinks& links, SearchWindowActions& actions)
     : QWidget(links.host.parent, Qt::Window),
       shell_(links.shell),
       database_(links.database),
       sites_(links.sites),
-      host_(links.host) {
+      host_(links.host),
+      actions_(actions) {
   setObjectName(given_names::kSearchWindow);
   setAttribute(Qt::WA_DeleteOnClose);
-  downloader = [](const std::string& url, const std::string& path) {
-    return DownloadFile(url, path, true, CappedDownload(kSmallDownloadCap)).status;
-  };
-  dialogs.browseFolder = [this](std::string_view start, std::string_view title) {
-    return BrowseFolder(this, start, title, true);
-  };
-  dialogs.fileDialog = [this](std::string_view fileName, bool save, std::string_view filter, std::string_view) {
-    return ShowFileDialog(this, fileName, save, filter);
-  };
-  dialogs.inputBox = [this](std::string_view prompt, std::string_view title,
-                            std::string_view answer) -> std::optional<std::string> {
-    bool ok = false;
-    QString text = QInputDialog::getText(this, DisplayText(title), DisplayText(prompt), QLineEdit::Normal,
-                                         DisplayText(answer), &ok);
-    if (!ok) return std::nullopt;
-    return ToBytes(text);
-  };
   BuildControls();
   ConnectControls();
 }
@@ -468,7 +451,7 @@ void SearchWindow::ConnectResultTools() {
   connect(sortRadios_[1], &ImageControl::clicked, this, [this] { SortResults(ResultOrder::ByName); });
   connect(sortByRomLabel_, &PressableLabel::clicked, this, [this] { SortResults(ResultOrder::ByRom); });
   connect(sortByNameLabel_, &PressableLabel::clicked, this, [this] { SortResults(ResultOrder::ByName); });
-  connect(clearButton_, &QPushButton::clicked, this, guard(kTraceSearchClear, [this] { SetLines({}); }));
+  connect(clearButton_, &QPushButton::clicked, this, guard(kTraceSearchClear, [this] { SetRows({}); }));
   connect(clipboardIcon_, &ImageControl::clicked, this, [this] { OnCopyListToClipboard(); });
   connect(saveListIcon_, &ImageControl::clicked, this, [this] { OnSaveList(); });
   connect(frontEndOptionsIcon_, &ImageControl::clicked, this, [this] { OnFrontEndOptions(); });
@@ -524,7 +507,7 @@ std::array<QComboBox*, 8> SearchWindow::ValueListCombos() const {
 
 void SearchWindow::Load() {
   BusyScope busy(busy_);
-  viewerButton_->setEnabled(static_cast<bool>(startViewer));
+  viewerButton_->setEnabled(actions_.StartsViewer());
   shell_.errors.GuardVoid(kTraceSearchLoad, [&] {
     DrawSortRadios();
     ReadSavedChoices();
@@ -551,8 +534,8 @@ void SearchWindow::ReadSavedChoices() {
   imagesOnlineCheck_->SetSettingText(shell_.settings.ReadSetting("Form6ImagesOnline"));
   SetCheckPicture(imagesOnlineCheck_, false);
   ShowHtmlChoices(htmlCheck_->IsChecked());
-  // The HTML sheet is not linked in yet: its choices are kept but cannot be changed.
-  bool htmlLinked = static_cast<bool>(showHtmlSheet);
+  // Without the HTML sheet its choices are kept but cannot be changed.
+  bool htmlLinked = actions_.ShowsHtmlSheets();
   for (QWidget* control :
        std::initializer_list<QWidget*>{htmlCheck_, htmlLabel_, imagesOnlineCheck_, imagesOnlineLabel_, skinCombo_}) {
     control->setEnabled(htmlLinked);
@@ -728,19 +711,19 @@ void SearchWindow::OnFind() {
     SearchRequest request = ReadSearchForm(ReadForm(), database_, shell_.texts(TextId::All));
     LongOperation searching(shell_, this, shell_.texts(TextId::Searching));
     if (ProgressWindow* working = ProgressWindow::Loaded()) working->SetCancelEnabled(false);
-    std::vector<std::string> shown = lines_;
-    shown.push_back(shell_.texts(TextId::Searching));
-    SetLines(std::move(shown));
+    std::vector<ResultRow> shown = rows_;
+    shown.push_back(MakeMessageRow(shell_.texts(TextId::Searching)));
+    SetRows(std::move(shown));
     searching.progress().YieldNow();
     SearchOutcome outcome = RunSearch(database_, request, searching.progress());
     if (outcome.comparisonReset) comparisonCombo_->setEditText("=");
     DrawSortRadios();
-    if (!outcome.lines.empty()) {
-      countLabel_->setText(DisplayText(CountCaption(outcome.lines.size())));
-      SetLines(std::move(outcome.lines));
+    if (!outcome.rows.empty()) {
+      countLabel_->setText(DisplayText(CountCaption(outcome.rows.size())));
+      SetRows(std::move(outcome.rows));
       SetActionButtons(true);
     } else {
-      SetLines({shell_.texts(TextId::NOROMFound)});
+      SetRows({MakeMessageRow(shell_.texts(TextId::NOROMFound))});
       SetActionButtons(false);
       countLabel_->clear();
     }
@@ -751,12 +734,19 @@ std::string SearchWindow::CountCaption(size_t count) const {
   return std::to_string(count) + shell_.texts(TextId::RomsWereFoundThese);
 }
 
-void SearchWindow::SetLines(std::vector<std::string> lines) {
-  lines_ = std::move(lines);
+void SearchWindow::SetRows(std::vector<ResultRow> rows) {
+  rows_ = std::move(rows);
   QStringList shown;
-  shown.reserve(static_cast<qsizetype>(lines_.size()));
-  for (const std::string& line : lines_) shown << DisplayText(line);
+  shown.reserve(static_cast<qsizetype>(rows_.size()));
+  for (const ResultRow& row : rows_) shown << DisplayText(row.line);
   model_->setStringList(shown);
+}
+
+std::vector<std::string> SearchWindow::Lines() const {
+  std::vector<std::string> lines;
+  lines.reserve(rows_.size());
+  for (const ResultRow& row : rows_) lines.push_back(row.line);
+  return lines;
 }
 
 void SearchWindow::SetActionButtons(bool enabled) {
@@ -780,14 +770,14 @@ void SearchWindow::SortResults(ResultOrder order) {
   shell_.errors.GuardVoid(kTraceSearchSort, [&] {
     ImageControl* chosen = sortRadios_[order == ResultOrder::ByRom ? 0 : 1];
     ImageControl* other = sortRadios_[order == ResultOrder::ByRom ? 1 : 0];
-    if (lines_.size() < 2 || chosen->IsChecked()) return;
+    if (rows_.size() < 2 || chosen->IsChecked()) return;
     chosen->SetCheck(PictureCheck::Checked);
     other->SetCheck(PictureCheck::Unchecked);
     for (ImageControl* radio : sortRadios_) SetCheckPicture(radio, true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::vector<std::string> sorted = lines_;
-    SortResultLines(sorted, order, database_.MaxRomNameLen());
-    SetLines(std::move(sorted));
+    std::vector<ResultRow> sorted = rows_;
+    SortResultRows(sorted, order);
+    SetRows(std::move(sorted));
     QApplication::restoreOverrideCursor();
   });
 }
@@ -859,8 +849,6 @@ void SearchWindow::OnSwitchPicker() {
 
 // ---- reading the list ----
 
-std::string SearchWindow::RomOf(const std::string& line) const { return RomOfLine(line, database_.MaxRomNameLen()); }
-
 int SearchWindow::CurrentRow() const {
   QModelIndex current = resultList_->currentIndex();
   return current.isValid() ? current.row() : -1;
@@ -873,24 +861,25 @@ std::vector<int> SearchWindow::SelectedRows() const {
   return rows;
 }
 
-std::string SearchWindow::CurrentLine() const {
+const ResultRow* SearchWindow::CurrentGame() const {
   int row = CurrentRow();
-  return row >= 0 && row < static_cast<int>(lines_.size()) ? lines_[static_cast<size_t>(row)] : std::string();
-}
-
-std::vector<std::string> SearchWindow::LinesActedOn() const {
-  std::vector<int> rows = SelectedRows();
-  if (rows.empty()) return lines_;
-  std::vector<std::string> chosen;
-  for (int row : rows) {
-    if (row < static_cast<int>(lines_.size())) chosen.push_back(lines_[static_cast<size_t>(row)]);
-  }
-  return chosen;
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return nullptr;
+  const ResultRow& current = rows_[static_cast<size_t>(row)];
+  return current.IsGame() ? &current : nullptr;
 }
 
 std::vector<std::string> SearchWindow::RomsActedOn() const {
+  std::vector<int> selected = SelectedRows();
   std::vector<std::string> roms;
-  for (const std::string& line : LinesActedOn()) roms.push_back(RomOf(line));
+  auto take = [&](const ResultRow& row) {
+    if (row.IsGame()) roms.push_back(row.rom);
+  };
+  if (selected.empty()) {
+    for (const ResultRow& row : rows_) take(row);
+  }
+  for (int row : selected) {
+    if (row < static_cast<int>(rows_.size())) take(rows_[static_cast<size_t>(row)]);
+  }
   return roms;
 }
 
@@ -898,9 +887,9 @@ std::vector<std::string> SearchWindow::RomsActedOn() const {
 
 void SearchWindow::OpenSheet(const std::string& rom) {
   // Ticked is "1"; a box never set reads "-1" from the settings and counts as clear.
-  if (showHtmlSheet && htmlCheck_->SettingText() == "1") {
+  if (actions_.ShowsHtmlSheets() && htmlCheck_->SettingText() == "1") {
     // The online pictures follow the box as drawn: a missing setting draws it ticked.
-    showHtmlSheet(rom, ToBytes(skinCombo_->currentText()), imagesOnlineCheck_->IsChecked());
+    actions_.ShowHtmlSheet(this, rom, ToBytes(skinCombo_->currentText()), imagesOnlineCheck_->IsChecked());
     return;
   }
   auto* sheet = new GameSheetWindow(shell_, database_, sites_, host_);
@@ -934,10 +923,10 @@ void SearchWindow::ShowSelectedRom() {
   if (Busy()) return;
   BusyScope busy(busy_);
   shell_.errors.GuardVoid(kTraceSearchShowSelected, [&] {
-    std::string line = CurrentLine();
-    if (line.empty() || line == shell_.texts(TextId::NOROMFound)) return;
+    const ResultRow* game = CurrentGame();
+    if (!game) return;
     LongOperation showing(shell_, this, "");
-    OpenSheet(RomOf(line));
+    OpenSheet(game->rom);
   });
 }
 
@@ -958,9 +947,8 @@ void SearchWindow::ShowPicked(const QComboBox* picker, std::optional<PickedGame>
 }
 
 void SearchWindow::OnStartViewer() {
-  if (!startViewer) return;
-  std::string line = CurrentLine();
-  if (!line.empty() && line != shell_.texts(TextId::NOROMFound)) return startViewer(RomOf(line));
+  if (!actions_.StartsViewer()) return;
+  if (const ResultRow* game = CurrentGame()) return actions_.StartViewer(game->rom);
   // No game line to act on: the rom typed or picked in the rom picker.
   std::string typed = ToBytes(romPicker_->currentText());
   if (TrimBlanks(typed).empty()) return;
@@ -969,20 +957,17 @@ void SearchWindow::OnStartViewer() {
     MsgBox(this, MessageText(shell_.texts(TextId::NOROMFound)), MsgButtons::Ok, MsgIcon::Warning);
     return;
   }
-  startViewer(rom);
+  actions_.StartViewer(rom);
 }
 
 void SearchWindow::OnSearchOnline() {
   shell_.errors.GuardVoid(kTraceSearchOnline, [&] {
-    std::string line = CurrentLine();
-    if (line == shell_.texts(TextId::NOROMFound)) return;
-    std::string rom = RomOf(line);
-    if (rom.empty()) return;
+    const ResultRow* game = CurrentGame();
+    if (!game || game->rom.empty()) return;
     EnsureSearchSites(sites_);
     int entry = ChosenSearchSite(searchSiteCombo_->currentIndex(), sites_.SearchSiteCount);
     if (entry < 1 || entry >= static_cast<int>(sites_.SearchSites.size())) return;
-    std::string address = SearchSiteAddress(sites_.SearchSites[static_cast<size_t>(entry)], rom,
-                                            TitleOfLine(line, database_.MaxRomNameLen()));
+    std::string address = SearchSiteAddress(sites_.SearchSites[static_cast<size_t>(entry)], game->rom, game->title);
     if (!address.empty()) ShellOpen(address);
   });
 }
@@ -1001,16 +986,21 @@ void SearchWindow::OnDownloadArtwork() {
              "Limitation");
       return;
     }
+    // Message rows stand for no game and fetch nothing.
     std::vector<ArtworkGame> games;
-    games.reserve(lines_.size());
-    for (const std::string& line : lines_) games.push_back({RomOf(line), TitleOfLine(line, database_.MaxRomNameLen())});
-    for (int row : rows) {
-      if (row < static_cast<int>(games.size())) games[static_cast<size_t>(row)].selected = true;
+    games.reserve(rows_.size());
+    for (size_t i = 0; i < rows_.size(); ++i) {
+      if (!rows_[i].IsGame()) continue;
+      bool selected = std::binary_search(rows.begin(), rows.end(), static_cast<int>(i));
+      games.push_back({rows_[i].rom, rows_[i].title, selected});
     }
     LongOperation downloading(shell_, this, "Searching...");
     // Cancelled or not, what happened is in the log and the progress window.
-    static_cast<void>(DownloadMissingArtwork(games, ArtworkFolders(shell_.settings), sites_.OnlineImageUrls,
-                                             ProgressWindowDownloadHooks(shell_, downloader), downloading.progress()));
+    static_cast<void>(DownloadMissingArtwork(
+        games, ArtworkFolders(shell_.settings), sites_.OnlineImageUrls,
+        ProgressWindowDownloadHooks(
+            shell_, [this](const std::string& url, const std::string& path) { return actions_.Download(url, path); }),
+        downloading.progress()));
   });
 }
 
@@ -1025,7 +1015,7 @@ void SearchWindow::OnCopyListToClipboard() {
     clipboardIcon_->hide();
     QApplication::processEvents();
     QApplication::clipboard()->clear();
-    QApplication::clipboard()->setText(DisplayText(ClipboardText(ToBytes(countLabel_->text()), lines_)));
+    QApplication::clipboard()->setText(DisplayText(ClipboardText(ToBytes(countLabel_->text()), rows_)));
     QApplication::processEvents();
     clipboardIcon_->show();
   });
@@ -1036,11 +1026,11 @@ void SearchWindow::OnSaveList() {
   BusyScope busy(busy_);
   shell_.errors.GuardVoid(kTraceSearchSaveList, [&] {
     std::string filter = shell_.texts(TextId::TextFile) + " (*.txt)|*.txt|" + shell_.texts(TextId::AllFiles) + " |*.*|";
-    std::string file = dialogs.fileDialog("", true, filter, shell_.texts(TextId::SaveListTextFile));
+    std::string file = actions_.FileDialog(this, "", true, filter, shell_.texts(TextId::SaveListTextFile));
     if (file.empty()) return;
     bool addZip = MsgBox(this, MessageText(shell_.texts(TextId::WantAddZipExtension)), MsgButtons::YesNo,
                          MsgIcon::Question) == MsgAnswer::Yes;
-    std::string text = SavedListText(ToBytes(countLabel_->text()), lines_, database_.MaxRomNameLen(), addZip);
+    std::string text = SavedListText(ToBytes(countLabel_->text()), rows_, database_.MaxRomNameLen(), addZip);
     std::string error = platform::WriteFileAtomically(platform::ToForwardSlashes(file), text).error;
     if (!error.empty()) throw RunTimeError(kFileAccessError, error);
     ShowDone(shell_, false);
@@ -1084,7 +1074,7 @@ void SearchWindow::CopyOrMove(bool move) {
   shell_.errors.GuardVoid(move ? kTraceSearchMoveRoms : kTraceSearchCopyRoms, [&] {
     shell_.progress.CancelRequested = false;
     const std::string folder = RomFolder(shell_.settings, shell_.folder);
-    std::string destination = dialogs.browseFolder(folder, shell_.texts(TextId::FolderWhereRomsCopied));
+    std::string destination = actions_.BrowseFolder(this, folder, shell_.texts(TextId::FolderWhereRomsCopied));
     if (destination.empty()) {
       shell_.progress.CancelRequested = true;
       return;
@@ -1112,14 +1102,14 @@ void SearchWindow::OnMakeFolderIni() {
   if (Busy()) return;
   BusyScope busy(busy_);
   shell_.errors.GuardVoid(kTraceSearchFolderIni, [&] {
-    std::optional<std::string> folderName =
-        dialogs.inputBox(shell_.texts(TextId::FolderName), WithoutAmpersand(shell_.texts(TextId::MakeINI)), "folder");
+    std::optional<std::string> folderName = actions_.InputBox(
+        this, shell_.texts(TextId::FolderName), WithoutAmpersand(shell_.texts(TextId::MakeINI)), "folder");
     if (!folderName || folderName->empty()) {
       ShowDone(shell_, false, shell_.texts(TextId::FirstMustEnterFolder), "", 48);
       return;
     }
     std::string filter = shell_.texts(TextId::IniFiles) + " (*.ini)|*.ini|" + shell_.texts(TextId::AllFiles) + " |*.*|";
-    std::string file = dialogs.fileDialog(*folderName + ".ini", true, filter, shell_.texts(TextId::SaveINIFile));
+    std::string file = actions_.FileDialog(this, *folderName + ".ini", true, filter, shell_.texts(TextId::SaveINIFile));
     if (file.empty()) return;
     if (FileExists(file) && MsgBox(this, MessageText(shell_.texts(TextId::INIFileAlreadyExists)), MsgButtons::YesNo,
                                    MsgIcon::Question) != MsgAnswer::Yes) {
@@ -1127,10 +1117,9 @@ void SearchWindow::OnMakeFolderIni() {
     }
     bool addZip = MsgBox(this, MessageText(shell_.texts(TextId::WantAddZipExtension)), MsgButtons::YesNo,
                          MsgIcon::Question) == MsgAnswer::Yes;
-    std::vector<std::string> roms;
-    for (const std::string& line : LinesActedOn()) roms.push_back(IniRomOfLine(line));
-    std::string error =
-        platform::WriteFileAtomically(platform::ToForwardSlashes(file), FolderIniText(*folderName, roms, addZip)).error;
+    std::string error = platform::WriteFileAtomically(platform::ToForwardSlashes(file),
+                                                      FolderIniText(*folderName, RomsActedOn(), addZip))
+                            .error;
     if (!error.empty()) throw RunTimeError(kFileAccessError, error);
     ShowDone(shell_, false);
   });
@@ -1145,20 +1134,20 @@ void SearchWindow::ApplyRomListFile(RomListAction action) {
   shell_.errors.GuardVoid(kTraceSearchRomList, [&] {
     const bool withdraw = action == RomListAction::Withdraw;
     std::string filter = shell_.texts(TextId::IniFiles) + " (*.ini)|*.ini|" + shell_.texts(TextId::AllFiles) + " |*.*|";
-    std::string file =
-        dialogs.fileDialog("", false, filter, shell_.texts(withdraw ? TextId::WithdrawListRoms : TextId::AddListRoms));
+    std::string file = actions_.FileDialog(this, "", false, filter,
+                                           shell_.texts(withdraw ? TextId::WithdrawListRoms : TextId::AddListRoms));
     if (file.empty()) return;
     std::optional<std::string> bytes = platform::ReadFileBytes(platform::ToForwardSlashes(file));
     if (!bytes) throw RunTimeError(kFileNotFound, "cannot read " + file);
-    std::vector<std::string> lines = lines_;
+    std::vector<ResultRow> rows = rows_;
     {
       LongOperation working(shell_, this, "Working...", 100);
       RomListRead read = ReadRomList(*bytes, database_, working.progress());
-      ApplyRomList(lines, read.records, action, database_, shell_.texts(TextId::NOROMFound));
+      ApplyRomList(rows, read.records, action, database_);
     }
-    SetLines(std::move(lines));
-    if (!lines_.empty()) folderIniButton_->setEnabled(true);
-    countLabel_->setText(DisplayText(CountCaption(lines_.size())));
+    SetRows(std::move(rows));
+    if (!rows_.empty()) folderIniButton_->setEnabled(true);
+    countLabel_->setText(DisplayText(CountCaption(rows_.size())));
   });
 }
 

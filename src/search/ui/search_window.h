@@ -7,14 +7,13 @@
 // its settings and goes for good. While one of its operations runs it is disabled
 // and refuses to close.
 //
-// The window keeps the result lines as the bytes they were made of; the list
-// shows them decoded. Its controls keep their given names ("Combo3", "Command1")
-// as Qt object names: the tests find them by these, and FlattenControls styles
-// them by them.
+// The window keeps each result row's text as the bytes it was made of, with the
+// game it stands for beside it; the list shows the texts decoded, row for row.
+// Its controls keep their given names ("Combo3", "Command1") as Qt object names:
+// the tests find them by these, and FlattenControls styles them by them.
 #include <QPointer>
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +22,7 @@
 
 #include "search/list_files.h"
 #include "search/pickers.h"
+#include "search/result_line.h"
 #include "search/result_sort.h"
 #include "search/search_request.h"
 #include "shell/text_id.h"
@@ -44,6 +44,7 @@ class SiteAddresses;
 struct WindowHost;
 class ImageControl;
 class PressableLabel;
+class SearchWindowActions;
 
 // What the search window uses of the run; all of it outlives the window.
 struct SearchWindowLinks {
@@ -57,27 +58,9 @@ class SearchWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit SearchWindow(const SearchWindowLinks& links);
+  // `actions` (dialogs, downloads, the HTML sheet, the viewer) outlives the window.
+  SearchWindow(const SearchWindowLinks& links, SearchWindowActions& actions);
   ~SearchWindow() override;
-
-  // What the window asks the user through the desktop's dialogs; tests put their
-  // own answers here. An empty answer means cancelled.
-  struct Dialogs {
-    std::function<std::string(std::string_view start, std::string_view title)> browseFolder;
-    std::function<std::string(std::string_view fileName, bool save, std::string_view filter, std::string_view title)>
-        fileDialog;
-    // nullopt when cancelled.
-    std::function<std::optional<std::string>(std::string_view prompt, std::string_view title, std::string_view answer)>
-        inputBox;
-  };
-  Dialogs dialogs;
-  // Fetches one address into one file (0 when done); the real download by default.
-  std::function<int32_t(const std::string& url, const std::string& path)> downloader;
-  // The HTML sheet of a rom, when that way of showing games is linked in; until
-  // then the game sheet is shown whatever the HTML box holds.
-  std::function<void(const std::string& rom, const std::string& skin, bool imagesOnline)> showHtmlSheet;
-  // Starts the viewer on a rom, when the viewer is linked in; until then its button is disabled.
-  std::function<void(const std::string& rom)> startViewer;
 
   // Loading: captions, settings, then the criteria lists under the progress window.
   void Load();
@@ -114,12 +97,12 @@ class SearchWindow : public QWidget {
   void OnAddRomList();
   void OnWithdrawRomList();
 
-  // The result lines as bytes, the rows selected (ascending) and the current row (-1: none).
-  const std::vector<std::string>& Lines() const { return lines_; }
+  // The result rows in list order, their texts as bytes, the rows selected
+  // (ascending) and the current row (-1: none).
+  const std::vector<ResultRow>& Rows() const { return rows_; }
+  std::vector<std::string> Lines() const;
   std::vector<int> SelectedRows() const;
   int CurrentRow() const;
-  // The rom of a result line, as every action reads it back.
-  std::string RomOf(const std::string& line) const;
   // The sheets this window opened that are still open.
   std::vector<QWidget*> OpenSheets() const;
 
@@ -155,12 +138,12 @@ class SearchWindow : public QWidget {
   // The eight value-list criteria, in the order of SearchForm::lists.
   std::array<QComboBox*, 8> ValueListCombos() const;
   void ShowPicked(const QComboBox* picker, std::optional<PickedGame> (*parse)(std::string_view));
-  void SetLines(std::vector<std::string> lines);
+  void SetRows(std::vector<ResultRow> rows);
   void SetActionButtons(bool enabled);
-  // The lines acted on: the selected ones, or all when none is selected.
-  std::vector<std::string> LinesActedOn() const;
+  // The games acted on: those of the selected rows, or all when none is selected.
   std::vector<std::string> RomsActedOn() const;
-  std::string CurrentLine() const;
+  // The game of the current row; null when there is none or the row is a message.
+  const ResultRow* CurrentGame() const;
   std::string CountCaption(size_t count) const;
   SearchForm ReadForm() const;
   void OpenSheet(const std::string& rom);
@@ -241,7 +224,8 @@ class SearchWindow : public QWidget {
   GameDatabase& database_;
   SiteAddresses& sites_;
   WindowHost& host_;
-  std::vector<std::string> lines_;
+  SearchWindowActions& actions_;
+  std::vector<ResultRow> rows_;
   QStringListModel* model_;
   bool pickersFilled_ = false;
   int busy_ = 0;

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "export/ui/html_sheet_opener.h"
 #include "search/ui/search_window_support.h"
+#include "shell/ui/shell_open.h"
 
 namespace zentrova {
 namespace {
@@ -20,11 +20,10 @@ TEST_F(SearchHtmlSheetTest, TheSelectedGamesPageOpens) {
   f.shell->settings.WriteSetting("Form6HTML", "1");
   SearchWindow* form = Open();
   ASSERT_NE(form, nullptr);
-  // The program's own opener is in place; the test watches what it would open.
-  ASSERT_TRUE(static_cast<bool>(form->showHtmlSheet));
-  std::vector<std::string> opened;
-  form->showHtmlSheet =
-      MakeHtmlSheetOpener(*f.shell, db, sites, form, [&](const std::string& page) { opened.push_back(page); });
+  // The program's own HTML sheet is linked in; the test watches what the desktop would open.
+  ASSERT_TRUE(testing::SearchControls(form).htmlCheck->isEnabled());
+  ShellOpenCapture capture;
+  const std::vector<std::string>& opened = capture.opened();
   testing::Child<QLineEdit>(form, "Text1")->setText("galactic force (world");
   testing::SearchControls(form).find->click();
   ASSERT_EQ(form->Lines().size(), 1u);

@@ -1,7 +1,9 @@
 #pragma once
 // The set-up of the search window tests: the shell of a fresh program folder
 // holding the search fixture (index, MAME list, data files, notes), a main
-// window, and the search windows registered as the program registers them.
+// window, and the search windows registered as the program registers them;
+// UseFakeActions makes the search window on a stand-in for the rest of the
+// program instead.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -19,6 +21,7 @@
 
 #include "app/main_window.h"
 #include "database/game_database.h"
+#include "fake_search_actions.h"
 #include "search/result_line.h"
 #include "search/search_fixture.h"
 #include "search/ui/game_sheet_window.h"
@@ -28,6 +31,7 @@
 #include "shell/ui/done_closer.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/ui_test_support.h"
+#include "shell/ui/window_names.h"
 
 namespace zentrova::testing {
 
@@ -156,6 +160,16 @@ class SearchWindowFixture : public ::testing::Test {
 
   SearchWindow* Open() { return qobject_cast<SearchWindow*>(main->windows().Show("Form6")); }
 
+  // From now on the search window is made on `actions` instead of the program's own.
+  void UseFakeActions() {
+    SearchWindowLinks links{*f.shell, db, sites, main->host()};
+    main->host().windows.Register(given_names::kSearchWindow, [this, links] {
+      auto* form = new SearchWindow(links, actions);
+      form->Load();
+      return form;
+    });
+  }
+
   // The sheet of `rom`, opened through the rom picker as the user opens it.
   static GameSheetWindow* ShowGame(SearchWindow* form, const char* rom) {
     SearchControls(form).romPicker->setEditText(QString(rom) + " - ");
@@ -181,9 +195,15 @@ class SearchWindowFixture : public ::testing::Test {
     QListView* results = SearchControls(form).results;
     results->selectionModel()->setCurrentIndex(results->model()->index(row, 0), QItemSelectionModel::NoUpdate);
   }
+  // The roms the list shows, each checked against the game its row keeps.
   std::vector<std::string> Roms(const SearchWindow* form) const {
     std::vector<std::string> roms;
-    for (const std::string& line : form->Lines()) roms.push_back(RomOfLine(line, db.MaxRomNameLen()));
+    for (const ResultRow& row : form->Rows()) {
+      if (row.IsGame()) {
+        EXPECT_EQ(RomOfLine(row.line, db.MaxRomNameLen()), row.rom) << row.line;
+      }
+      roms.push_back(RomOfLine(row.line, db.MaxRomNameLen()));
+    }
     return roms;
   }
   // The search for shooters without clones, through the controls.
@@ -197,6 +217,7 @@ class SearchWindowFixture : public ::testing::Test {
   ShellFixture f;
   GameDatabase db;
   SiteAddresses sites;
+  FakeSearchActions actions;  // outlives the windows made on it
   std::unique_ptr<MainWindow> main;
 };
 

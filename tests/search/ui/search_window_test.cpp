@@ -28,7 +28,10 @@ namespace fs = std::filesystem;
 using testing::DoneCloser;
 using testing::SearchControls;
 
-class SearchWindowTest : public testing::SearchWindowFixture {};
+class SearchWindowTest : public testing::SearchWindowFixture {
+ protected:
+  SearchWindowTest() { UseFakeActions(); }
+};
 
 TEST_F(SearchWindowTest, LoadFillsTheCriteriaAndTakesTheDefaults) {
   SearchWindow* form = Open();
@@ -106,13 +109,12 @@ TEST_F(SearchWindowTest, SaveWritesTheListWithItsZipColumn) {
   SearchWindow* form = Open();
   SearchShooters(form);
   fs::path saved = f.dir / "saved.txt";
-  form->dialogs.fileDialog = [&](std::string_view, bool save, std::string_view, std::string_view) {
-    EXPECT_TRUE(save);
-    return saved.string();
-  };
+  actions.fileAnswer = saved.string();
   MessageBoxAnswerer yes([](const MessageRequest&) { return MsgAnswer::Yes; });
   DoneCloser done;
   form->OnSaveList();
+  ASSERT_EQ(actions.fileAsks.size(), 1u);
+  EXPECT_TRUE(actions.fileAsks[0].save);
   ASSERT_EQ(yes.asked().size(), 1u);
   EXPECT_EQ(yes.asked()[0].text, "Do you want to add the '.zip' extension to the roms ?");
   EXPECT_EQ(f.dir.Read("saved.txt"),
@@ -135,14 +137,11 @@ TEST_F(SearchWindowTest, CopyingTwoSelectedRomsCopiesTheirArchives) {
   SearchControls ui(form);
   SearchShooters(form);
   Select(form, {1, 3});
-  std::string askedStart;
-  form->dialogs.browseFolder = [&](std::string_view start, std::string_view title) {
-    askedStart = start;
-    EXPECT_EQ(title, "Folder where the roms will be copied");
-    return (f.dir / "copies").string();
-  };
+  actions.folderAnswer = (f.dir / "copies").string();
   ui.copyRoms->click();
-  EXPECT_EQ(askedStart, (f.dir / "roms").string() + "/");
+  ASSERT_EQ(actions.folderAsks.size(), 1u);
+  EXPECT_EQ(actions.folderAsks[0].start, (f.dir / "roms").string() + "/");
+  EXPECT_EQ(actions.folderAsks[0].title, "Folder where the roms will be copied");
   std::vector<std::string> copied;
   for (const auto& entry : fs::directory_iterator(f.dir / "copies")) copied.push_back(entry.path().filename());
   std::sort(copied.begin(), copied.end());
@@ -172,7 +171,7 @@ TEST_F(SearchWindowTest, DeleteAndMoveSendSourcesToTheTrashOnly) {
 
   // A move onto the rom folder itself is refused and keeps every archive.
   Select(form, {1, 2});
-  form->dialogs.browseFolder = [&](std::string_view, std::string_view) { return (f.dir / "roms").string(); };
+  actions.folderAnswer = (f.dir / "roms").string();
   ui.moveRoms->click();
   EXPECT_EQ(yes.asked().back().icon, MsgIcon::Critical);
   EXPECT_TRUE(fs::exists(f.dir / "roms/galforce.zip"));
@@ -180,7 +179,7 @@ TEST_F(SearchWindowTest, DeleteAndMoveSendSourcesToTheTrashOnly) {
 
   // A real move: copied, then the sources go to the trash.
   fs::create_directories(f.dir / "moved");
-  form->dialogs.browseFolder = [&](std::string_view, std::string_view) { return (f.dir / "moved").string(); };
+  actions.folderAnswer = (f.dir / "moved").string();
   ui.moveRoms->click();
   EXPECT_EQ(f.dir.Read("moved/galforce.zip"), "galforce");
   EXPECT_EQ(f.dir.Read("data/Trash/files/galforce.zip"), "galforce");
@@ -339,11 +338,7 @@ TEST_F(SearchWindowTest, RomListsAddAndWithdrawLines) {
   ui.orientation->setEditText("Sideways");
   ui.find->click();
   ASSERT_EQ(form->Lines(), std::vector<std::string>{"NO ROM FOUND !"});
-  form->dialogs.fileDialog = [&](std::string_view, bool save, std::string_view, std::string_view title) {
-    EXPECT_FALSE(save);
-    EXPECT_TRUE(title == "Add a list of roms" || title == "Withdraw a list of roms");
-    return (f.dir / "list.ini").string();
-  };
+  actions.fileAnswer = (f.dir / "list.ini").string();
   form->OnAddRomList();
   EXPECT_EQ(Roms(form), (std::vector<std::string>{"mazerun", "brawl"}));
   EXPECT_EQ(ui.count->text(), "2 roms were found with these criterias :");
@@ -351,6 +346,10 @@ TEST_F(SearchWindowTest, RomListsAddAndWithdrawLines) {
   form->OnWithdrawRomList();
   EXPECT_TRUE(form->Lines().empty());
   EXPECT_EQ(ui.count->text(), "0 roms were found with these criterias :");
+  ASSERT_EQ(actions.fileAsks.size(), 2u);
+  EXPECT_EQ(actions.fileAsks[0].title, "Add a list of roms");
+  EXPECT_EQ(actions.fileAsks[1].title, "Withdraw a list of roms");
+  for (const auto& asked : actions.fileAsks) EXPECT_FALSE(asked.save) << asked.title;
 }
 
 TEST_F(SearchWindowTest, FolderIniOfTheListedRoms) {
@@ -358,25 +357,21 @@ TEST_F(SearchWindowTest, FolderIniOfTheListedRoms) {
   SearchControls ui(form);
   SearchShooters(form);
   Select(form, {0, 4});
-  form->dialogs.inputBox = [](std::string_view prompt, std::string_view title, std::string_view answer) {
-    EXPECT_EQ(prompt, "folder name :");
-    EXPECT_EQ(title, "Make an INI");
-    EXPECT_EQ(answer, "folder");
-    return std::optional<std::string>("Shooters");
-  };
-  form->dialogs.fileDialog = [&](std::string_view name, bool, std::string_view, std::string_view) {
-    EXPECT_EQ(name, "Shooters.ini");
-    return (f.dir / "Shooters.ini").string();
-  };
+  actions.inputAnswer = "Shooters";
+  actions.fileAnswer = (f.dir / "Shooters.ini").string();
   MessageBoxAnswerer no([](const MessageRequest&) { return MsgAnswer::No; });
   DoneCloser done;
   ui.folderIni->click();
+  ASSERT_EQ(actions.inputAsks.size(), 1u);
+  EXPECT_EQ(actions.inputAsks[0].prompt, "folder name :");
+  EXPECT_EQ(actions.inputAsks[0].title, "Make an INI");
+  EXPECT_EQ(actions.inputAsks[0].answer, "folder");
+  ASSERT_EQ(actions.fileAsks.size(), 1u);
+  EXPECT_EQ(actions.fileAsks[0].fileName, "Shooters.ini");
   EXPECT_EQ(f.dir.Read("Shooters.ini"),
             "[FOLDER_SETTINGS]\r\nRootFolderIcon cust1\r\nSubFolderIcon cust2\r\n\r\n\r\n"
             "[Shooters]\r\nastrofgt\r\nzaxxonia\r\n");
-  form->dialogs.inputBox = [](std::string_view, std::string_view, std::string_view) {
-    return std::optional<std::string>();
-  };
+  actions.inputAnswer.reset();
   ui.folderIni->click();
   EXPECT_EQ(done.shown.back(), "First, you must enter a \"folder\" name");
 }
@@ -387,12 +382,8 @@ TEST_F(SearchWindowTest, ArtworkDownloadOfTheSelectedGames) {
   SearchWindow* form = Open();
   SearchControls ui(form);
   SearchShooters(form);
-  std::vector<std::string> fetched;
-  form->downloader = [&](const std::string& url, const std::string& path) {
-    fetched.push_back(url);
-    f.dir.Write(fs::path(path).lexically_relative(f.dir.path()).string(), kPngHead);
-    return 0;
-  };
+  const std::vector<std::string>& fetched = actions.downloads;
+  actions.downloadedBytes = kPngHead;
   DoneCloser done;
   ui.results->clearSelection();
   ui.downloadArtwork->click();
@@ -419,6 +410,14 @@ TEST_F(SearchWindowTest, ArtworkDownloadOfTheSelectedGames) {
   ui.downloadArtwork->click();
   ASSERT_EQ(ok.asked().size(), 1u);
   EXPECT_EQ(ok.asked()[0].title, "Limitation");
+  EXPECT_EQ(fetched.size(), 5u);
+
+  // The no-result row stands for no game, whatever its text reads like.
+  ui.orientation->setEditText("Sideways");
+  ui.find->click();
+  ASSERT_EQ(form->Lines(), std::vector<std::string>{"NO ROM FOUND !"});
+  Select(form, {0});
+  ui.downloadArtwork->click();
   EXPECT_EQ(fetched.size(), 5u);
 }
 
@@ -456,14 +455,16 @@ TEST_F(SearchWindowTest, TheImagesOnlineBoxAndThePageAgree) {
     if (c.setting) f.shell->settings.WriteSetting("Form6ImagesOnline", c.setting);
     SearchWindow* form = Open();
     SearchControls ui(form);
-    std::vector<bool> online;
-    form->showHtmlSheet = [&](const std::string&, const std::string&, bool imagesOnline) {
-      online.push_back(imagesOnline);
-    };
+    actions.pagesShown.clear();
     EXPECT_EQ(ui.imagesOnlineCheck->IsChecked(), c.ticked);
     ShowGame(form, "galforce");
     emit ui.imagesOnlineCheck->clicked();  // as a click on the box
     ShowGame(form, "galforce");
+    std::vector<bool> online;
+    for (const auto& page : actions.pagesShown) {
+      EXPECT_EQ(page.rom, "galforce");
+      online.push_back(page.imagesOnline);
+    }
     EXPECT_EQ(online, (std::vector<bool>{c.ticked, !c.ticked}));
     f.shell->AllowForm6Unload = true;
     main->windows().Unload("Form6");

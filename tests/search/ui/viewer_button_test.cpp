@@ -76,13 +76,13 @@ TEST_F(ViewerButtonTest, WithoutACurrentLineTheTypedRomIsStarted) {
       {"--settings=/tmp/x", false, "", true},
       {"   ", false, "", false},
   };
+  UseFakeActions();
   SearchWindow* form = Open();
   testing::SearchControls ui(form);
-  std::vector<std::string> started;
-  form->startViewer = [&](const std::string& rom) { started.push_back(rom); };
+  const std::vector<std::string>& started = actions.viewerStarts;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    started.clear();
+    actions.viewerStarts.clear();
     SearchShooters(form);
     if (c.currentLine) MakeCurrent(form, 0);
     ui.romPicker->setEditText(c.typed);

@@ -1,0 +1,33 @@
+#include "search/ui/search_window_actions.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+
+#include "shell/download.h"
+#include "shell/ui/window_utilities.h"
+
+namespace zentrova {
+
+std::string DesktopSearchActions::BrowseFolder(QWidget* owner, std::string_view start, std::string_view title) {
+  return zentrova::BrowseFolder(owner, start, title, true);
+}
+
+std::string DesktopSearchActions::FileDialog(QWidget* owner, std::string_view fileName, bool save,
+                                             std::string_view filter, std::string_view) {
+  return ShowFileDialog(owner, fileName, save, filter);
+}
+
+std::optional<std::string> DesktopSearchActions::InputBox(QWidget* owner, std::string_view prompt,
+                                                          std::string_view title, std::string_view answer) {
+  bool ok = false;
+  QString text = QInputDialog::getText(owner, DisplayText(title), DisplayText(prompt), QLineEdit::Normal,
+                                       DisplayText(answer), &ok);
+  if (!ok) return std::nullopt;
+  return text.toStdString();
+}
+
+int32_t DesktopSearchActions::Download(const std::string& url, const std::string& path) {
+  return DownloadFile(url, path, true, CappedDownload(kSmallDownloadCap)).status;
+}
+
+}  // namespace zentrova
