@@ -128,7 +128,12 @@ void Caption(SiteServices& services, const std::string& text) {
 
 struct SiteRun {
   SiteRun(const SiteRequest& r, SiteServices& s, SiteResult& out, fs::path siteFolder, fs::path skinFolder)
-      : request(r), services(s), result(out), site(std::move(siteFolder)), skin(std::move(skinFolder)) {
+      : request(r),
+        services(s),
+        result(out),
+        root(std::move(siteFolder)),
+        site(root / "zentrova"),
+        skin(std::move(skinFolder)) {
     // Pages that no value names keep their names in their folders.
     names.games.Reserve("listroms.htm");
     for (GroupKind kind : kGroupKinds) names[kind].Reserve(KindTexts(kind).templateName);
@@ -137,6 +142,7 @@ struct SiteRun {
   const SiteRequest& request;
   SiteServices& services;
   SiteResult& result;
+  fs::path root;  // the destination
   fs::path site;  // ".../zentrova"
   fs::path skin;
   std::string mameText;
@@ -160,10 +166,86 @@ struct SiteRun {
 
   const UiText& texts() const { return services.page.texts; }
 
+  // The steps of a run, in order; those that return false were cancelled.
+  bool CopyImages(const std::vector<std::string>& roms);
+  bool WriteGamePages(const std::vector<std::string>& keys, std::array<std::vector<GroupEntry>, 5>& groups,
+                      std::vector<char>& written);
   bool WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries, const std::vector<uint32_t>& titleRanks);
   void WriteMainMenu();
   bool WriteCompleteList(const std::vector<std::string>& keys, const std::vector<char>& written);
 };
+
+// Points the game page filler at the site's page names, games and pictures for
+// as long as it lives, so that no page built later links into a finished site.
+class SiteContextGuard {
+ public:
+  SiteContextGuard(GamePageContext& page, SitePageNames& names, const std::set<std::string, std::less<>>& roms,
+                   const std::map<std::string, std::set<std::string>>& images)
+      : page_(page), names_(page.siteNames), roms_(page.siteRoms), images_(page.siteImages) {
+    page_.siteNames = &names;
+    page_.siteRoms = &roms;
+    page_.siteImages = &images;
+  }
+  ~SiteContextGuard() {
+    page_.siteNames = names_;
+    page_.siteRoms = roms_;
+    page_.siteImages = images_;
+  }
+  SiteContextGuard(const SiteContextGuard&) = delete;
+  SiteContextGuard& operator=(const SiteContextGuard&) = delete;
+
+ private:
+  GamePageContext& page_;
+  SitePageNames* names_;
+  const std::set<std::string, std::less<>>* roms_;
+  const std::map<std::string, std::set<std::string>>* images_;
+};
+
+// Makes the destination and the site's folders; false, with the folders that
+// could not be made in the message, when one is missing.
+bool MakeSiteFolders(const fs::path& siteFolder, const UiText& texts, SiteResult& result) {
+  std::error_code ec;
+  std::vector<std::string> failedFolders;
+  fs::create_directories(siteFolder, ec);
+  if (!fs::is_directory(siteFolder, ec)) failedFolders.push_back(siteFolder.string());
+  for (const std::string& name : SiteFolderNames()) {
+    fs::create_directories(siteFolder / name, ec);
+    if (!fs::is_directory(siteFolder / name, ec)) failedFolders.push_back((siteFolder / name).string());
+  }
+  if (failedFolders.empty()) return true;
+  result.message = texts(TextId::CantCreateFolder);
+  for (const std::string& f : failedFolders) result.message += "\n" + f;
+  return false;
+}
+
+// The pictures in the site's image folders, by kind.
+std::map<std::string, std::set<std::string>> ListSiteImages(const fs::path& siteFolder) {
+  std::map<std::string, std::set<std::string>> siteImages;
+  for (std::string_view kind : kSiteImageKinds) {
+    std::set<std::string>& names = siteImages[std::string(kind)];
+    std::error_code listed;
+    for (const auto& entry : fs::directory_iterator(siteFolder / "zentrova/images" / std::string(kind), listed))
+      if (entry.is_regular_file(listed)) names.insert(entry.path().filename().string());
+  }
+  return siteImages;
+}
+
+// The games' description sort keys, sorted: the site's title order.
+std::vector<std::string> TitleOrderKeys(const GameDatabase& db, const std::vector<std::string>& roms) {
+  std::vector<std::string> keys = roms;
+  keys.insert(keys.begin(), std::string());
+  MakeDescriptionSortKeys(db, keys);
+  keys.erase(keys.begin());
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+SiteResult& Cancelled(SiteResult& result, const UiText& texts) {
+  result.outcome = SiteOutcome::Cancelled;
+  result.message =
+      texts(TextId::OperationCanceled) + " (" + std::to_string(result.pagesWritten) + " pages were written and kept.)";
+  return result;
+}
 
 }  // namespace
 
@@ -441,6 +523,69 @@ bool CopyListImages(const fs::path& siteFolder, std::string_view kind, const std
   return true;
 }
 
+bool SiteRun::CopyImages(const std::vector<std::string>& roms) {
+  if (!request.copyImages) return true;
+  Caption(services, texts()(TextId::ImagesCopying));
+  for (size_t k = 0; k < kSiteImageKinds.size(); ++k) {
+    if (!request.imageKinds[k]) continue;
+    if (!CopyListImages(root, kSiteImageKinds[k], roms, services, result.notes)) return false;
+  }
+  return true;
+}
+
+bool SiteRun::WriteGamePages(const std::vector<std::string>& keys, std::array<std::vector<GroupEntry>, 5>& groups,
+                             std::vector<char>& written) {
+  const GameDatabase& db = services.page.db;
+  Progress& progress = services.progress;
+  fs::path romTemplate = FindSkinFile(skin, "rom.htm");
+  std::string pageTemplate = ReadTemplate(romTemplate, GamePageTemplate(services.uiLanguage), result.notes);
+  for (auto& f : CopySkinCompanions(skin, "rom", site / "roms")) result.notes.push_back(f);
+
+  const size_t count = keys.size();
+  Caption(services, texts()(TextId::BuildingListAt145) + " (" + std::to_string(count) + " roms)");
+  progress.ProgressMax = static_cast<int64_t>(count);
+  progress.ProgressValue = 0;
+  std::vector<std::string> pageRoms(count);
+  for (size_t i = 0; i < count; ++i) pageRoms[i] = db.RomNames()[static_cast<size_t>(RecordOfSortKey(keys[i]))];
+  // Game pages are named before any page links to one, in rom-name order: of
+  // names that make the same file ("a/b", "a!b") the first keeps the plain name.
+  std::vector<std::string> byName = pageRoms;
+  std::sort(byName.begin(), byName.end());
+  for (const std::string& rom : byName)
+    if (!rom.empty()) names.games.NameOf(rom);
+  for (auto& g : groups) g.reserve(count);
+  written.assign(count, 0);
+  GamePageFlags flags;
+  flags.KeepNavigation = true;
+  flags.SiteLinks = true;
+  flags.SiteFolder = root.string() + "/";
+  flags.ImagesOnline = request.imagesOnline;
+  // One page's memory for all, and each page's address made once.
+  GamePage page;
+  PageNavigation navigation;
+  navigation.home = menuLink;
+  std::vector<std::string> pageHrefs(count);
+  for (size_t i = 0; i < count; ++i)
+    if (!pageRoms[i].empty()) pageHrefs[i] = names.games.HrefOf(pageRoms[i]);
+  PageFolder romsFolder(site / "roms");
+  for (size_t i = 0; i < count; ++i) {
+    if (!progress.Tick()) return false;
+    int32_t record = RecordOfSortKey(keys[i]);
+    if (record <= 0 || pageRoms[i].empty()) continue;
+    navigation.previous.clear();
+    navigation.next.clear();
+    if (i > 0) AppendLink(navigation.previous, pageHrefs[i - 1], "Précédent");
+    if (i + 1 < count) AppendLink(navigation.next, pageHrefs[i + 1], "Suivant");
+    BuildGamePage(page, "", pageTemplate, record, flags, services.page, &navigation);
+    if (!page.found) continue;
+    if (!WritePage(romsFolder, names.games.NameOf(page.romName), page.text)) continue;
+    ++result.pagesWritten;
+    written[i] = 1;
+    for (GroupKind kind : kGroupKinds) groups[static_cast<size_t>(kind)].push_back(std::move(page.entries[kind]));
+  }
+  return true;
+}
+
 SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
   SiteResult result;
   const UiText& texts = services.page.texts;
@@ -452,19 +597,7 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
     return result;
   }
   const fs::path siteFolder = destination;
-  std::error_code ec;
-  std::vector<std::string> failedFolders;
-  fs::create_directories(siteFolder, ec);
-  if (!fs::is_directory(siteFolder, ec)) failedFolders.push_back(siteFolder.string());
-  for (const std::string& name : SiteFolderNames()) {
-    fs::create_directories(siteFolder / name, ec);
-    if (!fs::is_directory(siteFolder / name, ec)) failedFolders.push_back((siteFolder / name).string());
-  }
-  if (!failedFolders.empty()) {
-    result.message = texts(TextId::CantCreateFolder);
-    for (const std::string& f : failedFolders) result.message += "\n" + f;
-    return result;
-  }
+  if (!MakeSiteFolders(siteFolder, texts, result)) return result;
 
   SkinFolder skin =
       OpenSkin(services.page.programFolder / "HTML", request.skin, services.page.tempFolder, *services.page.unzip);
@@ -489,103 +622,26 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
 
   progress.Begin(static_cast<int64_t>(roms.size()));
   Caption(services, texts(TextId::Initialization));
-  SiteRun run(request, services, result, siteFolder / "zentrova", skin.folder);
-  services.page.siteNames = &run.names;
-  auto cancelled = [&] {
-    services.page.siteNames = nullptr;
-    services.page.siteRoms = nullptr;
-    services.page.siteImages = nullptr;
-    result.outcome = SiteOutcome::Cancelled;
-    result.message = texts(TextId::OperationCanceled) + " (" + std::to_string(result.pagesWritten) +
-                     " pages were written and kept.)";
-    return result;
-  };
-
-  if (request.copyImages) {
-    Caption(services, texts(TextId::ImagesCopying));
-    for (size_t k = 0; k < kSiteImageKinds.size(); ++k) {
-      if (!request.imageKinds[k]) continue;
-      if (!CopyListImages(siteFolder, kSiteImageKinds[k], roms, services, result.notes)) return cancelled();
-    }
-  }
+  SiteRun run(request, services, result, siteFolder, skin.folder);
+  if (!run.CopyImages(roms)) return Cancelled(result, texts);
 
   const std::set<std::string, std::less<>> siteRoms(roms.begin(), roms.end());
-  services.page.siteRoms = &siteRoms;
-  std::map<std::string, std::set<std::string>> siteImages;
-  for (std::string_view kind : kSiteImageKinds) {
-    std::set<std::string>& names = siteImages[std::string(kind)];
-    std::error_code listed;
-    for (const auto& entry : fs::directory_iterator(siteFolder / "zentrova/images" / std::string(kind), listed))
-      if (entry.is_regular_file(listed)) names.insert(entry.path().filename().string());
-  }
-  services.page.siteImages = &siteImages;
-  std::vector<std::string> keys = roms;
-  keys.insert(keys.begin(), std::string());
-  MakeDescriptionSortKeys(db, keys);
-  keys.erase(keys.begin());
-  std::sort(keys.begin(), keys.end());
+  const std::map<std::string, std::set<std::string>> siteImages = ListSiteImages(siteFolder);
+  SiteContextGuard inSite(services.page, run.names, siteRoms, siteImages);
+  const std::vector<std::string> keys = TitleOrderKeys(db, roms);
   progress.YieldNow();
-
   run.mameText = db.MameVersionLine.empty() ? "MAME ?" : EscapeHtml(platform::DecodeForDisplay(db.MameVersionLine));
   run.versionText = services.page.versionText;
 
-  fs::path romTemplate = FindSkinFile(skin.folder, "rom.htm");
-  std::string pageTemplate = ReadTemplate(romTemplate, GamePageTemplate(services.uiLanguage), result.notes);
-  for (auto& f : CopySkinCompanions(skin.folder, "rom", run.site / "roms")) result.notes.push_back(f);
-
-  const size_t count = keys.size();
-  Caption(services, texts(TextId::BuildingListAt145) + " (" + std::to_string(count) + " roms)");
-  progress.ProgressMax = static_cast<int64_t>(count);
-  progress.ProgressValue = 0;
-  std::vector<std::string> pageRoms(count);
-  for (size_t i = 0; i < count; ++i) pageRoms[i] = db.RomNames()[static_cast<size_t>(RecordOfSortKey(keys[i]))];
-  // Game pages are named before any page links to one, in rom-name order: of
-  // names that make the same file ("a/b", "a!b") the first keeps the plain name.
-  std::vector<std::string> byName = pageRoms;
-  std::sort(byName.begin(), byName.end());
-  for (const std::string& rom : byName)
-    if (!rom.empty()) run.names.games.NameOf(rom);
   std::array<std::vector<GroupEntry>, 5> groups;
-  for (auto& g : groups) g.reserve(count);
-  std::vector<char> written(count, 0);
-  GamePageFlags flags;
-  flags.KeepNavigation = true;
-  flags.SiteLinks = true;
-  flags.SiteFolder = siteFolder.string() + "/";
-  flags.ImagesOnline = request.imagesOnline;
-  // One page's memory for all, and each page's address made once.
-  GamePage page;
-  PageNavigation navigation;
-  navigation.home = run.menuLink;
-  std::vector<std::string> pageHrefs(count);
-  for (size_t i = 0; i < count; ++i)
-    if (!pageRoms[i].empty()) pageHrefs[i] = run.names.games.HrefOf(pageRoms[i]);
-  PageFolder romsFolder(run.site / "roms");
-  for (size_t i = 0; i < count; ++i) {
-    if (!progress.Tick()) return cancelled();
-    int32_t record = RecordOfSortKey(keys[i]);
-    if (record <= 0 || pageRoms[i].empty()) continue;
-    navigation.previous.clear();
-    navigation.next.clear();
-    if (i > 0) AppendLink(navigation.previous, pageHrefs[i - 1], "Précédent");
-    if (i + 1 < count) AppendLink(navigation.next, pageHrefs[i + 1], "Suivant");
-    BuildGamePage(page, "", pageTemplate, record, flags, services.page, &navigation);
-    if (!page.found) continue;
-    if (!run.WritePage(romsFolder, run.names.games.NameOf(page.romName), page.text)) continue;
-    ++result.pagesWritten;
-    written[i] = 1;
-    for (GroupKind kind : kGroupKinds) groups[static_cast<size_t>(kind)].push_back(std::move(page.entries[kind]));
-  }
-
+  std::vector<char> written;
+  if (!run.WriteGamePages(keys, groups, written)) return Cancelled(result, texts);
   // Every kind lists the same games in the same order.
   const std::vector<uint32_t> titleRanks = TitleRanks(groups[0]);
   for (GroupKind kind : kGroupKinds)
-    if (!run.WriteGroupPages(kind, groups[static_cast<size_t>(kind)], titleRanks)) return cancelled();
+    if (!run.WriteGroupPages(kind, groups[static_cast<size_t>(kind)], titleRanks)) return Cancelled(result, texts);
   run.WriteMainMenu();
-  if (!run.WriteCompleteList(keys, written)) return cancelled();
-  services.page.siteNames = nullptr;
-  services.page.siteRoms = nullptr;
-  services.page.siteImages = nullptr;
+  if (!run.WriteCompleteList(keys, written)) return Cancelled(result, texts);
 
   if (result.pagesFailed > 0 || result.indexPage.empty()) {
     result.outcome = SiteOutcome::Failed;

@@ -2,7 +2,8 @@
 // The built-in page templates, used where a skin lacks its own file of the same
 // role: the group page ("list.htm"), the complete list ("listroms.htm"), the main
 // menu ("index.htm") and the game page ("rom.htm", also the default "search.htm").
-// Each call builds the text anew. `uiLanguage` is the interface language: 0 gives
+// They are files of resources/pages carried in the program; each call returns a
+// copy of one, byte for byte. `uiLanguage` is the interface language: 0 gives
 // the French page, any other value (1 English, 2 a language file over English)
 // the English one. The placeholders they hold are filled by the game page filler
 // and the site generator. Nothing here can fail but an allocation; a caller that

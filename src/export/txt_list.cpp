@@ -10,55 +10,97 @@
 namespace zentrova {
 namespace {
 
-constexpr std::array<std::string_view, kTxtListFieldCount> kFieldNames = {"RomName",
-                                                                          "GameName",
-                                                                          "Year",
-                                                                          "CloneOf",
-                                                                          "RomOf",
-                                                                          "SampleOf",
-                                                                          "Manufacturer",
-                                                                          "nPlayers",
-                                                                          "Genre",
-                                                                          "Category",
-                                                                          "VerAdded",
-                                                                          "Mature",
-                                                                          "Bios",
-                                                                          "Rom",
-                                                                          "Chip",
-                                                                          "DipSwitch",
-                                                                          "Display Type",
-                                                                          "Display Rotate",
-                                                                          "Resolution",
-                                                                          "DisplayRefresh",
-                                                                          "SoundChannels",
-                                                                          "InputPlayers",
-                                                                          "InputButtons",
-                                                                          "InputCoins",
-                                                                          "InputService",
-                                                                          "InputControlType",
-                                                                          "InputTilt",
-                                                                          "DriverStatus",
-                                                                          "DriverColor",
-                                                                          "DriverSound",
-                                                                          "DriverPaletteSize",
-                                                                          "GotIt",
-                                                                          "Cheat",
-                                                                          "Command",
-                                                                          "Hiscore",
-                                                                          "History",
-                                                                          "MameInfo",
-                                                                          "Display Aspect",
-                                                                          "DriverEmulation",
-                                                                          "DriverGraphic",
-                                                                          "DriverCocktail",
-                                                                          "DriverProtection",
-                                                                          "DriverSaveState",
-                                                                          "Runnable",
-                                                                          "SampleName",
-                                                                          "Disk",
-                                                                          "BiosSet"};
-
 std::string BoolText(bool value) { return value ? "True" : "False"; }
+
+// One column of the list: its name and where its values come from. Fields the
+// index record holds are read without the game's block of the XML list.
+struct TxtField {
+  enum class Kind { Text, Flag, Present, Entries };
+  std::string_view name;
+  Kind kind = Kind::Text;
+  bool fromRecord = false;
+  std::string GameDetails::*text = nullptr;                      // Text; Present: "True" when not empty
+  bool GameDetails::*flag = nullptr;                             // Flag
+  std::vector<std::string> GameDetailLists::*entries = nullptr;  // Entries: every part of every entry
+};
+
+enum Source : bool { kNeedsBlock = false, kInRecord = true };
+
+constexpr TxtField Text(std::string_view name, std::string GameDetails::*member, Source source) {
+  return {name, TxtField::Kind::Text, source, member, nullptr, nullptr};
+}
+constexpr TxtField Flag(std::string_view name, bool GameDetails::*member, Source source) {
+  return {name, TxtField::Kind::Flag, source, nullptr, member, nullptr};
+}
+// Read without history texts, these hold a mark when the game has an entry.
+constexpr TxtField Present(std::string_view name, std::string GameDetails::*member) {
+  return {name, TxtField::Kind::Present, kInRecord, member, nullptr, nullptr};
+}
+constexpr TxtField Entries(std::string_view name, std::vector<std::string> GameDetailLists::*member) {
+  return {name, TxtField::Kind::Entries, kNeedsBlock, nullptr, nullptr, member};
+}
+
+// In the order of the list window, which numbers the fields.
+constexpr std::array<TxtField, kTxtListFieldCount> kFields = {
+    Text("RomName", &GameDetails::RomName, kInRecord),
+    Text("GameName", &GameDetails::GameName, kInRecord),
+    Text("Year", &GameDetails::Year, kInRecord),
+    Text("CloneOf", &GameDetails::CloneOf, kInRecord),
+    Text("RomOf", &GameDetails::RomOf, kNeedsBlock),
+    Text("SampleOf", &GameDetails::SampleOf, kNeedsBlock),
+    Text("Manufacturer", &GameDetails::Manufacturer, kInRecord),
+    Text("nPlayers", &GameDetails::nPlayers, kInRecord),
+    Text("Genre", &GameDetails::Genre, kInRecord),
+    Text("Category", &GameDetails::Category, kInRecord),
+    Text("VerAdded", &GameDetails::VerAdded, kInRecord),
+    Flag("Mature", &GameDetails::Mature, kInRecord),
+    Text("Bios", &GameDetails::Bios, kInRecord),
+    Entries("Rom", &GameDetailLists::GameRoms),
+    Entries("Chip", &GameDetailLists::GameChips),
+    Entries("DipSwitch", &GameDetailLists::GameDipSwitches),
+    Text("Display Type", &GameDetails::DisplayType, kNeedsBlock),
+    Text("Display Rotate", &GameDetails::DisplayRotate, kInRecord),
+    Text("Resolution", &GameDetails::Resolution, kNeedsBlock),
+    Text("DisplayRefresh", &GameDetails::DisplayRefresh, kNeedsBlock),
+    Text("SoundChannels", &GameDetails::SoundChannels, kNeedsBlock),
+    Text("InputPlayers", &GameDetails::InputPlayers, kNeedsBlock),
+    Text("InputButtons", &GameDetails::InputButtons, kInRecord),
+    Text("InputCoins", &GameDetails::InputCoins, kNeedsBlock),
+    Text("InputService", &GameDetails::InputService, kNeedsBlock),
+    Text("InputControlType", &GameDetails::InputControlType, kInRecord),
+    Text("InputTilt", &GameDetails::InputTilt, kNeedsBlock),
+    Text("DriverStatus", &GameDetails::DriverStatus, kInRecord),
+    Text("DriverColor", &GameDetails::DriverColor, kNeedsBlock),
+    Text("DriverSound", &GameDetails::DriverSound, kNeedsBlock),
+    Text("DriverPaletteSize", &GameDetails::DriverPaletteSize, kNeedsBlock),
+    Flag("GotIt", &GameDetails::GotIt, kInRecord),
+    Flag("Cheat", &GameDetails::Cheat, kInRecord),
+    Present("Command", &GameDetails::Command),
+    Flag("Hiscore", &GameDetails::Hiscore, kInRecord),
+    Present("History", &GameDetails::History),
+    Present("MameInfo", &GameDetails::MameInfo),
+    Text("Display Aspect", &GameDetails::DisplayAspect, kNeedsBlock),
+    Text("DriverEmulation", &GameDetails::DriverEmulation, kNeedsBlock),
+    Text("DriverGraphic", &GameDetails::DriverGraphic, kNeedsBlock),
+    Text("DriverCocktail", &GameDetails::DriverCocktail, kNeedsBlock),
+    Text("DriverProtection", &GameDetails::DriverProtection, kNeedsBlock),
+    Text("DriverSaveState", &GameDetails::DriverSaveState, kNeedsBlock),
+    Flag("Runnable", &GameDetails::Runnable, kNeedsBlock),
+    Text("SampleName", &GameDetails::SampleName, kNeedsBlock),
+    Entries("Disk", &GameDetailLists::GameDisks),
+    Entries("BiosSet", &GameDetailLists::GameBiosSets),
+};
+
+constexpr std::array<std::string_view, kTxtListFieldCount> FieldNames() {
+  std::array<std::string_view, kTxtListFieldCount> names{};
+  for (size_t i = 0; i < kFields.size(); ++i) names[i] = kFields[i].name;
+  return names;
+}
+constexpr std::array<std::string_view, kTxtListFieldCount> kFieldNames = FieldNames();
+
+const TxtField* FieldAt(int field) {
+  return field >= 0 && field < kTxtListFieldCount ? &kFields[static_cast<size_t>(field)] : nullptr;
+}
 
 void AppendEntries(const std::vector<std::string>& entries, std::vector<std::string>& out) {
   for (size_t i = 1; i < entries.size(); ++i) {
@@ -84,160 +126,26 @@ std::string ChooseTxtSeparator(bool tab, bool semicolon, bool comma, bool space,
 std::string SeparatorSettingText(std::string_view separator) { return FastReplace(separator, "\t", "TAB"); }
 
 bool TxtFieldNeedsListBlock(int field) {
-  // RomName, GameName, Year, CloneOf, Manufacturer, nPlayers, Genre, Category,
-  // VerAdded, Mature, Bios, Display Rotate, InputButtons, InputControlType,
-  // DriverStatus, GotIt, Cheat and the four data-file marks.
-  static constexpr int kFromRecord[] = {0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 17, 22, 25, 27, 31, 32, 33, 34, 35, 36};
-  return std::find(std::begin(kFromRecord), std::end(kFromRecord), field) == std::end(kFromRecord);
+  const TxtField* f = FieldAt(field);
+  return f == nullptr || !f->fromRecord;
 }
 
 std::vector<std::string> TxtFieldValues(int field, const GameDetails& d, const GameDetailLists& lists) {
   std::vector<std::string> out;
-  auto one = [&out](std::string value) { out.push_back(std::move(value)); };
-  switch (field) {
-    case 0:
-      one(d.RomName);
+  const TxtField* f = FieldAt(field);
+  if (f == nullptr) return out;
+  switch (f->kind) {
+    case TxtField::Kind::Text:
+      out.push_back(d.*(f->text));
       break;
-    case 1:
-      one(d.GameName);
+    case TxtField::Kind::Flag:
+      out.push_back(BoolText(d.*(f->flag)));
       break;
-    case 2:
-      one(d.Year);
+    case TxtField::Kind::Present:
+      out.push_back(BoolText(!(d.*(f->text)).empty()));
       break;
-    case 3:
-      one(d.CloneOf);
-      break;
-    case 4:
-      one(d.RomOf);
-      break;
-    case 5:
-      one(d.SampleOf);
-      break;
-    case 6:
-      one(d.Manufacturer);
-      break;
-    case 7:
-      one(d.nPlayers);
-      break;
-    case 8:
-      one(d.Genre);
-      break;
-    case 9:
-      one(d.Category);
-      break;
-    case 10:
-      one(d.VerAdded);
-      break;
-    case 11:
-      one(BoolText(d.Mature));
-      break;
-    case 12:
-      one(d.Bios);
-      break;
-    case 13:
-      AppendEntries(lists.GameRoms, out);
-      break;
-    case 14:
-      AppendEntries(lists.GameChips, out);
-      break;
-    case 15:
-      AppendEntries(lists.GameDipSwitches, out);
-      break;
-    case 16:
-      one(d.DisplayType);
-      break;
-    case 17:
-      one(d.DisplayRotate);
-      break;
-    case 18:
-      one(d.Resolution);
-      break;
-    case 19:
-      one(d.DisplayRefresh);
-      break;
-    case 20:
-      one(d.SoundChannels);
-      break;
-    case 21:
-      one(d.InputPlayers);
-      break;
-    case 22:
-      one(d.InputButtons);
-      break;
-    case 23:
-      one(d.InputCoins);
-      break;
-    case 24:
-      one(d.InputService);
-      break;
-    case 25:
-      one(d.InputControlType);
-      break;
-    case 26:
-      one(d.InputTilt);
-      break;
-    case 27:
-      one(d.DriverStatus);
-      break;
-    case 28:
-      one(d.DriverColor);
-      break;
-    case 29:
-      one(d.DriverSound);
-      break;
-    case 30:
-      one(d.DriverPaletteSize);
-      break;
-    case 31:
-      one(BoolText(d.GotIt));
-      break;
-    case 32:
-      one(BoolText(d.Cheat));
-      break;
-    // Read without history texts, these three hold a mark when the game has an entry.
-    case 33:
-      one(BoolText(!d.Command.empty()));
-      break;
-    case 34:
-      one(BoolText(d.Hiscore));
-      break;
-    case 35:
-      one(BoolText(!d.History.empty()));
-      break;
-    case 36:
-      one(BoolText(!d.MameInfo.empty()));
-      break;
-    case 37:
-      one(d.DisplayAspect);
-      break;
-    case 38:
-      one(d.DriverEmulation);
-      break;
-    case 39:
-      one(d.DriverGraphic);
-      break;
-    case 40:
-      one(d.DriverCocktail);
-      break;
-    case 41:
-      one(d.DriverProtection);
-      break;
-    case 42:
-      one(d.DriverSaveState);
-      break;
-    case 43:
-      one(BoolText(d.Runnable));
-      break;
-    case 44:
-      one(d.SampleName);
-      break;
-    case 45:
-      AppendEntries(lists.GameDisks, out);
-      break;
-    case 46:
-      AppendEntries(lists.GameBiosSets, out);
-      break;
-    default:
+    case TxtField::Kind::Entries:
+      AppendEntries(lists.*(f->entries), out);
       break;
   }
   return out;

@@ -102,49 +102,164 @@ std::vector<std::pair<std::string, int>> MatchNames(const std::vector<std::strin
   return matches;
 }
 
+namespace {
+
+// One confirmed task under way: each step writes its lines to the task's log and
+// its counts and failures to the report.
+class CopyRun {
+ public:
+  CopyRun(const CopyTaskRequest& request, const TaskLog& log, Progress& progress, const ClockText& clock,
+          CopyTaskReport& report)
+      : request_(request),
+        log_(log),
+        progress_(progress),
+        clock_(clock),
+        report_(report),
+        suffix_(request.extension.empty() ? std::string() : "." + request.extension) {}
+
+  void LogStart() {
+    log_("START - " + clock_(), true);
+    log_(std::string(79, '-'), false);
+    log_(request_.confirmation, false);
+    log_(" ", false);
+  }
+
+  // Reads both lists, logging what each refused; false when the user cancelled.
+  [[nodiscard]] bool ReadLists(NameList& roms, NameList& compare) {
+    roms = ReadNameList(request_.romList, progress_);
+    Log(std::to_string(roms.names.size()) + " roms found");
+    LogRefused(roms, request_.romList);
+    if (roms.cancelled) return false;
+    compare = ReadNameList(request_.compareList, progress_);
+    LogRefused(compare, request_.compareList);
+    if (compare.cancelled) return false;
+    Log("compared with " + std::to_string(compare.names.size()) + " roms.");
+    return true;
+  }
+
+  // Acts on the source files of every rom both lists name, until done or cancelled.
+  void ActOnMatches(const NameList& roms, const NameList& compare) {
+    Log("START comparison");
+    FolderFiles files(request_.source);
+    std::unordered_map<std::string, int> actionsLeft;
+    for (const auto& [name, times] : MatchNames(roms.names, compare.names)) actionsLeft[name] = times;
+    for (const std::string& rom : roms.names) {
+      ++progress_.ProgressValue;
+      progress_.YieldNow();
+      if (progress_.CancelRequested) return;
+      auto it = actionsLeft.find(rom);
+      if (it == actionsLeft.end()) continue;
+      int times = it->second;
+      actionsLeft.erase(it);
+      ActOnRom(rom, times, files);
+    }
+  }
+
+  void LogCancel() { Log("CANCELED BY USER."); }
+  void LogEnd() { Log(clock_() + " END OF OPERATION"); }
+
+ private:
+  void Log(const std::string& line) { log_(line, false); }
+
+  void Fail(const std::string& name, const std::string& reason) { report_.failures.push_back(name + ": " + reason); }
+
+  void LogRefused(const NameList& list, const NameListSource& from) {
+    if (list.unreadable) {
+      Log("  CAN'T READ " + from.path.string());
+      Fail(from.path.string(), "cannot be read");
+    }
+    for (const std::string& line : list.refused) {
+      Log("  REFUSED " + line + " : not a plain file name, nothing done");
+      Fail(line, "not a plain file name");
+    }
+  }
+
+  // Acts `times` times on the rom's source file, found without regard to case.
+  void ActOnRom(const std::string& rom, int times, FolderFiles& files) {
+    const std::string name = rom + suffix_;
+    if (!platform::IsPlainFileName(name) || rom.find_first_of("/\\") != std::string::npos) {
+      Log("  REFUSED " + rom + " : not a plain file name, nothing done");
+      Fail(rom, "not a plain file name");
+      return;
+    }
+    std::error_code ec;
+    for (int time = 0; time < times; ++time) {
+      std::string actual = files.Find(name);
+      if (actual.empty()) continue;  // none (or no more) in the source folder
+      const fs::path file = request_.source / actual;
+      if (!fs::is_regular_file(file, ec)) continue;
+      if (request_.action == CopyAction::Delete)
+        Delete(file, actual, files);
+      else
+        Transfer(file, actual, files);
+    }
+  }
+
+  void Delete(const fs::path& file, const std::string& actual, FolderFiles& files) {
+    if (std::string error = platform::MoveToTrash(file).error; !error.empty()) {
+      Log("  CAN'T DELETE " + file.string());
+      Log("      " + error);
+      Fail(actual, error);
+      return;
+    }
+    ++report_.actions;
+    Log("   DELETE " + file.string());
+    files.Forget(actual);
+  }
+
+  // A move is a rename on one file system, else a checked copy whose source
+  // then goes to the trash; the log tells it as a copy and a delete.
+  void Transfer(const fs::path& file, const std::string& actual, FolderFiles& files) {
+    const fs::path target = request_.destination / actual;
+    const bool move = request_.action == CopyAction::Move;
+    TransferOutcome outcome = move ? MoveFileChecked(file, target) : CopyFileChecked(file, target);
+    if (outcome.oldTargetKept) Log("   TRASH " + target.string() + " (the file it held is replaced)");
+    if (!outcome.error.empty()) {
+      Log("  CAN'T COPY " + file.string() + " , " + target.string());
+      Log("      " + outcome.error);
+      Fail(actual, outcome.error);
+      return;
+    }
+    ++report_.actions;
+    Log("   COPY " + file.string() + " , " + target.string());
+    if (move) {
+      Log("   DELETE " + file.string());
+      files.Forget(actual);
+    }
+  }
+
+  const CopyTaskRequest& request_;
+  const TaskLog& log_;
+  Progress& progress_;
+  const ClockText& clock_;
+  CopyTaskReport& report_;
+  const std::string suffix_;  // of the source files: "." and the extension, or none
+};
+
+}  // namespace
+
 CopyTaskReport RunCopyTask(const CopyTaskRequest& request, const TaskLog& log, Progress& progress,
                            const StepLabel& phase, const ClockText& clock) {
   CopyTaskReport report;
-  std::error_code ec;
-  if (request.action != CopyAction::Delete) {
-    if (SameFolder(request.source, request.destination)) {
-      report.outcome = CopyTaskReport::Outcome::Refused;
-      report.refused = "the source files folder is the destination folder: a file cannot be " +
-                       std::string(request.action == CopyAction::Move ? "moved" : "copied") + " onto itself";
-      return report;
-    }
-  }
-
-  log("START - " + clock(), true);
-  log(std::string(79, '-'), false);
-  log(request.confirmation, false);
-  log(" ", false);
-
-  progress.Begin();
-  if (phase) phase("Searching...");
-  NameList roms = ReadNameList(request.romList, progress);
-  auto logRefused = [&](const NameList& list, const NameListSource& from) {
-    if (list.unreadable) {
-      log("  CAN'T READ " + from.path.string(), false);
-      report.failures.push_back(from.path.string() + ": cannot be read");
-    }
-    for (const std::string& line : list.refused) {
-      log("  REFUSED " + line + " : not a plain file name, nothing done", false);
-      report.failures.push_back(line + ": not a plain file name");
-    }
-  };
-  log(std::to_string(roms.names.size()) + " roms found", false);
-  logRefused(roms, request.romList);
-  NameList compare;
-  if (!roms.cancelled) compare = ReadNameList(request.compareList, progress);
-  if (!roms.cancelled) logRefused(compare, request.compareList);
-  if (roms.cancelled || compare.cancelled) {
-    report.outcome = CopyTaskReport::Outcome::Cancelled;
-    log("CANCELED BY USER.", false);
-    log(clock() + " END OF OPERATION", false);
+  if (request.action != CopyAction::Delete && SameFolder(request.source, request.destination)) {
+    report.outcome = CopyTaskReport::Outcome::Refused;
+    report.refused = "the source files folder is the destination folder: a file cannot be " +
+                     std::string(request.action == CopyAction::Move ? "moved" : "copied") + " onto itself";
     return report;
   }
-  log("compared with " + std::to_string(compare.names.size()) + " roms.", false);
+
+  CopyRun run(request, log, progress, clock, report);
+  run.LogStart();
+  progress.Begin();
+  if (phase) phase("Searching...");
+  NameList roms;
+  NameList compare;
+  if (!run.ReadLists(roms, compare)) {
+    report.outcome = CopyTaskReport::Outcome::Cancelled;
+    run.LogCancel();
+    run.LogEnd();
+    return report;
+  }
   report.romCount = static_cast<int64_t>(roms.names.size());
   report.compareCount = static_cast<int64_t>(compare.names.size());
   if (roms.names.empty() || compare.names.empty()) {
@@ -159,68 +274,12 @@ CopyTaskReport RunCopyTask(const CopyTaskRequest& request, const TaskLog& log, P
           : request.action == CopyAction::Move ? "Moving..."
                                                : "Deleting...");
   }
-  log("START comparison", false);
-  const std::string suffix = request.extension.empty() ? std::string() : "." + request.extension;
-  FolderFiles files(request.source);
-  std::unordered_map<std::string, int> actionsLeft;
-  for (const auto& [name, times] : MatchNames(roms.names, compare.names)) actionsLeft[name] = times;
-
-  for (const std::string& rom : roms.names) {
-    ++progress.ProgressValue;
-    progress.YieldNow();
-    if (progress.CancelRequested) break;
-    auto it = actionsLeft.find(rom);
-    if (it == actionsLeft.end()) continue;
-    int times = it->second;
-    actionsLeft.erase(it);
-    if (!platform::IsPlainFileName(rom + suffix) || rom.find_first_of("/\\") != std::string::npos) {
-      log("  REFUSED " + rom + " : not a plain file name, nothing done", false);
-      report.failures.push_back(rom + ": not a plain file name");
-      continue;
-    }
-    for (int time = 0; time < times; ++time) {
-      std::string actual = files.Find(rom + suffix);
-      if (actual.empty()) continue;  // none (or no more) in the source folder
-      const fs::path file = request.source / actual;
-      if (!fs::is_regular_file(file, ec)) continue;
-      if (request.action == CopyAction::Delete) {
-        if (std::string error = platform::MoveToTrash(file).error; error.empty()) {
-          ++report.actions;
-          log("   DELETE " + file.string(), false);
-          files.Forget(actual);
-        } else {
-          log("  CAN'T DELETE " + file.string(), false);
-          log("      " + error, false);
-          report.failures.push_back(actual + ": " + error);
-        }
-        continue;
-      }
-      // A move is a rename on one file system, else a checked copy whose source
-      // then goes to the trash; the log tells it as a copy and a delete.
-      const fs::path target = request.destination / actual;
-      const bool move = request.action == CopyAction::Move;
-      TransferOutcome outcome = move ? MoveFileChecked(file, target) : CopyFileChecked(file, target);
-      if (outcome.oldTargetKept) log("   TRASH " + target.string() + " (the file it held is replaced)", false);
-      const std::string& error = outcome.error;
-      if (error.empty()) {
-        ++report.actions;
-        log("   COPY " + file.string() + " , " + target.string(), false);
-        if (move) {
-          log("   DELETE " + file.string(), false);
-          files.Forget(actual);
-        }
-      } else {
-        log("  CAN'T COPY " + file.string() + " , " + target.string(), false);
-        log("      " + error, false);
-        report.failures.push_back(actual + ": " + error);
-      }
-    }
-  }
+  run.ActOnMatches(roms, compare);
   if (progress.CancelRequested) {
     report.outcome = CopyTaskReport::Outcome::Cancelled;
-    log("CANCELED BY USER.", false);
+    run.LogCancel();
   }
-  log(clock() + " END OF OPERATION", false);
+  run.LogEnd();
   return report;
 }
 

@@ -12,9 +12,42 @@ namespace zentrova {
 
 namespace {
 
-constexpr const char* kSourceNames[kSelectiveSourceCount - 1] = {
-    "Catlist.ini",  "Catver.ini", "Cheat.dat",       "Command.dat",  "Hiscore.dat", "History.dat",
-    "Mameinfo.dat", "Mature.ini", "Multiplayer.ini", "Nplayers.ini", "Version.ini", "Wizsort.ini"};
+// One data-file row of the selective update: its row text and how it is read.
+struct SelectiveSource {
+  const char* name;
+  ReadResult (*read)(const GameDatabase& work, const ReaderContext& context, DataSink& sink);
+};
+
+// A reader that puts its fields back first.
+template <ReadResult (*Parse)(bool, const ReaderContext&, DataSink&)>
+ReadResult Afresh(const GameDatabase&, const ReaderContext& context, DataSink& sink) {
+  return Parse(true, context, sink);
+}
+
+// Catlist.ini's categories stay: this row gives the versions alone.
+ReadResult CatVerVersions(const GameDatabase&, const ReaderContext& context, DataSink& sink) {
+  bool skipCategories = true;
+  return ParseCatVerIni(skipCategories, false, context, sink);
+}
+
+ReadResult Wizsort(const GameDatabase& work, const ReaderContext& context, DataSink& sink) {
+  return ParseWizsortIni(true, {!work.IndexFromXml, true}, context, sink);
+}
+
+constexpr SelectiveSource kSources[kSelectiveSourceCount - 1] = {
+    {"Catlist.ini", Afresh<ParseCatlistIni>},
+    {"Catver.ini", CatVerVersions},
+    {"Cheat.dat", Afresh<ParseCheatDat>},
+    {"Command.dat", Afresh<ParseCommandDat>},
+    {"Hiscore.dat", Afresh<ParseHiscoreDat>},
+    {"History.dat", Afresh<ParseHistoryDat>},
+    {"Mameinfo.dat", Afresh<ParseMameInfoDat>},
+    {"Mature.ini", Afresh<ParseMatureInf>},
+    {"Multiplayer.ini", Afresh<ParseMultiplayerIni>},
+    {"Nplayers.ini", Afresh<ParseNPlayersIni>},
+    {"Version.ini", Afresh<ParseVersionInf>},
+    {"Wizsort.ini", Wizsort},
+};
 
 // Runs a reader and writes its activity lines; true when it read its file to the end.
 class ReaderRun {
@@ -38,7 +71,7 @@ class ReaderRun {
 }  // namespace
 
 const char* SelectiveSourceName(int row) {
-  return row >= 0 && row < kSelectiveSourceCount - 1 ? kSourceNames[row] : "";
+  return row >= 0 && row < kSelectiveSourceCount - 1 ? kSources[row].name : "";
 }
 
 DataUpdateResult UpdateFromDownloads(const DataUpdateContext& context) {
@@ -108,54 +141,16 @@ SelectiveUpdateResult RunSelectiveUpdate(const DataUpdateContext& context,
     if (selected[static_cast<size_t>(row)]) {
       result.changed = true;
       bool ok = false;
-      bool skipCategories = true;
-      switch (row) {
-        case 0:
-          ok = run(ParseCatlistIni(true, ctx, sink));
-          break;
-        case 1:
-          ok = run(ParseCatVerIni(skipCategories, false, ctx, sink));
-          break;
-        case 2:
-          ok = run(ParseCheatDat(true, ctx, sink));
-          break;
-        case 3:
-          ok = run(ParseCommandDat(true, ctx, sink));
-          break;
-        case 4:
-          ok = run(ParseHiscoreDat(true, ctx, sink));
-          break;
-        case 5:
-          ok = run(ParseHistoryDat(true, ctx, sink));
-          break;
-        case 6:
-          ok = run(ParseMameInfoDat(true, ctx, sink));
-          break;
-        case 7:
-          ok = run(ParseMatureInf(true, ctx, sink));
-          break;
-        case 8:
-          ok = run(ParseMultiplayerIni(true, ctx, sink));
-          break;
-        case 9:
-          ok = run(ParseNPlayersIni(true, ctx, sink));
-          break;
-        case 10:
-          ok = run(ParseVersionInf(true, ctx, sink));
-          break;
-        case 11:
-          ok = run(ParseWizsortIni(true, {!work.IndexFromXml, true}, ctx, sink));
-          break;
-        case kSelectiveRomScanRow: {
-          result.romScan = ScanRoms(work, romPath, progress);
-          result.romScanRan = true;
-          result.romFolderMissing = result.romScan.outcome == RomScanResult::Outcome::NoRomFolder;
-          ok = result.romScan.ok();
-          break;
-        }
+      if (row == kSelectiveRomScanRow) {
+        result.romScan = ScanRoms(work, romPath, progress);
+        result.romScanRan = true;
+        result.romFolderMissing = result.romScan.outcome == RomScanResult::Outcome::NoRomFolder;
+        ok = result.romScan.ok();
+      } else {
+        ok = run(kSources[row].read(work, ctx, sink));
       }
       if (ok) {
-        result.report += row == kSelectiveRomScanRow ? "Roms disponibles" : kSourceNames[row];
+        result.report += row == kSelectiveRomScanRow ? "Roms disponibles" : kSources[row].name;
         result.report += " = Ok\r\n";
       }
     }

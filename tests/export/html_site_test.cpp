@@ -227,6 +227,30 @@ TEST_F(HtmlSiteTest, RefusalsAndCancel) {
   EXPECT_FALSE(fs::exists(x.f.dir / "out/zentrova/index.htm"));
 }
 
+// However a run ends, the pages built after it (the game sheet's) no longer see
+// the site's names, games or pictures, which lived only for the run.
+TEST_F(HtmlSiteTest, TheSiteLeavesThePageContextWhenTheRunEnds) {
+  // Cancelled while the skin is unpacked, in the game pages, the group pages and
+  // the complete list (a whole run takes 109 steps), then never.
+  for (int cancelAt : {1, 20, 60, 100, 0}) {
+    SCOPED_TRACE(cancelAt);
+    x.progress.CancelRequested = false;
+    int ticks = 0;
+    x.progress.SetYieldHook(
+        [&] {
+          if (++ticks == cancelAt) x.progress.CancelRequested = true;
+        },
+        std::chrono::milliseconds(0));
+    SiteRequest request = Request();
+    request.copyImages = true;
+    SiteResult result = Build(request);
+    EXPECT_EQ(result.outcome, cancelAt == 0 ? SiteOutcome::Done : SiteOutcome::Cancelled) << result.message;
+    EXPECT_EQ(x.context.siteNames, nullptr);
+    EXPECT_EQ(x.context.siteRoms, nullptr);
+    EXPECT_EQ(x.context.siteImages, nullptr);
+  }
+}
+
 TEST_F(HtmlSiteTest, RomNamesOfOneFileNameGetAPageEach) {
   struct Game {
     std::string rom, parent, title, page;

@@ -47,7 +47,8 @@ class CopyTaskTest : public ::testing::Test, public testing::ScratchWithTrash {
     dir.Write("x.zip", "outside the source folder");
     dir.Write("list.txt", "pacman.ZIP\r\n  GALAGA \r\n\r\n../x\r\n[FOLDER_SETTINGS]\r\ndkong\r\n");
   }
-  CopyTaskReport Run(CopyAction action) {
+  CopyTaskReport Run(CopyAction action) { return Run(Request(action)); }
+  CopyTaskRequest Request(CopyAction action) {
     CopyTaskRequest request;
     request.romList = {NameListKind::File, dir / "list.txt", {}};
     request.compareList = {NameListKind::SubFolders, dir / "compare", {}};
@@ -56,7 +57,7 @@ class CopyTaskTest : public ::testing::Test, public testing::ScratchWithTrash {
     request.extension = "zip";
     request.action = action;
     request.confirmation = "If the roms listed in the file \r\nlist.txt";
-    return Run(request);
+    return request;
   }
   CopyTaskReport Run(const CopyTaskRequest& request) {
     log.clear();
@@ -178,6 +179,22 @@ TEST_F(CopyTaskTest, EmptyListsAndCancelSayWhatHappened) {
   EXPECT_EQ(cancelled.outcome, CopyTaskReport::Outcome::Cancelled);
   EXPECT_EQ(log[log.size() - 2], "CANCELED BY USER.");
   EXPECT_EQ(log.back(), "12:00:00 END OF OPERATION");
+  EXPECT_FALSE(fs::exists(dir / "dest/PacMan.zip"));
+}
+
+// A cancel while the lists are read ends the log at once, and the phases follow
+// the run: only "Searching..." was shown.
+TEST_F(CopyTaskTest, ACancelWhileTheListsAreReadActsOnNothing) {
+  std::vector<std::string> phases;
+  progress.SetYieldHook([this] { progress.CancelRequested = true; }, std::chrono::milliseconds(0));
+  CopyTaskReport report = RunCopyTask(
+      Request(CopyAction::Copy), [this](std::string_view line, bool) { log.emplace_back(line); }, progress,
+      [&phases](const std::string& phase) { phases.push_back(phase); }, [] { return std::string("12:00:00"); });
+  EXPECT_EQ(report.outcome, CopyTaskReport::Outcome::Cancelled);
+  EXPECT_EQ(report.actions, 0);
+  std::vector<std::string> tail(log.begin() + 4, log.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"0 roms found", "CANCELED BY USER.", "12:00:00 END OF OPERATION"}));
+  EXPECT_EQ(phases, std::vector<std::string>{"Searching..."});
   EXPECT_FALSE(fs::exists(dir / "dest/PacMan.zip"));
 }
 

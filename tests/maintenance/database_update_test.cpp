@@ -117,5 +117,42 @@ TEST_F(DatabaseUpdateTest, SelectiveUpdateRunsTheChosenRowsAndReportsThoseThatRe
   EXPECT_STREQ(SelectiveSourceName(11), "Wizsort.ini");
 }
 
+// Each data-file row reads its own file: with only that file in place, the row
+// reads it and no other row does, but the versions that mameinfo.dat gives too.
+TEST_F(DatabaseUpdateTest, EachSelectiveRowReadsItsOwnFile) {
+  constexpr int kVersionRow = 10;
+  struct File {
+    const char* content;
+    int alsoReadBy = -1;
+  };
+  const File files[kSelectiveRomScanRow] = {
+      {"[Arcade: Maze]\npacman\n"},                                // Catlist.ini
+      {"[Category]\npacman = Maze\n[VerAdded]\npacman = .001\n"},  // Catver.ini
+      {":pacman:0:4e0e:01:000:Infinite lives\n"},                  // Cheat.dat
+      {"$info=pacman,\n$cmd\nMoves.\n$end\n"},                     // Command.dat
+      {"[pacman]\n"},                                              // Hiscore.dat
+      {"$info=pacman,\n$bio\nMaze.\n$end\n"},                      // History.dat
+      {"$info=pacman\n$mame\nNotes.\n$end\n", kVersionRow},        // Mameinfo.dat
+      {"[ROOT_FOLDER]\npacman\n"},                                 // Mature.ini
+      {"[Players]\npacman=2P alt\n"},                              // Multiplayer.ini
+      {"[NPlayers]\npacman=2P alt\n"},                             // Nplayers.ini
+      {"[0.001]\npacman\n"},                                       // Version.ini
+      {"[Genre]\npacman=Maze\n"},                                  // Wizsort.ini
+  };
+  for (int row = 0; row < kSelectiveRomScanRow; ++row) {
+    SCOPED_TRACE(SelectiveSourceName(row));
+    std::filesystem::remove_all(dir / "DataFiles");
+    dir.Write(std::string("DataFiles/") + SelectiveSourceName(row), files[row].content);
+    for (int other = 0; other < kSelectiveRomScanRow; ++other) {
+      std::array<bool, kSelectiveSourceCount> rows{};
+      rows[static_cast<size_t>(other)] = true;
+      bool reads = other == row || other == files[row].alsoReadBy;
+      EXPECT_EQ(RunSelectiveUpdate(Context(), rows, "").report,
+                reads ? std::string(SelectiveSourceName(other)) + " = Ok\r\n" : "")
+          << SelectiveSourceName(other);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zentrova
