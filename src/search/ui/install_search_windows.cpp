@@ -3,7 +3,7 @@
 #include "export/ui/html_sheet_opener.h"
 #include "search/ui/search_window.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
+#include "shell/window_names.h"
 #include "viewer/ui/viewer_start.h"
 
 namespace zentrova {

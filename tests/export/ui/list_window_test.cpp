@@ -18,7 +18,7 @@
 #include "shell/ui/message_box.h"
 #include "shell/ui/ui_test_support.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 namespace {
