@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/process_runner.h"
+#include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 #include "support/temp_dir.h"
 
@@ -97,10 +98,10 @@ TEST_F(StartupTest, PreparesTheProgramFolderKeepsOneInstanceAndCleansUpOnExit) {
   EXPECT_EQ(TempEntries(), 0u) << "the run's temporary folder is removed at exit";
   SettingsStore settings(dir / "program/Zentrova.inf", nullptr);
   settings.LoadSettings();
-  EXPECT_EQ(settings.ReadSetting("Language"), "1");
-  EXPECT_EQ(settings.ReadSetting("MDIState"), "0");
-  EXPECT_NE(settings.ReadSetting("MDILeft"), "-1");
-  EXPECT_NE(settings.ReadSetting("MDITop"), "-1");
+  EXPECT_EQ(settings.ReadSetting(settings_keys::kLanguage), "1");
+  EXPECT_EQ(settings.ReadSetting(settings_keys::kMainWindowState), "0");
+  EXPECT_NE(settings.ReadSetting(settings_keys::kMainWindowLeft), "-1");
+  EXPECT_NE(settings.ReadSetting(settings_keys::kMainWindowTop), "-1");
 }
 
 TEST_F(StartupTest, ATerminationRequestDuringTheFirstLaunchWindowsEndsTheNormalWay) {
@@ -118,7 +119,7 @@ TEST_F(StartupTest, ATerminationRequestDuringTheFirstLaunchWindowsEndsTheNormalW
   EXPECT_EQ(TempEntries(), 0u);
   SettingsStore settings(dir / "program/Zentrova.inf", nullptr);
   settings.LoadSettings();
-  EXPECT_EQ(settings.ReadSetting("MDIState"), "2") << "what the first launch wrote is kept";
+  EXPECT_EQ(settings.ReadSetting(settings_keys::kMainWindowState), "2") << "what the first launch wrote is kept";
 }
 
 }  // namespace

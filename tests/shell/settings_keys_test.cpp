@@ -1,4 +1,5 @@
 #include "shell/settings_keys.h"
+#include "shell/window_names.h"
 
 #include <gtest/gtest.h>
 

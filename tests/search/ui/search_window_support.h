@@ -28,6 +28,7 @@
 #include "shell/ui/done_closer.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/ui_test_support.h"
+#include "shell/window_names.h"
 
 namespace zentrova::testing {
 
@@ -154,7 +155,7 @@ class SearchWindowFixture : public ::testing::Test {
     ShellFixture::Settle();
   }
 
-  SearchWindow* Open() { return qobject_cast<SearchWindow*>(main->windows().Show("Form6")); }
+  SearchWindow* Open() { return qobject_cast<SearchWindow*>(main->windows().Show(given_names::kSearchWindow)); }
 
   // The sheet of `rom`, opened through the rom picker as the user opens it.
   static GameSheetWindow* ShowGame(SearchWindow* form, const char* rom) {
