@@ -9,6 +9,7 @@
 #include "platform/process_runner.h"
 #include "shell/settings_keys.h"
 #include "shell/settings_store.h"
+#include "support/settings_text.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -71,7 +72,10 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, PreparesTheProgramFolderKeepsOneInstanceAndCleansUpOnExit) {
-  dir.Write("program/Zentrova.inf", "Language=1\r\nMDIState=0\r\nMDILeft=1500\r\nMDITop=3000\r\n");
+  dir.Write("program/Zentrova.inf", testing::SettingsText({{settings_keys::kLanguage, "1"},
+                                                           {settings_keys::kMainWindowState, "0"},
+                                                           {settings_keys::kMainWindowLeft, "1500"},
+                                                           {settings_keys::kMainWindowTop, "3000"}}));
   dir.Write("program/Zentrova.log.txt", "log of an earlier run");
   Start();
   ASSERT_TRUE(WaitFor([&] { return TempEntries() == 1 && fs::exists(dir / "program/Zentrova.url.inf"); }));

@@ -39,7 +39,7 @@ TEST_F(OptionsSaveTest, WritesEveryKeyInOrderEvenWhenEmpty) {
   paths.DataFileEdits[1] = "/data/mameinfo.dat";
   paths.ImageFolderEdits[1] = "/art/snap/";
   Save("English");
-  std::vector<std::string> expected{"DataFile1", "RomPath", "Language"};
+  std::vector<std::string> expected{"DataFile1", settings_keys::kRomPath, settings_keys::kLanguage};
   for (int i = 2; i <= 17; ++i) expected.push_back("DataFile" + std::to_string(i));
   for (const char* key : kImageFolderKeys) expected.push_back(key);
   EXPECT_EQ(Keys(), expected);

@@ -27,6 +27,7 @@
 #include "shell/ui/progress_window.h"
 #include "shell/ui/window_host.h"
 #include "shell/window_names.h"
+#include "support/settings_text.h"
 #include "support/temp_dir.h"
 #include "support/x_session.h"
 
@@ -64,7 +65,8 @@ class WindowStacking : public ::testing::Test {
 
   void SetUp() override {
     if (!session_->Running()) GTEST_SKIP() << session_->why;
-    dir.Write("Zentrova.inf", "Language=1\r\nMDIState=2\r\n");
+    dir.Write("Zentrova.inf",
+              testing::SettingsText({{settings_keys::kLanguage, "1"}, {settings_keys::kMainWindowState, "2"}}));
     shell = std::make_unique<ShellState>(dir.path(), [](const std::filesystem::path&) {});
     shell->settings.LoadSettings();
     shell->texts.language = UiLanguage::English;

@@ -109,9 +109,9 @@ TEST_F(DataUpdateWindowTest, ANewProgramVersionShowsTheNotice) {
       Qt::QueuedConnection);
   CheckNowButton(form)->click();
   ASSERT_FALSE(closer.shown.empty());
-  EXPECT_EQ(closer.shown[0],
-            "Form18: Your version of Zentrova is 2.20. It seems that a new version is available. "
-            "Please visit the link below to download new version :");
+  EXPECT_EQ(closer.shown[0], std::string(given_names::kNewVersionNotice) +
+                                 ": Your version of Zentrova is 2.20. It seems that a new version is available. "
+                                 "Please visit the link below to download new version :");
   EXPECT_TRUE(noticeLinked);
   EXPECT_EQ(opened.opened(), std::vector<std::string>{server.Url("/site")});
 }
