@@ -28,10 +28,6 @@ consteval JoinedKey<A + B - 2> Joined(const char (&head)[A], const char (&tail)[
   for (std::size_t i = 0; i + 1 < B; ++i) key.text[A - 1 + i] = tail[i];
   return key;
 }
-template <std::size_t A, std::size_t B>
-consteval JoinedKey<A + B - 1> Joined(const JoinedKey<A>& head, const char (&tail)[B]) {
-  return Joined(head.text, tail);
-}
 
 // `stem` followed by `part`, for keys made at run time: a window's place under a
 // prefix it is given, or one key of a numbered family ("Frm15Path" + "3").
