@@ -42,6 +42,7 @@
 #include "search/ui/search_window.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
+#include "shell/window_names.h"
 
 namespace fs = std::filesystem;
 using namespace zentrova;
@@ -192,10 +193,10 @@ int main(int argc, char** argv) {
   QListView* results = nullptr;
   for (int round = 0; round < kRounds; ++round) {
     shell.AllowForm6Unload = true;
-    main.windows().Unload("Form6");
+    main.windows().Unload(given_names::kSearchWindow);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     open.push_back(Ms([&] {
-      form = qobject_cast<SearchWindow*>(main.windows().Show("Form6"));
+      form = qobject_cast<SearchWindow*>(main.windows().Show(given_names::kSearchWindow));
       QApplication::processEvents();
     }));
     genre = form->findChild<QComboBox*>("Combo3");

@@ -9,14 +9,15 @@
 #include "app/app_traces.h"
 #include "app/menu_panel.h"
 #include "shell/file_utilities.h"
+#include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 #include "shell/ui/about_dialog.h"
 #include "shell/ui/drawn_pictures.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/priority_window.h"
 #include "shell/ui/shell_open.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 
@@ -168,13 +169,13 @@ void MainWindow::OpenSite(std::string_view address) {
 
 void MainWindow::Load() {
   shell_.errors.GuardVoid(kTraceMainLoad, [&] {
-    int left = shell_.settings.ReadInt("MDILeft", kTwipsSetting);
-    int top = shell_.settings.ReadInt("MDITop", kTwipsSetting);
+    int left = shell_.settings.ReadInt(settings_keys::kMainWindowLeft, kTwipsSetting);
+    int top = shell_.settings.ReadInt(settings_keys::kMainWindowTop, kTwipsSetting);
     QPoint place = pos();
     if (left > -1) place.setX(left / kTwipsPerPixel);
     if (top > -1) place.setY(top / kTwipsPerPixel);
     move(place);
-    int state = shell_.settings.ReadInt("MDIState", {-1, 2, -1});
+    int state = shell_.settings.ReadInt(settings_keys::kMainWindowState, {-1, 2, -1});
     if (state == 1) setWindowState(Qt::WindowMinimized);
     if (state == 2) setWindowState(Qt::WindowMaximized);
 
@@ -220,10 +221,10 @@ void MainWindow::Unload() {
   shell_.errors.GuardVoid(kTraceMainUnload, [&] {
     QRect frame = isMaximized() || isMinimized() ? normalGeometry() : frameGeometry();
     int state = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
-    shell_.settings.WriteSetting("Language", LanguageNumber(shell_.texts.language));
-    shell_.settings.WriteSetting("MDILeft", frame.x() * kTwipsPerPixel);
-    shell_.settings.WriteSetting("MDITop", frame.y() * kTwipsPerPixel);
-    shell_.settings.WriteSetting("MDIState", state);
+    shell_.settings.WriteSetting(settings_keys::kLanguage, LanguageNumber(shell_.texts.language));
+    shell_.settings.WriteSetting(settings_keys::kMainWindowLeft, frame.x() * kTwipsPerPixel);
+    shell_.settings.WriteSetting(settings_keys::kMainWindowTop, frame.y() * kTwipsPerPixel);
+    shell_.settings.WriteSetting(settings_keys::kMainWindowState, state);
   });
   shell_.folder.DeleteTempFolder(shell_.errors);
 }

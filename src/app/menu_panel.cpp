@@ -10,6 +10,7 @@
 #include "shell/error_reporter.h"
 #include "shell/file_utilities.h"
 #include "shell/notes_file.h"
+#include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/shell_traces.h"
 #include "shell/ui/drawn_pictures.h"
@@ -17,8 +18,8 @@
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/shell_open.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 
@@ -151,8 +152,8 @@ void MenuPanel::Load() {
     }
     databaseLine_->clear();
     CenterForm(this);
-    int top = shell_.settings.ReadInt("Form1Top", kTwipsSetting);
-    int left = shell_.settings.ReadInt("Form1Left", kTwipsSetting);
+    int top = shell_.settings.ReadInt(settings_keys::kMenuPanelTop, kTwipsSetting);
+    int left = shell_.settings.ReadInt(settings_keys::kMenuPanelLeft, kTwipsSetting);
     if (top > 0) move(x(), top / kTwipsPerPixel);
     if (left > 0) move(left / kTwipsPerPixel, y());
     setWindowIcon(main_.windowIcon());
@@ -275,8 +276,8 @@ void MenuPanel::keyPressEvent(QKeyEvent* event) {
 
 void MenuPanel::closeEvent(QCloseEvent* event) {
   shell_.errors.GuardVoid(kTraceMenuUnload, [&] {
-    shell_.settings.WriteSetting("Form1Top", y() * kTwipsPerPixel);
-    shell_.settings.WriteSetting("Form1Left", x() * kTwipsPerPixel);
+    shell_.settings.WriteSetting(settings_keys::kMenuPanelTop, y() * kTwipsPerPixel);
+    shell_.settings.WriteSetting(settings_keys::kMenuPanelLeft, x() * kTwipsPerPixel);
   });
   event->accept();
 }

@@ -19,6 +19,7 @@
 #include "frontend/ui/layouts/install_layout_windows.h"
 #include "platform/desktop.h"
 #include "shell/file_utilities.h"
+#include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/language_dialog.h"
@@ -27,8 +28,8 @@
 #include "shell/ui/path_wizard_window.h"
 #include "shell/ui/picture_holder.h"
 #include "shell/ui/unzip_window.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 
@@ -155,11 +156,11 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
     // 6. First launch: the settings file does not exist yet.
     if (!FileExists(shell.settings.file().string())) {
       shell.FirstLaunch = true;
-      shell.settings.WriteSetting("MDIState", 2);
+      shell.settings.WriteSetting(settings_keys::kMainWindowState, 2);
       FirstLaunchLanguage(shell);
       if (!termination.Requested()) FirstLaunchPaths(shell, wizardPlaces);
     } else {
-      int language = shell.settings.ReadInt("Language", kAnyIntSetting);
+      int language = shell.settings.ReadInt(settings_keys::kLanguage, kAnyIntSetting);
       shell.texts.language = language == -1 ? UiLanguage::English : LanguageFromNumber(language);
     }
     // 7. The interface texts.

@@ -6,6 +6,7 @@
 #include "platform/path_names.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utilities.h"
+#include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 
 namespace zentrova {
@@ -15,9 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kInfName[] = "AtomicLayouts.inf";
-constexpr char kListKey[] = "URL_LayoutsTXT";
-constexpr char kZipKey[] = "URL_LayoutsZIP";
-constexpr char kJpgKey[] = "URL_LayoutsJPG";
 // The front end's own folders under drive C of a Wine prefix, the fuller one first.
 constexpr const char* kWineLayoutFolders[] = {"drive_c/VizezoZE_v020/Projects/Layouts/qabo_HyperSkin_Mame_Set",
                                               "drive_c/VizezoZE_v020/Projects/Layouts"};
@@ -66,13 +64,13 @@ LayoutPlaces SetUpLayoutFolders(const fs::path& appPath, const LayoutSites& site
 }
 
 void LoadLayoutUrls(LayoutPlaces& places, const SettingsStore& settings) {
-  auto overlay = [&settings](const char* key, std::string& value) {
+  auto overlay = [&settings](std::string_view key, std::string& value) {
     std::string stored = settings.ReadSetting(key);
     if (!stored.empty() && stored != "-1") value = stored;
   };
-  overlay(kListKey, places.listUrl);
-  overlay(kZipKey, places.zipBaseUrl);
-  overlay(kJpgKey, places.jpgBaseUrl);
+  overlay(settings_keys::kLayoutListUrl, places.listUrl);
+  overlay(settings_keys::kLayoutZipUrl, places.zipBaseUrl);
+  overlay(settings_keys::kLayoutPictureUrl, places.jpgBaseUrl);
 }
 
 void LoadLayoutPaths(LayoutPlaces& places, const fs::path& appPath) {
@@ -135,9 +133,9 @@ std::string SaveLayoutPaths(const fs::path& appPath, std::string_view downloadFo
 }
 
 void SaveLayoutUrls(const LayoutPlaces& places, SettingsStore& settings) {
-  settings.WriteSetting(kListKey, places.listUrl);
-  settings.WriteSetting(kZipKey, places.zipBaseUrl);
-  settings.WriteSetting(kJpgKey, places.jpgBaseUrl);
+  settings.WriteSetting(settings_keys::kLayoutListUrl, places.listUrl);
+  settings.WriteSetting(settings_keys::kLayoutZipUrl, places.zipBaseUrl);
+  settings.WriteSetting(settings_keys::kLayoutPictureUrl, places.jpgBaseUrl);
 }
 
 }  // namespace zentrova

@@ -6,6 +6,7 @@
 #include "platform/path_names.h"
 #include "platform/process_runner.h"
 #include "shell/file_utilities.h"
+#include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 
 namespace zentrova {
@@ -46,7 +47,7 @@ DefaultPathPlaces CurrentDefaultPathPlaces(const fs::path& programFolder, bool a
 }
 
 bool AllDataFilePathsStored(const SettingsStore& settings) {
-  std::string romPath = settings.ReadSetting("RomPath");
+  std::string romPath = settings.ReadSetting(settings_keys::kRomPath);
   if (romPath.empty() || romPath == "-1") return false;
   for (int slot = 1; slot <= kDataFileSlotCount; ++slot) {
     if (settings.ReadSetting("DataFile" + std::to_string(slot)) == "-1") return false;
@@ -95,8 +96,8 @@ std::string DefaultRomPath(const DefaultPathPlaces& places) {
 std::array<std::string, kDataFileSlotCount + 1> LoadDataFilePaths(SettingsStore& settings,
                                                                   const DefaultPathPlaces& places) {
   auto paths = DetectDefaultPaths(places);
-  std::string romPath = settings.ReadSetting("RomPath");
-  if (romPath.empty() || romPath == "-1") settings.WriteSetting("RomPath", DefaultRomPath(places));
+  std::string romPath = settings.ReadSetting(settings_keys::kRomPath);
+  if (romPath.empty() || romPath == "-1") settings.WriteSetting(settings_keys::kRomPath, DefaultRomPath(places));
   for (int slot = 1; slot <= kDataFileSlotCount; ++slot) {
     std::string stored = settings.ReadSetting("DataFile" + std::to_string(slot));
     if (stored != "-1") paths[slot] = stored;
@@ -109,7 +110,7 @@ void SavePaths(SettingsStore& settings, const std::array<std::string, kDataFileS
   for (int slot = 1; slot <= kDataFileSlotCount; ++slot) {
     settings.WriteSetting("Datafile" + std::to_string(slot), paths[slot]);
   }
-  settings.WriteSetting("RomPath", romPath);
+  settings.WriteSetting(settings_keys::kRomPath, romPath);
 }
 
 }  // namespace zentrova

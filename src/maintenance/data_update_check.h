@@ -89,7 +89,7 @@ UpdateFile ParseUpdateFile(std::string_view bytes);
 // The message text of update.txt's lines 3 and 4: every "|" a line break.
 std::string UpdateMessage(std::string_view line);
 
-// How the main window's start runs the check, from the setting "ChckDataUpdate":
+// How the main window's start runs the check, from the setting kDataUpdateCheck:
 // with the number 1 (rounded) without asking, else only on the first launch.
 enum class StartupCheck { None, Ask, NoPrompt };
 StartupCheck StartupDataCheck(const std::string& setting, bool firstLaunch);

@@ -24,7 +24,7 @@ struct RomScanResult {
   bool ok() const { return outcome == Outcome::Done; }
 };
 
-// `romPath` is the setting "RomPath" ("" or "-1" for none).
+// `romPath` is the setting kRomPath ("" or "-1" for none).
 [[nodiscard]] RomScanResult ScanRoms(GameDatabase& db, const std::string& romPath, Progress& progress);
 
 }  // namespace zentrova

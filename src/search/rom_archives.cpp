@@ -5,6 +5,7 @@
 #include "platform/progress.h"
 #include "shell/file_utilities.h"
 #include "shell/program_folder.h"
+#include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 
 namespace zentrova {
@@ -56,7 +57,7 @@ std::string RefuseCopyTarget(std::string_view romFolder, std::string_view destin
 }  // namespace
 
 std::string RomFolder(const SettingsStore& settings, const ProgramFolder& folder) {
-  std::string path = settings.ReadSetting("RomPath");
+  std::string path = settings.ReadSetting(settings_keys::kRomPath);
   if (path == "-1" || path.empty()) path = folder.AppPath().string();
   return AddPathSeparator(path);
 }

@@ -25,7 +25,7 @@ namespace zentrova {
 class ProgramFolder;
 class SettingsStore;
 
-// The setting "RomPath", or the program folder when it reads "-1" or empty; with a
+// The setting kRomPath, or the program folder when it reads "-1" or empty; with a
 // trailing separator.
 std::string RomFolder(const SettingsStore& settings, const ProgramFolder& folder);
 

@@ -2,6 +2,7 @@
 
 #include "shell/language_choice.h"
 #include "shell/language_template.h"
+#include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 #include "shell/site_addresses.h"
 #include "shell/ui_text.h"
@@ -39,7 +40,7 @@ std::string ReadSettingOrEmpty(const SettingsStore& settings, std::string_view k
 OptionsPaths LoadOptionsPaths(const SettingsStore& settings) {
   OptionsPaths paths;
   paths.mameExecutable = ReadSettingOrEmpty(settings, "DataFile1");
-  paths.romPath = ReadSettingOrEmpty(settings, "RomPath");
+  paths.romPath = ReadSettingOrEmpty(settings, settings_keys::kRomPath);
   for (int k = 0; k < kOptionsDataFileCount; ++k) {
     paths.DataFileEdits[k] = ReadSettingOrEmpty(settings, "DataFile" + std::to_string(k + 2));
   }
@@ -67,15 +68,15 @@ OptionsSaveResult SaveOptions(SettingsStore& settings, UiText& texts, const std:
   OptionsSaveResult result;
   const UiLanguage before = texts.language;
   settings.WriteSetting("DataFile1", paths.mameExecutable);
-  settings.WriteSetting("RomPath", paths.romPath);
+  settings.WriteSetting(settings_keys::kRomPath, paths.romPath);
 
   LanguageChoice choice = ChooseLanguage(languageText);
   texts.language = choice.uiLanguage;
   if (choice.uiLanguage == UiLanguage::LanguageFile) {
     texts.LngFile = choice.lngFile;
-    settings.WriteSetting("LngFile", choice.lngFile);
+    settings.WriteSetting(settings_keys::kLanguageFile, choice.lngFile);
   }
-  if (!choice.writeTemplate) settings.WriteSetting("Language", LanguageNumber(choice.uiLanguage));
+  if (!choice.writeTemplate) settings.WriteSetting(settings_keys::kLanguage, LanguageNumber(choice.uiLanguage));
   texts.LoadLanguage(programFolder, settings, reporter);
   if (choice.writeTemplate) {
     result.templateError = WriteLanguageTemplate(programFolder, texts, version, TemplateEnd::AllEntries);

@@ -1,6 +1,7 @@
 #include "shell/path_wizard.h"
 
 #include "shell/file_utilities.h"
+#include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 #include "shell/ui_text.h"
 
@@ -9,7 +10,7 @@ namespace zentrova {
 const std::array<WizardStepInfo, kWizardLastStep + 1> kWizardSteps = {{
     {TextId::ZentrovaNeedsKnowPath, "", "", TextId::None},
     {TextId::FirstAllMAMEMame32, "DataFile1", "", TextId::ExecutableMAMEMame32},
-    {TextId::SelectPathWhereRoms, "RomPath", "roms/", TextId::PathRomsAt102},
+    {TextId::SelectPathWhereRoms, settings_keys::kRomPath, "roms/", TextId::PathRomsAt102},
     {TextId::GotTitlesImagesPlease, "TitlesPath", "titles/", TextId::PathTitles},
     {TextId::GotSnapsImagesPlease, "SnapPath", "snap/", TextId::PathSnaps},
     {TextId::GotMarqueesImagesPlease, "MarqueesPath", "marquees/", TextId::PathMarquees},

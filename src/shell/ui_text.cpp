@@ -7,6 +7,7 @@
 #include "shell/error_reporter.h"
 #include "shell/fast_text.h"
 #include "shell/file_utilities.h"
+#include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 #include "shell/shell_traces.h"
 
@@ -61,7 +62,7 @@ void UiText::LoadLanguage(const std::filesystem::path& programFolder, const Sett
   for (int i = 1; i <= kUiTextCount; ++i) strings_[i] = std::string(BuiltInUiText(builtIn, i));
   if (inForce != UiLanguage::LanguageFile) return;
   if (LngFile.empty()) {
-    std::string stored = settings.ReadSetting("LngFile");
+    std::string stored = settings.ReadSetting(settings_keys::kLanguageFile);
     if (stored == "-1" || stored.empty()) return;
     LngFile = stored;
   }

@@ -14,7 +14,7 @@ namespace zentrova {
 class ErrorReporter;
 class SettingsStore;
 
-// The interface language. The numbers are the ones the setting "Language" keeps.
+// The interface language. The numbers are the ones the setting kLanguage keeps.
 enum class UiLanguage {
   French = 0,
   English = 1,
@@ -30,7 +30,7 @@ class UiText {
  public:
   UiLanguage language = UiLanguage::English;
   // The language file's plain name ("German.lng") in the program folder; filled
-  // from the setting "LngFile" when empty.
+  // from the setting kLanguageFile when empty.
   std::string LngFile;
 
   UiText();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/path_names.h"
+#include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 
 namespace zentrova::viewer {
@@ -166,7 +167,7 @@ void ReadMainInf(std::string_view text, ViewerPaths& paths) {
       if (!IsUnset(value)) paths.history = platform::ToForwardSlashes(value);
     } else if (KeyIs(key, "DATAFILE3")) {
       if (!IsUnset(value)) paths.mameinfo = platform::ToForwardSlashes(value);
-    } else if (KeyIs(key, "LANGUAGE")) {
+    } else if (KeyIs(key, settings_keys::kLanguage)) {
       paths.language = WholeNumberIn(value, kAnyIntSetting);
     } else {
       known = false;

@@ -14,9 +14,11 @@
 #include "maintenance/ui/database_window.h"
 #include "maintenance/ui/maintenance_ui_support.h"
 #include "search/ui/install_search_windows.h"
+#include "shell/settings_keys.h"
 #include "shell/ui/language_dialog.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/path_wizard_window.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 namespace {
@@ -98,7 +100,7 @@ TEST(FirstUse, FromAnEmptyProgramFolderToTheSearchWindowWithAFakeMame) {
 
   {
     FirstLaunchAnswers answers;
-    f.shell->settings.WriteSetting("MDIState", 2);
+    f.shell->settings.WriteSetting(settings_keys::kMainWindowState, 2);
     FirstLaunchLanguage(*f.shell);
     EXPECT_EQ(f.shell->texts.language, UiLanguage::English);
     FirstLaunchPaths(*f.shell, FirstRunPlaces);
@@ -107,7 +109,7 @@ TEST(FirstUse, FromAnEmptyProgramFolderToTheSearchWindowWithAFakeMame) {
                                         h + "/mame/marquees/", h + "/mame/cabinets/", h + "/mame/cpanel/",
                                         h + "/mame/flyers/"}));
   }
-  EXPECT_EQ(f.Setting("RomPath"), h + "/mame/roms/");
+  EXPECT_EQ(f.Setting(settings_keys::kRomPath), h + "/mame/roms/");
   f.shell->texts.LoadLanguage(f.dir.path(), f.shell->settings, &f.shell->errors);
   f.shell->folder.CreateAppFolders(HelpPageText(), f.shell->errors);
 
@@ -119,7 +121,7 @@ TEST(FirstUse, FromAnEmptyProgramFolderToTheSearchWindowWithAFakeMame) {
   main->Load();
   main->show();
 
-  auto* form = qobject_cast<DatabaseWindow*>(main->windows().Show("Form3"));
+  auto* form = qobject_cast<DatabaseWindow*>(main->windows().Show(given_names::kDatabaseWindow));
   ASSERT_NE(form, nullptr);
   form->ChooseMenuItem(0);
   {
@@ -134,12 +136,12 @@ TEST(FirstUse, FromAnEmptyProgramFolderToTheSearchWindowWithAFakeMame) {
   EXPECT_EQ(database.GameCount(), 2);
   EXPECT_TRUE(fs::exists(f.dir / "DataFiles/Index"));
 
-  QWidget* search = main->windows().Show("Form6");
+  QWidget* search = main->windows().Show(given_names::kSearchWindow);
   ASSERT_NE(search, nullptr);
   testing::ShellFixture::Settle();
   search->close();
   testing::ShellFixture::Settle();
-  QWidget* panel = main->windows().Loaded("Form1");
+  QWidget* panel = main->windows().Loaded(given_names::kMenuPanel);
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->isVisible()) << "the menu panel is back after the search window closed";
 

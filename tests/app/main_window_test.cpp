@@ -8,11 +8,13 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include "shell/settings_keys.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/options_window.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/ui_test_support.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 namespace {
@@ -65,14 +67,14 @@ TEST(MainWindow, TheMenuBarFollowsALanguageChangeAtOnce) {
   ShellFixture f;
   SiteAddresses sites(f.dir / "Zentrova.url.inf", f.dir / "maws.inf", &f.shell->errors);
   MainWindow main(*f.shell);
-  main.windows().Register("Form12", [&] {
+  main.windows().Register(given_names::kOptionsWindow, [&] {
     auto* options = new OptionsWindow(*f.shell, main.host(), sites);
     options->Load();
     return options;
   });
   main.Load();
   EXPECT_EQ(Action(main, "MnuRecherche")->text(), "&Find");
-  auto* options = qobject_cast<OptionsWindow*>(main.windows().Show("Form12"));
+  auto* options = qobject_cast<OptionsWindow*>(main.windows().Show(given_names::kOptionsWindow));
   ASSERT_NE(options, nullptr);
   options->findChild<QComboBox*>("Combo1")->setCurrentText("Français");
   options->SaveOptions();
@@ -87,7 +89,7 @@ TEST(MainWindow, EscapeClosesAToolWindow) {
   MainWindow main(*f.shell);
   main.Load();
   main.show();
-  for (const char* name : {"Form1", "Form14"}) {
+  for (const char* name : {given_names::kMenuPanel, given_names::kPriorityWindow}) {
     QWidget* window = main.windows().Show(name);
     ASSERT_NE(window, nullptr) << name;
     ASSERT_TRUE(window->isVisible()) << name;
@@ -107,22 +109,22 @@ TEST(MainWindow, EntriesShowOneWindowEachAndEmptyOnesDoNothing) {
   MainWindow main(*f.shell);
   main.show();  // the tool windows live in its workspace
   int made = 0;
-  main.windows().Register("Form16", [&] {
+  main.windows().Register(given_names::kDataUpdateWindow, [&] {
     ++made;
     auto* window = new QWidget(&main, Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     return window;
   });
   main.Load();
-  QWidget* panel = main.windows().Loaded("Form1");
+  QWidget* panel = main.windows().Loaded(given_names::kMenuPanel);
   ASSERT_NE(panel, nullptr);
   Action(main, "MnuAfficherMenu")->trigger();
-  EXPECT_EQ(main.windows().Loaded("Form1"), panel) << "never a second panel";
+  EXPECT_EQ(main.windows().Loaded(given_names::kMenuPanel), panel) << "never a second panel";
   Action(main, "MnuUpdateData")->trigger();
   Action(main, "MnuUpdateData")->trigger();
   EXPECT_EQ(made, 1);
-  EXPECT_TRUE(main.windows().Loaded("Form16")->isVisible());
-  main.windows().Loaded("Form16")->close();
+  EXPECT_TRUE(main.windows().Loaded(given_names::kDataUpdateWindow)->isVisible());
+  main.windows().Loaded(given_names::kDataUpdateWindow)->close();
   ShellFixture::Settle();
   Action(main, "MnuUpdateData")->trigger();
   EXPECT_EQ(made, 2) << "a closed window is made anew";
@@ -186,17 +188,17 @@ TEST(MainWindow, RefusesToCloseWhileAnOperationRunsThenSavesItsPlace) {
   {
     LongOperation operation(*f.shell, nullptr, "work");
     EXPECT_FALSE(main.close());
-    EXPECT_EQ(f.Setting("Language"), "-1");
+    EXPECT_EQ(f.Setting(settings_keys::kLanguage), "-1");
   }
   ShellFixture::Settle();
-  QPointer<QWidget> panel = main.windows().Loaded("Form1");
+  QPointer<QWidget> panel = main.windows().Loaded(given_names::kMenuPanel);
   f.shell->texts.language = UiLanguage::French;
   EXPECT_TRUE(main.close());
   ShellFixture::Settle();
   EXPECT_TRUE(panel.isNull()) << "the panel closed with the main window";
-  EXPECT_EQ(f.Setting("Language"), "0");
-  EXPECT_NE(f.Setting("MDIState"), "-1");
-  EXPECT_NE(f.Setting("Form1Top"), "-1") << "the panel saved its place as it closed";
+  EXPECT_EQ(f.Setting(settings_keys::kLanguage), "0");
+  EXPECT_NE(f.Setting(settings_keys::kMainWindowState), "-1");
+  EXPECT_NE(f.Setting(settings_keys::kMenuPanelTop), "-1") << "the panel saved its place as it closed";
   EXPECT_TRUE(f.shell->AllowForm6Unload);
 }
 

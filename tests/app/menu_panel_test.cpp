@@ -10,12 +10,14 @@
 #include <QPushButton>
 
 #include "app/main_window.h"
+#include "shell/settings_keys.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/progress_window.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/ui_test_support.h"
 #include "shell/ui/window_host.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 namespace {
@@ -43,7 +45,7 @@ class MenuPanelTest : public ::testing::Test {
     }
     main->Load();
     main->show();  // the panel and the tool windows live in its workspace
-    panel = qobject_cast<MenuPanel*>(main->windows().Loaded("Form1"));
+    panel = qobject_cast<MenuPanel*>(main->windows().Loaded(given_names::kMenuPanel));
     ASSERT_NE(panel, nullptr);
   }
   void Key(int key) {
@@ -94,7 +96,7 @@ TEST_F(MenuPanelTest, ShowsTheVersionLineOfTheDatabaseInMemory) {
   main = std::make_unique<MainWindow>(*f.shell);
   main->index().MameVersionLine = [] { return std::string("MAME 0.262 (45123 games)"); };
   main->Load();
-  auto* loaded = qobject_cast<MenuPanel*>(main->windows().Loaded("Form1"));
+  auto* loaded = qobject_cast<MenuPanel*>(main->windows().Loaded(given_names::kMenuPanel));
   EXPECT_EQ(DatabaseLine(*loaded), "Source database : MAME 0.262 (45123 games)");
   const QColor text = Child<QLabel>(*loaded, "Label1")->palette().color(QPalette::WindowText);
   const QColor panel = loaded->palette().color(QPalette::Window);
@@ -121,15 +123,15 @@ TEST_F(MenuPanelTest, ArrowKeysMoveTheHighlightRoundTheColumn) {
 }
 
 TEST_F(MenuPanelTest, EnterOpensTheHighlightedWindowAndClosesThePanel) {
-  Open({"Form12"});
+  Open({given_names::kOptionsWindow});
   QPointer<MenuPanel> watched = panel;
   Key(Qt::Key_Down);
   for (int i = 0; i < 7; ++i) Key(Qt::Key_Down);
   ASSERT_EQ(panel->Highlighted(), 7);
   Key(Qt::Key_Return);
   ShellFixture::Settle();
-  ASSERT_NE(main->windows().Loaded("Form12"), nullptr);
-  EXPECT_TRUE(main->windows().Loaded("Form12")->isVisible());
+  ASSERT_NE(main->windows().Loaded(given_names::kOptionsWindow), nullptr);
+  EXPECT_TRUE(main->windows().Loaded(given_names::kOptionsWindow)->isVisible());
   EXPECT_TRUE(watched.isNull()) << "the panel closed";
 }
 
@@ -168,8 +170,8 @@ TEST_F(MenuPanelTest, PlaceFromTheSettingsUnlessFirstLaunch) {
       {"0", "0", false, true}, {"", "", false, true}, {"1500", "3000", false, false}, {"1500", "3000", true, true}};
   for (const auto& c : cases) {
     f.shell->FirstLaunch = c.firstLaunch;
-    f.shell->settings.WriteSetting("Form1Top", c.top);
-    f.shell->settings.WriteSetting("Form1Left", c.left);
+    f.shell->settings.WriteSetting(settings_keys::kMenuPanelTop, c.top);
+    f.shell->settings.WriteSetting(settings_keys::kMenuPanelLeft, c.left);
     Open();
     // The panel's place is its sub-window's place in the frame's workspace.
     QWidget* frame = WindowFrame(panel);
@@ -181,8 +183,8 @@ TEST_F(MenuPanelTest, PlaceFromTheSettingsUnlessFirstLaunch) {
     frame->move(40, 30);
     panel->close();
     ShellFixture::Settle();
-    EXPECT_EQ(f.Setting("Form1Top"), "450");
-    EXPECT_EQ(f.Setting("Form1Left"), "600");
+    EXPECT_EQ(f.Setting(settings_keys::kMenuPanelTop), "450");
+    EXPECT_EQ(f.Setting(settings_keys::kMenuPanelLeft), "600");
     main.reset();
   }
 }

@@ -7,7 +7,9 @@
 #include <thread>
 
 #include "platform/process_runner.h"
+#include "shell/settings_keys.h"
 #include "shell/settings_store.h"
+#include "support/settings_text.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -70,7 +72,10 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, PreparesTheProgramFolderKeepsOneInstanceAndCleansUpOnExit) {
-  dir.Write("program/Zentrova.inf", "Language=1\r\nMDIState=0\r\nMDILeft=1500\r\nMDITop=3000\r\n");
+  dir.Write("program/Zentrova.inf", testing::SettingsText({{settings_keys::kLanguage, "1"},
+                                                           {settings_keys::kMainWindowState, "0"},
+                                                           {settings_keys::kMainWindowLeft, "1500"},
+                                                           {settings_keys::kMainWindowTop, "3000"}}));
   dir.Write("program/Zentrova.log.txt", "log of an earlier run");
   Start();
   ASSERT_TRUE(WaitFor([&] { return TempEntries() == 1 && fs::exists(dir / "program/Zentrova.url.inf"); }));
@@ -97,10 +102,10 @@ TEST_F(StartupTest, PreparesTheProgramFolderKeepsOneInstanceAndCleansUpOnExit) {
   EXPECT_EQ(TempEntries(), 0u) << "the run's temporary folder is removed at exit";
   SettingsStore settings(dir / "program/Zentrova.inf", nullptr);
   settings.LoadSettings();
-  EXPECT_EQ(settings.ReadSetting("Language"), "1");
-  EXPECT_EQ(settings.ReadSetting("MDIState"), "0");
-  EXPECT_NE(settings.ReadSetting("MDILeft"), "-1");
-  EXPECT_NE(settings.ReadSetting("MDITop"), "-1");
+  EXPECT_EQ(settings.ReadSetting(settings_keys::kLanguage), "1");
+  EXPECT_EQ(settings.ReadSetting(settings_keys::kMainWindowState), "0");
+  EXPECT_NE(settings.ReadSetting(settings_keys::kMainWindowLeft), "-1");
+  EXPECT_NE(settings.ReadSetting(settings_keys::kMainWindowTop), "-1");
 }
 
 TEST_F(StartupTest, ATerminationRequestDuringTheFirstLaunchWindowsEndsTheNormalWay) {
@@ -118,7 +123,7 @@ TEST_F(StartupTest, ATerminationRequestDuringTheFirstLaunchWindowsEndsTheNormalW
   EXPECT_EQ(TempEntries(), 0u);
   SettingsStore settings(dir / "program/Zentrova.inf", nullptr);
   settings.LoadSettings();
-  EXPECT_EQ(settings.ReadSetting("MDIState"), "2") << "what the first launch wrote is kept";
+  EXPECT_EQ(settings.ReadSetting(settings_keys::kMainWindowState), "2") << "what the first launch wrote is kept";
 }
 
 }  // namespace

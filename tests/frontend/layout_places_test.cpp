@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 #include "shell/site_addresses.h"
 #include "support/temp_dir.h"
@@ -78,9 +79,9 @@ TEST_F(LayoutPlacesTest, AtomicLayoutsInfChoosesTheFoldersButNotTheListFolder) {
 
 TEST_F(LayoutPlacesTest, StoredAddressesReplaceTheBuiltInOnesUnlessEmptyOrMissing) {
   SettingsStore settings(dir / "Zentrova.inf", nullptr);
-  ASSERT_TRUE(settings.WriteSetting("URL_LayoutsTXT", ""));
-  ASSERT_TRUE(settings.WriteSetting("URL_LayoutsZIP", "-1"));
-  ASSERT_TRUE(settings.WriteSetting("URL_LayoutsJPG", "http://pics/"));
+  ASSERT_TRUE(settings.WriteSetting(settings_keys::kLayoutListUrl, ""));
+  ASSERT_TRUE(settings.WriteSetting(settings_keys::kLayoutZipUrl, "-1"));
+  ASSERT_TRUE(settings.WriteSetting(settings_keys::kLayoutPictureUrl, "http://pics/"));
   LayoutPlaces places = Open();
   EXPECT_EQ(places.listUrl, "https://own.example/atomic/layouts.txt");
   EXPECT_EQ(places.zipBaseUrl, "https://front.example/Downloads/Layouts_in_progress/");
@@ -88,8 +89,8 @@ TEST_F(LayoutPlacesTest, StoredAddressesReplaceTheBuiltInOnesUnlessEmptyOrMissin
   SaveLayoutUrls(places, settings);
   SettingsStore again(dir / "Zentrova.inf", nullptr);
   again.LoadSettings();
-  EXPECT_EQ(again.ReadSetting("URL_LayoutsTXT"), "https://own.example/atomic/layouts.txt");
-  EXPECT_EQ(again.ReadSetting("URL_LayoutsJPG"), "http://pics/");
+  EXPECT_EQ(again.ReadSetting(settings_keys::kLayoutListUrl), "https://own.example/atomic/layouts.txt");
+  EXPECT_EQ(again.ReadSetting(settings_keys::kLayoutPictureUrl), "http://pics/");
 }
 
 TEST_F(LayoutPlacesTest, TheFrontEndsFolderIsLookedForInTheWinePrefix) {

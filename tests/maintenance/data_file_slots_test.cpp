@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 #include "support/temp_dir.h"
 
@@ -63,7 +64,7 @@ TEST_F(DataFileSlotsTest, StoredValuesWinAndTheRomFolderIsProposedOnce) {
   auto paths = LoadDataFilePaths(settings, Places());
   EXPECT_EQ(paths[kSlotHistory], "/my/history.dat");
   EXPECT_EQ(paths[kSlotMameinfo], "") << "a saved empty value stays empty";
-  EXPECT_EQ(settings.ReadSetting("RomPath"), (dir / "home/mame/roms").string() + "/");
+  EXPECT_EQ(settings.ReadSetting(settings_keys::kRomPath), (dir / "home/mame/roms").string() + "/");
 
   paths[kSlotCheat] = "/x/cheat.dat";
   SavePaths(settings, paths, "/roms/");
@@ -71,7 +72,7 @@ TEST_F(DataFileSlotsTest, StoredValuesWinAndTheRomFolderIsProposedOnce) {
     EXPECT_NE(settings.ReadSetting("DataFile" + std::to_string(slot)), "-1") << slot;
   }
   EXPECT_EQ(settings.ReadSetting("DataFile4"), "/x/cheat.dat");
-  EXPECT_EQ(settings.ReadSetting("RomPath"), "/roms/");
+  EXPECT_EQ(settings.ReadSetting(settings_keys::kRomPath), "/roms/");
 }
 
 }  // namespace
@@ -87,9 +88,9 @@ TEST(DataFileSlots, AllPathsStoredOnlyWhenEverySlotAndTheRomFolderAreSet) {
   EXPECT_FALSE(AllDataFilePathsStored(settings));
   for (int slot = 1; slot <= kDataFileSlotCount; ++slot) settings.WriteSetting("DataFile" + std::to_string(slot), "");
   EXPECT_FALSE(AllDataFilePathsStored(settings)) << "no rom folder yet";
-  settings.WriteSetting("RomPath", "/roms/");
+  settings.WriteSetting(settings_keys::kRomPath, "/roms/");
   EXPECT_TRUE(AllDataFilePathsStored(settings)) << "an empty stored slot is a choice, not a missing one";
-  settings.WriteSetting("RomPath", "");
+  settings.WriteSetting(settings_keys::kRomPath, "");
   EXPECT_FALSE(AllDataFilePathsStored(settings));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/progress.h"
 #include "search_fixture.h"
 #include "shell/program_folder.h"
+#include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 
 namespace zentrova {
@@ -108,11 +109,11 @@ TEST_F(RomArchivesTest, TheRomFolderSetting) {
   ProgramFolder program(dir.path());
   SettingsStore settings(dir / "Zentrova.inf", nullptr);
   EXPECT_EQ(RomFolder(settings, program), dir.path().string() + "/");
-  settings.WriteSetting("RomPath", "");
+  settings.WriteSetting(settings_keys::kRomPath, "");
   EXPECT_EQ(RomFolder(settings, program), dir.path().string() + "/");
-  settings.WriteSetting("RomPath", "/games/roms");
+  settings.WriteSetting(settings_keys::kRomPath, "/games/roms");
   EXPECT_EQ(RomFolder(settings, program), "/games/roms/");
-  settings.WriteSetting("RomPath", "/games/roms\\");
+  settings.WriteSetting(settings_keys::kRomPath, "/games/roms\\");
   EXPECT_EQ(RomFolder(settings, program), "/games/roms\\");
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 #include "shell/site_addresses.h"
 #include "shell/ui_text.h"
@@ -18,7 +19,7 @@ class OptionsSaveTest : public ::testing::Test {
     for (auto& line : SplitLines(dir.Read("Zentrova.inf"))) keys.push_back(line.substr(0, line.find('=')));
     return keys;
   }
-  std::string Stored(const char* key) const {
+  std::string Stored(std::string_view key) const {
     SettingsStore stored(dir / "Zentrova.inf", nullptr);
     stored.LoadSettings();
     return stored.ReadSetting(key);
@@ -38,11 +39,11 @@ TEST_F(OptionsSaveTest, WritesEveryKeyInOrderEvenWhenEmpty) {
   paths.DataFileEdits[1] = "/data/mameinfo.dat";
   paths.ImageFolderEdits[1] = "/art/snap/";
   Save("English");
-  std::vector<std::string> expected{"DataFile1", "RomPath", "Language"};
+  std::vector<std::string> expected{"DataFile1", settings_keys::kRomPath, settings_keys::kLanguage};
   for (int i = 2; i <= 17; ++i) expected.push_back("DataFile" + std::to_string(i));
   for (const char* key : kImageFolderKeys) expected.push_back(key);
   EXPECT_EQ(Keys(), expected);
-  EXPECT_EQ(Stored("RomPath"), "/roms");
+  EXPECT_EQ(Stored(settings_keys::kRomPath), "/roms");
   EXPECT_EQ(Stored("DataFile3"), "/data/mameinfo.dat");
   EXPECT_EQ(Stored("DataFile17"), "");
   EXPECT_EQ(Stored("SnapPath"), "/art/snap/");
@@ -77,8 +78,8 @@ TEST_F(OptionsSaveTest, LanguageChoices) {
     texts.LngFile = c.lngBefore;
     OptionsSaveResult result = Save(c.text);
     EXPECT_EQ(texts.language, c.after);
-    EXPECT_EQ(Stored("LngFile"), c.lngFile);
-    EXPECT_EQ(Stored("Language"), c.language);
+    EXPECT_EQ(Stored(settings_keys::kLanguageFile), c.lngFile);
+    EXPECT_EQ(Stored(settings_keys::kLanguage), c.language);
     EXPECT_EQ(result.languageChanged, c.changed);
     EXPECT_FALSE(result.templateWritten);
   }
@@ -99,8 +100,8 @@ TEST_F(OptionsSaveTest, OtherWritesTheWholeTemplateAndNoLanguageSetting) {
     EXPECT_TRUE(result.templateWritten) << result.templateError;
     EXPECT_EQ(result.languageChanged, before != UiLanguage::English);
     EXPECT_EQ(texts.language, UiLanguage::English);
-    EXPECT_EQ(Stored("Language"), "-1");
-    EXPECT_EQ(Stored("LngFile"), "-1");
+    EXPECT_EQ(Stored(settings_keys::kLanguage), "-1");
+    EXPECT_EQ(Stored(settings_keys::kLanguageFile), "-1");
     auto lines = SplitLines(dir.Read("language.lng"));
     size_t entries = 0;
     for (auto& line : lines) entries += line.empty() || line[0] != ';' ? 1 : 0;

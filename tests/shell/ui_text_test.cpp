@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/display_text.h"
+#include "shell/settings_keys.h"
 #include "shell/settings_store.h"
+#include "support/settings_text.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -56,7 +58,7 @@ TEST(UiText, LanguageFileOverlaysEnglishAndStopsAtTheLastEntry) {
   for (int i = 3; i <= 480; ++i) file += "k=T" + std::to_string(i) + "\r\n";
   dir.Write("German.lng", file);
   dir.Write("Short.lng", "a=Eins\xe9\r\n");
-  dir.Write("Zentrova.inf", "LngFile=German.lng\r\n");
+  dir.Write("Zentrova.inf", testing::SettingsText({{settings_keys::kLanguageFile, "German.lng"}}));
   SettingsStore settings(dir / "Zentrova.inf", nullptr);
   settings.LoadSettings();
 
@@ -121,7 +123,7 @@ TEST(UiText, WhenTheLanguageFileIsNotRead) {
   testing::TempDir dir;
   dir.Write("German.lng", "k=Spielebank\r\n");
   std::filesystem::create_directories(dir / "Folder.lng");
-  dir.Write("Zentrova.inf", "LngFile=\r\n");
+  dir.Write("Zentrova.inf", testing::SettingsText({{settings_keys::kLanguageFile, ""}}));
   SettingsStore settings(dir / "Zentrova.inf", nullptr);
   settings.LoadSettings();
   struct Case {

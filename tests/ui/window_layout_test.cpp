@@ -29,6 +29,7 @@
 #include "search/ui/game_sheet_window.h"
 #include "search/ui/install_search_windows.h"
 #include "search/ui/search_window.h"
+#include "shell/settings_keys.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/about_dialog.h"
 #include "shell/ui/done_closer.h"
@@ -39,8 +40,8 @@
 #include "shell/ui/progress_window.h"
 #include "shell/ui/ui_test_support.h"
 #include "shell/ui/unzip_window.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
+#include "shell/window_names.h"
 #include "ui/layout_faults.h"
 #include "viewer/ui/sheet_window.h"
 #include "viewer/viewer_fixture.h"
@@ -195,8 +196,8 @@ const WindowCase kWindowCases[] = {
     Opened(given_names::kExpertLayoutsWindow),
     {"expert layouts window kept from a larger screen",
      [](Program& program, const Check& check) {
-       program.shell().settings.WriteSetting("Frm17Width", 1600 * kTwipsPerPixel);
-       program.shell().settings.WriteSetting("Frm17Height", 1000 * kTwipsPerPixel);
+       program.shell().settings.WriteSetting(settings_keys::kExpertLayoutsWindowWidth, 1600 * kTwipsPerPixel);
+       program.shell().settings.WriteSetting(settings_keys::kExpertLayoutsWindowHeight, 1000 * kTwipsPerPixel);
        QWidget* window = program.Show(given_names::kExpertLayoutsWindow);
        ASSERT_NE(window, nullptr);
        check(*window, "at the size kept");

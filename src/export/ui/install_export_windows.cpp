@@ -2,7 +2,7 @@
 
 #include "export/ui/list_window.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 

@@ -21,6 +21,7 @@
 #include "search/game_sheet.h"
 #include "shell/fast_text.h"
 #include "shell/file_utilities.h"
+#include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/done_dialog.h"
@@ -31,8 +32,8 @@
 #include "shell/ui/progress_window.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 
@@ -46,9 +47,6 @@ constexpr int kTraceSite = kTraceListBuildSite;
 constexpr int kTraceIni = kTraceListBuildSiteFromIni;
 constexpr int kTraceBrowse = kTraceListBrowse;
 constexpr int kTraceToggle = kTraceListToggle;
-
-// The folder-scan list maker, when a later part of the program registers it.
-constexpr char kFolderScanWindow[] = "Form20";
 
 QPushButton* Button(QWidget* parent, const char* name, int x, int y, int w, int h = 28) {
   auto* button = new QPushButton(parent);
@@ -215,7 +213,7 @@ void ListWindow::Form_Load() {
     buildTxtButton->setText(text(TextId::Build));
     buildDatButton->setText(".&DAT");
     scanDirButton->setText("&Scan Dir");
-    scanDirButton->setEnabled(links_.host.windows.Has(kFolderScanWindow));
+    scanDirButton->setEnabled(links_.host.windows.Has(given_names::kFolderScanWindow));
     backButton->setText(text(TextId::Previous));
     skinLabel->setText("Skin :");
     destinationLabel->setText(text(TextId::DestinationPath));
@@ -232,16 +230,16 @@ void ListWindow::Form_Load() {
     iniEdit->clear();
 
     for (ImageControl* radio : separatorRadios) SetCheckPicture(radio, true);
-    int top = shell.settings.ReadInt("Form7Top", kTwipsSetting);
-    int left = shell.settings.ReadInt("Form7Left", kTwipsSetting);
+    int top = shell.settings.ReadInt(settings_keys::kListWindowTop, kTwipsSetting);
+    int left = shell.settings.ReadInt(settings_keys::kListWindowLeft, kTwipsSetting);
     if (top > -1) move(x(), top / kTwipsPerPixel);
     if (left > -1) move(left / kTwipsPerPixel, y());
 
     otherSeparatorEdit->clear();
-    std::string other = Setting("Frm7CarSep");
+    std::string other = Setting(settings_keys::kListWindowOtherSeparator);
     if (!other.empty()) otherSeparatorEdit->setText(DisplayText(other.substr(0, 1)));
-    quoteBox->SetCheck(Setting("Frm7Check1").empty() ? PictureCheck::Unchecked : PictureCheck::Checked);
-    std::string separator = shell.settings.ReadSetting("Frm7Separateur");
+    quoteBox->SetCheck(Setting(settings_keys::kListWindowQuotes).empty() ? PictureCheck::Unchecked : PictureCheck::Checked);
+    std::string separator = shell.settings.ReadSetting(settings_keys::kListWindowSeparator);
     int chosen = separator == ";"                                 ? 1
                  : separator == ","                               ? 2
                  : separator.empty() || separator == " "          ? 3
@@ -256,15 +254,15 @@ void ListWindow::Form_Load() {
     fieldList->clear();
     const int offered = TxtListOfferedFieldCount(links_.database.IndexFromXml);
     for (int i = 0; i < offered; ++i) fieldList->addItem(QString::fromStdString(std::string(TxtListFieldNames()[i])));
-    std::string flags = Setting("Frm7List1");
+    std::string flags = Setting(settings_keys::kListWindowFields);
     for (int i = 0; i < static_cast<int>(flags.size()) && i < offered; ++i)
       fieldList->item(i)->setSelected(flags[static_cast<size_t>(i)] == '1');
 
     skinCombo->clear();
     for (const std::string& skin : ListSkins(shell.folder.File("HTML"))) skinCombo->addItem(DisplayText(skin));
     skinCombo->setCurrentIndex(-1);
-    skinCombo->setEditText(DisplayText(Setting("Frm7Skin")));
-    destinationEdit->setText(DisplayText(Setting("Frm7Path")));
+    skinCombo->setEditText(DisplayText(Setting(settings_keys::kListWindowSkin)));
+    destinationEdit->setText(DisplayText(Setting(settings_keys::kListWindowFolder)));
 
     // As designed: the kinds ticked and hidden, "Images online" ticked.
     for (int k = 0; k < 6; ++k) {
@@ -282,15 +280,15 @@ void ListWindow::Form_Load() {
 
 void ListWindow::SaveSettings() {
   SettingsStore& s = links_.shell.settings;
-  s.WriteSetting("Form7Top", std::to_string(y() * kTwipsPerPixel));
-  s.WriteSetting("Form7Left", std::to_string(x() * kTwipsPerPixel));
-  s.WriteSetting("Frm7CarSep", Bytes(otherSeparatorEdit->text()));
-  s.WriteSetting("Frm7Check1", quoteBox->SettingText());
-  s.WriteSetting("Frm7Skin", Bytes(skinCombo->currentText()));
-  s.WriteSetting("Frm7Path", Bytes(destinationEdit->text()));
+  s.WriteSetting(settings_keys::kListWindowTop, std::to_string(y() * kTwipsPerPixel));
+  s.WriteSetting(settings_keys::kListWindowLeft, std::to_string(x() * kTwipsPerPixel));
+  s.WriteSetting(settings_keys::kListWindowOtherSeparator, Bytes(otherSeparatorEdit->text()));
+  s.WriteSetting(settings_keys::kListWindowQuotes, quoteBox->SettingText());
+  s.WriteSetting(settings_keys::kListWindowSkin, Bytes(skinCombo->currentText()));
+  s.WriteSetting(settings_keys::kListWindowFolder, Bytes(destinationEdit->text()));
   std::string flags;
   for (int i = 0; i < fieldList->count(); ++i) flags += fieldList->item(i)->isSelected() ? '1' : '0';
-  s.WriteSetting("Frm7List1", flags);
+  s.WriteSetting(settings_keys::kListWindowFields, flags);
 }
 
 void ListWindow::closeEvent(QCloseEvent* event) {
@@ -432,7 +430,7 @@ void ListWindow::BuildTxtList() {
     if (LongOperation::Running()) return;
     TxtListRequest request;
     request.separator = Separator();
-    shell.settings.WriteSetting("Frm7Separateur", SeparatorSettingText(request.separator));
+    shell.settings.WriteSetting(settings_keys::kListWindowSeparator, SeparatorSettingText(request.separator));
     request.quote = quoteBox->IsChecked();
     for (int i = 0; i < fieldList->count(); ++i)
       if (fieldList->item(i)->isSelected()) request.fields.push_back(i);
@@ -466,7 +464,7 @@ void ListWindow::BuildDatList() {
 }
 
 void ListWindow::ShowScanDir() {
-  if (links_.host.windows.Has(kFolderScanWindow)) links_.host.windows.Show(kFolderScanWindow);
+  if (links_.host.windows.Has(given_names::kFolderScanWindow)) links_.host.windows.Show(given_names::kFolderScanWindow);
 }
 
 void ListWindow::BuildFullHtmlList() {

@@ -3,7 +3,7 @@
 // start page with three buttons; the text-list page (fields, separator, quotes,
 // an optional INI file of roms, the TXT and DAT buttons); the HTML page (skin,
 // destination, filters, artwork options, the two site buttons). The user's
-// choices are kept in the settings from one run to the next ("Frm7..." keys).
+// choices are kept in the settings from one run to the next (kListWindow... keys).
 // While an export runs the window is hidden and the progress window shows.
 #include <QWidget>
 #include <array>

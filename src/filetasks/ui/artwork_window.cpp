@@ -15,6 +15,7 @@
 #include "filetasks/ui/file_task_feedback.h"
 #include "filetasks/ui/file_task_window_parts.h"
 #include "shell/file_utilities.h"
+#include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/ui/caption_fit.h"
 #include "shell/ui/done_dialog.h"
@@ -23,8 +24,8 @@
 #include "shell/ui/message_box.h"
 #include "shell/ui/picture_controls.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 
@@ -104,19 +105,19 @@ ArtworkWindow::ArtworkWindow(ShellState& shell, WindowHost& host, GameDatabase& 
 void ArtworkWindow::Form_Load() {
   shell_.errors.GuardVoid(kTraceLoad, [&] {
     const UiText& t = shell_.texts;
-    RestorePlace(this, shell_.settings, "Frm10");
+    RestorePlace(this, shell_.settings, settings_keys::kArtworkWindowPrefix);
     if (host_.parent) setWindowIcon(host_.parent->windowIcon());
     ShowImagePage(0);
     for (std::string_view kind : kImageKindNames) kindCombo_->addItem(DisplayText(kind));
     kindCombo_->setCurrentIndex(-1);
-    auto stored = [&](const std::string& key) { return StoredText(shell_.settings, key); };
+    auto stored = [&](std::string_view key) { return StoredText(shell_.settings, key); };
     for (int kind = 1; kind <= 6; ++kind) {
-      std::string source = stored("Frm10SourcePath" + std::to_string(kind));
+      std::string source = stored(settings_keys::KeyOf(settings_keys::kArtworkWindowSourceFolder, kind));
       sourceFolders_[kind - 1] = source.empty() ? stored(std::string(kImageKindFolderKeys[kind - 1])) : source;
-      destFolders_[kind - 1] = stored("Frm10DestPath" + std::to_string(kind));
+      destFolders_[kind - 1] = stored(settings_keys::KeyOf(settings_keys::kArtworkWindowDestinationFolder, kind));
     }
-    useFolderCheck_->SetSettingText(stored("Frm10Chck1"));
-    fromPacksCheck_->SetSettingText(stored("Frm10Chck2"));
+    useFolderCheck_->SetSettingText(stored(settings_keys::kArtworkWindowUseFolder));
+    fromPacksCheck_->SetSettingText(stored(settings_keys::kArtworkWindowFromPacks));
     moveCheck_->SetCheck(PictureCheck::Unchecked);
     setWindowTitle(DisplayText(t(TextId::ImagesAt287)));
     explanationLabel_->setText(LabelText(t(TextId::ToolAllowsWorkImages)));
@@ -172,12 +173,12 @@ void ArtworkWindow::OnBrowse(bool source) {
 }
 
 bool ArtworkWindow::LoadRomListFromFolder() {
-  std::string start = shell_.settings.ReadSetting("Frm10Folder");
-  if (start.empty() || start == "-1") start = shell_.settings.ReadSetting("RomPath");
+  std::string start = shell_.settings.ReadSetting(settings_keys::kArtworkWindowLastFolder);
+  if (start.empty() || start == "-1") start = shell_.settings.ReadSetting(settings_keys::kRomPath);
   if (start == "-1") start.clear();
   std::string folder = dialogs.Folder(this, start, shell_.texts(TextId::RomsFolder), true);
   if (folder.empty() || folder == "-1") return false;
-  shell_.settings.WriteSetting("Frm10Folder", folder);
+  shell_.settings.WriteSetting(settings_keys::kArtworkWindowLastFolder, folder);
   RomNameList list;
   {
     LongOperation operation(shell_, this, shell_.texts(TextId::SearchingRomsEllipsis));
@@ -324,13 +325,13 @@ void ArtworkWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   shell_.errors.GuardVoid(kTraceUnload, [&] {
-    StorePlace(this, shell_.settings, "Frm10");
+    StorePlace(this, shell_.settings, settings_keys::kArtworkWindowPrefix);
     for (int kind = 1; kind <= 6; ++kind) {
-      shell_.settings.WriteSetting("Frm10SourcePath" + std::to_string(kind), sourceFolders_[kind - 1]);
-      shell_.settings.WriteSetting("Frm10DestPath" + std::to_string(kind), destFolders_[kind - 1]);
+      shell_.settings.WriteSetting(settings_keys::KeyOf(settings_keys::kArtworkWindowSourceFolder, kind), sourceFolders_[kind - 1]);
+      shell_.settings.WriteSetting(settings_keys::KeyOf(settings_keys::kArtworkWindowDestinationFolder, kind), destFolders_[kind - 1]);
     }
-    shell_.settings.WriteSetting("Frm10Chck1", useFolderCheck_->SettingText());
-    shell_.settings.WriteSetting("Frm10Chck2", fromPacksCheck_->SettingText());
+    shell_.settings.WriteSetting(settings_keys::kArtworkWindowUseFolder, useFolderCheck_->SettingText());
+    shell_.settings.WriteSetting(settings_keys::kArtworkWindowFromPacks, fromPacksCheck_->SettingText());
   });
   host_.windows.Show(given_names::kMenuPanel);
   event->accept();

@@ -4,8 +4,8 @@
 // one image kind, its source and destination folders, and the task runs: the
 // listed roms' images copied or moved (also out of the kind's zip packs), or the
 // images of roms that are not listed sent to the trash after the user agreed to
-// their count. Each kind's folders are kept in "Frm10SourcePath<kind>" and
-// "Frm10DestPath<kind>".
+// their count. Each kind's folders are kept by kind number
+// (kArtworkWindowSourceFolder and kArtworkWindowDestinationFolder).
 #include <QWidget>
 #include <array>
 #include <string>

@@ -14,13 +14,14 @@
 #include "filetasks/ui/file_task_window_parts.h"
 #include "platform/path_names.h"
 #include "shell/file_utilities.h"
+#include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 
@@ -158,26 +159,26 @@ void CopyTaskWindow::Form_Load() {
     setWindowTitle("Copy tasks");
     CenterForm(this, host_.parent);
     FlattenControls(this);
-    auto stored = [&](const char* key, const char* missing) {
+    auto stored = [&](std::string_view key, const char* missing) {
       std::string value = shell_.settings.ReadSetting(key);
       return value == "-1" ? std::string(missing) : value;
     };
-    romExtText_->setText(DisplayText(stored("CopyTsk_Ext1", "zip")));
-    compareExtText_->setText(DisplayText(stored("CopyTsk_Ext2", "zip")));
-    sourceExtText_->setText(DisplayText(stored("CopyTsk_Ext3", "")));
-    int romChoice = WholeNumberIn(stored("CopyTsk_ListOfRom", "0"), {0, 2, 0});
+    romExtText_->setText(DisplayText(stored(settings_keys::kCopyTaskRomExtension, "zip")));
+    compareExtText_->setText(DisplayText(stored(settings_keys::kCopyTaskCompareExtension, "zip")));
+    sourceExtText_->setText(DisplayText(stored(settings_keys::kCopyTaskSourceExtension, "")));
+    int romChoice = WholeNumberIn(stored(settings_keys::kCopyTaskRomList, "0"), {0, 2, 0});
     listOptions_[romChoice >= 0 && romChoice <= 2 ? romChoice : 0]->setChecked(true);
-    int compareChoice = WholeNumberIn(stored("CopyTsk_CompList", "5"), {3, 5, 5});
+    int compareChoice = WholeNumberIn(stored(settings_keys::kCopyTaskCompareList, "5"), {3, 5, 5});
     listOptions_[compareChoice >= 3 && compareChoice <= 5 ? compareChoice : 5]->setChecked(true);
-    listTexts_[0]->setText(DisplayText(stored("CopyTsk_ListFile", "")));
-    listTexts_[1]->setText(DisplayText(stored("CopyTsk_ListFolder", "")));
-    listTexts_[2]->setText(DisplayText(stored("CopyTsk_ListSub", "")));
-    listTexts_[5]->setText(DisplayText(stored("CopyTsk_CompFile", "")));
-    listTexts_[4]->setText(DisplayText(stored("CopyTsk_CompFolder", "")));
-    listTexts_[3]->setText(DisplayText(stored("CopyTsk_CompSub", "")));
-    sourceText_->setText(DisplayText(stored("CopyTsk_Source", "")));
-    destinationText_->setText(DisplayText(stored("CopyTsk_Dest", "")));
-    int action = WholeNumberIn(stored("CopyTsk_Action", "0"), {0, 2, 0});
+    listTexts_[0]->setText(DisplayText(stored(settings_keys::kCopyTaskRomListFile, "")));
+    listTexts_[1]->setText(DisplayText(stored(settings_keys::kCopyTaskRomListFolder, "")));
+    listTexts_[2]->setText(DisplayText(stored(settings_keys::kCopyTaskRomListSubfolders, "")));
+    listTexts_[5]->setText(DisplayText(stored(settings_keys::kCopyTaskCompareFile, "")));
+    listTexts_[4]->setText(DisplayText(stored(settings_keys::kCopyTaskCompareFolder, "")));
+    listTexts_[3]->setText(DisplayText(stored(settings_keys::kCopyTaskCompareSubfolders, "")));
+    sourceText_->setText(DisplayText(stored(settings_keys::kCopyTaskSource, "")));
+    destinationText_->setText(DisplayText(stored(settings_keys::kCopyTaskDestination, "")));
+    int action = WholeNumberIn(stored(settings_keys::kCopyTaskAction, "0"), {0, 2, 0});
     actionOptions_[action >= 0 && action <= 2 ? action : 0]->setChecked(true);
   });
 }
@@ -323,20 +324,20 @@ void CopyTaskWindow::closeEvent(QCloseEvent* event) {
   }
   shell_.errors.GuardVoid(kTraceUnload, [&] {
     SettingsStore& settings = shell_.settings;
-    settings.WriteSetting("CopyTsk_ListOfRom", RomListChoice());
-    settings.WriteSetting("CopyTsk_ListFile", listTexts_[0]->text().toStdString());
-    settings.WriteSetting("CopyTsk_ListFolder", listTexts_[1]->text().toStdString());
-    settings.WriteSetting("CopyTsk_ListSub", listTexts_[2]->text().toStdString());
-    settings.WriteSetting("CopyTsk_CompList", CompareListChoice());
-    settings.WriteSetting("CopyTsk_CompFile", listTexts_[5]->text().toStdString());
-    settings.WriteSetting("CopyTsk_CompFolder", listTexts_[4]->text().toStdString());
-    settings.WriteSetting("CopyTsk_CompSub", listTexts_[3]->text().toStdString());
-    settings.WriteSetting("CopyTsk_Source", sourceText_->text().toStdString());
-    settings.WriteSetting("CopyTsk_Dest", destinationText_->text().toStdString());
-    settings.WriteSetting("CopyTsk_Action", ActionChoice());
-    settings.WriteSetting("CopyTsk_Ext1", romExtText_->text().toStdString());
-    settings.WriteSetting("CopyTsk_Ext2", compareExtText_->text().toStdString());
-    settings.WriteSetting("CopyTsk_Ext3", sourceExtText_->text().toStdString());
+    settings.WriteSetting(settings_keys::kCopyTaskRomList, RomListChoice());
+    settings.WriteSetting(settings_keys::kCopyTaskRomListFile, listTexts_[0]->text().toStdString());
+    settings.WriteSetting(settings_keys::kCopyTaskRomListFolder, listTexts_[1]->text().toStdString());
+    settings.WriteSetting(settings_keys::kCopyTaskRomListSubfolders, listTexts_[2]->text().toStdString());
+    settings.WriteSetting(settings_keys::kCopyTaskCompareList, CompareListChoice());
+    settings.WriteSetting(settings_keys::kCopyTaskCompareFile, listTexts_[5]->text().toStdString());
+    settings.WriteSetting(settings_keys::kCopyTaskCompareFolder, listTexts_[4]->text().toStdString());
+    settings.WriteSetting(settings_keys::kCopyTaskCompareSubfolders, listTexts_[3]->text().toStdString());
+    settings.WriteSetting(settings_keys::kCopyTaskSource, sourceText_->text().toStdString());
+    settings.WriteSetting(settings_keys::kCopyTaskDestination, destinationText_->text().toStdString());
+    settings.WriteSetting(settings_keys::kCopyTaskAction, ActionChoice());
+    settings.WriteSetting(settings_keys::kCopyTaskRomExtension, romExtText_->text().toStdString());
+    settings.WriteSetting(settings_keys::kCopyTaskCompareExtension, compareExtText_->text().toStdString());
+    settings.WriteSetting(settings_keys::kCopyTaskSourceExtension, sourceExtText_->text().toStdString());
   });
   event->accept();
 }

@@ -5,7 +5,7 @@
 // After the user confirmed the task in words, the files named in both lists are
 // worked on and the task's log "Zentrova.CopyTasks.LOG.txt" is opened at the end.
 // Its texts are the same in both interface languages; its choices are kept in the
-// "CopyTsk_" settings.
+// kCopyTask... settings.
 #include <QWidget>
 #include <array>
 #include <string>

@@ -6,6 +6,7 @@
 
 #include "filetasks/file_task_texts.h"
 #include "shell/file_utilities.h"
+#include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/window_utilities.h"
@@ -51,15 +52,15 @@ std::string StoredText(const SettingsStore& settings, std::string_view key) {
 }
 
 void RestorePlace(QWidget* window, const SettingsStore& settings, const std::string& prefix) {
-  int top = settings.ReadInt(prefix + "Top", kTwipsSetting);
-  int left = settings.ReadInt(prefix + "Left", kTwipsSetting);
+  int top = settings.ReadInt(settings_keys::KeyOf(prefix, settings_keys::kTop), kTwipsSetting);
+  int left = settings.ReadInt(settings_keys::KeyOf(prefix, settings_keys::kLeft), kTwipsSetting);
   if (top > -1) window->move(window->x(), top / kTwipsPerPixel);
   if (left > -1) window->move(left / kTwipsPerPixel, window->y());
 }
 
 void StorePlace(const QWidget* window, SettingsStore& settings, const std::string& prefix) {
-  settings.WriteSetting(prefix + "Top", window->y() * kTwipsPerPixel);
-  settings.WriteSetting(prefix + "Left", window->x() * kTwipsPerPixel);
+  settings.WriteSetting(settings_keys::KeyOf(prefix, settings_keys::kTop), window->y() * kTwipsPerPixel);
+  settings.WriteSetting(settings_keys::KeyOf(prefix, settings_keys::kLeft), window->x() * kTwipsPerPixel);
 }
 
 }  // namespace zentrova

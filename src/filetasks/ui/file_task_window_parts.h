@@ -1,7 +1,7 @@
 #pragma once
 // The parts the file-task windows build alike: a folder row (caption, text box,
 // "..." button), a check box with its caption, and the window's place and texts
-// kept in the settings under the window's key prefix ("Frm9", "Frm10").
+// kept in the settings under the window's key prefix (kRomZipWindowPrefix, ...).
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -41,7 +41,7 @@ std::string TrimmedText(const QLineEdit* box);
 // A setting as the window shows it: empty where it was never written ("-1").
 std::string StoredText(const SettingsStore& settings, std::string_view key);
 
-// The window moved to `prefix`Top and `prefix`Left (twips); a coordinate that
+// The window moved to `prefix` + kTop and `prefix` + kLeft (twips); a coordinate that
 // was never written stays as it is.
 void RestorePlace(QWidget* window, const SettingsStore& settings, const std::string& prefix);
 void StorePlace(const QWidget* window, SettingsStore& settings, const std::string& prefix);

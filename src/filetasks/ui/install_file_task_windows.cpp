@@ -4,7 +4,7 @@
 #include "filetasks/ui/copy_task_window.h"
 #include "filetasks/ui/rom_zip_window.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 

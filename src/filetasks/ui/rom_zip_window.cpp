@@ -13,14 +13,15 @@
 #include "filetasks/ui/file_task_feedback.h"
 #include "filetasks/ui/file_task_window_parts.h"
 #include "shell/file_utilities.h"
+#include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/ui/done_dialog.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/picture_controls.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 
@@ -72,10 +73,10 @@ RomZipWindow::RomZipWindow(ShellState& shell, WindowHost& host)
 void RomZipWindow::Form_Load() {
   shell_.errors.GuardVoid(kTraceLoad, [&] {
     const UiText& t = shell_.texts;
-    RestorePlace(this, shell_.settings, "Frm9");
-    sourceText_->setText(DisplayText(StoredText(shell_.settings, "Frm9Source")));
-    destinationText_->setText(DisplayText(StoredText(shell_.settings, "Frm9Destination")));
-    deleteWhenDoneCheck_->SetSettingText(StoredText(shell_.settings, "Frm9Effacer"));
+    RestorePlace(this, shell_.settings, settings_keys::kRomZipWindowPrefix);
+    sourceText_->setText(DisplayText(StoredText(shell_.settings, settings_keys::kRomZipWindowSource)));
+    destinationText_->setText(DisplayText(StoredText(shell_.settings, settings_keys::kRomZipWindowDestination)));
+    deleteWhenDoneCheck_->SetSettingText(StoredText(shell_.settings, settings_keys::kRomZipWindowDeleteWhenDone));
     shell_.folder.ExtractZipTool(shell_.errors);
     zipAllCommand_->setEnabled(FileExists(shell_.folder.File("Plico").string()));
     if (host_.parent) setWindowIcon(host_.parent->windowIcon());
@@ -175,10 +176,10 @@ void RomZipWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   shell_.errors.GuardVoid(kTraceUnload, [&] {
-    shell_.settings.WriteSetting("Frm9Source", sourceText_->text().toStdString());
-    shell_.settings.WriteSetting("Frm9Destination", destinationText_->text().toStdString());
-    shell_.settings.WriteSetting("Frm9Effacer", deleteWhenDoneCheck_->SettingText());
-    StorePlace(this, shell_.settings, "Frm9");
+    shell_.settings.WriteSetting(settings_keys::kRomZipWindowSource, sourceText_->text().toStdString());
+    shell_.settings.WriteSetting(settings_keys::kRomZipWindowDestination, destinationText_->text().toStdString());
+    shell_.settings.WriteSetting(settings_keys::kRomZipWindowDeleteWhenDone, deleteWhenDoneCheck_->SettingText());
+    StorePlace(this, shell_.settings, settings_keys::kRomZipWindowPrefix);
   });
   event->accept();
 }

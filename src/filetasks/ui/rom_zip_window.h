@@ -2,8 +2,8 @@
 // The window that zips every sub-folder of a rom folder into archives of their
 // names through the zip tool, and unzips every archive of a folder into folders of
 // their names; with "Delete when done" what was worked from goes to the trash,
-// but only what was verified. Its folders and its tick are kept in "Frm9Source",
-// "Frm9Destination" and "Frm9Effacer".
+// but only what was verified. Its folders and its tick are kept in the settings
+// (kRomZipWindow... keys).
 #include <QWidget>
 #include <string>
 

@@ -8,6 +8,7 @@
 #include "frontend/frontend_traces.h"
 #include "frontend/ini_entry_name.h"
 #include "shell/file_utilities.h"
+#include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/ui/done_dialog.h"
 #include "shell/ui/image_control.h"
@@ -15,8 +16,8 @@
 #include "shell/ui/message_box.h"
 #include "shell/ui/picture_controls.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 
@@ -105,15 +106,15 @@ void CategoryIniWindow::Load() {
     generateButton_->setText(DisplayText(t(TextId::Generate)));
     layoutsButton_->setText("&Layouts");
     CenterForm(this, links_.host.parent);
-    SelectDestinationMode(shell.settings.ReadSetting("Frm15Radio") == "1" ? 0 : 1);
+    SelectDestinationMode(shell.settings.ReadSetting(settings_keys::kCategoryIniWindowMode) == "1" ? 0 : 1);
     for (int i = 0; i < kCategoryIniCount; ++i) {
-      fileBoxes_[i]->SetCheck(shell.settings.ReadSetting("Frm15Chk" + std::to_string(i)) == "1"
+      fileBoxes_[i]->SetCheck(shell.settings.ReadSetting(settings_keys::KeyOf(settings_keys::kCategoryIniWindowFileChosen, i)) == "1"
                                   ? PictureCheck::Checked
                                   : PictureCheck::Unchecked);
       SetCheckPicture(fileBoxes_[i], false);
     }
     for (int i = 0; i <= kCategoryIniCount; ++i) {
-      std::string stored = shell.settings.ReadSetting("Frm15Path" + std::to_string(i));
+      std::string stored = shell.settings.ReadSetting(settings_keys::KeyOf(settings_keys::kCategoryIniWindowFolder, i));
       if (stored != "-1") pathEdits_[i]->setText(DisplayText(stored));
     }
     SelectSortMode(0);
@@ -241,12 +242,12 @@ void CategoryIniWindow::OnLayouts() {
 void CategoryIniWindow::closeEvent(QCloseEvent* event) {
   ShellState& shell = links_.shell;
   shell.errors.GuardVoid(kTraceUnload, [&] {
-    shell.settings.WriteSetting("Frm15Radio", DestinationMode() == 0 ? "1" : "");
+    shell.settings.WriteSetting(settings_keys::kCategoryIniWindowMode, DestinationMode() == 0 ? "1" : "");
     for (int i = 0; i < kCategoryIniCount; ++i) {
-      shell.settings.WriteSetting("Frm15Chk" + std::to_string(i), FileChosen(i) ? "1" : "");
+      shell.settings.WriteSetting(settings_keys::KeyOf(settings_keys::kCategoryIniWindowFileChosen, i), FileChosen(i) ? "1" : "");
     }
     for (int i = 0; i <= kCategoryIniCount; ++i) {
-      shell.settings.WriteSetting("Frm15Path" + std::to_string(i), BoxText(i));
+      shell.settings.WriteSetting(settings_keys::KeyOf(settings_keys::kCategoryIniWindowFolder, i), BoxText(i));
     }
   });
   event->accept();

@@ -1,7 +1,7 @@
 #pragma once
 // The front end's options window: which of the fifteen category INI files to
 // write, where (one folder for all, or a path per file) and in which order of rom
-// names. Its choices of files and places are kept in the settings ("Frm15...")
+// names. Its choices of files and places are kept in the settings (kCategoryIniWindow...)
 // when it closes; the order starts at "no sort" each time. While the files are
 // written the window is disabled and cannot close.
 #include <QWidget>

@@ -10,13 +10,14 @@
 #include "frontend/frontend_traces.h"
 #include "frontend/ini_entry_name.h"
 #include "shell/file_utilities.h"
+#include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 #include "shell/shell_state.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 
@@ -112,34 +113,34 @@ void FolderScanWindow::Load() {
 
 void FolderScanWindow::LoadScanSettings() {
   const SettingsStore& settings = links_.shell.settings;
-  auto text = [&](const char* key, QLineEdit* box) {
+  auto text = [&](std::string_view key, QLineEdit* box) {
     std::string value = settings.ReadSetting(key);
     if (value != "-1" && !value.empty()) box->setText(DisplayText(value));
   };
-  auto tick = [&](const char* key, QCheckBox* box) {
+  auto tick = [&](std::string_view key, QCheckBox* box) {
     std::string value = settings.ReadSetting(key);
     if (value != "-1" && !value.empty()) box->setChecked(LeadingNumber(value) == 1);
   };
-  text("Frm20ScanDir", folderEdit_);
-  text("Frm20Ext", extensionEdit_);
-  text("Frm20TBefore", afterEdit_);
-  text("Frm20TAfter", beforeEdit_);
-  (settings.ReadSetting("Frm20Folder") == "1" ? subfoldersRadio_ : filesRadio_)->setChecked(true);
-  tick("Frm20RmvExt", removeExtensionBox_);
-  tick("Frm20ABefore", addAfterBox_);
-  tick("Frm20AAfter", addBeforeBox_);
+  text(settings_keys::kFolderScanWindowFolder, folderEdit_);
+  text(settings_keys::kFolderScanWindowExtension, extensionEdit_);
+  text(settings_keys::kFolderScanWindowAfterText, afterEdit_);
+  text(settings_keys::kFolderScanWindowBeforeText, beforeEdit_);
+  (settings.ReadSetting(settings_keys::kFolderScanWindowSubfolders) == "1" ? subfoldersRadio_ : filesRadio_)->setChecked(true);
+  tick(settings_keys::kFolderScanWindowRemoveExtension, removeExtensionBox_);
+  tick(settings_keys::kFolderScanWindowAddAfter, addAfterBox_);
+  tick(settings_keys::kFolderScanWindowAddBefore, addBeforeBox_);
 }
 
 void FolderScanWindow::SaveScanSettings() {
   SettingsStore& settings = links_.shell.settings;
-  settings.WriteSetting("Frm20ScanDir", folderEdit_->text().toStdString());
-  settings.WriteSetting("Frm20Folder", subfoldersRadio_->isChecked() ? "1" : "0");
-  settings.WriteSetting("Frm20Ext", extensionEdit_->text().toStdString());
-  settings.WriteSetting("Frm20RmvExt", removeExtensionBox_->isChecked() ? "1" : "0");
-  settings.WriteSetting("Frm20ABefore", addAfterBox_->isChecked() ? "1" : "0");
-  settings.WriteSetting("Frm20TBefore", afterEdit_->text().toStdString());
-  settings.WriteSetting("Frm20AAfter", addBeforeBox_->isChecked() ? "1" : "0");
-  settings.WriteSetting("Frm20TAfter", beforeEdit_->text().toStdString());
+  settings.WriteSetting(settings_keys::kFolderScanWindowFolder, folderEdit_->text().toStdString());
+  settings.WriteSetting(settings_keys::kFolderScanWindowSubfolders, subfoldersRadio_->isChecked() ? "1" : "0");
+  settings.WriteSetting(settings_keys::kFolderScanWindowExtension, extensionEdit_->text().toStdString());
+  settings.WriteSetting(settings_keys::kFolderScanWindowRemoveExtension, removeExtensionBox_->isChecked() ? "1" : "0");
+  settings.WriteSetting(settings_keys::kFolderScanWindowAddAfter, addAfterBox_->isChecked() ? "1" : "0");
+  settings.WriteSetting(settings_keys::kFolderScanWindowAfterText, afterEdit_->text().toStdString());
+  settings.WriteSetting(settings_keys::kFolderScanWindowAddBefore, addBeforeBox_->isChecked() ? "1" : "0");
+  settings.WriteSetting(settings_keys::kFolderScanWindowBeforeText, beforeEdit_->text().toStdString());
 }
 
 FolderScanRequest FolderScanWindow::Request() const {

@@ -1,10 +1,8 @@
 #pragma once
 // The folder-scan window: a front-end list INI made from the sub-folders or the
 // files of one folder (folder_scan_list.h). Its choices are kept in the settings
-// ("Frm20...") when it closes. The keys of the two add-text options are crossed
-// against their meaning as stored files have them: "Frm20ABefore" and
-// "Frm20TBefore" hold the AFTER option and its text, "Frm20AAfter" and
-// "Frm20TAfter" the BEFORE option and its text.
+// (kFolderScanWindow... keys) when it closes. The stored keys of the two add-text
+// options are crossed against their meaning; settings_keys.h tells which is which.
 #include <QWidget>
 #include <string>
 

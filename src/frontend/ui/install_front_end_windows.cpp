@@ -4,7 +4,7 @@
 #include "frontend/ui/folder_scan_window.h"
 #include "frontend/ui/xml_to_list_window.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 

@@ -9,13 +9,14 @@
 
 #include "frontend/frontend_traces.h"
 #include "shell/file_utilities.h"
+#include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 #include "shell/shell_state.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 
@@ -72,12 +73,12 @@ void XmlToListWindow::Load() {
     CenterForm(this, links_.host.parent);
     FlattenControls(this);
     const SettingsStore& settings = shell.settings;
-    std::string source = settings.ReadSetting("XML2List_File");
+    std::string source = settings.ReadSetting(settings_keys::kXmlToListWindowSource);
     sourceEdit_->setText(source == "-1" ? QString() : DisplayText(source));
-    const std::pair<const char*, QCheckBox*> boxes[] = {{"XML2List_RomName", romNamesBox_},
-                                                        {"XML2List_GameName", gameNamesBox_},
-                                                        {"XML2List_AddZip", addZipBox_},
-                                                        {"XML2List_NoClone", noCloneBox_}};
+    const std::pair<std::string_view, QCheckBox*> boxes[] = {{settings_keys::kXmlToListWindowRomNames, romNamesBox_},
+                                                        {settings_keys::kXmlToListWindowGameNames, gameNamesBox_},
+                                                        {settings_keys::kXmlToListWindowAddZip, addZipBox_},
+                                                        {settings_keys::kXmlToListWindowNoClones, noCloneBox_}};
     for (const auto& [key, box] : boxes) {
       double value = settings.ReadNumber(key);
       if (value != -1) box->setChecked(value == 1);
@@ -153,11 +154,11 @@ bool XmlToListWindow::eventFilter(QObject* watched, QEvent* event) {
 void XmlToListWindow::closeEvent(QCloseEvent* event) {
   ShellState& shell = links_.shell;
   shell.errors.GuardVoid(kTraceUnload, [&] {
-    shell.settings.WriteSetting("XML2List_File", sourceEdit_->text().toStdString());
-    shell.settings.WriteSetting("XML2List_RomName", romNamesBox_->isChecked() ? 1 : 0);
-    shell.settings.WriteSetting("XML2List_GameName", gameNamesBox_->isChecked() ? 1 : 0);
-    shell.settings.WriteSetting("XML2List_AddZip", addZipBox_->isChecked() ? 1 : 0);
-    shell.settings.WriteSetting("XML2List_NoClone", noCloneBox_->isChecked() ? 1 : 0);
+    shell.settings.WriteSetting(settings_keys::kXmlToListWindowSource, sourceEdit_->text().toStdString());
+    shell.settings.WriteSetting(settings_keys::kXmlToListWindowRomNames, romNamesBox_->isChecked() ? 1 : 0);
+    shell.settings.WriteSetting(settings_keys::kXmlToListWindowGameNames, gameNamesBox_->isChecked() ? 1 : 0);
+    shell.settings.WriteSetting(settings_keys::kXmlToListWindowAddZip, addZipBox_->isChecked() ? 1 : 0);
+    shell.settings.WriteSetting(settings_keys::kXmlToListWindowNoClones, noCloneBox_->isChecked() ? 1 : 0);
   });
   event->accept();
 }

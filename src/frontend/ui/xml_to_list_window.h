@@ -1,7 +1,7 @@
 #pragma once
 // The XML-to-list window: a plain list of rom names, titles or both, made from a
 // MAME XML game list (xml_to_list.h). Its texts are fixed English ones. The
-// source and the four boxes are kept in the settings ("XML2List_...") when it
+// source and the four boxes are kept in the settings (kXmlToListWindow... keys) when it
 // closes.
 #include <QWidget>
 

@@ -8,14 +8,15 @@
 #include "maintenance/download_places.h"
 #include "maintenance/maintenance_traces.h"
 #include "maintenance/ui/new_version_notice.h"
+#include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/progress_window.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 
@@ -83,7 +84,7 @@ void RunStartupUpdateCheck(const MaintenanceLinks& links) {
   // With no site set there is nothing to check: a new user is not asked about it at start-up
   // (the data-update window's button says what is missing).
   if (TrimBlanks(links.sites.ProgramSite).empty()) return;
-  switch (StartupDataCheck(links.shell.settings.ReadSetting("ChckDataUpdate"), links.shell.FirstLaunch)) {
+  switch (StartupDataCheck(links.shell.settings.ReadSetting(settings_keys::kDataUpdateCheck), links.shell.FirstLaunch)) {
     // The check tells the user what came of it; the start goes on whatever it was.
     case StartupCheck::NoPrompt:
       (void)RunUpdateCheck(true, links, links.host.parent);

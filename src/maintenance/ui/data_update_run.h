@@ -14,7 +14,7 @@ namespace zentrova {
 
 [[nodiscard]] UpdateCheckResult RunUpdateCheck(bool noPrompt, const MaintenanceLinks& links, QWidget* owner);
 
-// At the main window's start: every time without asking when "ChckDataUpdate" is
+// At the main window's start: every time without asking when kDataUpdateCheck is
 // 1, else with the question on the first launch only.
 void RunStartupUpdateCheck(const MaintenanceLinks& links);
 

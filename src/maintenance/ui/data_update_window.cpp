@@ -6,14 +6,15 @@
 
 #include "maintenance/maintenance_traces.h"
 #include "maintenance/ui/data_update_run.h"
+#include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 #include "shell/shell_state.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/picture_controls.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 
@@ -50,7 +51,7 @@ void DataUpdateWindow::Load() {
   shell.errors.GuardVoid(kTraceDataUpdateLoad, [&] {
     if (links_.host.parent) setWindowIcon(links_.host.parent->windowIcon());
     CenterForm(this, links_.host.parent);
-    std::string stored = shell.settings.ReadSetting("ChckDataUpdate");
+    std::string stored = shell.settings.ReadSetting(settings_keys::kDataUpdateCheck);
     autoCheckBox_->SetSettingText(LeadingNumber(stored) < 1 ? std::string() : stored);
     SetCheckPicture(autoCheckBox_, false);
     autoCheckCaption_->setText(DisplayText(shell.texts(TextId::AutomaticalyCheckThereDatabase)));
@@ -76,7 +77,7 @@ void DataUpdateWindow::OnCheckNow() {
 
 void DataUpdateWindow::closeEvent(QCloseEvent* event) {
   links_.shell.errors.GuardVoid(kTraceDataUpdateClose, [&] {
-    links_.shell.settings.WriteSetting("ChckDataUpdate", autoCheckBox_->SettingText());
+    links_.shell.settings.WriteSetting(settings_keys::kDataUpdateCheck, autoCheckBox_->SettingText());
   });
   event->accept();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The data-update window: a box that makes the start-up check run every time
 // without asking, and a button that checks the program's site now. The box's
-// setting text is written back as "ChckDataUpdate" when the window closes.
+// setting text is written back as kDataUpdateCheck when the window closes.
 #include <QWidget>
 
 #include "maintenance/ui/maintenance_links.h"

@@ -15,6 +15,7 @@
 #include "database/index_file.h"
 #include "maintenance/maintenance_traces.h"
 #include "shell/file_utilities.h"
+#include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/done_dialog.h"
@@ -22,8 +23,8 @@
 #include "shell/ui/long_operation.h"
 #include "shell/ui/picture_controls.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 
@@ -154,8 +155,8 @@ void DatabaseWindow::Load() {
       SetCheckPicture(box, false);
     }
     menuKeyIndex_ = -1;
-    int top = shell.settings.ReadInt("Form3Top", kTwipsSetting);
-    int left = shell.settings.ReadInt("Form3Left", kTwipsSetting);
+    int top = shell.settings.ReadInt(settings_keys::kDatabaseWindowTop, kTwipsSetting);
+    int left = shell.settings.ReadInt(settings_keys::kDatabaseWindowLeft, kTwipsSetting);
     QPoint place = pos();
     if (top >= 0) place.setY(top / kTwipsPerPixel);
     if (left >= 0) place.setX(left / kTwipsPerPixel);
@@ -363,8 +364,8 @@ bool DatabaseWindow::eventFilter(QObject* watched, QEvent* event) {
 void DatabaseWindow::closeEvent(QCloseEvent* event) {
   ShellState& shell = links_.shell;
   shell.errors.GuardVoid(kTraceDatabaseClose, [&] {
-    shell.settings.WriteSetting("Form3Top", y() * kTwipsPerPixel);
-    shell.settings.WriteSetting("Form3Left", x() * kTwipsPerPixel);
+    shell.settings.WriteSetting(settings_keys::kDatabaseWindowTop, y() * kTwipsPerPixel);
+    shell.settings.WriteSetting(settings_keys::kDatabaseWindowLeft, x() * kTwipsPerPixel);
     SavePaths();
     KeepDownloadAddresses();
   });

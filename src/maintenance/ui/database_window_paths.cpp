@@ -9,6 +9,7 @@
 #include "maintenance/maintenance_traces.h"
 #include "maintenance/ui/database_window.h"
 #include "shell/file_utilities.h"
+#include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/ui/byte_box.h"
 #include "shell/ui/dialog_places.h"
@@ -39,7 +40,7 @@ void DatabaseWindow::FillPaths() {
   dataFilePaths_ = LoadDataFilePaths(
       shell.settings, CurrentDefaultPathPlaces(shell.folder.AppPath(), !AllDataFilePathsStored(shell.settings)));
   for (int box = 0; box <= 9; ++box) ShowBoxBytes(pathBoxes_[box], dataFilePaths_[box + 1]);
-  std::string romPath = shell.settings.ReadSetting("RomPath");
+  std::string romPath = shell.settings.ReadSetting(settings_keys::kRomPath);
   if (romPath != "-1") ShowBoxBytes(pathBoxes_[kRomFolderBox], romPath);
 }
 
@@ -78,7 +79,7 @@ void DatabaseWindow::OnBrowseRomFolder() {
         BrowseFolder(this, BoxBytes(pathBoxes_[kRomFolderBox]), shell.texts(TextId::RomsFolder), false);
     if (answer.empty()) return;
     answer = AddPathSeparator(answer);
-    shell.settings.WriteSetting("RomPath", answer);
+    shell.settings.WriteSetting(settings_keys::kRomPath, answer);
     pathBoxes_[kRomFolderBox]->setText(Shown(answer));
   });
 }

@@ -15,6 +15,7 @@
 #include "maintenance/ui/database_window.h"
 #include "maintenance/ui/rom_scan_report.h"
 #include "shell/file_utilities.h"
+#include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/ui/done_dialog.h"
 #include "shell/ui/long_operation.h"
@@ -85,7 +86,7 @@ RomScanResult DatabaseWindow::ScanRomsUnderNotice(UpdateNotice& notice) {
   SetProgressText(shell.texts(TextId::SearchingRoms));
   shell.progress.YieldNow();
   SetProgressText(shell.texts(TextId::RomsScanning));
-  return ScanRoms(links_.database, shell.settings.ReadSetting("RomPath"), shell.progress);
+  return ScanRoms(links_.database, shell.settings.ReadSetting(settings_keys::kRomPath), shell.progress);
 }
 
 void DatabaseWindow::GuardUpdateButton(const std::function<void()>& action) {
@@ -282,7 +283,7 @@ void DatabaseWindow::OnRunSelectiveUpdate() {
       selectiveReport_->clear();
       UnloadSearchWindow();
       result = RunSelectiveUpdate({db, shell.settings, shell.folder, shell.progress, shell.errors}, selected,
-                                  shell.settings.ReadSetting("RomPath"));
+                                  shell.settings.ReadSetting(settings_keys::kRomPath));
       selectiveReport_->setText(Lines(result.report));
       if (!result.cancelled && result.changed) save.Run(shell, db);
     }

@@ -6,7 +6,7 @@
 #include "maintenance/ui/new_version_notice.h"
 #include "maintenance/ui/translation_window.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 

@@ -10,8 +10,8 @@
 #include "shell/ui/image_control.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 

@@ -11,6 +11,7 @@
 #include "maintenance/dictionary_template.h"
 #include "maintenance/maintenance_traces.h"
 #include "shell/file_utilities.h"
+#include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/ui/byte_box.h"
 #include "shell/ui/caption_fit.h"
@@ -21,8 +22,8 @@
 #include "shell/ui/picture_controls.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 
@@ -90,8 +91,8 @@ void TranslationWindow::Load() {
     // The three buttons share their row by the length of their captions.
     SpreadInRow({editDictionaryButton_, translateButton_, closeButton_}, QRect(12, 270, 504, 30), 10);
     CenterForm(this, links_.host.parent);
-    int top = shell.settings.ReadInt("Frm8Top", kTwipsSetting);
-    int left = shell.settings.ReadInt("Frm8Left", kTwipsSetting);
+    int top = shell.settings.ReadInt(settings_keys::kTranslationWindowTop, kTwipsSetting);
+    int left = shell.settings.ReadInt(settings_keys::kTranslationWindowLeft, kTwipsSetting);
     if (top > -1) move(x(), top / kTwipsPerPixel);
     if (left > -1) move(left / kTwipsPerPixel, y());
     for (ImageControl* box : rowTicks_) {
@@ -110,7 +111,7 @@ void TranslationWindow::FillPaths() {
     return value == "-1" ? std::string() : value;
   };
   for (int row = 0; row < kTranslationRowCount; ++row) {
-    ShowBoxBytes(pathBoxes_[row], stored("Frm8DataFile" + std::to_string(row)));
+    ShowBoxBytes(pathBoxes_[row], stored(settings_keys::KeyOf(settings_keys::kTranslationWindowDataFile, row)));
   }
   for (int row : {0, 1, 2, 3, 6, 7}) {
     if (pathBoxes_[row]->text().isEmpty()) {
@@ -222,10 +223,10 @@ void TranslationWindow::OnClose() {
 void TranslationWindow::closeEvent(QCloseEvent* event) {
   ShellState& shell = links_.shell;
   shell.errors.GuardVoid(kTraceTranslationClose, [&] {
-    shell.settings.WriteSetting("Frm8Top", y() * kTwipsPerPixel);
-    shell.settings.WriteSetting("Frm8Left", x() * kTwipsPerPixel);
+    shell.settings.WriteSetting(settings_keys::kTranslationWindowTop, y() * kTwipsPerPixel);
+    shell.settings.WriteSetting(settings_keys::kTranslationWindowLeft, x() * kTwipsPerPixel);
     for (int row = 0; row < kTranslationRowCount; ++row) {
-      shell.settings.WriteSetting("Frm8DataFile" + std::to_string(row), Path(row));
+      shell.settings.WriteSetting(settings_keys::KeyOf(settings_keys::kTranslationWindowDataFile, row), Path(row));
     }
   });
   event->accept();

@@ -2,7 +2,8 @@
 // The translation window: eight data files, each with a box to tick, its path
 // and a browse button; a button that opens the dictionary (writing its template
 // first when it is missing) and one that translates the ticked files. Paths are
-// kept in "Frm8DataFile0".."Frm8DataFile7" when the window closes; ticks are not.
+// kept by row (kTranslationWindowDataFile and the row's number) when the window
+// closes; ticks are not.
 #include <QWidget>
 #include <array>
 #include <string>

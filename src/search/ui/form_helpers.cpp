@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <string>
 
+#include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 #include "shell/shell_state.h"
 #include "shell/ui/progress_window.h"
@@ -12,8 +13,8 @@
 namespace zentrova {
 
 void MoveToSavedPlace(QWidget* form, const SettingsStore& settings, std::string_view name) {
-  int top = settings.ReadInt(std::string(name) + "Top", kTwipsSetting);
-  int left = settings.ReadInt(std::string(name) + "Left", kTwipsSetting);
+  int top = settings.ReadInt(settings_keys::KeyOf(name, settings_keys::kTop), kTwipsSetting);
+  int left = settings.ReadInt(settings_keys::KeyOf(name, settings_keys::kLeft), kTwipsSetting);
   QPoint place = form->pos();
   if (top > -1) place.setY(top / kTwipsPerPixel);
   if (left > -1) place.setX(left / kTwipsPerPixel);
@@ -21,8 +22,8 @@ void MoveToSavedPlace(QWidget* form, const SettingsStore& settings, std::string_
 }
 
 void SavePlace(const QWidget* form, SettingsStore& settings, std::string_view name) {
-  settings.WriteSetting(std::string(name) + "Top", form->y() * kTwipsPerPixel);
-  settings.WriteSetting(std::string(name) + "Left", form->x() * kTwipsPerPixel);
+  settings.WriteSetting(settings_keys::KeyOf(name, settings_keys::kTop), form->y() * kTwipsPerPixel);
+  settings.WriteSetting(settings_keys::KeyOf(name, settings_keys::kLeft), form->x() * kTwipsPerPixel);
 }
 
 ArtworkDownloadHooks ProgressWindowDownloadHooks(

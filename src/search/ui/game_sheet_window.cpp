@@ -22,6 +22,7 @@
 #include "search/ui/form_helpers.h"
 #include "search/ui/sheet_pictures.h"
 #include "shell/download.h"
+#include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/caption_fit.h"
@@ -29,8 +30,8 @@
 #include "shell/ui/long_operation.h"
 #include "shell/ui/picture_controls.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 
@@ -218,7 +219,7 @@ void GameSheetWindow::Load(GameDetailsReader& reader) {
     SetProgressPicture(progressStrip_, 0);
     MoveToSavedPlace(this, shell_.settings, given_names::kGameSheetWindow);
     // A saved word that names no kind (edited by hand) shows titles.
-    const ArtworkKind* kind = FindArtworkKind(shell_.settings.ReadSetting("Frm5Artwork"));
+    const ArtworkKind* kind = FindArtworkKind(shell_.settings.ReadSetting(settings_keys::kGameSheetArtwork));
     CurrentKind = kind ? std::string(kind->word) : "Titles";
     ApplySavedFonts();
     SetCaptions();
@@ -244,29 +245,29 @@ void GameSheetWindow::PlaceButtonRows() {
 
 // The fonts of the texts and of the title; a first run keeps the defaults as settings.
 void GameSheetWindow::ApplySavedFonts() {
-  std::string fontName = shell_.settings.ReadSetting("Frm5FontName");
+  std::string fontName = shell_.settings.ReadSetting(settings_keys::kGameSheetFontName);
   QFont textFont("Arial");
   textFont.setPointSize(9);
   if (!fontName.empty() && fontName != "-1") {
     textFont.setFamily(DisplayText(fontName));
-    int size = shell_.settings.ReadInt("Frm5FontSize", {1, 500, -1});
+    int size = shell_.settings.ReadInt(settings_keys::kGameSheetFontSize, {1, 500, -1});
     if (size > 0) textFont.setPointSize(size);
   } else {
-    shell_.settings.WriteSetting("Frm5FontName", "Arial");
-    shell_.settings.WriteSetting("Frm5FontSize", "9");
+    shell_.settings.WriteSetting(settings_keys::kGameSheetFontName, "Arial");
+    shell_.settings.WriteSetting(settings_keys::kGameSheetFontSize, "9");
   }
   for (QPlainTextEdit* box : {factsText_, technicsText_, historyText_}) box->setFont(textFont);
 
-  std::string titleName = shell_.settings.ReadSetting("Frm5TitreFntName");
+  std::string titleName = shell_.settings.ReadSetting(settings_keys::kGameSheetTitleFontName);
   QFont title = titleLabel_->font();
   if (!titleName.empty() && titleName != "-1") {
     title.setFamily(DisplayText(titleName));
-    int size = shell_.settings.ReadInt("Frm5TitreFntSize", {1, 500, -1});
+    int size = shell_.settings.ReadInt(settings_keys::kGameSheetTitleFontSize, {1, 500, -1});
     if (size > 0) title.setPointSize(size);
     titleLabel_->setFont(title);
   } else {
-    shell_.settings.WriteSetting("Frm5TitreFntName", title.family().toStdString());
-    shell_.settings.WriteSetting("Frm5TitreFntSize", title.pointSize());
+    shell_.settings.WriteSetting(settings_keys::kGameSheetTitleFontName, title.family().toStdString());
+    shell_.settings.WriteSetting(settings_keys::kGameSheetTitleFontSize, title.pointSize());
   }
 }
 
@@ -332,7 +333,7 @@ void GameSheetWindow::SaveAndRelease() {
   unloaded_ = true;
   shell_.errors.GuardVoid(kTraceSheetUnload, [&] {
     SavePlace(this, shell_.settings, given_names::kGameSheetWindow);
-    shell_.settings.WriteSetting("Frm5Artwork", CurrentKind);
+    shell_.settings.WriteSetting(settings_keys::kGameSheetArtwork, CurrentKind);
     if (decoder_) decoder_->BackgroundPicture(nullptr);
     backdrop_.reset();
     backdropWindow_.reset();

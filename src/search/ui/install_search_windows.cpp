@@ -6,7 +6,7 @@
 #include "search/ui/search_window.h"
 #include "search/ui/search_window_actions.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
+#include "shell/window_names.h"
 #include "viewer/ui/viewer_start.h"
 
 namespace zentrova {

@@ -37,6 +37,7 @@
 #include "search/web_addresses.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utilities.h"
+#include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/done_dialog.h"
@@ -47,8 +48,8 @@
 #include "shell/ui/progress_window.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 
@@ -529,9 +530,9 @@ void SearchWindow::Load() {
 // The window's place and the HTML and online-pictures ticks.
 void SearchWindow::ReadSavedChoices() {
   MoveToSavedPlace(this, shell_.settings, given_names::kSearchWindow);
-  htmlCheck_->SetSettingText(shell_.settings.ReadSetting("Form6HTML"));
+  htmlCheck_->SetSettingText(shell_.settings.ReadSetting(settings_keys::kSearchWindowHtml));
   SetCheckPicture(htmlCheck_, false);
-  imagesOnlineCheck_->SetSettingText(shell_.settings.ReadSetting("Form6ImagesOnline"));
+  imagesOnlineCheck_->SetSettingText(shell_.settings.ReadSetting(settings_keys::kSearchWindowImagesOnline));
   SetCheckPicture(imagesOnlineCheck_, false);
   ShowHtmlChoices(htmlCheck_->IsChecked());
   // Without the HTML sheet its choices are kept but cannot be changed.
@@ -606,7 +607,7 @@ void SearchWindow::FillSkins() {
   for (const std::string& name : platform::ListMatching(htmlFolder, "*.skin.zip")) skins << DisplayText(name);
   skinCombo_->addItems(skins);
   skinCombo_->setCurrentIndex(-1);
-  std::string skin = shell_.settings.ReadSetting("Frm7Skin");
+  std::string skin = shell_.settings.ReadSetting(settings_keys::kListWindowSkin);
   skinCombo_->setEditText(skin == "-1" ? QString() : DisplayText(skin));
 }
 
@@ -642,7 +643,7 @@ void SearchWindow::FillSearchSites() {
   for (int i = 1; i <= sites_.SearchSiteCount && i < static_cast<int>(sites_.SearchSites.size()); ++i) {
     searchSiteCombo_->addItem(DisplayText(SearchSiteLabel(sites_.SearchSites[static_cast<size_t>(i)])));
   }
-  int chosen = shell_.settings.ReadInt("Frm6nSearch", {0, INT_MAX, 0});
+  int chosen = shell_.settings.ReadInt(settings_keys::kSearchWindowSite, {0, INT_MAX, 0});
   // A choice past the last site leaves none chosen; a search then uses the first.
   searchSiteCombo_->setCurrentIndex(chosen < searchSiteCombo_->count() ? chosen : -1);
 }
@@ -668,11 +669,11 @@ void SearchWindow::closeEvent(QCloseEvent* event) {
 
 void SearchWindow::SaveSettings() {
   shell_.errors.GuardVoid(kTraceSearchUnload, [&] {
-    shell_.settings.WriteSetting("Frm7Skin", ToBytes(skinCombo_->currentText()));
+    shell_.settings.WriteSetting(settings_keys::kListWindowSkin, ToBytes(skinCombo_->currentText()));
     SavePlace(this, shell_.settings, given_names::kSearchWindow);
-    shell_.settings.WriteSetting("Form6HTML", htmlCheck_->SettingText());
-    shell_.settings.WriteSetting("Form6ImagesOnline", imagesOnlineCheck_->SettingText());
-    shell_.settings.WriteSetting("Frm6nSearch", searchSiteCombo_->currentIndex());
+    shell_.settings.WriteSetting(settings_keys::kSearchWindowHtml, htmlCheck_->SettingText());
+    shell_.settings.WriteSetting(settings_keys::kSearchWindowImagesOnline, imagesOnlineCheck_->SettingText());
+    shell_.settings.WriteSetting(settings_keys::kSearchWindowSite, searchSiteCombo_->currentIndex());
   });
 }
 

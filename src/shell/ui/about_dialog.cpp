@@ -16,9 +16,9 @@
 #include "shell/ui/message_box.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 #include "shell/version.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 

@@ -8,13 +8,14 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/shell_traces.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_placement.h"
 #include "shell/ui/window_utilities.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 
@@ -120,7 +121,7 @@ void ShowDone(ShellState& shell, bool modeless, std::string_view text, std::stri
     KeepOnScreen(form);
     QWidget* main = ProgramMainWindow();
     if (main && main->isMinimized()) {
-      int state = shell.settings.ReadInt("MDIState", {-1, 2, -1});
+      int state = shell.settings.ReadInt(settings_keys::kMainWindowState, {-1, 2, -1});
       main->setWindowState(state == 0 ? Qt::WindowNoState : Qt::WindowMaximized);
     }
     if (modeless) {

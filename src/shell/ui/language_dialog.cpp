@@ -8,15 +8,16 @@
 #include "shell/error_reporter.h"
 #include "shell/language_choice.h"
 #include "shell/language_template.h"
+#include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/shell_traces.h"
 #include "shell/ui/drawn_pictures.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 #include "shell/version.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 
@@ -75,7 +76,7 @@ void LanguageDialog::ApplyChoice() {
     }
     if (choice.uiLanguage == UiLanguage::LanguageFile) {
       shell_.texts.LngFile = choice.lngFile;
-      shell_.settings.WriteSetting("LngFile", choice.lngFile);
+      shell_.settings.WriteSetting(settings_keys::kLanguageFile, choice.lngFile);
     }
     accept();
   });

@@ -7,7 +7,7 @@
 #include "shell/file_utilities.h"
 #include "shell/shell_traces.h"
 #include "shell/ui/image_control.h"
-#include "shell/ui/window_names.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 

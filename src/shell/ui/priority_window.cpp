@@ -9,8 +9,8 @@
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/picture_controls.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/shell_traces.h"
 #include "shell/ui/caption_fit.h"
@@ -13,9 +14,9 @@
 #include "shell/ui/message_box.h"
 #include "shell/ui/picture_controls.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_placement.h"
 #include "shell/ui/window_utilities.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 
@@ -97,8 +98,8 @@ void ProgressWindow::Load() {
     if (QWidget* main = ProgramMainWindow()) setWindowIcon(main->windowIcon());
     setWindowTitle(DisplayText(shell_.texts(TextId::Working)));
     cancelButton_->setText(DisplayText(shell_.texts(TextId::Cancel)));
-    int top = shell_.settings.ReadInt("FrmWorkTop", kTwipsSetting);
-    int left = shell_.settings.ReadInt("FrmWorkLeft", kTwipsSetting);
+    int top = shell_.settings.ReadInt(settings_keys::kProgressWindowTop, kTwipsSetting);
+    int left = shell_.settings.ReadInt(settings_keys::kProgressWindowLeft, kTwipsSetting);
     QPoint place = pos();
     if (top > -1) place.setY(top / kTwipsPerPixel);
     if (left > -1) place.setX(left / kTwipsPerPixel);
@@ -119,8 +120,8 @@ void ProgressWindow::StopAndSavePlace() {
     tickTimer_->stop();
     // Left where it opened, the window keeps the place the settings asked for.
     const QPoint place = pos() == placedPlace_ ? askedPlace_ : pos();
-    shell_.settings.WriteSetting("FrmWorkTop", place.y() * kTwipsPerPixel);
-    shell_.settings.WriteSetting("FrmWorkLeft", place.x() * kTwipsPerPixel);
+    shell_.settings.WriteSetting(settings_keys::kProgressWindowTop, place.y() * kTwipsPerPixel);
+    shell_.settings.WriteSetting(settings_keys::kProgressWindowLeft, place.x() * kTwipsPerPixel);
   });
 }
 

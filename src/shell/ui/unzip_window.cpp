@@ -6,8 +6,8 @@
 #include <QLabel>
 
 #include "shell/ui/caption_fit.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 

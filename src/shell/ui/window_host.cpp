@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "shell/shell_state.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_placement.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 

@@ -19,12 +19,15 @@
 
 #include "app/main_window.h"
 #include "platform/process_runner.h"
+#include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/ui/done_dialog.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/progress_window.h"
 #include "shell/ui/window_host.h"
+#include "shell/window_names.h"
+#include "support/settings_text.h"
 #include "support/temp_dir.h"
 #include "support/x_session.h"
 
@@ -62,7 +65,8 @@ class WindowStacking : public ::testing::Test {
 
   void SetUp() override {
     if (!session_->Running()) GTEST_SKIP() << session_->why;
-    dir.Write("Zentrova.inf", "Language=1\r\nMDIState=2\r\n");
+    dir.Write("Zentrova.inf",
+              testing::SettingsText({{settings_keys::kLanguage, "1"}, {settings_keys::kMainWindowState, "2"}}));
     shell = std::make_unique<ShellState>(dir.path(), [](const std::filesystem::path&) {});
     shell->settings.LoadSettings();
     shell->texts.language = UiLanguage::English;
@@ -174,10 +178,10 @@ class WindowStacking : public ::testing::Test {
 };
 
 TEST_F(WindowStacking, ThePanelAndAToolWindowStayInViewAfterAClickOnTheFrameAndAClosedMessageBox) {
-  QWidget* panel = main->windows().Loaded("Form1");
+  QWidget* panel = main->windows().Loaded(given_names::kMenuPanel);
   ASSERT_NE(panel, nullptr);
   main->findChild<QAction*>("MnuPriority")->trigger();
-  QWidget* tool = main->windows().Loaded("Form14");
+  QWidget* tool = main->windows().Loaded(given_names::kPriorityWindow);
   ASSERT_NE(tool, nullptr);
   ASSERT_TRUE(ShownWithin(panel)) << "the panel is drawn on the screen";
   ASSERT_TRUE(ShownWithin(tool));
@@ -196,7 +200,7 @@ TEST_F(WindowStacking, ThePanelAndAToolWindowStayInViewAfterAClickOnTheFrameAndA
 
 TEST_F(WindowStacking, TheProgressWindowStaysAboveTheFrameAndAQuestionComesAboveIt) {
   main->findChild<QAction*>("MnuPriority")->trigger();
-  QWidget* tool = main->windows().Loaded("Form14");
+  QWidget* tool = main->windows().Loaded(given_names::kPriorityWindow);
   ASSERT_NE(tool, nullptr);
   LongOperation operation(*shell, tool, "Downloading...");
   QWidget* progress = ProgressWindow::Loaded();
@@ -228,8 +232,8 @@ TEST_F(WindowStacking, AToolWindowStaysInFrontAfterItsOperationAndItsDoneMessage
     });
     return main->windows().Show(name);
   };
-  plainWindow("Form6", {0, 0, 900, 600});
-  QWidget* working = plainWindow("Form9", {60, 60, 320, 200});
+  plainWindow(given_names::kSearchWindow, {0, 0, 900, 600});
+  QWidget* working = plainWindow(given_names::kRomZipWindow, {60, 60, 320, 200});
   ASSERT_TRUE(ShownWithin(working));
   working->findChild<QLineEdit*>("Text1")->setFocus();
   Run(200ms);
@@ -245,11 +249,11 @@ TEST_F(WindowStacking, AToolWindowStaysInFrontAfterItsOperationAndItsDoneMessage
 }
 
 TEST_F(WindowStacking, EveryWindowOpensWhollyOnTheScreen) {
-  shell->settings.WriteSetting("Form1Top", -300 * 15);
-  shell->settings.WriteSetting("FrmWorkTop", (kScreenHeight + 100) * 15);
-  main->windows().Unload("Form1");
+  shell->settings.WriteSetting(settings_keys::kMenuPanelTop, -300 * 15);
+  shell->settings.WriteSetting(settings_keys::kProgressWindowTop, (kScreenHeight + 100) * 15);
+  main->windows().Unload(given_names::kMenuPanel);
   Run(100ms);
-  QWidget* panel = main->windows().Show("Form1");
+  QWidget* panel = main->windows().Show(given_names::kMenuPanel);
   ASSERT_NE(panel, nullptr);
   LongOperation operation(*shell, nullptr, "work");
   ASSERT_TRUE(ShownWithin(panel));

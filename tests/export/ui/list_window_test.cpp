@@ -11,6 +11,7 @@
 #include "export/ui/html_sheet_opener.h"
 #include "export/ui/install_export_windows.h"
 #include "search_fixture.h"
+#include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/done_closer.h"
@@ -18,7 +19,7 @@
 #include "shell/ui/message_box.h"
 #include "shell/ui/ui_test_support.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 namespace {
@@ -73,12 +74,12 @@ TEST_F(ListWindowTest, WritesATxtListAndKeepsTheChoices) {
   EXPECT_EQ(lines[1], "\"astrofgt\";\"Astro Fighter\"");
   EXPECT_EQ(closer.shown, std::vector<std::string>{"Done."});
   EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(Setting("Frm7Separateur"), ";");
+  EXPECT_EQ(Setting(settings_keys::kListWindowSeparator), ";");
 
   window->close();
   Settle();
-  EXPECT_EQ(Setting("Frm7Check1"), "1");
-  EXPECT_EQ(Setting("Frm7List1"), "11" + std::string(45, '0'));
+  EXPECT_EQ(Setting(settings_keys::kListWindowQuotes), "1");
+  EXPECT_EQ(Setting(settings_keys::kListWindowFields), "11" + std::string(45, '0'));
   // Opened again, the window shows the same choices.
   ListWindow* again = Open();
   EXPECT_TRUE(again->fieldList->item(1)->isSelected());

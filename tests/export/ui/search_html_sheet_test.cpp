@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "search/ui/search_window_support.h"
+#include "shell/settings_keys.h"
 #include "shell/ui/shell_open.h"
 
 namespace zentrova {
@@ -17,7 +18,7 @@ class SearchHtmlSheetTest : public testing::SearchWindowFixture {};
 
 TEST_F(SearchHtmlSheetTest, TheSelectedGamesPageOpens) {
   ASSERT_EQ(f.shell->folder.InitTempFolder(f.dir / "systemp"), "");
-  f.shell->settings.WriteSetting("Form6HTML", "1");
+  f.shell->settings.WriteSetting(settings_keys::kSearchWindowHtml, "1");
   SearchWindow* form = Open();
   ASSERT_NE(form, nullptr);
   // The program's own HTML sheet is linked in; the test watches what the desktop would open.

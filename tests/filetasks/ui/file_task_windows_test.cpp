@@ -15,12 +15,14 @@
 #include "filetasks/ui/copy_task_window.h"
 #include "filetasks/ui/install_file_task_windows.h"
 #include "filetasks/ui/rom_zip_window.h"
+#include "shell/settings_keys.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/done_closer.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/ui_test_support.h"
+#include "shell/window_names.h"
 #include "zip/zip_writer.h"
 
 namespace zentrova {
@@ -55,7 +57,7 @@ class FileTaskWindowsTest : public ::testing::Test, public testing::ShellFixture
   fs::path Scratch() const { return ScratchWithTrash::dir.path(); }
   // The Images window with the roms of the folder "roms" as its list, on the page of `task`.
   ArtworkWindow* ShowImagesForRomFolder(int task) {
-    auto* form = Show<ArtworkWindow>("Form10");
+    auto* form = Show<ArtworkWindow>(given_names::kArtworkWindow);
     if (form == nullptr) return nullptr;
     form->dialogs.Folder = [this](QWidget*, std::string_view, std::string_view, bool) {
       return (Scratch() / "roms").string();
@@ -78,7 +80,7 @@ TEST_F(FileTaskWindowsTest, RomZipWindowZipsVerifiesTrashesAndUnzipsBack) {
   fs::create_directories(Scratch() / "out");
   auto before = testing::FilesUnder(roms);
 
-  QPointer<RomZipWindow> form = Show<RomZipWindow>("Form9");
+  QPointer<RomZipWindow> form = Show<RomZipWindow>(given_names::kRomZipWindow);
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->windowTitle(), "Zip & Unzip");
   EXPECT_TRUE(Find<QPushButton>(form, "zipAllCommand")->isEnabled());  // the zip tool was written out
@@ -106,9 +108,9 @@ TEST_F(FileTaskWindowsTest, RomZipWindowZipsVerifiesTrashesAndUnzipsBack) {
 
   form->close();
   Settle();
-  EXPECT_EQ(Setting("Frm9Source"), (Scratch() / "zips").string());
-  EXPECT_EQ(Setting("Frm9Destination"), (Scratch() / "out").string());
-  EXPECT_EQ(Setting("Frm9Effacer"), "");
+  EXPECT_EQ(Setting(settings_keys::kRomZipWindowSource), (Scratch() / "zips").string());
+  EXPECT_EQ(Setting(settings_keys::kRomZipWindowDestination), (Scratch() / "out").string());
+  EXPECT_EQ(Setting(settings_keys::kRomZipWindowDeleteWhenDone), "");
 }
 
 TEST_F(FileTaskWindowsTest, RomZipWindowSaysWhyItDidNothing) {
@@ -127,7 +129,7 @@ TEST_F(FileTaskWindowsTest, RomZipWindowSaysWhyItDidNothing) {
       {Scratch() / "files", Scratch() / "gone",
        "Destination path : the folder " + (Scratch() / "gone").string() + " does not exist."},
   };
-  QPointer<RomZipWindow> form = Show<RomZipWindow>("Form9");
+  QPointer<RomZipWindow> form = Show<RomZipWindow>(given_names::kRomZipWindow);
   ASSERT_NE(form, nullptr);
   for (const Case& c : cases) {
     Find<QLineEdit>(form, "sourceText")->setText(QString::fromStdString(c.source.string()));
@@ -170,8 +172,9 @@ TEST_F(FileTaskWindowsTest, ArtworkWindowCopiesFromAFolderAndASnapPackForTheRoms
             (std::map<std::string, std::string>{{"PacMan.png", "pac"}, {"mslug.png", "mslug"}}));
   form->close();
   Settle();
-  EXPECT_EQ(Setting("Frm10SourcePath2"), (Scratch() / "snap").string() + "/");
-  EXPECT_EQ(Setting("Frm10Folder"), (Scratch() / "roms").string());
+  EXPECT_EQ(Setting(settings_keys::KeyOf(settings_keys::kArtworkWindowSourceFolder, 2)),
+            (Scratch() / "snap").string() + "/");
+  EXPECT_EQ(Setting(settings_keys::kArtworkWindowLastFolder), (Scratch() / "roms").string());
 }
 
 TEST_F(FileTaskWindowsTest, ArtworkDeleteAsksWithTheCountFirst) {
@@ -203,7 +206,7 @@ TEST_F(FileTaskWindowsTest, CopyTaskFromAListFileCopiesTheMatchesAndOpensItsLog)
   fs::create_directories(Scratch() / "compare/galaga");
   fs::create_directories(Scratch() / "dest");
 
-  QPointer<CopyTaskWindow> form = Show<CopyTaskWindow>("Form22");
+  QPointer<CopyTaskWindow> form = Show<CopyTaskWindow>(given_names::kCopyTaskWindow);
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->windowTitle(), "Copy tasks");
   EXPECT_EQ(Find<QLineEdit>(form, "romExtText")->text(), "zip");
@@ -240,15 +243,15 @@ TEST_F(FileTaskWindowsTest, CopyTaskFromAListFileCopiesTheMatchesAndOpensItsLog)
 
   form->close();
   Settle();
-  EXPECT_EQ(Setting("CopyTsk_CompList"), "3");
-  EXPECT_EQ(Setting("CopyTsk_Ext3"), "zip");
+  EXPECT_EQ(Setting(settings_keys::kCopyTaskCompareList), "3");
+  EXPECT_EQ(Setting(settings_keys::kCopyTaskSourceExtension), "zip");
 }
 
 TEST_F(FileTaskWindowsTest, CopyTaskNamesTheBoxThatStopsIt) {
   ScratchWithTrash::dir.Write("list.ini", "pacman\r\n");
   fs::create_directories(Scratch() / "source");
   fs::create_directories(Scratch() / "dest");
-  QPointer<CopyTaskWindow> form = Show<CopyTaskWindow>("Form22");
+  QPointer<CopyTaskWindow> form = Show<CopyTaskWindow>(given_names::kCopyTaskWindow);
   ASSERT_NE(form, nullptr);
   Find<QRadioButton>(form, "listOption0")->setChecked(true);
   Find<QRadioButton>(form, "listOption5")->setChecked(true);
@@ -285,7 +288,7 @@ TEST_F(FileTaskWindowsTest, ACancelledCopyTaskLogsItOpensTheLogAndSaysDone) {
   ScratchWithTrash::dir.Write("list.ini", "pacman\r\ngalaga\r\n");
   ScratchWithTrash::dir.Write("source/pacman", "pac");
   fs::create_directories(Scratch() / "dest");
-  QPointer<CopyTaskWindow> form = Show<CopyTaskWindow>("Form22");
+  QPointer<CopyTaskWindow> form = Show<CopyTaskWindow>(given_names::kCopyTaskWindow);
   ASSERT_NE(form, nullptr);
   for (const char* box : {"listText0", "listText5"}) {
     Find<QLineEdit>(form, box)->setText(QString::fromStdString((Scratch() / "list.ini").string()));
@@ -314,7 +317,7 @@ TEST_F(FileTaskWindowsTest, ACancelledCopyTaskLogsItOpensTheLogAndSaysDone) {
 
 // An empty database is said once: no second "no rom available" after it.
 TEST_F(FileTaskWindowsTest, ImagesWithAnEmptyDatabaseSayItOnce) {
-  auto* form = Show<ArtworkWindow>("Form10");
+  auto* form = Show<ArtworkWindow>(given_names::kArtworkWindow);
   ASSERT_NE(form, nullptr);
   Find<ImageControl>(form, "useFolderCheck")->SetCheck(PictureCheck::Unchecked);
   MessageBoxAnswerer answerer([](const MessageRequest&) { return MsgAnswer::Ok; });
@@ -357,7 +360,7 @@ TEST_F(FileTaskWindowsTest, RefusalsSpeakFrenchInAFrenchInterface) {
   fs::create_directories(Scratch() / "snap");
   ScratchWithTrash::dir.Write("roms/pacman.zip", "rom");
   const std::string gone = (Scratch() / "gone").string();
-  QPointer<RomZipWindow> zip = Show<RomZipWindow>("Form9");
+  QPointer<RomZipWindow> zip = Show<RomZipWindow>(given_names::kRomZipWindow);
   ASSERT_NE(zip, nullptr);
   Find<QLineEdit>(zip, "sourceText")->setText(QString::fromStdString(gone));
   {

@@ -7,6 +7,8 @@
 
 #include "front_end_ui_support.h"
 #include "platform/atomic_file.h"
+#include "shell/settings_keys.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 namespace {
@@ -15,7 +17,7 @@ namespace fs = std::filesystem;
 
 class CategoryIniWindowTest : public ::testing::Test, public testing::FrontEndFixture {
  protected:
-  CategoryIniWindow* Open() { return Show<CategoryIniWindow>("Form15"); }
+  CategoryIniWindow* Open() { return Show<CategoryIniWindow>(given_names::kCategoryIniWindow); }
   static QLineEdit* PathBox(CategoryIniWindow* window, int index) {
     return Find<QLineEdit>(window, ("TextPath_" + std::to_string(index)).c_str());
   }
@@ -25,10 +27,10 @@ class CategoryIniWindowTest : public ::testing::Test, public testing::FrontEndFi
 };
 
 TEST_F(CategoryIniWindowTest, ChoicesComeBackFromTheSettingsAndTheOrderStartsAtNone) {
-  shell->settings.WriteSetting("Frm15Radio", "1");
-  shell->settings.WriteSetting("Frm15Chk3", "1");
-  shell->settings.WriteSetting("Frm15Path3", "/x/cat.ini");
-  shell->settings.WriteSetting("Frm15Path15", "/out");
+  shell->settings.WriteSetting(settings_keys::kCategoryIniWindowMode, "1");
+  shell->settings.WriteSetting(settings_keys::KeyOf(settings_keys::kCategoryIniWindowFileChosen, 3), "1");
+  shell->settings.WriteSetting(settings_keys::KeyOf(settings_keys::kCategoryIniWindowFolder, 3), "/x/cat.ini");
+  shell->settings.WriteSetting(settings_keys::KeyOf(settings_keys::kCategoryIniWindowFolder, 15), "/out");
   QPointer<CategoryIniWindow> window = Open();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle(), "AToMic Options");
@@ -47,10 +49,10 @@ TEST_F(CategoryIniWindowTest, ChoicesComeBackFromTheSettingsAndTheOrderStartsAtN
   EXPECT_EQ(window->SortMode(), RomOrder::ByName);
   window->close();
   Settle();
-  EXPECT_EQ(Setting("Frm15Chk3"), "");
-  EXPECT_EQ(Setting("Frm15Chk5"), "1");
-  EXPECT_NE(Setting("Frm15Radio"), "1");
-  EXPECT_EQ(Setting("Frm15Path3"), "/x/cat.ini");
+  EXPECT_EQ(Setting(settings_keys::KeyOf(settings_keys::kCategoryIniWindowFileChosen, 3)), "");
+  EXPECT_EQ(Setting(settings_keys::KeyOf(settings_keys::kCategoryIniWindowFileChosen, 5)), "1");
+  EXPECT_NE(Setting(settings_keys::kCategoryIniWindowMode), "1");
+  EXPECT_EQ(Setting(settings_keys::KeyOf(settings_keys::kCategoryIniWindowFolder, 3)), "/x/cat.ini");
 
   window = Open();
   ASSERT_NE(window, nullptr);
@@ -60,8 +62,9 @@ TEST_F(CategoryIniWindowTest, ChoicesComeBackFromTheSettingsAndTheOrderStartsAtN
 }
 
 TEST_F(CategoryIniWindowTest, NothingTickedOrNoFolderOnlyWarns) {
-  shell->settings.WriteSetting("Frm15Radio", "1");
-  shell->settings.WriteSetting("Frm15Path15", (dir / "missing").string());
+  shell->settings.WriteSetting(settings_keys::kCategoryIniWindowMode, "1");
+  shell->settings.WriteSetting(settings_keys::KeyOf(settings_keys::kCategoryIniWindowFolder, 15),
+                               (dir / "missing").string());
   CategoryIniWindow* window = Open();
   ASSERT_NE(window, nullptr);
   window->OnGenerate();
@@ -75,8 +78,9 @@ TEST_F(CategoryIniWindowTest, NothingTickedOrNoFolderOnlyWarns) {
 TEST_F(CategoryIniWindowTest, OneFolderGetsTheTickedFilesInTheChosenOrder) {
   fs::create_directory(dir / "out");
   dir.Write("out/savestate.ini", "old");
-  shell->settings.WriteSetting("Frm15Radio", "1");
-  shell->settings.WriteSetting("Frm15Path15", (dir / "out").string() + "/");
+  shell->settings.WriteSetting(settings_keys::kCategoryIniWindowMode, "1");
+  shell->settings.WriteSetting(settings_keys::KeyOf(settings_keys::kCategoryIniWindowFolder, 15),
+                               (dir / "out").string() + "/");
   CategoryIniWindow* window = Open();
   ASSERT_NE(window, nullptr);
   window->OnFileClick(13);
@@ -94,8 +98,9 @@ TEST_F(CategoryIniWindowTest, OneFolderGetsTheTickedFilesInTheChosenOrder) {
 TEST_F(CategoryIniWindowTest, ARomNameAnIniWouldMisreadIsLeftOutAndCountedInTheMessage) {
   fs::create_directory(dir / "out");
   database.AddGame("[evil];A0;0;BEvil;C1;D1;V2*");
-  shell->settings.WriteSetting("Frm15Radio", "1");
-  shell->settings.WriteSetting("Frm15Path15", (dir / "out").string() + "/");
+  shell->settings.WriteSetting(settings_keys::kCategoryIniWindowMode, "1");
+  shell->settings.WriteSetting(settings_keys::KeyOf(settings_keys::kCategoryIniWindowFolder, 15),
+                               (dir / "out").string() + "/");
   const std::string englishNote = "1 names left out, as an INI file would misread them: \"[evil]\".";
   struct Case {
     UiLanguage language;
@@ -125,9 +130,11 @@ TEST_F(CategoryIniWindowTest, ARomNameAnIniWouldMisreadIsLeftOutAndCountedInTheM
 
 TEST_F(CategoryIniWindowTest, APathPerFileAndAMistypedOneIsAMessageNotAnError) {
   fs::create_directory(dir / "years");
-  shell->settings.WriteSetting("Frm15Radio", "");
-  shell->settings.WriteSetting("Frm15Path1", (dir / "years").string() + "/");
-  shell->settings.WriteSetting("Frm15Path2", (dir / "no such folder" / "genre.ini").string());
+  shell->settings.WriteSetting(settings_keys::kCategoryIniWindowMode, "");
+  shell->settings.WriteSetting(settings_keys::KeyOf(settings_keys::kCategoryIniWindowFolder, 1),
+                               (dir / "years").string() + "/");
+  shell->settings.WriteSetting(settings_keys::KeyOf(settings_keys::kCategoryIniWindowFolder, 2),
+                               (dir / "no such folder" / "genre.ini").string());
   CategoryIniWindow* window = Open();
   ASSERT_NE(window, nullptr);
   window->OnFileClick(1);

@@ -6,6 +6,8 @@
 
 #include "front_end_ui_support.h"
 #include "frontend/front_end_list_ini.h"
+#include "shell/settings_keys.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 namespace {
@@ -15,7 +17,7 @@ namespace fs = std::filesystem;
 class FolderScanWindowTest : public ::testing::Test, public testing::FrontEndFixture {
  protected:
   FolderScanWindow* Open() {
-    FolderScanWindow* window = Show<FolderScanWindow>("Form20");
+    FolderScanWindow* window = Show<FolderScanWindow>(given_names::kFolderScanWindow);
     if (window) {
       window->dialogs().fileDialog = [this](QWidget*, std::string_view name, bool save, std::string_view,
                                             std::string_view) {
@@ -30,9 +32,11 @@ class FolderScanWindowTest : public ::testing::Test, public testing::FrontEndFix
 };
 
 TEST_F(FolderScanWindowTest, TheCrossedKeysBringEachOptionBackToItsOwnControl) {
-  const std::pair<const char*, const char*> stored[] = {
-      {"Frm20ScanDir", "/roms"}, {"Frm20Folder", "0"},       {"Frm20Ext", "zip"},  {"Frm20RmvExt", "1"},
-      {"Frm20ABefore", "1"},     {"Frm20TBefore", "_after"}, {"Frm20AAfter", "0"}, {"Frm20TAfter", "before_"}};
+  const std::pair<std::string_view, const char*> stored[] = {
+      {settings_keys::kFolderScanWindowFolder, "/roms"},  {settings_keys::kFolderScanWindowSubfolders, "0"},
+      {settings_keys::kFolderScanWindowExtension, "zip"}, {settings_keys::kFolderScanWindowRemoveExtension, "1"},
+      {settings_keys::kFolderScanWindowAddAfter, "1"},    {settings_keys::kFolderScanWindowAfterText, "_after"},
+      {settings_keys::kFolderScanWindowAddBefore, "0"},   {settings_keys::kFolderScanWindowBeforeText, "before_"}};
   for (const auto& [key, value] : stored) shell->settings.WriteSetting(key, value);
   QPointer<FolderScanWindow> window = Open();
   ASSERT_NE(window, nullptr);
@@ -63,8 +67,8 @@ TEST_F(FolderScanWindowTest, AFreshWindowScansTheProgramFolderForFiles) {
 TEST_F(FolderScanWindowTest, ScanWritesTheListAndSaysDone) {
   for (const char* name : {"b", "a", ".hidden"}) fs::create_directories(dir / "layouts" / name);
   dir.Write("layouts/file.txt", "x");
-  shell->settings.WriteSetting("Frm20ScanDir", (dir / "layouts").string() + "/");
-  shell->settings.WriteSetting("Frm20Folder", "1");
+  shell->settings.WriteSetting(settings_keys::kFolderScanWindowFolder, (dir / "layouts").string() + "/");
+  shell->settings.WriteSetting(settings_keys::kFolderScanWindowSubfolders, "1");
   FolderScanWindow* window = Open();
   ASSERT_NE(window, nullptr);
   destination = (dir / "List.ini").string();
@@ -75,7 +79,7 @@ TEST_F(FolderScanWindowTest, ScanWritesTheListAndSaysDone) {
 }
 
 TEST_F(FolderScanWindowTest, AMissingFolderIsToldBeforeAnyDialogAndACancelledDialogWritesNothing) {
-  shell->settings.WriteSetting("Frm20ScanDir", (dir / "nowhere").string());
+  shell->settings.WriteSetting(settings_keys::kFolderScanWindowFolder, (dir / "nowhere").string());
   FolderScanWindow* window = Open();
   ASSERT_NE(window, nullptr);
   window->OnScan();
@@ -84,7 +88,7 @@ TEST_F(FolderScanWindowTest, AMissingFolderIsToldBeforeAnyDialogAndACancelledDia
   messages.clear();
   window->close();
   Settle();
-  shell->settings.WriteSetting("Frm20ScanDir", dir.path().string());
+  shell->settings.WriteSetting(settings_keys::kFolderScanWindowFolder, dir.path().string());
   window = Open();
   ASSERT_NE(window, nullptr);
   destination.clear();

@@ -7,6 +7,8 @@
 #include <QPointer>
 
 #include "front_end_ui_support.h"
+#include "shell/settings_keys.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 namespace {
@@ -18,7 +20,7 @@ constexpr const char* kMixed = ZENTROVA_FIXTURES "/frontend/mixed.xml";
 class XmlToListWindowTest : public ::testing::Test, public testing::FrontEndFixture {
  protected:
   XmlToListWindow* Open() {
-    XmlToListWindow* window = Show<XmlToListWindow>("Form21");
+    XmlToListWindow* window = Show<XmlToListWindow>(given_names::kXmlToListWindow);
     if (window) {
       window->dialogs().fileDialog = [this](QWidget*, std::string_view name, bool save, std::string_view,
                                             std::string_view title) {
@@ -34,7 +36,7 @@ class XmlToListWindowTest : public ::testing::Test, public testing::FrontEndFixt
 };
 
 TEST_F(XmlToListWindowTest, NoBoxTickedGivesRomNamesAndTicksTheBox) {
-  shell->settings.WriteSetting("XML2List_File", kMixed);
+  shell->settings.WriteSetting(settings_keys::kXmlToListWindowSource, kMixed);
   XmlToListWindow* window = Open();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle(), "XML to List");
@@ -47,11 +49,11 @@ TEST_F(XmlToListWindowTest, NoBoxTickedGivesRomNamesAndTicksTheBox) {
 }
 
 TEST_F(XmlToListWindowTest, BothNamesWithoutClonesPairEachTitleWithItsOwnRom) {
-  const std::pair<const char*, const char*> stored[] = {{"XML2List_File", kMixed},
-                                                        {"XML2List_RomName", "1"},
-                                                        {"XML2List_GameName", "1"},
-                                                        {"XML2List_AddZip", "0"},
-                                                        {"XML2List_NoClone", "1"}};
+  const std::pair<std::string_view, const char*> stored[] = {{settings_keys::kXmlToListWindowSource, kMixed},
+                                                             {settings_keys::kXmlToListWindowRomNames, "1"},
+                                                             {settings_keys::kXmlToListWindowGameNames, "1"},
+                                                             {settings_keys::kXmlToListWindowAddZip, "0"},
+                                                             {settings_keys::kXmlToListWindowNoClones, "1"}};
   for (const auto& [key, value] : stored) shell->settings.WriteSetting(key, value);
   QPointer<XmlToListWindow> window = Open();
   ASSERT_NE(window, nullptr);
@@ -68,7 +70,7 @@ TEST_F(XmlToListWindowTest, BothNamesWithoutClonesPairEachTitleWithItsOwnRom) {
 }
 
 TEST_F(XmlToListWindowTest, AMissingSourceIsToldAndNothingIsTouched) {
-  shell->settings.WriteSetting("XML2List_File", (dir / "none.xml").string());
+  shell->settings.WriteSetting(settings_keys::kXmlToListWindowSource, (dir / "none.xml").string());
   XmlToListWindow* window = Open();
   ASSERT_NE(window, nullptr);
   dir.Write("List.ini", "old");

@@ -9,9 +9,11 @@
 #include "maintenance/download_fixture.h"
 #include "maintenance_ui_support.h"
 #include "shell/file_utilities.h"
+#include "shell/settings_keys.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/shell_open.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 namespace {
@@ -49,8 +51,8 @@ TEST_F(DataUpdateWindowTest, TheBoxShowsAndKeepsTheSetting) {
     const char* afterToggle;
   } cases[] = {{nullptr, false, "1"}, {"1", true, ""}, {"2", true, ""}, {"", false, "1"}, {"abc", false, "1"}};
   for (const auto& c : cases) {
-    if (c.stored) shell->settings.WriteSetting("ChckDataUpdate", c.stored);
-    QPointer<DataUpdateWindow> form = Show<DataUpdateWindow>("Form16");
+    if (c.stored) shell->settings.WriteSetting(settings_keys::kDataUpdateCheck, c.stored);
+    QPointer<DataUpdateWindow> form = Show<DataUpdateWindow>(given_names::kDataUpdateWindow);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), "Update Data");
     EXPECT_EQ(CheckNowButton(form)->text(), "&Check update");
@@ -58,8 +60,8 @@ TEST_F(DataUpdateWindowTest, TheBoxShowsAndKeepsTheSetting) {
     EXPECT_EQ(AutoCheckBox(form)->IsChecked(), c.ticked) << (c.stored ? c.stored : "missing");
     form->close();
     Settle();
-    EXPECT_EQ(Setting("ChckDataUpdate"), c.ticked ? c.stored : "") << "written back unchanged";
-    form = Show<DataUpdateWindow>("Form16");
+    EXPECT_EQ(Setting(settings_keys::kDataUpdateCheck), c.ticked ? c.stored : "") << "written back unchanged";
+    form = Show<DataUpdateWindow>(given_names::kDataUpdateWindow);
     AutoCheckCaption(form)->clicked();
     EXPECT_EQ(AutoCheckBox(form)->SettingText(), c.afterToggle);
     AutoCheckBox(form)->clicked();
@@ -72,7 +74,7 @@ TEST_F(DataUpdateWindowTest, TheBoxShowsAndKeepsTheSetting) {
 TEST_F(DataUpdateWindowTest, ANewerDatabaseIsOfferedAndLoadedAfterYes) {
   InstallOldIndex();
   Publish(ZentrovaVersion(), "MAME 0.260");
-  QPointer<DataUpdateWindow> form = Show<DataUpdateWindow>("Form16");
+  QPointer<DataUpdateWindow> form = Show<DataUpdateWindow>(given_names::kDataUpdateWindow);
   MessageBoxAnswerer answers(
       [](const MessageRequest& box) { return box.buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok; });
   CheckNowButton(form)->click();
@@ -81,7 +83,7 @@ TEST_F(DataUpdateWindowTest, ANewerDatabaseIsOfferedAndLoadedAfterYes) {
   EXPECT_EQ(answers.asked()[2].text, "Data updated.");
   EXPECT_EQ(database.MameVersionLine, "MAME 0.260");
   EXPECT_GT(database.GameCount(), 0);
-  auto* panel = qobject_cast<MenuPanel*>(main->windows().Loaded("Form1"));
+  auto* panel = qobject_cast<MenuPanel*>(main->windows().Loaded(given_names::kMenuPanel));
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->findChild<QLabel*>("Label1")->text(), "Source database : MAME 0.260");
   EXPECT_TRUE(form->isEnabled());
@@ -90,7 +92,7 @@ TEST_F(DataUpdateWindowTest, ANewerDatabaseIsOfferedAndLoadedAfterYes) {
 TEST_F(DataUpdateWindowTest, ANewProgramVersionShowsTheNotice) {
   InstallOldIndex();
   Publish("9.99", "MAME 0.249");
-  QPointer<DataUpdateWindow> form = Show<DataUpdateWindow>("Form16");
+  QPointer<DataUpdateWindow> form = Show<DataUpdateWindow>(given_names::kDataUpdateWindow);
   testing::ModalCloser closer;
   MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Yes; });
   ShellOpenCapture opened;
@@ -107,9 +109,9 @@ TEST_F(DataUpdateWindowTest, ANewProgramVersionShowsTheNotice) {
       Qt::QueuedConnection);
   CheckNowButton(form)->click();
   ASSERT_FALSE(closer.shown.empty());
-  EXPECT_EQ(closer.shown[0],
-            "Form18: Your version of Zentrova is 2.20. It seems that a new version is available. "
-            "Please visit the link below to download new version :");
+  EXPECT_EQ(closer.shown[0], std::string(given_names::kNewVersionNotice) +
+                                 ": Your version of Zentrova is 2.20. It seems that a new version is available. "
+                                 "Please visit the link below to download new version :");
   EXPECT_TRUE(noticeLinked);
   EXPECT_EQ(opened.opened(), std::vector<std::string>{server.Url("/site")});
 }
@@ -125,7 +127,7 @@ TEST_F(DataUpdateWindowTest, TheStartCheckRunsAsTheSettingSays) {
   } cases[] = {
       {"1", false, 0, true}, {"", true, 2, true}, {"", false, 0, false}, {"2", false, 0, false}, {"1", true, 0, true}};
   for (const auto& c : cases) {
-    shell->settings.WriteSetting("ChckDataUpdate", c.setting);
+    shell->settings.WriteSetting(settings_keys::kDataUpdateCheck, c.setting);
     shell->FirstLaunch = c.firstLaunch;
     RemoveFileQuiet((dir / "Downloads/version.txt").string());
     // Yes to the access, No to a download of the same data.
@@ -141,7 +143,7 @@ TEST_F(DataUpdateWindowTest, TheStartCheckRunsAsTheSettingSays) {
 }
 
 TEST_F(DataUpdateWindowTest, WithoutASiteTheFirstStartAsksNothing) {
-  shell->settings.WriteSetting("ChckDataUpdate", "");
+  shell->settings.WriteSetting(settings_keys::kDataUpdateCheck, "");
   shell->FirstLaunch = true;
   MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Yes; });
   OpenMain();
@@ -152,7 +154,7 @@ TEST_F(DataUpdateWindowTest, WithoutASiteTheFirstStartAsksNothing) {
 }
 
 TEST_F(DataUpdateWindowTest, WithoutASiteTheCheckSaysSo) {
-  QPointer<DataUpdateWindow> form = Show<DataUpdateWindow>("Form16");
+  QPointer<DataUpdateWindow> form = Show<DataUpdateWindow>(given_names::kDataUpdateWindow);
   MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
   CheckNowButton(form)->click();
   ASSERT_EQ(answers.asked().size(), 1u);

@@ -11,12 +11,14 @@
 
 #include "maintenance/download_fixture.h"
 #include "maintenance/fake_mame.h"
-#include "shell/ui/window_host.h"
 #include "maintenance_ui_support.h"
+#include "shell/settings_keys.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/progress_window.h"
+#include "shell/ui/window_host.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 namespace {
@@ -26,7 +28,7 @@ namespace fs = std::filesystem;
 class DatabaseWindowTest : public ::testing::Test, public testing::MaintenanceFixture {
  protected:
   DatabaseWindow* Open() {
-    form = Show<DatabaseWindow>("Form3");
+    form = Show<DatabaseWindow>(given_names::kDatabaseWindow);
     return form;
   }
   template <class T>
@@ -161,8 +163,8 @@ TEST_F(DatabaseWindowTest, MenuItemsShowTheirPagesAndExitCloses) {
   form->ChooseMenuItem(4);
   Settle();
   EXPECT_TRUE(form.isNull());
-  ASSERT_NE(main->windows().Loaded("Form1"), nullptr);
-  EXPECT_TRUE(main->windows().Loaded("Form1")->isVisible()) << "the menu panel comes back";
+  ASSERT_NE(main->windows().Loaded(given_names::kMenuPanel), nullptr);
+  EXPECT_TRUE(main->windows().Loaded(given_names::kMenuPanel)->isVisible()) << "the menu panel comes back";
 }
 
 TEST_F(DatabaseWindowTest, PressedLookMovesTheCaptionOntoItsShadow) {
@@ -189,10 +191,10 @@ TEST_F(DatabaseWindowTest, ClosingFromAnyPageSavesPathsAddressesAndPlace) {
   form->close();
   Settle();
   EXPECT_EQ(Setting("Datafile1"), "/opt/mame/mame");
-  EXPECT_EQ(Setting("RomPath"), "/home/me/roms/");
+  EXPECT_EQ(Setting(settings_keys::kRomPath), "/home/me/roms/");
   for (int slot = 2; slot <= 17; ++slot) EXPECT_NE(Setting(("DataFile" + std::to_string(slot)).c_str()), "-1") << slot;
-  EXPECT_EQ(Setting("Form3Top"), "450");
-  EXPECT_EQ(Setting("Form3Left"), "600");
+  EXPECT_EQ(Setting(settings_keys::kDatabaseWindowTop), "450");
+  EXPECT_EQ(Setting(settings_keys::kDatabaseWindowLeft), "600");
   EXPECT_NE(dir.Read("Zentrova.url.inf").find("History         = https://example.org/history.zip"), std::string::npos);
 
   // The next opening shows what was saved, and its stored place.
@@ -223,12 +225,12 @@ TEST_F(DatabaseWindowTest, PathPagesKeepTheStoredBytes) {
   const std::string history = "/d/Jeux vid\xE9o/history.dat";  // "é" as Windows wrote it
   const std::string roms = "/d/Jeux vid\xE9o/roms/";
   shell->settings.WriteSetting("DataFile2", history);
-  shell->settings.WriteSetting("RomPath", roms);
+  shell->settings.WriteSetting(settings_keys::kRomPath, roms);
   Open();
   form->ShowPage(4);
   Control<QPushButton>("Command4")->click();
   EXPECT_EQ(Setting("Datafile2"), history);
-  EXPECT_EQ(Setting("RomPath"), roms);
+  EXPECT_EQ(Setting(settings_keys::kRomPath), roms);
 }
 
 TEST_F(DatabaseWindowTest, TickingHistoryAndDownloadingLeavesItsDataFile) {
@@ -300,7 +302,7 @@ TEST_F(DatabaseWindowTest, CreationFromTheUpdatePageBuildsTheDatabase) {
       testing::WriteFakeMame(dir.path(), "echo 'MAME v0.251'", "cat '" + (dir / "list.xml").string() + "'", "true");
   shell->settings.WriteSetting("DataFile1", mame.string());
   fs::create_directories(dir / "roms");
-  shell->settings.WriteSetting("RomPath", (dir / "roms").string() + "/");
+  shell->settings.WriteSetting(settings_keys::kRomPath, (dir / "roms").string() + "/");
   Open();
   form->ChooseMenuItem(0);
   testing::ModalCloser closer;
@@ -323,7 +325,7 @@ TEST_F(DatabaseWindowTest, CreationWithAMissingRomFolderKeepsTheDatabaseAndNames
       testing::WriteFakeMame(dir.path(), "echo 'MAME v0.251'", "cat '" + (dir / "list.xml").string() + "'", "true");
   shell->settings.WriteSetting("DataFile1", mame.string());
   const std::string romFolder = (dir / "home/mame/roms").string() + "/";
-  shell->settings.WriteSetting("RomPath", romFolder);
+  shell->settings.WriteSetting(settings_keys::kRomPath, romFolder);
   Open();
   form->ChooseMenuItem(0);
   testing::ModalCloser closer;
@@ -347,7 +349,7 @@ TEST_F(DatabaseWindowTest, CreationWithAMissingRomFolderKeepsTheDatabaseAndNames
 TEST_F(DatabaseWindowTest, AnUnreadableRomFolderIsAnErrorBoxAndNoUpdateDone) {
   dir.Write("DataFiles/Index", testing::IndexWithVersion("MAME 0.250"));
   dir.Write("roms", "a file where the folder should be");
-  shell->settings.WriteSetting("RomPath", (dir / "roms").string() + "/");
+  shell->settings.WriteSetting(settings_keys::kRomPath, (dir / "roms").string() + "/");
   Open();
   Control<QPushButton>("Command11", 3)->click();
   Control<QListWidget>("List1")->item(12)->setSelected(true);  // Your available roms

@@ -18,6 +18,7 @@
 #include "shell/site_addresses.h"
 #include "shell/ui/done_closer.h"
 #include "shell/ui/ui_test_support.h"
+#include "shell/window_names.h"
 
 namespace zentrova::testing {
 
@@ -32,13 +33,14 @@ Control* Find(const QObject* window, const char* name, int index = -1) {
   throw std::runtime_error(std::string("no control ") + name + (index < 0 ? "" : "(" + std::to_string(index) + ")"));
 }
 
-// Also answers the new-version notice, keeping its text after "Form18: ".
+// Also answers the new-version notice, keeping its text after its given name and ": ".
 class ModalCloser : public DoneCloser {
  public:
   ModalCloser()
       : DoneCloser([](std::vector<std::string>& shown) {
           if (auto* notice = qobject_cast<NewVersionNotice*>(QApplication::activeModalWidget())) {
-            shown.push_back("Form18: " + Find<QLabel>(notice, "Label1")->text().toStdString());
+            shown.push_back(std::string(given_names::kNewVersionNotice) + ": " +
+                            Find<QLabel>(notice, "Label1")->text().toStdString());
             Find<QPushButton>(notice, "Command1")->click();
           }
         }) {}

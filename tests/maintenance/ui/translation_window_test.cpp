@@ -9,8 +9,10 @@
 #include "app/menu_panel.h"
 #include "maintenance_ui_support.h"
 #include "platform/atomic_file.h"
+#include "shell/settings_keys.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/shell_open.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 namespace {
@@ -19,7 +21,7 @@ namespace fs = std::filesystem;
 
 class TranslationWindowTest : public ::testing::Test, public testing::MaintenanceFixture {
  protected:
-  TranslationWindow* Open() { return Show<TranslationWindow>("Form8"); }
+  TranslationWindow* Open() { return Show<TranslationWindow>(given_names::kTranslationWindow); }
   std::string Read(const char* name) { return platform::ReadFileBytes(dir / name).value_or("<missing>"); }
   // The controls of a row keep the given names with the row's number: "Text1_2".
   template <class T>
@@ -41,7 +43,7 @@ class TranslationWindowTest : public ::testing::Test, public testing::Maintenanc
 TEST_F(TranslationWindowTest, PathsComeFromTheWindowsOwnSettingsThenTheDataFiles) {
   struct Case {
     const char* name;
-    std::vector<std::pair<const char*, const char*>> settings;
+    std::vector<std::pair<std::string, const char*>> settings;
     std::vector<std::string> paths;
   } cases[] = {
       {"data files",
@@ -58,16 +60,16 @@ TEST_F(TranslationWindowTest, PathsComeFromTheWindowsOwnSettingsThenTheDataFiles
        {"", "", "", "", "", "/d/Multiplayer.ini", "", ""}},
       {"the window's paths first",
        {{"DataFile12", "/d/catlist.ini"},
-        {"Frm8DataFile0", "/w/cat.ini"},
-        {"Frm8DataFile1", ""},
+        {settings_keys::KeyOf(settings_keys::kTranslationWindowDataFile, 0), "/w/cat.ini"},
+        {settings_keys::KeyOf(settings_keys::kTranslationWindowDataFile, 1), ""},
         {"DataFile14", "/d/genre.ini"},
         {"DataFile8", "/d/nplayers.ini"},
-        {"Frm8DataFile4", "/w/multi.ini"}},
+        {settings_keys::KeyOf(settings_keys::kTranslationWindowDataFile, 4), "/w/multi.ini"}},
        {"/w/cat.ini", "/d/genre.ini", "", "", "/w/multi.ini", "", "", ""}},
   };
   for (const Case& c : cases) {
     for (int row = 0; row < kTranslationRowCount; ++row)
-      shell->settings.WriteSetting("Frm8DataFile" + std::to_string(row), "-1");
+      shell->settings.WriteSetting(settings_keys::KeyOf(settings_keys::kTranslationWindowDataFile, row), "-1");
     for (const char* key :
          {"DataFile12", "DataFile14", "DataFile13", "DataFile7", "DataFile8", "DataFile2", "DataFile3"}) {
       shell->settings.WriteSetting(key, "");
@@ -82,8 +84,9 @@ TEST_F(TranslationWindowTest, PathsComeFromTheWindowsOwnSettingsThenTheDataFiles
     PathBox(form, 3)->setText("/typed/wizsort.ini");
     form->close();
     Settle();
-    EXPECT_EQ(Setting("Frm8DataFile3"), "/typed/wizsort.ini") << c.name;
-    EXPECT_EQ(Setting("Frm8DataFile0"), c.paths[0]) << c.name;
+    EXPECT_EQ(Setting(settings_keys::KeyOf(settings_keys::kTranslationWindowDataFile, 3)), "/typed/wizsort.ini")
+        << c.name;
+    EXPECT_EQ(Setting(settings_keys::KeyOf(settings_keys::kTranslationWindowDataFile, 0)), c.paths[0]) << c.name;
   }
 }
 
@@ -186,22 +189,25 @@ TEST_F(TranslationWindowTest, PathBoxesKeepTheStoredBytes) {
   EXPECT_EQ(PathBox(form, 2)->text(), QString::fromUtf8("/d/Jeux vidéo/catver.ini"));
   form->close();
   Settle();
-  EXPECT_EQ(Setting("Frm8DataFile2"), windows1252) << "closing keeps the bytes it showed";
+  EXPECT_EQ(Setting(settings_keys::KeyOf(settings_keys::kTranslationWindowDataFile, 2)), windows1252)
+      << "closing keeps the bytes it showed";
   form = Open();
   PathBox(form, 2)->setText(QString::fromUtf8("/d/Jeux vidéo/genre.ini"));
   form->close();
   Settle();
-  EXPECT_EQ(Setting("Frm8DataFile2"), "/d/Jeux vid\xC3\xA9o/genre.ini") << "an edited path is the text typed";
+  EXPECT_EQ(Setting(settings_keys::KeyOf(settings_keys::kTranslationWindowDataFile, 2)),
+            "/d/Jeux vid\xC3\xA9o/genre.ini")
+      << "an edited path is the text typed";
 }
 
 TEST_F(TranslationWindowTest, CloseShowsTheMenuPanel) {
   QPointer<TranslationWindow> form = Open();
-  main->windows().Unload("Form1");
+  main->windows().Unload(given_names::kMenuPanel);
   Settle();
   Button(form, "Command4")->click();
   Settle();
   EXPECT_TRUE(form.isNull());
-  EXPECT_NE(qobject_cast<MenuPanel*>(main->windows().Loaded("Form1")), nullptr);
+  EXPECT_NE(qobject_cast<MenuPanel*>(main->windows().Loaded(given_names::kMenuPanel)), nullptr);
 }
 
 }  // namespace

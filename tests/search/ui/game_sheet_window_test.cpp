@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "search_window_support.h"
+#include "shell/settings_keys.h"
 #include "shell/ui/window_host.h"
 
 namespace zentrova {
@@ -44,26 +45,26 @@ TEST_F(GameSheetWindowTest, PagesAndTheirButtons) {
 }
 
 TEST_F(GameSheetWindowTest, SettingsOfTheSheet) {
-  f.shell->settings.WriteSetting("Frm5Artwork", "Flyers");
+  f.shell->settings.WriteSetting(settings_keys::kGameSheetArtwork, "Flyers");
   SearchWindow* form = Open();
   GameSheetWindow* sheet = ShowGame(form, "galforce");
   ASSERT_NE(sheet, nullptr);
   SheetControls controls(sheet);
   EXPECT_EQ(sheet->CurrentKind, "Flyers");
-  EXPECT_EQ(f.Setting("Frm5FontName"), "Arial") << "a first run writes the fonts";
-  EXPECT_EQ(f.Setting("Frm5FontSize"), "9");
-  EXPECT_EQ(f.Setting("Frm5TitreFntName"), controls.title->font().family().toStdString());
-  EXPECT_EQ(f.Setting("Frm5TitreFntSize"), std::to_string(controls.title->font().pointSize()));
+  EXPECT_EQ(f.Setting(settings_keys::kGameSheetFontName), "Arial") << "a first run writes the fonts";
+  EXPECT_EQ(f.Setting(settings_keys::kGameSheetFontSize), "9");
+  EXPECT_EQ(f.Setting(settings_keys::kGameSheetTitleFontName), controls.title->font().family().toStdString());
+  EXPECT_EQ(f.Setting(settings_keys::kGameSheetTitleFontSize), std::to_string(controls.title->font().pointSize()));
   WindowFrame(sheet)->move(150, 90);  // its sub-window in the workspace
   controls.factsClose->click();
   testing::ShellFixture::Settle();
   EXPECT_TRUE(form->OpenSheets().empty());
-  EXPECT_EQ(f.Setting("Frm5Artwork"), "Flyers");
-  EXPECT_EQ(f.Setting("Form5Left"), "2250");
-  EXPECT_EQ(f.Setting("Form5Top"), "1350");
+  EXPECT_EQ(f.Setting(settings_keys::kGameSheetArtwork), "Flyers");
+  EXPECT_EQ(f.Setting(settings_keys::kGameSheetWindowLeft), "2250");
+  EXPECT_EQ(f.Setting(settings_keys::kGameSheetWindowTop), "1350");
 
-  f.shell->settings.WriteSetting("Frm5FontName", "Courier New");
-  f.shell->settings.WriteSetting("Frm5FontSize", "12");
+  f.shell->settings.WriteSetting(settings_keys::kGameSheetFontName, "Courier New");
+  f.shell->settings.WriteSetting(settings_keys::kGameSheetFontSize, "12");
   GameSheetWindow* again = ShowGame(form, "galforce");
   ASSERT_NE(again, nullptr);
   SheetControls againControls(again);

@@ -31,7 +31,7 @@
 #include "shell/ui/done_closer.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/ui_test_support.h"
-#include "shell/ui/window_names.h"
+#include "shell/window_names.h"
 
 namespace zentrova::testing {
 
@@ -158,7 +158,7 @@ class SearchWindowFixture : public ::testing::Test {
     ShellFixture::Settle();
   }
 
-  SearchWindow* Open() { return qobject_cast<SearchWindow*>(main->windows().Show("Form6")); }
+  SearchWindow* Open() { return qobject_cast<SearchWindow*>(main->windows().Show(given_names::kSearchWindow)); }
 
   // From now on the search window is made on `actions` instead of the program's own.
   void UseFakeActions() {

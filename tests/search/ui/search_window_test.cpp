@@ -13,10 +13,12 @@
 
 #include "search/ui/game_sheet_window.h"
 #include "search_window_support.h"
+#include "shell/settings_keys.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 namespace {
@@ -132,7 +134,7 @@ TEST_F(SearchWindowTest, CopyingTwoSelectedRomsCopiesTheirArchives) {
     f.dir.Write(std::string("roms/") + rom + ".zip", rom);
   }
   fs::create_directories(f.dir / "copies");
-  f.shell->settings.WriteSetting("RomPath", (f.dir / "roms").string() + "/");
+  f.shell->settings.WriteSetting(settings_keys::kRomPath, (f.dir / "roms").string() + "/");
   SearchWindow* form = Open();
   SearchControls ui(form);
   SearchShooters(form);
@@ -155,7 +157,7 @@ TEST_F(SearchWindowTest, DeleteAndMoveSendSourcesToTheTrashOnly) {
   testing::ScopedTrash trash(f.dir / "data");
   for (const char* rom : {"astrofgt", "galforce", "longrangeshot"})
     f.dir.Write(std::string("roms/") + rom + ".zip", rom);
-  f.shell->settings.WriteSetting("RomPath", (f.dir / "roms").string());
+  f.shell->settings.WriteSetting(settings_keys::kRomPath, (f.dir / "roms").string());
   SearchWindow* form = Open();
   SearchControls ui(form);
   SearchShooters(form);
@@ -200,21 +202,21 @@ TEST_F(SearchWindowTest, ClosingHidesUntilTheUnloadIsAllowed) {
   Choose(ui.searchSites, "datObase");
   form->close();
   EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(main->windows().Loaded("Form6"), form) << "closing only hides the window";
-  ASSERT_NE(main->windows().Loaded("Form1"), nullptr);
-  EXPECT_TRUE(main->windows().Loaded("Form1")->isVisible()) << "the menu panel comes back";
+  EXPECT_EQ(main->windows().Loaded(given_names::kSearchWindow), form) << "closing only hides the window";
+  ASSERT_NE(main->windows().Loaded(given_names::kMenuPanel), nullptr);
+  EXPECT_TRUE(main->windows().Loaded(given_names::kMenuPanel)->isVisible()) << "the menu panel comes back";
   EXPECT_EQ(Open(), form);
   EXPECT_EQ(form->Lines().size(), 5u) << "the results stay";
 
   f.shell->AllowForm6Unload = true;
-  main->windows().Unload("Form6");
+  main->windows().Unload(given_names::kSearchWindow);
   testing::ShellFixture::Settle();
-  EXPECT_EQ(main->windows().Loaded("Form6"), nullptr);
+  EXPECT_EQ(main->windows().Loaded(given_names::kSearchWindow), nullptr);
   EXPECT_FALSE(f.shell->AllowForm6Unload);
-  EXPECT_EQ(f.Setting("Form6HTML"), "-1");
-  EXPECT_EQ(f.Setting("Frm6nSearch"), "1");
-  EXPECT_EQ(f.Setting("Frm7Skin"), "");
-  EXPECT_NE(f.Setting("Form6Top"), "-1");
+  EXPECT_EQ(f.Setting(settings_keys::kSearchWindowHtml), "-1");
+  EXPECT_EQ(f.Setting(settings_keys::kSearchWindowSite), "1");
+  EXPECT_EQ(f.Setting(settings_keys::kListWindowSkin), "");
+  EXPECT_NE(f.Setting(settings_keys::kSearchWindowTop), "-1");
   SearchWindow* again = Open();
   EXPECT_NE(again, nullptr);
   EXPECT_TRUE(again->Lines().empty()) << "a new window starts with fresh lists";
@@ -229,9 +231,9 @@ TEST_F(SearchWindowTest, TheMenuPanelComesBackAfterAnUnloadWithNoSearchWindowOpe
   SearchWindow* form = Open();
   form->close();
   testing::ShellFixture::Settle();
-  EXPECT_EQ(main->windows().Loaded("Form6"), form) << "closing only hides the window";
-  ASSERT_NE(main->windows().Loaded("Form1"), nullptr);
-  EXPECT_TRUE(main->windows().Loaded("Form1")->isVisible()) << "the menu panel comes back";
+  EXPECT_EQ(main->windows().Loaded(given_names::kSearchWindow), form) << "closing only hides the window";
+  ASSERT_NE(main->windows().Loaded(given_names::kMenuPanel), nullptr);
+  EXPECT_TRUE(main->windows().Loaded(given_names::kMenuPanel)->isVisible()) << "the menu panel comes back";
 }
 
 TEST_F(SearchWindowTest, ABusyWindowRefusesToClose) {
@@ -451,8 +453,8 @@ TEST_F(SearchWindowTest, TheImagesOnlineBoxAndThePageAgree) {
   } cases[] = {{nullptr, true}, {"1", true}, {"", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setting ? c.setting : "never saved");
-    f.shell->settings.WriteSetting("Form6HTML", "1");
-    if (c.setting) f.shell->settings.WriteSetting("Form6ImagesOnline", c.setting);
+    f.shell->settings.WriteSetting(settings_keys::kSearchWindowHtml, "1");
+    if (c.setting) f.shell->settings.WriteSetting(settings_keys::kSearchWindowImagesOnline, c.setting);
     SearchWindow* form = Open();
     SearchControls ui(form);
     actions.pagesShown.clear();
@@ -467,7 +469,7 @@ TEST_F(SearchWindowTest, TheImagesOnlineBoxAndThePageAgree) {
     }
     EXPECT_EQ(online, (std::vector<bool>{c.ticked, !c.ticked}));
     f.shell->AllowForm6Unload = true;
-    main->windows().Unload("Form6");
+    main->windows().Unload(given_names::kSearchWindow);
     testing::ShellFixture::Settle();
   }
 }

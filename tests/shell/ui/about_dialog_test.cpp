@@ -14,6 +14,7 @@
 #include "app/main_window.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/shell_open.h"
+#include "shell/window_names.h"
 #include "ui_test_support.h"
 
 namespace zentrova {
@@ -98,11 +99,11 @@ TEST(AboutDialog, OkAndEscCloseAndReleaseTheBox) {
   for (bool byEsc : {false, true}) {
     MainWindow main(*f.shell);
     main.findChild<QAction*>("MnuAPropos")->trigger();
-    QPointer<QWidget> about = main.windows().Loaded("frmAbout");
+    QPointer<QWidget> about = main.windows().Loaded(given_names::kAboutDialog);
     ASSERT_FALSE(about.isNull());
     EXPECT_TRUE(about->isVisible());
     main.findChild<QAction*>("MnuAPropos")->trigger();
-    EXPECT_EQ(main.windows().Loaded("frmAbout"), about.data());
+    EXPECT_EQ(main.windows().Loaded(given_names::kAboutDialog), about.data());
     if (byEsc) {
       QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
       QApplication::sendEvent(about.data(), &esc);

@@ -10,8 +10,10 @@
 #include "app/main_window.h"
 #include "app/menu_panel.h"
 #include "app/startup.h"
+#include "shell/settings_keys.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
+#include "shell/window_names.h"
 #include "ui_test_support.h"
 
 namespace zentrova {
@@ -65,7 +67,7 @@ TEST(LanguageDialog, OkAppliesTheChoice) {
     OkButton(form)->click();
     EXPECT_FALSE(form.isVisible()) << c.text;
     EXPECT_EQ(f.shell->texts.language, c.language) << c.text;
-    EXPECT_EQ(f.Setting("LngFile"), c.lngFile) << c.text;
+    EXPECT_EQ(f.Setting(settings_keys::kLanguageFile), c.lngFile) << c.text;
     if (c.language == UiLanguage::LanguageFile) {
       EXPECT_EQ(f.shell->texts.LngFile, c.lngFile) << c.text;
     }
@@ -135,7 +137,7 @@ TEST(FirstLaunch, TheLanguageChosenGivesTheCaptions) {
     FirstLaunchLanguage(*f.shell);
     MainWindow main(*f.shell);
     main.Load();
-    auto* panel = qobject_cast<MenuPanel*>(main.windows().Loaded("Form1"));
+    auto* panel = qobject_cast<MenuPanel*>(main.windows().Loaded(given_names::kMenuPanel));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(main.findChild<QMenu*>("MnuMenu")->title(), c.menu);
     EXPECT_EQ(testing::Child<QLabel>(*panel, "Label2", 0)->text(), QString::fromUtf8(c.firstButton))

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <thread>
 
+#include "shell/settings_keys.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/picture_holder.h"
@@ -159,18 +160,18 @@ TEST(ProgressWindow, KeepsItsPlaceAndStaysOnTheScreen) {
     LongOperation operation(*f.shell, nullptr, "work");
     ProgressWindow::Loaded()->move(30, 40);
   }
-  EXPECT_EQ(f.Setting("FrmWorkLeft"), "450");
-  EXPECT_EQ(f.Setting("FrmWorkTop"), "600");
+  EXPECT_EQ(f.Setting(settings_keys::kProgressWindowLeft), "450");
+  EXPECT_EQ(f.Setting(settings_keys::kProgressWindowTop), "600");
 
   const int screenWidth = testing::App().primaryScreen()->geometry().width();
-  f.shell->settings.WriteSetting("FrmWorkLeft", (screenWidth + 200) * 15);
+  f.shell->settings.WriteSetting(settings_keys::kProgressWindowLeft, (screenWidth + 200) * 15);
   LongOperation operation(*f.shell, nullptr, "work");
   ProgressWindow& form = *ProgressWindow::Loaded();
   EXPECT_EQ(form.x() + form.width(), screenWidth);
   EXPECT_EQ(form.y(), 40);
   ProgressWindow::Unload();
   ShellFixture::Settle();
-  EXPECT_EQ(f.Setting("FrmWorkLeft"), std::to_string((screenWidth + 200) * 15))
+  EXPECT_EQ(f.Setting(settings_keys::kProgressWindowLeft), std::to_string((screenWidth + 200) * 15))
       << "left where it opened, the window keeps the place the settings hold";
 }
 

@@ -7,8 +7,10 @@
 #include <QPointer>
 
 #include "app/main_window.h"
+#include "shell/settings_keys.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/message_box.h"
+#include "shell/window_names.h"
 #include "ui_test_support.h"
 
 namespace zentrova {
@@ -20,7 +22,7 @@ using testing::ShellFixture;
 class OptionsWindowTest : public ::testing::Test {
  protected:
   OptionsWindowTest() : main(*f.shell) {
-    main.windows().Register("Form6", [] {
+    main.windows().Register(given_names::kSearchWindow, [] {
       auto* search = new QWidget;
       search->setAttribute(Qt::WA_DeleteOnClose);
       return search;
@@ -69,7 +71,7 @@ TEST_F(OptionsWindowTest, SaveWithTheLanguageFileUntouchedKeepsItAndTheSearchWin
   f.dir.Write("German.lng", "");
   f.shell->texts.language = UiLanguage::LanguageFile;
   f.shell->texts.LngFile = "German.lng";
-  QPointer<QWidget> search = main.windows().Show("Form6");
+  QPointer<QWidget> search = main.windows().Show(given_names::kSearchWindow);
   QPointer<OptionsWindow> form = Open();
   EXPECT_EQ(List(*form, "Combo1")->currentText(), "German");
   form->SaveOptions();
@@ -78,12 +80,12 @@ TEST_F(OptionsWindowTest, SaveWithTheLanguageFileUntouchedKeepsItAndTheSearchWin
   EXPECT_FALSE(search.isNull());
   EXPECT_FALSE(f.shell->AllowForm6Unload);
   EXPECT_EQ(f.shell->texts.language, UiLanguage::LanguageFile);
-  EXPECT_EQ(f.Setting("LngFile"), "German.lng");
-  EXPECT_NE(main.windows().Loaded("Form1"), nullptr) << "Save shows the menu panel";
+  EXPECT_EQ(f.Setting(settings_keys::kLanguageFile), "German.lng");
+  EXPECT_NE(main.windows().Loaded(given_names::kMenuPanel), nullptr) << "Save shows the menu panel";
 }
 
 TEST_F(OptionsWindowTest, AChangeOfLanguageUnloadsTheSearchWindow) {
-  QPointer<QWidget> search = main.windows().Show("Form6");
+  QPointer<QWidget> search = main.windows().Show(given_names::kSearchWindow);
   OptionsWindow* form = Open();
   EXPECT_EQ(List(*form, "Combo1")->currentText(), "English");
   List(*form, "Combo1")->setCurrentText("Français");
@@ -91,7 +93,7 @@ TEST_F(OptionsWindowTest, AChangeOfLanguageUnloadsTheSearchWindow) {
   ShellFixture::Settle();
   EXPECT_TRUE(search.isNull());
   EXPECT_TRUE(f.shell->AllowForm6Unload);
-  EXPECT_EQ(f.Setting("Language"), "0");
+  EXPECT_EQ(f.Setting(settings_keys::kLanguage), "0");
   EXPECT_EQ(f.shell->texts(TextId::Save), "&Sauve") << "the French texts are in force";
 }
 
@@ -160,7 +162,7 @@ TEST_F(OptionsWindowTest, OtherWritesTheTemplateAndTellsTheUser) {
   ASSERT_EQ(boxes.asked().size(), 1u);
   EXPECT_TRUE(boxes.asked()[0].text.startsWith("A Language.lng file was saved"));
   EXPECT_FALSE(f.dir.Read("language.lng").empty());
-  EXPECT_EQ(f.Setting("Language"), "-1");
+  EXPECT_EQ(f.Setting(settings_keys::kLanguage), "-1");
 }
 
 }  // namespace

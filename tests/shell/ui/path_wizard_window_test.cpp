@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "shell/settings_keys.h"
 #include "ui_test_support.h"
 
 namespace zentrova {
@@ -68,7 +69,7 @@ TEST_F(PathWizardWindowTest, OpeningPageThenOneStoredPathPerStep) {
   for (int step = 2; step <= 8; ++step) form->OnContinue();
   EXPECT_EQ(form->result(), QDialog::Accepted);
   EXPECT_EQ(f.Setting("DataFile1"), "/home/u/emu/mame");
-  EXPECT_EQ(f.Setting("RomPath"), "/data/roms");
+  EXPECT_EQ(f.Setting(settings_keys::kRomPath), "/data/roms");
   EXPECT_EQ(f.Setting("FlyersPath"), "/home/u/emu/flyers/");
 }
 
@@ -79,7 +80,7 @@ TEST_F(PathWizardWindowTest, CloseStoresNothingMore) {
   form->OnClose();
   EXPECT_EQ(form->result(), QDialog::Rejected);
   EXPECT_EQ(f.Setting("DataFile1"), "/nowhere/mame");
-  EXPECT_EQ(f.Setting("RomPath"), "-1");
+  EXPECT_EQ(f.Setting(settings_keys::kRomPath), "-1");
 }
 
 TEST_F(PathWizardWindowTest, PreviousShowsTheStepBeforeWithItsProposal) {

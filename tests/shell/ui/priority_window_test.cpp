@@ -8,6 +8,7 @@
 #include "shell/process_priority.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
+#include "shell/window_names.h"
 #include "ui_test_support.h"
 
 namespace zentrova {
@@ -109,7 +110,7 @@ TEST(PriorityWindow, TheMenuOpensOneWindowShowingTheLastLevelPicked) {
   f.shell->priority = PriorityLevel::High;
   main.findChild<QAction*>("MnuPriority")->trigger();
   main.findChild<QAction*>("MnuPriority")->trigger();
-  auto* form = qobject_cast<PriorityWindow*>(main.windows().Loaded("Form14"));
+  auto* form = qobject_cast<PriorityWindow*>(main.windows().Loaded(given_names::kPriorityWindow));
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(Selected(*form), "--1");

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/main_window.h"
+#include "shell/settings_keys.h"
 #include "shell/ui/image_control.h"
 #include "ui_test_support.h"
 
@@ -55,7 +56,7 @@ TEST(ShowDone, ModalReturnsWhenClosedAndRestoresAMinimisedMainWindow) {
   } cases[] = {{"0", false}, {"1", true}, {"", true}};
   for (const auto& c : cases) {
     ShellFixture f;
-    if (*c.state) f.shell->settings.WriteSetting("MDIState", c.state);
+    if (*c.state) f.shell->settings.WriteSetting(settings_keys::kMainWindowState, c.state);
     MainWindow main(*f.shell);
     main.showMinimized();
     QTimer::singleShot(0, [] { DoneDialog::Loaded()->findChild<QPushButton*>("Command1")->click(); });

@@ -45,7 +45,7 @@ class ShellFixture {
     shell->texts.language = language;
     shell->texts.LoadLanguage(dir.path(), shell->settings, &shell->errors);
   }
-  std::string Setting(const char* key) const {
+  std::string Setting(std::string_view key) const {
     SettingsStore stored(dir / "Zentrova.inf", nullptr);
     stored.LoadSettings();
     return stored.ReadSetting(key);

@@ -11,6 +11,7 @@
 
 #include "shell/ui/ui_test_support.h"
 #include "shell/ui/window_placement.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 namespace {
@@ -92,7 +93,7 @@ TEST_F(HostedWindowTest, AToolWindowOpensInsideTheWorkspaceWhollyInView) {
     QSize size;
   } cases[] = {{{100, 80}, {300, 200}}, {{200, -300}, {300, 200}}, {{900, 650}, {300, 200}}, {{10, 10}, {400, 2000}}};
   for (const auto& c : cases) {
-    PlacedWindow* window = Open("Form9", c.place, c.size);
+    PlacedWindow* window = Open(given_names::kRomZipWindow, c.place, c.size);
     ASSERT_NE(window, nullptr);
     QWidget* sub = WindowFrame(window);
     ASSERT_NE(sub, window) << "hosted in a sub-window";
@@ -109,23 +110,23 @@ TEST_F(HostedWindowTest, AToolWindowOpensInsideTheWorkspaceWhollyInView) {
 }
 
 TEST_F(HostedWindowTest, AWindowThatCannotShrinkKeepsItsTitleBarInView) {
-  windows.Register("Form7", [this] {
+  windows.Register(given_names::kListWindow, [this] {
     auto* window = new PlacedWindow(&frame, {100, 300}, {300, 300});
     window->setFixedSize(300, 2000);
     return window;
   });
-  QWidget* sub = WindowFrame(windows.Show("Form7"));
+  QWidget* sub = WindowFrame(windows.Show(given_names::kListWindow));
   EXPECT_EQ(sub->pos(), QPoint(100, 0));
   EXPECT_GE(sub->height(), 2000);
 }
 
 TEST_F(HostedWindowTest, TheWindowSavesThePlaceAskedForUnlessTheUserMovedIt) {
-  PlacedWindow* window = Open("Form6", {200, -300});
+  PlacedWindow* window = Open(given_names::kSearchWindow, {200, -300});
   window->close();
   ShellFixture::Settle();
   EXPECT_EQ(PlacedWindow::saved, QPoint(200, -300)) << "the settings keep what the user chose";
 
-  window = Open("Form6", {200, -300});
+  window = Open(given_names::kSearchWindow, {200, -300});
   WindowFrame(window)->move(40, 30);
   window->busy = true;
   EXPECT_FALSE(window->close());
@@ -136,15 +137,15 @@ TEST_F(HostedWindowTest, TheWindowSavesThePlaceAskedForUnlessTheUserMovedIt) {
   WindowFrame(window)->close();
   ShellFixture::Settle();
   EXPECT_EQ(PlacedWindow::saved, QPoint(40, 30)) << "where the user moved it, also through the sub-window's close";
-  EXPECT_EQ(windows.Loaded("Form6"), nullptr);
+  EXPECT_EQ(windows.Loaded(given_names::kSearchWindow), nullptr);
 }
 
 TEST_F(HostedWindowTest, HidingAndShowingTheWindowTakesItsSubWindowAlong) {
-  PlacedWindow* window = Open("Form6", {50, 50});
+  PlacedWindow* window = Open(given_names::kSearchWindow, {50, 50});
   QWidget* sub = WindowFrame(window);
   window->hide();
   EXPECT_FALSE(sub->isVisible());
-  EXPECT_EQ(windows.Show("Form6"), window) << "the same window comes back";
+  EXPECT_EQ(windows.Show(given_names::kSearchWindow), window) << "the same window comes back";
   EXPECT_TRUE(sub->isVisible());
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(workspace->activeSubWindow(), sub);
@@ -153,7 +154,7 @@ TEST_F(HostedWindowTest, HidingAndShowingTheWindowTakesItsSubWindowAlong) {
   window->hide();
   frame.resize(600, 400);
   ShellFixture::Settle();
-  windows.Show("Form6");
+  windows.Show(given_names::kSearchWindow);
   EXPECT_TRUE(Inside().contains(sub->geometry())) << "shown again in a smaller workspace, wholly in view";
 }
 
@@ -170,8 +171,8 @@ TEST_F(HostedWindowTest, WindowsMadeOutsideTheRegistryOpenInTheWorkspaceToo) {
 }
 
 TEST_F(HostedWindowTest, AfterABusySpellTheWindowItOpenedStaysInFrontElseTheBusyWindowComesBack) {
-  PlacedWindow* behind = Open("Form6", {0, 0}, {500, 400});
-  PlacedWindow* working = Open("Form9", {60, 60});
+  PlacedWindow* behind = Open(given_names::kSearchWindow, {0, 0}, {500, 400});
+  PlacedWindow* working = Open(given_names::kRomZipWindow, {60, 60});
   ASSERT_EQ(workspace->activeSubWindow(), WindowFrame(working));
   struct Case {
     const char* what;
@@ -191,12 +192,12 @@ TEST_F(HostedWindowTest, AfterABusySpellTheWindowItOpenedStaysInFrontElseTheBusy
 }
 
 TEST_F(HostedWindowTest, DialogsStayOnTheDesktopOwnedByTheirParent) {
-  windows.Register("frmAbout", [this] {
+  windows.Register(given_names::kAboutDialog, [this] {
     auto* dialog = new QDialog(&frame);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     return dialog;
   });
-  QWidget* dialog = windows.Show("frmAbout");
+  QWidget* dialog = windows.Show(given_names::kAboutDialog);
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->isWindow());
   EXPECT_EQ(WindowFrame(dialog), dialog);

@@ -21,6 +21,7 @@
 #include "frontend/layout_fetch.h"
 #include "frontend/layout_list_save.h"
 #include "shell/file_utilities.h"
+#include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/ui/caption_fit.h"
 #include "shell/ui/image_control.h"
@@ -30,9 +31,9 @@
 #include "shell/ui/progress_window.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_room.h"
 #include "shell/ui/window_utilities.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 
@@ -147,8 +148,8 @@ void ExpertLayoutsWindow::Load() {
     places_ = links_.OpenPlaces();
     layoutsFolderBox_->setText(DisplayText(places_.layoutsFolder));
     downloadFolderBox_->setText(DisplayText(places_.downloadFolder));
-    previewTick_->SetSettingText(shell.settings.ReadSetting("LayoutPreview"));
-    deleteAfterTick_->SetSettingText(shell.settings.ReadSetting("DeleteZipAfter"));
+    previewTick_->SetSettingText(shell.settings.ReadSetting(settings_keys::kLayoutPreview));
+    deleteAfterTick_->SetSettingText(shell.settings.ReadSetting(settings_keys::kDeleteLayoutZipAfter));
     SetCheckPicture(previewTick_, false);
     SetCheckPicture(deleteAfterTick_, false);
     layoutsFolderCaption_->setText(DisplayText(t(TextId::FolderLayouts) + ":"));
@@ -170,8 +171,8 @@ void ExpertLayoutsWindow::Load() {
     sortCombo_->setCurrentIndex(0);
     FlattenControls(this);
     setMinimumWidth(LeastWidth());
-    int width = shell.settings.ReadInt("Frm17Width", kTwipsSetting);
-    int height = shell.settings.ReadInt("Frm17Height", kTwipsSetting);
+    int width = shell.settings.ReadInt(settings_keys::kExpertLayoutsWindowWidth, kTwipsSetting);
+    int height = shell.settings.ReadInt(settings_keys::kExpertLayoutsWindowHeight, kTwipsSetting);
     // A size kept from a larger screen shrinks to what this one has room for.
     const QSize room = ToolWindowRoom(*this);
     resize(std::min((width < 1 ? kMinWidthTwips : width) / kTwipsPerPixel, room.width()),
@@ -494,15 +495,15 @@ void ExpertLayoutsWindow::PlaceControls() {
 void ExpertLayoutsWindow::closeEvent(QCloseEvent* event) {
   ShellState& shell = links_.shell;
   shell.errors.GuardVoid(kTraceExpertClose, [&] {
-    shell.settings.WriteSetting("LayoutPreview", previewTick_->SettingText());
-    shell.settings.WriteSetting("DeleteZipAfter", deleteAfterTick_->SettingText());
+    shell.settings.WriteSetting(settings_keys::kLayoutPreview, previewTick_->SettingText());
+    shell.settings.WriteSetting(settings_keys::kDeleteLayoutZipAfter, deleteAfterTick_->SettingText());
     SaveLayoutUrls(places_, shell.settings);
     // The folders as typed in their boxes.
     std::string error = SaveLayoutPaths(shell.folder.AppPath(), downloadFolderBox_->text().toStdString(),
                                         layoutsFolderBox_->text().toStdString());
     if (!error.empty()) shell.errors.WriteLog(error);
-    shell.settings.WriteSetting("Frm17Width", width() * kTwipsPerPixel);
-    shell.settings.WriteSetting("Frm17Height", height() * kTwipsPerPixel);
+    shell.settings.WriteSetting(settings_keys::kExpertLayoutsWindowWidth, width() * kTwipsPerPixel);
+    shell.settings.WriteSetting(settings_keys::kExpertLayoutsWindowHeight, height() * kTwipsPerPixel);
   });
   event->accept();
 }

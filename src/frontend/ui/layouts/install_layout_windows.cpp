@@ -4,7 +4,7 @@
 #include "frontend/ui/layouts/simple_layouts_window.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 

@@ -11,13 +11,14 @@
 #include "frontend/layout_list.h"
 #include "frontend/missing_layouts_run.h"
 #include "shell/file_utilities.h"
+#include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/progress_window.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
+#include "shell/window_names.h"
 
 namespace zentrova {
 
@@ -83,8 +84,8 @@ void SimpleLayoutsWindow::Load() {
     FlattenControls(this);
     places_ = links_.OpenPlaces();
     CenterForm(this, links_.host.parent);
-    std::string left = shell.settings.ReadSetting("Frm19X");
-    std::string top = shell.settings.ReadSetting("Frm19Y");
+    std::string left = shell.settings.ReadSetting(settings_keys::kLayoutsWindowLeft);
+    std::string top = shell.settings.ReadSetting(settings_keys::kLayoutsWindowTop);
     if (left != "-1" && !left.empty()) move(WholeNumberIn(left, kTwipsSetting) / kTwipsPerPixel, y());
     if (top != "-1" && !top.empty()) move(x(), WholeNumberIn(top, kTwipsSetting) / kTwipsPerPixel);
   });
@@ -196,8 +197,8 @@ void SimpleLayoutsWindow::closeEvent(QCloseEvent* event) {
     std::string error = SaveLayoutPaths(shell.folder.AppPath(), places_.downloadFolder, places_.layoutsFolder);
     if (!error.empty()) shell.errors.WriteLog(error);
     SaveLayoutUrls(places_, shell.settings);
-    shell.settings.WriteSetting("Frm19X", x() * kTwipsPerPixel);
-    shell.settings.WriteSetting("Frm19Y", y() * kTwipsPerPixel);
+    shell.settings.WriteSetting(settings_keys::kLayoutsWindowLeft, x() * kTwipsPerPixel);
+    shell.settings.WriteSetting(settings_keys::kLayoutsWindowTop, y() * kTwipsPerPixel);
   });
   event->accept();
 }

@@ -18,6 +18,7 @@
 #include "frontend/ui/layouts/simple_layouts_window.h"
 #include "platform/atomic_file.h"
 #include "shell/fast_text.h"
+#include "shell/settings_keys.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
@@ -25,6 +26,7 @@
 #include "shell/ui/shell_open.h"
 #include "shell/ui/ui_test_support.h"
 #include "shell/ui/window_host.h"
+#include "shell/window_names.h"
 #include "support/http_test_server.h"
 
 namespace zentrova {
@@ -79,12 +81,12 @@ class LayoutWindowsTest : public ::testing::Test, public testing::ShellFixture {
     host.windows = ToolWindows();
     InstallLayoutWindows(host, *shell, database, sites);
     // The dialogs are the test's: the installer's windows are remade with them.
-    host.windows.Register("Form19", [this, dialogs] {
+    host.windows.Register(given_names::kLayoutsWindow, [this, dialogs] {
       auto* w = new SimpleLayoutsWindow(Links(dialogs));
       w->Load();
       return w;
     });
-    host.windows.Register("Form17", [this, dialogs] {
+    host.windows.Register(given_names::kExpertLayoutsWindow, [this, dialogs] {
       auto* w = new ExpertLayoutsWindow(Links(dialogs));
       w->Load();
       return w;
@@ -121,7 +123,8 @@ class LayoutWindowsTest : public ::testing::Test, public testing::ShellFixture {
 
 TEST_F(LayoutWindowsTest, TheExpertWindowListsTheFixtureAndShowsAPreview) {
   Install(Answering(""));
-  QPointer<ExpertLayoutsWindow> form = qobject_cast<ExpertLayoutsWindow*>(host.windows.Show("Form17"));
+  QPointer<ExpertLayoutsWindow> form =
+      qobject_cast<ExpertLayoutsWindow*>(host.windows.Show(given_names::kExpertLayoutsWindow));
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->windowTitle(), "AToMic Layouts");
   EXPECT_EQ(Rows(form), (std::vector<std::string>{"Evil", "Donkey Kong", "Frogger", "Galaga [Vertical]", "Packed Game",
@@ -151,7 +154,8 @@ TEST_F(LayoutWindowsTest, TheExpertWindowListsTheFixtureAndShowsAPreview) {
 TEST_F(LayoutWindowsTest, APreviewThatCannotBeShownIsNotKept) {
   server.Respond("/jpg/pacman.jpg", 200, std::string("\xFF\xD8\xFF\xE0") + " not really a picture");
   Install(Answering(""));
-  QPointer<ExpertLayoutsWindow> form = qobject_cast<ExpertLayoutsWindow*>(host.windows.Show("Form17"));
+  QPointer<ExpertLayoutsWindow> form =
+      qobject_cast<ExpertLayoutsWindow*>(host.windows.Show(given_names::kExpertLayoutsWindow));
   ASSERT_NE(form, nullptr);
   Find<QListWidget>(form, "List1")->setCurrentRow(5);
   form->OnShowDetails();
@@ -164,7 +168,8 @@ TEST_F(LayoutWindowsTest, SortsFiltersAndTheMissingOnlyView) {
   fs::create_directories(dir / "front" / "layouts" / "pacman");
   fs::create_directories(dir / "front" / "layouts" / "galaga");
   Install(Answering(""));
-  QPointer<ExpertLayoutsWindow> form = qobject_cast<ExpertLayoutsWindow*>(host.windows.Show("Form17"));
+  QPointer<ExpertLayoutsWindow> form =
+      qobject_cast<ExpertLayoutsWindow*>(host.windows.Show(given_names::kExpertLayoutsWindow));
   ASSERT_NE(form, nullptr);
   auto* sort = Find<QComboBox>(form, "Combo1");
   struct SortCase {
@@ -207,7 +212,8 @@ TEST_F(LayoutWindowsTest, SortsFiltersAndTheMissingOnlyView) {
 TEST_F(LayoutWindowsTest, DownloadAndUnzipSelectedRowsThenSaveTheList) {
   std::string listFile = (dir / "List.ini").string();
   Install(Answering("", listFile));
-  QPointer<ExpertLayoutsWindow> form = qobject_cast<ExpertLayoutsWindow*>(host.windows.Show("Form17"));
+  QPointer<ExpertLayoutsWindow> form =
+      qobject_cast<ExpertLayoutsWindow*>(host.windows.Show(given_names::kExpertLayoutsWindow));
   ASSERT_NE(form, nullptr);
   Find<QLineEdit>(form, "Text1")->setText(QString::fromStdString((dir / "front" / "layouts").string()));
   auto* list = Find<QListWidget>(form, "List1");
@@ -244,21 +250,23 @@ TEST_F(LayoutWindowsTest, DownloadAndUnzipSelectedRowsThenSaveTheList) {
 
 TEST_F(LayoutWindowsTest, ClosingStoresTheBoxesAndTheFoldersAsTyped) {
   Install(Answering(""));
-  QPointer<ExpertLayoutsWindow> form = qobject_cast<ExpertLayoutsWindow*>(host.windows.Show("Form17"));
+  QPointer<ExpertLayoutsWindow> form =
+      qobject_cast<ExpertLayoutsWindow*>(host.windows.Show(given_names::kExpertLayoutsWindow));
   ASSERT_NE(form, nullptr);
   Find<QLineEdit>(form, "Text1")->setText("typed folder");
   form->close();
   Settle();
-  EXPECT_EQ(Setting("LayoutPreview"), "-1") << "the box gives back what it read";
-  EXPECT_EQ(Setting("Frm17Width"), std::to_string(11460 / 15 * 15));
-  EXPECT_EQ(Setting("URL_LayoutsTXT"), server.Url("/atomic/layouts.txt"));
+  EXPECT_EQ(Setting(settings_keys::kLayoutPreview), "-1") << "the box gives back what it read";
+  EXPECT_EQ(Setting(settings_keys::kExpertLayoutsWindowWidth), std::to_string(11460 / 15 * 15));
+  EXPECT_EQ(Setting(settings_keys::kLayoutListUrl), server.Url("/atomic/layouts.txt"));
   std::string inf = platform::ReadFileBytes(dir / "AtomicLayouts.inf").value_or("");
   EXPECT_TRUE(inf.starts_with((dir / "Layouts").string() + "/\r\ntyped folder\r\n")) << inf;
 }
 
 TEST_F(LayoutWindowsTest, AFolderBoxThatGetsTheFocusIsTrimmed) {
   Install(Answering(""));
-  QPointer<ExpertLayoutsWindow> form = qobject_cast<ExpertLayoutsWindow*>(host.windows.Show("Form17"));
+  QPointer<ExpertLayoutsWindow> form =
+      qobject_cast<ExpertLayoutsWindow*>(host.windows.Show(given_names::kExpertLayoutsWindow));
   ASSERT_NE(form, nullptr);
   for (const char* name : {"Text1", "Text3"}) {
     auto* box = Find<QLineEdit>(form, name);
@@ -272,7 +280,8 @@ TEST_F(LayoutWindowsTest, AFolderBoxThatGetsTheFocusIsTrimmed) {
 
 TEST_F(LayoutWindowsTest, TheSimpleWindowInstallsAllMissingWithItsLogAndMessage) {
   Install(Answering((dir / "front" / "layouts").string()));
-  QPointer<SimpleLayoutsWindow> form = qobject_cast<SimpleLayoutsWindow*>(host.windows.Show("Form19"));
+  QPointer<SimpleLayoutsWindow> form =
+      qobject_cast<SimpleLayoutsWindow*>(host.windows.Show(given_names::kLayoutsWindow));
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->windowTitle(), "Layouts for Atomic");
   EXPECT_TRUE(Find<QRadioButton>(form, "Option1")->isChecked());
@@ -296,7 +305,8 @@ TEST_F(LayoutWindowsTest, TheSimpleWindowInstallsAllMissingWithItsLogAndMessage)
 TEST_F(LayoutWindowsTest, TheSimpleWindowWithoutASiteSaysSoAndFetchesNothing) {
   sites.LayoutsSite.clear();
   Install(Answering((dir / "front" / "layouts").string()));
-  QPointer<SimpleLayoutsWindow> form = qobject_cast<SimpleLayoutsWindow*>(host.windows.Show("Form19"));
+  QPointer<SimpleLayoutsWindow> form =
+      qobject_cast<SimpleLayoutsWindow*>(host.windows.Show(given_names::kLayoutsWindow));
   ASSERT_NE(form, nullptr);
   form->OnDownloadAllMissing();
   ASSERT_FALSE(answers.asked().empty());
@@ -306,7 +316,8 @@ TEST_F(LayoutWindowsTest, TheSimpleWindowWithoutASiteSaysSoAndFetchesNothing) {
 
 TEST_F(LayoutWindowsTest, ACancelledFolderChoiceSaysSo) {
   Install(Answering(""));
-  QPointer<SimpleLayoutsWindow> form = qobject_cast<SimpleLayoutsWindow*>(host.windows.Show("Form19"));
+  QPointer<SimpleLayoutsWindow> form =
+      qobject_cast<SimpleLayoutsWindow*>(host.windows.Show(given_names::kLayoutsWindow));
   ASSERT_NE(form, nullptr);
   form->OnInstallAllMissing();
   ASSERT_EQ(answers.asked().size(), 1u);
