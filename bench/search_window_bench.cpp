@@ -38,7 +38,7 @@
 #include "platform/desktop.h"
 #include "platform/progress.h"
 #include "search/ui/game_sheet_window.h"
-#include "search/ui/install_search_windows.h"
+#include "app/install_search_windows.h"
 #include "search/ui/search_window.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"

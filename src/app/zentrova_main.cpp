@@ -4,7 +4,7 @@
 #include "filetasks/ui/install_file_task_windows.h"
 #include "frontend/ui/install_front_end_windows.h"
 #include "maintenance/ui/install_maintenance_windows.h"
-#include "search/ui/install_search_windows.h"
+#include "app/install_search_windows.h"
 
 int main(int argc, char** argv) {
   return zentrova::Main(

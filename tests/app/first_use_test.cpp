@@ -13,7 +13,7 @@
 #include "maintenance/fake_mame.h"
 #include "maintenance/ui/database_window.h"
 #include "maintenance/ui/maintenance_ui_support.h"
-#include "search/ui/install_search_windows.h"
+#include "app/install_search_windows.h"
 #include "shell/ui/language_dialog.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/path_wizard_window.h"

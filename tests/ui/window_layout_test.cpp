@@ -27,7 +27,7 @@
 #include "maintenance/ui/install_maintenance_windows.h"
 #include "search/search_fixture.h"
 #include "search/ui/game_sheet_window.h"
-#include "search/ui/install_search_windows.h"
+#include "app/install_search_windows.h"
 #include "search/ui/search_window.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/about_dialog.h"
