@@ -17,7 +17,7 @@
 
 #include "app/main_window.h"
 #include "database/game_database.h"
-#include "export/ui/install_export_windows.h"
+#include "app/install_export_windows.h"
 #include "export/ui/list_window.h"
 #include "filetasks/ui/artwork_window.h"
 #include "filetasks/ui/install_file_task_windows.h"
