@@ -13,7 +13,7 @@
 #include "filetasks/filetasks_support.h"
 #include "filetasks/ui/artwork_window.h"
 #include "filetasks/ui/copy_task_window.h"
-#include "filetasks/ui/install_file_task_windows.h"
+#include "app/install_file_task_windows.h"
 #include "filetasks/ui/rom_zip_window.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/done_closer.h"
