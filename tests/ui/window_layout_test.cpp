@@ -21,7 +21,7 @@
 #include "export/ui/list_window.h"
 #include "filetasks/ui/artwork_window.h"
 #include "app/install_file_task_windows.h"
-#include "frontend/ui/install_front_end_windows.h"
+#include "app/install_front_end_windows.h"
 #include "frontend/ui/layouts/install_layout_windows.h"
 #include "maintenance/ui/database_window.h"
 #include "maintenance/ui/install_maintenance_windows.h"
