@@ -3,7 +3,7 @@
 #include "app/install_export_windows.h"
 #include "app/install_file_task_windows.h"
 #include "app/install_front_end_windows.h"
-#include "maintenance/ui/install_maintenance_windows.h"
+#include "app/install_maintenance_windows.h"
 #include "app/install_search_windows.h"
 
 int main(int argc, char** argv) {

@@ -24,7 +24,7 @@
 #include "app/install_front_end_windows.h"
 #include "frontend/ui/layouts/install_layout_windows.h"
 #include "maintenance/ui/database_window.h"
-#include "maintenance/ui/install_maintenance_windows.h"
+#include "app/install_maintenance_windows.h"
 #include "search/search_fixture.h"
 #include "search/ui/game_sheet_window.h"
 #include "app/install_search_windows.h"

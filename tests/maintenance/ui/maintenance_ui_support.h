@@ -13,7 +13,7 @@
 
 #include "app/main_window.h"
 #include "database/game_database.h"
-#include "maintenance/ui/install_maintenance_windows.h"
+#include "app/install_maintenance_windows.h"
 #include "maintenance/ui/new_version_notice.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/done_closer.h"
