@@ -16,7 +16,7 @@
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "export/help_page.h"
-#include "frontend/ui/layouts/install_layout_windows.h"
+#include "app/install_layout_windows.h"
 #include "platform/desktop.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"

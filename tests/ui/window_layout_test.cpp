@@ -22,7 +22,7 @@
 #include "filetasks/ui/artwork_window.h"
 #include "app/install_file_task_windows.h"
 #include "app/install_front_end_windows.h"
-#include "frontend/ui/layouts/install_layout_windows.h"
+#include "app/install_layout_windows.h"
 #include "maintenance/ui/database_window.h"
 #include "app/install_maintenance_windows.h"
 #include "search/search_fixture.h"

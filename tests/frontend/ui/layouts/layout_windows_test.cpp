@@ -14,7 +14,7 @@
 
 #include "database/game_database.h"
 #include "frontend/ui/layouts/expert_layouts_window.h"
-#include "frontend/ui/layouts/install_layout_windows.h"
+#include "app/install_layout_windows.h"
 #include "frontend/ui/layouts/simple_layouts_window.h"
 #include "platform/atomic_file.h"
 #include "shell/fast_text.h"
