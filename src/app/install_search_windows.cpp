@@ -1,4 +1,4 @@
-#include "app/install_search_windows.h"
+#include "app/install_windows.h"
 
 #include "export/ui/html_sheet_opener.h"
 #include "search/ui/search_window.h"

@@ -12,22 +12,20 @@
 #include <cstdio>
 
 #include "app/app_traces.h"
+#include "app/install_windows.h"
 #include "app/main_window.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "export/help_page.h"
-#include "app/install_layout_windows.h"
 #include "platform/desktop.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/language_dialog.h"
 #include "shell/ui/long_operation.h"
-#include "shell/ui/options_window.h"
 #include "shell/ui/path_wizard_window.h"
 #include "shell/ui/picture_holder.h"
 #include "shell/ui/unzip_window.h"
-#include "shell/ui/window_names.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -123,7 +121,7 @@ void FirstLaunchPaths(ShellState& shell, WizardPlacesSource wizardPlaces) {
   wizard.exec();
 }
 
-int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installers, WizardPlacesSource wizardPlaces) {
+int Main(int argc, char** argv, WizardPlacesSource wizardPlaces) {
   std::filesystem::path appPath = platform::ExecutableFolder();
   // 1. A second instance ends before touching any file; started from a terminal,
   // the user learns why nothing opened.
@@ -211,13 +209,7 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
     }
     return games;
   };
-  mainWindow.windows().Register(given_names::kOptionsWindow, [&] {
-    auto* options = new OptionsWindow(shell, mainWindow.host(), sites);
-    options->Load();
-    return options;
-  });
-  InstallLayoutWindows(mainWindow.host(), shell, database, sites);
-  for (WindowInstaller install : installers) install(mainWindow.host(), shell, database, sites);
+  InstallToolWindows(mainWindow.host(), shell, database, sites);
   mainWindow.Load();
   mainWindow.show();
   termination.Watch(&mainWindow);

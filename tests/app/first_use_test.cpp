@@ -8,12 +8,12 @@
 #include <cstdlib>
 
 #include "app/first_run_places.h"
+#include "app/install_windows.h"
 #include "app/startup.h"
 #include "export/help_page.h"
 #include "maintenance/fake_mame.h"
 #include "maintenance/ui/database_window.h"
 #include "maintenance/ui/maintenance_ui_support.h"
-#include "app/install_search_windows.h"
 #include "shell/ui/language_dialog.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/path_wizard_window.h"
