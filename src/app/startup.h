@@ -1,5 +1,6 @@
 #pragma once
-
+// The program's start: the steps from the process's start to the main window's
+// event loop, and the first launch's two modal windows that the steps run.
 #include <filesystem>
 
 #include "shell/path_wizard.h"
