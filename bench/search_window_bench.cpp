@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "app/install_windows.h"
 #include "app/main_window.h"
 #include "database/game_database.h"
 #include "database/game_record.h"
@@ -38,7 +39,6 @@
 #include "platform/desktop.h"
 #include "platform/progress.h"
 #include "search/ui/game_sheet_window.h"
-#include "search/ui/install_search_windows.h"
 #include "search/ui/search_window.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"

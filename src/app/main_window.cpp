@@ -38,7 +38,7 @@ MainWindow::MainWindow(ShellState& shell, QWidget* parent) : QMainWindow(parent)
   host_.windows.HostIn(area_);
   BuildMenus();
   host_.windows.Register(given_names::kMenuPanel, [this] {
-    auto* panel = new MenuPanel(shell_, *this);
+    auto* panel = new MenuPanel(shell_, host_);
     panel->Load();
     return panel;
   });

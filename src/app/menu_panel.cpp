@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "app/app_traces.h"
-#include "app/main_window.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utilities.h"
 #include "shell/notes_file.h"
@@ -18,6 +17,7 @@
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/shell_open.h"
+#include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
 #include "shell/window_names.h"
 
@@ -61,7 +61,8 @@ constexpr int kQuitButton = 8;
 
 }  // namespace
 
-MenuPanel::MenuPanel(ShellState& shell, MainWindow& main) : QWidget(&main, Qt::Window), shell_(shell), main_(main) {
+MenuPanel::MenuPanel(ShellState& shell, WindowHost& host)
+    : QWidget(host.parent, Qt::Window), shell_(shell), host_(host) {
   setObjectName(given_names::kMenuPanel);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Zentrova");
@@ -156,9 +157,9 @@ void MenuPanel::Load() {
     int left = shell_.settings.ReadInt(settings_keys::kMenuPanelLeft, kTwipsSetting);
     if (top > 0) move(x(), top / kTwipsPerPixel);
     if (left > 0) move(left / kTwipsPerPixel, y());
-    setWindowIcon(main_.windowIcon());
+    if (host_.parent) setWindowIcon(host_.parent->windowIcon());
     if (shell_.FirstLaunch) CenterForm(this);
-    ShowDatabaseLine(main_.index().MameVersionLine ? main_.index().MameVersionLine() : std::string());
+    ShowDatabaseLine(host_.index.MameVersionLine ? host_.index.MameVersionLine() : std::string());
   });
 }
 
@@ -209,7 +210,7 @@ void MenuPanel::RunMenuItem(int index) {
     if (index == kNotesButton) {
       OpenNotes();
     } else if (index == kQuitButton) {
-      main_.close();
+      if (host_.parent) host_.parent->close();
     } else {
       OpenToolWindow(kButtons[index].window);
     }
@@ -218,7 +219,7 @@ void MenuPanel::RunMenuItem(int index) {
 
 void MenuPanel::OpenToolWindow(const char* name) {
   // A window not built yet opens nothing, and the panel stays.
-  if (main_.windows().Show(name)) close();
+  if (host_.windows.Show(name)) close();
 }
 
 void MenuPanel::OpenNotes() {
@@ -229,7 +230,7 @@ void MenuPanel::OpenNotes() {
       return;
     }
     std::vector<NotesGame> games;
-    if (main_.index().NotesGames) games = main_.index().NotesGames();
+    if (host_.index.NotesGames) games = host_.index.NotesGames();
     if (games.empty()) {
       MsgBox(this,
              MessageText(shell_.texts(TextId::DatabaseEmpty)) + "\n" + MessageText(shell_.texts(TextId::CantContinue)) +

@@ -12,7 +12,7 @@ class QLabel;
 namespace zentrova {
 
 struct ShellState;
-class MainWindow;
+struct WindowHost;
 class ImageControl;
 class PressableLabel;
 
@@ -22,7 +22,8 @@ class MenuPanel : public QWidget {
  public:
   static constexpr int kButtonCount = 9;
 
-  MenuPanel(ShellState& shell, MainWindow& main);
+  // A window of its own over `host`'s parent, the main window.
+  MenuPanel(ShellState& shell, WindowHost& host);
 
   // Pictures, captions and tool tips, place, and the database's version line.
   void Load();
@@ -52,7 +53,7 @@ class MenuPanel : public QWidget {
   ImageControl* DownPicture(int button) const;
 
   ShellState& shell_;
-  MainWindow& main_;
+  WindowHost& host_;
   int highlighted_ = -1;
 
   // The buttons' pictures, and the captions: 0..8 over their shadows 9..17.

@@ -12,11 +12,11 @@
 #include <cstdio>
 
 #include "app/app_traces.h"
+#include "app/install_windows.h"
 #include "app/main_window.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "export/help_page.h"
-#include "frontend/ui/layouts/install_layout_windows.h"
 #include "platform/desktop.h"
 #include "shell/file_utilities.h"
 #include "shell/settings_keys.h"
@@ -24,7 +24,6 @@
 #include "shell/site_addresses.h"
 #include "shell/ui/language_dialog.h"
 #include "shell/ui/long_operation.h"
-#include "shell/ui/options_window.h"
 #include "shell/ui/path_wizard_window.h"
 #include "shell/ui/picture_holder.h"
 #include "shell/ui/unzip_window.h"
@@ -108,6 +107,84 @@ class TerminationWatch {
   bool requested_ = false;
 };
 
+// A second instance ends before touching any file; started from a terminal, the
+// user learns why nothing opened.
+[[nodiscard]] bool IsOnlyInstance(const platform::SingleInstanceLock& instance) {
+  if (instance.acquired()) return true;
+  std::fputs("Zentrova is already running.\n", stderr);
+  return false;
+}
+
+// Every run starts with an empty log.
+void StartWithEmptyLog(ShellState& shell) { RemoveFileQuiet(shell.errors.logFile().string()); }
+
+// The first launch (no settings file yet) asks for the language, then for the
+// paths unless asked to end meanwhile; a later one speaks the language saved.
+void FirstLaunchOrSavedLanguage(ShellState& shell, const TerminationWatch& termination,
+                                WizardPlacesSource wizardPlaces) {
+  if (!FileExists(shell.settings.file().string())) {
+    shell.FirstLaunch = true;
+    shell.settings.WriteSetting(settings_keys::kMainWindowState, 2);
+    FirstLaunchLanguage(shell);
+    if (!termination.Requested()) FirstLaunchPaths(shell, wizardPlaces);
+    return;
+  }
+  int language = shell.settings.ReadInt(settings_keys::kLanguage, kAnyIntSetting);
+  shell.texts.language = language == -1 ? UiLanguage::English : LanguageFromNumber(language);
+}
+
+// Without a temporary folder the program cannot work: the user is told why it
+// ends.
+[[nodiscard]] bool CreateTempFolder(ShellState& shell) {
+  std::string failed = shell.folder.InitTempFolder(platform::SystemTempFolder());
+  if (failed.empty()) return true;
+  QMessageBox::critical(nullptr, QString(),
+                        DisplayText(shell.texts(TextId::CantCreateAt310)) + "\n" + QString::fromStdString(failed));
+  return false;
+}
+
+void ExtractDefaultSkins(ShellState& shell) {
+  shell.folder.ExtractSkinFR(shell.errors);
+  shell.folder.ExtractSkinEN(shell.errors);
+}
+
+// Everything the main window needs, in its order: the priority level (noted, not
+// applied), the user's pictures in place of the built-in ones, the settings, the
+// language, the interface texts, the program folders with the help page, the
+// temporary folder, the default skins. False when the program cannot go on.
+[[nodiscard]] bool PrepareProgram(ShellState& shell, PictureHolder& pictures, const TerminationWatch& termination,
+                                  WizardPlacesSource wizardPlaces) {
+  shell.priority = PriorityLevel::Normal;
+  pictures.Load(shell.folder.AppPath(), shell.errors);
+  shell.settings.LoadSettings();
+  FirstLaunchOrSavedLanguage(shell, termination, wizardPlaces);
+  shell.texts.LoadLanguage(shell.folder.AppPath(), shell.settings, &shell.errors);
+  shell.folder.CreateAppFolders(HelpPageText(), shell.errors);
+  if (!CreateTempFolder(shell)) return false;
+  ExtractDefaultSkins(shell);
+  return true;
+}
+
+// A missing index leaves the database empty without a word.
+void LoadGameIndex(GameDatabase& database, ShellState& shell) {
+  LoadIndex(database, IndexFilePath(shell.folder), &shell.errors);
+}
+
+// What the main window asks of the game index: the MAME version line, and the
+// games of the notes file, loading the index first when it is still empty.
+void LinkIndex(IndexLink& index, GameDatabase& database, ShellState& shell) {
+  index.MameVersionLine = [&database] { return database.MameVersionLine; };
+  index.NotesGames = [&database, &shell] {
+    if (database.GameCount() == 0) LoadGameIndex(database, shell);
+    std::vector<NotesGame> games;
+    games.reserve(static_cast<size_t>(database.GameCount()));
+    for (int32_t i = 1; i <= database.GameCount(); ++i) {
+      games.push_back({database.RomNames()[static_cast<size_t>(i)], std::string(NotesDescription(database.Record(i)))});
+    }
+    return games;
+  };
+}
+
 }  // namespace
 
 void FirstLaunchLanguage(ShellState& shell) {
@@ -124,15 +201,10 @@ void FirstLaunchPaths(ShellState& shell, WizardPlacesSource wizardPlaces) {
   wizard.exec();
 }
 
-int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installers, WizardPlacesSource wizardPlaces) {
+int Main(int argc, char** argv, WizardPlacesSource wizardPlaces) {
   std::filesystem::path appPath = platform::ExecutableFolder();
-  // 1. A second instance ends before touching any file; started from a terminal,
-  // the user learns why nothing opened.
   platform::SingleInstanceLock instance("/proc/self/exe");
-  if (!instance.acquired()) {
-    std::fputs("Zentrova is already running.\n", stderr);
-    return 0;
-  }
+  if (!IsOnlyInstance(instance)) return 0;
   CatchTerminationSignals();
 
   QApplication app(argc, argv);
@@ -141,44 +213,12 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
 
   ShellState shell(appPath);
   TerminationWatch termination(shell);
-  // 2. Every run starts with an empty log.
-  RemoveFileQuiet(shell.errors.logFile().string());
+  StartWithEmptyLog(shell);
   // The picture holder lives as long as the run.
   PictureHolder pictures;
 
-  bool started = shell.errors.Guard(kTraceStartup, [&] {
-    // 3. The priority level is noted, not applied.
-    shell.priority = PriorityLevel::Normal;
-    // 4. The user's pictures replace the built-in ones.
-    pictures.Load(shell.folder.AppPath(), shell.errors);
-    // 5. The settings.
-    shell.settings.LoadSettings();
-    // 6. First launch: the settings file does not exist yet.
-    if (!FileExists(shell.settings.file().string())) {
-      shell.FirstLaunch = true;
-      shell.settings.WriteSetting(settings_keys::kMainWindowState, 2);
-      FirstLaunchLanguage(shell);
-      if (!termination.Requested()) FirstLaunchPaths(shell, wizardPlaces);
-    } else {
-      int language = shell.settings.ReadInt(settings_keys::kLanguage, kAnyIntSetting);
-      shell.texts.language = language == -1 ? UiLanguage::English : LanguageFromNumber(language);
-    }
-    // 7. The interface texts.
-    shell.texts.LoadLanguage(shell.folder.AppPath(), shell.settings, &shell.errors);
-    // 8. The program folders and the help page.
-    shell.folder.CreateAppFolders(HelpPageText(), shell.errors);
-    // 9. The temporary folder; without one the program cannot work.
-    std::string failed = shell.folder.InitTempFolder(platform::SystemTempFolder());
-    if (!failed.empty()) {
-      QMessageBox::critical(nullptr, QString(),
-                            DisplayText(shell.texts(TextId::CantCreateAt310)) + "\n" + QString::fromStdString(failed));
-      return false;
-    }
-    // 10. The default skins.
-    shell.folder.ExtractSkinFR(shell.errors);
-    shell.folder.ExtractSkinEN(shell.errors);
-    return true;
-  });
+  bool started =
+      shell.errors.Guard(kTraceStartup, [&] { return PrepareProgram(shell, pictures, termination, wizardPlaces); });
   if (!started) {
     // A start that failed half-way must not leave a process without a window.
     shell.folder.DeleteTempFolder(shell.errors);
@@ -191,34 +231,17 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
     return 0;
   }
 
-  // 11. The index; a missing one leaves the database empty without a word.
   GameDatabase database;
-  LoadIndex(database, IndexFilePath(shell.folder), &shell.errors);
-  // 12. The site addresses, and their file when it is missing.
+  LoadGameIndex(database, shell);
   SiteAddresses sites(shell.folder.File("Zentrova.url.inf"), shell.folder.File("maws.inf"), &shell.errors);
-  sites.InitUrlFile();
+  sites.InitUrlFile();  // writes the file when it is missing
 
-  // 13. The main window; the event loop runs the program from here.
+  // The event loop runs the program from here.
   MainWindow mainWindow(shell);
   mainWindow.setAttribute(Qt::WA_DeleteOnClose, false);
   UseUnzipWindow(shell.unzip, &mainWindow);
-  mainWindow.index().MameVersionLine = [&database] { return database.MameVersionLine; };
-  mainWindow.index().NotesGames = [&database, &shell] {
-    if (database.GameCount() == 0) LoadIndex(database, IndexFilePath(shell.folder), &shell.errors);
-    std::vector<NotesGame> games;
-    games.reserve(static_cast<size_t>(database.GameCount()));
-    for (int32_t i = 1; i <= database.GameCount(); ++i) {
-      games.push_back({database.RomNames()[static_cast<size_t>(i)], std::string(NotesDescription(database.Record(i)))});
-    }
-    return games;
-  };
-  mainWindow.windows().Register(given_names::kOptionsWindow, [&] {
-    auto* options = new OptionsWindow(shell, mainWindow.host(), sites);
-    options->Load();
-    return options;
-  });
-  InstallLayoutWindows(mainWindow.host(), shell, database, sites);
-  for (WindowInstaller install : installers) install(mainWindow.host(), shell, database, sites);
+  LinkIndex(mainWindow.index(), database, shell);
+  InstallToolWindows(mainWindow.host(), shell, database, sites);
   mainWindow.Load();
   mainWindow.show();
   termination.Watch(&mainWindow);

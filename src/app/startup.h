@@ -1,19 +1,13 @@
 #pragma once
-
+// The program's start: the steps from the process's start to the main window's
+// event loop, and the first launch's two modal windows that the steps run.
 #include <filesystem>
-#include <initializer_list>
 
 #include "shell/path_wizard.h"
 
 namespace zentrova {
 
 struct ShellState;
-struct WindowHost;
-class GameDatabase;
-class SiteAddresses;
-
-// Adds a window library's windows to the main window of the run, before its load.
-using WindowInstaller = void (*)(WindowHost& host, ShellState& shell, GameDatabase& database, SiteAddresses& sites);
 
 // Where the first-run path wizard looks for MAME on this machine.
 using WizardPlacesSource = WizardPlaces (*)(const std::filesystem::path& programFolder);
@@ -21,8 +15,7 @@ using WizardPlacesSource = WizardPlaces (*)(const std::filesystem::path& program
 // The main program from its start to its end: one instance, a fresh log, the
 // settings, the interface texts, the program folders, the temporary folder, the
 // default skins, then the main window and the event loop. Returns the exit code.
-[[nodiscard]] int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installers = {},
-                       WizardPlacesSource wizardPlaces = nullptr);
+[[nodiscard]] int Main(int argc, char** argv, WizardPlacesSource wizardPlaces = nullptr);
 
 // The first launch's language window, modal, then the texts of the choice. Closed
 // without a choice it leaves the first language, French.

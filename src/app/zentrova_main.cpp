@@ -1,15 +1,4 @@
 #include "app/first_run_places.h"
 #include "app/startup.h"
-#include "export/ui/install_export_windows.h"
-#include "filetasks/ui/install_file_task_windows.h"
-#include "frontend/ui/install_front_end_windows.h"
-#include "maintenance/ui/install_maintenance_windows.h"
-#include "search/ui/install_search_windows.h"
 
-int main(int argc, char** argv) {
-  return zentrova::Main(
-      argc, argv,
-      {zentrova::InstallMaintenanceWindows, zentrova::InstallSearchWindows, zentrova::InstallExportWindows,
-       zentrova::InstallFileTaskWindows, zentrova::InstallFrontEndWindows},
-      zentrova::FirstRunPlaces);
-}
+int main(int argc, char** argv) { return zentrova::Main(argc, argv, zentrova::FirstRunPlaces); }

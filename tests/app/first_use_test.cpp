@@ -8,12 +8,12 @@
 #include <cstdlib>
 
 #include "app/first_run_places.h"
+#include "app/install_windows.h"
 #include "app/startup.h"
 #include "export/help_page.h"
 #include "maintenance/fake_mame.h"
 #include "maintenance/ui/database_window.h"
 #include "maintenance/ui/maintenance_ui_support.h"
-#include "search/ui/install_search_windows.h"
 #include "shell/settings_keys.h"
 #include "shell/ui/language_dialog.h"
 #include "shell/ui/message_box.h"

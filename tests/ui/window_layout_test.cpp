@@ -15,19 +15,14 @@
 #include <map>
 #include <memory>
 
+#include "app/install_windows.h"
 #include "app/main_window.h"
 #include "database/game_database.h"
-#include "export/ui/install_export_windows.h"
 #include "export/ui/list_window.h"
 #include "filetasks/ui/artwork_window.h"
-#include "filetasks/ui/install_file_task_windows.h"
-#include "frontend/ui/install_front_end_windows.h"
-#include "frontend/ui/layouts/install_layout_windows.h"
 #include "maintenance/ui/database_window.h"
-#include "maintenance/ui/install_maintenance_windows.h"
 #include "search/search_fixture.h"
 #include "search/ui/game_sheet_window.h"
-#include "search/ui/install_search_windows.h"
 #include "search/ui/search_window.h"
 #include "shell/settings_keys.h"
 #include "shell/site_addresses.h"
@@ -35,7 +30,6 @@
 #include "shell/ui/done_closer.h"
 #include "shell/ui/done_dialog.h"
 #include "shell/ui/language_dialog.h"
-#include "shell/ui/options_window.h"
 #include "shell/ui/path_wizard_window.h"
 #include "shell/ui/progress_window.h"
 #include "shell/ui/ui_test_support.h"
@@ -77,16 +71,7 @@ class Program {
     testing::WriteSearchProgramFolder(fixture.dir);
     sites.LoadUrlFile();
     main = std::make_unique<MainWindow>(*fixture.shell);
-    main->windows().Register(given_names::kOptionsWindow, [this] {
-      auto* options = new OptionsWindow(*fixture.shell, main->host(), sites);
-      options->Load();
-      return options;
-    });
-    InstallLayoutWindows(main->host(), *fixture.shell, database, sites);
-    for (auto install : {InstallMaintenanceWindows, InstallSearchWindows, InstallExportWindows, InstallFileTaskWindows,
-                         InstallFrontEndWindows}) {
-      install(main->host(), *fixture.shell, database, sites);
-    }
+    InstallToolWindows(main->host(), *fixture.shell, database, sites);
     main->host().CheckDataUpdateAtStart = nullptr;
     main->Load();
     main->show();

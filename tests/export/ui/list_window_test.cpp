@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "app/install_windows.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "export/ui/html_sheet_opener.h"
-#include "export/ui/install_export_windows.h"
 #include "search_fixture.h"
 #include "shell/settings_keys.h"
 #include "shell/settings_store.h"

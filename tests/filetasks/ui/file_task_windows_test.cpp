@@ -8,12 +8,12 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "app/install_windows.h"
 #include "app/main_window.h"
 #include "database/game_database.h"
 #include "filetasks/filetasks_support.h"
 #include "filetasks/ui/artwork_window.h"
 #include "filetasks/ui/copy_task_window.h"
-#include "filetasks/ui/install_file_task_windows.h"
 #include "filetasks/ui/rom_zip_window.h"
 #include "shell/settings_keys.h"
 #include "shell/site_addresses.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/install_windows.h"
 #include "app/main_window.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
-#include "frontend/ui/install_front_end_windows.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/done_closer.h"
 #include "shell/ui/message_box.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/install_windows.h"
 #include "app/main_window.h"
 #include "database/game_database.h"
-#include "maintenance/ui/install_maintenance_windows.h"
 #include "maintenance/ui/new_version_notice.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/done_closer.h"

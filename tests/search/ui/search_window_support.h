@@ -19,13 +19,13 @@
 #include <array>
 #include <memory>
 
+#include "app/install_windows.h"
 #include "app/main_window.h"
 #include "database/game_database.h"
 #include "fake_search_actions.h"
 #include "search/result_line.h"
 #include "search/search_fixture.h"
 #include "search/ui/game_sheet_window.h"
-#include "search/ui/install_search_windows.h"
 #include "search/ui/search_window.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/done_closer.h"

@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/install_windows.h"
 #include "database/game_database.h"
 #include "frontend/ui/layouts/expert_layouts_window.h"
-#include "frontend/ui/layouts/install_layout_windows.h"
 #include "frontend/ui/layouts/simple_layouts_window.h"
 #include "platform/atomic_file.h"
 #include "shell/fast_text.h"

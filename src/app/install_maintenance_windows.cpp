@@ -1,4 +1,4 @@
-#include "maintenance/ui/install_maintenance_windows.h"
+#include "app/install_windows.h"
 
 #include "maintenance/ui/data_update_run.h"
 #include "maintenance/ui/data_update_window.h"

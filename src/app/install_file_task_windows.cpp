@@ -1,4 +1,4 @@
-#include "filetasks/ui/install_file_task_windows.h"
+#include "app/install_windows.h"
 
 #include "filetasks/ui/artwork_window.h"
 #include "filetasks/ui/copy_task_window.h"

@@ -1,4 +1,4 @@
-#include "search/ui/install_search_windows.h"
+#include "app/install_windows.h"
 
 #include <memory>
 

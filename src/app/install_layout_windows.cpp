@@ -1,4 +1,4 @@
-#include "frontend/ui/layouts/install_layout_windows.h"
+#include "app/install_windows.h"
 
 #include "frontend/ui/layouts/expert_layouts_window.h"
 #include "frontend/ui/layouts/simple_layouts_window.h"

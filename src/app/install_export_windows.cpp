@@ -1,4 +1,4 @@
-#include "export/ui/install_export_windows.h"
+#include "app/install_windows.h"
 
 #include "export/ui/list_window.h"
 #include "shell/ui/window_host.h"

@@ -1,4 +1,4 @@
-#include "frontend/ui/install_front_end_windows.h"
+#include "app/install_windows.h"
 
 #include "frontend/ui/category_ini_window.h"
 #include "frontend/ui/folder_scan_window.h"
