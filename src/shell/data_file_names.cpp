@@ -1,4 +1,4 @@
-#include "database/datafiles/data_file_names.h"
+#include "shell/data_file_names.h"
 
 namespace zentrova {
 
