@@ -6,15 +6,21 @@
 #include "maintenance/maintenance_traces.h"
 #include "maintenance/rom_scan.h"
 #include "platform/progress.h"
+#include "shell/data_file_names.h"
 #include "shell/error_reporter.h"
 
 namespace zentrova {
 
 namespace {
 
-constexpr const char* kSourceNames[kSelectiveSourceCount - 1] = {
-    "Catlist.ini",  "Catver.ini", "Cheat.dat",       "Command.dat",  "Hiscore.dat", "History.dat",
-    "Mameinfo.dat", "Mature.ini", "Multiplayer.ini", "Nplayers.ini", "Version.ini", "Wizsort.ini"};
+// The file of each source row; the players slot serves two rows, one with its other file.
+struct SourceFile {
+  DataFileSlot slot;
+  bool otherFile = false;
+};
+constexpr SourceFile kSourceFiles[kSelectiveSourceCount - 1] = {
+    {kSlotCatlist},  {kSlotCatver}, {kSlotCheat},         {kSlotCommand}, {kSlotHiscore}, {kSlotHistory},
+    {kSlotMameinfo}, {kSlotMature}, {kSlotPlayers, true}, {kSlotPlayers}, {kSlotVersion}, {kSlotWizsort}};
 
 // Runs a reader and writes its activity lines; true when it read its file to the end.
 class ReaderRun {
@@ -38,7 +44,9 @@ class ReaderRun {
 }  // namespace
 
 const char* SelectiveSourceName(int row) {
-  return row >= 0 && row < kSelectiveSourceCount - 1 ? kSourceNames[row] : "";
+  if (row < 0 || row >= kSelectiveSourceCount - 1) return "";
+  const SourceFile& file = kSourceFiles[row];
+  return file.otherFile ? OtherDataFileName(file.slot) : ProposedDataFileName(file.slot);
 }
 
 DataUpdateResult UpdateFromDownloads(const DataUpdateContext& context) {
@@ -155,7 +163,7 @@ SelectiveUpdateResult RunSelectiveUpdate(const DataUpdateContext& context,
         }
       }
       if (ok) {
-        result.report += row == kSelectiveRomScanRow ? "Roms disponibles" : kSourceNames[row];
+        result.report += row == kSelectiveRomScanRow ? "Roms disponibles" : SelectiveSourceName(row);
         result.report += " = Ok\r\n";
       }
     }

@@ -4,6 +4,7 @@
 
 #include "platform/path_names.h"
 #include "platform/progress.h"
+#include "shell/data_file_names.h"
 #include "shell/fast_text.h"
 #include "shell/program_folder.h"
 #include "shell/settings_store.h"
@@ -61,7 +62,7 @@ std::string FieldBlocks(std::string_view heading, const std::vector<std::string>
   return text;
 }
 
-std::filesystem::path StoredFile(const SettingsStore& settings, const ProgramFolder& folder, const char* key,
+std::filesystem::path StoredFile(const SettingsStore& settings, const ProgramFolder& folder, const std::string& key,
                                  const std::filesystem::path& otherwise) {
   std::string stored = settings.ReadSetting(key);
   if (stored.empty() || stored == "-1") return otherwise;
@@ -72,9 +73,9 @@ std::filesystem::path StoredFile(const SettingsStore& settings, const ProgramFol
 
 DetailSources SheetDetailSources(const SettingsStore& settings, const ProgramFolder& folder) {
   DetailSources sources = ProgramFolderDetailSources(folder);
-  sources.history = StoredFile(settings, folder, "DataFile2", sources.history);
-  sources.mameinfo = StoredFile(settings, folder, "DataFile3", sources.mameinfo);
-  sources.command = StoredFile(settings, folder, "DataFile5", sources.command);
+  sources.history = StoredFile(settings, folder, DataFileSettingKey(kSlotHistory), sources.history);
+  sources.mameinfo = StoredFile(settings, folder, DataFileSettingKey(kSlotMameinfo), sources.mameinfo);
+  sources.command = StoredFile(settings, folder, DataFileSettingKey(kSlotCommand), sources.command);
   return sources;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The data-file slots: the settings "DataFile1" (the MAME executable) to
-// "DataFile17", and the names under which each slot's file is looked for in the
-// program's "DataFiles" folder when its setting names no file.
+// "DataFile17", the names under which each slot's file is looked for in the
+// program's "DataFiles" folder when its setting names no file, and the texts
+// that windows show for a slot where they spell its name otherwise.
 #include <string>
 #include <string_view>
 
@@ -33,12 +34,26 @@ enum DataFileSlot {
 // The setting of a slot: "DataFile14".
 [[nodiscard]] std::string DataFileSettingKey(int slot);
 
+// Every name below is a string literal of one table; each answers "" outside 1..17.
+
 // The file name the paths page proposes for a slot, the name users give the file
-// ("History.dat", "Genre.ini"; "Nplayers.ini" for the players slot); "" outside 1..17.
-[[nodiscard]] std::string_view ProposedDataFileName(int slot);
+// ("History.dat", "Genre.ini"; "Nplayers.ini" for the players slot).
+[[nodiscard]] const char* ProposedDataFileName(int slot);
 
 // The name older installations gave the file ("genre.inf", "mature.inf",
 // "version.inf"); "" where there was no other than the proposed one.
-[[nodiscard]] std::string_view OlderDataFileName(int slot);
+[[nodiscard]] const char* OlderDataFileName(int slot);
+
+// The other file a slot takes in place of its own: "Multiplayer.ini" for the
+// players slot; "" for the others.
+[[nodiscard]] const char* OtherDataFileName(int slot);
+
+// The slot's item in the options window's data-file list ("MameInfo.dat",
+// "Nplayer/Multiplayer.ini"): the proposed name unless that list spells it otherwise.
+[[nodiscard]] const char* OptionsListDataFileName(int slot);
+
+// The slot's name after "Path" on the database window's paths page
+// ("Nplayers / Multiplayer.ini"): the proposed name unless that page spells it otherwise.
+[[nodiscard]] const char* PathsPageDataFileName(int slot);
 
 }  // namespace zentrova

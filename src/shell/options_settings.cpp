@@ -8,23 +8,6 @@
 
 namespace zentrova {
 
-const std::array<const char*, kOptionsDataFileCount> kOptionsDataFileItems = {"History.dat",
-                                                                              "MameInfo.dat",
-                                                                              "Cheat.dat",
-                                                                              "Command.dat",
-                                                                              "Hiscore.dat",
-                                                                              "Wizsort.ini",
-                                                                              "Nplayer/Multiplayer.ini",
-                                                                              "Aspect.ini",
-                                                                              "Controls.ini",
-                                                                              "Alltime.ini",
-                                                                              "Catlist.ini",
-                                                                              "Catver.ini",
-                                                                              "Genre.ini",
-                                                                              "Mature.ini",
-                                                                              "Resolution.ini",
-                                                                              "Version.ini"};
-
 const std::array<const char*, kOptionsImageKindCount> kOptionsImageKindItems = {"Titles",   "Snap",   "Marquees",
                                                                                 "Cabinets", "Cpanel", "Flyers"};
 
@@ -38,10 +21,10 @@ std::string ReadSettingOrEmpty(const SettingsStore& settings, std::string_view k
 
 OptionsPaths LoadOptionsPaths(const SettingsStore& settings) {
   OptionsPaths paths;
-  paths.mameExecutable = ReadSettingOrEmpty(settings, "DataFile1");
+  paths.mameExecutable = ReadSettingOrEmpty(settings, DataFileSettingKey(kSlotMame));
   paths.romPath = ReadSettingOrEmpty(settings, "RomPath");
   for (int k = 0; k < kOptionsDataFileCount; ++k) {
-    paths.DataFileEdits[k] = ReadSettingOrEmpty(settings, "DataFile" + std::to_string(k + 2));
+    paths.DataFileEdits[k] = ReadSettingOrEmpty(settings, DataFileSettingKey(k + kFirstOptionsDataFile));
   }
   for (int k = 0; k < kOptionsImageKindCount; ++k)
     paths.ImageFolderEdits[k] = ReadSettingOrEmpty(settings, kImageFolderKeys[k]);
@@ -66,7 +49,7 @@ OptionsSaveResult SaveOptions(SettingsStore& settings, UiText& texts, const std:
                               std::string_view version) {
   OptionsSaveResult result;
   const UiLanguage before = texts.language;
-  settings.WriteSetting("DataFile1", paths.mameExecutable);
+  settings.WriteSetting(DataFileSettingKey(kSlotMame), paths.mameExecutable);
   settings.WriteSetting("RomPath", paths.romPath);
 
   LanguageChoice choice = ChooseLanguage(languageText);
@@ -84,7 +67,7 @@ OptionsSaveResult SaveOptions(SettingsStore& settings, UiText& texts, const std:
   result.languageChanged = texts.language != before;
 
   for (int k = 0; k < kOptionsDataFileCount; ++k) {
-    settings.WriteSetting("DataFile" + std::to_string(k + 2), paths.DataFileEdits[k]);
+    settings.WriteSetting(DataFileSettingKey(k + kFirstOptionsDataFile), paths.DataFileEdits[k]);
   }
   for (int k = 0; k < kOptionsImageKindCount; ++k)
     settings.WriteSetting(kImageFolderKeys[k], paths.ImageFolderEdits[k]);

@@ -10,6 +10,7 @@
 #include "database/game_database.h"
 #include "database/game_record.h"
 #include "platform/path_names.h"
+#include "shell/data_file_names.h"
 #include "shell/error_reporter.h"
 #include "shell/program_folder.h"
 #include "shell/settings_store.h"
@@ -44,7 +45,7 @@ DetailSources ProgramFolderDetailSources(const ProgramFolder& folder) {
 }
 
 fs::path MameInfoLookupPath(const SettingsStore& settings, const ProgramFolder& folder) {
-  std::string stored = settings.ReadSetting("DataFile3");
+  std::string stored = settings.ReadSetting(DataFileSettingKey(kSlotMameinfo));
   if (stored.empty() || stored == "-1") return folder.File("DataFiles/mameinfo.dat");
   return platform::ResolveCaseInsensitive(folder.AppPath(), stored);
 }

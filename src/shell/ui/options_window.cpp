@@ -151,7 +151,8 @@ void OptionsWindow::Load() {
     ShowBytes(mameBox_, edits_.mameExecutable);
     ShowBytes(romFolderBox_, edits_.romPath);
     dataFileCombo_->clear();
-    for (const char* item : kOptionsDataFileItems) dataFileCombo_->addItem(item);
+    for (int k = 0; k < kOptionsDataFileCount; ++k)
+      dataFileCombo_->addItem(OptionsListDataFileName(k + kFirstOptionsDataFile));
     artworkKindCombo_->clear();
     onlineKindCombo_->clear();
     for (const char* item : kOptionsImageKindItems) {
