@@ -139,6 +139,11 @@ std::string ReadProgramSite(const fs::path& urlFile) {
 
 const char* SiteAddresses::DataFileName(int index) { return index >= 0 && index <= DataFileCount ? kNames[index] : ""; }
 
+const char* SiteAddresses::DataFileCaption(int index) {
+  constexpr int kMameinfoEntry = 6;
+  return index == kMameinfoEntry ? "MameInfo" : DataFileName(index);
+}
+
 SiteAddresses::SiteAddresses(fs::path urlFile, fs::path mawsFile, ErrorReporter* reporter)
     : urlFile_(std::move(urlFile)), mawsFile_(std::move(mawsFile)), reporter_(reporter) {}
 
