@@ -7,15 +7,15 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "artwork/artwork_kinds.h"
+#include "artwork/artwork_lookup.h"
+#include "artwork/web_addresses.h"
 #include "database/details/game_details.h"
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "export/html_text.h"
 #include "platform/display_text.h"
 #include "platform/path_names.h"
-#include "search/artwork_kinds.h"
-#include "search/artwork_lookup.h"
-#include "search/web_addresses.h"
 #include "shell/fast_text.h"
 #include "shell/settings_store.h"
 #include "shell/ui_text.h"

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "artwork/artwork_kinds.h"
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "database/game_record.h"
@@ -25,7 +26,6 @@
 #include "platform/path_names.h"
 #include "platform/progress.h"
 #include "platform/wildcard.h"
-#include "search/artwork_kinds.h"
 #include "shell/file_utilities.h"
 #include "shell/numbered_snapshot.h"
 #include "shell/settings_store.h"

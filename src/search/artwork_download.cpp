@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "artwork/web_addresses.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
-#include "search/web_addresses.h"
 #include "shell/file_utilities.h"
 #include "shell/settings_store.h"
 #include "shell/site_addresses.h"

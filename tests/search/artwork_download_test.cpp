@@ -4,8 +4,8 @@
 
 #include <set>
 
+#include "artwork/web_addresses.h"
 #include "platform/progress.h"
-#include "search/web_addresses.h"
 #include "shell/settings_store.h"
 #include "support/temp_dir.h"
 

@@ -10,13 +10,13 @@
 #include <QPushButton>
 #include <filesystem>
 
+#include "artwork/artwork_lookup.h"
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "platform/path_names.h"
 #include "png/load_png.h"
 #include "png/ui/png_widgets.h"
 #include "search/artwork_download.h"
-#include "search/artwork_lookup.h"
 #include "search/game_sheet.h"
 #include "search/search_traces.h"
 #include "search/ui/form_helpers.h"

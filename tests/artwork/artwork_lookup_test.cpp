@@ -1,4 +1,4 @@
-#include "search/artwork_lookup.h"
+#include "artwork/artwork_lookup.h"
 
 #include <gtest/gtest.h>
 
