@@ -2,11 +2,8 @@
 
 #include <vector>
 
-#include "platform/path_names.h"
 #include "platform/progress.h"
-#include "shell/data_file_names.h"
 #include "shell/fast_text.h"
-#include "shell/program_folder.h"
 #include "shell/settings_store.h"
 #include "shell/ui_text.h"
 
@@ -62,22 +59,7 @@ std::string FieldBlocks(std::string_view heading, const std::vector<std::string>
   return text;
 }
 
-std::filesystem::path StoredFile(const SettingsStore& settings, const ProgramFolder& folder, const std::string& key,
-                                 const std::filesystem::path& otherwise) {
-  std::string stored = settings.ReadSetting(key);
-  if (stored.empty() || stored == "-1") return otherwise;
-  return platform::ResolveCaseInsensitive(folder.AppPath(), stored);
-}
-
 }  // namespace
-
-DetailSources SheetDetailSources(const SettingsStore& settings, const ProgramFolder& folder) {
-  DetailSources sources = ProgramFolderDetailSources(folder);
-  sources.history = StoredFile(settings, folder, DataFileSettingKey(kSlotHistory), sources.history);
-  sources.mameinfo = StoredFile(settings, folder, DataFileSettingKey(kSlotMameinfo), sources.mameinfo);
-  sources.command = StoredFile(settings, folder, DataFileSettingKey(kSlotCommand), sources.command);
-  return sources;
-}
 
 std::string SheetFacts(const GameDetails& d, std::string_view clonesList, const UiText& t) {
   std::vector<std::string> lines = {
