@@ -6,26 +6,24 @@
 #include <array>
 #include <string_view>
 
+#include "shell/image_kinds.h"
+
 namespace zentrova {
 
-struct ArtworkKind {
-  std::string_view word;         // "Titles", as kinds travel between windows
-  std::string_view folderKey;    // its folder setting
-  std::string_view messageWord;  // how log lines and progress texts name it
-  std::string_view tempName;     // its own folder inside the temporary folder
-  std::string_view sitePath;     // where the built-in artwork site keeps it, below the site's base
-  int button;                    // its button on the sheet's artwork page
+// An image kind (shell/image_kinds.h) with its button on the sheet's artwork page.
+struct ArtworkKind : ImageKind {
+  int button;
 };
 
-// In download order: titles, snap, marquees, cabinets, cpanel, flyers; entry k - 1
-// uses OnlineImageUrls(k).
-inline constexpr std::array<ArtworkKind, 6> kArtworkKinds = {{
-    {"Titles", "TitlesPath", "Titles\\", "titles", "img/shots/titles/", 0},
-    {"Snap", "SnapPath", "Snap\\", "snap", "img/shots/mwsnap/", 1},
-    {"Marquees", "MarqueesPath", "Marquees\\", "marquees", "img/marquees/", 4},
-    {"Cabinets", "CabinetsPath", "Cabinets\\", "cabinets", "img/cabinets/", 3},
-    {"Cpanel", "CpanelPath", "Cpanel\\", "cpanel", "img/cpanel/", 5},
-    {"Flyers", "FlyersPath", "Flyers\\", "flyers", "img/flyers/", 2},
+// In download order, kImageKinds' order: titles, snap, marquees, cabinets, cpanel,
+// flyers; entry k - 1 uses OnlineImageUrls(k).
+inline constexpr std::array<ArtworkKind, kImageKindCount> kArtworkKinds = {{
+    {kImageKinds[kTitlesKind], 0},
+    {kImageKinds[kSnapKind], 1},
+    {kImageKinds[kMarqueesKind], 4},
+    {kImageKinds[kCabinetsKind], 3},
+    {kImageKinds[kCpanelKind], 5},
+    {kImageKinds[kFlyersKind], 2},
 }};
 
 // The kind of a word, compared without regard to case; null for any other text.

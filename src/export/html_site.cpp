@@ -503,16 +503,17 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
 
   if (request.copyImages) {
     Caption(services, texts(TextId::ImagesCopying));
-    for (size_t k = 0; k < kSiteImageKinds.size(); ++k) {
+    for (size_t k = 0; k < kImageKinds.size(); ++k) {
       if (!request.imageKinds[k]) continue;
-      if (!CopyListImages(siteFolder, kSiteImageKinds[k], roms, services, result.notes)) return cancelled();
+      if (!CopyListImages(siteFolder, kImageKinds[k].folderName, roms, services, result.notes)) return cancelled();
     }
   }
 
   const std::set<std::string, std::less<>> siteRoms(roms.begin(), roms.end());
   services.page.siteRoms = &siteRoms;
   std::map<std::string, std::set<std::string>> siteImages;
-  for (std::string_view kind : kSiteImageKinds) {
+  for (const ImageKind& image : kImageKinds) {
+    const std::string_view kind = image.folderName;
     std::set<std::string>& names = siteImages[std::string(kind)];
     std::error_code listed;
     for (const auto& entry : fs::directory_iterator(siteFolder / "zentrova/images" / std::string(kind), listed))

@@ -20,16 +20,14 @@
 
 #include "filetasks/task_files.h"
 #include "platform/progress.h"
+#include "shell/image_kinds.h"
 
 namespace zentrova {
 
 class UnzipService;
 
-// The image kinds in the window's order; the kind number is the position + 1.
-inline constexpr std::string_view kImageKindNames[6] = {"titles", "snap", "marquees", "cabinets", "cpanel", "flyers"};
-// Their folder settings, in the same order.
-inline constexpr std::string_view kImageKindFolderKeys[6] = {"TitlesPath",   "SnapPath",   "MarqueesPath",
-                                                             "CabinetsPath", "CpanelPath", "FlyersPath"};
+// The image kinds are kImageKinds in their order, shown by their folder names
+// ("titles"); the kind number is the position + 1.
 
 struct RomNameList {
   std::vector<std::string> names;

@@ -8,12 +8,6 @@
 
 namespace zentrova {
 
-const std::array<const char*, kOptionsImageKindCount> kOptionsImageKindItems = {"Titles",   "Snap",   "Marquees",
-                                                                                "Cabinets", "Cpanel", "Flyers"};
-
-const std::array<const char*, kOptionsImageKindCount> kImageFolderKeys = {"TitlesPath",   "SnapPath",   "MarqueesPath",
-                                                                          "CabinetsPath", "CpanelPath", "FlyersPath"};
-
 std::string ReadSettingOrEmpty(const SettingsStore& settings, std::string_view key) {
   std::string value = settings.ReadSetting(key);
   return value == "-1" ? std::string() : value;
@@ -27,7 +21,7 @@ OptionsPaths LoadOptionsPaths(const SettingsStore& settings) {
     paths.DataFileEdits[k] = ReadSettingOrEmpty(settings, DataFileSettingKey(k + kFirstOptionsDataFile));
   }
   for (int k = 0; k < kOptionsImageKindCount; ++k)
-    paths.ImageFolderEdits[k] = ReadSettingOrEmpty(settings, kImageFolderKeys[k]);
+    paths.ImageFolderEdits[k] = ReadSettingOrEmpty(settings, kImageKinds[static_cast<size_t>(k)].folderKey);
   return paths;
 }
 
@@ -70,7 +64,7 @@ OptionsSaveResult SaveOptions(SettingsStore& settings, UiText& texts, const std:
     settings.WriteSetting(DataFileSettingKey(k + kFirstOptionsDataFile), paths.DataFileEdits[k]);
   }
   for (int k = 0; k < kOptionsImageKindCount; ++k)
-    settings.WriteSetting(kImageFolderKeys[k], paths.ImageFolderEdits[k]);
+    settings.WriteSetting(kImageKinds[static_cast<size_t>(k)].folderKey, paths.ImageFolderEdits[k]);
   return result;
 }
 

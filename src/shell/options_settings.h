@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "shell/data_file_names.h"
+#include "shell/image_kinds.h"
 
 namespace zentrova {
 
@@ -22,12 +23,7 @@ enum class UiLanguage;
 // DataFile17), shown as OptionsListDataFileName names it.
 inline constexpr int kFirstOptionsDataFile = 2;
 inline constexpr int kOptionsDataFileCount = kDataFileSlotCount - kFirstOptionsDataFile + 1;
-inline constexpr int kOptionsImageKindCount = 6;
-
-// The artwork kinds, for the folder list and the online template list alike.
-extern const std::array<const char*, kOptionsImageKindCount> kOptionsImageKindItems;
-// The setting of each artwork kind's folder.
-extern const std::array<const char*, kOptionsImageKindCount> kImageFolderKeys;
+inline constexpr int kOptionsImageKindCount = kImageKindCount;  // the artwork lists: kImageKinds
 
 // ReadSetting with the missing-key answer "-1" turned into "".
 std::string ReadSettingOrEmpty(const SettingsStore& settings, std::string_view key);

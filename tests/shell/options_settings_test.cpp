@@ -40,7 +40,7 @@ TEST_F(OptionsSaveTest, WritesEveryKeyInOrderEvenWhenEmpty) {
   Save("English");
   std::vector<std::string> expected{"DataFile1", "RomPath", "Language"};
   for (int i = 2; i <= 17; ++i) expected.push_back("DataFile" + std::to_string(i));
-  for (const char* key : kImageFolderKeys) expected.push_back(key);
+  for (const ImageKind& kind : kImageKinds) expected.push_back(std::string(kind.folderKey));
   EXPECT_EQ(Keys(), expected);
   EXPECT_EQ(Stored("RomPath"), "/roms");
   EXPECT_EQ(Stored("DataFile3"), "/data/mameinfo.dat");

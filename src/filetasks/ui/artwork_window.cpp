@@ -14,6 +14,7 @@
 #include "filetasks/ui/file_task_feedback.h"
 #include "filetasks/ui/file_task_window_parts.h"
 #include "shell/file_utilities.h"
+#include "shell/image_kinds.h"
 #include "shell/shell_state.h"
 #include "shell/ui/caption_fit.h"
 #include "shell/ui/done_dialog.h"
@@ -106,12 +107,13 @@ void ArtworkWindow::Form_Load() {
     RestorePlace(this, shell_.settings, "Frm10");
     if (host_.parent) setWindowIcon(host_.parent->windowIcon());
     ShowImagePage(0);
-    for (std::string_view kind : kImageKindNames) kindCombo_->addItem(DisplayText(kind));
+    for (const ImageKind& kind : kImageKinds) kindCombo_->addItem(DisplayText(kind.folderName));
     kindCombo_->setCurrentIndex(-1);
     auto stored = [&](const std::string& key) { return StoredText(shell_.settings, key); };
-    for (int kind = 1; kind <= 6; ++kind) {
+    for (int kind = 1; kind <= kImageKindCount; ++kind) {
       std::string source = stored("Frm10SourcePath" + std::to_string(kind));
-      sourceFolders_[kind - 1] = source.empty() ? stored(std::string(kImageKindFolderKeys[kind - 1])) : source;
+      sourceFolders_[kind - 1] =
+          source.empty() ? stored(std::string(kImageKinds[static_cast<size_t>(kind - 1)].folderKey)) : source;
       destFolders_[kind - 1] = stored("Frm10DestPath" + std::to_string(kind));
     }
     useFolderCheck_->SetSettingText(stored("Frm10Chck1"));
@@ -150,7 +152,7 @@ int ArtworkWindow::Kind() const { return kindCombo_->currentIndex() + 1; }
 void ArtworkWindow::OnKindChosen() {
   shell_.errors.GuardVoid(kTraceKind, [&] {
     int kind = Kind();
-    if (kind < 1 || kind > 6) return;
+    if (kind < 1 || kind > kImageKindCount) return;
     sourceText_->setText(DisplayText(sourceFolders_[kind - 1]));
     destinationText_->setText(DisplayText(destFolders_[kind - 1]));
   });
@@ -159,10 +161,10 @@ void ArtworkWindow::OnKindChosen() {
 void ArtworkWindow::OnBrowse(bool source) {
   shell_.errors.GuardVoid(kTraceBrowse, [&] {
     int kind = Kind();
-    if (kind < 1 || kind > 6) return;
+    if (kind < 1 || kind > kImageKindCount) return;
     QLineEdit* box = source ? sourceText_ : destinationText_;
     std::string title = shell_.texts(source ? TextId::ImagesSourceFolder : TextId::ImagesDestinationFolder) + " " +
-                        std::string(kImageKindNames[kind - 1]);
+                        std::string(kImageKinds[static_cast<size_t>(kind - 1)].folderName);
     std::string chosen = dialogs.Folder(this, box->text().toStdString(), title, true);
     if (chosen.empty() || chosen == "\\" || chosen == "-1") return;
     box->setText(DisplayText(chosen));
@@ -324,7 +326,7 @@ void ArtworkWindow::closeEvent(QCloseEvent* event) {
   }
   shell_.errors.GuardVoid(kTraceUnload, [&] {
     StorePlace(this, shell_.settings, "Frm10");
-    for (int kind = 1; kind <= 6; ++kind) {
+    for (int kind = 1; kind <= kImageKindCount; ++kind) {
       shell_.settings.WriteSetting("Frm10SourcePath" + std::to_string(kind), sourceFolders_[kind - 1]);
       shell_.settings.WriteSetting("Frm10DestPath" + std::to_string(kind), destFolders_[kind - 1]);
     }

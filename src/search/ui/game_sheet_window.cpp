@@ -22,6 +22,7 @@
 #include "search/ui/form_helpers.h"
 #include "search/ui/sheet_pictures.h"
 #include "shell/download.h"
+#include "shell/image_kinds.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
 #include "shell/ui/caption_fit.h"
@@ -219,7 +220,7 @@ void GameSheetWindow::Load(GameDetailsReader& reader) {
     MoveToSavedPlace(this, shell_.settings, given_names::kGameSheetWindow);
     // A saved word that names no kind (edited by hand) shows titles.
     const ArtworkKind* kind = FindArtworkKind(shell_.settings.ReadSetting("Frm5Artwork"));
-    CurrentKind = kind ? std::string(kind->word) : "Titles";
+    CurrentKind = std::string(kind ? kind->word : kImageKinds[kTitlesKind].word);
     ApplySavedFonts();
     SetCaptions();
     if (host_.parent) setWindowIcon(host_.parent->windowIcon());

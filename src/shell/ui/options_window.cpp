@@ -1,4 +1,5 @@
 #include "shell/ui/options_window.h"
+#include "shell/image_kinds.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -155,9 +156,9 @@ void OptionsWindow::Load() {
       dataFileCombo_->addItem(OptionsListDataFileName(k + kFirstOptionsDataFile));
     artworkKindCombo_->clear();
     onlineKindCombo_->clear();
-    for (const char* item : kOptionsImageKindItems) {
-      artworkKindCombo_->addItem(item);
-      onlineKindCombo_->addItem(item);
+    for (const ImageKind& kind : kImageKinds) {
+      artworkKindCombo_->addItem(DisplayText(kind.word));
+      onlineKindCombo_->addItem(DisplayText(kind.word));
     }
     searchSiteCombo_->clear();
     for (int i = 1; i <= sites_.SearchSiteCount && i < static_cast<int>(sites_.SearchSites.size()); ++i) {
