@@ -39,7 +39,7 @@ TEST_F(OptionsSaveTest, WritesEveryKeyInOrderEvenWhenEmpty) {
   paths.ImageFolderEdits[1] = "/art/snap/";
   Save("English");
   std::vector<std::string> expected{"DataFile1", "RomPath", "Language"};
-  for (int i = 2; i <= 17; ++i) expected.push_back("DataFile" + std::to_string(i));
+  for (int slot = kSlotHistory; slot <= kDataFileSlotCount; ++slot) expected.push_back(DataFileSettingKey(slot));
   for (const ImageKind& kind : kImageKinds) expected.push_back(std::string(kind.folderKey));
   EXPECT_EQ(Keys(), expected);
   EXPECT_EQ(Stored("RomPath"), "/roms");

@@ -11,12 +11,12 @@
 
 #include "maintenance/download_fixture.h"
 #include "maintenance/fake_mame.h"
-#include "shell/ui/window_host.h"
 #include "maintenance_ui_support.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/progress_window.h"
+#include "shell/ui/window_host.h"
 
 namespace zentrova {
 namespace {
@@ -190,7 +190,8 @@ TEST_F(DatabaseWindowTest, ClosingFromAnyPageSavesPathsAddressesAndPlace) {
   Settle();
   EXPECT_EQ(Setting("Datafile1"), "/opt/mame/mame");
   EXPECT_EQ(Setting("RomPath"), "/home/me/roms/");
-  for (int slot = 2; slot <= 17; ++slot) EXPECT_NE(Setting(("DataFile" + std::to_string(slot)).c_str()), "-1") << slot;
+  for (int slot = kSlotHistory; slot <= kDataFileSlotCount; ++slot)
+    EXPECT_NE(Setting(DataFileSettingKey(slot).c_str()), "-1") << slot;
   EXPECT_EQ(Setting("Form3Top"), "450");
   EXPECT_EQ(Setting("Form3Left"), "600");
   EXPECT_NE(dir.Read("Zentrova.url.inf").find("History         = https://example.org/history.zip"), std::string::npos);
