@@ -26,9 +26,6 @@ namespace zentrova {
 
 class UnzipService;
 
-// The image kinds are kImageKinds in their order, shown by their folder names
-// ("titles"); the kind number is the position + 1.
-
 struct RomNameList {
   std::vector<std::string> names;
   bool cancelled = false;
@@ -39,7 +36,7 @@ struct RomNameList {
 RomNameList RomListFromFolder(const std::filesystem::path& folder, Progress& progress);
 
 struct ImageTaskRequest {
-  int kind = 0;  // 1..6
+  int kind = 0;  // 1..6: kImageKinds[kind - 1], named by its folder name ("titles")
   std::filesystem::path source;
   std::filesystem::path destination;
   bool move = false;
