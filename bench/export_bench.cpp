@@ -17,7 +17,6 @@
 #include "export/txt_list.h"
 #include "platform/atomic_file.h"
 #include "platform/file_operations.h"
-#include "search/game_sheet.h"
 #include "shell/ui_text.h"
 #include "shell/unzip_service.h"
 

@@ -7,16 +7,17 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "artwork/artwork_kinds.h"
+#include "artwork/artwork_lookup.h"
+#include "artwork/web_addresses.h"
 #include "database/details/game_details.h"
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "export/html_text.h"
 #include "platform/display_text.h"
 #include "platform/path_names.h"
-#include "search/artwork_kinds.h"
-#include "search/artwork_lookup.h"
-#include "search/web_addresses.h"
 #include "shell/fast_text.h"
+#include "shell/image_kinds.h"
 #include "shell/settings_store.h"
 #include "shell/ui_text.h"
 #include "shell/unzip_service.h"
@@ -455,12 +456,12 @@ void BuildGamePage(GamePage& page, std::string_view romName, std::string_view pa
       {" #DIPSWITCH", DipSwitchTable(*lists)},
       {"#DISKS", DiskTable(*lists)},
       {"#ROMFILES", RomFileTable(*lists)},
-      {"#SCRTITLE", Picture("Titles", d, flags, context)},
-      {"#SNAP", Picture("Snap", d, flags, context)},
-      {"#FLYER", Picture("Flyers", d, flags, context)},
-      {"#CABINET", Picture("Cabinets", d, flags, context)},
-      {"#MARQUEE", Picture("Marquees", d, flags, context)},
-      {"#CPO", Picture("Cpanel", d, flags, context)},
+      {"#SCRTITLE", Picture(kImageKinds[kTitlesKind].word, d, flags, context)},
+      {"#SNAP", Picture(kImageKinds[kSnapKind].word, d, flags, context)},
+      {"#FLYER", Picture(kImageKinds[kFlyersKind].word, d, flags, context)},
+      {"#CABINET", Picture(kImageKinds[kCabinetsKind].word, d, flags, context)},
+      {"#MARQUEE", Picture(kImageKinds[kMarqueesKind].word, d, flags, context)},
+      {"#CPO", Picture(kImageKinds[kCpanelKind].word, d, flags, context)},
       {"#VERMAME", Value(context.db.MameVersionLine)},
       {"#VERZROVA", context.versionText},
   };

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "artwork/artwork_kinds.h"
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "database/game_record.h"
@@ -25,7 +26,6 @@
 #include "platform/path_names.h"
 #include "platform/progress.h"
 #include "platform/wildcard.h"
-#include "search/artwork_kinds.h"
 #include "shell/file_utilities.h"
 #include "shell/numbered_snapshot.h"
 #include "shell/settings_store.h"
@@ -221,7 +221,8 @@ bool MakeSiteFolders(const fs::path& siteFolder, const UiText& texts, SiteResult
 // The pictures in the site's image folders, by kind.
 std::map<std::string, std::set<std::string>> ListSiteImages(const fs::path& siteFolder) {
   std::map<std::string, std::set<std::string>> siteImages;
-  for (std::string_view kind : kSiteImageKinds) {
+  for (const ImageKind& image : kImageKinds) {
+    const std::string_view kind = image.folderName;
     std::set<std::string>& names = siteImages[std::string(kind)];
     std::error_code listed;
     for (const auto& entry : fs::directory_iterator(siteFolder / "zentrova/images" / std::string(kind), listed))
@@ -526,9 +527,9 @@ bool CopyListImages(const fs::path& siteFolder, std::string_view kind, const std
 bool SiteRun::CopyImages(const std::vector<std::string>& roms) {
   if (!request.copyImages) return true;
   Caption(services, texts()(TextId::ImagesCopying));
-  for (size_t k = 0; k < kSiteImageKinds.size(); ++k) {
+  for (size_t k = 0; k < kImageKinds.size(); ++k) {
     if (!request.imageKinds[k]) continue;
-    if (!CopyListImages(root, kSiteImageKinds[k], roms, services, result.notes)) return false;
+    if (!CopyListImages(root, kImageKinds[k].folderName, roms, services, result.notes)) return false;
   }
   return true;
 }

@@ -22,6 +22,7 @@
 
 #include "export/game_page.h"
 #include "platform/progress.h"
+#include "shell/image_kinds.h"
 
 namespace zentrova {
 
@@ -33,8 +34,8 @@ struct SiteRequest {
   bool skipClones = false;
   bool onlyAvailable = false;
   bool copyImages = false;
-  // titles, snap, marquees, cabinets, cpanel, flyers
-  std::array<bool, 6> imageKinds{true, true, true, true, true, true};
+  // The kinds to copy, in kImageKinds' order.
+  std::array<bool, kImageKindCount> imageKinds{true, true, true, true, true, true};
   bool imagesOnline = false;
 };
 
@@ -51,9 +52,8 @@ struct SiteResult {
 
 // The site folders in the order they are made.
 const std::vector<std::string>& SiteFolderNames();
-// The six kind words of the site's image folders, in copy order.
-inline constexpr std::array<std::string_view, 6> kSiteImageKinds = {"titles",   "snap",   "marquees",
-                                                                    "cabinets", "cpanel", "flyers"};
+// The site's image folders are the kinds' folder names ("titles"), copied in
+// kImageKinds' order.
 
 struct SiteServices {
   GamePageContext& page;  // settings, unzip service and temporary folder are required

@@ -10,8 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "search/result_line.h"  // TrimBlanks
-
 namespace zentrova {
 
 class GameDatabase;

@@ -8,6 +8,7 @@
 #include "filetasks/unzip_limit.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
+#include "shell/image_kinds.h"
 #include "shell/unzip_service.h"
 
 namespace zentrova {
@@ -138,7 +139,7 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
                                UnzipService& unzip, Progress& progress, const StepLabel& label) {
   ImageTaskReport report;
   std::error_code ec;
-  if (request.kind < 1 || request.kind > 6) {
+  if (request.kind < 1 || request.kind > kImageKindCount) {
     report.refused = "no image kind chosen";
     return report;
   }
@@ -163,7 +164,7 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
   }
   if (!request.fromPacks) return report;
 
-  const std::string_view kind = kImageKindNames[request.kind - 1];
+  const std::string_view kind = kImageKinds[static_cast<size_t>(request.kind - 1)].folderName;
   std::vector<std::string> packs = ListVisible(request.source, std::string(kind) + "*.zip", platform::EntryKind::Files);
   if (packs.empty()) return report;
   fs::path scratch = request.tempFolder.empty() ? fs::path() : FreshFolder(request.tempFolder, kind);

@@ -20,16 +20,11 @@
 
 #include "filetasks/task_files.h"
 #include "platform/progress.h"
+#include "shell/image_kinds.h"
 
 namespace zentrova {
 
 class UnzipService;
-
-// The image kinds in the window's order; the kind number is the position + 1.
-inline constexpr std::string_view kImageKindNames[6] = {"titles", "snap", "marquees", "cabinets", "cpanel", "flyers"};
-// Their folder settings, in the same order.
-inline constexpr std::string_view kImageKindFolderKeys[6] = {"TitlesPath",   "SnapPath",   "MarqueesPath",
-                                                             "CabinetsPath", "CpanelPath", "FlyersPath"};
 
 struct RomNameList {
   std::vector<std::string> names;
@@ -41,7 +36,7 @@ struct RomNameList {
 RomNameList RomListFromFolder(const std::filesystem::path& folder, Progress& progress);
 
 struct ImageTaskRequest {
-  int kind = 0;  // 1..6
+  int kind = 0;  // 1..6: kImageKinds[kind - 1], named by its folder name ("titles")
   std::filesystem::path source;
   std::filesystem::path destination;
   bool move = false;

@@ -50,7 +50,7 @@ bool AllDataFilePathsStored(const SettingsStore& settings) {
   std::string romPath = settings.ReadSetting(settings_keys::kRomPath);
   if (romPath.empty() || romPath == "-1") return false;
   for (int slot = 1; slot <= kDataFileSlotCount; ++slot) {
-    if (settings.ReadSetting("DataFile" + std::to_string(slot)) == "-1") return false;
+    if (settings.ReadSetting(DataFileSettingKey(slot)) == "-1") return false;
   }
   return true;
 }
@@ -66,7 +66,7 @@ std::array<std::string, kDataFileSlotCount + 1> DetectDefaultPaths(const Default
   fs::path dataFiles = platform::ResolveCaseInsensitive(places.programFolder, "DataFiles");
   for (int slot = 2; slot <= kDataFileSlotCount; ++slot) {
     std::vector<std::string> names{std::string(ProposedDataFileName(slot))};
-    if (slot == kSlotPlayers) names.push_back("Multiplayer.ini");
+    if (slot == kSlotPlayers) names.push_back(OtherDataFileName(slot));
     bool isIni = slot >= kSlotWizsort;
     std::string found;
     std::vector<fs::path> folders;
@@ -78,7 +78,7 @@ std::array<std::string, kDataFileSlotCount + 1> DetectDefaultPaths(const Default
         if (found.empty() && isIni) found = ExistingFile(folder / "folders", name);
       }
     }
-    if (found.empty() && slot == kSlotPlayers) found = ExistingFile(dataFiles, "Multiplayer.ini");
+    if (found.empty() && slot == kSlotPlayers) found = ExistingFile(dataFiles, OtherDataFileName(slot));
     if (found.empty()) found = ExistingFile(dataFiles, names[0]);
     std::string_view older = OlderDataFileName(slot);
     if (found.empty() && !older.empty()) found = ExistingFile(dataFiles, std::string(older));
@@ -99,7 +99,7 @@ std::array<std::string, kDataFileSlotCount + 1> LoadDataFilePaths(SettingsStore&
   std::string romPath = settings.ReadSetting(settings_keys::kRomPath);
   if (romPath.empty() || romPath == "-1") settings.WriteSetting(settings_keys::kRomPath, DefaultRomPath(places));
   for (int slot = 1; slot <= kDataFileSlotCount; ++slot) {
-    std::string stored = settings.ReadSetting("DataFile" + std::to_string(slot));
+    std::string stored = settings.ReadSetting(DataFileSettingKey(slot));
     if (stored != "-1") paths[slot] = stored;
   }
   return paths;
@@ -108,6 +108,7 @@ std::array<std::string, kDataFileSlotCount + 1> LoadDataFilePaths(SettingsStore&
 void SavePaths(SettingsStore& settings, const std::array<std::string, kDataFileSlotCount + 1>& paths,
                const std::string& romPath) {
   for (int slot = 1; slot <= kDataFileSlotCount; ++slot) {
+    // This page has always written these keys as "Datafile<n>"; keys are read in any case.
     settings.WriteSetting("Datafile" + std::to_string(slot), paths[slot]);
   }
   settings.WriteSetting(settings_keys::kRomPath, romPath);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "database/datafiles/data_file_names.h"
 #include "maintenance/mame_config.h"
+#include "shell/data_file_names.h"
 
 namespace zentrova {
 

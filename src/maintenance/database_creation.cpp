@@ -12,6 +12,7 @@
 #include "maintenance/mame_runs.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
+#include "shell/data_file_names.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utilities.h"
 #include "shell/program_folder.h"
@@ -97,7 +98,7 @@ class Creation {
 
   // The executable of setting "DataFile1"; none when it names no file.
   std::optional<fs::path> FindMame() {
-    std::string mame = settings_.ReadSetting("DataFile1");
+    std::string mame = settings_.ReadSetting(DataFileSettingKey(kSlotMame));
     if (mame == "-1" || !FileExists(mame)) {
       result_.message = "no MAME executable at " + (mame == "-1" ? std::string() : mame);
       return std::nullopt;

@@ -6,15 +6,18 @@
 #include "maintenance/maintenance_traces.h"
 #include "maintenance/rom_scan.h"
 #include "platform/progress.h"
+#include "shell/data_file_names.h"
 #include "shell/error_reporter.h"
 
 namespace zentrova {
 
 namespace {
 
-// One data-file row of the selective update: its row text and how it is read.
+// One data-file row of the selective update: its file and how it is read. The
+// players slot serves two rows, one with its other file.
 struct SelectiveSource {
-  const char* name;
+  DataFileSlot slot;
+  bool otherFile;
   ReadResult (*read)(const GameDatabase& work, const ReaderContext& context, DataSink& sink);
 };
 
@@ -35,18 +38,18 @@ ReadResult Wizsort(const GameDatabase& work, const ReaderContext& context, DataS
 }
 
 constexpr SelectiveSource kSources[kSelectiveSourceCount - 1] = {
-    {"Catlist.ini", Afresh<ParseCatlistIni>},
-    {"Catver.ini", CatVerVersions},
-    {"Cheat.dat", Afresh<ParseCheatDat>},
-    {"Command.dat", Afresh<ParseCommandDat>},
-    {"Hiscore.dat", Afresh<ParseHiscoreDat>},
-    {"History.dat", Afresh<ParseHistoryDat>},
-    {"Mameinfo.dat", Afresh<ParseMameInfoDat>},
-    {"Mature.ini", Afresh<ParseMatureInf>},
-    {"Multiplayer.ini", Afresh<ParseMultiplayerIni>},
-    {"Nplayers.ini", Afresh<ParseNPlayersIni>},
-    {"Version.ini", Afresh<ParseVersionInf>},
-    {"Wizsort.ini", Wizsort},
+    {kSlotCatlist, false, Afresh<ParseCatlistIni>},
+    {kSlotCatver, false, CatVerVersions},
+    {kSlotCheat, false, Afresh<ParseCheatDat>},
+    {kSlotCommand, false, Afresh<ParseCommandDat>},
+    {kSlotHiscore, false, Afresh<ParseHiscoreDat>},
+    {kSlotHistory, false, Afresh<ParseHistoryDat>},
+    {kSlotMameinfo, false, Afresh<ParseMameInfoDat>},
+    {kSlotMature, false, Afresh<ParseMatureInf>},
+    {kSlotPlayers, true, Afresh<ParseMultiplayerIni>},
+    {kSlotPlayers, false, Afresh<ParseNPlayersIni>},
+    {kSlotVersion, false, Afresh<ParseVersionInf>},
+    {kSlotWizsort, false, Wizsort},
 };
 
 // Runs a reader and writes its activity lines; true when it read its file to the end.
@@ -71,7 +74,9 @@ class ReaderRun {
 }  // namespace
 
 const char* SelectiveSourceName(int row) {
-  return row >= 0 && row < kSelectiveSourceCount - 1 ? kSources[row].name : "";
+  if (row < 0 || row >= kSelectiveSourceCount - 1) return "";
+  const SelectiveSource& source = kSources[row];
+  return source.otherFile ? OtherDataFileName(source.slot) : ProposedDataFileName(source.slot);
 }
 
 DataUpdateResult UpdateFromDownloads(const DataUpdateContext& context) {
@@ -150,7 +155,7 @@ SelectiveUpdateResult RunSelectiveUpdate(const DataUpdateContext& context,
         ok = run(kSources[row].read(work, ctx, sink));
       }
       if (ok) {
-        result.report += row == kSelectiveRomScanRow ? "Roms disponibles" : kSources[row].name;
+        result.report += row == kSelectiveRomScanRow ? "Roms disponibles" : SelectiveSourceName(row);
         result.report += " = Ok\r\n";
       }
     }

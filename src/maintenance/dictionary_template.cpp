@@ -70,7 +70,7 @@ std::string Upper(std::string_view text) {
 
 // The path of a data-file slot as stored; "-1" (missing) counts as empty.
 std::string SlotPath(const SettingsStore& settings, int slot) {
-  std::string path = settings.ReadSetting("DataFile" + std::to_string(slot));
+  std::string path = settings.ReadSetting(DataFileSettingKey(slot));
   return path == "-1" ? std::string() : path;
 }
 

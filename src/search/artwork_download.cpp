@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "artwork/web_addresses.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
-#include "search/web_addresses.h"
 #include "shell/file_utilities.h"
+#include "shell/image_kinds.h"
 #include "shell/settings_store.h"
 #include "shell/site_addresses.h"
 
@@ -60,7 +61,7 @@ ArtworkFetch FetchArtwork(const ArtworkGame& game, const ArtworkKind& kind, cons
                           std::string_view pattern, std::string_view fallback, const ArtworkDownloadHooks& hooks,
                           Progress& progress) {
   const std::string png = game.rom + ".png";
-  const std::string word(kind.messageWord);
+  const std::string word = std::string(kind.word) + "\\";  // how log lines and progress texts name the kind
   if (folder.empty()) {
     Call(hooks.log, "Can't download " + png + " - No destination path.");
     return ArtworkFetch::NoFolder;
@@ -131,7 +132,7 @@ bool DownloadGameArtwork(const ArtworkGame& game, const std::array<std::string, 
     if (progress.CancelRequested) break;
     ArtworkFetch fetched =
         FetchArtwork(game, kind, folders[k], templates[k + 1], DefaultArtworkAddress(kind, game.rom), hooks, progress);
-    bool shown = kind.word == "Titles" || kind.word == "Snap";
+    bool shown = k == kTitlesKind || k == kSnapKind;
     if (shown && hooks.show && (fetched == ArtworkFetch::Present || fetched == ArtworkFetch::Downloaded)) {
       hooks.show(kind);
     }

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "artwork/artwork_kinds.h"
 #include "platform/progress.h"
-#include "search/artwork_kinds.h"
 
 namespace zentrova {
 

@@ -2,10 +2,8 @@
 
 #include <vector>
 
-#include "platform/path_names.h"
 #include "platform/progress.h"
 #include "shell/fast_text.h"
-#include "shell/program_folder.h"
 #include "shell/settings_store.h"
 #include "shell/ui_text.h"
 
@@ -61,22 +59,7 @@ std::string FieldBlocks(std::string_view heading, const std::vector<std::string>
   return text;
 }
 
-std::filesystem::path StoredFile(const SettingsStore& settings, const ProgramFolder& folder, const char* key,
-                                 const std::filesystem::path& otherwise) {
-  std::string stored = settings.ReadSetting(key);
-  if (stored.empty() || stored == "-1") return otherwise;
-  return platform::ResolveCaseInsensitive(folder.AppPath(), stored);
-}
-
 }  // namespace
-
-DetailSources SheetDetailSources(const SettingsStore& settings, const ProgramFolder& folder) {
-  DetailSources sources = ProgramFolderDetailSources(folder);
-  sources.history = StoredFile(settings, folder, "DataFile2", sources.history);
-  sources.mameinfo = StoredFile(settings, folder, "DataFile3", sources.mameinfo);
-  sources.command = StoredFile(settings, folder, "DataFile5", sources.command);
-  return sources;
-}
 
 std::string SheetFacts(const GameDetails& d, std::string_view clonesList, const UiText& t) {
   std::vector<std::string> lines = {

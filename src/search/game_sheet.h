@@ -18,8 +18,6 @@
 
 namespace zentrova {
 
-class ProgramFolder;
-class SettingsStore;
 class UiText;
 
 struct GameSheetTexts {
@@ -37,10 +35,6 @@ struct GameSheetTexts {
   std::string disks;
   std::string romFiles;
 };
-
-// The reader's places with the settings' history, mameinfo and command files
-// ("DataFile2", "DataFile3", "DataFile5") over the program folder's own.
-DetailSources SheetDetailSources(const SettingsStore& settings, const ProgramFolder& folder);
 
 // Loads the game and builds its sheet; `progress` yields after the rom facts and
 // after the technical facts. The mameinfo text of the parent stands in for a

@@ -9,29 +9,6 @@
 
 namespace zentrova {
 
-const std::array<const char*, kOptionsDataFileCount> kOptionsDataFileItems = {"History.dat",
-                                                                              "MameInfo.dat",
-                                                                              "Cheat.dat",
-                                                                              "Command.dat",
-                                                                              "Hiscore.dat",
-                                                                              "Wizsort.ini",
-                                                                              "Nplayer/Multiplayer.ini",
-                                                                              "Aspect.ini",
-                                                                              "Controls.ini",
-                                                                              "Alltime.ini",
-                                                                              "Catlist.ini",
-                                                                              "Catver.ini",
-                                                                              "Genre.ini",
-                                                                              "Mature.ini",
-                                                                              "Resolution.ini",
-                                                                              "Version.ini"};
-
-const std::array<const char*, kOptionsImageKindCount> kOptionsImageKindItems = {"Titles",   "Snap",   "Marquees",
-                                                                                "Cabinets", "Cpanel", "Flyers"};
-
-const std::array<const char*, kOptionsImageKindCount> kImageFolderKeys = {"TitlesPath",   "SnapPath",   "MarqueesPath",
-                                                                          "CabinetsPath", "CpanelPath", "FlyersPath"};
-
 std::string ReadSettingOrEmpty(const SettingsStore& settings, std::string_view key) {
   std::string value = settings.ReadSetting(key);
   return value == "-1" ? std::string() : value;
@@ -39,13 +16,13 @@ std::string ReadSettingOrEmpty(const SettingsStore& settings, std::string_view k
 
 OptionsPaths LoadOptionsPaths(const SettingsStore& settings) {
   OptionsPaths paths;
-  paths.mameExecutable = ReadSettingOrEmpty(settings, "DataFile1");
+  paths.mameExecutable = ReadSettingOrEmpty(settings, DataFileSettingKey(kSlotMame));
   paths.romPath = ReadSettingOrEmpty(settings, settings_keys::kRomPath);
   for (int k = 0; k < kOptionsDataFileCount; ++k) {
-    paths.DataFileEdits[k] = ReadSettingOrEmpty(settings, "DataFile" + std::to_string(k + 2));
+    paths.DataFileEdits[k] = ReadSettingOrEmpty(settings, DataFileSettingKey(k + kFirstOptionsDataFile));
   }
   for (int k = 0; k < kOptionsImageKindCount; ++k)
-    paths.ImageFolderEdits[k] = ReadSettingOrEmpty(settings, kImageFolderKeys[k]);
+    paths.ImageFolderEdits[k] = ReadSettingOrEmpty(settings, kImageKinds[static_cast<size_t>(k)].folderKey);
   return paths;
 }
 
@@ -67,7 +44,7 @@ OptionsSaveResult SaveOptions(SettingsStore& settings, UiText& texts, const std:
                               std::string_view version) {
   OptionsSaveResult result;
   const UiLanguage before = texts.language;
-  settings.WriteSetting("DataFile1", paths.mameExecutable);
+  settings.WriteSetting(DataFileSettingKey(kSlotMame), paths.mameExecutable);
   settings.WriteSetting(settings_keys::kRomPath, paths.romPath);
 
   LanguageChoice choice = ChooseLanguage(languageText);
@@ -85,10 +62,10 @@ OptionsSaveResult SaveOptions(SettingsStore& settings, UiText& texts, const std:
   result.languageChanged = texts.language != before;
 
   for (int k = 0; k < kOptionsDataFileCount; ++k) {
-    settings.WriteSetting("DataFile" + std::to_string(k + 2), paths.DataFileEdits[k]);
+    settings.WriteSetting(DataFileSettingKey(k + kFirstOptionsDataFile), paths.DataFileEdits[k]);
   }
   for (int k = 0; k < kOptionsImageKindCount; ++k)
-    settings.WriteSetting(kImageFolderKeys[k], paths.ImageFolderEdits[k]);
+    settings.WriteSetting(kImageKinds[static_cast<size_t>(k)].folderKey, paths.ImageFolderEdits[k]);
   return result;
 }
 

@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "shell/data_file_names.h"
+#include "shell/image_kinds.h"
+
 namespace zentrova {
 
 class ErrorReporter;
@@ -16,15 +19,11 @@ class SiteAddresses;
 class UiText;
 enum class UiLanguage;
 
-inline constexpr int kOptionsDataFileCount = 16;  // DataFile2 .. DataFile17
-inline constexpr int kOptionsImageKindCount = 6;
-
-// The items of the data-file list; item k stands for "DataFile" & (k + 2).
-extern const std::array<const char*, kOptionsDataFileCount> kOptionsDataFileItems;
-// The artwork kinds, for the folder list and the online template list alike.
-extern const std::array<const char*, kOptionsImageKindCount> kOptionsImageKindItems;
-// The setting of each artwork kind's folder.
-extern const std::array<const char*, kOptionsImageKindCount> kImageFolderKeys;
+// The data-file list: item k stands for slot k + kFirstOptionsDataFile (DataFile2 ..
+// DataFile17), shown as OptionsListDataFileName names it.
+inline constexpr int kFirstOptionsDataFile = 2;
+inline constexpr int kOptionsDataFileCount = kDataFileSlotCount - kFirstOptionsDataFile + 1;
+inline constexpr int kOptionsImageKindCount = kImageKindCount;  // the artwork lists: kImageKinds
 
 // ReadSetting with the missing-key answer "-1" turned into "".
 std::string ReadSettingOrEmpty(const SettingsStore& settings, std::string_view key);

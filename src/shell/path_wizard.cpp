@@ -1,22 +1,34 @@
 #include "shell/path_wizard.h"
 
+#include "shell/data_file_names.h"
 #include "shell/file_utilities.h"
+#include "shell/image_kinds.h"
 #include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 #include "shell/ui_text.h"
 
 namespace zentrova {
 
+namespace {
+
+// Steps 3..8 ask for the folder of an image kind.
+WizardStepInfo ImageStep(TextId label, ImageKindIndex kind, TextId browseTitle) {
+  const ImageKind& image = kImageKinds[kind];
+  return {label, std::string(image.folderKey), image.folderName, browseTitle};
+}
+
+}  // namespace
+
 const std::array<WizardStepInfo, kWizardLastStep + 1> kWizardSteps = {{
     {TextId::ZentrovaNeedsKnowPath, "", "", TextId::None},
-    {TextId::FirstAllMAMEMame32, "DataFile1", "", TextId::ExecutableMAMEMame32},
-    {TextId::SelectPathWhereRoms, settings_keys::kRomPath, "roms/", TextId::PathRomsAt102},
-    {TextId::GotTitlesImagesPlease, "TitlesPath", "titles/", TextId::PathTitles},
-    {TextId::GotSnapsImagesPlease, "SnapPath", "snap/", TextId::PathSnaps},
-    {TextId::GotMarqueesImagesPlease, "MarqueesPath", "marquees/", TextId::PathMarquees},
-    {TextId::GotCabinetsImagesPlease, "CabinetsPath", "cabinets/", TextId::PathCabinets},
-    {TextId::GotCpanelsMagesPlease, "CpanelPath", "cpanel/", TextId::PathControlPanels},
-    {TextId::GotFlyersImagesPlease, "FlyersPath", "flyers/", TextId::PathFlyers},
+    {TextId::FirstAllMAMEMame32, DataFileSettingKey(kSlotMame), "", TextId::ExecutableMAMEMame32},
+    {TextId::SelectPathWhereRoms, settings_keys::kRomPath, "roms", TextId::PathRomsAt102},
+    ImageStep(TextId::GotTitlesImagesPlease, kTitlesKind, TextId::PathTitles),
+    ImageStep(TextId::GotSnapsImagesPlease, kSnapKind, TextId::PathSnaps),
+    ImageStep(TextId::GotMarqueesImagesPlease, kMarqueesKind, TextId::PathMarquees),
+    ImageStep(TextId::GotCabinetsImagesPlease, kCabinetsKind, TextId::PathCabinets),
+    ImageStep(TextId::GotCpanelsMagesPlease, kCpanelKind, TextId::PathControlPanels),
+    ImageStep(TextId::GotFlyersImagesPlease, kFlyersKind, TextId::PathFlyers),
 }};
 
 // Linux executables carry no ".exe": the first choice shows the MAME builds.
@@ -64,7 +76,7 @@ std::string PathWizard::PreviousStep() {
 std::string PathWizard::StepFolder() const {
   if (WizardStep == 2 && !places_.romFolder.empty()) return places_.romFolder;
   if (WizardStep == 4 && !places_.snapFolder.empty()) return places_.snapFolder;
-  return MameFolder + kWizardSteps[static_cast<size_t>(WizardStep)].subFolder;
+  return MameFolder + std::string(kWizardSteps[static_cast<size_t>(WizardStep)].subFolder) + "/";
 }
 
 std::string PathWizard::EnterStep() const {

@@ -33,10 +33,10 @@ struct WizardPlaces {
 };
 
 struct WizardStepInfo {
-  TextId label;           // the explanation
-  const char* key;        // setting stored on Continue
-  const char* subFolder;  // under the MAME folder ("" for the executable)
-  TextId browseTitle;     // the browse dialog's title
+  TextId label;                // the explanation
+  std::string key;             // setting stored on Continue
+  std::string_view subFolder;  // the folder proposed under the MAME folder ("" for the executable)
+  TextId browseTitle;          // the browse dialog's title
 };
 
 inline constexpr int kWizardLastStep = 8;

@@ -8,6 +8,7 @@
 #include "platform/path_names.h"
 #include "shell/error_reporter.h"
 #include "shell/fast_text.h"
+#include "shell/image_kinds.h"
 #include "shell/settings_store.h"
 #include "shell/shell_traces.h"
 
@@ -29,10 +30,6 @@ constexpr const char* kDefaultInfoSites[SiteAddresses::DataFileCount + 1] = {
     "https://www.mameworld.info/command/",   "https://www.mameworld.info/highscore/",
     "https://www.datobase.net/controls.php"};
 
-constexpr const char* kArtworkKeys[7] = {
-    "", "ONLINE_TITLES", "ONLINE_SNAP", "ONLINE_MARQUEES", "ONLINE_CABINETS", "ONLINE_CPANEL", "ONLINE_FLYERS"};
-constexpr const char* kArtworkPaths[7] = {
-    "", "img/shots/titles/", "img/shots/mwsnap/", "img/marquees/", "img/cabinets/", "img/cpanel/", "img/flyers/"};
 constexpr const char* kProgramSiteKey = "PROGRAM_SITE";
 constexpr const char* kLayoutsSiteKey = "LAYOUTS_SITE";
 constexpr const char* kAtomicSiteKey = "ATOMIC_SITE";
@@ -44,7 +41,12 @@ std::string DefaultSearchSite(int index) {
   return "datObase:https://www.datobase.net/datObase/rom.php?zip=#ROMNAME#&s4=VIEW";
 }
 
-std::string DefaultArtwork(int entry) { return std::string(kDefaultMawsBase) + kArtworkPaths[entry] + "#ROMNAME#.png"; }
+// Online template entries 1..6 are the image kinds in their order.
+const ImageKind& OnlineKind(int entry) { return kImageKinds[static_cast<size_t>(entry - 1)]; }
+
+std::string DefaultArtwork(int entry) {
+  return std::string(kDefaultMawsBase) + std::string(OnlineKind(entry).sitePath) + "#ROMNAME#.png";
+}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -115,8 +117,8 @@ DataFileKey FindDataFileKey(std::string_view upperKey) {
 bool IsKnownKey(const std::string& key) {
   if (key == "SEARCH_ENGINE" || key == kProgramSiteKey || key == kLayoutsSiteKey || key == kAtomicSiteKey) return true;
   if (FindDataFileKey(key).row >= 0) return true;
-  for (int i = 1; i <= 6; ++i) {
-    if (key == kArtworkKeys[i]) return true;
+  for (int i = 1; i <= kImageKindCount; ++i) {
+    if (key == OnlineKind(i).onlineKey) return true;
   }
   return false;
 }
@@ -138,6 +140,11 @@ std::string ReadProgramSite(const fs::path& urlFile) {
 }
 
 const char* SiteAddresses::DataFileName(int index) { return index >= 0 && index <= DataFileCount ? kNames[index] : ""; }
+
+const char* SiteAddresses::DataFileCaption(int index) {
+  constexpr int kMameinfoEntry = 6;
+  return index == kMameinfoEntry ? "MameInfo" : DataFileName(index);
+}
 
 SiteAddresses::SiteAddresses(fs::path urlFile, fs::path mawsFile, ErrorReporter* reporter)
     : urlFile_(std::move(urlFile)), mawsFile_(std::move(mawsFile)), reporter_(reporter) {}
@@ -178,8 +185,8 @@ void SiteAddresses::LoadUrlFile() {
       (named.site ? SiteUrls : DataFileUrls)[named.row] = value;
       stored = true;
     }
-    for (int i = 1; i <= 6 && !stored; ++i) {
-      if (key == kArtworkKeys[i]) {
+    for (int i = 1; i <= kImageKindCount && !stored; ++i) {
+      if (key == OnlineKind(i).onlineKey) {
         OnlineImageUrls[i] = ApplyMawsBase(value);
         stored = true;
       }
@@ -225,7 +232,7 @@ std::string SiteAddresses::ApplyMawsBase(std::string_view url) {
 
 bool SiteAddresses::WriteUrlFile() {
   if (reporter_) reporter_->ProcTraceNumber = kTraceWriteUrlFile;
-  for (int i = 1; i <= 6; ++i) {
+  for (int i = 1; i <= kImageKindCount; ++i) {
     if (OnlineImageUrls[i].empty()) OnlineImageUrls[i] = DefaultArtwork(i);
   }
   // The user's own comments and unknown lines from the file being replaced.
@@ -280,7 +287,7 @@ bool SiteAddresses::WriteUrlFile() {
                         "; Si vous souhaitez utiliser des images online, mettez les url ici.", ";"}) {
     add(l);
   }
-  for (int i = 1; i <= 6; ++i) add(std::string(kArtworkKeys[i]) + "=" + OnlineImageUrls[i]);
+  for (int i = 1; i <= kImageKindCount; ++i) add(std::string(OnlineKind(i).onlineKey) + "=" + OnlineImageUrls[i]);
   add(";");
   add("; The site where Zentrova looks for its data updates.");
   add("; Le site où Zentrova cherche les mises à jour de ses données.");

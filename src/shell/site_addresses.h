@@ -46,7 +46,10 @@ class SiteAddresses {
   // `url` with the former MAWS base replaced by the base from "maws.inf".
   std::string ApplyMawsBase(std::string_view url);
 
+  // The key of data file `index` in the file ("History", "Mameinfo"); "" outside 0..10.
   static const char* DataFileName(int index);
+  // Its caption on the download page: the key, but "MameInfo" for the mameinfo row.
+  static const char* DataFileCaption(int index);
 
  private:
   std::filesystem::path urlFile_;

@@ -136,9 +136,9 @@ std::string ViewerNotes(std::string_view viewerFolder, std::string_view rom) {
   return text ? NotesInText(*text, rom) : std::string();
 }
 
-std::array<std::string, kImageKinds> FindArtwork(const std::array<std::string, kImageKinds>& folders,
-                                                 std::string_view rom) {
-  std::array<std::string, kImageKinds> found;
+std::array<std::string, kImageKindCount> FindArtwork(const std::array<std::string, kImageKindCount>& folders,
+                                                     std::string_view rom) {
+  std::array<std::string, kImageKindCount> found;
   if (!platform::IsPlainFileName(rom)) return found;
   for (size_t kind = 0; kind < folders.size(); ++kind) {
     if (folders[kind].empty()) continue;

@@ -51,8 +51,8 @@ std::string ViewerNotes(std::string_view viewerFolder, std::string_view rom);
 // first of the rom's own sub-folder's "NNNN.png" and "NNNN.jpg" (four digits,
 // lowest number first), where MAME writes its snapshots; "" when there is none,
 // the folder is empty, or the rom name is no plain file name.
-std::array<std::string, kImageKinds> FindArtwork(const std::array<std::string, kImageKinds>& folders,
-                                                 std::string_view rom);
+std::array<std::string, kImageKindCount> FindArtwork(const std::array<std::string, kImageKindCount>& folders,
+                                                     std::string_view rom);
 
 struct LookupResult {
   enum class Outcome { Found, NoIndex, IndexUnreadable, RomNotFound };

@@ -147,7 +147,7 @@ std::string FillSheet(std::string_view sheetTemplate, const SheetFields& f) {
   return text;
 }
 
-std::string FillPictures(std::string_view sheet, const std::array<std::string, kImageKinds>& groups) {
+std::string FillPictures(std::string_view sheet, const std::array<std::string, kImageKindCount>& groups) {
   std::string text(sheet);
   for (size_t kind = 0; kind < groups.size(); ++kind) text = ReplaceAll(text, kPicturePlaceholders[kind], groups[kind]);
   return text;

@@ -16,8 +16,8 @@
 namespace zentrova::viewer {
 
 // The picture placeholders in the order of the image kinds.
-inline constexpr std::array<std::string_view, kImageKinds> kPicturePlaceholders = {"#SCRTITLE", "#SNAP", "#MARQUEE",
-                                                                                   "#CABINET",  "#CPO",  "#FLYER"};
+inline constexpr std::array<std::string_view, kImageKindCount> kPicturePlaceholders = {"#SCRTITLE", "#SNAP", "#MARQUEE",
+                                                                                       "#CABINET",  "#CPO",  "#FLYER"};
 
 // The built-in template: French when `language` is 0, English otherwise.
 std::string BuiltInTemplate(int language, std::string_view fontName, int sizeHalfPoints);
@@ -30,7 +30,7 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
 std::string FillSheet(std::string_view sheetTemplate, const SheetFields& fields);
 
 // The picture placeholders filled: kind i's by `groups[i]` (empty: removed).
-std::string FillPictures(std::string_view sheet, const std::array<std::string, kImageKinds>& groups);
+std::string FillPictures(std::string_view sheet, const std::array<std::string, kImageKindCount>& groups);
 
 // The user's template "Zvette.rtf" of `viewerFolder` (found without regard to
 // case); nullopt-like empty `found` when there is none or it cannot be read.

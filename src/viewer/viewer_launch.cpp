@@ -10,6 +10,7 @@
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
 #include "platform/process_runner.h"
+#include "shell/image_kinds.h"
 #include "shell/settings_store.h"
 #include "viewer/viewer_settings.h"
 
@@ -19,10 +20,10 @@ namespace fs = std::filesystem;
 
 std::string ComposeLaunchSettings(const SettingsStore& settings, int screenWidth, int screenHeight) {
   std::string text;
-  for (std::string_view key : kImageKeys) {
-    std::string value = settings.ReadSetting(key);
+  for (const ImageKind& kind : kImageKinds) {
+    std::string value = settings.ReadSetting(kind.folderKey);
     if (value == "-1") value.clear();
-    text.append(key).append("=").append(value).append("\r\n");
+    text.append(kind.folderKey).append("=").append(value).append("\r\n");
   }
   text += "Width=" + std::to_string(2 * screenWidth / 3) + "\r\n";
   text += "Height=" + std::to_string(2 * screenHeight / 3) + "\r\n";

@@ -24,8 +24,8 @@ struct ViewerRun {
   std::string viewerInfText;
   bool viewerInfFound = false;
   SheetFields fields;
-  std::array<std::string, kImageKinds> artwork;  // the file found for each kind, or ""
-  std::vector<std::string> dropped;              // what the lookup left out
+  std::array<std::string, kImageKindCount> artwork;  // the file found for each kind, or ""
+  std::vector<std::string> dropped;                  // what the lookup left out
 };
 
 struct StartOutcome {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/path_names.h"
+#include "shell/image_kinds.h"
 #include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 
@@ -171,8 +172,8 @@ void ReadMainInf(std::string_view text, ViewerPaths& paths) {
       paths.language = WholeNumberIn(value, kAnyIntSetting);
     } else {
       known = false;
-      for (int kind = 0; kind < kImageKinds; ++kind) {
-        if (KeyIs(key, kImageKeys[static_cast<size_t>(kind)])) {
+      for (int kind = 0; kind < kImageKindCount; ++kind) {
+        if (KeyIs(key, kImageKinds[static_cast<size_t>(kind)].folderKey)) {
           known = true;
           if (!IsUnset(value)) paths.imageFolders[static_cast<size_t>(kind)] = AppendSeparator(value);
         }
@@ -199,8 +200,8 @@ void ReadViewerInf(std::string_view text, ViewerPaths& paths) {
     } else if (KeyIs(key, "Language")) {
       paths.language = LanguageFromText(value);
     } else {
-      for (int kind = 0; kind < kImageKinds; ++kind) {
-        if (KeyIs(key, kImageKeys[static_cast<size_t>(kind)]))
+      for (int kind = 0; kind < kImageKindCount; ++kind) {
+        if (KeyIs(key, kImageKinds[static_cast<size_t>(kind)].folderKey))
           paths.imageFolders[static_cast<size_t>(kind)] = AppendSeparator(value);
       }
     }
@@ -242,8 +243,8 @@ std::string ComposeViewerInf(const ViewerPaths& paths, const DisplaySettings& di
   line("IndexPath", paths.index);
   line("HistoryPath", paths.history);
   line("MameinfoPath", paths.mameinfo);
-  for (int kind = 0; kind < kImageKinds; ++kind)
-    line(kImageKeys[static_cast<size_t>(kind)], paths.imageFolders[static_cast<size_t>(kind)]);
+  for (int kind = 0; kind < kImageKindCount; ++kind)
+    line(kImageKinds[static_cast<size_t>(kind)].folderKey, paths.imageFolders[static_cast<size_t>(kind)]);
   if (!paths.savePath.empty()) line("SavePath", paths.savePath);
   line("Language", std::to_string(paths.language < 0 ? 1 : paths.language));
   line("Width", std::to_string(screenWidth));

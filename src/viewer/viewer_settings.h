@@ -14,13 +14,9 @@
 #include <string>
 #include <string_view>
 
-namespace zentrova::viewer {
+#include "shell/image_kinds.h"
 
-// The six kinds of artwork in their fixed order: titles, snap, marquees,
-// cabinets, control panels, flyers.
-inline constexpr int kImageKinds = 6;
-inline constexpr std::array<std::string_view, kImageKinds> kImageKeys = {"TitlesPath",   "SnapPath",   "MarqueesPath",
-                                                                         "CabinetsPath", "CpanelPath", "FlyersPath"};
+namespace zentrova::viewer {
 
 struct ViewerFlags {
   bool noImage = false;
@@ -55,7 +51,7 @@ struct ViewerPaths {
   std::string history;   // history.dat
   std::string mameinfo;  // mameinfo.dat
   // One folder per kind, each ending with a separator, or empty for none.
-  std::array<std::string, kImageKinds> imageFolders;
+  std::array<std::string, kImageKindCount> imageFolders;
   std::string savePath;  // folder for the saved sheets, ending with a separator; empty: none
   int language = -1;     // -1 until a file sets it; 0 French, else English
 };

@@ -8,7 +8,6 @@
 #include "database/details/game_details_reader.h"
 #include "export/game_page.h"
 #include "platform/progress.h"
-#include "search/game_sheet.h"
 #include "search_fixture.h"
 #include "shell/program_folder.h"
 #include "shell/settings_store.h"

@@ -4,6 +4,7 @@
 
 #include "export/html_text.h"
 #include "export_fixture.h"
+#include "shell/image_kinds.h"
 #include "zip/crafted_zip.h"
 
 namespace zentrova {
@@ -145,16 +146,16 @@ TEST_F(GamePageTest, TablesOfAGame) {
 TEST_F(GamePageTest, LocalPicturesOutsideASite) {
   x.f.dir.Write("art/snap/galforce.png", "png");
   x.f.dir.Write("art/snap dir/brawl.png", "png");
-  ASSERT_TRUE(x.settings.WriteSetting("SnapPath", (x.f.dir / "art/snap").string()));
+  ASSERT_TRUE(x.settings.WriteSetting(kImageKinds[kSnapKind].folderKey, (x.f.dir / "art/snap").string()));
   // A clone without its own picture shows its parent's.
   EXPECT_EQ(Page("galforcej", "#SNAP"),
             "<img border=\"0\" src=\"" + PathToFileUrl((x.f.dir / "art/snap/galforce.png").string()) + "\">");
-  ASSERT_TRUE(x.settings.WriteSetting("SnapPath", (x.f.dir / "art/snap dir").string()));
+  ASSERT_TRUE(x.settings.WriteSetting(kImageKinds[kSnapKind].folderKey, (x.f.dir / "art/snap dir").string()));
   EXPECT_NE(Page("brawl", "#SNAP").find("snap%20dir/brawl.png"), std::string::npos);
 }
 
 TEST_F(GamePageTest, PicturesOutOfAPackOfTheKind) {
-  ASSERT_TRUE(x.settings.WriteSetting("SnapPath", (x.f.dir / "art/snap").string()));
+  ASSERT_TRUE(x.settings.WriteSetting(kImageKinds[kSnapKind].folderKey, (x.f.dir / "art/snap").string()));
   struct Case {
     const char* name;
     std::optional<uint64_t> declared;

@@ -10,6 +10,7 @@
 #include "export/html_text.h"
 #include "export/skin.h"
 #include "export_fixture.h"
+#include "shell/image_kinds.h"
 #include "zip/crafted_zip.h"
 #include "zip/zip_writer.h"
 
@@ -104,7 +105,7 @@ TEST_F(HtmlSiteTest, EveryLinkOfTheSiteResolves) {
   zip::ZipWriter pack;
   pack.FileAdd((x.f.dir / "art/pack/*.png").string(), 0);
   ASSERT_TRUE(pack.WriteZip((x.f.dir / "art/snap/Snap.zip").string()));
-  ASSERT_TRUE(x.settings.WriteSetting("SnapPath", (x.f.dir / "art/snap").string()));
+  ASSERT_TRUE(x.settings.WriteSetting(kImageKinds[kSnapKind].folderKey, (x.f.dir / "art/snap").string()));
 
   // A category as an old 8-bit data file spells it: the game page's link and
   // the group page it names must agree on the name.
@@ -163,7 +164,7 @@ TEST_F(HtmlSiteTest, MameSnapshotFoldersGiveTheirFirstPictureToTheSite) {
   x.f.dir.Write("mame/snap/AstroFgt/0000.png", "other case");
   x.f.dir.Write("mame/snap/ZCAFE/0000.png", "other spelling");
   x.f.dir.Write("mame/snap/zcafe/0000.png", "exact spelling");
-  ASSERT_TRUE(x.settings.WriteSetting("SnapPath", (x.f.dir / "mame/snap").string()));
+  ASSERT_TRUE(x.settings.WriteSetting(kImageKinds[kSnapKind].folderKey, (x.f.dir / "mame/snap").string()));
   SiteRequest request = Request();
   request.fromList = true;
   request.roms = {"galforce", "galforcej", "longrangeshot", "astrofgt", "zcafe"};
@@ -338,7 +339,7 @@ TEST_F(HtmlSiteTest, SkinsAndPacksBuiltToFillTheDiskAreRefused) {
   EXPECT_EQ(x.unzip.OutputLimit, zip::kDefaultOutputLimit) << "the service's own limit is back";
 
   x.f.dir.Write("art/snap/Snap.zip", claiming("brawl.png", uint64_t{40} << 30));
-  ASSERT_TRUE(x.settings.WriteSetting("SnapPath", (x.f.dir / "art/snap").string()));
+  ASSERT_TRUE(x.settings.WriteSetting(kImageKinds[kSnapKind].folderKey, (x.f.dir / "art/snap").string()));
   request = Request();
   request.fromList = true;
   request.roms = {"brawl"};

@@ -69,7 +69,7 @@ TEST_F(DataFileSlotsTest, StoredValuesWinAndTheRomFolderIsProposedOnce) {
   paths[kSlotCheat] = "/x/cheat.dat";
   SavePaths(settings, paths, "/roms/");
   for (int slot = 1; slot <= kDataFileSlotCount; ++slot) {
-    EXPECT_NE(settings.ReadSetting("DataFile" + std::to_string(slot)), "-1") << slot;
+    EXPECT_NE(settings.ReadSetting(DataFileSettingKey(slot)), "-1") << slot;
   }
   EXPECT_EQ(settings.ReadSetting("DataFile4"), "/x/cheat.dat");
   EXPECT_EQ(settings.ReadSetting(settings_keys::kRomPath), "/roms/");
@@ -86,7 +86,7 @@ TEST(DataFileSlots, AllPathsStoredOnlyWhenEverySlotAndTheRomFolderAreSet) {
   testing::TempDir dir;
   SettingsStore settings(dir / "Zentrova.inf", nullptr);
   EXPECT_FALSE(AllDataFilePathsStored(settings));
-  for (int slot = 1; slot <= kDataFileSlotCount; ++slot) settings.WriteSetting("DataFile" + std::to_string(slot), "");
+  for (int slot = 1; slot <= kDataFileSlotCount; ++slot) settings.WriteSetting(DataFileSettingKey(slot), "");
   EXPECT_FALSE(AllDataFilePathsStored(settings)) << "no rom folder yet";
   settings.WriteSetting(settings_keys::kRomPath, "/roms/");
   EXPECT_TRUE(AllDataFilePathsStored(settings)) << "an empty stored slot is a choice, not a missing one";

@@ -4,8 +4,9 @@
 
 #include <set>
 
+#include "artwork/web_addresses.h"
 #include "platform/progress.h"
-#include "search/web_addresses.h"
+#include "shell/image_kinds.h"
 #include "shell/settings_store.h"
 #include "support/temp_dir.h"
 
@@ -224,8 +225,8 @@ TEST_F(GameArtworkDownloadTest, CancelLetsTheRunningKindEndAndStopsBeforeTheNext
 TEST(ArtworkFolders, UnsetFoldersAreEmpty) {
   testing::TempDir dir;
   SettingsStore settings(dir / "Zentrova.inf", nullptr);
-  settings.WriteSetting("TitlesPath", "/art/titles/");
-  settings.WriteSetting("SnapPath", "-1");
+  settings.WriteSetting(kImageKinds[kTitlesKind].folderKey, "/art/titles/");
+  settings.WriteSetting(kImageKinds[kSnapKind].folderKey, "-1");
   std::array<std::string, 6> folders = ArtworkFolders(settings);
   EXPECT_EQ(folders[0], "/art/titles/");
   EXPECT_EQ(folders[1], "");

@@ -146,17 +146,5 @@ TEST(GameSheetOrientation, IsTheRotationOfTheBuiltIndex) {
   }
 }
 
-TEST(GameSheetSources, SettingsNameTheDataFiles) {
-  testing::TempDir dir;
-  ProgramFolder program(dir.path());
-  SettingsStore settings(dir / "Zentrova.inf", nullptr);
-  settings.WriteSetting("DataFile2", "/data/history.dat");
-  settings.WriteSetting("DataFile3", "-1");
-  DetailSources sources = SheetDetailSources(settings, program);
-  EXPECT_EQ(sources.history, "/data/history.dat");
-  EXPECT_EQ(sources.mameinfo, program.File("DataFiles/mameinfo.dat"));
-  EXPECT_EQ(sources.command, program.File("DataFiles/command.dat"));
-}
-
 }  // namespace
 }  // namespace zentrova

@@ -39,9 +39,9 @@ TEST_F(OptionsSaveTest, WritesEveryKeyInOrderEvenWhenEmpty) {
   paths.DataFileEdits[1] = "/data/mameinfo.dat";
   paths.ImageFolderEdits[1] = "/art/snap/";
   Save("English");
-  std::vector<std::string> expected{"DataFile1", settings_keys::kRomPath, settings_keys::kLanguage};
-  for (int i = 2; i <= 17; ++i) expected.push_back("DataFile" + std::to_string(i));
-  for (const char* key : kImageFolderKeys) expected.push_back(key);
+  std::vector<std::string> expected{DataFileSettingKey(kSlotMame), settings_keys::kRomPath, settings_keys::kLanguage};
+  for (int slot = kSlotHistory; slot <= kDataFileSlotCount; ++slot) expected.push_back(DataFileSettingKey(slot));
+  for (const ImageKind& kind : kImageKinds) expected.push_back(std::string(kind.folderKey));
   EXPECT_EQ(Keys(), expected);
   EXPECT_EQ(Stored(settings_keys::kRomPath), "/roms");
   EXPECT_EQ(Stored("DataFile3"), "/data/mameinfo.dat");

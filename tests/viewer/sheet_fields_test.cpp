@@ -111,7 +111,7 @@ TEST_F(SheetFieldsTest, ArtworkPngThenJpgThenGifAndNoEmptyFolder) {
   dir.Write("art/snap/pacman.png", "p");
   dir.Write("art/flyers/PACMAN.JPG", "j");
   dir.Write("pacman.png", "in the viewer's folder, never a folder of its own");
-  std::array<std::string, kImageKinds> folders = {
+  std::array<std::string, kImageKindCount> folders = {
       (dir / "art/titles/").string(), (dir / "art/snap/").string(), "", "", "", (dir / "art/flyers/").string()};
   auto found = FindArtwork(folders, "pacman");
   EXPECT_EQ(found[0], (dir / "art/titles/pacman.gif").string());
@@ -137,7 +137,7 @@ TEST_F(SheetFieldsTest, WithoutTheRomsOwnFileMameSnapshotsInItsFolderAreTaken) {
   for (size_t n = 0; n < std::size(cases); ++n) {
     std::string folder = "snaps" + std::to_string(n) + "/";
     for (const std::string& file : cases[n].files) dir.Write(folder + "pacman/" + file, "p");
-    std::array<std::string, kImageKinds> folders{};
+    std::array<std::string, kImageKindCount> folders{};
     folders[1] = (dir / folder).string();
     auto found = FindArtwork(folders, "pacman");
     EXPECT_EQ(found[1], cases[n].expected.empty() ? "" : (dir / folder / "pacman" / cases[n].expected).string()) << n;
@@ -147,7 +147,7 @@ TEST_F(SheetFieldsTest, WithoutTheRomsOwnFileMameSnapshotsInItsFolderAreTaken) {
   dir.Write("own/pacman/0000.png", "p");
   fs::create_directories(dir / "dirs/pacman/0000.png");
   dir.Write("dirs/pacman/0001.jpg", "j");
-  std::array<std::string, kImageKinds> folders = {(dir / "own/").string(), (dir / "dirs/").string()};
+  std::array<std::string, kImageKindCount> folders = {(dir / "own/").string(), (dir / "dirs/").string()};
   auto found = FindArtwork(folders, "pacman");
   EXPECT_EQ(found[0], (dir / "own/pacman.jpg").string());
   EXPECT_EQ(found[1], (dir / "dirs/pacman/0001.jpg").string());

@@ -85,7 +85,7 @@ TEST(SheetTemplate, UserTemplateWithoutOrWithRepeatedPlaceholders) {
 }
 
 TEST(SheetTemplate, PicturesFilledOrRemoved) {
-  std::array<std::string, kImageKinds> groups;
+  std::array<std::string, kImageKindCount> groups;
   groups[1] = "{\\pict\\pngblip 00}";
   EXPECT_EQ(FillPictures("a#SCRTITLE b#SNAP c#SNAP d#FLYER", groups),
             "a b{\\pict\\pngblip 00} c{\\pict\\pngblip 00} d");

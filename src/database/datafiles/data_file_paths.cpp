@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "database/datafiles/data_file_names.h"
 #include "platform/path_names.h"
+#include "shell/data_file_names.h"
 #include "shell/file_utilities.h"
 
 namespace zentrova {

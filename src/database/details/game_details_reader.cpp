@@ -10,6 +10,7 @@
 #include "database/game_database.h"
 #include "database/game_record.h"
 #include "platform/path_names.h"
+#include "shell/data_file_names.h"
 #include "shell/error_reporter.h"
 #include "shell/program_folder.h"
 #include "shell/settings_store.h"
@@ -30,6 +31,14 @@ std::optional<char> CharAfterMarker(const RecordFields& record, char letter) {
   return record.text()[p + 2];
 }
 
+// The file a slot's setting names, found without regard to case; `otherwise`
+// when the setting is missing or empty.
+fs::path StoredFile(const SettingsStore& settings, const ProgramFolder& folder, int slot, const fs::path& otherwise) {
+  std::string stored = settings.ReadSetting(DataFileSettingKey(slot));
+  if (stored.empty() || stored == "-1") return otherwise;
+  return platform::ResolveCaseInsensitive(folder.AppPath(), stored);
+}
+
 }  // namespace
 
 DetailSources ProgramFolderDetailSources(const ProgramFolder& folder) {
@@ -44,9 +53,15 @@ DetailSources ProgramFolderDetailSources(const ProgramFolder& folder) {
 }
 
 fs::path MameInfoLookupPath(const SettingsStore& settings, const ProgramFolder& folder) {
-  std::string stored = settings.ReadSetting("DataFile3");
-  if (stored.empty() || stored == "-1") return folder.File("DataFiles/mameinfo.dat");
-  return platform::ResolveCaseInsensitive(folder.AppPath(), stored);
+  return StoredFile(settings, folder, kSlotMameinfo, folder.File("DataFiles/mameinfo.dat"));
+}
+
+DetailSources SheetDetailSources(const SettingsStore& settings, const ProgramFolder& folder) {
+  DetailSources sources = ProgramFolderDetailSources(folder);
+  sources.history = StoredFile(settings, folder, kSlotHistory, sources.history);
+  sources.mameinfo = StoredFile(settings, folder, kSlotMameinfo, sources.mameinfo);
+  sources.command = StoredFile(settings, folder, kSlotCommand, sources.command);
+  return sources;
 }
 
 GameDetailsReader::GameDetailsReader(const GameDatabase& db, DetailSources sources, ErrorReporter* reporter)

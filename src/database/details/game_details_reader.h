@@ -58,6 +58,11 @@ DetailSources ProgramFolderDetailSources(const ProgramFolder& folder);
 // when the setting is missing or empty.
 std::filesystem::path MameInfoLookupPath(const SettingsStore& settings, const ProgramFolder& folder);
 
+// The places of a game's sheet: the program folder's own with the settings'
+// history, mameinfo and command files ("DataFile2", "DataFile3", "DataFile5")
+// over them where they are set.
+DetailSources SheetDetailSources(const SettingsStore& settings, const ProgramFolder& folder);
+
 struct DetailsReport {
   bool fromXml = false;              // the game's block is in the XML list
   std::vector<std::string> dropped;  // malformed input left out, one line each

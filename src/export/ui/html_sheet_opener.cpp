@@ -6,7 +6,6 @@
 #include "database/details/game_details_reader.h"
 #include "export/export_traces.h"
 #include "export/html_sheet.h"
-#include "search/game_sheet.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"

@@ -18,7 +18,6 @@
 #include "export/skin.h"
 #include "export/txt_list.h"
 #include "platform/atomic_file.h"
-#include "search/game_sheet.h"
 #include "shell/fast_text.h"
 #include "shell/file_utilities.h"
 #include "shell/settings_keys.h"

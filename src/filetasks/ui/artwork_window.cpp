@@ -15,6 +15,7 @@
 #include "filetasks/ui/file_task_feedback.h"
 #include "filetasks/ui/file_task_window_parts.h"
 #include "shell/file_utilities.h"
+#include "shell/image_kinds.h"
 #include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/ui/caption_fit.h"
@@ -108,12 +109,12 @@ void ArtworkWindow::Form_Load() {
     RestorePlace(this, shell_.settings, settings_keys::kArtworkWindowPrefix);
     if (host_.parent) setWindowIcon(host_.parent->windowIcon());
     ShowImagePage(0);
-    for (std::string_view kind : kImageKindNames) kindCombo_->addItem(DisplayText(kind));
+    for (const ImageKind& kind : kImageKinds) kindCombo_->addItem(DisplayText(kind.folderName));
     kindCombo_->setCurrentIndex(-1);
     auto stored = [&](std::string_view key) { return StoredText(shell_.settings, key); };
-    for (int kind = 1; kind <= 6; ++kind) {
+    for (int kind = 1; kind <= kImageKindCount; ++kind) {
       std::string source = stored(settings_keys::KeyOf(settings_keys::kArtworkWindowSourceFolder, kind));
-      sourceFolders_[kind - 1] = source.empty() ? stored(std::string(kImageKindFolderKeys[kind - 1])) : source;
+      sourceFolders_[kind - 1] = source.empty() ? stored(kImageKinds[static_cast<size_t>(kind - 1)].folderKey) : source;
       destFolders_[kind - 1] = stored(settings_keys::KeyOf(settings_keys::kArtworkWindowDestinationFolder, kind));
     }
     useFolderCheck_->SetSettingText(stored(settings_keys::kArtworkWindowUseFolder));
@@ -152,7 +153,7 @@ int ArtworkWindow::Kind() const { return kindCombo_->currentIndex() + 1; }
 void ArtworkWindow::OnKindChosen() {
   shell_.errors.GuardVoid(kTraceKind, [&] {
     int kind = Kind();
-    if (kind < 1 || kind > 6) return;
+    if (kind < 1 || kind > kImageKindCount) return;
     sourceText_->setText(DisplayText(sourceFolders_[kind - 1]));
     destinationText_->setText(DisplayText(destFolders_[kind - 1]));
   });
@@ -161,10 +162,10 @@ void ArtworkWindow::OnKindChosen() {
 void ArtworkWindow::OnBrowse(bool source) {
   shell_.errors.GuardVoid(kTraceBrowse, [&] {
     int kind = Kind();
-    if (kind < 1 || kind > 6) return;
+    if (kind < 1 || kind > kImageKindCount) return;
     QLineEdit* box = source ? sourceText_ : destinationText_;
     std::string title = shell_.texts(source ? TextId::ImagesSourceFolder : TextId::ImagesDestinationFolder) + " " +
-                        std::string(kImageKindNames[kind - 1]);
+                        std::string(kImageKinds[static_cast<size_t>(kind - 1)].folderName);
     std::string chosen = dialogs.Folder(this, box->text().toStdString(), title, true);
     if (chosen.empty() || chosen == "\\" || chosen == "-1") return;
     box->setText(DisplayText(chosen));
@@ -326,7 +327,7 @@ void ArtworkWindow::closeEvent(QCloseEvent* event) {
   }
   shell_.errors.GuardVoid(kTraceUnload, [&] {
     StorePlace(this, shell_.settings, settings_keys::kArtworkWindowPrefix);
-    for (int kind = 1; kind <= 6; ++kind) {
+    for (int kind = 1; kind <= kImageKindCount; ++kind) {
       shell_.settings.WriteSetting(settings_keys::KeyOf(settings_keys::kArtworkWindowSourceFolder, kind), sourceFolders_[kind - 1]);
       shell_.settings.WriteSetting(settings_keys::KeyOf(settings_keys::kArtworkWindowDestinationFolder, kind), destFolders_[kind - 1]);
     }

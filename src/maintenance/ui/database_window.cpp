@@ -13,7 +13,9 @@
 
 #include "database/game_database.h"
 #include "database/index_file.h"
+#include "maintenance/database_update.h"
 #include "maintenance/maintenance_traces.h"
+#include "shell/data_file_names.h"
 #include "shell/file_utilities.h"
 #include "shell/settings_keys.h"
 #include "shell/shell_state.h"
@@ -190,11 +192,7 @@ void DatabaseWindow::Load() {
 
 void DatabaseWindow::FillSelectiveSources() {
   selectiveSources_->clear();
-  for (const char* source :
-       {"Catlist.ini", "Catver.ini", "Cheat.dat", "Command.dat", "Hiscore.dat", "History.dat", "Mameinfo.dat",
-        "Mature.ini", "Multiplayer.ini", "Nplayers.ini", "Version.ini", "Wizsort.ini"}) {
-    selectiveSources_->addItem(source);
-  }
+  for (int row = 0; row < kSelectiveRomScanRow; ++row) selectiveSources_->addItem(SelectiveSourceName(row));
   selectiveSources_->addItem(DisplayText(links_.shell.texts(TextId::AvailableRoms)));
 }
 
@@ -223,17 +221,12 @@ void DatabaseWindow::SetCaptions() {
   nextPathsButton_->setText(DisplayText(t(TextId::Next)));
   pathsHint_->setText(DisplayText(t(TextId::AllFilesOptionalBut)));
   pathLabels_[0]->setText(DisplayText(t(TextId::PathMAMEMame32Any)));
-  const char* const files[] = {"History.dat",
-                               "Mameinfo.dat",
-                               "Cheat.dat",
-                               "Command.dat",
-                               "Hiscore.dat",
-                               "Wizsort.ini",
-                               "Nplayers.ini / Multiplayer.ini"};
-  for (int box = 1; box <= 7; ++box) pathLabels_[box]->setText(DisplayText(t(TextId::Path)) + files[box - 1]);
-  const QString unused = QString::fromUtf8("(n'est plus utilisé par Zentrova)");
-  pathLabels_[8]->setText(DisplayText(t(TextId::Path)) + "Aspect.ini " + unused);
-  pathLabels_[9]->setText(DisplayText(t(TextId::Path)) + "Controls.ini " + unused);
+  // Box b holds slot b + 1; the last two slots are no longer read.
+  for (int box = 1; box <= 9; ++box) {
+    QString label = DisplayText(t(TextId::Path)) + PathsPageDataFileName(box + 1);
+    if (box + 1 >= kSlotAspect) label += " " + QString::fromUtf8("(n'est plus utilisé par Zentrova)");
+    pathLabels_[box]->setText(label);
+  }
   wizsortNote_->setText(DisplayText(t(TextId::DontWizsortIniMay)));
   chosenFileLabel_->setText(DisplayText(t(TextId::DataFile)));
   pathLabels_[kChosenFileBox]->setText(DisplayText(t(TextId::PathLabel)));

@@ -17,6 +17,7 @@
 
 #include "maintenance/data_file_slots.h"
 #include "maintenance/ui/maintenance_links.h"
+#include "shell/site_addresses.h"
 
 class QComboBox;
 class QFrame;
@@ -48,7 +49,7 @@ class DatabaseWindow : public QWidget {
   };
   static constexpr int kMenuItems = 5;
   enum MenuItem : int { kUpdateItem = 0, kDownloadItem = 1, kPathsItem = 2, kAccessItem = 3, kExitItem = 4 };
-  static constexpr int kDownloadRows = 11;
+  static constexpr int kDownloadRows = SiteAddresses::DataFileCount + 1;
   // Every page fills the window.
   static constexpr int kWidth = 600;
   static constexpr int kHeight = 450;

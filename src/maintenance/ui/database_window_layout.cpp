@@ -102,9 +102,6 @@ void DatabaseWindow::BuildDownloadPage() {
   downloadIntro_ = Text(page, "Label1", QRect(15, 8, 570, 78), true);
   downloadIntro_->setProperty("index", 13);
   addressHeading_ = Text(page, "Label7", QRect(132, 88, 200, 18));
-  static const char* const kRowNames[kDownloadRows] = {"History",  "Catver",     "Cat32",    "Wizsort",
-                                                       "Nplayers", "Nplayers32", "MameInfo", "Cheat",
-                                                       "Command",  "Hiscore",    "Controls"};
   for (int row = 0; row < kDownloadRows; ++row) {
     const int top = 108 + 26 * row;
     downloadTicks_[row] = new ImageControl(page, "Chk1");
@@ -112,7 +109,7 @@ void DatabaseWindow::BuildDownloadPage() {
     downloadTicks_[row]->move(15, top + 6);
     downloadTickCaptions_[row] = new PressableLabel(page, "Chk1Txt");
     downloadTickCaptions_[row]->setProperty("index", row);
-    downloadTickCaptions_[row]->setText(kRowNames[row]);
+    downloadTickCaptions_[row]->setText(SiteAddresses::DataFileCaption(row));
     downloadTickCaptions_[row]->setGeometry(34, top + 2, 94, 22);
     downloadAddresses_[row] = new QLineEdit(page);
     downloadAddresses_[row]->setObjectName("Text2");

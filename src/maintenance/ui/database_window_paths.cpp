@@ -8,6 +8,7 @@
 
 #include "maintenance/maintenance_traces.h"
 #include "maintenance/ui/database_window.h"
+#include "shell/data_file_names.h"
 #include "shell/file_utilities.h"
 #include "shell/settings_keys.h"
 #include "shell/shell_state.h"
@@ -28,10 +29,8 @@ QString Shown(const std::string& bytes) { return DisplayText(bytes); }
 void DatabaseWindow::FillPaths() {
   ShellState& shell = links_.shell;
   chosenFileCombo_->clear();
-  for (const char* name :
-       {"Alltime.ini", "Catlist.ini", "Catver.ini", "Genre.ini", "Mature.ini", "Resolution.ini", "Version.ini"}) {
-    chosenFileCombo_->addItem(name);
-  }
+  for (int slot = kFirstChosenSlot; slot <= kDataFileSlotCount; ++slot)
+    chosenFileCombo_->addItem(PathsPageDataFileName(slot));
   chosenFileCombo_->setCurrentIndex(-1);
   pathBoxes_[kChosenFileBox]->clear();
   pathBoxes_[kRomFolderBox]->clear();

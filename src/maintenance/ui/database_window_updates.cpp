@@ -14,6 +14,7 @@
 #include "maintenance/rom_scan.h"
 #include "maintenance/ui/database_window.h"
 #include "maintenance/ui/rom_scan_report.h"
+#include "shell/data_file_names.h"
 #include "shell/file_utilities.h"
 #include "shell/settings_keys.h"
 #include "shell/shell_state.h"
@@ -115,7 +116,7 @@ bool DatabaseWindow::ConfirmCreation(bool hasIndexFile) {
 }
 
 bool DatabaseWindow::MameIsSet() {
-  if (FileExists(links_.shell.settings.ReadSetting("DataFile1"))) return true;
+  if (FileExists(links_.shell.settings.ReadSetting(DataFileSettingKey(kSlotMame)))) return true;
   WarnNoMame();
   return false;
 }

@@ -10,6 +10,7 @@
 #include "maintenance/data_file_translation.h"
 #include "maintenance/dictionary_template.h"
 #include "maintenance/maintenance_traces.h"
+#include "shell/data_file_names.h"
 #include "shell/file_utilities.h"
 #include "shell/settings_keys.h"
 #include "shell/shell_state.h"
@@ -29,12 +30,15 @@ namespace zentrova {
 
 namespace {
 
-constexpr const char* kCaptions[kTranslationRowCount] = {"Catlist.ini", "Genre.ini",       "Catver.ini",
-                                                         "Wizsort.ini", "Multiplayer.ini", "Nplayers.ini",
-                                                         "History.dat", "Mameinfo.dat"};
-// The data-file slot each row starts from; the players slot serves rows 4 and 5.
+// The data-file slot each row starts from; the players slot serves rows 4 and 5,
+// row 4 with its other file.
 constexpr int kRowSlots[kTranslationRowCount] = {kSlotCatlist, kSlotGenre,   kSlotCatver,  kSlotWizsort,
                                                  kSlotPlayers, kSlotPlayers, kSlotHistory, kSlotMameinfo};
+constexpr int kOtherPlayersRow = 4;
+
+const char* RowCaption(int row) {
+  return row == kOtherPlayersRow ? OtherDataFileName(kRowSlots[row]) : ProposedDataFileName(kRowSlots[row]);
+}
 constexpr const char* kDictionaryName = "TRANSLATE.DIC.txt";
 
 }  // namespace
@@ -51,7 +55,7 @@ TranslationWindow::TranslationWindow(const MaintenanceLinks& links)
     rowTicks_[row]->move(12, top + 4);
     rowCaptions_[row] = new PressableLabel(this, QString("Chk1Txt_%1").arg(row));
     rowCaptions_[row]->setGeometry(34, top, 110, 24);
-    rowCaptions_[row]->setText(kCaptions[row]);
+    rowCaptions_[row]->setText(RowCaption(row));
     pathBoxes_[row] = new QLineEdit(this);
     pathBoxes_[row]->setObjectName(QString("Text1_%1").arg(row));
     pathBoxes_[row]->setGeometry(148, top, 330, 24);
@@ -115,12 +119,12 @@ void TranslationWindow::FillPaths() {
   }
   for (int row : {0, 1, 2, 3, 6, 7}) {
     if (pathBoxes_[row]->text().isEmpty()) {
-      ShowBoxBytes(pathBoxes_[row], stored("DataFile" + std::to_string(kRowSlots[row])));
+      ShowBoxBytes(pathBoxes_[row], stored(DataFileSettingKey(kRowSlots[row])));
     }
   }
   if (pathBoxes_[4]->text().isEmpty() && pathBoxes_[5]->text().isEmpty()) {
-    std::string players = stored("DataFile" + std::to_string(kSlotPlayers));
-    ShowBoxBytes(pathBoxes_[players.find("multiplayer.ini") != std::string::npos ? 4 : 5], players);
+    std::string players = stored(DataFileSettingKey(kSlotPlayers));
+    ShowBoxBytes(pathBoxes_[players.find("multiplayer.ini") != std::string::npos ? kOtherPlayersRow : 5], players);
   }
 }
 
@@ -157,9 +161,9 @@ void TranslationWindow::OnEditDictionaries() {
       // The template lists the words of the files shown here.
       // An empty box names no file: the slot keeps what it names.
       for (int row : {0, 1, 2, 3, 4, 6, 7}) {
-        if (!Path(row).empty()) shell.settings.WriteSetting("DataFile" + std::to_string(kRowSlots[row]), Path(row));
+        if (!Path(row).empty()) shell.settings.WriteSetting(DataFileSettingKey(kRowSlots[row]), Path(row));
       }
-      if (!Path(5).empty()) shell.settings.WriteSetting("DataFile" + std::to_string(kSlotPlayers), Path(5));
+      if (!Path(5).empty()) shell.settings.WriteSetting(DataFileSettingKey(kSlotPlayers), Path(5));
       std::string error;
       {
         LongOperation operation(shell, this, shell.texts(TextId::CreateTranslateDICTxt));

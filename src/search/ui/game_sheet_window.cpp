@@ -10,18 +10,19 @@
 #include <QPushButton>
 #include <filesystem>
 
+#include "artwork/artwork_lookup.h"
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "platform/path_names.h"
 #include "png/load_png.h"
 #include "png/ui/png_widgets.h"
 #include "search/artwork_download.h"
-#include "search/artwork_lookup.h"
 #include "search/game_sheet.h"
 #include "search/search_traces.h"
 #include "search/ui/form_helpers.h"
 #include "search/ui/sheet_pictures.h"
 #include "shell/download.h"
+#include "shell/image_kinds.h"
 #include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
@@ -220,7 +221,7 @@ void GameSheetWindow::Load(GameDetailsReader& reader) {
     MoveToSavedPlace(this, shell_.settings, given_names::kGameSheetWindow);
     // A saved word that names no kind (edited by hand) shows titles.
     const ArtworkKind* kind = FindArtworkKind(shell_.settings.ReadSetting(settings_keys::kGameSheetArtwork));
-    CurrentKind = kind ? std::string(kind->word) : "Titles";
+    CurrentKind = std::string(kind ? kind->word : kImageKinds[kTitlesKind].word);
     ApplySavedFonts();
     SetCaptions();
     if (host_.parent) setWindowIcon(host_.parent->windowIcon());

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "platform/progress.h"
+#include "shell/image_kinds.h"
 #include "shell/unzip_service.h"
 
 class QFrame;
@@ -53,7 +54,7 @@ class GameSheetWindow : public QWidget {
   // The rom of the sheet; the details' rom name replaces it while the sheet fills.
   std::string InternalName;
   // The artwork kind of page 1: "Titles", "Snap", "Flyers", "Cabinets", "Marquees" or "Cpanel".
-  std::string CurrentKind = "Titles";
+  std::string CurrentKind{kImageKinds[kTitlesKind].word};
   const std::string& GameName() const { return gameName_; }
   const std::string& CloneOf() const { return cloneOf_; }
   const std::string& RomOf() const { return romOf_; }

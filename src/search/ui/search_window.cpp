@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "artwork/web_addresses.h"
 #include "database/datafiles/line_reader.h"
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
@@ -34,7 +35,6 @@
 #include "search/ui/form_helpers.h"
 #include "search/ui/game_sheet_window.h"
 #include "search/ui/search_window_actions.h"
-#include "search/web_addresses.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utilities.h"
 #include "shell/settings_keys.h"

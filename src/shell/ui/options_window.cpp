@@ -1,4 +1,5 @@
 #include "shell/ui/options_window.h"
+#include "shell/image_kinds.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -151,12 +152,13 @@ void OptionsWindow::Load() {
     ShowBytes(mameBox_, edits_.mameExecutable);
     ShowBytes(romFolderBox_, edits_.romPath);
     dataFileCombo_->clear();
-    for (const char* item : kOptionsDataFileItems) dataFileCombo_->addItem(item);
+    for (int k = 0; k < kOptionsDataFileCount; ++k)
+      dataFileCombo_->addItem(OptionsListDataFileName(k + kFirstOptionsDataFile));
     artworkKindCombo_->clear();
     onlineKindCombo_->clear();
-    for (const char* item : kOptionsImageKindItems) {
-      artworkKindCombo_->addItem(item);
-      onlineKindCombo_->addItem(item);
+    for (const ImageKind& kind : kImageKinds) {
+      artworkKindCombo_->addItem(DisplayText(kind.word));
+      onlineKindCombo_->addItem(DisplayText(kind.word));
     }
     searchSiteCombo_->clear();
     for (int i = 1; i <= sites_.SearchSiteCount && i < static_cast<int>(sites_.SearchSites.size()); ++i) {

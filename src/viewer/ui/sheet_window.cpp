@@ -167,8 +167,9 @@ RtfDocument SheetWindow::ShowRtf(const std::string& rtf) {
   // The whole sheet takes the text colour, as the settings say.
   RtfDocument document = ShownSheet(rtf, display_.color);
   const PictureSize room = PictureRoom();
-  picturesShown_ = FillTextDocument(*sheetBox_->document(), document,
-                                    QSize(static_cast<int>(room.width), static_cast<int>(room.height)), &shownPictures_);
+  picturesShown_ =
+      FillTextDocument(*sheetBox_->document(), document,
+                       QSize(static_cast<int>(room.width), static_cast<int>(room.height)), &shownPictures_);
   sheetBox_->moveCursor(QTextCursor::Start);
   return document;
 }
@@ -236,11 +237,11 @@ std::string SheetWindow::PictureGroupOfFile(const std::string& path, PictureSize
 void SheetWindow::CompletePictures() {
   if (activated_ || run_.command.usageMode) return;
   try {
-    std::array<std::string, kImageKinds> files = run_.artwork;
+    std::array<std::string, kImageKindCount> files = run_.artwork;
     // Kinds switched off by the options: titles, snap, marquees, cabinets, control panels, flyers.
-    const bool off[kImageKinds] = {flags_.noTitle,   flags_.noSnap,   flags_.noMarquee,
-                                   flags_.noCabinet, flags_.noCpanel, flags_.noFlyer};
-    std::array<std::string, kImageKinds> groups;
+    const bool off[kImageKindCount] = {flags_.noTitle,   flags_.noSnap,   flags_.noMarquee,
+                                       flags_.noCabinet, flags_.noCpanel, flags_.noFlyer};
+    std::array<std::string, kImageKindCount> groups;
     const PictureSize room = PictureRoom();
     for (size_t kind = 0; kind < files.size(); ++kind) {
       if (flags_.noImage || off[kind] || files[kind].empty()) continue;

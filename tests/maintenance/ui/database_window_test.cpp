@@ -192,7 +192,8 @@ TEST_F(DatabaseWindowTest, ClosingFromAnyPageSavesPathsAddressesAndPlace) {
   Settle();
   EXPECT_EQ(Setting("Datafile1"), "/opt/mame/mame");
   EXPECT_EQ(Setting(settings_keys::kRomPath), "/home/me/roms/");
-  for (int slot = 2; slot <= 17; ++slot) EXPECT_NE(Setting(("DataFile" + std::to_string(slot)).c_str()), "-1") << slot;
+  for (int slot = kSlotHistory; slot <= kDataFileSlotCount; ++slot)
+    EXPECT_NE(Setting(DataFileSettingKey(slot).c_str()), "-1") << slot;
   EXPECT_EQ(Setting(settings_keys::kDatabaseWindowTop), "450");
   EXPECT_EQ(Setting(settings_keys::kDatabaseWindowLeft), "600");
   EXPECT_NE(dir.Read("Zentrova.url.inf").find("History         = https://example.org/history.zip"), std::string::npos);

@@ -7,6 +7,7 @@
 
 #include "png/png_test_files.h"
 #include "search_window_support.h"
+#include "shell/image_kinds.h"
 #include "shell/ui/image_control.h"
 #include "support/http_test_server.h"
 #include "zip/zip_writer.h"
@@ -44,8 +45,8 @@ class GameSheetArtworkTest : public testing::SearchWindowFixture {
  protected:
   GameSheetArtworkTest() {
     f.shell->folder.InitTempFolder(f.dir / "systemp");
-    f.shell->settings.WriteSetting("TitlesPath", Art("titles"));
-    f.shell->settings.WriteSetting("SnapPath", Art("snap"));
+    f.shell->settings.WriteSetting(kImageKinds[kTitlesKind].folderKey, Art("titles"));
+    f.shell->settings.WriteSetting(kImageKinds[kSnapKind].folderKey, Art("snap"));
   }
   std::string Art(const char* kind) const { return (f.dir / "art" / kind).string() + "/"; }
   // Writes the archive `path` (below the program folder) with the given entries.
@@ -130,7 +131,7 @@ TEST_F(GameSheetArtworkTest, MameSnapshotFoldersShowTheirFirstPicture) {
 }
 
 TEST_F(GameSheetArtworkTest, NothingFoundShowsTheLogoAndWhereToPutPictures) {
-  f.shell->settings.WriteSetting("TitlesPath", "-1");
+  f.shell->settings.WriteSetting(kImageKinds[kTitlesKind].folderKey, "-1");
   GameSheetWindow* sheet = Sheet("mazerun");
   ASSERT_NE(sheet, nullptr);
   testing::SheetControls sheetControls(sheet);
@@ -200,7 +201,7 @@ TEST_F(GameSheetArtworkTest, DownloadFetchesWhatIsMissingAndRetriesOnTheBuiltInS
   const char* paths[] = {"titles", "snap", "marquees", "cabinets", "cpanel", "flyers"};
   for (int k = 1; k <= 6; ++k)
     sites.OnlineImageUrls[k] = server.Url(std::string("/") + paths[k - 1] + "/#ROMNAME#.png");
-  f.shell->settings.WriteSetting("FlyersPath", Art("flyers"));
+  f.shell->settings.WriteSetting(kImageKinds[kFlyersKind].folderKey, Art("flyers"));
   f.dir.Write("art/flyers/keep.png", "another game's flyer");
   Archive("art/snap/Snap.zip", {{"galforce.png", Picture(40, 30, kGreen)}});
 

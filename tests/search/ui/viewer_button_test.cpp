@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "search/ui/search_window_support.h"
+#include "shell/image_kinds.h"
 #include "shell/ui/message_box.h"
 
 namespace zentrova {
@@ -33,7 +34,7 @@ TEST_F(ViewerButtonTest, StartsTheViewerOnTheCurrentRom) {
               "\"$(dirname \"$0\")/args.txt\"\n");
   ::chmod((f.dir / "Zvette").c_str(), 0755);
   f.dir.Write("Zvette.inf", "the user's own\r\n");
-  f.shell->settings.WriteSetting("SnapPath", "/art/snap/");
+  f.shell->settings.WriteSetting(kImageKinds[kSnapKind].folderKey, "/art/snap/");
 
   SearchWindow* form = Open();
   ASSERT_TRUE(testing::Child<QPushButton>(form, "Command15")->isEnabled());

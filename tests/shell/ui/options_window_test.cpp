@@ -1,4 +1,5 @@
 #include "shell/ui/options_window.h"
+#include "shell/image_kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ TEST_F(OptionsWindowTest, AChangeOfLanguageUnloadsTheSearchWindow) {
 
 TEST_F(OptionsWindowTest, EditsReachOnlyTheirOwnEntryAndOnlyOnSave) {
   f.shell->settings.WriteSetting("DataFile3", "/data/mameinfo.dat");
-  f.shell->settings.WriteSetting("SnapPath", "/old/snap/");
+  f.shell->settings.WriteSetting(kImageKinds[kSnapKind].folderKey, "/old/snap/");
   OptionsWindow* form = Open();
   Choose(List(*form, "Combo3"), 1);  // Snap
   EXPECT_EQ(Box(*form, "Text4")->text(), "/old/snap/");

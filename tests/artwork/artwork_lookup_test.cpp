@@ -1,9 +1,10 @@
-#include "search/artwork_lookup.h"
+#include "artwork/artwork_lookup.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/progress.h"
 #include "shell/error_reporter.h"
+#include "shell/image_kinds.h"
 #include "shell/settings_store.h"
 #include "shell/ui_text.h"
 #include "shell/unzip_service.h"
@@ -266,9 +267,9 @@ TEST_F(ArtworkLookupTest, WithoutATemporaryFolderTheArchiveIsNotOpened) {
 TEST(ArtworkFolder, FromTheKindsSettingOrTheProgramFolder) {
   testing::TempDir dir;
   SettingsStore settings(dir / "Zentrova.inf", nullptr);
-  settings.WriteSetting("TitlesPath", "/art/titles\\");
-  settings.WriteSetting("SnapPath", "/art/snap");
-  settings.WriteSetting("FlyersPath", "-1");
+  settings.WriteSetting(kImageKinds[kTitlesKind].folderKey, "/art/titles\\");
+  settings.WriteSetting(kImageKinds[kSnapKind].folderKey, "/art/snap");
+  settings.WriteSetting(kImageKinds[kFlyersKind].folderKey, "-1");
   struct Case {
     const char* kind;
     std::string path;

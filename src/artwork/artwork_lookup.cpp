@@ -1,4 +1,4 @@
-#include "search/artwork_lookup.h"
+#include "artwork/artwork_lookup.h"
 
 #include <optional>
 
@@ -48,7 +48,7 @@ ArtworkFolder SheetArtworkFolder(const SettingsStore& settings, const std::files
 }
 
 std::string ArtworkExtractFolder(std::string_view tempFolder, const ArtworkKind& kind) {
-  return AddPathSeparator(tempFolder) + std::string(kind.tempName) + "/";
+  return AddPathSeparator(tempFolder) + std::string(kind.folderName) + "/";
 }
 
 std::string FindPictureInFolder(const std::string& folder, std::string_view name) {

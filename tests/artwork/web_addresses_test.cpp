@@ -1,4 +1,4 @@
-#include "search/web_addresses.h"
+#include "artwork/web_addresses.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
-#include "search/web_addresses.h"
+#include "artwork/web_addresses.h"
 
 #include "database/datafiles/line_reader.h"
-#include "search/result_line.h"
 #include "shell/download.h"
 #include "shell/fast_text.h"
 #include "shell/site_addresses.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "search/artwork_kinds.h"
+#include "artwork/artwork_kinds.h"
 
 namespace zentrova {
 

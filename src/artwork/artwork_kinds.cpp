@@ -1,4 +1,4 @@
-#include "search/artwork_kinds.h"
+#include "artwork/artwork_kinds.h"
 
 #include "platform/path_names.h"
 
