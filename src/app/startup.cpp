@@ -192,7 +192,7 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
 
   // 11. The index; a missing one leaves the database empty without a word.
   GameDatabase database;
-  LoadIndex(database, IndexFilePath(shell.folder), &shell.errors);
+  (void)LoadIndex(database, IndexFilePath(shell.folder), &shell.errors);  // failures went to shell.errors
   // 12. The site addresses, and their file when it is missing.
   SiteAddresses sites(shell.folder.File("Zentrova.url.inf"), shell.folder.File("maws.inf"), &shell.errors);
   sites.InitUrlFile();
@@ -203,7 +203,8 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
   UseUnzipWindow(shell.unzip, &mainWindow);
   mainWindow.index().MameVersionLine = [&database] { return database.MameVersionLine; };
   mainWindow.index().NotesGames = [&database, &shell] {
-    if (database.GameCount() == 0) LoadIndex(database, IndexFilePath(shell.folder), &shell.errors);
+    // A failure went to shell.errors; the list is then empty.
+    if (database.GameCount() == 0) (void)LoadIndex(database, IndexFilePath(shell.folder), &shell.errors);
     std::vector<NotesGame> games;
     games.reserve(static_cast<size_t>(database.GameCount()));
     for (int32_t i = 1; i <= database.GameCount(); ++i) {

@@ -40,7 +40,7 @@ struct SiteRequest {
 
 enum class SiteOutcome { Done, Cancelled, NoGames, Failed };
 
-struct SiteResult {
+struct [[nodiscard]] SiteResult {
   SiteOutcome outcome = SiteOutcome::Failed;
   std::string message;
   int64_t pagesWritten = 0;  // game pages

@@ -31,7 +31,7 @@ inline constexpr std::string_view kImageKindNames[6] = {"titles", "snap", "marqu
 inline constexpr std::string_view kImageKindFolderKeys[6] = {"TitlesPath",   "SnapPath",   "MarqueesPath",
                                                              "CabinetsPath", "CpanelPath", "FlyersPath"};
 
-struct RomNameList {
+struct [[nodiscard]] RomNameList {
   std::vector<std::string> names;
   bool cancelled = false;
 };
@@ -49,7 +49,7 @@ struct ImageTaskRequest {
   std::filesystem::path tempFolder;  // the run's temporary folder
 };
 
-struct ImageTaskReport {
+struct [[nodiscard]] ImageTaskReport {
   std::string refused;
   std::vector<std::string> done;      // image file names copied or moved
   std::vector<std::string> skipped;   // pack pictures left out: the folder's own was taken

@@ -29,7 +29,7 @@ struct RomUnzipRequest {
   bool deleteWhenDone = false;
 };
 
-struct RomUnzipReport {
+struct [[nodiscard]] RomUnzipReport {
   std::string refused;
   std::vector<std::string> checked;   // archive names (without ".zip") fully extracted
   std::vector<std::string> trashed;   // archive file names sent to the trash

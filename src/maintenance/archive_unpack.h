@@ -21,7 +21,7 @@ class UnzipService;
 // below it, an archive built to fill the disk is far above.
 inline constexpr uint64_t kDataArchiveOutputLimit = uint64_t{4} << 30;
 
-struct UnpackResult {
+struct [[nodiscard]] UnpackResult {
   bool ok = false;
   bool cancelled = false;
   std::string error;                          // why it failed, for the log

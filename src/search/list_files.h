@@ -34,7 +34,7 @@ std::string SavedListText(std::string_view countCaption, const std::vector<std::
 // one rom per line, each followed by ".zip" and four blanks when `addZip`.
 std::string FolderIniText(std::string_view folderName, const std::vector<std::string>& roms, bool addZip);
 
-struct RomListRead {
+struct [[nodiscard]] RomListRead {
   std::vector<int32_t> records;  // the record of each rom named, in file order
   int64_t passedOver = 0;        // lines that name no rom of the index
   bool cancelled = false;

@@ -34,7 +34,7 @@ class PriorityControl {
 // The running process's own priority.
 PriorityControl& SystemPriority();
 
-struct PriorityOutcome {
+struct [[nodiscard]] PriorityOutcome {
   enum class Result { Applied, Refused, UnknownLevel };
   Result result = Result::UnknownLevel;
   std::string reason;  // why the system refused

@@ -37,7 +37,7 @@ TEST_F(OptionsSaveTest, WritesEveryKeyInOrderEvenWhenEmpty) {
   paths.romPath = "/roms";  // no separator is added
   paths.DataFileEdits[1] = "/data/mameinfo.dat";
   paths.ImageFolderEdits[1] = "/art/snap/";
-  Save("English");
+  EXPECT_EQ(Save("English").templateError, "");
   std::vector<std::string> expected{"DataFile1", "RomPath", "Language"};
   for (int i = 2; i <= 17; ++i) expected.push_back("DataFile" + std::to_string(i));
   for (const char* key : kImageFolderKeys) expected.push_back(key);
@@ -86,7 +86,7 @@ TEST_F(OptionsSaveTest, LanguageChoices) {
 
 TEST_F(OptionsSaveTest, TheLanguageFileReloadsTheTexts) {
   dir.Write("German.lng", "x=Sprache\r\n");
-  Save("German");
+  EXPECT_TRUE(Save("German").languageChanged);
   EXPECT_EQ(texts.LngFile, "German.lng");
   EXPECT_EQ(texts(TextId::GameDatabase), "Sprache");
 }

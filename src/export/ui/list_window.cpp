@@ -380,7 +380,8 @@ void ListWindow::BrowseHtmlDestination() {
 
 bool ListWindow::EnsureDatabase() {
   GameDatabase& db = links_.database;
-  if (db.GameCount() == 0) LoadIndex(db, IndexFilePath(links_.shell.folder), &links_.shell.errors);
+  // A failure went to the error reporter; the empty store answers below.
+  if (db.GameCount() == 0) (void)LoadIndex(db, IndexFilePath(links_.shell.folder), &links_.shell.errors);
   return db.GameCount() > 0;
 }
 

@@ -188,7 +188,8 @@ bool ArtworkWindow::LoadRomListFromFolder() {
 }
 
 bool ArtworkWindow::LoadDatabaseRomList() {
-  if (database_.GameCount() == 0) LoadIndex(database_, IndexFilePath(shell_.folder), &shell_.errors);
+  // A failure went to the error reporter; the empty store is told just below.
+  if (database_.GameCount() == 0) (void)LoadIndex(database_, IndexFilePath(shell_.folder), &shell_.errors);
   if (database_.GameCount() == 0) {
     MsgBox(this,
            MessageText(NoRomInDatabaseText(shell_.texts.language) + "|" + shell_.texts(TextId::CantContinue) + "."),

@@ -603,7 +603,8 @@ void SearchWindow::SetCaptions() {
 void SearchWindow::FillCriteria() {
   shell_.errors.GuardVoid(kTraceSearchFillCriteria, [&] {
     FillSkins();
-    if (database_.GameCount() == 0) LoadIndex(database_, IndexFilePath(shell_.folder), &shell_.errors);
+    // A failure went to the error reporter; an empty store leaves the lists empty.
+    if (database_.GameCount() == 0) (void)LoadIndex(database_, IndexFilePath(shell_.folder), &shell_.errors);
     if (database_.GameCount() == 0) return;
     FillCriteriaLists();
     frontEndOptionsIcon_->setToolTip(Text(TextId::VizezozeOptions));

@@ -362,7 +362,8 @@ void ExpertLayoutsWindow::DownloadSelected(bool unzip) {
       if (progressWindow) progressWindow->show();
       return yes;
     };
-    DownloadLayouts(lines_, selected, places_, request, shell.unzip, operation.progress(), t, out);
+    // Each file's fate was shown as it went and the totals went to the log.
+    (void)DownloadLayouts(lines_, selected, places_, request, shell.unzip, operation.progress(), t, out);
   });
 }
 
