@@ -30,7 +30,7 @@ struct RomUnzipRequest {
 };
 
 struct [[nodiscard]] RomUnzipReport {
-  std::string refused;
+  FolderPairRefusal refused = FolderPairRefusal::None;  // why nothing was done at all
   std::vector<std::string> checked;   // archive names (without ".zip") fully extracted
   std::vector<std::string> trashed;   // archive file names sent to the trash
   std::vector<std::string> failures;  // one line per archive that failed

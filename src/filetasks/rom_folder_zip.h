@@ -36,7 +36,7 @@ using ZipToolRunner = std::function<std::string(const std::string& request)>;
 ZipToolRunner PlicoRunner(const std::filesystem::path& toolPath, Progress& progress);
 
 struct [[nodiscard]] RomZipReport {
-  std::string refused;                // why nothing was done at all
+  FolderPairRefusal refused = FolderPairRefusal::None;  // why nothing was done at all
   bool noFolders = false;             // the source holds no sub-folder
   std::vector<std::string> zipped;    // folders the zip tool wrote an archive of
   std::vector<std::string> verified;  // of those, the ones whose archive read back (when deleting)
