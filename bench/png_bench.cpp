@@ -224,10 +224,10 @@ int main(int argc, char** argv) {
   loader.SetAlpha(true);
   loader.SetTrans(true);
   for (const auto& art : set) {
-    loader.OpenPNGData(art.file);
+    const zentrova::png::PngError error = loader.OpenPNGData(art.file);
     DecodeWithLibpng(art.file, pixels, rows);
     const auto& image = loader.Image();
-    if (loader.ErrorNumber() != 0 || image.pixels.size() * 4 != pixels.size()) {
+    if (error != zentrova::png::kPngNoError || image.pixels.size() * 4 != pixels.size()) {
       std::fprintf(stderr, "%s: decode failed\n", art.name.c_str());
       return 1;
     }
@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
   size_t sink = 0;
   const double ours = BestSeconds(repeat, [&] {
     for (const auto& art : set) {
-      loader.OpenPNGData(art.file);
+      (void)loader.OpenPNGData(art.file);  // every file decoded in the check above
       sink += loader.Image().pixels[0];
     }
   });

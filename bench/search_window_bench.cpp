@@ -162,7 +162,7 @@ void WriteSyntheticProgramFolder(const fs::path& program) {
   fs::create_directories(program / "DataFiles");
   (void)platform::WriteFileAtomically(program / "DataFiles/ListXML", list);  // a missing list fails the bench run
   Progress progress;
-  SaveIndex(db, program / "DataFiles/Index", progress);
+  (void)SaveIndex(db, program / "DataFiles/Index", progress);  // a missing index fails the load in main
 }
 
 }  // namespace
@@ -177,7 +177,12 @@ int main(int argc, char** argv) {
   shell.settings.LoadSettings();
   shell.texts.LoadLanguage(program, shell.settings, &shell.errors);
   GameDatabase database;
-  double loadMs = Ms([&] { LoadIndex(database, program / "DataFiles/Index", &shell.errors); });
+  IndexLoadResult loaded;
+  double loadMs = Ms([&] { loaded = LoadIndex(database, program / "DataFiles/Index", &shell.errors); });
+  if (!loaded.ok) {
+    std::fprintf(stderr, "load failed: %s\n", loaded.message.c_str());
+    return 1;
+  }
   SiteAddresses sites(program / "Zentrova.url.inf", program / "maws.inf", &shell.errors);
   sites.InitUrlFile();
   MainWindow main(shell);

@@ -37,16 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   loader.PicBox(&canvas);
   loader.SetAlpha(true);
   loader.SetTrans(true);
-  loader.OpenPNGData(file);
-  const bool drawn = loader.ErrorNumber() == 0;
+  const zentrova::png::PngError error = loader.OpenPNGData(file);
+  if (error != loader.ErrorNumber()) std::abort();
+  const bool drawn = error == zentrova::png::kPngNoError;
   if (drawn != (canvas.draws == 1)) std::abort();
   if (drawn && loader.Image().pixels.size() != static_cast<size_t>(loader.Width() * loader.Height())) std::abort();
 
   // The other paths: backdrop, alpha and transparency ignored.
+  // Any result will do on these: only a crash or a sanitizer report is a fault.
   loader.BackgroundPicture(&backdrop);
-  loader.OpenPNGData(file);
+  (void)loader.OpenPNGData(file);
   loader.SetAlpha(false);
   loader.SetTrans(false);
-  loader.OpenPNGData(file);
+  (void)loader.OpenPNGData(file);
   return 0;
 }

@@ -9,19 +9,16 @@
 
 namespace zentrova::png {
 
-int32_t LoadPNG::OpenPNG(const std::filesystem::path& filename) {
+PngError LoadPNG::OpenPNG(const std::filesystem::path& filename) {
   std::error_code ec;
   std::optional<std::string> bytes;
   if (std::filesystem::is_regular_file(filename, ec)) bytes = platform::ReadFileBytes(filename);
-  if (!bytes) {
-    // A missing or unreadable file fails like one that is not a PNG file.
-    OpenPNGData({});
-    return 0;
-  }
+  // A missing or unreadable file fails like one that is not a PNG file.
+  if (!bytes) return OpenPNGData({});
   return OpenPNGData({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()});
 }
 
-int32_t LoadPNG::OpenPNGData(std::span<const uint8_t> file) {
+PngError LoadPNG::OpenPNGData(std::span<const uint8_t> file) {
   has_bkgd_chunk_ = false;
   have_transparency_ = false;
   have_alpha_ = false;
@@ -31,7 +28,7 @@ int32_t LoadPNG::OpenPNGData(std::span<const uint8_t> file) {
   TakeChunks(chunks);
   if (error == kPngNoError) error = DecodeImage(chunks);
   error_number_ = error;
-  return 0;
+  return error;
 }
 
 void LoadPNG::TakeChunks(PngChunks& chunks) {

@@ -5,8 +5,8 @@
 // object serves any number of files. The canvas and backdrop are not owned: the
 // caller keeps them alive while the object may draw, or sets them back to nullptr.
 //
-// A malformed file is a result: OpenPNG sets ErrorNumber (png_format.h) and draws
-// nothing; it never throws for bad input and never reports it as a run-time error.
+// A malformed file is a result: OpenPNG returns its error (png_format.h), keeps
+// it in ErrorNumber and draws nothing; it never throws for bad input and never reports it as a run-time error.
 // ErrorNumber is 0 after a file that decoded.
 #include <cstdint>
 #include <filesystem>
@@ -23,10 +23,10 @@ namespace zentrova::png {
 
 class LoadPNG {
  public:
-  // Reads, decodes and draws the file. Always returns 0; failure shows in ErrorNumber.
-  int32_t OpenPNG(const std::filesystem::path& filename);
+  // Reads, decodes and draws the file; returns what ErrorNumber then holds.
+  PngError OpenPNG(const std::filesystem::path& filename);
   // The same for a file already in memory.
-  int32_t OpenPNGData(std::span<const uint8_t> file);
+  PngError OpenPNGData(std::span<const uint8_t> file);
 
   // The IHDR values of the last file that had one.
   int64_t Width() const { return header_.width; }

@@ -145,10 +145,10 @@ bool DecodePngFile(const std::filesystem::path& path, int32_t backColor, Picture
   decoder.SetOwnBkgndColor(true, backColor);
   decoder.SetAlpha(true);
   decoder.SetTrans(true);
-  decoder.OpenPNG(path);
+  const png::PngError decodeError = decoder.OpenPNG(path);
   const png::PngImage& image = decoder.Image();
-  if (decoder.ErrorNumber() != 0 || image.empty()) {
-    error = "PNG error " + std::to_string(decoder.ErrorNumber()) + " in " + path.string();
+  if (decodeError != png::kPngNoError || image.empty()) {
+    error = "PNG error " + std::to_string(decodeError) + " in " + path.string();
     return false;
   }
   pixels = ShrinkToFit(image.pixels.data(), image.width, image.height, room);

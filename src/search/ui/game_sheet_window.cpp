@@ -383,10 +383,9 @@ void GameSheetWindow::DrawArtwork(const std::string& file) {
   decoder_->BackgroundPicture(backdrop_.get());
   decoder_->SetAlpha(true);
   decoder_->SetTrans(true);
-  decoder_->OpenPNG(file);
   // A file that does not decode is a result, not a fault: the picture of another
   // kind or game must not stay in its place.
-  if (decoder_->ErrorNumber() != png::kPngNoError) ShowPlaceholder();
+  if (decoder_->OpenPNG(file) != png::kPngNoError) ShowPlaceholder();
 }
 
 void GameSheetWindow::ShowArtwork(const std::string& rom, const std::string& parent, const std::string& kindWord) {

@@ -48,10 +48,10 @@ ShownPicture DecodePng(const RtfPicture& picture, QSize room) {
   decoder.SetAlpha(true);
   decoder.SetTrans(true);
   decoder.SetOwnBkgndColor(true, 0);
-  decoder.OpenPNGData(
+  const png::PngError error = decoder.OpenPNGData(
       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(picture.data.data()), picture.data.size()));
   const png::PngImage& image = decoder.Image();
-  if (decoder.ErrorNumber() != 0 || image.empty()) return {};
+  if (error != png::kPngNoError || image.empty()) return {};
   const QSize size(static_cast<int>(image.width), static_cast<int>(image.height));
   ShownPicture out{{}, ShownSize(picture, size, room)};
   if (!Shrinks(size, out.shown)) {

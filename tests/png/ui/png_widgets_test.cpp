@@ -39,7 +39,7 @@ TEST(PngWidgets, LabelFitsTheImageInsideItsFrame) {
   loader.PicBox(&canvas);
   loader.BackgroundPicture(&backdrop);
   loader.SetAlpha(true);
-  loader.OpenPNGData(file);
+  EXPECT_EQ(loader.OpenPNGData(file), kPngNoError);
   ASSERT_EQ(loader.ErrorNumber(), kPngNoError);
 
   EXPECT_EQ(label.contentsRect().size(), QSize(2, 1));
@@ -57,7 +57,7 @@ TEST(PngWidgets, KeptSizeDrawsAtThePosition) {
   LoadPNG loader;
   loader.PicBox(&canvas);
   loader.SetToBkgrnd(true, 2, 1);
-  loader.OpenPNGData(testing::SimplePng(1, 1, 8, 2, {0, 10, 20, 30}));
+  EXPECT_EQ(loader.OpenPNGData(testing::SimplePng(1, 1, 8, 2, {0, 10, 20, 30})), kPngNoError);
   ASSERT_EQ(loader.ErrorNumber(), kPngNoError);
   EXPECT_EQ(label.size(), QSize(5, 4));
   const QImage shown = label.pixmap().toImage().convertToFormat(QImage::Format_RGB32);
