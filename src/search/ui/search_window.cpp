@@ -56,7 +56,6 @@ namespace zentrova {
 namespace {
 
 constexpr int kMaxArtworkGames = 10;
-constexpr int kFileNotFound = 53;
 
 // The captions of the criteria, keyword first, in the order of their rows.
 constexpr std::array<TextId, 14> kCriterionCaptions = {TextId::Keyword,
@@ -1150,7 +1149,7 @@ void SearchWindow::ApplyRomListFile(RomListAction action) {
         dialogs.fileDialog("", false, filter, shell_.texts(withdraw ? TextId::WithdrawListRoms : TextId::AddListRoms));
     if (file.empty()) return;
     std::optional<std::string> bytes = platform::ReadFileBytes(platform::ToForwardSlashes(file));
-    if (!bytes) throw RunTimeError(kFileNotFound, "cannot read " + file);
+    if (!bytes) throw RunTimeError(kFileNotFoundError, "cannot read " + file);
     std::vector<std::string> lines = lines_;
     {
       LongOperation working(shell_, this, "Working...", 100);
