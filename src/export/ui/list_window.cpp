@@ -196,7 +196,7 @@ std::string ListWindow::Setting(std::string_view key) const {
   return value == "-1" ? std::string() : value;
 }
 
-void ListWindow::Form_Load() {
+void ListWindow::Load() {
   ShellState& shell = links_.shell;
   shell.errors.GuardVoid(kTraceLoad, [&] {
     const UiText& t = shell.texts;

@@ -100,7 +100,7 @@ ArtworkWindow::ArtworkWindow(ShellState& shell, WindowHost& host, GameDatabase& 
   connect(backCommand_, &QPushButton::clicked, this, [this] { OnBack(); });
 }
 
-void ArtworkWindow::Form_Load() {
+void ArtworkWindow::Load() {
   shell_.errors.GuardVoid(kTraceLoad, [&] {
     const UiText& t = shell_.texts;
     RestorePlace(this, shell_.settings, "Frm10");

@@ -68,7 +68,7 @@ RomZipWindow::RomZipWindow(ShellState& shell, WindowHost& host)
   connect(closeCommand_, &QPushButton::clicked, this, [this] { OnClose(); });
 }
 
-void RomZipWindow::Form_Load() {
+void RomZipWindow::Load() {
   shell_.errors.GuardVoid(kTraceLoad, [&] {
     const UiText& t = shell_.texts;
     RestorePlace(this, shell_.settings, "Frm9");
