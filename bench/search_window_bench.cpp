@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
   QPushButton* find = nullptr;
   QListView* results = nullptr;
   for (int round = 0; round < kRounds; ++round) {
-    shell.AllowForm6Unload = true;
+    shell.SearchWindowClosesForGood = true;
     main.windows().Unload("Form6");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     open.push_back(Ms([&] {
@@ -238,7 +238,7 @@ int main(int argc, char** argv) {
     form->OpenSheets().back()->grab().save(QString::fromStdString((pictures / "game_sheet.png").string()));
   }
 
-  shell.AllowForm6Unload = true;
+  shell.SearchWindowClosesForGood = true;
   main.windows().CloseAll();
   QApplication::processEvents();
   std::error_code ec;

@@ -31,7 +31,7 @@ struct ShellState {
   bool FirstLaunch = false;
   std::string ProgramVersion;
   PriorityLevel priority = PriorityLevel::Normal;  // never saved
-  bool AllowForm6Unload = false;
+  bool SearchWindowClosesForGood = false;
 };
 
 // "major.minor" with the revision written straight after the minor: 2, 2, 0 gives "2.20".

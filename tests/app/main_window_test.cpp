@@ -197,7 +197,7 @@ TEST(MainWindow, RefusesToCloseWhileAnOperationRunsThenSavesItsPlace) {
   EXPECT_EQ(f.Setting("Language"), "0");
   EXPECT_NE(f.Setting("MDIState"), "-1");
   EXPECT_NE(f.Setting("Form1Top"), "-1") << "the panel saved its place as it closed";
-  EXPECT_TRUE(f.shell->AllowForm6Unload);
+  EXPECT_TRUE(f.shell->SearchWindowClosesForGood);
 }
 
 }  // namespace

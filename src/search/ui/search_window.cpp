@@ -670,7 +670,7 @@ void SearchWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (!shell_.AllowForm6Unload) {
+  if (!shell_.SearchWindowClosesForGood) {
     shell_.errors.GuardVoid(kTraceSearchHide, [&] {
       hide();
       host_.windows.Show(given_names::kMenuPanel);
@@ -679,7 +679,7 @@ void SearchWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   SaveSettings();
-  shell_.AllowForm6Unload = false;
+  shell_.SearchWindowClosesForGood = false;
   event->accept();
 }
 

@@ -207,11 +207,11 @@ TEST_F(SearchWindowTest, ClosingHidesUntilTheUnloadIsAllowed) {
   EXPECT_EQ(Open(), form);
   EXPECT_EQ(form->Lines().size(), 5u) << "the results stay";
 
-  f.shell->AllowForm6Unload = true;
+  f.shell->SearchWindowClosesForGood = true;
   main->windows().Unload("Form6");
   testing::ShellFixture::Settle();
   EXPECT_EQ(main->windows().Loaded("Form6"), nullptr);
-  EXPECT_FALSE(f.shell->AllowForm6Unload);
+  EXPECT_FALSE(f.shell->SearchWindowClosesForGood);
   EXPECT_EQ(f.Setting("Form6HTML"), "-1");
   EXPECT_EQ(f.Setting("Frm6nSearch"), "1");
   EXPECT_EQ(f.Setting("Frm7Skin"), "");
@@ -226,7 +226,7 @@ TEST_F(SearchWindowTest, TheMenuPanelComesBackAfterAnUnloadWithNoSearchWindowOpe
   // A creation, an update or a language change closes the search window for good
   // whether one is open or not.
   CloseSearchWindowForGood(*f.shell, main->host());
-  EXPECT_FALSE(f.shell->AllowForm6Unload);
+  EXPECT_FALSE(f.shell->SearchWindowClosesForGood);
   SearchWindow* form = Open();
   form->close();
   testing::ShellFixture::Settle();
@@ -244,7 +244,7 @@ TEST_F(SearchWindowTest, ABusyWindowRefusesToClose) {
   bool ranDuringSearch = false;
   QTimer::singleShot(0, form, [&] {
     ranDuringSearch = !guarded->isEnabled();
-    f.shell->AllowForm6Unload = true;
+    f.shell->SearchWindowClosesForGood = true;
     guarded->close();
     visibleAfterClose = guarded && guarded->isVisible();
   });
@@ -257,7 +257,7 @@ TEST_F(SearchWindowTest, ABusyWindowRefusesToClose) {
 
   // A question inside a handler is no moment to unload either.
   MessageBoxAnswerer closeFirst([&](const MessageRequest&) {
-    f.shell->AllowForm6Unload = true;
+    f.shell->SearchWindowClosesForGood = true;
     guarded->close();
     return MsgAnswer::No;
   });
@@ -265,7 +265,7 @@ TEST_F(SearchWindowTest, ABusyWindowRefusesToClose) {
   testing::ShellFixture::Settle();
   ASSERT_TRUE(guarded);
   EXPECT_TRUE(form->isVisible());
-  f.shell->AllowForm6Unload = false;
+  f.shell->SearchWindowClosesForGood = false;
 }
 
 TEST_F(SearchWindowTest, OnlineSearchEncodesAndFallsBackToTheFirstSite) {
@@ -465,7 +465,7 @@ TEST_F(SearchWindowTest, TheImagesOnlineBoxAndThePageAgree) {
     emit ui.imagesOnlineCheck->clicked();  // as a click on the box
     ShowGame(form, "galforce");
     EXPECT_EQ(online, (std::vector<bool>{c.ticked, !c.ticked}));
-    f.shell->AllowForm6Unload = true;
+    f.shell->SearchWindowClosesForGood = true;
     main->windows().Unload("Form6");
     testing::ShellFixture::Settle();
   }

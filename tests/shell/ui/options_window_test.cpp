@@ -76,7 +76,7 @@ TEST_F(OptionsWindowTest, SaveWithTheLanguageFileUntouchedKeepsItAndTheSearchWin
   ShellFixture::Settle();
   EXPECT_TRUE(form.isNull());
   EXPECT_FALSE(search.isNull());
-  EXPECT_FALSE(f.shell->AllowForm6Unload);
+  EXPECT_FALSE(f.shell->SearchWindowClosesForGood);
   EXPECT_EQ(f.shell->texts.language, UiLanguage::LanguageFile);
   EXPECT_EQ(f.Setting("LngFile"), "German.lng");
   EXPECT_NE(main.windows().Loaded("Form1"), nullptr) << "Save shows the menu panel";
@@ -90,7 +90,7 @@ TEST_F(OptionsWindowTest, AChangeOfLanguageUnloadsTheSearchWindow) {
   form->SaveOptions();
   ShellFixture::Settle();
   EXPECT_TRUE(search.isNull());
-  EXPECT_TRUE(f.shell->AllowForm6Unload);
+  EXPECT_TRUE(f.shell->SearchWindowClosesForGood);
   EXPECT_EQ(f.Setting("Language"), "0");
   EXPECT_EQ(f.shell->texts(TextId::Save), "&Sauve") << "the French texts are in force";
 }
