@@ -31,6 +31,7 @@ struct ShellState {
   bool FirstLaunch = false;
   std::string ProgramVersion;
   PriorityLevel priority = PriorityLevel::Normal;  // never saved
+  // Set for one unload of the search window, which else only hides.
   bool SearchWindowClosesForGood = false;
 };
 
