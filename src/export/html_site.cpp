@@ -374,7 +374,7 @@ bool CopyListImages(const fs::path& siteFolder, std::string_view kind, const std
           break;
         }
         UnzipResult unzipped = services.page.unzip->UnzipArchive((source / archive).string(), work.string(), false);
-        if (!unzipped) notes.push_back((source / archive).string() + ": " + services.page.unzip->UnzipError);
+        if (!unzipped) notes.push_back((source / archive).string() + ": " + services.page.unzip->ReaderErrors);
       }
       progress.ProgressMax = static_cast<int64_t>(siteRoms.size());
       progress.ProgressValue = 0;

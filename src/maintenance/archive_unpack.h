@@ -30,7 +30,7 @@ struct [[nodiscard]] UnpackResult {
 
 // Extracts `archive` into `staging` (emptied first; it must be a folder of the
 // program's own, as it is removed afterwards), writing at most
-// kDataArchiveOutputLimit bytes. The service's UnzipError is
+// kDataArchiveOutputLimit bytes. The service's ReaderErrors is
 // cleared once read.
 [[nodiscard]] UnpackResult StageArchive(UnzipService& unzip, const std::filesystem::path& archive,
                                         const std::filesystem::path& staging, bool hidden);

@@ -25,7 +25,7 @@ struct ShellState {
   SettingsStore settings;
   UiText texts;
   Progress progress;
-  // UnzipArchive, UnzipArchiveFile and UnzipError for every tool.
+  // UnzipArchive, UnzipArchiveFile and ReaderErrors for every tool.
   UnzipService unzip{folder.AppPath(), progress, &errors};
 
   bool FirstLaunch = false;
