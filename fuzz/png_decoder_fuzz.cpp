@@ -1,4 +1,4 @@
-// Any bytes as a PNG file: LoadPNG must set an error number or draw, never crash,
+// Any bytes as a PNG file: PngDecoder must set an error number or draw, never crash,
 // and a drawn image must be opaque and as large as its header says.
 #include <cstdint>
 #include <cstdlib>
@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> file(data, size);
   CountingCanvas canvas;
   GreyBackdrop backdrop;
-  zentrova::png::LoadPNG loader;
-  loader.PicBox(&canvas);
+  zentrova::png::PngDecoder loader;
+  loader.SetCanvas(&canvas);
   loader.SetAlpha(true);
   loader.SetTrans(true);
   const zentrova::png::PngError error = loader.OpenPNGData(file);

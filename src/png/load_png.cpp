@@ -9,7 +9,7 @@
 
 namespace zentrova::png {
 
-PngError LoadPNG::OpenPNG(const std::filesystem::path& filename) {
+PngError PngDecoder::OpenPNG(const std::filesystem::path& filename) {
   std::error_code ec;
   std::optional<std::string> bytes;
   if (std::filesystem::is_regular_file(filename, ec)) bytes = platform::ReadFileBytes(filename);
@@ -18,7 +18,7 @@ PngError LoadPNG::OpenPNG(const std::filesystem::path& filename) {
   return OpenPNGData({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()});
 }
 
-PngError LoadPNG::OpenPNGData(std::span<const uint8_t> file) {
+PngError PngDecoder::OpenPNGData(std::span<const uint8_t> file) {
   has_bkgd_chunk_ = false;
   have_transparency_ = false;
   have_alpha_ = false;
@@ -31,7 +31,7 @@ PngError LoadPNG::OpenPNGData(std::span<const uint8_t> file) {
   return error;
 }
 
-void LoadPNG::TakeChunks(PngChunks& chunks) {
+void PngDecoder::TakeChunks(PngChunks& chunks) {
   if (chunks.have_header) header_ = chunks.header;
   have_transparency_ = chunks.have_transparency;
   if (chunks.have_background) {
@@ -39,13 +39,13 @@ void LoadPNG::TakeChunks(PngChunks& chunks) {
     bkgd_color_ = chunks.background_color;
   }
   if (chunks.have_gamma) gamma_ = chunks.gamma;
-  if (chunks.have_time) modi_time_ = chunks.time;
+  if (chunks.have_time) modification_time_ = chunks.time;
   text_ += chunks.text;
-  ztext_ += chunks.ztext;
+  compressed_text_ += chunks.ztext;
   dropped_ = std::move(chunks.dropped);
 }
 
-PngError LoadPNG::DecodeImage(const PngChunks& chunks) {
+PngError PngDecoder::DecodeImage(const PngChunks& chunks) {
   if (!chunks.have_header) return kPngBadHeader;
   const PngHeader& header = chunks.header;
   if (PngError error = CheckHeader(header); error != kPngNoError) return error;
@@ -72,7 +72,7 @@ PngError LoadPNG::DecodeImage(const PngChunks& chunks) {
     BlendOntoBackground(image, backdrop, fill);
   }
   image_ = std::move(image);
-  if (pic_box_ != nullptr) pic_box_->DrawImage(image_, x_, y_, set_to_bg_);
+  if (canvas_ != nullptr) canvas_->DrawImage(image_, x_, y_, keep_canvas_size_);
   return kPngNoError;
 }
 

@@ -140,8 +140,8 @@ Pixels ShrinkTo(const uint32_t* argb, uint32_t width, uint32_t height, PictureSi
 
 bool DecodePngFile(const std::filesystem::path& path, int32_t backColor, PictureSize room, Pixels& pixels,
                    std::string& error) {
-  png::LoadPNG decoder;
-  decoder.SetToBkgrnd(false, 0, 0);
+  png::PngDecoder decoder;
+  decoder.SetPlacement(false, 0, 0);
   decoder.SetOwnBkgndColor(true, backColor);
   decoder.SetAlpha(true);
   decoder.SetTrans(true);

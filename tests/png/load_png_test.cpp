@@ -67,7 +67,7 @@ Bytes WithIhdrField(size_t field, uint8_t value) {
   return Concat({Signature(), Chunk("IHDR", ihdr), Chunk("IDAT", GreyStream()), End()});
 }
 
-TEST(LoadPNG, MalformedFilesSetTheirErrorNumberAndDrawNothing) {
+TEST(PngDecoder, MalformedFilesSetTheirErrorNumberAndDrawNothing) {
   Bytes bad_signature = GreyPng();
   bad_signature[7] = 11;
   Bytes long_length = Concat({Signature(), HeaderChunk(2, 2, 8, 0), Chunk("IDAT", GreyStream()), End()});
@@ -124,8 +124,8 @@ TEST(LoadPNG, MalformedFilesSetTheirErrorNumberAndDrawNothing) {
   };
   for (const Case& c : cases) {
     RecordingCanvas canvas;
-    LoadPNG loader;
-    loader.PicBox(&canvas);
+    PngDecoder loader;
+    loader.SetCanvas(&canvas);
     loader.SetAlpha(true);
     loader.SetTrans(true);
     EXPECT_EQ(loader.OpenPNGData(c.file), c.error) << c.name;
@@ -139,8 +139,8 @@ TEST(LoadPNG, MalformedFilesSetTheirErrorNumberAndDrawNothing) {
   }
 }
 
-TEST(LoadPNG, UndefinedRowFilterLeavesTheRowAsItIs) {
-  LoadPNG loader;
+TEST(PngDecoder, UndefinedRowFilterLeavesTheRowAsItIs) {
+  PngDecoder loader;
   EXPECT_EQ(loader.OpenPNGData(SimplePng(2, 2, 8, 0, {9, 10, 20, 2, 30, 40})), kPngNoError);
   ASSERT_EQ(loader.ErrorNumber(), kPngNoError);
   EXPECT_EQ(loader.Image().at(0, 0), 0xff0a0a0au);
@@ -149,9 +149,9 @@ TEST(LoadPNG, UndefinedRowFilterLeavesTheRowAsItIs) {
   EXPECT_EQ(loader.Image().at(1, 1), 0xff3c3c3cu);
 }
 
-TEST(LoadPNG, MissingFileFailsLikeABadSignatureAndIsNotCreated) {
+TEST(PngDecoder, MissingFileFailsLikeABadSignatureAndIsNotCreated) {
   zentrova::testing::TempDir dir;
-  LoadPNG loader;
+  PngDecoder loader;
   EXPECT_EQ(loader.OpenPNG(dir / "missing.png"), kPngBadSignature);
   EXPECT_EQ(loader.ErrorNumber(), kPngBadSignature);
   EXPECT_FALSE(std::filesystem::exists(dir / "missing.png"));
@@ -166,23 +166,23 @@ TEST(LoadPNG, MissingFileFailsLikeABadSignatureAndIsNotCreated) {
   EXPECT_EQ(loader.Image().at(1, 1), 0xff282828u);
 }
 
-TEST(LoadPNG, AncillaryChunks) {
+TEST(PngDecoder, AncillaryChunks) {
   const Bytes time_2003 = {0x07, 0xd3, 7, 4, 9, 5, 0};
   const Bytes time_99 = {0x00, 0x63, 7, 4, 9, 5, 0};
   const Bytes gamma = {0x00, 0x00, 0xb1, 0x8f};  // 45455
   const std::string title = std::string("Title") + '\0' + "Pac";
   const Bytes ztxt = Concat({{'C', 0, 0}, ZlibCompress(Bytes(1000, 'z'))});
-  LoadPNG loader;
+  PngDecoder loader;
   EXPECT_EQ(loader.OpenPNGData(SimplePng(2, 2, 8, 0, GreyRows(),
                                          {Chunk("tEXt", Bytes(title.begin(), title.end())), Chunk("tIME", time_2003),
                                           Chunk("gAMA", gamma), Chunk("zTXt", ztxt), Chunk("bKGD", {0, 40})})),
             kPngNoError);
   ASSERT_EQ(loader.ErrorNumber(), kPngNoError);
   EXPECT_EQ(loader.Text(), title + '\0');
-  EXPECT_EQ(loader.ModiTime(), "04.07.2003 09:05:00");
+  EXPECT_EQ(loader.ModificationTime(), "04.07.2003 09:05:00");
   EXPECT_DOUBLE_EQ(loader.Gamma(), 0.45455);
   // Compressed better than 12 to 1: the whole text comes back.
-  EXPECT_EQ(loader.zText(), std::string("C") + '\0' + std::string(1000, 'z') + '\0');
+  EXPECT_EQ(loader.CompressedText(), std::string("C") + '\0' + std::string(1000, 'z') + '\0');
   EXPECT_TRUE(loader.HasBKGDChunk());
   EXPECT_EQ(loader.BkgdColor(), 0x282828);
   EXPECT_TRUE(loader.DroppedChunks().empty());
@@ -195,15 +195,15 @@ TEST(LoadPNG, AncillaryChunks) {
             kPngNoError);
   ASSERT_EQ(loader.ErrorNumber(), kPngNoError);
   EXPECT_EQ(loader.Text(), title + '\0' + second + '\0');
-  EXPECT_EQ(loader.ModiTime(), "04.07.99 09:05:00");
+  EXPECT_EQ(loader.ModificationTime(), "04.07.99 09:05:00");
   EXPECT_DOUBLE_EQ(loader.Gamma(), 0.45455);
   EXPECT_FALSE(loader.HasBKGDChunk());
   EXPECT_EQ(loader.DroppedChunks().size(), 2u);  // the corrupt zTXt and the short tIME
 }
 
-TEST(LoadPNG, ChunksBeforeAFailureKeepTheirEffect) {
+TEST(PngDecoder, ChunksBeforeAFailureKeepTheirEffect) {
   const std::string text = std::string("Title") + '\0' + "Cut";
-  LoadPNG loader;
+  PngDecoder loader;
   EXPECT_EQ(loader.OpenPNGData(
                 WithoutLast(Concat({Signature(), HeaderChunk(7, 3, 8, 2), Chunk("bKGD", {0, 1, 0, 2, 0, 3}),
                                     Chunk("tEXt", Bytes(text.begin(), text.end())), Chunk("IDAT", GreyStream())}),
@@ -217,8 +217,8 @@ TEST(LoadPNG, ChunksBeforeAFailureKeepTheirEffect) {
   EXPECT_EQ(loader.BkgdColor(), 0x030201);
 }
 
-TEST(LoadPNG, ChunksTheDecoderDoesNotKnowAreSkipped) {
-  LoadPNG loader;
+TEST(PngDecoder, ChunksTheDecoderDoesNotKnowAreSkipped) {
+  PngDecoder loader;
   EXPECT_EQ(
       loader.OpenPNGData(Concat({Signature(), HeaderChunk(2, 2, 8, 0), Chunk("ABCD", {1, 2, 3}), Chunk("IDAT", {}),
                                  Chunk("IDAT", GreyStream()), Chunk("IDAT", {}), Chunk("zzZZ", {}), End()})),
@@ -227,7 +227,7 @@ TEST(LoadPNG, ChunksTheDecoderDoesNotKnowAreSkipped) {
   EXPECT_EQ(loader.Image().at(0, 1), 0xff1e1e1eu);
 }
 
-TEST(LoadPNG, BackgroundColourOfEachColourType) {
+TEST(PngDecoder, BackgroundColourOfEachColourType) {
   const Bytes palette = {1, 2, 3, 40, 50, 60};
   struct Case {
     std::string name;
@@ -248,7 +248,7 @@ TEST(LoadPNG, BackgroundColourOfEachColourType) {
       {"palette, index past the end", 8, 3, {2}, 0},
   };
   for (const Case& c : cases) {
-    LoadPNG loader;
+    PngDecoder loader;
     EXPECT_EQ(loader.OpenPNGData(Concat({Signature(), HeaderChunk(1, 1, c.depth, c.type), Chunk("PLTE", palette),
                                          Chunk("bKGD", c.bkgd), End()})),
               kPngNoImageData);
@@ -263,12 +263,12 @@ Bytes TranslucentPng(bool sixteen = false) {
   return SimplePng(2, 1, 16, 6, {0, 200, 9, 100, 9, 0, 9, 128, 9, 0, 9, 0, 9, 0, 9, 1, 9});
 }
 
-TEST(LoadPNG, AlphaBlendsOverTheBackground) {
+TEST(PngDecoder, AlphaBlendsOverTheBackground) {
   for (bool sixteen : {false, true}) {
     RecordingCanvas canvas;
-    LoadPNG loader;
-    loader.PicBox(&canvas);
-    loader.SetToBkgrnd(true, 7, 0);
+    PngDecoder loader;
+    loader.SetCanvas(&canvas);
+    loader.SetPlacement(true, 7, 0);
     loader.SetAlpha(true);
     loader.SetOwnBkgndColor(true, 0);
     EXPECT_EQ(loader.OpenPNGData(TranslucentPng(sixteen)), kPngNoError);
@@ -289,10 +289,10 @@ TEST(LoadPNG, AlphaBlendsOverTheBackground) {
   }
 }
 
-TEST(LoadPNG, FillColourWithoutBackgroundPicture) {
+TEST(PngDecoder, FillColourWithoutBackgroundPicture) {
   const Bytes red_bkgd = Chunk("bKGD", {0, 200, 0, 0, 0, 0});
   const Bytes rgba = SimplePng(1, 1, 8, 6, {0, 1, 2, 3, 0}, {red_bkgd});
-  LoadPNG loader;
+  PngDecoder loader;
   loader.SetAlpha(true);
   EXPECT_EQ(loader.OpenPNGData(rgba), kPngNoError);
   EXPECT_EQ(loader.Image().at(0, 0), 0xffc80000u);  // the file's bKGD
@@ -313,8 +313,8 @@ TEST(LoadPNG, FillColourWithoutBackgroundPicture) {
   EXPECT_EQ(loader.Image().at(0, 0), 0xff000000u);
 }
 
-TEST(LoadPNG, AlphaAndTransparencyIgnoredWhenSwitchedOff) {
-  LoadPNG loader;
+TEST(PngDecoder, AlphaAndTransparencyIgnoredWhenSwitchedOff) {
+  PngDecoder loader;
   loader.SetAlpha(false);
   EXPECT_EQ(loader.OpenPNGData(TranslucentPng()), kPngNoError);
   EXPECT_TRUE(loader.HaveAlpha());
@@ -334,15 +334,15 @@ TEST(LoadPNG, AlphaAndTransparencyIgnoredWhenSwitchedOff) {
   EXPECT_EQ(loader.Image().at(1, 0), 0xff28323cu);
 }
 
-TEST(LoadPNG, TransparentPixelsShowTheBackgroundAtTheirPlace) {
+TEST(PngDecoder, TransparentPixelsShowTheBackgroundAtTheirPlace) {
   // 3 x 2 palette image, index 0 transparent.
   const Bytes palette = {255, 0, 0, 0, 255, 0};
   const Bytes file = SimplePng(3, 2, 8, 3, {0, 0, 1, 1, 0, 1, 0, 0}, {Chunk("PLTE", palette), Chunk("tRNS", {0})});
   PositionBackdrop backdrop;
-  LoadPNG loader;
+  PngDecoder loader;
   loader.BackgroundPicture(&backdrop);
   loader.SetTrans(true);
-  loader.SetToBkgrnd(false, 10, 20);
+  loader.SetPlacement(false, 10, 20);
   EXPECT_EQ(loader.OpenPNGData(file), kPngNoError);
   ASSERT_EQ(loader.ErrorNumber(), kPngNoError);
   const PngImage& image = loader.Image();
@@ -353,8 +353,8 @@ TEST(LoadPNG, TransparentPixelsShowTheBackgroundAtTheirPlace) {
   EXPECT_EQ(image.at(2, 1), 0xff000000u | PositionBackdrop::Pixel(12, 21));
 }
 
-TEST(LoadPNG, KeyColourTransparency) {
-  LoadPNG loader;
+TEST(PngDecoder, KeyColourTransparency) {
+  PngDecoder loader;
   loader.SetTrans(true);
   loader.SetOwnBkgndColor(true, 0xffffff);
   EXPECT_EQ(

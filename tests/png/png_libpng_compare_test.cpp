@@ -112,15 +112,15 @@ TEST_P(LibpngCompare, DrawnImageIsLibpngBlendedOverTheBackground) {
 
     // Over a backdrop, drawn at (3, 5).
     PositionBackdrop backdrop;
-    LoadPNG with_backdrop;
-    with_backdrop.SetToBkgrnd(false, 3, 5);
+    PngDecoder with_backdrop;
+    with_backdrop.SetPlacement(false, 3, 5);
     with_backdrop.BackgroundPicture(&backdrop);
     with_backdrop.SetAlpha(true);
     with_backdrop.SetTrans(true);
     EXPECT_EQ(with_backdrop.OpenPNGData(file), kPngNoError);
     ASSERT_EQ(with_backdrop.ErrorNumber(), kPngNoError);
     // Over the file's bKGD colour, or black without one.
-    LoadPNG over_fill;
+    PngDecoder over_fill;
     over_fill.SetAlpha(true);
     over_fill.SetTrans(true);
     EXPECT_EQ(over_fill.OpenPNGData(file), kPngNoError);

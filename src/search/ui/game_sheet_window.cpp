@@ -371,15 +371,15 @@ void GameSheetWindow::DrawArtwork(const std::string& file) {
     return;
   }
   if (!decoder_) {
-    decoder_ = std::make_unique<png::LoadPNG>();
+    decoder_ = std::make_unique<png::PngDecoder>();
     canvas_ = std::make_unique<png::LabelCanvas>(artworkPicture_);
   }
   if (!backdropWindow_) {
     backdropWindow_ = SharedBackdropWindow();
     backdrop_ = std::make_unique<png::WidgetBackdrop>(backdropWindow_.get());
   }
-  decoder_->PicBox(canvas_.get());
-  decoder_->SetToBkgrnd(false, 0, 0);
+  decoder_->SetCanvas(canvas_.get());
+  decoder_->SetPlacement(false, 0, 0);
   decoder_->BackgroundPicture(backdrop_.get());
   decoder_->SetAlpha(true);
   decoder_->SetTrans(true);

@@ -44,7 +44,7 @@ struct ShownPicture {
 // decoder's pixels (translucent pixels over black, as the sheet's own are
 // already blended).
 ShownPicture DecodePng(const RtfPicture& picture, QSize room) {
-  png::LoadPNG decoder;
+  png::PngDecoder decoder;
   decoder.SetAlpha(true);
   decoder.SetTrans(true);
   decoder.SetOwnBkgndColor(true, 0);

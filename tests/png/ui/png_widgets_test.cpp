@@ -35,8 +35,8 @@ TEST(PngWidgets, LabelFitsTheImageInsideItsFrame) {
   label.setLineWidth(3);
   LabelCanvas canvas(&label);
   WidgetBackdrop backdrop(&background);
-  LoadPNG loader;
-  loader.PicBox(&canvas);
+  PngDecoder loader;
+  loader.SetCanvas(&canvas);
   loader.BackgroundPicture(&backdrop);
   loader.SetAlpha(true);
   EXPECT_EQ(loader.OpenPNGData(file), kPngNoError);
@@ -54,9 +54,9 @@ TEST(PngWidgets, KeptSizeDrawsAtThePosition) {
   QLabel label;
   label.resize(5, 4);
   LabelCanvas canvas(&label);
-  LoadPNG loader;
-  loader.PicBox(&canvas);
-  loader.SetToBkgrnd(true, 2, 1);
+  PngDecoder loader;
+  loader.SetCanvas(&canvas);
+  loader.SetPlacement(true, 2, 1);
   EXPECT_EQ(loader.OpenPNGData(testing::SimplePng(1, 1, 8, 2, {0, 10, 20, 30})), kPngNoError);
   ASSERT_EQ(loader.ErrorNumber(), kPngNoError);
   EXPECT_EQ(label.size(), QSize(5, 4));
