@@ -67,7 +67,7 @@ PngError PngDecoder::DecodeImage(const PngChunks& chunks) {
       const bool read = background_picture_->ReadArea(x_, y_, image.width, image.height, backdrop);
       if (!read || backdrop.size() != image.pixels.size()) backdrop.assign(image.pixels.size(), 0);
     } else {
-      fill = WindowsColorToRgb(own_bkgnd_on_ ? own_back_color_ : (has_bkgd_chunk_ ? bkgd_color_ : 0));
+      fill = BgrColorToRgb(own_bkgnd_on_ ? own_back_color_ : (has_bkgd_chunk_ ? bkgd_color_ : 0));
     }
     BlendOntoBackground(image, backdrop, fill);
   }
