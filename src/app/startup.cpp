@@ -170,7 +170,7 @@ int Main(int argc, char** argv, std::initializer_list<WindowInstaller> installer
     std::string failed = shell.folder.InitTempFolder(platform::SystemTempFolder());
     if (!failed.empty()) {
       QMessageBox::critical(nullptr, QString(),
-                            DisplayText(shell.texts(TextId::CantCreateAt310)) + "\n" + QString::fromStdString(failed));
+                            DisplayText(shell.texts(TextId::CantCreateLead)) + "\n" + QString::fromStdString(failed));
       return false;
     }
     // 10. The default skins.

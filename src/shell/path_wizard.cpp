@@ -9,7 +9,7 @@ namespace zentrova {
 const std::array<WizardStepInfo, kWizardLastStep + 1> kWizardSteps = {{
     {TextId::ZentrovaNeedsKnowPath, "", "", TextId::None},
     {TextId::FirstAllMAMEMame32, "DataFile1", "", TextId::ExecutableMAMEMame32},
-    {TextId::SelectPathWhereRoms, "RomPath", "roms/", TextId::PathRomsAt102},
+    {TextId::SelectPathWhereRoms, "RomPath", "roms/", TextId::PathToTheRoms},
     {TextId::GotTitlesImagesPlease, "TitlesPath", "titles/", TextId::PathTitles},
     {TextId::GotSnapsImagesPlease, "SnapPath", "snap/", TextId::PathSnaps},
     {TextId::GotMarqueesImagesPlease, "MarqueesPath", "marquees/", TextId::PathMarquees},

@@ -419,7 +419,7 @@ void ListWindow::RunListExport(Request& request, const std::string& output, bool
   ListExportResult result;
   hide();
   {
-    LongOperation operation(shell, this, shell.texts(TextId::BuildingListAt140));
+    LongOperation operation(shell, this, shell.texts(TextId::BuildingTheList));
     result = build(request, reader, operation.progress());
   }
   show();
@@ -440,7 +440,7 @@ void ListWindow::BuildTxtList() {
     const UiText& t = shell.texts;
     std::string output =
         FileDialog("List.txt", true, t(TextId::TextFile) + " (txt)|*.txt|" + t(TextId::AllFiles) + "|*.*|",
-                   t(TextId::BuildingListAt138));
+                   t(TextId::BuildingListTitle));
     if (output.empty() || !EnsureDatabase()) return;
     RunListExport(request, output, true, [this](const TxtListRequest& r, GameDetailsReader& reader, Progress& p) {
       return zentrova::BuildTxtList(r, links_.database, reader, p);

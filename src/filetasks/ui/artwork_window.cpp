@@ -117,7 +117,7 @@ void ArtworkWindow::Load() {
     useFolderCheck_->SetSettingText(stored("Frm10Chck1"));
     fromPacksCheck_->SetSettingText(stored("Frm10Chck2"));
     moveCheck_->SetCheck(PictureCheck::Unchecked);
-    setWindowTitle(DisplayText(t(TextId::ImagesAt287)));
+    setWindowTitle(DisplayText(t(TextId::ImagesTitle)));
     explanationLabel_->setText(LabelText(t(TextId::ToolAllowsWorkImages)));
     useFolderLabel_->setText(DisplayText(t(TextId::UseFolderInsteadDatabase)));
     copyMoveCommand_->setText(DisplayText(t(TextId::CopyMoveImages)));
@@ -304,7 +304,7 @@ void ArtworkWindow::DeleteUnneededImages() {
   if (MsgBox(this, MessageText(question), MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) return;
   ImageTaskReport report;
   {
-    LongOperation operation(shell_, this, shell_.texts(TextId::DeleteUnusefulImagesAt300));
+    LongOperation operation(shell_, this, shell_.texts(TextId::DeleteUnusefulImagesCaption));
     const std::string lead = shell_.texts(TextId::DeleteLead) + " ";
     report = TrashImages(UserFolder(source), unneeded, operation.progress(),
                          [&lead](const std::string& name) { ShowStepText(lead + name); });

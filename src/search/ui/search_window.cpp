@@ -740,7 +740,7 @@ void SearchWindow::OnFind() {
       SetLines(std::move(outcome.lines));
       SetActionButtons(true);
     } else {
-      SetLines({shell_.texts(TextId::NOROMFound)});
+      SetLines({shell_.texts(TextId::NoRomFoundCaps)});
       SetActionButtons(false);
       countLabel_->clear();
     }
@@ -935,7 +935,7 @@ void SearchWindow::ShowSelectedRom() {
   BusyScope busy(busy_);
   shell_.errors.GuardVoid(kTraceSearchShowSelected, [&] {
     std::string line = CurrentLine();
-    if (line.empty() || line == shell_.texts(TextId::NOROMFound)) return;
+    if (line.empty() || line == shell_.texts(TextId::NoRomFoundCaps)) return;
     LongOperation showing(shell_, this, "");
     OpenSheet(RomOf(line));
   });
@@ -960,13 +960,13 @@ void SearchWindow::ShowPicked(const QComboBox* picker, std::optional<PickedGame>
 void SearchWindow::OnStartViewer() {
   if (!startViewer) return;
   std::string line = CurrentLine();
-  if (!line.empty() && line != shell_.texts(TextId::NOROMFound)) return startViewer(RomOf(line));
+  if (!line.empty() && line != shell_.texts(TextId::NoRomFoundCaps)) return startViewer(RomOf(line));
   // No game line to act on: the rom typed or picked in the rom picker.
   std::string typed = ToBytes(romPicker_->currentText());
   if (TrimBlanks(typed).empty()) return;
   std::string rom = FindTypedRom(database_, typed);
   if (rom.empty()) {
-    MsgBox(this, MessageText(shell_.texts(TextId::NOROMFound)), MsgButtons::Ok, MsgIcon::Warning);
+    MsgBox(this, MessageText(shell_.texts(TextId::NoRomFoundCaps)), MsgButtons::Ok, MsgIcon::Warning);
     return;
   }
   startViewer(rom);
@@ -975,7 +975,7 @@ void SearchWindow::OnStartViewer() {
 void SearchWindow::OnSearchOnline() {
   shell_.errors.GuardVoid(kTraceSearchOnline, [&] {
     std::string line = CurrentLine();
-    if (line == shell_.texts(TextId::NOROMFound)) return;
+    if (line == shell_.texts(TextId::NoRomFoundCaps)) return;
     std::string rom = RomOf(line);
     if (rom.empty()) return;
     EnsureSearchSites(sites_);
@@ -1154,7 +1154,7 @@ void SearchWindow::ApplyRomListFile(RomListAction action) {
     {
       LongOperation working(shell_, this, "Working...", 100);
       RomListRead read = ReadRomList(*bytes, database_, working.progress());
-      ApplyRomList(lines, read.records, action, database_, shell_.texts(TextId::NOROMFound));
+      ApplyRomList(lines, read.records, action, database_, shell_.texts(TextId::NoRomFoundCaps));
     }
     SetLines(std::move(lines));
     if (!lines_.empty()) folderIniButton_->setEnabled(true);
