@@ -38,7 +38,7 @@ struct SiteRequest {
   bool imagesOnline = false;
 };
 
-enum class SiteOutcome { Done, Cancelled, NoGames, Failed };
+enum class [[nodiscard]] SiteOutcome { Done, Cancelled, NoGames, Failed };
 
 struct [[nodiscard]] SiteResult {
   SiteOutcome outcome = SiteOutcome::Failed;

@@ -25,7 +25,7 @@ class WordTranslator;
 // "ORIGINAL" before.
 std::filesystem::path TranslationBackupName(const std::filesystem::path& path);
 
-enum class TranslateOutcome { Translated, Missing, Cancelled, Failed };
+enum class [[nodiscard]] TranslateOutcome { Translated, Missing, Cancelled, Failed };
 
 struct [[nodiscard]] TranslateFileResult {
   TranslateOutcome outcome = TranslateOutcome::Missing;

@@ -35,7 +35,7 @@ class PriorityControl {
 PriorityControl& SystemPriority();
 
 struct [[nodiscard]] PriorityOutcome {
-  enum class Result { Applied, Refused, UnknownLevel };
+  enum class [[nodiscard]] Result { Applied, Refused, UnknownLevel };
   Result result = Result::UnknownLevel;
   std::string reason;  // why the system refused
 };
