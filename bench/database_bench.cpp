@@ -203,7 +203,7 @@ int main() {
   }
 
   GameDatabase db;
-  LoadIndex(db, file);
+  if (!LoadIndex(db, file).ok) return 1;
   // Criteria that real users pick: the commonest maker; a title word with a year
   // and a genre; every game added after a mid-life version.
   auto mostCommon = [&](char letter) {

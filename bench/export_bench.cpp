@@ -35,8 +35,14 @@ int main(int argc, char** argv) {
   fs::path program = MakeBenchProgramFolder("zentrova-export-bench-");
   fs::create_directories(program / "HTML");
   fs::create_directories(program / "temp");
-  platform::CopyItem(skin, program / "HTML/Default_EN.skin");
-  platform::WriteFileAtomically(program / "Zentrova.inf", DataFileLines(data, kAllDataFiles));
+  for (const platform::PlatformResult& made :
+       {platform::CopyItem(skin, program / "HTML/Default_EN.skin"),
+        platform::WriteFileAtomically(program / "Zentrova.inf", DataFileLines(data, kAllDataFiles))}) {
+    if (!made) {
+      std::fprintf(stderr, "cannot set up the program folder: %s\n", made.error.c_str());
+      return 1;
+    }
+  }
 
   BenchIndex index(program);
   const ProgramFolder& folder = index.folder;

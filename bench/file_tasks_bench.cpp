@@ -114,9 +114,11 @@ int main(int argc, char** argv) {
   if (step == "zip" && argc == 5) {
     zentrova::RomZipReport report =
         zentrova::ZipRomFolders({argv[3], argv[4], false}, zentrova::PlicoRunner(argv[2], progress), progress);
-    if (!report.failures.empty() || !report.refused.empty()) {
-      std::fprintf(stderr, "zip failed: %s\n",
-                   report.failures.empty() ? report.refused.c_str() : report.failures.front().c_str());
+    if (!report.failures.empty() || report.refused != zentrova::FolderPairRefusal::None) {
+      const std::string why = report.failures.empty()
+                                  ? zentrova::FolderPairRefusalText(report.refused, argv[3], argv[4])
+                                  : report.failures.front();
+      std::fprintf(stderr, "zip failed: %s\n", why.c_str());
       return 1;
     }
   } else if (step == "verify" && argc == 3) {
@@ -129,7 +131,7 @@ int main(int argc, char** argv) {
   } else if (step == "unzip" && argc == 4) {
     zentrova::UnzipService unzip(fs::current_path(), progress, nullptr);
     zentrova::RomUnzipReport report = zentrova::UnzipRomArchives({argv[2], argv[3], false}, unzip, progress);
-    if (!report.failures.empty() || !report.refused.empty()) {
+    if (!report.failures.empty() || report.refused != zentrova::FolderPairRefusal::None) {
       std::fprintf(stderr, "unzip failed\n");
       return 1;
     }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# PNG decoder speed: decodes generated artwork-sized files with LoadPNG and with
+# PNG decoder speed: decodes generated artwork-sized files with PngDecoder and with
 # libpng, and inflates their image data with our inflater and with zlib, in one run.
 # Builds the decoder in a Release tree (build-bench) as the README's build does.
 # Usage: bash bench/png.sh [rounds]   Last line: png_ratio=... inflate_ratio=...

@@ -1,4 +1,4 @@
-// Decodes generated artwork-sized PNG files with LoadPNG and with libpng, and
+// Decodes generated artwork-sized PNG files with PngDecoder and with libpng, and
 // inflates their image data with the decoder's inflater and with zlib, all in the
 // same run. Prints the time of each and, last, the two ratios (ours / reference).
 #include <png.h>
@@ -136,7 +136,7 @@ void ReadFromVector(png_structp png, png_bytep data, png_size_t length) {
   source->pos += length;
 }
 
-// libpng's decode to the same 32-bit pixels LoadPNG makes (alpha blending aside).
+// libpng's decode to the same 32-bit pixels PngDecoder makes (alpha blending aside).
 size_t DecodeWithLibpng(const Bytes& file, std::vector<uint8_t>& pixels, std::vector<png_bytep>& rows) {
   ReadSource source{&file, 0};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -220,14 +220,14 @@ int main(int argc, char** argv) {
   // Both decoders must agree on every pixel of every file before they are timed.
   std::vector<uint8_t> pixels;
   std::vector<png_bytep> rows;
-  zentrova::png::LoadPNG loader;
+  zentrova::png::PngDecoder loader;
   loader.SetAlpha(true);
   loader.SetTrans(true);
   for (const auto& art : set) {
-    loader.OpenPNGData(art.file);
+    const zentrova::png::PngError error = loader.OpenPNGData(art.file);
     DecodeWithLibpng(art.file, pixels, rows);
     const auto& image = loader.Image();
-    if (loader.ErrorNumber() != 0 || image.pixels.size() * 4 != pixels.size()) {
+    if (error != zentrova::png::kPngNoError || image.pixels.size() * 4 != pixels.size()) {
       std::fprintf(stderr, "%s: decode failed\n", art.name.c_str());
       return 1;
     }
@@ -235,7 +235,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < image.pixels.size(); ++i) {
       uint32_t reference;
       std::memcpy(&reference, &pixels[4 * i], 4);
-      // Translucent pixels are blended by LoadPNG; compare the colour of opaque ones only.
+      // Translucent pixels are blended by PngDecoder; compare the colour of opaque ones only.
       if ((reference >> 24) == 255 && reference != image.pixels[i]) {
         std::fprintf(stderr, "%s: pixel %zu differs\n", art.name.c_str(), i);
         return 1;
@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
   size_t sink = 0;
   const double ours = BestSeconds(repeat, [&] {
     for (const auto& art : set) {
-      loader.OpenPNGData(art.file);
+      (void)loader.OpenPNGData(art.file);  // every file decoded in the check above
       sink += loader.Image().pixels[0];
     }
   });
@@ -277,7 +277,7 @@ int main(int argc, char** argv) {
 
   std::printf("%zu files, %.1f MB of PNG, %.1f Mpixels, %.1f MB inflated (sink %zu)\n", set.size(), file_bytes / 1e6,
               pixel_count / 1e6, inflated / 1e6, sink % 10);
-  std::printf("decode   LoadPNG %8.2f ms   libpng %8.2f ms\n", ours * 1e3, libpng * 1e3);
+  std::printf("decode   PngDecoder %8.2f ms   libpng %8.2f ms\n", ours * 1e3, libpng * 1e3);
   std::printf("inflate  ours    %8.2f ms   zlib   %8.2f ms   (%.0f vs %.0f MB/s)\n", our_inflate * 1e3,
               zlib_inflate * 1e3, inflated / our_inflate / 1e6, inflated / zlib_inflate / 1e6);
   std::printf("png_ratio=%.2f inflate_ratio=%.2f\n", ours / libpng, our_inflate / zlib_inflate);

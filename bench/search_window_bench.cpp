@@ -163,7 +163,7 @@ void WriteSyntheticProgramFolder(const fs::path& program) {
   fs::create_directories(program / "DataFiles");
   (void)platform::WriteFileAtomically(program / "DataFiles/ListXML", list);  // a missing list fails the bench run
   Progress progress;
-  SaveIndex(db, program / "DataFiles/Index", progress);
+  (void)SaveIndex(db, program / "DataFiles/Index", progress);  // a missing index fails the load in main
 }
 
 }  // namespace
@@ -178,7 +178,12 @@ int main(int argc, char** argv) {
   shell.settings.LoadSettings();
   shell.texts.LoadLanguage(program, shell.settings, &shell.errors);
   GameDatabase database;
-  double loadMs = Ms([&] { LoadIndex(database, program / "DataFiles/Index", &shell.errors); });
+  IndexLoadResult loaded;
+  double loadMs = Ms([&] { loaded = LoadIndex(database, program / "DataFiles/Index", &shell.errors); });
+  if (!loaded.ok) {
+    std::fprintf(stderr, "load failed: %s\n", loaded.message.c_str());
+    return 1;
+  }
   SiteAddresses sites(program / "Zentrova.url.inf", program / "maws.inf", &shell.errors);
   sites.InitUrlFile();
   MainWindow main(shell);
@@ -192,7 +197,7 @@ int main(int argc, char** argv) {
   QPushButton* find = nullptr;
   QListView* results = nullptr;
   for (int round = 0; round < kRounds; ++round) {
-    shell.AllowForm6Unload = true;
+    shell.SearchWindowClosesForGood = true;
     main.windows().Unload(given_names::kSearchWindow);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     open.push_back(Ms([&] {
@@ -234,7 +239,7 @@ int main(int argc, char** argv) {
     form->OpenSheets().back()->grab().save(QString::fromStdString((pictures / "game_sheet.png").string()));
   }
 
-  shell.AllowForm6Unload = true;
+  shell.SearchWindowClosesForGood = true;
   main.windows().CloseAll();
   QApplication::processEvents();
   std::error_code ec;

@@ -67,7 +67,10 @@ int main(int argc, char** argv) {
   fs::path program = MakeBenchProgramFolder("zentrova-bench-");
   std::string inf =
       "DataFile2=" + (data / "history.dat").string() + "\r\nDataFile3=" + (data / "mameinfo.dat").string() + "\r\n";
-  platform::WriteFileAtomically(program / "Zentrova.inf", inf);
+  if (!platform::WriteFileAtomically(program / "Zentrova.inf", inf)) {
+    std::fprintf(stderr, "cannot write the settings file\n");
+    return 1;
+  }
 
   BenchIndex index(program);
   GameDatabase& db = index.db;

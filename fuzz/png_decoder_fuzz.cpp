@@ -1,4 +1,4 @@
-// Any bytes as a PNG file: LoadPNG must set an error number or draw, never crash,
+// Any bytes as a PNG file: PngDecoder must set an error number or draw, never crash,
 // and a drawn image must be opaque and as large as its header says.
 #include <cstdint>
 #include <cstdlib>
@@ -33,20 +33,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> file(data, size);
   CountingCanvas canvas;
   GreyBackdrop backdrop;
-  zentrova::png::LoadPNG loader;
-  loader.PicBox(&canvas);
+  zentrova::png::PngDecoder loader;
+  loader.SetCanvas(&canvas);
   loader.SetAlpha(true);
   loader.SetTrans(true);
-  loader.OpenPNGData(file);
-  const bool drawn = loader.ErrorNumber() == 0;
+  const zentrova::png::PngError error = loader.OpenPNGData(file);
+  if (error != loader.ErrorNumber()) std::abort();
+  const bool drawn = error == zentrova::png::kPngNoError;
   if (drawn != (canvas.draws == 1)) std::abort();
   if (drawn && loader.Image().pixels.size() != static_cast<size_t>(loader.Width() * loader.Height())) std::abort();
 
   // The other paths: backdrop, alpha and transparency ignored.
+  // Any result will do on these: only a crash or a sanitizer report is a fault.
   loader.BackgroundPicture(&backdrop);
-  loader.OpenPNGData(file);
+  (void)loader.OpenPNGData(file);
   loader.SetAlpha(false);
   loader.SetTrans(false);
-  loader.OpenPNGData(file);
+  (void)loader.OpenPNGData(file);
   return 0;
 }

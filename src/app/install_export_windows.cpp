@@ -10,7 +10,7 @@ void InstallExportWindows(WindowHost& host, ShellState& shell, GameDatabase& dat
   ListWindowLinks links{shell, host, database, sites};
   host.windows.Register(given_names::kListWindow, [links] {
     auto* window = new ListWindow(links);
-    window->Form_Load();
+    window->Load();
     return window;
   });
 }

@@ -14,17 +14,17 @@ void InstallFileTaskWindows(WindowHost& host, ShellState& shell, GameDatabase& d
   GameDatabase* games = &database;
   host.windows.Register(given_names::kRomZipWindow, [where, state] {
     auto* form = new RomZipWindow(*state, *where);
-    form->Form_Load();
+    form->Load();
     return form;
   });
   host.windows.Register(given_names::kArtworkWindow, [where, state, games] {
     auto* form = new ArtworkWindow(*state, *where, *games);
-    form->Form_Load();
+    form->Load();
     return form;
   });
   host.windows.Register(given_names::kCopyTaskWindow, [where, state] {
     auto* form = new CopyTaskWindow(*state, *where);
-    form->Form_Load();
+    form->Load();
     return form;
   });
 }

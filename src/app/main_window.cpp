@@ -206,7 +206,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   shell_.errors.GuardVoid(kTraceMainCloseRequest, [&] {
     CloseSearchWindowForGood(shell_, host_);
-    shell_.AllowForm6Unload = true;  // quitting: whatever closes from now on closes for good
+    shell_.SearchWindowClosesForGood = true;  // quitting: whatever closes from now on closes for good
   });
   // The other windows save their own settings as they close.
   host_.windows.CloseAll();

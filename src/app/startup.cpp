@@ -139,7 +139,7 @@ void FirstLaunchOrSavedLanguage(ShellState& shell, const TerminationWatch& termi
   std::string failed = shell.folder.InitTempFolder(platform::SystemTempFolder());
   if (failed.empty()) return true;
   QMessageBox::critical(nullptr, QString(),
-                        DisplayText(shell.texts(TextId::CantCreateAt310)) + "\n" + QString::fromStdString(failed));
+                        DisplayText(shell.texts(TextId::CantCreateLead)) + "\n" + QString::fromStdString(failed));
   return false;
 }
 
@@ -167,7 +167,7 @@ void ExtractDefaultSkins(ShellState& shell) {
 
 // A missing index leaves the database empty without a word.
 void LoadGameIndex(GameDatabase& database, ShellState& shell) {
-  LoadIndex(database, IndexFilePath(shell.folder), &shell.errors);
+  (void)LoadIndex(database, IndexFilePath(shell.folder), &shell.errors);  // failures went to shell.errors
 }
 
 // What the main window asks of the game index: the MAME version line, and the

@@ -25,8 +25,8 @@ std::optional<std::string> EntrySpelling(const std::vector<std::string>& entries
 }
 
 std::vector<std::string> ListEntries(UnzipService& unzip, const std::string& archive) {
-  unzip.UnzipZipPath = archive;
-  unzip.UnzipError.clear();
+  unzip.ArchivePath = archive;
+  unzip.ReaderErrors.clear();
   UnzipSession session(unzip, nullptr);
   session.ListEntries();
   return unzip.ZipEntryNames;

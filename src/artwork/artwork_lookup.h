@@ -11,7 +11,7 @@
 // Rom and parent names that are no plain file name (empty, separators, "..") are
 // not looked for. A missing folder or archive, an archive without the entries and
 // a damaged archive all give "nothing found"; the archive's errors stay in the
-// unzip service's `UnzipError` and are no run-time errors.
+// unzip service's `ReaderErrors` and are no run-time errors.
 #include <filesystem>
 #include <functional>
 #include <string>

@@ -56,7 +56,7 @@ std::vector<int32_t> SearchGames(const GameDatabase& db, const SearchCriteria& c
 // How a chosen version limits the search.
 enum class VersionComparison { Equal, After, Before };
 
-struct VersionSearchResult {
+struct [[nodiscard]] VersionSearchResult {
   std::vector<int32_t> records;  // element 0 carries nothing, as for SearchGames
   // The chosen version has no number above 0, so an "after" or "before" search
   // was run as an "equal" one; the window shows "=" again.

@@ -39,8 +39,8 @@ inline constexpr size_t kMaxIndexLines = 2'000'000;
 std::filesystem::path IndexFilePath(const ProgramFolder& folder);
 
 // Load and save report their run-time errors themselves, so callers that only
-// need the index filled may leave these results unread.
-struct IndexLoadResult {
+// need the index filled may discard these results, saying so.
+struct [[nodiscard]] IndexLoadResult {
   bool ok = false;                    // the store holds the file's games
   bool missing = false;               // there was no index file; nothing was read or blocked
   std::string message;                // why it failed, for the user
@@ -54,7 +54,7 @@ IndexLoadResult LoadIndex(GameDatabase& db, const std::filesystem::path& file, E
 // The same from the bytes of an index file.
 IndexLoadResult ParseIndex(GameDatabase& db, std::string_view bytes);
 
-struct IndexSaveResult {
+struct [[nodiscard]] IndexSaveResult {
   bool ok = false;
   std::string message;  // why nothing was written
 };

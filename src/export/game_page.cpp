@@ -431,7 +431,7 @@ void BuildGamePage(GamePage& page, std::string_view romName, std::string_view pa
       {"#CATEGORY", GroupValue(GroupKind::Category, d.Category, page.entries[GroupKind::Category], flags)},
       {"#LISTCATEGORY", Link("../categories/category.htm", t(TextId::ListCategories))},
       {"#LISTGENRE", Link("../genres/genre.htm", t(TextId::ListGenres))},
-      {"#LISTMANUFACTURER", Link("../manufacturers/manufacturer.htm", t(TextId::ListManufacturersAt362))},
+      {"#LISTMANUFACTURER", Link("../manufacturers/manufacturer.htm", t(TextId::ListByManufacturers))},
       {"#LISTVERADDED", Link("../veradded/veradded.htm", t(TextId::ListMameVersions))},
       {"#LISTYEAR", Link("../years/year.htm", t(TextId::ListYears))},
       {"#HELP", help},

@@ -17,7 +17,7 @@ struct HtmlSheetRequest {
   int uiLanguage = 1;
 };
 
-struct HtmlSheetResult {
+struct [[nodiscard]] HtmlSheetResult {
   bool ok = false;
   bool skinFailed = false;  // the skin could not be opened or unpacked
   std::filesystem::path page;

@@ -97,15 +97,15 @@ struct GroupKindTexts {
 GroupKindTexts KindTexts(GroupKind kind) {
   switch (kind) {
     case GroupKind::Category:
-      return {"category.htm", TextId::CreatingCategories, TextId::CategoriesAt370};
+      return {"category.htm", TextId::CreatingCategories, TextId::CategoriesPageTitle};
     case GroupKind::Manufacturer:
-      return {"manufacturer.htm", TextId::CreatingManufacturers, TextId::ManufacturersAt369};
+      return {"manufacturer.htm", TextId::CreatingManufacturers, TextId::ManufacturersPageTitle};
     case GroupKind::Year:
-      return {"year.htm", TextId::CreatingYears, TextId::YearsAt368};
+      return {"year.htm", TextId::CreatingYears, TextId::YearsPageTitle};
     case GroupKind::VerAdded:
       return {"veradded.htm", TextId::CreatingVersions, TextId::AddedMameVersion};
     case GroupKind::Genre:
-      return {"genre.htm", TextId::CreatingGenres, TextId::GenresAt366};
+      return {"genre.htm", TextId::CreatingGenres, TextId::GenresPageTitle};
   }
   return {};
 }
@@ -371,7 +371,7 @@ void SiteRun::WriteMainMenu() {
   page = FillPlaceholders(
       page, {{"#LISTCATEGORY", Link("categories/category.htm", texts()(TextId::ListCategories))},
              {"#LISTGENRE", Link("genres/genre.htm", texts()(TextId::ListGenres))},
-             {"#LISTMANUFACTURER", Link("manufacturers/manufacturer.htm", texts()(TextId::ListManufacturersAt362))},
+             {"#LISTMANUFACTURER", Link("manufacturers/manufacturer.htm", texts()(TextId::ListByManufacturers))},
              {"#LISTVERADDED", Link("veradded/veradded.htm", texts()(TextId::ListMameVersions))},
              {"#LISTYEAR", Link("years/year.htm", texts()(TextId::ListYears))},
              {"#HELP", Link(PathToFileUrl(help.string()), "Help")},
@@ -457,7 +457,7 @@ bool CopyListImages(const fs::path& siteFolder, std::string_view kind, const std
           break;
         }
         UnzipResult unzipped = services.page.unzip->UnzipArchive((source / archive).string(), work.string(), false);
-        if (!unzipped) notes.push_back((source / archive).string() + ": " + services.page.unzip->UnzipError);
+        if (!unzipped) notes.push_back((source / archive).string() + ": " + services.page.unzip->ReaderErrors);
       }
       progress.ProgressMax = static_cast<int64_t>(siteRoms.size());
       progress.ProgressValue = 0;
@@ -543,7 +543,7 @@ bool SiteRun::WriteGamePages(const std::vector<std::string>& keys, std::array<st
   for (auto& f : CopySkinCompanions(skin, "rom", site / "roms")) result.notes.push_back(f);
 
   const size_t count = keys.size();
-  Caption(services, texts()(TextId::BuildingListAt145) + " (" + std::to_string(count) + " roms)");
+  Caption(services, texts()(TextId::BuildingTheListCaption) + " (" + std::to_string(count) + " roms)");
   progress.ProgressMax = static_cast<int64_t>(count);
   progress.ProgressValue = 0;
   std::vector<std::string> pageRoms(count);
@@ -594,7 +594,7 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
   std::string destination(platform::ToForwardSlashes(request.destination));
   while (!destination.empty() && destination.back() == ' ') destination.pop_back();
   if (destination.empty()) {
-    result.message = texts(TextId::DestinationPathHTMLList) + ": " + texts(TextId::DestinationFolderUnvalid);
+    result.message = texts(TextId::DestinationPathHTMLList) + ": " + texts(TextId::DestinationFolderInvalid);
     return result;
   }
   const fs::path siteFolder = destination;

@@ -39,9 +39,9 @@ struct SiteRequest {
   bool imagesOnline = false;
 };
 
-enum class SiteOutcome { Done, Cancelled, NoGames, Failed };
+enum class [[nodiscard]] SiteOutcome { Done, Cancelled, NoGames, Failed };
 
-struct SiteResult {
+struct [[nodiscard]] SiteResult {
   SiteOutcome outcome = SiteOutcome::Failed;
   std::string message;
   int64_t pagesWritten = 0;  // game pages

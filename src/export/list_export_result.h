@@ -9,7 +9,7 @@
 
 namespace zentrova {
 
-enum class ListExportOutcome {
+enum class [[nodiscard]] ListExportOutcome {
   Written,        // the file was written whole and replaced the old one
   Cancelled,      // stopped by the user; the old file (if any) is untouched
   NothingChosen,  // no field chosen: nothing written

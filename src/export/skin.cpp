@@ -46,7 +46,7 @@ SkinFolder OpenSkin(const fs::path& htmlFolder, std::string_view name, const fs:
     ScopedOutputLimit limit(unzip, kSkinArchiveOutputLimit);
     UnzipResult result = unzip.UnzipArchive(path.string(), folder.string(), true);
     if (!result) {
-      skin.message = unzip.UnzipError;
+      skin.message = unzip.ReaderErrors;
       return skin;
     }
     skin.ok = true;

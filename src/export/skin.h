@@ -14,7 +14,7 @@ namespace zentrova {
 
 class UnzipService;
 
-struct SkinFolder {
+struct [[nodiscard]] SkinFolder {
   bool ok = false;
   std::filesystem::path folder;  // where the templates are read from
   bool unpacked = false;         // made from an archive

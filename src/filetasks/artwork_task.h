@@ -26,7 +26,7 @@ namespace zentrova {
 
 class UnzipService;
 
-struct RomNameList {
+struct [[nodiscard]] RomNameList {
   std::vector<std::string> names;
   bool cancelled = false;
 };
@@ -44,7 +44,7 @@ struct ImageTaskRequest {
   std::filesystem::path tempFolder;  // the run's temporary folder
 };
 
-struct ImageTaskReport {
+struct [[nodiscard]] ImageTaskReport {
   std::string refused;
   std::vector<std::string> done;      // image file names copied or moved
   std::vector<std::string> skipped;   // pack pictures left out: the folder's own was taken

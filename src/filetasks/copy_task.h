@@ -32,7 +32,7 @@ struct NameListSource {
   std::string extension;  // for FilesOfFolder: the files "*.<extension>"
 };
 
-struct NameList {
+struct [[nodiscard]] NameList {
   std::vector<std::string> names;    // lower case, in reading order, duplicates kept
   std::vector<std::string> refused;  // lines that are no plain file name, left out
   bool cancelled = false;
@@ -58,8 +58,8 @@ struct CopyTaskRequest {
   std::string confirmation;  // the text the user agreed to, written to the log
 };
 
-struct CopyTaskReport {
-  enum class Outcome { Done, Refused, EmptyRomList, EmptyCompareList, Cancelled };
+struct [[nodiscard]] CopyTaskReport {
+  enum class [[nodiscard]] Outcome { Done, Refused, EmptyRomList, EmptyCompareList, Cancelled };
   Outcome outcome = Outcome::Done;
   std::string refused;
   int64_t romCount = 0;

@@ -45,8 +45,8 @@ std::string CheckExtraction(const fs::path& archive, const fs::path& folder) {
 RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& unzip, Progress& progress,
                                 const StepLabel& label, const std::function<void()>& deletePhase) {
   RomUnzipReport report;
-  report.refused = FolderPairRefusal(request.source, request.destination);
-  if (!report.refused.empty()) return report;
+  report.refused = CheckFolderPair(request.source, request.destination);
+  if (report.refused != FolderPairRefusal::None) return report;
 
   progress.Begin();
   std::vector<std::string> archives = ListVisible(request.source, "*.zip", platform::EntryKind::Files);

@@ -29,8 +29,8 @@ struct RomUnzipRequest {
   bool deleteWhenDone = false;
 };
 
-struct RomUnzipReport {
-  std::string refused;
+struct [[nodiscard]] RomUnzipReport {
+  FolderPairRefusal refused = FolderPairRefusal::None;  // why nothing was done at all
   std::vector<std::string> checked;   // archive names (without ".zip") fully extracted
   std::vector<std::string> trashed;   // archive file names sent to the trash
   std::vector<std::string> failures;  // one line per archive that failed

@@ -102,8 +102,8 @@ std::string CheckArchiveAgainstFolder(const fs::path& archive, const fs::path& f
 RomZipReport ZipRomFolders(const RomZipRequest& request, const ZipToolRunner& runTool, Progress& progress,
                            const StepLabel& label, const std::function<void()>& deletePhase) {
   RomZipReport report;
-  report.refused = FolderPairRefusal(request.source, request.destination);
-  if (!report.refused.empty()) return report;
+  report.refused = CheckFolderPair(request.source, request.destination);
+  if (report.refused != FolderPairRefusal::None) return report;
 
   progress.Begin();
   std::vector<std::string> folders = ListVisible(request.source, "*", platform::EntryKind::Folders);

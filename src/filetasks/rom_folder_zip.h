@@ -35,8 +35,8 @@ using ZipToolRunner = std::function<std::string(const std::string& request)>;
 // stopping the tool on cancel.
 ZipToolRunner PlicoRunner(const std::filesystem::path& toolPath, Progress& progress);
 
-struct RomZipReport {
-  std::string refused;                // why nothing was done at all
+struct [[nodiscard]] RomZipReport {
+  FolderPairRefusal refused = FolderPairRefusal::None;  // why nothing was done at all
   bool noFolders = false;             // the source holds no sub-folder
   std::vector<std::string> zipped;    // folders the zip tool wrote an archive of
   std::vector<std::string> verified;  // of those, the ones whose archive read back (when deleting)

@@ -38,17 +38,33 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, ec);
 }
 
-std::string FolderPairRefusal(const fs::path& source, const fs::path& destination) {
+FolderPairRefusal CheckFolderPair(const fs::path& source, const fs::path& destination) {
   std::error_code ec;
-  if (!fs::is_directory(source, ec)) return "the source folder " + source.string() + " does not exist";
-  if (!fs::is_directory(destination, ec)) return "the destination folder " + destination.string() + " does not exist";
-  if (SameFolder(source, destination)) return {};
+  if (!fs::is_directory(source, ec)) return FolderPairRefusal::SourceMissing;
+  if (!fs::is_directory(destination, ec)) return FolderPairRefusal::DestinationMissing;
+  if (SameFolder(source, destination)) return FolderPairRefusal::None;
   std::error_code resolveError;
   fs::path from = fs::weakly_canonical(fs::absolute(source, resolveError), resolveError);
   fs::path to = fs::weakly_canonical(fs::absolute(destination, resolveError), resolveError);
-  if (resolveError) return "cannot resolve " + destination.string();
+  if (resolveError) return FolderPairRefusal::DestinationUnresolved;
   auto rel = to.lexically_relative(from);
-  if (!rel.empty() && *rel.begin() != "..") return "the destination lies inside the source folder";
+  if (!rel.empty() && *rel.begin() != "..") return FolderPairRefusal::DestinationInsideSource;
+  return FolderPairRefusal::None;
+}
+
+std::string FolderPairRefusalText(FolderPairRefusal refusal, const fs::path& source, const fs::path& destination) {
+  switch (refusal) {
+    case FolderPairRefusal::None:
+      return {};
+    case FolderPairRefusal::SourceMissing:
+      return "the source folder " + source.string() + " does not exist";
+    case FolderPairRefusal::DestinationMissing:
+      return "the destination folder " + destination.string() + " does not exist";
+    case FolderPairRefusal::DestinationUnresolved:
+      return "cannot resolve " + destination.string();
+    case FolderPairRefusal::DestinationInsideSource:
+      return "the destination lies inside the source folder";
+  }
   return {};
 }
 

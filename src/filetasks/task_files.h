@@ -41,11 +41,22 @@ class FolderFiles {
 // True when both name one folder (links resolved).
 [[nodiscard]] bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
 
-// Why a task from `source` into `destination` cannot start: a folder that does
-// not exist, or the destination inside the source (links resolved). The same
-// folder is allowed: the task's results then stand beside what they came from.
-// Empty when it can.
-std::string FolderPairRefusal(const std::filesystem::path& source, const std::filesystem::path& destination);
+// Why a task from one folder into another cannot start.
+enum class [[nodiscard]] FolderPairRefusal {
+  None,                     // it can
+  SourceMissing,            // the source is no folder
+  DestinationMissing,       // the destination is no folder
+  DestinationUnresolved,    // the destination's real place cannot be found
+  DestinationInsideSource,  // links resolved
+};
+
+// Checks `source` and `destination` before a task. The same folder is allowed:
+// the task's results then stand beside what they came from.
+FolderPairRefusal CheckFolderPair(const std::filesystem::path& source, const std::filesystem::path& destination);
+
+// The sentence the user is shown for `refusal` of that pair; "" for None.
+[[nodiscard]] std::string FolderPairRefusalText(FolderPairRefusal refusal, const std::filesystem::path& source,
+                                                const std::filesystem::path& destination);
 
 // Sends each of `names` in `source` to the trash, one progress step and label
 // each: the ones that went are added to `trashed`, the others a line to

@@ -19,13 +19,13 @@ std::string SizeText(uint64_t bytes) {
 }  // namespace
 
 std::string UnzipFailureText(const UnzipService& unzip, std::string_view what) {
-  std::string text = unzip.UnzipError;
+  std::string text = unzip.ReaderErrors;
   std::replace(text.begin(), text.end(), '\r', ' ');
   std::replace(text.begin(), text.end(), '\n', ' ');
   while (!text.empty() && text.back() == ' ') text.pop_back();
   if (text.empty()) return text;
   text = "; " + text;
-  if (unzip.UnzipError.find("Erreur " + std::to_string(zip::kErrOutputLimit) + " ") != std::string::npos) {
+  if (unzip.ReaderErrors.find("Erreur " + std::to_string(zip::kErrOutputLimit) + " ") != std::string::npos) {
     text += " (" + std::string(what) + " may unpack to " + SizeText(unzip.OutputLimit) + " at most)";
   }
   return text;

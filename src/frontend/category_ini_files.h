@@ -67,7 +67,7 @@ struct CategoryIniFailure {
   std::string error;
 };
 
-struct CategoryIniRun {
+struct [[nodiscard]] CategoryIniRun {
   bool cancelled = false;  // files not written yet keep their content
   std::vector<std::filesystem::path> written;
   std::vector<CategoryIniFailure> failed;  // the old file of each is untouched

@@ -28,14 +28,14 @@ struct FolderScanRequest {
   std::string beforeText;
 };
 
-enum class FolderScanOutcome {
+enum class [[nodiscard]] FolderScanOutcome {
   Written,        // the list replaced the destination (the old one kept as ".bak")
   Cancelled,      // nothing written; the destination is untouched
   FolderMissing,  // the folder does not exist: nothing written
   Failed,         // the folder could not be read or the list not written; see error
 };
 
-struct FolderScanResult {
+struct [[nodiscard]] FolderScanResult {
   FolderScanOutcome outcome = FolderScanOutcome::Failed;
   std::vector<std::string> names;    // what the list holds (or would have held)
   std::vector<std::string> skipped;  // entries left out: the INI would misread their list name

@@ -10,7 +10,7 @@ std::string LayoutDetailsText(const LayoutFields& fields, const LayoutPlaces& pl
   constexpr const char* br = "\r\n";
   std::string rom(WithoutVerticalMark(fields[1]));
   std::string text = "Rom: " + rom + br;
-  text += t(TextId::TitleAt414) + " " + fields[2] + br + br;
+  text += t(TextId::LayoutTitleLabel) + " " + fields[2] + br + br;
   text += t(TextId::Author) + " " + fields[3] + br;
   text += t(TextId::Date) + " " + fields[4] + br;
   if (!fields[5].empty()) text += t(TextId::Note) + " " + fields[5] + br;

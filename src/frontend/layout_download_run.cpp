@@ -77,7 +77,7 @@ LayoutDownloadReport DownloadLayouts(const std::vector<std::string>& lines, cons
     std::string address = fields[6].empty() ? places.zipBaseUrl : fields[6];
     if (!places.packUrl.empty() && address == places.packUrl) {
       ++r.packMembers;
-      out.Show(rom + t(TextId::ZipNotDownloadedBeacause));
+      out.Show(rom + t(TextId::ZipNotDownloadedBecause));
       continue;
     }
     std::string url = LayoutZipAddress(address, "", rom);
@@ -85,12 +85,12 @@ LayoutDownloadReport DownloadLayouts(const std::vector<std::string>& lines, cons
     if (!fetch) {
       ++r.downloadErrors;
       out.Log("Can't download " + url + " (" + fetch.error + ")");
-      out.Show(name + " " + t(TextId::NOTDownloaded));
+      out.Show(name + " " + t(TextId::NotDownloadedCaps));
       if (progress.CancelRequested) break;
       continue;
     }
     ++r.downloaded;
-    out.Show(name + " " + t(TextId::DownloadedAt433));
+    out.Show(name + " " + t(TextId::DownloadedTail));
     if (!request.unzip) continue;
     out.Status("Unzipping " + name);
     progress.YieldNow();

@@ -25,7 +25,7 @@ struct LayoutDownloadRequest {
   std::function<bool(int64_t packMembers)> offerPack;
 };
 
-struct LayoutDownloadReport {
+struct [[nodiscard]] LayoutDownloadReport {
   int64_t rows = 0;
   int64_t selected = 0;
   int64_t downloaded = 0;

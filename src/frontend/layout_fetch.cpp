@@ -49,7 +49,6 @@ LayoutFetch FetchChecked(std::string_view url, const std::string& temporary, con
                          const LayoutContentCheck& check, std::string_view kind, uint64_t cap, Progress* progress) {
   if (url.empty()) return {false, "no address for " + target};
   RemoveByName(temporary);
-  ClearUrlCache(url);
   DownloadOptions options;
   options.progress = progress;
   options.maxBytes = cap;

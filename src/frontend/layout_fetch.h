@@ -16,7 +16,7 @@
 
 namespace zentrova {
 
-struct LayoutFetch {
+struct [[nodiscard]] LayoutFetch {
   bool ok = false;
   std::string error;  // why not, for the activity log
   explicit operator bool() const { return ok; }

@@ -30,7 +30,7 @@ struct LayoutListLimits {
   int64_t maxLines = 400'000;
 };
 
-struct LayoutListLoad {
+struct [[nodiscard]] LayoutListLoad {
   std::vector<std::string> lines;  // sorted by bytes (so by rom name first)
   int64_t shortLines = 0;          // lines skipped for having fewer than nine fields
   bool cut = false;                // the list went past a limit; only its start was read

@@ -11,7 +11,7 @@
 
 namespace zentrova {
 
-struct LayoutListSave {
+struct [[nodiscard]] LayoutListSave {
   bool cancelled = false;
   std::string error;                 // empty when written (or cancelled)
   std::vector<std::string> leftOut;  // rom names the INI would misread, not written

@@ -18,7 +18,7 @@ namespace zentrova {
 class UiText;
 class UnzipService;
 
-struct MissingLayoutsReport {
+struct [[nodiscard]] MissingLayoutsReport {
   int64_t entries = 0;  // lines of the list, empty ones counted
   int64_t downloaded = 0;
   int64_t unzipped = 0;

@@ -25,14 +25,14 @@ struct XmlToListRequest {
   bool noClones = false;
 };
 
-enum class XmlToListOutcome {
+enum class [[nodiscard]] XmlToListOutcome {
   Written,        // the list replaced the destination (the old one kept as ".bak")
   Cancelled,      // nothing written; the destination is untouched
   SourceMissing,  // no file at the source path: nothing written
   Failed,         // the source could not be read or the list not written; see error
 };
 
-struct XmlToListResult {
+struct [[nodiscard]] XmlToListResult {
   XmlToListOutcome outcome = XmlToListOutcome::Failed;
   size_t lines = 0;
   size_t devicesSkipped = 0;

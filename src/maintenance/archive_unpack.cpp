@@ -120,8 +120,8 @@ UnpackResult StageArchive(UnzipService& unzip, const fs::path& archive, const fs
     ScopedOutputLimit limit(unzip, kDataArchiveOutputLimit);
     unzipped = unzip.UnzipArchive(archive.string(), staging.string(), hidden);
   }
-  std::string error = std::move(unzip.UnzipError);
-  unzip.UnzipError.clear();
+  std::string error = std::move(unzip.ReaderErrors);
+  unzip.ReaderErrors.clear();
   if (unzip.progress().CancelRequested) {
     result.cancelled = true;
     result.error = "cancelled";

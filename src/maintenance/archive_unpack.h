@@ -21,7 +21,7 @@ class UnzipService;
 // below it, an archive built to fill the disk is far above.
 inline constexpr uint64_t kDataArchiveOutputLimit = uint64_t{4} << 30;
 
-struct UnpackResult {
+struct [[nodiscard]] UnpackResult {
   bool ok = false;
   bool cancelled = false;
   std::string error;                          // why it failed, for the log
@@ -30,7 +30,7 @@ struct UnpackResult {
 
 // Extracts `archive` into `staging` (emptied first; it must be a folder of the
 // program's own, as it is removed afterwards), writing at most
-// kDataArchiveOutputLimit bytes. The service's UnzipError is
+// kDataArchiveOutputLimit bytes. The service's ReaderErrors is
 // cleared once read.
 [[nodiscard]] UnpackResult StageArchive(UnzipService& unzip, const std::filesystem::path& archive,
                                         const std::filesystem::path& staging, bool hidden);

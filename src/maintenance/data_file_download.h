@@ -45,7 +45,7 @@ inline constexpr const char* kNothingChosenText = "Nothing to download: no data 
 // Why a row whose address names no plain file failed.
 inline constexpr const char* kNoPlainFileReason = "the address names no plain file";
 
-struct DownloadRunResult {
+struct [[nodiscard]] DownloadRunResult {
   bool cancelled = false;
   bool nothingChosen = false;  // no ticked row had an address: nothing was tried
   // "Downloading <name> = Ok" or "= ERROR (<why>)", then "Error while unzipping
@@ -81,7 +81,7 @@ std::filesystem::path MameinfoProgramPath(const std::string& address, const std:
 
 // Such programs carry a zip archive: its files are unpacked into `dataFiles` the
 // same way as a downloaded archive. The program itself is never run.
-struct SelfExtractResult {
+struct [[nodiscard]] SelfExtractResult {
   bool ok = false;
   bool cancelled = false;
   std::string error;

@@ -25,9 +25,9 @@ class WordTranslator;
 // "ORIGINAL" before.
 std::filesystem::path TranslationBackupName(const std::filesystem::path& path);
 
-enum class TranslateOutcome { Translated, Missing, Cancelled, Failed };
+enum class [[nodiscard]] TranslateOutcome { Translated, Missing, Cancelled, Failed };
 
-struct TranslateFileResult {
+struct [[nodiscard]] TranslateFileResult {
   TranslateOutcome outcome = TranslateOutcome::Missing;
   std::string error;  // for Failed: what went wrong, for the user
 };
@@ -56,7 +56,7 @@ inline constexpr const char* kUpdateAfterTranslationText =
 // The dictionary section of a row.
 std::string_view TranslationSection(int row);
 
-struct TranslationReport {
+struct [[nodiscard]] TranslationReport {
   struct File {
     int row;
     std::string path;

@@ -56,7 +56,7 @@ struct UpdateCheckContext {
   std::chrono::seconds stallTimeout{60};
 };
 
-enum class UpdateCheckOutcome {
+enum class [[nodiscard]] UpdateCheckOutcome {
   NotAllowed,      // the user refused the access to the Internet
   NoSite,          // no site address is set, or it is no web address
   NoUpdateFile,    // update.txt could not be fetched
@@ -71,7 +71,7 @@ enum class UpdateCheckOutcome {
   Updated,
 };
 
-struct UpdateCheckResult {
+struct [[nodiscard]] UpdateCheckResult {
   UpdateCheckOutcome outcome = UpdateCheckOutcome::NotAllowed;
   std::string detail;  // what went wrong, as logged
 };

@@ -20,8 +20,8 @@ class GameDatabase;
 class ProgramFolder;
 class SettingsStore;
 
-struct CreationResult {
-  enum class Outcome {
+struct [[nodiscard]] CreationResult {
+  enum class [[nodiscard]] Outcome {
     Built,    // new list, database in memory and index file
     NoMame,   // "DataFile1" names no executable file
     NoList,   // neither -listxml nor -listinfo gave a whole list

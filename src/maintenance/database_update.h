@@ -24,7 +24,7 @@ struct DataUpdateContext {
   ErrorReporter& reporter;  // the readers' activity lines go to its log
 };
 
-struct DataUpdateResult {
+struct [[nodiscard]] DataUpdateResult {
   bool done = false;       // ran to its end; the store holds the new values
   bool cancelled = false;  // nothing changed
 };
@@ -39,7 +39,7 @@ inline constexpr int kSelectiveRomScanRow = 12;
 // Row text of sources 0..11 ("Catlist.ini" ...).
 const char* SelectiveSourceName(int row);
 
-struct SelectiveUpdateResult {
+struct [[nodiscard]] SelectiveUpdateResult {
   bool changed = false;           // some row was selected: the store should be saved
   bool cancelled = false;         // nothing changed
   bool romFolderMissing = false;  // the rom scan row ran without a rom folder

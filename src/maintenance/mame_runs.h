@@ -9,7 +9,7 @@
 
 namespace zentrova {
 
-struct MameRun {
+struct [[nodiscard]] MameRun {
   bool ok = false;
   std::string error;  // why it failed, for the user
 };

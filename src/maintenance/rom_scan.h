@@ -12,10 +12,10 @@ namespace zentrova {
 
 class GameDatabase;
 
-struct RomScanResult {
+struct [[nodiscard]] RomScanResult {
   // MissingRomFolder: the setting names a folder that is not there (a fresh user
   // has no ~/mame/roms/ yet); Unreadable: it is there but cannot be listed.
-  enum class Outcome { Done, NoGames, NoRomFolder, MissingRomFolder, Unreadable, Cancelled };
+  enum class [[nodiscard]] Outcome { Done, NoGames, NoRomFolder, MissingRomFolder, Unreadable, Cancelled };
   Outcome outcome = Outcome::Done;
   int32_t available = 0;  // games marked
   std::string folder;     // the rom folder as the setting names it

@@ -23,8 +23,8 @@ struct ProcessRequest {
   std::filesystem::path workingFolder;
 };
 
-struct ProcessResult {
-  enum class Outcome { Exited, Signalled, StartFailed, Cancelled };
+struct [[nodiscard]] ProcessResult {
+  enum class [[nodiscard]] Outcome { Exited, Signalled, StartFailed, Cancelled };
   Outcome outcome = Outcome::StartFailed;
   int exitCode = 0;   // valid for Exited
   int signal = 0;     // valid for Signalled

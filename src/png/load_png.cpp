@@ -9,19 +9,16 @@
 
 namespace zentrova::png {
 
-int32_t LoadPNG::OpenPNG(const std::filesystem::path& filename) {
+PngError PngDecoder::OpenPNG(const std::filesystem::path& filename) {
   std::error_code ec;
   std::optional<std::string> bytes;
   if (std::filesystem::is_regular_file(filename, ec)) bytes = platform::ReadFileBytes(filename);
-  if (!bytes) {
-    // A missing or unreadable file fails like one that is not a PNG file.
-    OpenPNGData({});
-    return 0;
-  }
+  // A missing or unreadable file fails like one that is not a PNG file.
+  if (!bytes) return OpenPNGData({});
   return OpenPNGData({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()});
 }
 
-int32_t LoadPNG::OpenPNGData(std::span<const uint8_t> file) {
+PngError PngDecoder::OpenPNGData(std::span<const uint8_t> file) {
   has_bkgd_chunk_ = false;
   have_transparency_ = false;
   have_alpha_ = false;
@@ -31,10 +28,10 @@ int32_t LoadPNG::OpenPNGData(std::span<const uint8_t> file) {
   TakeChunks(chunks);
   if (error == kPngNoError) error = DecodeImage(chunks);
   error_number_ = error;
-  return 0;
+  return error;
 }
 
-void LoadPNG::TakeChunks(PngChunks& chunks) {
+void PngDecoder::TakeChunks(PngChunks& chunks) {
   if (chunks.have_header) header_ = chunks.header;
   have_transparency_ = chunks.have_transparency;
   if (chunks.have_background) {
@@ -42,13 +39,13 @@ void LoadPNG::TakeChunks(PngChunks& chunks) {
     bkgd_color_ = chunks.background_color;
   }
   if (chunks.have_gamma) gamma_ = chunks.gamma;
-  if (chunks.have_time) modi_time_ = chunks.time;
+  if (chunks.have_time) modification_time_ = chunks.time;
   text_ += chunks.text;
-  ztext_ += chunks.ztext;
+  compressed_text_ += chunks.ztext;
   dropped_ = std::move(chunks.dropped);
 }
 
-PngError LoadPNG::DecodeImage(const PngChunks& chunks) {
+PngError PngDecoder::DecodeImage(const PngChunks& chunks) {
   if (!chunks.have_header) return kPngBadHeader;
   const PngHeader& header = chunks.header;
   if (PngError error = CheckHeader(header); error != kPngNoError) return error;
@@ -70,12 +67,12 @@ PngError LoadPNG::DecodeImage(const PngChunks& chunks) {
       const bool read = background_picture_->ReadArea(x_, y_, image.width, image.height, backdrop);
       if (!read || backdrop.size() != image.pixels.size()) backdrop.assign(image.pixels.size(), 0);
     } else {
-      fill = WindowsColorToRgb(own_bkgnd_on_ ? own_back_color_ : (has_bkgd_chunk_ ? bkgd_color_ : 0));
+      fill = BgrColorToRgb(own_bkgnd_on_ ? own_back_color_ : (has_bkgd_chunk_ ? bkgd_color_ : 0));
     }
     BlendOntoBackground(image, backdrop, fill);
   }
   image_ = std::move(image);
-  if (pic_box_ != nullptr) pic_box_->DrawImage(image_, x_, y_, set_to_bg_);
+  if (canvas_ != nullptr) canvas_->DrawImage(image_, x_, y_, keep_canvas_size_);
   return kPngNoError;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
-// LoadPNG: the PNG decoder object that shows artwork. The owner tells it where to
-// draw (PicBox), what lies under translucent pixels (BackgroundPicture or a fill
+// PngDecoder: the PNG decoder object that shows artwork. The owner tells it where to
+// draw (SetCanvas), what lies under translucent pixels (BackgroundPicture or a fill
 // colour) and whether to honour alpha and tRNS, then calls OpenPNG per file; one
 // object serves any number of files. The canvas and backdrop are not owned: the
 // caller keeps them alive while the object may draw, or sets them back to nullptr.
 //
-// A malformed file is a result: OpenPNG sets ErrorNumber (png_format.h) and draws
-// nothing; it never throws for bad input and never reports it as a run-time error.
+// A malformed file is a result: OpenPNG returns its error (png_format.h), keeps
+// it in ErrorNumber and draws nothing; it never throws for bad input and never reports it as a run-time error.
 // ErrorNumber is 0 after a file that decoded.
 #include <cstdint>
 #include <filesystem>
@@ -21,12 +21,12 @@
 
 namespace zentrova::png {
 
-class LoadPNG {
+class PngDecoder {
  public:
-  // Reads, decodes and draws the file. Always returns 0; failure shows in ErrorNumber.
-  int32_t OpenPNG(const std::filesystem::path& filename);
+  // Reads, decodes and draws the file; returns what ErrorNumber then holds.
+  PngError OpenPNG(const std::filesystem::path& filename);
   // The same for a file already in memory.
-  int32_t OpenPNGData(std::span<const uint8_t> file);
+  PngError OpenPNGData(std::span<const uint8_t> file);
 
   // The IHDR values of the last file that had one.
   int64_t Width() const { return header_.width; }
@@ -50,8 +50,8 @@ class LoadPNG {
   int32_t BkgdColor() const { return bkgd_color_; }
   // Every tEXt / zTXt of every file read so far: keyword, NUL, text, NUL.
   const std::string& Text() const { return text_; }
-  const std::string& zText() const { return ztext_; }
-  const std::string& ModiTime() const { return modi_time_; }
+  const std::string& CompressedText() const { return compressed_text_; }
+  const std::string& ModificationTime() const { return modification_time_; }
   double Gamma() const { return gamma_ / 100000.0; }
   // Ancillary chunks the last file had that were skipped as malformed, with the reason.
   const std::vector<std::string>& DroppedChunks() const { return dropped_; }
@@ -63,10 +63,10 @@ class LoadPNG {
     own_bkgnd_on_ = own_bkgnd_on;
     own_back_color_ = back_color;
   }
-  void PicBox(PngCanvas* canvas) { pic_box_ = canvas; }
+  void SetCanvas(PngCanvas* canvas) { canvas_ = canvas; }
   // False: the canvas fits itself to the image, drawn at (x, y); True: it keeps its size.
-  void SetToBkgrnd(bool set_to_bg, int64_t x = 0, int64_t y = 0) {
-    set_to_bg_ = set_to_bg;
+  void SetPlacement(bool keep_canvas_size, int64_t x = 0, int64_t y = 0) {
+    keep_canvas_size_ = keep_canvas_size;
     x_ = x;
     y_ = y;
   }
@@ -87,15 +87,15 @@ class LoadPNG {
   bool has_bkgd_chunk_ = false;
   int32_t bkgd_color_ = 0;
   std::string text_;
-  std::string ztext_;
-  std::string modi_time_;
+  std::string compressed_text_;
+  std::string modification_time_;
   uint32_t gamma_ = 0;
   std::vector<std::string> dropped_;
   PngBackdrop* background_picture_ = nullptr;
   bool own_bkgnd_on_ = false;
   int32_t own_back_color_ = 0;
-  PngCanvas* pic_box_ = nullptr;
-  bool set_to_bg_ = false;
+  PngCanvas* canvas_ = nullptr;
+  bool keep_canvas_size_ = false;
   int64_t x_ = 0;
   int64_t y_ = 0;
   PngImage image_;

@@ -26,7 +26,7 @@ void BlendOntoBackground(PngImage& image, std::span<const uint32_t> backdrop, ui
   }
 }
 
-uint32_t WindowsColorToRgb(int32_t color) {
+uint32_t BgrColorToRgb(int32_t color) {
   const auto value = static_cast<uint32_t>(color);
   if ((value >> 24) != 0) return 0;
   return ((value & 0xff) << 16) | (value & 0xff00) | ((value >> 16) & 0xff);

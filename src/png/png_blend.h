@@ -16,6 +16,6 @@ void BlendOntoBackground(PngImage& image, std::span<const uint32_t> backdrop, ui
 
 // A Windows colour value (red + 256 green + 65536 blue) as 0xRRGGBB; a system
 // colour reference (a non-zero high byte) gives black.
-uint32_t WindowsColorToRgb(int32_t color);
+uint32_t BgrColorToRgb(int32_t color);
 
 }  // namespace zentrova::png

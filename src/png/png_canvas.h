@@ -1,5 +1,5 @@
 #pragma once
-// What LoadPNG draws into and blends over, as the window code provides them. The
+// What PngDecoder draws into and blends over, as the window code provides them. The
 // engine never touches a window: a canvas receives the finished opaque image, a
 // backdrop hands over the pixels that lie under it.
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 namespace zentrova::png {
 
-// The picture box or form that shows the image (LoadPNG::PicBox).
+// The picture box or form that shows the image (PngDecoder::SetCanvas).
 class PngCanvas {
  public:
   virtual ~PngCanvas() = default;
@@ -19,7 +19,7 @@ class PngCanvas {
 };
 
 // The form or picture box whose pixels lie under a translucent image
-// (LoadPNG::BackgroundPicture).
+// (PngDecoder::BackgroundPicture).
 class PngBackdrop {
  public:
   virtual ~PngBackdrop() = default;

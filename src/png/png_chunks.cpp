@@ -15,7 +15,7 @@ uint32_t BigEndian32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
 
-int32_t WindowsColor(uint32_t r, uint32_t g, uint32_t b) { return static_cast<int32_t>(r | (g << 8) | (b << 16)); }
+int32_t BgrColor(uint32_t r, uint32_t g, uint32_t b) { return static_cast<int32_t>(r | (g << 8) | (b << 16)); }
 
 void ReadCompressedText(std::span<const uint8_t> data, PngChunks& chunks) {
   const auto zero = std::find(data.begin(), data.end(), uint8_t{0});
@@ -53,7 +53,7 @@ int32_t BackgroundColor(const PngHeader* header, std::span<const uint8_t> palett
       if (v > max_sample) return 0;
       // 16-bit samples are shown by their high byte; the background follows them.
       const uint32_t level = depth == 16 ? v >> 8 : v * (255 / max_sample);
-      return WindowsColor(level, level, level);
+      return BgrColor(level, level, level);
     }
     case 2:
     case 6: {
@@ -66,13 +66,13 @@ int32_t BackgroundColor(const PngHeader* header, std::span<const uint8_t> palett
         const uint32_t scaled = s * 255;
         rgb[c] = scaled / max_sample + (2 * (scaled % max_sample) > max_sample ? 1 : 0);
       }
-      return WindowsColor(rgb[0], rgb[1], rgb[2]);
+      return BgrColor(rgb[0], rgb[1], rgb[2]);
     }
     case 3: {
       if (data.size() != 1) return 0;
       const size_t index = data[0];
       if (3 * index + 2 >= palette.size()) return 0;
-      return WindowsColor(palette[3 * index], palette[3 * index + 1], palette[3 * index + 2]);
+      return BgrColor(palette[3 * index], palette[3 * index + 1], palette[3 * index + 2]);
     }
     default:
       return 0;

@@ -6,7 +6,7 @@
 
 namespace zentrova::png {
 
-// Values of LoadPNG::ErrorNumber. 0 is never set by a decode; it is the value of
+// Values of PngDecoder::ErrorNumber. 0 is never set by a decode; it is the value of
 // a fresh object and of a file that decoded.
 enum [[nodiscard]] PngError : int32_t{
     kPngNoError = 0,

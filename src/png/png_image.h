@@ -1,6 +1,6 @@
 #pragma once
 // A decoded picture: 32-bit pixels 0xAARRGGBB, rows top first, no padding. After
-// LoadPNG has drawn it every pixel is opaque (alpha 255).
+// PngDecoder has drawn it every pixel is opaque (alpha 255).
 #include <cstdint>
 #include <vector>
 

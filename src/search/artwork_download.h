@@ -38,7 +38,7 @@ struct ArtworkDownloadHooks {
   std::function<void(const ArtworkKind&)> show;
 };
 
-enum class ArtworkFetch { NoFolder, BadName, Present, NoTemplate, Downloaded, Failed };
+enum class [[nodiscard]] ArtworkFetch { NoFolder, BadName, Present, NoTemplate, Downloaded, Failed };
 
 // The address of a kind's picture of `rom` on the built-in artwork site.
 std::string DefaultArtworkAddress(const ArtworkKind& kind, std::string_view rom);

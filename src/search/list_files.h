@@ -36,7 +36,7 @@ size_t ZipColumnWidth(int32_t maxRomNameLen);
 // one rom per line, each followed by ".zip" and four blanks when `addZip`.
 [[nodiscard]] std::string FolderIniText(std::string_view folderName, const std::vector<std::string>& roms, bool addZip);
 
-struct RomListRead {
+struct [[nodiscard]] RomListRead {
   std::vector<int32_t> records;  // the record of each rom named, in file order
   int64_t passedOver = 0;        // lines that name no rom of the index
   bool cancelled = false;

@@ -29,7 +29,7 @@ class SettingsStore;
 // trailing separator.
 std::string RomFolder(const SettingsStore& settings, const ProgramFolder& folder);
 
-struct RomFilesReport {
+struct [[nodiscard]] RomFilesReport {
   std::vector<std::string> done;      // roms whose archive was deleted, copied or moved
   std::vector<std::string> missing;   // roms without an archive in the rom folder
   std::vector<std::string> failures;  // one readable line per game that failed

@@ -51,7 +51,7 @@ struct SearchRequest {
 // `allText` is the "All" item of the language in force; as a version it means none.
 SearchRequest ReadSearchForm(const SearchForm& form, const GameDatabase& db, std::string_view allText);
 
-struct SearchOutcome {
+struct [[nodiscard]] SearchOutcome {
   std::vector<ResultRow> rows;   // one row per game found, in result order
   bool comparisonReset = false;  // the window shows "=" again
 };

@@ -2,7 +2,8 @@
 // Fetching one address into one file. Only http and https are fetched (redirects
 // too); an HTTP error status is a failure; the bytes go to a temporary name in
 // the target's folder and take the final name only when the whole transfer
-// succeeded, so a failed download never replaces a good file.
+// succeeded, so a failed download never replaces a good file. Every request asks
+// for a fresh copy, never one a cache kept.
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -52,10 +53,6 @@ struct [[nodiscard]] DownloadReport {
 // Downloads `url` to `localPath`; with `prepareFolder` a missing folder is created.
 DownloadReport DownloadFile(std::string_view url, std::string_view localPath, bool prepareFolder,
                             const DownloadOptions& options = {});
-
-// The system's internet cache has no counterpart here: requests always ask for a
-// fresh copy instead, so this does nothing.
-inline void ClearUrlCache(std::string_view) {}
 
 // The last path segment of an address when it is a plain file name (no query, no
 // "..", no separators); empty otherwise.

@@ -21,17 +21,17 @@ ErrorDescription DescribeCurrentException() {
   } catch (const RunTimeError& e) {
     return {e.number(), e.what()};
   } catch (const std::bad_alloc&) {
-    return {7, "Out of memory"};
+    return {kOutOfMemoryError, "Out of memory"};
   } catch (const std::out_of_range&) {
-    return {9, "Subscript out of range"};
+    return {kSubscriptOutOfRangeError, "Subscript out of range"};
   } catch (const std::overflow_error&) {
-    return {6, "Overflow"};
+    return {kOverflowError, "Overflow"};
   } catch (const std::system_error& e) {
     return {e.code().value(), e.code().message()};
   } catch (const std::exception& e) {
-    return {51, std::string("Internal error: ") + e.what()};
+    return {kInternalError, std::string("Internal error: ") + e.what()};
   } catch (...) {
-    return {51, "Internal error"};
+    return {kInternalError, "Internal error"};
   }
 }
 

@@ -13,8 +13,14 @@
 
 namespace zentrova {
 
-// The error number written for a file that cannot be read or written
-// ("Path/File access error").
+// The error numbers the log writes before a description; stored logs and the
+// users who read them know these values.
+inline constexpr int kOverflowError = 6;
+inline constexpr int kOutOfMemoryError = 7;
+inline constexpr int kSubscriptOutOfRangeError = 9;
+inline constexpr int kInternalError = 51;
+inline constexpr int kFileNotFoundError = 53;
+// A file that cannot be read or written ("Path/File access error").
 inline constexpr int kFileAccessError = 75;
 
 // A run-time error with the number and description the log shows.

@@ -29,7 +29,7 @@ std::vector<std::string> NotesLines(const std::vector<NotesGame>& games, Progres
 // The whole file for sorted entry lines.
 std::string NotesFileText(const std::vector<std::string>& sortedLines);
 
-enum class NotesOutcome { Written, Cancelled, Failed };
+enum class [[nodiscard]] NotesOutcome { Written, Cancelled, Failed };
 struct [[nodiscard]] NotesResult {
   NotesOutcome outcome = NotesOutcome::Failed;
   std::string error;  // for Failed: why the file could not be written

@@ -42,7 +42,7 @@ OptionsPaths LoadOptionsPaths(const SettingsStore& settings);
 // the language file's name without ".lng"; empty for anything else.
 std::string LanguageComboText(UiLanguage language, std::string_view lngFile);
 
-struct OptionsSaveResult {
+struct [[nodiscard]] OptionsSaveResult {
   bool languageChanged = false;  // the search window must be built anew
   bool templateWritten = false;  // "Other...": tell the user where the template is
   std::string templateError;     // why the template could not be written

@@ -22,7 +22,7 @@ WizardStepInfo ImageStep(TextId label, ImageKindIndex kind, TextId browseTitle) 
 const std::array<WizardStepInfo, kWizardLastStep + 1> kWizardSteps = {{
     {TextId::ZentrovaNeedsKnowPath, "", "", TextId::None},
     {TextId::FirstAllMAMEMame32, DataFileSettingKey(kSlotMame), "", TextId::ExecutableMAMEMame32},
-    {TextId::SelectPathWhereRoms, settings_keys::kRomPath, "roms", TextId::PathRomsAt102},
+    {TextId::SelectPathWhereRoms, settings_keys::kRomPath, "roms", TextId::PathToTheRoms},
     ImageStep(TextId::GotTitlesImagesPlease, kTitlesKind, TextId::PathTitles),
     ImageStep(TextId::GotSnapsImagesPlease, kSnapKind, TextId::PathSnaps),
     ImageStep(TextId::GotMarqueesImagesPlease, kMarqueesKind, TextId::PathMarquees),

@@ -34,8 +34,8 @@ class PriorityControl {
 // The running process's own priority.
 PriorityControl& SystemPriority();
 
-struct PriorityOutcome {
-  enum class Result { Applied, Refused, UnknownLevel };
+struct [[nodiscard]] PriorityOutcome {
+  enum class [[nodiscard]] Result { Applied, Refused, UnknownLevel };
   Result result = Result::UnknownLevel;
   std::string reason;  // why the system refused
 };

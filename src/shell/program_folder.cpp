@@ -29,13 +29,13 @@ void ProgramFolder::CreateAppFolders(std::string_view helpPage, ErrorReporter& r
     for (const char* name : {"Downloads", "DataFiles", "HTML"}) {
       fs::path folder = File(name);
       if (!FolderExists(folder.string()) && !MakeFolder(folder.string())) {
-        throw RunTimeError(75, "Path/File access error: " + folder.string());
+        throw RunTimeError(kFileAccessError, "Path/File access error: " + folder.string());
       }
     }
     fs::path help = File("HTML/help.htm");
     if (!FileExists(help.string())) {
       platform::PlatformResult written = platform::WriteFileAtomically(help, helpPage);
-      if (!written) throw RunTimeError(75, written.error);
+      if (!written) throw RunTimeError(kFileAccessError, written.error);
     }
   });
 }
@@ -63,7 +63,7 @@ void ProgramFolder::DeleteTempFolder(ErrorReporter& reporter) {
     std::string folder = RemoveBackslash(tempFolder_);
     if (folder.empty() || folder == "/") return;
     platform::PlatformResult deleted = platform::DeletePermanently(folder);
-    if (!deleted) throw RunTimeError(75, deleted.error);
+    if (!deleted) throw RunTimeError(kFileAccessError, deleted.error);
     tempFolder_.clear();
   });
 }
@@ -74,9 +74,9 @@ void ProgramFolder::WriteResourceWhenMissing(std::string_view relative, std::str
     fs::path target = File(relative);
     std::error_code ec;
     if (fs::exists(fs::symlink_status(target, ec))) return;
-    if (bytes.empty()) throw RunTimeError(53, "File not found: resource for " + std::string(relative));
+    if (bytes.empty()) throw RunTimeError(kFileNotFoundError, "File not found: resource for " + std::string(relative));
     platform::PlatformResult written = platform::WriteFileAtomically(target, bytes, mode);
-    if (!written) throw RunTimeError(75, written.error);
+    if (!written) throw RunTimeError(kFileAccessError, written.error);
   });
 }
 

@@ -25,13 +25,14 @@ struct ShellState {
   SettingsStore settings;
   UiText texts;
   Progress progress;
-  // UnzipArchive, UnzipArchiveFile and UnzipError for every tool.
+  // UnzipArchive, UnzipArchiveFile and ReaderErrors for every tool.
   UnzipService unzip{folder.AppPath(), progress, &errors};
 
   bool FirstLaunch = false;
   std::string ProgramVersion;
   PriorityLevel priority = PriorityLevel::Normal;  // never saved
-  bool AllowForm6Unload = false;
+  // Set for one unload of the search window, which else only hides.
+  bool SearchWindowClosesForGood = false;
 };
 
 // "major.minor" with the revision written straight after the minor: 2, 2, 0 gives "2.20".

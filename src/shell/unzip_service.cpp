@@ -34,19 +34,19 @@ R Guarded(ErrorReporter* errors, int trace, F&& body, R fallback) {
 UnzipService::UnzipService(std::filesystem::path programFolder, Progress& progress, ErrorReporter* errors)
     : programFolder_(std::move(programFolder)), progress_(progress), errors_(errors) {}
 
-void UnzipService::SetRequest(std::string_view ZipPath, std::string_view DestFolder) {
-  UnzipError.clear();
-  UnzipZipPath = std::string(ZipPath);
-  std::string dest = DestFolder.empty() ? programFolder_.string() : std::string(DestFolder);
+void UnzipService::SetRequest(std::string_view archivePath, std::string_view destinationFolder) {
+  ReaderErrors.clear();
+  ArchivePath = std::string(archivePath);
+  std::string dest = destinationFolder.empty() ? programFolder_.string() : std::string(destinationFolder);
   if (dest.size() > 1 && (dest.back() == '/' || dest.back() == '\\')) dest.pop_back();
-  UnzipDestFolder = platform::ToForwardSlashes(dest);
+  DestinationFolder = platform::ToForwardSlashes(dest);
 }
 
-UnzipResult UnzipService::RunSession(int trace, bool Hidden, bool (UnzipSession::*work)()) {
+UnzipResult UnzipService::RunSession(int trace, bool hidden, bool (UnzipSession::*work)()) {
   return Guarded(
       errors_, trace,
       [&] {
-        std::unique_ptr<UnzipView> view = (!Hidden && viewFactory_) ? viewFactory_() : nullptr;
+        std::unique_ptr<UnzipView> view = (!hidden && viewFactory_) ? viewFactory_() : nullptr;
         UnzipSession session(*this, view.get());
         UnzipResult result;
         result.ok = (session.*work)();
@@ -56,20 +56,20 @@ UnzipResult UnzipService::RunSession(int trace, bool Hidden, bool (UnzipSession:
       UnzipResult{});
 }
 
-UnzipResult UnzipService::UnzipArchive(std::string_view ZipPath, std::string_view DestFolder, bool Hidden) {
-  SetRequest(ZipPath, DestFolder);
-  return RunSession(kTraceUnzipArchive, Hidden, &UnzipSession::ExtractAll);
+UnzipResult UnzipService::UnzipArchive(std::string_view archivePath, std::string_view destinationFolder, bool hidden) {
+  SetRequest(archivePath, destinationFolder);
+  return RunSession(kTraceUnzipArchive, hidden, &UnzipSession::ExtractAll);
 }
 
-UnzipResult UnzipService::UnzipArchiveFile(std::string_view ZipPath, std::string_view FileName,
-                                           std::string_view DestFolder, bool Hidden) {
-  SetRequest(ZipPath, DestFolder);
-  UnzipEntryName = std::string(FileName);
-  return RunSession(kTraceUnzipArchiveFile, Hidden, &UnzipSession::ExtractOneFile);
+UnzipResult UnzipService::UnzipArchiveFile(std::string_view archivePath, std::string_view entryName,
+                                           std::string_view destinationFolder, bool hidden) {
+  SetRequest(archivePath, destinationFolder);
+  EntryName = std::string(entryName);
+  return RunSession(kTraceUnzipArchiveFile, hidden, &UnzipSession::ExtractOneFile);
 }
 
 UnzipSession::UnzipSession(UnzipService& service, UnzipView* view)
-    : service_(service), view_(view), zipPath_(service.UnzipZipPath), reader_(*this, service.progress()) {
+    : service_(service), view_(view), zipPath_(service.ArchivePath), reader_(*this, service.progress()) {
   if (view_) {
     view_->ShowProgress(0);
     view_->ShowStatus("");
@@ -86,7 +86,7 @@ bool UnzipSession::ExtractAll() {
       [&] {
         // A missing or unreadable archive was reported when it was opened; once is enough.
         if (!reader_.ZipIsOpen()) return false;
-        return reader_.ExtractAllFiles(service_.UnzipDestFolder, true, true);
+        return reader_.ExtractAllFiles(service_.DestinationFolder, true, true);
       },
       false);
 }
@@ -108,13 +108,13 @@ bool UnzipSession::ExtractOneFile() {
       service_.errors(), kTraceExtractOneFile,
       [&] {
         if (!reader_.ZipIsOpen()) return false;
-        std::string wanted = NameKey(service_.UnzipEntryName);
+        std::string wanted = NameKey(service_.EntryName);
         for (int64_t i = 1; i <= reader_.FileCount(); ++i) {
           if (NameKey(reader_.filename(i)) == wanted) {
-            return reader_.ExtractSingleFile(i, service_.UnzipDestFolder, false, true);
+            return reader_.ExtractSingleFile(i, service_.DestinationFolder, false, true);
           }
         }
-        ZipError(zip::kErrNoSuchEntry, "Le fichier " + service_.UnzipEntryName + " n'est pas dans " + zipPath_);
+        ZipError(zip::kErrNoSuchEntry, "Le fichier " + service_.EntryName + " n'est pas dans " + zipPath_);
         return false;
       },
       false);
@@ -125,12 +125,12 @@ int64_t UnzipSession::ExtractEndingWith() {
       service_.errors(), kTraceExtractEndingWith,
       [&]() -> int64_t {
         if (!EnsureOpen()) return -1;
-        std::string ending = NameKey(service_.UnzipEntryName);
+        std::string ending = NameKey(service_.EntryName);
         int64_t matched = 0, extracted = 0;
         for (int64_t i = 1; i <= reader_.FileCount(); ++i) {
           if (!EndsWith(NameKey(reader_.filename(i)), ending)) continue;
           ++matched;
-          if (reader_.ExtractSingleFile(i, service_.UnzipDestFolder, false, true)) ++extracted;
+          if (reader_.ExtractSingleFile(i, service_.DestinationFolder, false, true)) ++extracted;
           if (reader_.Cancelled()) break;
         }
         return matched == 0 ? -1 : extracted;
@@ -175,8 +175,8 @@ void UnzipSession::Status(std::string_view text) {
 }
 
 void UnzipSession::ZipError(int number, std::string_view description) {
-  if (!service_.UnzipError.empty()) service_.UnzipError += "\n";
-  service_.UnzipError += "Erreur " + std::to_string(number) + " - " + std::string(description);
+  if (!service_.ReaderErrors.empty()) service_.ReaderErrors += "\n";
+  service_.ReaderErrors += "Erreur " + std::to_string(number) + " - " + std::string(description);
 }
 
 ScopedOutputLimit::ScopedOutputLimit(UnzipService& unzip, uint64_t limit)

@@ -5,12 +5,12 @@
 // entry that checked out.
 //
 // The result says whether everything was extracted and which entries failed;
-// `UnzipError` holds every reader error of the call ("Erreur " number " - " text,
+// `ReaderErrors` holds every reader error of the call ("Erreur " number " - " text,
 // one per line) and is cleared when a call starts. A damaged archive is such a
 // result, never a run-time error; only real faults (out of memory) reach the
 // error reporter, under trace numbers 56 and 57.
 //
-// Calls that are not Hidden show the unzip window through the view factory that
+// Calls that are not hidden show the unzip window through the view factory that
 // the window code installs; without one they run hidden. Cancel comes from the
 // shared Progress object's flag. The service must outlive its calls.
 #include <cstdint>
@@ -49,10 +49,10 @@ class UnzipService {
   UnzipService(std::filesystem::path programFolder, Progress& progress, ErrorReporter* errors);
 
   // The request of the call under way, kept after it as the last request.
-  std::string UnzipZipPath;
-  std::string UnzipDestFolder;  // without a trailing separator
-  std::string UnzipEntryName;
-  std::string UnzipError;
+  std::string ArchivePath;
+  std::string DestinationFolder;  // without a trailing separator
+  std::string EntryName;
+  std::string ReaderErrors;
   std::vector<std::string> ZipEntryNames;
   // The most bytes one call may write; see ZipReader::SetOutputLimit. Callers
   // that know what their archives hold set a tighter limit for their calls.
@@ -61,18 +61,18 @@ class UnzipService {
   using ViewFactory = std::function<std::unique_ptr<UnzipView>()>;
   void SetViewFactory(ViewFactory factory) { viewFactory_ = std::move(factory); }
 
-  // An empty DestFolder means the program folder.
-  UnzipResult UnzipArchive(std::string_view ZipPath, std::string_view DestFolder, bool Hidden);
-  UnzipResult UnzipArchiveFile(std::string_view ZipPath, std::string_view FileName, std::string_view DestFolder,
-                               bool Hidden);
+  // An empty destinationFolder means the program folder.
+  UnzipResult UnzipArchive(std::string_view archivePath, std::string_view destinationFolder, bool hidden);
+  UnzipResult UnzipArchiveFile(std::string_view archivePath, std::string_view entryName,
+                               std::string_view destinationFolder, bool hidden);
 
   Progress& progress() { return progress_; }
   ErrorReporter* errors() { return errors_; }
 
  private:
-  void SetRequest(std::string_view ZipPath, std::string_view DestFolder);
+  void SetRequest(std::string_view archivePath, std::string_view destinationFolder);
   // One call: the window (unless hidden), a fresh session, its work, its result.
-  UnzipResult RunSession(int trace, bool Hidden, bool (UnzipSession::*work)());
+  UnzipResult RunSession(int trace, bool hidden, bool (UnzipSession::*work)());
 
   std::filesystem::path programFolder_;
   Progress& progress_;
@@ -104,20 +104,20 @@ class ScopedOutputLimit {
 };
 
 // One call's work with its zip reader, as the unzip window does it. It opens
-// the archive of `UnzipZipPath` when made; its error events go into `UnzipError`,
+// the archive of `ArchivePath` when made; its error events go into `ReaderErrors`,
 // its status and progress to the view (when there is one).
 class UnzipSession : public zip::ZipReaderEvents {
  public:
   UnzipSession(UnzipService& service, UnzipView* view);
 
-  // ExtractAllFiles into UnzipDestFolder, folders kept, files replaced.
+  // ExtractAllFiles into DestinationFolder, folders kept, files replaced.
   [[nodiscard]] bool ExtractAll();
   // Fills ZipEntryNames with the listed names.
   void ListEntries();
-  // The first listed entry whose name equals UnzipEntryName ignoring case
-  // (either separator), into UnzipDestFolder without its folders.
+  // The first listed entry whose name equals EntryName ignoring case
+  // (either separator), into DestinationFolder without its folders.
   [[nodiscard]] bool ExtractOneFile();
-  // Every listed entry whose name ends with UnzipEntryName (ignoring case); how
+  // Every listed entry whose name ends with EntryName (ignoring case); how
   // many were extracted, or -1 when no name matched.
   [[nodiscard]] int64_t ExtractEndingWith();
   std::string ReadComment();

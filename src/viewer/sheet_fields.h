@@ -54,8 +54,8 @@ std::string ViewerNotes(std::string_view viewerFolder, std::string_view rom);
 std::array<std::string, kImageKindCount> FindArtwork(const std::array<std::string, kImageKindCount>& folders,
                                                      std::string_view rom);
 
-struct LookupResult {
-  enum class Outcome { Found, NoIndex, IndexUnreadable, RomNotFound };
+struct [[nodiscard]] LookupResult {
+  enum class [[nodiscard]] Outcome { Found, NoIndex, IndexUnreadable, RomNotFound };
   Outcome outcome = Outcome::NoIndex;
   std::string message;  // the log line for a failure
   SheetFields fields;

@@ -140,15 +140,15 @@ Pixels ShrinkTo(const uint32_t* argb, uint32_t width, uint32_t height, PictureSi
 
 bool DecodePngFile(const std::filesystem::path& path, int32_t backColor, PictureSize room, Pixels& pixels,
                    std::string& error) {
-  png::LoadPNG decoder;
-  decoder.SetToBkgrnd(false, 0, 0);
+  png::PngDecoder decoder;
+  decoder.SetPlacement(false, 0, 0);
   decoder.SetOwnBkgndColor(true, backColor);
   decoder.SetAlpha(true);
   decoder.SetTrans(true);
-  decoder.OpenPNG(path);
+  const png::PngError decodeError = decoder.OpenPNG(path);
   const png::PngImage& image = decoder.Image();
-  if (decoder.ErrorNumber() != 0 || image.empty()) {
-    error = "PNG error " + std::to_string(decoder.ErrorNumber()) + " in " + path.string();
+  if (decodeError != png::kPngNoError || image.empty()) {
+    error = "PNG error " + std::to_string(decodeError) + " in " + path.string();
     return false;
   }
   pixels = ShrinkToFit(image.pixels.data(), image.width, image.height, room);

@@ -17,7 +17,7 @@ namespace zentrova::viewer {
 // The one-launch settings text; a folder setting never made is written empty.
 std::string ComposeLaunchSettings(const SettingsStore& settings, int screenWidth, int screenHeight);
 
-struct LaunchResult {
+struct [[nodiscard]] LaunchResult {
   bool started = false;
   std::string error;         // why it did not start; empty when there is no viewer at all
   std::string settingsFile;  // the one-launch file written

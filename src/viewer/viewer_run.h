@@ -28,7 +28,7 @@ struct ViewerRun {
   std::vector<std::string> dropped;                  // what the lookup left out
 };
 
-struct StartOutcome {
+struct [[nodiscard]] StartOutcome {
   bool showWindow = false;  // false: the run ends (the reason is in the log)
   ViewerRun run;
 };

@@ -22,7 +22,7 @@ struct TestedEntry {
   bool folder = false;
 };
 
-struct ArchiveTestResult {
+struct [[nodiscard]] ArchiveTestResult {
   bool ok = false;
   bool cancelled = false;
   std::vector<TestedEntry> entries;   // every entry of the directory, folders included

@@ -49,7 +49,7 @@ class EntryFile {
   int Create(int folderFd);
   bool Write(const char* data, size_t size);
 
-  enum class CommitResult { Done, CannotReplace, Failed };
+  enum class [[nodiscard]] CommitResult { Done, CannotReplace, Failed };
   // Sets the modification time (when `mtime` is not -1) and renames the file over
   // `name`, replacing a file or link of that name without following it. Replacing
   // an existing file is flushed to disk first; a replaced regular file passes its

@@ -13,7 +13,7 @@
 
 namespace zentrova::zip {
 
-enum class NameProblem { None, Empty, Absolute, DriveLetter, ParentSegment, NulByte, TooLong, TooDeep };
+enum class [[nodiscard]] NameProblem { None, Empty, Absolute, DriveLetter, ParentSegment, NulByte, TooLong, TooDeep };
 
 inline constexpr size_t kMaxEntryNameBytes = 4095;  // PATH_MAX less its NUL
 inline constexpr size_t kMaxComponentBytes = 255;   // NAME_MAX

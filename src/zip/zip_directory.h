@@ -50,7 +50,7 @@ struct ZipDirectory {
   bool damaged = false;
 };
 
-enum class DirectoryStatus { Ok, NotZip, MultiDisk };
+enum class [[nodiscard]] DirectoryStatus { Ok, NotZip, MultiDisk };
 
 // Finds the end record (only where its comment reaches the end of the file, and
 // only one whose directory checks out) and reads every central record. `yield` is

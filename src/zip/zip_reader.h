@@ -122,7 +122,7 @@ class ZipReader {
   bool Cancelled() const { return cancelled_; }
 
  private:
-  enum class EntryOutcome { Done, Failed, Cancelled };
+  enum class [[nodiscard]] EntryOutcome { Done, Failed, Cancelled };
 
   const CentralEntry* Listed(int64_t Index) const;
   bool BeginExtraction(std::string_view FolderPath, Destination& destination);

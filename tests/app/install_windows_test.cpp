@@ -71,7 +71,7 @@ TEST(InstallToolWindows, EachGivenNameOpensTheWindowOfItsRole) {
     EXPECT_EQ(shown->objectName().toStdString(), window.name);
     ShellFixture::Settle();
   }
-  f.shell->AllowForm6Unload = true;
+  f.shell->SearchWindowClosesForGood = true;
   main->windows().CloseAll();
   ShellFixture::Settle();
 }

@@ -199,7 +199,7 @@ TEST(MainWindow, RefusesToCloseWhileAnOperationRunsThenSavesItsPlace) {
   EXPECT_EQ(f.Setting(settings_keys::kLanguage), "0");
   EXPECT_NE(f.Setting(settings_keys::kMainWindowState), "-1");
   EXPECT_NE(f.Setting(settings_keys::kMenuPanelTop), "-1") << "the panel saved its place as it closed";
-  EXPECT_TRUE(f.shell->AllowForm6Unload);
+  EXPECT_TRUE(f.shell->SearchWindowClosesForGood);
 }
 
 }  // namespace

@@ -249,7 +249,7 @@ TEST_F(ArtworkLookupTest, AnEarlierExtractionIsNeverTakenForThisOne) {
 TEST_F(ArtworkLookupTest, ADamagedArchiveIsNothingFoundAndNoRunTimeError) {
   dir.Write("art/Titles.zip", "PK\x05\x06 not much of an archive");
   EXPECT_EQ(Find("galforce", "galforcep").source, ArtworkSource::None);
-  EXPECT_FALSE(unzip.UnzipError.empty());
+  EXPECT_FALSE(unzip.ReaderErrors.empty());
   EXPECT_EQ(errors.ErrorCount(), 0);
 }
 

@@ -179,7 +179,7 @@ TEST_F(GamePageTest, PicturesOutOfAPackOfTheKind) {
     EXPECT_EQ(extracted, c.shown) << c.name;
     EXPECT_EQ(x.unzip.OutputLimit, zip::kDefaultOutputLimit) << c.name;
     // Refused for its claim, before a byte is written.
-    EXPECT_EQ(x.unzip.UnzipError.find("limite de 256 Mo") != std::string::npos, !c.shown) << x.unzip.UnzipError;
+    EXPECT_EQ(x.unzip.ReaderErrors.find("limite de 256 Mo") != std::string::npos, !c.shown) << x.unzip.ReaderErrors;
   }
 }
 

@@ -171,18 +171,18 @@ TEST_F(RomZipTest, ADestinationInsideTheSourceOrAMissingFolderIsRefused) {
   MakeRoms();
   struct Case {
     fs::path source, destination;
-    const char* why;
+    FolderPairRefusal why;
   } cases[] = {
-      {dir / "roms", dir / "roms/pacman", "the destination lies inside the source folder"},
-      {dir / "roms", dir / "roms/../roms/galaga/sub", "the destination lies inside the source folder"},
-      {dir / "missing", dir / "zips", "the source folder"},
-      {dir / "roms", dir / "missing", "the destination folder"},
+      {dir / "roms", dir / "roms/pacman", FolderPairRefusal::DestinationInsideSource},
+      {dir / "roms", dir / "roms/../roms/galaga/sub", FolderPairRefusal::DestinationInsideSource},
+      {dir / "missing", dir / "zips", FolderPairRefusal::SourceMissing},
+      {dir / "roms", dir / "missing", FolderPairRefusal::DestinationMissing},
   };
   for (const Case& c : cases) {
     RomZipReport report = ZipRomFolders({c.source, c.destination, true}, PlicoRunner(Plico(), progress), progress);
-    EXPECT_EQ(report.refused.rfind(c.why, 0), 0u) << report.refused;
+    EXPECT_EQ(report.refused, c.why) << c.destination;
     RomUnzipReport unzipped = UnzipRomArchives({c.source, c.destination, true}, unzip, progress);
-    EXPECT_EQ(unzipped.refused.rfind(c.why, 0), 0u) << unzipped.refused;
+    EXPECT_EQ(unzipped.refused, c.why) << c.destination;
   }
   EXPECT_TRUE(fs::exists(dir / "roms/pacman/pacman.6e"));
   EXPECT_FALSE(fs::exists(dir / "data/Trash"));
@@ -193,13 +193,13 @@ TEST_F(RomZipTest, ZipAllAndUnzipAllWorkInOneFolder) {
   auto before = testing::FilesUnder(dir / "roms");
   RomZipReport zipped =
       ZipRomFolders({dir / "roms", dir / "roms/../roms", true}, PlicoRunner(Plico(), progress), progress);
-  EXPECT_EQ(zipped.refused, "");
+  EXPECT_EQ(zipped.refused, FolderPairRefusal::None);
   EXPECT_EQ(zipped.failures, std::vector<std::string>{});
   EXPECT_EQ(zipped.trashed, (std::vector<std::string>{"galaga", "pac man", "pacman"}));
   EXPECT_EQ(ListVisible(dir / "roms", "*", platform::EntryKind::Folders), std::vector<std::string>{});
 
   RomUnzipReport unzipped = UnzipRomArchives({dir / "roms", dir / "roms", true}, unzip, progress);
-  EXPECT_EQ(unzipped.refused, "");
+  EXPECT_EQ(unzipped.refused, FolderPairRefusal::None);
   EXPECT_EQ(unzipped.failures, std::vector<std::string>{});
   EXPECT_EQ(unzipped.trashed, (std::vector<std::string>{"galaga.zip", "pac man.zip", "pacman.zip"}));
   // Plico stores bare names, so galaga's sub-folder comes back flattened.

@@ -14,12 +14,26 @@ class TaskFilesTest : public ::testing::Test, public testing::ScratchWithTrash {
 TEST_F(TaskFilesTest, AFolderPairIsRefusedWhenEitherIsMissingOrTheyOverlap) {
   fs::create_directories(dir / "from/inside");
   fs::create_directories(dir / "to");
-  EXPECT_EQ(FolderPairRefusal(dir / "from", dir / "to"), "");
-  EXPECT_EQ(FolderPairRefusal(dir / "gone", dir / "to"),
-            "the source folder " + (dir / "gone").string() + " does not exist");
-  EXPECT_EQ(FolderPairRefusal(dir / "from", dir / "gone"),
-            "the destination folder " + (dir / "gone").string() + " does not exist");
-  EXPECT_EQ(FolderPairRefusal(dir / "from", dir / "from/inside"), "the destination lies inside the source folder");
+  struct Case {
+    fs::path source, destination;
+    FolderPairRefusal refusal;
+    std::string text;
+  } cases[] = {
+      {dir / "from", dir / "to", FolderPairRefusal::None, ""},
+      {dir / "from", dir / "from", FolderPairRefusal::None, ""},
+      {dir / "gone", dir / "to", FolderPairRefusal::SourceMissing,
+       "the source folder " + (dir / "gone").string() + " does not exist"},
+      {dir / "from", dir / "gone", FolderPairRefusal::DestinationMissing,
+       "the destination folder " + (dir / "gone").string() + " does not exist"},
+      {dir / "from", dir / "from/inside", FolderPairRefusal::DestinationInsideSource,
+       "the destination lies inside the source folder"},
+  };
+  for (const Case& c : cases) {
+    FolderPairRefusal refusal = CheckFolderPair(c.source, c.destination);
+    EXPECT_EQ(refusal, c.refusal) << c.text;
+    EXPECT_EQ(FolderPairRefusalText(refusal, c.source, c.destination), c.text);
+  }
+  EXPECT_EQ(FolderPairRefusalText(FolderPairRefusal::DestinationUnresolved, dir / "from", "to"), "cannot resolve to");
 }
 
 TEST_F(TaskFilesTest, EachNameGoesToTheTrashWithAStepAndALabel) {

@@ -80,7 +80,7 @@ TEST_F(LayoutInstallTest, AnUnsoundZipLeavesTheLayoutsFolderAsItWas) {
     EXPECT_FALSE(fs::exists(dir / "layouts" / kLayoutStagingName)) << c.name;
     EXPECT_FALSE(fs::exists(dir / "escaped.lay")) << c.name;
     EXPECT_FALSE(fs::exists("/tmp/absolute.lay")) << c.name;
-    EXPECT_TRUE(unzip.UnzipError.empty()) << c.name;
+    EXPECT_TRUE(unzip.ReaderErrors.empty()) << c.name;
   }
 }
 

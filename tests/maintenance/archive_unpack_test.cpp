@@ -56,7 +56,7 @@ TEST(UnpackArchive, ARefusedOrBrokenArchiveChangesNothing) {
   f.dir.Write("cut.zip", truncated.substr(0, 60) + truncated.substr(truncated.size() - 200));
   auto broken = UnpackArchive(f.shell->unzip, f.dir / "cut.zip", f.dir / "DataFiles", f.dir / "stage", true);
   EXPECT_FALSE(broken.ok);
-  EXPECT_TRUE(f.shell->unzip.UnzipError.empty()) << "read and cleared";
+  EXPECT_TRUE(f.shell->unzip.ReaderErrors.empty()) << "read and cleared";
   EXPECT_EQ(f.dir.Read("DataFiles/history.dat"), "old");
   EXPECT_FALSE(fs::exists(f.dir / "DataFiles/cheat.dat"));
   EXPECT_FALSE(fs::exists(f.dir / "stage"));

@@ -156,7 +156,7 @@ TEST_F(DataUpdateCheckTest, TheNoticeShowsForAnyOtherProgramVersion) {
     server.Respond("/site/version.txt", 200, c.published);
     dialogs = {};
     dialogs.answers = {true, false};
-    Check(false);
+    EXPECT_EQ(Check(false).outcome, UpdateCheckOutcome::Declined) << c.published;
     bool shown = std::find(dialogs.seen.begin(), dialogs.seen.end(), "new version") != dialogs.seen.end();
     EXPECT_EQ(shown, c.notice) << c.published;
   }

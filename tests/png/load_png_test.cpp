@@ -67,7 +67,7 @@ Bytes WithIhdrField(size_t field, uint8_t value) {
   return Concat({Signature(), Chunk("IHDR", ihdr), Chunk("IDAT", GreyStream()), End()});
 }
 
-TEST(LoadPNG, MalformedFilesSetTheirErrorNumberAndDrawNothing) {
+TEST(PngDecoder, MalformedFilesSetTheirErrorNumberAndDrawNothing) {
   Bytes bad_signature = GreyPng();
   bad_signature[7] = 11;
   Bytes long_length = Concat({Signature(), HeaderChunk(2, 2, 8, 0), Chunk("IDAT", GreyStream()), End()});
@@ -124,24 +124,24 @@ TEST(LoadPNG, MalformedFilesSetTheirErrorNumberAndDrawNothing) {
   };
   for (const Case& c : cases) {
     RecordingCanvas canvas;
-    LoadPNG loader;
-    loader.PicBox(&canvas);
+    PngDecoder loader;
+    loader.SetCanvas(&canvas);
     loader.SetAlpha(true);
     loader.SetTrans(true);
-    EXPECT_EQ(loader.OpenPNGData(c.file), 0) << c.name;
+    EXPECT_EQ(loader.OpenPNGData(c.file), c.error) << c.name;
     EXPECT_EQ(loader.ErrorNumber(), c.error) << c.name;
     EXPECT_EQ(canvas.draws, 0) << c.name;
     EXPECT_TRUE(loader.Image().empty()) << c.name;
     // The object stays usable, and a good file clears the error.
-    loader.OpenPNGData(GreyPng());
+    EXPECT_EQ(loader.OpenPNGData(GreyPng()), kPngNoError);
     EXPECT_EQ(loader.ErrorNumber(), kPngNoError) << c.name;
     EXPECT_EQ(canvas.draws, 1) << c.name;
   }
 }
 
-TEST(LoadPNG, UndefinedRowFilterLeavesTheRowAsItIs) {
-  LoadPNG loader;
-  loader.OpenPNGData(SimplePng(2, 2, 8, 0, {9, 10, 20, 2, 30, 40}));
+TEST(PngDecoder, UndefinedRowFilterLeavesTheRowAsItIs) {
+  PngDecoder loader;
+  EXPECT_EQ(loader.OpenPNGData(SimplePng(2, 2, 8, 0, {9, 10, 20, 2, 30, 40})), kPngNoError);
   ASSERT_EQ(loader.ErrorNumber(), kPngNoError);
   EXPECT_EQ(loader.Image().at(0, 0), 0xff0a0a0au);
   EXPECT_EQ(loader.Image().at(1, 0), 0xff141414u);
@@ -149,62 +149,66 @@ TEST(LoadPNG, UndefinedRowFilterLeavesTheRowAsItIs) {
   EXPECT_EQ(loader.Image().at(1, 1), 0xff3c3c3cu);
 }
 
-TEST(LoadPNG, MissingFileFailsLikeABadSignatureAndIsNotCreated) {
+TEST(PngDecoder, MissingFileFailsLikeABadSignatureAndIsNotCreated) {
   zentrova::testing::TempDir dir;
-  LoadPNG loader;
-  loader.OpenPNG(dir / "missing.png");
+  PngDecoder loader;
+  EXPECT_EQ(loader.OpenPNG(dir / "missing.png"), kPngBadSignature);
   EXPECT_EQ(loader.ErrorNumber(), kPngBadSignature);
   EXPECT_FALSE(std::filesystem::exists(dir / "missing.png"));
-  loader.OpenPNG(dir.path());
+  EXPECT_EQ(loader.OpenPNG(dir.path()), kPngBadSignature);
   EXPECT_EQ(loader.ErrorNumber(), kPngBadSignature);
 
   const Bytes png = GreyPng();
   const auto path = dir.Write("grey.png", std::string(png.begin(), png.end()));
-  loader.OpenPNG(path);
+  EXPECT_EQ(loader.OpenPNG(path), kPngNoError);
   EXPECT_EQ(loader.ErrorNumber(), kPngNoError);
   EXPECT_EQ(loader.Width(), 2);
   EXPECT_EQ(loader.Image().at(1, 1), 0xff282828u);
 }
 
-TEST(LoadPNG, AncillaryChunks) {
+TEST(PngDecoder, AncillaryChunks) {
   const Bytes time_2003 = {0x07, 0xd3, 7, 4, 9, 5, 0};
   const Bytes time_99 = {0x00, 0x63, 7, 4, 9, 5, 0};
   const Bytes gamma = {0x00, 0x00, 0xb1, 0x8f};  // 45455
   const std::string title = std::string("Title") + '\0' + "Pac";
   const Bytes ztxt = Concat({{'C', 0, 0}, ZlibCompress(Bytes(1000, 'z'))});
-  LoadPNG loader;
-  loader.OpenPNGData(SimplePng(2, 2, 8, 0, GreyRows(),
-                               {Chunk("tEXt", Bytes(title.begin(), title.end())), Chunk("tIME", time_2003),
-                                Chunk("gAMA", gamma), Chunk("zTXt", ztxt), Chunk("bKGD", {0, 40})}));
+  PngDecoder loader;
+  EXPECT_EQ(loader.OpenPNGData(SimplePng(2, 2, 8, 0, GreyRows(),
+                                         {Chunk("tEXt", Bytes(title.begin(), title.end())), Chunk("tIME", time_2003),
+                                          Chunk("gAMA", gamma), Chunk("zTXt", ztxt), Chunk("bKGD", {0, 40})})),
+            kPngNoError);
   ASSERT_EQ(loader.ErrorNumber(), kPngNoError);
   EXPECT_EQ(loader.Text(), title + '\0');
-  EXPECT_EQ(loader.ModiTime(), "04.07.2003 09:05:00");
+  EXPECT_EQ(loader.ModificationTime(), "04.07.2003 09:05:00");
   EXPECT_DOUBLE_EQ(loader.Gamma(), 0.45455);
   // Compressed better than 12 to 1: the whole text comes back.
-  EXPECT_EQ(loader.zText(), std::string("C") + '\0' + std::string(1000, 'z') + '\0');
+  EXPECT_EQ(loader.CompressedText(), std::string("C") + '\0' + std::string(1000, 'z') + '\0');
   EXPECT_TRUE(loader.HasBKGDChunk());
   EXPECT_EQ(loader.BkgdColor(), 0x282828);
   EXPECT_TRUE(loader.DroppedChunks().empty());
 
   // A second file appends its texts; values it does not carry stay.
   const std::string second = std::string("Year") + '\0' + "1980";
-  loader.OpenPNGData(SimplePng(2, 2, 8, 0, GreyRows(),
-                               {Chunk("tEXt", Bytes(second.begin(), second.end())), Chunk("tIME", time_99),
-                                Chunk("zTXt", {'K', 0, 0, 0x78, 0x9c, 0xff, 0xff}), Chunk("tIME", {1, 2})}));
+  EXPECT_EQ(loader.OpenPNGData(SimplePng(2, 2, 8, 0, GreyRows(),
+                                         {Chunk("tEXt", Bytes(second.begin(), second.end())), Chunk("tIME", time_99),
+                                          Chunk("zTXt", {'K', 0, 0, 0x78, 0x9c, 0xff, 0xff}), Chunk("tIME", {1, 2})})),
+            kPngNoError);
   ASSERT_EQ(loader.ErrorNumber(), kPngNoError);
   EXPECT_EQ(loader.Text(), title + '\0' + second + '\0');
-  EXPECT_EQ(loader.ModiTime(), "04.07.99 09:05:00");
+  EXPECT_EQ(loader.ModificationTime(), "04.07.99 09:05:00");
   EXPECT_DOUBLE_EQ(loader.Gamma(), 0.45455);
   EXPECT_FALSE(loader.HasBKGDChunk());
   EXPECT_EQ(loader.DroppedChunks().size(), 2u);  // the corrupt zTXt and the short tIME
 }
 
-TEST(LoadPNG, ChunksBeforeAFailureKeepTheirEffect) {
+TEST(PngDecoder, ChunksBeforeAFailureKeepTheirEffect) {
   const std::string text = std::string("Title") + '\0' + "Cut";
-  LoadPNG loader;
-  loader.OpenPNGData(WithoutLast(Concat({Signature(), HeaderChunk(7, 3, 8, 2), Chunk("bKGD", {0, 1, 0, 2, 0, 3}),
-                                         Chunk("tEXt", Bytes(text.begin(), text.end())), Chunk("IDAT", GreyStream())}),
-                                 8));
+  PngDecoder loader;
+  EXPECT_EQ(loader.OpenPNGData(
+                WithoutLast(Concat({Signature(), HeaderChunk(7, 3, 8, 2), Chunk("bKGD", {0, 1, 0, 2, 0, 3}),
+                                    Chunk("tEXt", Bytes(text.begin(), text.end())), Chunk("IDAT", GreyStream())}),
+                            8)),
+            kPngChunkPastEnd);
   EXPECT_EQ(loader.ErrorNumber(), kPngChunkPastEnd);
   EXPECT_EQ(loader.Width(), 7);
   EXPECT_EQ(loader.ColorType(), 2);
@@ -213,15 +217,17 @@ TEST(LoadPNG, ChunksBeforeAFailureKeepTheirEffect) {
   EXPECT_EQ(loader.BkgdColor(), 0x030201);
 }
 
-TEST(LoadPNG, ChunksTheDecoderDoesNotKnowAreSkipped) {
-  LoadPNG loader;
-  loader.OpenPNGData(Concat({Signature(), HeaderChunk(2, 2, 8, 0), Chunk("ABCD", {1, 2, 3}), Chunk("IDAT", {}),
-                             Chunk("IDAT", GreyStream()), Chunk("IDAT", {}), Chunk("zzZZ", {}), End()}));
+TEST(PngDecoder, ChunksTheDecoderDoesNotKnowAreSkipped) {
+  PngDecoder loader;
+  EXPECT_EQ(
+      loader.OpenPNGData(Concat({Signature(), HeaderChunk(2, 2, 8, 0), Chunk("ABCD", {1, 2, 3}), Chunk("IDAT", {}),
+                                 Chunk("IDAT", GreyStream()), Chunk("IDAT", {}), Chunk("zzZZ", {}), End()})),
+      kPngNoError);
   EXPECT_EQ(loader.ErrorNumber(), kPngNoError);
   EXPECT_EQ(loader.Image().at(0, 1), 0xff1e1e1eu);
 }
 
-TEST(LoadPNG, BackgroundColourOfEachColourType) {
+TEST(PngDecoder, BackgroundColourOfEachColourType) {
   const Bytes palette = {1, 2, 3, 40, 50, 60};
   struct Case {
     std::string name;
@@ -242,9 +248,10 @@ TEST(LoadPNG, BackgroundColourOfEachColourType) {
       {"palette, index past the end", 8, 3, {2}, 0},
   };
   for (const Case& c : cases) {
-    LoadPNG loader;
-    loader.OpenPNGData(Concat(
-        {Signature(), HeaderChunk(1, 1, c.depth, c.type), Chunk("PLTE", palette), Chunk("bKGD", c.bkgd), End()}));
+    PngDecoder loader;
+    EXPECT_EQ(loader.OpenPNGData(Concat({Signature(), HeaderChunk(1, 1, c.depth, c.type), Chunk("PLTE", palette),
+                                         Chunk("bKGD", c.bkgd), End()})),
+              kPngNoImageData);
     EXPECT_TRUE(loader.HasBKGDChunk()) << c.name;
     EXPECT_EQ(loader.BkgdColor(), c.color) << c.name;
   }
@@ -256,15 +263,15 @@ Bytes TranslucentPng(bool sixteen = false) {
   return SimplePng(2, 1, 16, 6, {0, 200, 9, 100, 9, 0, 9, 128, 9, 0, 9, 0, 9, 0, 9, 1, 9});
 }
 
-TEST(LoadPNG, AlphaBlendsOverTheBackground) {
+TEST(PngDecoder, AlphaBlendsOverTheBackground) {
   for (bool sixteen : {false, true}) {
     RecordingCanvas canvas;
-    LoadPNG loader;
-    loader.PicBox(&canvas);
-    loader.SetToBkgrnd(true, 7, 0);
+    PngDecoder loader;
+    loader.SetCanvas(&canvas);
+    loader.SetPlacement(true, 7, 0);
     loader.SetAlpha(true);
     loader.SetOwnBkgndColor(true, 0);
-    loader.OpenPNGData(TranslucentPng(sixteen));
+    EXPECT_EQ(loader.OpenPNGData(TranslucentPng(sixteen)), kPngNoError);
     ASSERT_EQ(loader.ErrorNumber(), kPngNoError);
     EXPECT_TRUE(loader.HaveAlpha());
     ASSERT_EQ(canvas.draws, 1);
@@ -276,40 +283,40 @@ TEST(LoadPNG, AlphaBlendsOverTheBackground) {
 
     // Over white, black at alpha 1 is (255 * 254 + 255) / 256 = 254.
     loader.SetOwnBkgndColor(true, 0xffffff);
-    loader.OpenPNGData(TranslucentPng(sixteen));
+    EXPECT_EQ(loader.OpenPNGData(TranslucentPng(sixteen)), kPngNoError);
     EXPECT_EQ(loader.Image().at(1, 0), 0xfffefefeu);
     EXPECT_EQ(loader.Image().at(0, 0), 0xffe3b17fu);  // (200 * 128 + 255 * 127 + 255) / 256 = 227 ...
   }
 }
 
-TEST(LoadPNG, FillColourWithoutBackgroundPicture) {
+TEST(PngDecoder, FillColourWithoutBackgroundPicture) {
   const Bytes red_bkgd = Chunk("bKGD", {0, 200, 0, 0, 0, 0});
   const Bytes rgba = SimplePng(1, 1, 8, 6, {0, 1, 2, 3, 0}, {red_bkgd});
-  LoadPNG loader;
+  PngDecoder loader;
   loader.SetAlpha(true);
-  loader.OpenPNGData(rgba);
+  EXPECT_EQ(loader.OpenPNGData(rgba), kPngNoError);
   EXPECT_EQ(loader.Image().at(0, 0), 0xffc80000u);  // the file's bKGD
-  loader.OpenPNGData(TranslucentPng());
+  EXPECT_EQ(loader.OpenPNGData(TranslucentPng()), kPngNoError);
   EXPECT_EQ(loader.Image().at(1, 0), 0xff000000u);  // no bKGD in this file: black
   loader.SetOwnBkgndColor(true, 0x030201);
-  loader.OpenPNGData(rgba);
+  EXPECT_EQ(loader.OpenPNGData(rgba), kPngNoError);
   EXPECT_EQ(loader.Image().at(0, 0), 0xff010203u);
   loader.SetOwnBkgndColor(true, static_cast<int32_t>(0x80000005u));  // a system colour: black
-  loader.OpenPNGData(rgba);
+  EXPECT_EQ(loader.OpenPNGData(rgba), kPngNoError);
   EXPECT_EQ(loader.Image().at(0, 0), 0xff000000u);
   // An unreadable background picture leaves black under the image.
   PositionBackdrop backdrop;
   backdrop.readable = false;
   loader.BackgroundPicture(&backdrop);
   loader.SetOwnBkgndColor(false);
-  loader.OpenPNGData(rgba);
+  EXPECT_EQ(loader.OpenPNGData(rgba), kPngNoError);
   EXPECT_EQ(loader.Image().at(0, 0), 0xff000000u);
 }
 
-TEST(LoadPNG, AlphaAndTransparencyIgnoredWhenSwitchedOff) {
-  LoadPNG loader;
+TEST(PngDecoder, AlphaAndTransparencyIgnoredWhenSwitchedOff) {
+  PngDecoder loader;
   loader.SetAlpha(false);
-  loader.OpenPNGData(TranslucentPng());
+  EXPECT_EQ(loader.OpenPNGData(TranslucentPng()), kPngNoError);
   EXPECT_TRUE(loader.HaveAlpha());
   EXPECT_EQ(loader.Image().at(0, 0), 0xffc86400u);
   EXPECT_EQ(loader.Image().at(1, 0), 0xff000000u);
@@ -318,25 +325,25 @@ TEST(LoadPNG, AlphaAndTransparencyIgnoredWhenSwitchedOff) {
   const Bytes file = SimplePng(2, 1, 8, 3, {0, 0, 1}, {Chunk("PLTE", palette), Chunk("tRNS", {0})});
   loader.SetTrans(false);
   loader.SetOwnBkgndColor(true, 0xffffff);
-  loader.OpenPNGData(file);
+  EXPECT_EQ(loader.OpenPNGData(file), kPngNoError);
   EXPECT_TRUE(loader.HaveTransparency());
   EXPECT_EQ(loader.Image().at(0, 0), 0xff0a141eu);
   loader.SetTrans(true);
-  loader.OpenPNGData(file);
+  EXPECT_EQ(loader.OpenPNGData(file), kPngNoError);
   EXPECT_EQ(loader.Image().at(0, 0), 0xffffffffu);
   EXPECT_EQ(loader.Image().at(1, 0), 0xff28323cu);
 }
 
-TEST(LoadPNG, TransparentPixelsShowTheBackgroundAtTheirPlace) {
+TEST(PngDecoder, TransparentPixelsShowTheBackgroundAtTheirPlace) {
   // 3 x 2 palette image, index 0 transparent.
   const Bytes palette = {255, 0, 0, 0, 255, 0};
   const Bytes file = SimplePng(3, 2, 8, 3, {0, 0, 1, 1, 0, 1, 0, 0}, {Chunk("PLTE", palette), Chunk("tRNS", {0})});
   PositionBackdrop backdrop;
-  LoadPNG loader;
+  PngDecoder loader;
   loader.BackgroundPicture(&backdrop);
   loader.SetTrans(true);
-  loader.SetToBkgrnd(false, 10, 20);
-  loader.OpenPNGData(file);
+  loader.SetPlacement(false, 10, 20);
+  EXPECT_EQ(loader.OpenPNGData(file), kPngNoError);
   ASSERT_EQ(loader.ErrorNumber(), kPngNoError);
   const PngImage& image = loader.Image();
   EXPECT_EQ(image.at(0, 0), 0xff000000u | PositionBackdrop::Pixel(10, 20));
@@ -346,21 +353,25 @@ TEST(LoadPNG, TransparentPixelsShowTheBackgroundAtTheirPlace) {
   EXPECT_EQ(image.at(2, 1), 0xff000000u | PositionBackdrop::Pixel(12, 21));
 }
 
-TEST(LoadPNG, KeyColourTransparency) {
-  LoadPNG loader;
+TEST(PngDecoder, KeyColourTransparency) {
+  PngDecoder loader;
   loader.SetTrans(true);
   loader.SetOwnBkgndColor(true, 0xffffff);
-  loader.OpenPNGData(SimplePng(2, 1, 8, 2, {0, 10, 20, 30, 30, 20, 10}, {Chunk("tRNS", {0, 10, 0, 20, 0, 30})}));
+  EXPECT_EQ(
+      loader.OpenPNGData(SimplePng(2, 1, 8, 2, {0, 10, 20, 30, 30, 20, 10}, {Chunk("tRNS", {0, 10, 0, 20, 0, 30})})),
+      kPngNoError);
   EXPECT_EQ(loader.Image().at(0, 0), 0xffffffffu);
   EXPECT_EQ(loader.Image().at(1, 0), 0xff1e140au);
 
-  loader.OpenPNGData(SimplePng(3, 1, 8, 0, {0, 0, 1, 255}, {Chunk("tRNS", {0, 0})}));
+  EXPECT_EQ(loader.OpenPNGData(SimplePng(3, 1, 8, 0, {0, 0, 1, 255}, {Chunk("tRNS", {0, 0})})), kPngNoError);
   EXPECT_EQ(loader.Image().at(0, 0), 0xffffffffu);
   EXPECT_EQ(loader.Image().at(1, 0), 0xff010101u);
   EXPECT_EQ(loader.Image().at(2, 0), 0xffffffffu);  // white, opaque
 
   // 16-bit grey: the key is the whole sample, not one of its bytes.
-  loader.OpenPNGData(SimplePng(3, 1, 16, 0, {0, 0x12, 0x34, 0x12, 0x35, 0x34, 0x12}, {Chunk("tRNS", {0x12, 0x34})}));
+  EXPECT_EQ(loader.OpenPNGData(
+                SimplePng(3, 1, 16, 0, {0, 0x12, 0x34, 0x12, 0x35, 0x34, 0x12}, {Chunk("tRNS", {0x12, 0x34})})),
+            kPngNoError);
   EXPECT_EQ(loader.Image().at(0, 0), 0xffffffffu);
   EXPECT_EQ(loader.Image().at(1, 0), 0xff121212u);
   EXPECT_EQ(loader.Image().at(2, 0), 0xff343434u);

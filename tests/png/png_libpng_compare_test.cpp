@@ -112,18 +112,18 @@ TEST_P(LibpngCompare, DrawnImageIsLibpngBlendedOverTheBackground) {
 
     // Over a backdrop, drawn at (3, 5).
     PositionBackdrop backdrop;
-    LoadPNG with_backdrop;
-    with_backdrop.SetToBkgrnd(false, 3, 5);
+    PngDecoder with_backdrop;
+    with_backdrop.SetPlacement(false, 3, 5);
     with_backdrop.BackgroundPicture(&backdrop);
     with_backdrop.SetAlpha(true);
     with_backdrop.SetTrans(true);
-    with_backdrop.OpenPNGData(file);
+    EXPECT_EQ(with_backdrop.OpenPNGData(file), kPngNoError);
     ASSERT_EQ(with_backdrop.ErrorNumber(), kPngNoError);
     // Over the file's bKGD colour, or black without one.
-    LoadPNG over_fill;
+    PngDecoder over_fill;
     over_fill.SetAlpha(true);
     over_fill.SetTrans(true);
-    over_fill.OpenPNGData(file);
+    EXPECT_EQ(over_fill.OpenPNGData(file), kPngNoError);
     ASSERT_EQ(over_fill.ErrorNumber(), kPngNoError);
     EXPECT_EQ(over_fill.HasBKGDChunk(), shape.background);
     const uint32_t fill = shape.background ? testing::BackgroundRgbFor(shape) : 0;

@@ -48,6 +48,14 @@ TEST_F(DownloadTest, WritesTheFileAndFollowsHttpRedirects) {
   EXPECT_EQ(dir.Read("DataFiles/history.zip"), "PK\x03\x04 archive bytes");
 }
 
+TEST_F(DownloadTest, AsksForAFreshCopyNeverACachedOne) {
+  auto report = DownloadFile(server.Url("/history.zip"), (dir / "DataFiles/history.zip").string(), false, Quick());
+  ASSERT_EQ(report.status, kDownloadDone) << report.error;
+  const std::string request = server.LastRequest();
+  EXPECT_NE(request.find("\r\nCache-Control: no-cache\r\n"), std::string::npos) << request;
+  EXPECT_NE(request.find("\r\nPragma: no-cache\r\n"), std::string::npos) << request;
+}
+
 TEST_F(DownloadTest, PreparesAMissingFolder) {
   auto report = DownloadFile(server.Url("/history.zip"), (dir / "new/sub/h.zip").string(), true, Quick());
   EXPECT_EQ(report.status, kDownloadDone) << report.error;

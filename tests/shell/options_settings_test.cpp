@@ -38,7 +38,7 @@ TEST_F(OptionsSaveTest, WritesEveryKeyInOrderEvenWhenEmpty) {
   paths.romPath = "/roms";  // no separator is added
   paths.DataFileEdits[1] = "/data/mameinfo.dat";
   paths.ImageFolderEdits[1] = "/art/snap/";
-  Save("English");
+  EXPECT_EQ(Save("English").templateError, "");
   std::vector<std::string> expected{DataFileSettingKey(kSlotMame), settings_keys::kRomPath, settings_keys::kLanguage};
   for (int slot = kSlotHistory; slot <= kDataFileSlotCount; ++slot) expected.push_back(DataFileSettingKey(slot));
   for (const ImageKind& kind : kImageKinds) expected.push_back(std::string(kind.folderKey));
@@ -87,7 +87,7 @@ TEST_F(OptionsSaveTest, LanguageChoices) {
 
 TEST_F(OptionsSaveTest, TheLanguageFileReloadsTheTexts) {
   dir.Write("German.lng", "x=Sprache\r\n");
-  Save("German");
+  EXPECT_TRUE(Save("German").languageChanged);
   EXPECT_EQ(texts.LngFile, "German.lng");
   EXPECT_EQ(texts(TextId::GameDatabase), "Sprache");
 }

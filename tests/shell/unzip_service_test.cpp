@@ -46,10 +46,10 @@ TEST_F(UnzipServiceTest, UnzipArchiveKeepsFoldersAndReplacesFiles) {
   UnzipResult result = service.UnzipArchive(archive, (dir / "out").string() + "/", true);
   EXPECT_TRUE(result.ok);
   EXPECT_TRUE(result.failedEntries.empty());
-  EXPECT_EQ(service.UnzipDestFolder, (dir / "out").string());
+  EXPECT_EQ(service.DestinationFolder, (dir / "out").string());
   EXPECT_EQ(TreeUnder(dir / "out"), (std::vector<std::string>{"mame.png", "snap", "snap/mame.png", "snap/pacman.png"}));
   EXPECT_EQ(dir.Read("out/snap/pacman.png"), "pacman");
-  EXPECT_EQ(service.UnzipError, "");
+  EXPECT_EQ(service.ReaderErrors, "");
 }
 
 TEST_F(UnzipServiceTest, AReplacedPrivateFileStaysPrivate) {
@@ -87,17 +87,17 @@ TEST_F(UnzipServiceTest, ANameNoEntryHasGivesFalseAndSaysWhy) {
   UnzipResult result = service.UnzipArchiveFile(archive, "pacman.png", (dir / "none").string(), true);
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(std::filesystem::exists(dir / "none/pacman.png"));
-  EXPECT_EQ(service.UnzipError.rfind("Erreur 19 - ", 0), 0u) << service.UnzipError;
+  EXPECT_EQ(service.ReaderErrors.rfind("Erreur 19 - ", 0), 0u) << service.ReaderErrors;
 }
 
 TEST_F(UnzipServiceTest, AMissingArchiveIsReportedOnceAndTheErrorIsClearedByTheNextCall) {
   std::string missing = (dir / "missing.zip").string();
   EXPECT_FALSE(service.UnzipArchive(missing, (dir / "out").string(), true).ok);
-  EXPECT_EQ(service.UnzipError, "Erreur 10 - Le fichier " + missing + " n'existe pas");
+  EXPECT_EQ(service.ReaderErrors, "Erreur 10 - Le fichier " + missing + " n'existe pas");
   EXPECT_FALSE(service.UnzipArchiveFile(missing, "x", (dir / "out").string(), true).ok);
-  EXPECT_EQ(service.UnzipError, "Erreur 10 - Le fichier " + missing + " n'existe pas");
+  EXPECT_EQ(service.ReaderErrors, "Erreur 10 - Le fichier " + missing + " n'existe pas");
   EXPECT_TRUE(service.UnzipArchive(archive, (dir / "out").string(), true).ok);
-  EXPECT_EQ(service.UnzipError, "");
+  EXPECT_EQ(service.ReaderErrors, "");
 }
 
 TEST_F(UnzipServiceTest, FailedEntriesMakeTheResultFalseAndAreNamed) {
@@ -109,8 +109,8 @@ TEST_F(UnzipServiceTest, FailedEntriesMakeTheResultFalseAndAreNamed) {
   UnzipResult result = service.UnzipArchive(damaged, (dir / "out").string(), true);
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.failedEntries, (std::vector<std::string>{"bad.txt", "..\\evil.txt"}));
-  EXPECT_EQ(service.UnzipError, "Erreur 5 - Erreur de checksum dans " + (dir / "out/bad.txt").string() +
-                                    "\nErreur 9 - Nom de fichier refusé : ..\\evil.txt");
+  EXPECT_EQ(service.ReaderErrors, "Erreur 5 - Erreur de checksum dans " + (dir / "out/bad.txt").string() +
+                                      "\nErreur 9 - Nom de fichier refusé : ..\\evil.txt");
   EXPECT_EQ(TreeUnder(dir / "out"), std::vector<std::string>{"good.txt"});
   EXPECT_FALSE(std::filesystem::exists(dir / "evil.txt"));
 }
@@ -144,11 +144,11 @@ TEST_F(UnzipServiceTest, EveryCallHasAnOutputLimitThatItsErrorNames) {
                                  : fresh.UnzipArchiveFile(c.archive, "small.bin", (dir / "out").string(), true);
     std::string what = c.archive + (c.whole ? " whole" : " one entry");
     if (*c.says == '\0') {
-      EXPECT_TRUE(result.ok) << what << ": " << fresh.UnzipError;
+      EXPECT_TRUE(result.ok) << what << ": " << fresh.ReaderErrors;
       EXPECT_EQ(TreeUnder(dir / "out"), std::vector<std::string>{"small.bin"}) << what;
     } else {
       EXPECT_FALSE(result.ok) << what;
-      EXPECT_EQ(fresh.UnzipError, "Erreur 21 - Le fichier " + c.archive + " " + c.says) << what;
+      EXPECT_EQ(fresh.ReaderErrors, "Erreur 21 - Le fichier " + c.archive + " " + c.says) << what;
       EXPECT_EQ(TreeUnder(dir / "out"), std::vector<std::string>{}) << what;
     }
   }
@@ -166,7 +166,7 @@ TEST_F(UnzipServiceTest, DamagedArchivesAreResultsAndNeverReachTheErrorStop) {
   for (int round = 0; round < 3; ++round) {
     for (const auto& a : archives) {
       EXPECT_FALSE(reported.UnzipArchive(a, (dir / "out").string(), true).ok);
-      EXPECT_FALSE(reported.UnzipError.empty());
+      EXPECT_FALSE(reported.ReaderErrors.empty());
     }
   }
   EXPECT_EQ(reporter.ErrorCount(), 0);
@@ -194,15 +194,15 @@ TEST_F(UnzipServiceTest, AShownCallReportsToTheWindowAndAHiddenOneDoesNot) {
 }
 
 TEST_F(UnzipServiceTest, TheUnusedWindowFunctionsListMatchAndDescribe) {
-  service.UnzipZipPath = archive;
-  service.UnzipDestFolder = (dir / "ext").string();
-  service.UnzipEntryName = "MAME.png";
+  service.ArchivePath = archive;
+  service.DestinationFolder = (dir / "ext").string();
+  service.EntryName = "MAME.png";
   UnzipSession session(service, nullptr);
   session.ListEntries();
   EXPECT_EQ(service.ZipEntryNames, (std::vector<std::string>{"mame.png", "snap\\mame.png", "snap\\pacman.png"}));
   EXPECT_EQ(session.ExtractEndingWith(), 2);
   EXPECT_EQ(TreeUnder(dir / "ext"), std::vector<std::string>{"mame.png"});
-  service.UnzipEntryName = ".gif";
+  service.EntryName = ".gif";
   EXPECT_EQ(session.ExtractEndingWith(), -1);
   std::string listing = session.ReadContents();
   EXPECT_EQ(

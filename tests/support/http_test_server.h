@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -50,6 +51,12 @@ class HttpTestServer {
     });
   }
 
+  // The request line and headers the server last received.
+  std::string LastRequest() const {
+    std::lock_guard<std::mutex> lock(requestMutex_);
+    return lastRequest_;
+  }
+
   static void SendAll(int s, const std::string& bytes) {
     size_t sent = 0;
     while (sent < bytes.size()) {
@@ -74,6 +81,10 @@ class HttpTestServer {
         if (n <= 0) break;
         request.append(buffer, static_cast<size_t>(n));
       }
+      {
+        std::lock_guard<std::mutex> lock(requestMutex_);
+        lastRequest_ = request;
+      }
       size_t start = request.find(' ') + 1;
       std::string path = request.substr(start, request.find(' ', start) - start);
       auto route = routes_.find(path);
@@ -90,6 +101,8 @@ class HttpTestServer {
   int port_ = 0;
   std::atomic<bool> stopping_{false};
   std::map<std::string, Handler> routes_;
+  mutable std::mutex requestMutex_;
+  std::string lastRequest_;
   std::thread thread_;
 };
 

@@ -77,7 +77,7 @@ class Program {
     main->show();
   }
   ~Program() {
-    fixture.shell->AllowForm6Unload = true;
+    fixture.shell->SearchWindowClosesForGood = true;
     main->windows().CloseAll();
     ShellFixture::Settle();
   }

@@ -62,8 +62,9 @@ TEST(PngEncode, DecodesBackToTheSamePixels) {
   std::vector<uint32_t> pixels(width * height);
   for (uint32_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | (i * 2654435761u >> 8);
   std::string file = EncodePng(width, height, pixels.data());
-  png::LoadPNG decoder;
-  decoder.OpenPNGData(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(file.data()), file.size()));
+  png::PngDecoder decoder;
+  EXPECT_EQ(decoder.OpenPNGData(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(file.data()), file.size())),
+            png::kPngNoError);
   ASSERT_EQ(decoder.ErrorNumber(), 0);
   ASSERT_EQ(decoder.Image().width, width);
   ASSERT_EQ(decoder.Image().height, height);

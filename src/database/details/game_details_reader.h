@@ -63,7 +63,7 @@ std::filesystem::path MameInfoLookupPath(const SettingsStore& settings, const Pr
 // over them where they are set.
 DetailSources SheetDetailSources(const SettingsStore& settings, const ProgramFolder& folder);
 
-struct DetailsReport {
+struct [[nodiscard]] DetailsReport {
   bool fromXml = false;              // the game's block is in the XML list
   std::vector<std::string> dropped;  // malformed input left out, one line each
   std::vector<std::string> faults;   // files that are there but could not be read

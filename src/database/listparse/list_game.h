@@ -40,7 +40,7 @@ struct ListGame {
 // Called once per game; the reference is only valid during the call.
 using ListGameSink = std::function<void(const ListGame&)>;
 
-enum class ListOutcome {
+enum class [[nodiscard]] ListOutcome {
   Complete,    // read to the end and the list was whole
   Truncated,   // read to the end, but the list stops inside an element or an open game
   Cancelled,   // the progress object asked to stop; the games so far were handed out

@@ -194,7 +194,7 @@ std::string ListWindow::Setting(std::string_view key) const {
   return value == "-1" ? std::string() : value;
 }
 
-void ListWindow::Form_Load() {
+void ListWindow::Load() {
   ShellState& shell = links_.shell;
   shell.errors.GuardVoid(kTraceLoad, [&] {
     const UiText& t = shell.texts;
@@ -378,7 +378,8 @@ void ListWindow::BrowseHtmlDestination() {
 
 bool ListWindow::EnsureDatabase() {
   GameDatabase& db = links_.database;
-  if (db.GameCount() == 0) LoadIndex(db, IndexFilePath(links_.shell.folder), &links_.shell.errors);
+  // A failure went to the error reporter; the empty store answers below.
+  if (db.GameCount() == 0) (void)LoadIndex(db, IndexFilePath(links_.shell.folder), &links_.shell.errors);
   return db.GameCount() > 0;
 }
 
@@ -416,7 +417,7 @@ void ListWindow::RunListExport(Request& request, const std::string& output, bool
   ListExportResult result;
   hide();
   {
-    LongOperation operation(shell, this, shell.texts(TextId::BuildingListAt140));
+    LongOperation operation(shell, this, shell.texts(TextId::BuildingTheList));
     result = build(request, reader, operation.progress());
   }
   show();
@@ -437,7 +438,7 @@ void ListWindow::BuildTxtList() {
     const UiText& t = shell.texts;
     std::string output =
         FileDialog("List.txt", true, t(TextId::TextFile) + " (txt)|*.txt|" + t(TextId::AllFiles) + "|*.*|",
-                   t(TextId::BuildingListAt138));
+                   t(TextId::BuildingListTitle));
     if (output.empty() || !EnsureDatabase()) return;
     RunListExport(request, output, true, [this](const TxtListRequest& r, GameDetailsReader& reader, Progress& p) {
       return zentrova::BuildTxtList(r, links_.database, reader, p);

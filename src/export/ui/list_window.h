@@ -50,7 +50,7 @@ class ListWindow : public QWidget {
   };
   Dialogs dialogs;
 
-  void Form_Load();
+  void Load();
   void ShowListPage(int index);
   void SelectSeparator(int index);
   void UpdateImageOptions();

@@ -103,7 +103,7 @@ ArtworkWindow::ArtworkWindow(ShellState& shell, WindowHost& host, GameDatabase& 
   connect(backCommand_, &QPushButton::clicked, this, [this] { OnBack(); });
 }
 
-void ArtworkWindow::Form_Load() {
+void ArtworkWindow::Load() {
   shell_.errors.GuardVoid(kTraceLoad, [&] {
     const UiText& t = shell_.texts;
     RestorePlace(this, shell_.settings, settings_keys::kArtworkWindowPrefix);
@@ -120,7 +120,7 @@ void ArtworkWindow::Form_Load() {
     useFolderCheck_->SetSettingText(stored(settings_keys::kArtworkWindowUseFolder));
     fromPacksCheck_->SetSettingText(stored(settings_keys::kArtworkWindowFromPacks));
     moveCheck_->SetCheck(PictureCheck::Unchecked);
-    setWindowTitle(DisplayText(t(TextId::ImagesAt287)));
+    setWindowTitle(DisplayText(t(TextId::ImagesTitle)));
     explanationLabel_->setText(LabelText(t(TextId::ToolAllowsWorkImages)));
     useFolderLabel_->setText(DisplayText(t(TextId::UseFolderInsteadDatabase)));
     copyMoveCommand_->setText(DisplayText(t(TextId::CopyMoveImages)));
@@ -191,7 +191,8 @@ bool ArtworkWindow::LoadRomListFromFolder() {
 }
 
 bool ArtworkWindow::LoadDatabaseRomList() {
-  if (database_.GameCount() == 0) LoadIndex(database_, IndexFilePath(shell_.folder), &shell_.errors);
+  // A failure went to the error reporter; the empty store is told just below.
+  if (database_.GameCount() == 0) (void)LoadIndex(database_, IndexFilePath(shell_.folder), &shell_.errors);
   if (database_.GameCount() == 0) {
     MsgBox(this,
            MessageText(NoRomInDatabaseText(shell_.texts.language) + "|" + shell_.texts(TextId::CantContinue) + "."),
@@ -306,7 +307,7 @@ void ArtworkWindow::DeleteUnneededImages() {
   if (MsgBox(this, MessageText(question), MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) return;
   ImageTaskReport report;
   {
-    LongOperation operation(shell_, this, shell_.texts(TextId::DeleteUnusefulImagesAt300));
+    LongOperation operation(shell_, this, shell_.texts(TextId::DeleteUnusefulImagesCaption));
     const std::string lead = shell_.texts(TextId::DeleteLead) + " ";
     report = TrashImages(UserFolder(source), unneeded, operation.progress(),
                          [&lead](const std::string& name) { ShowStepText(lead + name); });

@@ -32,7 +32,7 @@ class ArtworkWindow : public QWidget {
  public:
   ArtworkWindow(ShellState& shell, WindowHost& host, GameDatabase& database);
 
-  void Form_Load();
+  void Load();
   // Page 0: prepares the copy/move task (0) or the delete task (1).
   void OnPrepareTask(int task);
   // Page 1: runs the prepared task.

@@ -153,7 +153,7 @@ CopyTaskWindow::CopyTaskWindow(ShellState& shell, WindowHost& host)
   connect(cancelCommand_, &QPushButton::clicked, this, [this] { OnCancel(); });
 }
 
-void CopyTaskWindow::Form_Load() {
+void CopyTaskWindow::Load() {
   shell_.errors.GuardVoid(kTraceLoad, [&] {
     if (host_.parent) setWindowIcon(host_.parent->windowIcon());
     setWindowTitle("Copy tasks");

@@ -25,7 +25,7 @@ class CopyTaskWindow : public QWidget {
  public:
   CopyTaskWindow(ShellState& shell, WindowHost& host);
 
-  void Form_Load();
+  void Load();
   void OnGo();
   void OnCancel();
 

@@ -70,7 +70,7 @@ RomZipWindow::RomZipWindow(ShellState& shell, WindowHost& host)
   connect(closeCommand_, &QPushButton::clicked, this, [this] { OnClose(); });
 }
 
-void RomZipWindow::Form_Load() {
+void RomZipWindow::Load() {
   shell_.errors.GuardVoid(kTraceLoad, [&] {
     const UiText& t = shell_.texts;
     RestorePlace(this, shell_.settings, settings_keys::kRomZipWindowPrefix);
@@ -138,10 +138,11 @@ void RomZipWindow::OnZipAll() {
             prefix = t(TextId::DeleteLead) + " ";
           });
     }
-    if (report.refused.empty() && report.noFolders) {
+    if (report.refused == FolderPairRefusal::None && report.noFolders) {
       ShowDone(shell_, false, t(TextId::NoFolderBeenFound), {}, 16);
     } else {
-      ReportRunEnd(shell_, "Zip all", report.refused, report.failures, !report.cancelled);
+      ReportRunEnd(shell_, "Zip all", FolderPairRefusalText(report.refused, request.source, request.destination),
+                   report.failures, !report.cancelled);
     }
   });
 }
@@ -159,7 +160,8 @@ void RomZipWindow::OnUnzipAll() {
           [&prefix](const std::string& name) { ShowStepText(prefix + name); },
           [&] { prefix = shell_.texts(TextId::DeleteLead) + " "; });
     }
-    ReportRunEnd(shell_, "Unzip all", report.refused, report.failures, request.deleteWhenDone && !report.cancelled);
+    ReportRunEnd(shell_, "Unzip all", FolderPairRefusalText(report.refused, request.source, request.destination),
+                 report.failures, request.deleteWhenDone && !report.cancelled);
   });
 }
 

@@ -24,7 +24,7 @@ class RomZipWindow : public QWidget {
  public:
   RomZipWindow(ShellState& shell, WindowHost& host);
 
-  void Form_Load();
+  void Load();
   void OnZipAll();
   void OnUnzipAll();
   void OnClose();

@@ -197,7 +197,7 @@ void CategoryIniWindow::OnGenerate() {
     }
     const std::string folder = BoxText(kFolderBox);
     if (DestinationMode() == 0 && (folder.empty() || !FolderExists(folder))) {
-      MsgBox(this, MessageText(t(TextId::DestinationFolderUnvalid)), MsgButtons::Ok, MsgIcon::Warning);
+      MsgBox(this, MessageText(t(TextId::DestinationFolderInvalid)), MsgButtons::Ok, MsgIcon::Warning);
       return;
     }
     std::vector<CategoryIniTarget> targets;
@@ -222,7 +222,7 @@ void CategoryIniWindow::OnGenerate() {
     if (!leftOut.empty()) shell.errors.WriteLog(IniLeftOutNote(UiLanguage::English, run.leftOut));
     // A mistyped destination is the user's to mend, not a fault of the program.
     if (!run.failed.empty()) {
-      std::string text = t(TextId::DestinationFolderUnvalid);
+      std::string text = t(TextId::DestinationFolderInvalid);
       for (const CategoryIniFailure& failure : run.failed) text += "|" + failure.path.string() + ": " + failure.error;
       MsgBox(this, MessageText(text), MsgButtons::Ok, MsgIcon::Warning);
       return;

@@ -160,7 +160,7 @@ void FolderScanWindow::OnBrowse() {
   ShellState& shell = links_.shell;
   shell.errors.GuardVoid(kTraceBrowse, [&] {
     std::string chosen =
-        links_.dialogs.browseFolder(this, folderEdit_->text().toStdString(), shell.texts(TextId::FolderScanAt463));
+        links_.dialogs.browseFolder(this, folderEdit_->text().toStdString(), shell.texts(TextId::FolderScanTitle));
     chosen = WithoutTrailingSeparator(chosen);
     if (!chosen.empty() && FolderExists(chosen)) folderEdit_->setText(DisplayText(chosen));
   });
@@ -178,7 +178,7 @@ void FolderScanWindow::OnScan() {
       return;
     }
     std::string filter = t(TextId::IniFiles) + " (*.ini)|*.ini|" + t(TextId::AllFiles) + " |*.*|";
-    std::string destination = links_.dialogs.fileDialog(this, "List.ini", true, filter, t(TextId::BuildingListAt138));
+    std::string destination = links_.dialogs.fileDialog(this, "List.ini", true, filter, t(TextId::BuildingListTitle));
     if (destination.empty()) return;
     FolderScanResult result;
     {

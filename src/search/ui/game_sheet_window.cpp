@@ -373,22 +373,21 @@ void GameSheetWindow::DrawArtwork(const std::string& file) {
     return;
   }
   if (!decoder_) {
-    decoder_ = std::make_unique<png::LoadPNG>();
+    decoder_ = std::make_unique<png::PngDecoder>();
     canvas_ = std::make_unique<png::LabelCanvas>(artworkPicture_);
   }
   if (!backdropWindow_) {
     backdropWindow_ = SharedBackdropWindow();
     backdrop_ = std::make_unique<png::WidgetBackdrop>(backdropWindow_.get());
   }
-  decoder_->PicBox(canvas_.get());
-  decoder_->SetToBkgrnd(false, 0, 0);
+  decoder_->SetCanvas(canvas_.get());
+  decoder_->SetPlacement(false, 0, 0);
   decoder_->BackgroundPicture(backdrop_.get());
   decoder_->SetAlpha(true);
   decoder_->SetTrans(true);
-  decoder_->OpenPNG(file);
   // A file that does not decode is a result, not a fault: the picture of another
   // kind or game must not stay in its place.
-  if (decoder_->ErrorNumber() != png::kPngNoError) ShowPlaceholder();
+  if (decoder_->OpenPNG(file) != png::kPngNoError) ShowPlaceholder();
 }
 
 void GameSheetWindow::ShowArtwork(const std::string& rom, const std::string& parent, const std::string& kindWord) {

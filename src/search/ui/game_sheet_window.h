@@ -32,7 +32,7 @@ class QPushButton;
 namespace zentrova {
 
 namespace png {
-class LoadPNG;
+class PngDecoder;
 class LabelCanvas;
 class WidgetBackdrop;
 }  // namespace png
@@ -137,7 +137,7 @@ class GameSheetWindow : public QWidget {
   // must not break an extraction, nor an extraction turn the event loop.
   Progress artworkProgress_;
   UnzipService artworkUnzip_;
-  std::unique_ptr<png::LoadPNG> decoder_;
+  std::unique_ptr<png::PngDecoder> decoder_;
   std::unique_ptr<png::LabelCanvas> canvas_;
   std::shared_ptr<QWidget> backdropWindow_;
   std::unique_ptr<png::WidgetBackdrop> backdrop_;

@@ -56,7 +56,6 @@ namespace zentrova {
 namespace {
 
 constexpr int kMaxArtworkGames = 10;
-constexpr int kFileNotFound = 53;
 
 // The captions of the criteria, keyword first, in the order of their rows.
 constexpr std::array<TextId, 14> kCriterionCaptions = {TextId::Keyword,
@@ -587,7 +586,8 @@ void SearchWindow::SetCaptions() {
 void SearchWindow::FillCriteria() {
   shell_.errors.GuardVoid(kTraceSearchFillCriteria, [&] {
     FillSkins();
-    if (database_.GameCount() == 0) LoadIndex(database_, IndexFilePath(shell_.folder), &shell_.errors);
+    // A failure went to the error reporter; an empty store leaves the lists empty.
+    if (database_.GameCount() == 0) (void)LoadIndex(database_, IndexFilePath(shell_.folder), &shell_.errors);
     if (database_.GameCount() == 0) return;
     FillCriteriaLists();
     frontEndOptionsIcon_->setToolTip(Text(TextId::VizezozeOptions));
@@ -654,7 +654,7 @@ void SearchWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (!shell_.AllowForm6Unload) {
+  if (!shell_.SearchWindowClosesForGood) {
     shell_.errors.GuardVoid(kTraceSearchHide, [&] {
       hide();
       host_.windows.Show(given_names::kMenuPanel);
@@ -663,7 +663,7 @@ void SearchWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   SaveSettings();
-  shell_.AllowForm6Unload = false;
+  shell_.SearchWindowClosesForGood = false;
   event->accept();
 }
 
@@ -724,7 +724,7 @@ void SearchWindow::OnFind() {
       SetRows(std::move(outcome.rows));
       SetActionButtons(true);
     } else {
-      SetRows({MakeMessageRow(shell_.texts(TextId::NOROMFound))});
+      SetRows({MakeMessageRow(shell_.texts(TextId::NoRomFoundCaps))});
       SetActionButtons(false);
       countLabel_->clear();
     }
@@ -955,7 +955,7 @@ void SearchWindow::OnStartViewer() {
   if (TrimBlanks(typed).empty()) return;
   std::string rom = FindTypedRom(database_, typed);
   if (rom.empty()) {
-    MsgBox(this, MessageText(shell_.texts(TextId::NOROMFound)), MsgButtons::Ok, MsgIcon::Warning);
+    MsgBox(this, MessageText(shell_.texts(TextId::NoRomFoundCaps)), MsgButtons::Ok, MsgIcon::Warning);
     return;
   }
   actions_.StartViewer(rom);
@@ -1139,7 +1139,7 @@ void SearchWindow::ApplyRomListFile(RomListAction action) {
                                            shell_.texts(withdraw ? TextId::WithdrawListRoms : TextId::AddListRoms));
     if (file.empty()) return;
     std::optional<std::string> bytes = platform::ReadFileBytes(platform::ToForwardSlashes(file));
-    if (!bytes) throw RunTimeError(kFileNotFound, "cannot read " + file);
+    if (!bytes) throw RunTimeError(kFileNotFoundError, "cannot read " + file);
     std::vector<ResultRow> rows = rows_;
     {
       LongOperation working(shell_, this, "Working...", 100);

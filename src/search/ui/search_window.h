@@ -3,7 +3,7 @@
 // memory, the result list (one line per game: the rom in a fixed-width column,
 // then the title) with its two sort orders and two quick pickers, and the actions
 // on the found games. One instance per run: closing it only hides it and shows
-// the menu panel again, unless the shell's AllowForm6Unload is set, when it saves
+// the menu panel again, unless the shell's SearchWindowClosesForGood is set, when it saves
 // its settings and goes for good. While one of its operations runs it is disabled
 // and refuses to close.
 //

@@ -240,7 +240,7 @@ void OptionsWindow::BrowseMame() {
 
 void OptionsWindow::BrowseRomFolder() {
   shell_.errors.GuardVoid(kTraceOptionsBrowseRomFolder, [&] {
-    std::string answer = dialogs_.Folder(this, BoxBytes(romFolderBox_), shell_.texts(TextId::PathRomsAt102), false);
+    std::string answer = dialogs_.Folder(this, BoxBytes(romFolderBox_), shell_.texts(TextId::PathToTheRoms), false);
     if (!answer.empty()) romFolderBox_->setText(DisplayText(answer));
   });
 }

@@ -119,7 +119,7 @@ void CloseSearchWindowForGood(ShellState& shell, WindowHost& host) {
   // The permission is for this unload only: left set with no window to take it,
   // the next search window would close for good and the menu panel stay away.
   if (!host.windows.Loaded(given_names::kSearchWindow)) return;
-  shell.AllowForm6Unload = true;
+  shell.SearchWindowClosesForGood = true;
   host.windows.Unload(given_names::kSearchWindow);
 }
 

@@ -44,14 +44,14 @@ struct ShownPicture {
 // decoder's pixels (translucent pixels over black, as the sheet's own are
 // already blended).
 ShownPicture DecodePng(const RtfPicture& picture, QSize room) {
-  png::LoadPNG decoder;
+  png::PngDecoder decoder;
   decoder.SetAlpha(true);
   decoder.SetTrans(true);
   decoder.SetOwnBkgndColor(true, 0);
-  decoder.OpenPNGData(
+  const png::PngError error = decoder.OpenPNGData(
       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(picture.data.data()), picture.data.size()));
   const png::PngImage& image = decoder.Image();
-  if (decoder.ErrorNumber() != 0 || image.empty()) return {};
+  if (error != png::kPngNoError || image.empty()) return {};
   const QSize size(static_cast<int>(image.width), static_cast<int>(image.height));
   ShownPicture out{{}, ShownSize(picture, size, room)};
   if (!Shrinks(size, out.shown)) {

@@ -152,7 +152,7 @@ TEST_F(ListWindowTest, BuildsTheSiteAndOpensItsMenu) {
 
 TEST_F(ListWindowTest, TheHtmlSheetIsWrittenAndOpened) {
   ASSERT_EQ(shell->folder.InitTempFolder(dir / "systemp"), "");
-  LoadIndex(database, dir / "DataFiles/Index");
+  ASSERT_TRUE(LoadIndex(database, dir / "DataFiles/Index").ok);
   std::vector<std::string> pages;
   HtmlSheetOpener open =
       MakeHtmlSheetOpener(*shell, database, sites, nullptr, [&](const std::string& page) { pages.push_back(page); });

@@ -26,7 +26,7 @@ class FrontEndFixture : public ShellFixture {
           messages.push_back(request.text.toStdString());
           return MsgAnswer::Ok;
         }) {
-    LoadIndex(database, ZENTROVA_FIXTURES "/frontend/Index");
+    EXPECT_TRUE(LoadIndex(database, ZENTROVA_FIXTURES "/frontend/Index").ok);
   }
   ~FrontEndFixture() {
     if (main) main->windows().CloseAll();

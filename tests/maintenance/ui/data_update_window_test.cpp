@@ -33,7 +33,7 @@ class DataUpdateWindowTest : public ::testing::Test, public testing::Maintenance
   }
   void InstallOldIndex() {
     dir.Write("DataFiles/Index", testing::IndexWithVersion("MAME 0.249"));
-    LoadIndex(database, dir / "DataFiles/Index");
+    ASSERT_TRUE(LoadIndex(database, dir / "DataFiles/Index").ok);
   }
   static QPushButton* CheckNowButton(DataUpdateWindow* form) { return testing::Find<QPushButton>(form, "Command1"); }
   static PressableLabel* AutoCheckCaption(DataUpdateWindow* form) {

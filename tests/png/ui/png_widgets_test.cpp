@@ -35,11 +35,11 @@ TEST(PngWidgets, LabelFitsTheImageInsideItsFrame) {
   label.setLineWidth(3);
   LabelCanvas canvas(&label);
   WidgetBackdrop backdrop(&background);
-  LoadPNG loader;
-  loader.PicBox(&canvas);
+  PngDecoder loader;
+  loader.SetCanvas(&canvas);
   loader.BackgroundPicture(&backdrop);
   loader.SetAlpha(true);
-  loader.OpenPNGData(file);
+  EXPECT_EQ(loader.OpenPNGData(file), kPngNoError);
   ASSERT_EQ(loader.ErrorNumber(), kPngNoError);
 
   EXPECT_EQ(label.contentsRect().size(), QSize(2, 1));
@@ -54,10 +54,10 @@ TEST(PngWidgets, KeptSizeDrawsAtThePosition) {
   QLabel label;
   label.resize(5, 4);
   LabelCanvas canvas(&label);
-  LoadPNG loader;
-  loader.PicBox(&canvas);
-  loader.SetToBkgrnd(true, 2, 1);
-  loader.OpenPNGData(testing::SimplePng(1, 1, 8, 2, {0, 10, 20, 30}));
+  PngDecoder loader;
+  loader.SetCanvas(&canvas);
+  loader.SetPlacement(true, 2, 1);
+  EXPECT_EQ(loader.OpenPNGData(testing::SimplePng(1, 1, 8, 2, {0, 10, 20, 30})), kPngNoError);
   ASSERT_EQ(loader.ErrorNumber(), kPngNoError);
   EXPECT_EQ(label.size(), QSize(5, 4));
   const QImage shown = label.pixmap().toImage().convertToFormat(QImage::Format_RGB32);

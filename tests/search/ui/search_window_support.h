@@ -153,7 +153,7 @@ class SearchWindowFixture : public ::testing::Test {
     main->show();  // the tool windows live in its workspace
   }
   void TearDown() override {
-    f.shell->AllowForm6Unload = true;
+    f.shell->SearchWindowClosesForGood = true;
     if (main) main->windows().CloseAll();
     ShellFixture::Settle();
   }

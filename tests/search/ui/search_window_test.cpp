@@ -208,11 +208,11 @@ TEST_F(SearchWindowTest, ClosingHidesUntilTheUnloadIsAllowed) {
   EXPECT_EQ(Open(), form);
   EXPECT_EQ(form->Lines().size(), 5u) << "the results stay";
 
-  f.shell->AllowForm6Unload = true;
+  f.shell->SearchWindowClosesForGood = true;
   main->windows().Unload(given_names::kSearchWindow);
   testing::ShellFixture::Settle();
   EXPECT_EQ(main->windows().Loaded(given_names::kSearchWindow), nullptr);
-  EXPECT_FALSE(f.shell->AllowForm6Unload);
+  EXPECT_FALSE(f.shell->SearchWindowClosesForGood);
   EXPECT_EQ(f.Setting(settings_keys::kSearchWindowHtml), "-1");
   EXPECT_EQ(f.Setting(settings_keys::kSearchWindowSite), "1");
   EXPECT_EQ(f.Setting(settings_keys::kListWindowSkin), "");
@@ -227,7 +227,7 @@ TEST_F(SearchWindowTest, TheMenuPanelComesBackAfterAnUnloadWithNoSearchWindowOpe
   // A creation, an update or a language change closes the search window for good
   // whether one is open or not.
   CloseSearchWindowForGood(*f.shell, main->host());
-  EXPECT_FALSE(f.shell->AllowForm6Unload);
+  EXPECT_FALSE(f.shell->SearchWindowClosesForGood);
   SearchWindow* form = Open();
   form->close();
   testing::ShellFixture::Settle();
@@ -245,7 +245,7 @@ TEST_F(SearchWindowTest, ABusyWindowRefusesToClose) {
   bool ranDuringSearch = false;
   QTimer::singleShot(0, form, [&] {
     ranDuringSearch = !guarded->isEnabled();
-    f.shell->AllowForm6Unload = true;
+    f.shell->SearchWindowClosesForGood = true;
     guarded->close();
     visibleAfterClose = guarded && guarded->isVisible();
   });
@@ -258,7 +258,7 @@ TEST_F(SearchWindowTest, ABusyWindowRefusesToClose) {
 
   // A question inside a handler is no moment to unload either.
   MessageBoxAnswerer closeFirst([&](const MessageRequest&) {
-    f.shell->AllowForm6Unload = true;
+    f.shell->SearchWindowClosesForGood = true;
     guarded->close();
     return MsgAnswer::No;
   });
@@ -266,7 +266,7 @@ TEST_F(SearchWindowTest, ABusyWindowRefusesToClose) {
   testing::ShellFixture::Settle();
   ASSERT_TRUE(guarded);
   EXPECT_TRUE(form->isVisible());
-  f.shell->AllowForm6Unload = false;
+  f.shell->SearchWindowClosesForGood = false;
 }
 
 TEST_F(SearchWindowTest, OnlineSearchEncodesAndFallsBackToTheFirstSite) {
@@ -468,7 +468,7 @@ TEST_F(SearchWindowTest, TheImagesOnlineBoxAndThePageAgree) {
       online.push_back(page.imagesOnline);
     }
     EXPECT_EQ(online, (std::vector<bool>{c.ticked, !c.ticked}));
-    f.shell->AllowForm6Unload = true;
+    f.shell->SearchWindowClosesForGood = true;
     main->windows().Unload(given_names::kSearchWindow);
     testing::ShellFixture::Settle();
   }

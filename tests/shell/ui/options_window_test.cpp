@@ -79,7 +79,7 @@ TEST_F(OptionsWindowTest, SaveWithTheLanguageFileUntouchedKeepsItAndTheSearchWin
   ShellFixture::Settle();
   EXPECT_TRUE(form.isNull());
   EXPECT_FALSE(search.isNull());
-  EXPECT_FALSE(f.shell->AllowForm6Unload);
+  EXPECT_FALSE(f.shell->SearchWindowClosesForGood);
   EXPECT_EQ(f.shell->texts.language, UiLanguage::LanguageFile);
   EXPECT_EQ(f.Setting(settings_keys::kLanguageFile), "German.lng");
   EXPECT_NE(main.windows().Loaded(given_names::kMenuPanel), nullptr) << "Save shows the menu panel";
@@ -93,7 +93,7 @@ TEST_F(OptionsWindowTest, AChangeOfLanguageUnloadsTheSearchWindow) {
   form->SaveOptions();
   ShellFixture::Settle();
   EXPECT_TRUE(search.isNull());
-  EXPECT_TRUE(f.shell->AllowForm6Unload);
+  EXPECT_TRUE(f.shell->SearchWindowClosesForGood);
   EXPECT_EQ(f.Setting(settings_keys::kLanguage), "0");
   EXPECT_EQ(f.shell->texts(TextId::Save), "&Sauve") << "the French texts are in force";
 }

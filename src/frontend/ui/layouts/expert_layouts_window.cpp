@@ -153,19 +153,19 @@ void ExpertLayoutsWindow::Load() {
     SetCheckPicture(previewTick_, false);
     SetCheckPicture(deleteAfterTick_, false);
     layoutsFolderCaption_->setText(DisplayText(t(TextId::FolderLayouts) + ":"));
-    sortCaption_->setText(DisplayText(t(TextId::SortAt419)));
+    sortCaption_->setText(DisplayText(t(TextId::SortByCaption)));
     downloadFolderCaption_->setText(DisplayText(t(TextId::FolderDownloading)));
     missingOnlyButton_->setText(DisplayText(t(TextId::ShowOnlyMissing)));
     previewProgress_->hide();
     SetProgressPicture(previewProgress_, 0);
-    deleteAfterCaption_->setText(DisplayText(t(TextId::DeleteAt445)));
+    deleteAfterCaption_->setText(DisplayText(t(TextId::DeleteZipCaption)));
     for (QWidget* w : std::initializer_list<QWidget*>{deleteAfterCaption_, deleteAfterTick_}) {
       w->setToolTip(DisplayText(t(TextId::DeleteZipFileAfter)));
     }
     pageLink_->setText(places_.atomicPageUrl.empty() ? QString() : DisplayText(places_.atomicPageUrl));
     sortCombo_->clear();
     sortCombo_->addItem("Rom");
-    for (TextId id : {TextId::TitleAt420, TextId::DateAt421, TextId::Modif, TextId::AuthorAt423}) {
+    for (TextId id : {TextId::TitleSortChoice, TextId::DateSortChoice, TextId::Modif, TextId::AuthorSortChoice}) {
       sortCombo_->addItem(DisplayText(t(id)));
     }
     sortCombo_->setCurrentIndex(0);
@@ -194,7 +194,7 @@ void ExpertLayoutsWindow::Load() {
       loaded = ChargeLayoutTXT();
       if (loaded) AppendDetails("\n\n" + std::to_string(lines_.size()) + " layouts listed.");
       orientationCombo_->clear();
-      for (TextId id : {TextId::AllAt469, TextId::Vertical, TextId::Horizontal}) {
+      for (TextId id : {TextId::AllOrientations, TextId::Vertical, TextId::Horizontal}) {
         orientationCombo_->addItem(DisplayText(t(id)));
       }
       orientationCombo_->setCurrentIndex(0);
@@ -363,7 +363,8 @@ void ExpertLayoutsWindow::DownloadSelected(bool unzip) {
       if (progressWindow) progressWindow->show();
       return yes;
     };
-    DownloadLayouts(lines_, selected, places_, request, shell.unzip, operation.progress(), t, out);
+    // Each file's fate was shown as it went and the totals went to the log.
+    (void)DownloadLayouts(lines_, selected, places_, request, shell.unzip, operation.progress(), t, out);
   });
 }
 
@@ -373,7 +374,7 @@ void ExpertLayoutsWindow::OnSaveList() {
     if (LongOperation::Running()) return;
     const UiText& t = shell.texts;
     std::string filter = t(TextId::IniFiles) + " (*.ini)|*.ini|" + t(TextId::AllFiles) + " |*.*|";
-    std::string name = links_.dialogs.SaveFile(this, "List.ini", t(TextId::BuildingListAt138), filter);
+    std::string name = links_.dialogs.SaveFile(this, "List.ini", t(TextId::BuildingListTitle), filter);
     if (name.empty()) return;
     LayoutListSave saved;
     {
