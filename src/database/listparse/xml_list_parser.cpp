@@ -26,7 +26,7 @@ struct Attribute {
   string_view value;
 };
 
-enum class TagStatus { Complete, Incomplete, Malformed };
+enum class [[nodiscard]] TagStatus { Complete, Incomplete, Malformed };
 
 struct TagScan {
   TagStatus status = TagStatus::Incomplete;
