@@ -36,8 +36,12 @@ int main(int argc, char** argv) {
   fs::path program = MakeBenchProgramFolder("zentrova-export-bench-");
   fs::create_directories(program / "HTML");
   fs::create_directories(program / "temp");
-  platform::CopyItem(skin, program / "HTML/Default_EN.skin");
-  platform::WriteFileAtomically(program / "Zentrova.inf", DataFileLines(data, kAllDataFiles));
+  platform::PlatformResult prepared = platform::CopyItem(skin, program / "HTML/Default_EN.skin");
+  if (prepared) prepared = platform::WriteFileAtomically(program / "Zentrova.inf", DataFileLines(data, kAllDataFiles));
+  if (!prepared) {
+    std::fprintf(stderr, "%s\n", prepared.error.c_str());
+    return 1;
+  }
 
   BenchIndex index(program);
   const ProgramFolder& folder = index.folder;

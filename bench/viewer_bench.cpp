@@ -67,7 +67,10 @@ int main(int argc, char** argv) {
   fs::path program = MakeBenchProgramFolder("zentrova-bench-");
   std::string inf =
       "DataFile2=" + (data / "history.dat").string() + "\r\nDataFile3=" + (data / "mameinfo.dat").string() + "\r\n";
-  platform::WriteFileAtomically(program / "Zentrova.inf", inf);
+  if (auto written = platform::WriteFileAtomically(program / "Zentrova.inf", inf); !written) {
+    std::fprintf(stderr, "%s\n", written.error.c_str());
+    return 1;
+  }
 
   BenchIndex index(program);
   GameDatabase& db = index.db;

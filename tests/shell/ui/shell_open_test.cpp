@@ -40,7 +40,9 @@ TEST(ShellOpen, TellsTheUserWhenTheOpenerIsMissingOrFailsInTheInterfaceLanguage)
     for (const auto& c : cases) {
       const char* said = language == UiLanguage::French ? c.french : c.said;
       testing::TempDir bin;
-      if (c.opener) platform::WriteFileAtomically(bin / kDesktopOpener, c.opener, 0755);
+      if (c.opener) {
+        ASSERT_TRUE(platform::WriteFileAtomically(bin / kDesktopOpener, c.opener, 0755));
+      }
       // Only the stand-in's folder is on the PATH; its script names /bin/sh whole.
       ::setenv("PATH", bin.path().c_str(), 1);
       MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
