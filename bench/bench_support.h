@@ -61,11 +61,11 @@ inline std::filesystem::path MakeBenchProgramFolder(const char* prefix) {
 // The program's state over `program`, whose Zentrova.inf is written already, and
 // the index built in memory from a list.
 struct BenchIndex {
-  explicit BenchIndex(const std::filesystem::path& program)
-      : program(program),
-        folder(program),
-        settings(program / "Zentrova.inf", nullptr),
-        reporter(program / "Zentrova.log.txt", [](const std::filesystem::path&) {}) {
+  explicit BenchIndex(const std::filesystem::path& programFolder)
+      : program(programFolder),
+        folder(programFolder),
+        settings(programFolder / "Zentrova.inf", nullptr),
+        reporter(programFolder / "Zentrova.log.txt", [](const std::filesystem::path&) {}) {
     settings.LoadSettings();
   }
 

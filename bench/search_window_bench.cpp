@@ -223,7 +223,7 @@ int main(int argc, char** argv) {
       QApplication::processEvents();
     }));
     if (round == 0) std::printf("shooters without clones found: %zu of %d games\n", found, database.GameCount());
-    for (QWidget* open : form->OpenSheets()) open->close();
+    for (QWidget* sheetWindow : form->OpenSheets()) sheetWindow->close();
   }
 
   // Pictures: the window with a search's results, and a sheet.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds everything with the tests and runs them.
 # --sanitize builds a separate tree with AddressSanitizer and UndefinedBehaviorSanitizer.
+# ZENTROVA_WERROR=ON in the environment (as CI sets it) turns warnings into errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-dependencies.sh
@@ -12,7 +13,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
-cmake -S . -B "$build" -G Ninja "${options[@]}"
+cmake -S . -B "$build" -G Ninja "${options[@]}" -DZENTROVA_WERROR="${ZENTROVA_WERROR:-OFF}"
 cmake --build "$build"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

@@ -1,9 +1,9 @@
 #include "artwork/web_addresses.h"
 
 #include "database/datafiles/line_reader.h"
-#include "shell/download.h"
 #include "shell/fast_text.h"
 #include "shell/site_addresses.h"
+#include "shell/web_address.h"
 
 namespace zentrova {
 

@@ -19,6 +19,7 @@
 #include "shell/settings_store.h"
 #include "shell/ui_text.h"
 #include "shell/unzip_service.h"
+#include "shell/web_address.h"
 
 namespace zentrova {
 

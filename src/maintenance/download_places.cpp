@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "platform/path_names.h"
-#include "shell/download.h"
+#include "shell/web_address.h"
 
 namespace zentrova {
 

@@ -11,6 +11,7 @@
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
+#include "shell/web_address.h"
 
 namespace zentrova {
 
@@ -57,21 +58,6 @@ int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
 }
 
 }  // namespace
-
-bool IsWebAddress(std::string_view url) {
-  std::string lower = platform::AsciiLower(url.substr(0, 8));
-  return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
-}
-
-std::string FileNameFromUrl(std::string_view url) {
-  size_t end = url.find_first_of("?#");
-  std::string_view path = url.substr(0, end);
-  size_t slash = path.rfind('/');
-  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  if (name.find('%') != std::string_view::npos || name.find(':') != std::string_view::npos) return {};
-  if (!platform::IsPlainFileName(name)) return {};
-  return std::string(name);
-}
 
 DownloadReport DownloadFile(std::string_view url, std::string_view localPath, bool prepareFolder,
                             const DownloadOptions& options) {

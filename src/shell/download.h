@@ -54,11 +54,4 @@ struct [[nodiscard]] DownloadReport {
 DownloadReport DownloadFile(std::string_view url, std::string_view localPath, bool prepareFolder,
                             const DownloadOptions& options = {});
 
-// The last path segment of an address when it is a plain file name (no query, no
-// "..", no separators); empty otherwise.
-std::string FileNameFromUrl(std::string_view url);
-
-// True for http:// and https:// addresses (any case), the only ones fetched or opened.
-bool IsWebAddress(std::string_view url);
-
 }  // namespace zentrova

@@ -99,8 +99,8 @@ TEST_F(MenuPanelTest, ShowsTheVersionLineOfTheDatabaseInMemory) {
   auto* loaded = qobject_cast<MenuPanel*>(main->windows().Loaded(given_names::kMenuPanel));
   EXPECT_EQ(DatabaseLine(*loaded), "Source database : MAME 0.262 (45123 games)");
   const QColor text = Child<QLabel>(*loaded, "Label1")->palette().color(QPalette::WindowText);
-  const QColor panel = loaded->palette().color(QPalette::Window);
-  EXPECT_GE(std::abs(panel.lightness() - text.lightness()), 100) << "the database line is readable on the panel";
+  const QColor background = loaded->palette().color(QPalette::Window);
+  EXPECT_GE(std::abs(background.lightness() - text.lightness()), 100) << "the database line is readable on the panel";
 }
 
 TEST_F(MenuPanelTest, ArrowKeysMoveTheHighlightRoundTheColumn) {

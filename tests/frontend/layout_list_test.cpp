@@ -73,7 +73,7 @@ TEST(LayoutListLoaders, FilterAsEachWindowDoesAndCountShortLines) {
 std::string GeneratedList(int count, const std::string& lineEnd) {
   std::string text;
   for (int i = 0; i < count; ++i) {
-    char rom[8];
+    char rom[16];
     std::snprintf(rom, sizeof rom, "r%04d", i);
     text += std::string(rom) + ";t;a;01/01/01;;;;;;mame" + lineEnd;
   }

@@ -47,10 +47,10 @@ TEST(MameConfig, ReadsTheFoldersMameNames) {
 TEST(MameConfig, RunsMameAndRemovesItsOutput) {
   testing::TempDir dir;
   auto exe = dir / "mame";
-  platform::WriteFileAtomically(exe,
-                                "#!/bin/sh\n[ \"$1\" = -showconfig ] || exit 1\n"
-                                "echo 'rompath $HOME/mame/roms'\necho 'snapshot_directory $HOME/.mame/snap'\n",
-                                0755);
+  ASSERT_TRUE(platform::WriteFileAtomically(exe,
+                                            "#!/bin/sh\n[ \"$1\" = -showconfig ] || exit 1\n"
+                                            "echo 'rompath $HOME/mame/roms'\necho 'snapshot_directory $HOME/.mame/snap'\n",
+                                            0755));
   MameConfigPaths read = ReadMameConfig(exe, dir / "out.txt", "/home/u");
   EXPECT_EQ(read.romFolder, "/home/u/mame/roms/");
   EXPECT_EQ(read.snapFolder, "/home/u/.mame/snap/");

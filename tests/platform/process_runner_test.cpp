@@ -86,7 +86,7 @@ TEST(StartDetached, AProgramThatCannotStartIsAFailure) {
   dir.Write("notexec", "plain text, not a program\n");
   ::chmod((dir / "notexec").c_str(), 0755);
   const auto before = Children();
-  for (const std::string program : {(dir / "notexec").string(), std::string("/nonexistent/zvette")}) {
+  for (const std::string& program : {(dir / "notexec").string(), std::string("/nonexistent/zvette")}) {
     PlatformResult started = StartDetached({program, {}, {}, {}});
     EXPECT_FALSE(started.ok) << program;
     EXPECT_NE(started.error.find("cannot start"), std::string::npos) << started.error;

@@ -12,7 +12,7 @@ namespace {
 class PathWizardTest : public ::testing::Test {
  protected:
   WizardPlaces Places() const {
-    return {{(dir / "bin/mame").string(), (dir / "games/mame").string()}, "/home/u/mame/", "/home/u"};
+    return {{(dir / "bin/mame").string(), (dir / "games/mame").string()}, "/home/u/mame/", "/home/u", {}, {}};
   }
   std::vector<std::string> Keys() const {
     std::vector<std::string> keys;
@@ -31,7 +31,7 @@ TEST_F(PathWizardTest, ProposesTheFirstExistingExecutableElseTheLast) {
 }
 
 TEST(MameFolderTest, FolderOfTheExecutable) {
-  const WizardPlaces places{{}, "/home/u/mame/", "/home/u"};
+  const WizardPlaces places{{}, "/home/u/mame/", "/home/u", {}, {}};
   const std::vector<std::pair<std::string, std::string>> cases{
       {"/home/u/mame0262/mame", "/home/u/mame0262/"},
       {"/home/u/emu\\mame.exe", "/home/u/emu\\"},  // either separator
@@ -42,7 +42,7 @@ TEST(MameFolderTest, FolderOfTheExecutable) {
       {"./mame", "/home/u/mame/"},
   };
   for (const auto& [exe, folder] : cases) EXPECT_EQ(MameFolderOf(exe, places), folder) << exe;
-  EXPECT_EQ(MameFolderOf("/home/u/x/mame", {{}, "/p/mame/", ""}), "/p/mame/");
+  EXPECT_EQ(MameFolderOf("/home/u/x/mame", {{}, "/p/mame/", "", {}, {}}), "/p/mame/");
 }
 
 TEST_F(PathWizardTest, ContinueThroughEveryStepStoresEachKeyInOrder) {

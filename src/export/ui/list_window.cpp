@@ -159,7 +159,7 @@ void ListWindow::BuildControls() {
   htmlCloseButton = Button(html, "Command5", 12, 396, 530, 32);
 
   ErrorReporter& errors = links_.shell.errors;
-  auto toggle = [this, &errors](ImageControl* target) {
+  auto toggle = [&errors](ImageControl* target) {
     return [target, &errors] { errors.GuardVoid(kTraceToggle, [&] { ToggleCheck(target, false); }); };
   };
   connect(txtPageButton, &QPushButton::clicked, this, [this] { ShowListPage(1); });

@@ -88,8 +88,9 @@ ArtworkWindow::ArtworkWindow(ShellState& shell, WindowHost& host, GameDatabase& 
   auto toggle = [this](ImageControl* box) {
     shell_.errors.GuardVoid(kTraceToggle, [box] { ToggleCheck(box, false); });
   };
-  for (auto [box, label] : {std::pair{useFolderCheck_, useFolderLabel_}, std::pair{fromPacksCheck_, fromPacksLabel_},
-                            std::pair{moveCheck_, moveLabel_}}) {
+  for (auto [check, label] : {std::pair{useFolderCheck_, useFolderLabel_}, std::pair{fromPacksCheck_, fromPacksLabel_},
+                              std::pair{moveCheck_, moveLabel_}}) {
+    ImageControl* box = check;  // a lambda can capture a variable, not a structured binding, in every compiler
     connect(box, &ImageControl::clicked, this, [toggle, box] { toggle(box); });
     connect(label, &PressableLabel::clicked, this, [toggle, box] { toggle(box); });
   }

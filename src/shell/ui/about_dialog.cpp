@@ -18,6 +18,7 @@
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
 #include "shell/version.h"
+#include "shell/web_address.h"
 #include "shell/window_names.h"
 
 namespace zentrova {

@@ -29,7 +29,12 @@ QMessageBox::Icon ToQt(MsgIcon icon) {
 
 }  // namespace
 
-QPixmap MessagePicture(MsgIcon icon) { return QMessageBox::standardIcon(ToQt(icon)); }
+QPixmap MessagePicture(MsgIcon icon) {
+  // The picture a message box of this kind shows, at the size and style it shows it.
+  QMessageBox box;
+  box.setIcon(ToQt(icon));
+  return box.iconPixmap();
+}
 
 MessageBoxAnswerer::MessageBoxAnswerer(Answer answer) : answer_(std::move(answer)), previous_(g_answerer) {
   g_answerer = this;

@@ -111,7 +111,7 @@ namespace {
 // the game's line is still read, whichever reader.
 TEST(BadInput, LaterLinesAreStillRead) {
   std::string garbage = std::string(2 << 20, 'g') + "\r\n" + std::string("\x00\xff\xfe[=:\r\r\n\x1a", 10) + "\r";
-  struct Case {
+  struct ReaderCase {
     const char* name;
     void (*parse)(std::string_view, DataSink&, ReadResult&, Progress*);
     DataField field;

@@ -324,7 +324,7 @@ TEST_P(FixtureGames, EveryMemberAndListMatchesTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, FixtureGames, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "CrLf" : "Lf"; });
+                         [](const auto& instance) { return instance.param ? "CrLf" : "Lf"; });
 
 TEST(GameDetailsFields, NamesEveryMemberOnceInRecordOrder) {
   GameDetails d;

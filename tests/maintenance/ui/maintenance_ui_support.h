@@ -37,10 +37,10 @@ Control* Find(const QObject* window, const char* name, int index = -1) {
 class ModalCloser : public DoneCloser {
  public:
   ModalCloser()
-      : DoneCloser([](std::vector<std::string>& shown) {
+      : DoneCloser([](std::vector<std::string>& said) {
           if (auto* notice = qobject_cast<NewVersionNotice*>(QApplication::activeModalWidget())) {
-            shown.push_back(std::string(given_names::kNewVersionNotice) + ": " +
-                            Find<QLabel>(notice, "Label1")->text().toStdString());
+            said.push_back(std::string(given_names::kNewVersionNotice) + ": " +
+                           Find<QLabel>(notice, "Label1")->text().toStdString());
             Find<QPushButton>(notice, "Command1")->click();
           }
         }) {}

@@ -32,7 +32,7 @@ class PathWizardWindowTest : public ::testing::Test {
       return std::string("/home/u/emu/mame");
     };
     auto form = std::make_unique<PathWizardWindow>(
-        *f.shell, WizardPlaces{{"/nowhere/mame"}, "/home/u/mame/", "/home/u"}, dialogs);
+        *f.shell, WizardPlaces{{"/nowhere/mame"}, "/home/u/mame/", "/home/u", {}, {}}, dialogs);
     form->Load();
     form->show();
     return form;

@@ -68,6 +68,13 @@ TEST(ShowDone, ModalReturnsWhenClosedAndRestoresAMinimisedMainWindow) {
   }
 }
 
+// The picture Qt's own message box shows for one kind.
+QImage StandardPicture(QMessageBox::Icon kind) {
+  QMessageBox box;
+  box.setIcon(kind);
+  return box.iconPixmap().toImage();
+}
+
 TEST(ShowDone, ShowsThePictureOfTheKindItsCallerAsksFor) {
   ShellFixture f;
   struct Case {
@@ -83,7 +90,7 @@ TEST(ShowDone, ShowsThePictureOfTheKindItsCallerAsksFor) {
     ASSERT_NE(form, nullptr);
     const QImage picture = form->findChild<ImageControl*>("Image1")->Picture().toImage();
     for (auto other : {QMessageBox::Information, QMessageBox::Critical, QMessageBox::Warning}) {
-      const QImage expected = QMessageBox::standardIcon(other).toImage();
+      const QImage expected = StandardPicture(other);
       EXPECT_EQ(picture == expected, other == c.shown) << c.icon << " against " << other;
     }
     form->close();
@@ -112,7 +119,9 @@ TEST(ShowDone, TheWindowGrowsWithItsTextAndScrollsPastTheScreensHeight) {
     EXPECT_LE(form->height(), screenHeight) << count;
     const bool scrolls = area->verticalScrollBar()->isVisible();
     EXPECT_EQ(scrolls, count == 400) << count;
-    if (!scrolls) EXPECT_GE(area->viewport()->height(), label->height()) << count << ": the whole text in view";
+    if (!scrolls) {
+      EXPECT_GE(area->viewport()->height(), label->height()) << count << ": the whole text in view";
+    }
     previousHeight = form->height();
   }
   // A path longer than a line is neither cut nor wider than the screen.
