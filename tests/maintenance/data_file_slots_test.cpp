@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/data_file_names.h"
 #include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 #include "support/temp_dir.h"
@@ -71,7 +72,7 @@ TEST_F(DataFileSlotsTest, StoredValuesWinAndTheRomFolderIsProposedOnce) {
   for (int slot = 1; slot <= kDataFileSlotCount; ++slot) {
     EXPECT_NE(settings.ReadSetting(DataFileSettingKey(slot)), "-1") << slot;
   }
-  EXPECT_EQ(settings.ReadSetting("DataFile4"), "/x/cheat.dat");
+  EXPECT_EQ(settings.ReadSetting(DataFileSettingKey(kSlotCheat)), "/x/cheat.dat");
   EXPECT_EQ(settings.ReadSetting(settings_keys::kRomPath), "/roms/");
 }
 

@@ -11,6 +11,7 @@
 #include "maintenance/word_translator.h"
 #include "platform/atomic_file.h"
 #include "platform/progress.h"
+#include "shell/data_file_names.h"
 #include "shell/fast_text.h"
 #include "shell/settings_store.h"
 #include "support/temp_dir.h"
@@ -260,8 +261,8 @@ TEST(TranslateRealFiles, SameAsReplacingEachEntryInTurn) {
   if (!fs::exists(data / "catlist.ini")) GTEST_SKIP() << "no shared data at " << data;
   testing::TempDir dir;
   SettingsStore settings(dir / "Zentrova.inf", nullptr);
-  settings.WriteSetting("DataFile12", (data / "catlist.ini").string());
-  settings.WriteSetting("DataFile14", (data / "genre.ini").string());
+  settings.WriteSetting(DataFileSettingKey(kSlotCatlist), (data / "catlist.ini").string());
+  settings.WriteSetting(DataFileSettingKey(kSlotGenre), (data / "genre.ini").string());
   // Each word translates to the next word of the template: translations hold
   // words that later, shorter entries change again.
   std::vector<std::string> lines = SplitLines(ComposeTranslateDictionary(settings, "1.00"));

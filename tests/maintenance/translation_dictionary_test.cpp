@@ -6,6 +6,7 @@
 
 #include "maintenance/dictionary_template.h"
 #include "platform/atomic_file.h"
+#include "shell/data_file_names.h"
 #include "shell/settings_store.h"
 #include "support/temp_dir.h"
 
@@ -128,8 +129,8 @@ class DictionaryTemplateFile : public ::testing::Test {
 };
 
 TEST_F(DictionaryTemplateFile, NoDataFileGivesHeadingsAndExamplesOnly) {
-  settings.WriteSetting("DataFile12", "");
-  settings.WriteSetting("DataFile13", (dir / "missing.ini").string());
+  settings.WriteSetting(DataFileSettingKey(kSlotCatlist), "");
+  settings.WriteSetting(DataFileSettingKey(kSlotCatver), (dir / "missing.ini").string());
   std::string file = Compose();
   EXPECT_TRUE(file.starts_with(";\r\n; Zentrova v2.20\r\n; Dictionnaire de traduction\r\n;\r\n"));
   EXPECT_TRUE(Words(file, "[WIZ]").empty());
@@ -145,17 +146,19 @@ TEST_F(DictionaryTemplateFile, NoDataFileGivesHeadingsAndExamplesOnly) {
 }
 
 TEST_F(DictionaryTemplateFile, WordsSortedOnceAcrossFiles) {
-  settings.WriteSetting("DataFile12",
+  settings.WriteSetting(DataFileSettingKey(kSlotCatlist),
                         dir.Write("catlist.ini", "[ROOT_FOLDER]\r\n[Shooter]\r\n1942\r\n[Maze]\r\n").string());
   settings.WriteSetting(
-      "DataFile13",
+      DataFileSettingKey(kSlotCatver),
       dir.Write("catver.ini", "[Category]\r\na=shooter\r\nb=Shooter\r\n[VerAdded]\r\na=.37\r\n").string());
-  settings.WriteSetting("DataFile8", dir.Write("NPlayers.ini", "[NPlayers]\r\na=2P alt\r\nb=1P\r\n").string());
+  settings.WriteSetting(DataFileSettingKey(kSlotPlayers),
+                        dir.Write("NPlayers.ini", "[NPlayers]\r\na=2P alt\r\nb=1P\r\n").string());
   std::string file = Compose();
   EXPECT_EQ(Words(file, "[WIZ]"), (std::vector<std::string>{"Maze = ", "Shooter = ", "shooter = "}));
   EXPECT_EQ(Words(file, "[PLAYERS]"), (std::vector<std::string>{"1P = ", "2P alt = "}));
 
-  settings.WriteSetting("DataFile8", dir.Write("multiplayer.ini", "[4P sim]\r\na\r\n[2P alt]\r\nb\r\n").string());
+  settings.WriteSetting(DataFileSettingKey(kSlotPlayers),
+                        dir.Write("multiplayer.ini", "[4P sim]\r\na\r\n[2P alt]\r\nb\r\n").string());
   EXPECT_EQ(Words(Compose(), "[PLAYERS]"), (std::vector<std::string>{"2P alt = ", "4P sim = "}));
   EXPECT_EQ(WriteTranslateDictionary(dir / "TRANSLATE.DIC.txt", settings, "2.20"), "");
   EXPECT_EQ(platform::ReadFileBytes(dir / "TRANSLATE.DIC.txt"), Compose());

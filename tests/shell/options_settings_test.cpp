@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/data_file_names.h"
 #include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 #include "shell/site_addresses.h"
@@ -44,8 +45,8 @@ TEST_F(OptionsSaveTest, WritesEveryKeyInOrderEvenWhenEmpty) {
   for (const ImageKind& kind : kImageKinds) expected.push_back(std::string(kind.folderKey));
   EXPECT_EQ(Keys(), expected);
   EXPECT_EQ(Stored(settings_keys::kRomPath), "/roms");
-  EXPECT_EQ(Stored("DataFile3"), "/data/mameinfo.dat");
-  EXPECT_EQ(Stored("DataFile17"), "");
+  EXPECT_EQ(Stored(DataFileSettingKey(kSlotMameinfo)), "/data/mameinfo.dat");
+  EXPECT_EQ(Stored(DataFileSettingKey(kSlotVersion)), "");
   EXPECT_EQ(Stored("SnapPath"), "/art/snap/");
   EXPECT_EQ(Stored("TitlesPath"), "");
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/data_file_names.h"
 #include "shell/settings_keys.h"
 #include "shell/settings_store.h"
 #include "support/temp_dir.h"
@@ -102,7 +103,7 @@ TEST_F(PathWizardTest, LeavingEarlyLeavesLaterKeysUnwritten) {
   wizard.NextStep(settings, "");
   wizard.NextStep(settings, "mame");
   EXPECT_EQ(wizard.MameFolder, "/home/u/mame/");
-  EXPECT_EQ(settings.ReadSetting("DataFile1"), "mame");
+  EXPECT_EQ(settings.ReadSetting(DataFileSettingKey(kSlotMame)), "mame");
   EXPECT_EQ(settings.ReadSetting(settings_keys::kRomPath), "-1");
 }
 

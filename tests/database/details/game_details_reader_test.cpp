@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "database/details/details_fixture.h"
+#include "shell/data_file_names.h"
 #include "shell/error_reporter.h"
 #include "shell/program_folder.h"
 #include "shell/settings_store.h"
@@ -374,11 +375,11 @@ TEST(MameInfoLookupPath, TheDefaultOnlyWhenTheSettingIsMissingOrEmpty) {
   ProgramFolder folder(dir.path());
   SettingsStore settings(dir / "Zentrova.inf", nullptr);
   EXPECT_EQ(MameInfoLookupPath(settings, folder), dir / "DataFiles/MameInfo.dat");
-  settings.WriteSetting("DataFile3", "");
+  settings.WriteSetting(DataFileSettingKey(kSlotMameinfo), "");
   EXPECT_EQ(MameInfoLookupPath(settings, folder), dir / "DataFiles/MameInfo.dat");
-  settings.WriteSetting("DataFile3", (dir / "gone/mameinfo.dat").string());
+  settings.WriteSetting(DataFileSettingKey(kSlotMameinfo), (dir / "gone/mameinfo.dat").string());
   EXPECT_EQ(MameInfoLookupPath(settings, folder), dir / "gone/mameinfo.dat");
-  settings.WriteSetting("DataFile3", "DataFiles\\MAMEINFO.DAT");
+  settings.WriteSetting(DataFileSettingKey(kSlotMameinfo), "DataFiles\\MAMEINFO.DAT");
   EXPECT_EQ(MameInfoLookupPath(settings, folder), dir / "DataFiles/MameInfo.dat");
 }
 
@@ -398,8 +399,8 @@ TEST(GameSheetSources, SettingsNameTheDataFiles) {
   testing::TempDir dir;
   ProgramFolder program(dir.path());
   SettingsStore settings(dir / "Zentrova.inf", nullptr);
-  settings.WriteSetting("DataFile2", "/data/history.dat");
-  settings.WriteSetting("DataFile3", "-1");
+  settings.WriteSetting(DataFileSettingKey(kSlotHistory), "/data/history.dat");
+  settings.WriteSetting(DataFileSettingKey(kSlotMameinfo), "-1");
   DetailSources sources = SheetDetailSources(settings, program);
   EXPECT_EQ(sources.history, "/data/history.dat");
   EXPECT_EQ(sources.mameinfo, program.File("DataFiles/mameinfo.dat"));

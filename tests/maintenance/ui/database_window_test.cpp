@@ -12,6 +12,7 @@
 #include "maintenance/download_fixture.h"
 #include "maintenance/fake_mame.h"
 #include "maintenance_ui_support.h"
+#include "shell/data_file_names.h"
 #include "shell/settings_keys.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
@@ -225,7 +226,7 @@ TEST_F(DatabaseWindowTest, TheChosenDataFileKeepsWhatWasTyped) {
 TEST_F(DatabaseWindowTest, PathPagesKeepTheStoredBytes) {
   const std::string history = "/d/Jeux vid\xE9o/history.dat";  // "é" as Windows wrote it
   const std::string roms = "/d/Jeux vid\xE9o/roms/";
-  shell->settings.WriteSetting("DataFile2", history);
+  shell->settings.WriteSetting(DataFileSettingKey(kSlotHistory), history);
   shell->settings.WriteSetting(settings_keys::kRomPath, roms);
   Open();
   form->ShowPage(4);
@@ -301,7 +302,7 @@ TEST_F(DatabaseWindowTest, CreationFromTheUpdatePageBuildsTheDatabase) {
             "<machine name=\"pacman\"><description>Pac-Man</description></machine>\n</mame>\n");
   auto mame =
       testing::WriteFakeMame(dir.path(), "echo 'MAME v0.251'", "cat '" + (dir / "list.xml").string() + "'", "true");
-  shell->settings.WriteSetting("DataFile1", mame.string());
+  shell->settings.WriteSetting(DataFileSettingKey(kSlotMame), mame.string());
   fs::create_directories(dir / "roms");
   shell->settings.WriteSetting(settings_keys::kRomPath, (dir / "roms").string() + "/");
   Open();
@@ -324,7 +325,7 @@ TEST_F(DatabaseWindowTest, CreationWithAMissingRomFolderKeepsTheDatabaseAndNames
             "<machine name=\"pacman\"><description>Pac-Man</description></machine>\n</mame>\n");
   auto mame =
       testing::WriteFakeMame(dir.path(), "echo 'MAME v0.251'", "cat '" + (dir / "list.xml").string() + "'", "true");
-  shell->settings.WriteSetting("DataFile1", mame.string());
+  shell->settings.WriteSetting(DataFileSettingKey(kSlotMame), mame.string());
   const std::string romFolder = (dir / "home/mame/roms").string() + "/";
   shell->settings.WriteSetting(settings_keys::kRomPath, romFolder);
   Open();
@@ -365,7 +366,7 @@ TEST_F(DatabaseWindowTest, AnUnreadableRomFolderIsAnErrorBoxAndNoUpdateDone) {
 }
 
 TEST_F(DatabaseWindowTest, WithoutMameTheFirstPathsPageShows) {
-  shell->settings.WriteSetting("DataFile1", (dir / "no-mame").string());
+  shell->settings.WriteSetting(DataFileSettingKey(kSlotMame), (dir / "no-mame").string());
   Open();
   form->ChooseMenuItem(0);
   MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
@@ -381,7 +382,7 @@ TEST_F(DatabaseWindowTest, WithoutMameTheFirstPathsPageShows) {
 TEST_F(DatabaseWindowTest, SelectiveUpdateReportsEachSourceRead) {
   dir.Write("DataFiles/Index", testing::IndexWithVersion("MAME 0.250"));
   dir.Write("DataFiles/history.dat", "$info=pacman,\r\n$bio\r\n\r\nA yellow circle.\r\n$end\r\n");
-  shell->settings.WriteSetting("DataFile2", (dir / "DataFiles/history.dat").string());
+  shell->settings.WriteSetting(DataFileSettingKey(kSlotHistory), (dir / "DataFiles/history.dat").string());
   Open();
   Control<QPushButton>("Command11", 3)->click();
   Control<QListWidget>("List1")->item(5)->setSelected(true);   // History.dat

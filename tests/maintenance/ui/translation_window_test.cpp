@@ -9,6 +9,7 @@
 #include "app/menu_panel.h"
 #include "maintenance_ui_support.h"
 #include "platform/atomic_file.h"
+#include "shell/data_file_names.h"
 #include "shell/settings_keys.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/shell_open.h"
@@ -47,33 +48,31 @@ TEST_F(TranslationWindowTest, PathsComeFromTheWindowsOwnSettingsThenTheDataFiles
     std::vector<std::string> paths;
   } cases[] = {
       {"data files",
-       {{"DataFile12", "/d/catlist.ini"},
-        {"DataFile14", "/d/genre.ini"},
-        {"DataFile13", "/d/catver.ini"},
-        {"DataFile7", "-1"},
-        {"DataFile8", "/d/multiplayer.ini"},
-        {"DataFile2", "/d/history.dat"},
-        {"DataFile3", ""}},
+       {{DataFileSettingKey(kSlotCatlist), "/d/catlist.ini"},
+        {DataFileSettingKey(kSlotGenre), "/d/genre.ini"},
+        {DataFileSettingKey(kSlotCatver), "/d/catver.ini"},
+        {DataFileSettingKey(kSlotWizsort), "-1"},
+        {DataFileSettingKey(kSlotPlayers), "/d/multiplayer.ini"},
+        {DataFileSettingKey(kSlotHistory), "/d/history.dat"},
+        {DataFileSettingKey(kSlotMameinfo), ""}},
        {"/d/catlist.ini", "/d/genre.ini", "/d/catver.ini", "", "/d/multiplayer.ini", "", "/d/history.dat", ""}},
       {"the players test counts case",
-       {{"DataFile8", "/d/Multiplayer.ini"}},
+       {{DataFileSettingKey(kSlotPlayers), "/d/Multiplayer.ini"}},
        {"", "", "", "", "", "/d/Multiplayer.ini", "", ""}},
       {"the window's paths first",
-       {{"DataFile12", "/d/catlist.ini"},
+       {{DataFileSettingKey(kSlotCatlist), "/d/catlist.ini"},
         {settings_keys::KeyOf(settings_keys::kTranslationWindowDataFile, 0), "/w/cat.ini"},
         {settings_keys::KeyOf(settings_keys::kTranslationWindowDataFile, 1), ""},
-        {"DataFile14", "/d/genre.ini"},
-        {"DataFile8", "/d/nplayers.ini"},
+        {DataFileSettingKey(kSlotGenre), "/d/genre.ini"},
+        {DataFileSettingKey(kSlotPlayers), "/d/nplayers.ini"},
         {settings_keys::KeyOf(settings_keys::kTranslationWindowDataFile, 4), "/w/multi.ini"}},
        {"/w/cat.ini", "/d/genre.ini", "", "", "/w/multi.ini", "", "", ""}},
   };
   for (const Case& c : cases) {
     for (int row = 0; row < kTranslationRowCount; ++row)
       shell->settings.WriteSetting(settings_keys::KeyOf(settings_keys::kTranslationWindowDataFile, row), "-1");
-    for (const char* key :
-         {"DataFile12", "DataFile14", "DataFile13", "DataFile7", "DataFile8", "DataFile2", "DataFile3"}) {
-      shell->settings.WriteSetting(key, "");
-    }
+    for (int slot : {kSlotCatlist, kSlotGenre, kSlotCatver, kSlotWizsort, kSlotPlayers, kSlotHistory, kSlotMameinfo})
+      shell->settings.WriteSetting(DataFileSettingKey(slot), "");
     for (const auto& [key, value] : c.settings) shell->settings.WriteSetting(key, value);
     QPointer<TranslationWindow> form = Open();
     ASSERT_NE(form, nullptr);
@@ -131,16 +130,17 @@ TEST_F(TranslationWindowTest, AFileThatCannotBeTranslatedIsNamed) {
 
 TEST_F(TranslationWindowTest, EditWritesTheTemplateOnlyWhenMissing) {
   dir.Write("data/catver.ini", "[Category]\r\na=Maze\r\n");
-  shell->settings.WriteSetting("DataFile12", "/d/catlist.ini");
+  shell->settings.WriteSetting(DataFileSettingKey(kSlotCatlist), "/d/catlist.ini");
   QPointer<TranslationWindow> form = Open();
   for (int row = 0; row < kTranslationRowCount; ++row) PathBox(form, row)->clear();
   PathBox(form, 2)->setText(QString::fromStdString((dir / "data/catver.ini").string()));
   PathBox(form, 5)->setText("/d/nplayers.ini");
   ShellOpenCapture opened;
   Button(form, "Command2")->click();
-  EXPECT_EQ(Setting("DataFile13"), (dir / "data/catver.ini").string());
-  EXPECT_EQ(Setting("DataFile8"), "/d/nplayers.ini") << "row 5 wins when it has a path";
-  EXPECT_EQ(Setting("DataFile12"), "/d/catlist.ini") << "an empty box names no file and writes nothing";
+  EXPECT_EQ(Setting(DataFileSettingKey(kSlotCatver)), (dir / "data/catver.ini").string());
+  EXPECT_EQ(Setting(DataFileSettingKey(kSlotPlayers)), "/d/nplayers.ini") << "row 5 wins when it has a path";
+  EXPECT_EQ(Setting(DataFileSettingKey(kSlotCatlist)), "/d/catlist.ini")
+      << "an empty box names no file and writes nothing";
   std::string dictionary = Read("TRANSLATE.DIC.txt");
   EXPECT_NE(dictionary.find(
                 "[WIZ]\r\n; Traduction des fichiers Catlist.ini, Genre.ini, Catver.ini et Wizsort.ini\r\nMaze = \r\n"),
@@ -150,7 +150,8 @@ TEST_F(TranslationWindowTest, EditWritesTheTemplateOnlyWhenMissing) {
 
   PathBox(form, 2)->setText("/elsewhere/catver.ini");
   Button(form, "Command2")->click();
-  EXPECT_EQ(Setting("DataFile13"), (dir / "data/catver.ini").string()) << "an existing dictionary opens at once";
+  EXPECT_EQ(Setting(DataFileSettingKey(kSlotCatver)), (dir / "data/catver.ini").string())
+      << "an existing dictionary opens at once";
   EXPECT_EQ(Read("TRANSLATE.DIC.txt"), dictionary);
   EXPECT_EQ(opened.opened().size(), 2u);
 }
@@ -184,7 +185,7 @@ TEST_F(TranslationWindowTest, TranslatedHistoryAsksForADatabaseUpdate) {
 
 TEST_F(TranslationWindowTest, PathBoxesKeepTheStoredBytes) {
   const std::string windows1252 = "/d/Jeux vid\xE9o/catver.ini";  // "é" as Windows wrote it
-  shell->settings.WriteSetting("DataFile13", windows1252);
+  shell->settings.WriteSetting(DataFileSettingKey(kSlotCatver), windows1252);
   QPointer<TranslationWindow> form = Open();
   EXPECT_EQ(PathBox(form, 2)->text(), QString::fromUtf8("/d/Jeux vidéo/catver.ini"));
   form->close();

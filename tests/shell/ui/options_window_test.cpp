@@ -1,4 +1,5 @@
 #include "shell/ui/options_window.h"
+#include "shell/data_file_names.h"
 #include "shell/image_kinds.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ TEST_F(OptionsWindowTest, AChangeOfLanguageUnloadsTheSearchWindow) {
 }
 
 TEST_F(OptionsWindowTest, EditsReachOnlyTheirOwnEntryAndOnlyOnSave) {
-  f.shell->settings.WriteSetting("DataFile3", "/data/mameinfo.dat");
+  f.shell->settings.WriteSetting(DataFileSettingKey(kSlotMameinfo), "/data/mameinfo.dat");
   f.shell->settings.WriteSetting(kImageKinds[kSnapKind].folderKey, "/old/snap/");
   OptionsWindow* form = Open();
   Choose(List(*form, "Combo3"), 1);  // Snap
@@ -118,9 +119,9 @@ TEST_F(OptionsWindowTest, EditsReachOnlyTheirOwnEntryAndOnlyOnSave) {
   form->SaveOptions();
   ShellFixture::Settle();
   EXPECT_EQ(f.Setting("SnapPath"), "/art/snap/");
-  EXPECT_EQ(f.Setting("DataFile3"), "/data/mameinfo.dat");
-  EXPECT_EQ(f.Setting("DataFile16"), "/data/resolution.ini");
-  EXPECT_EQ(f.Setting("DataFile17"), "");
+  EXPECT_EQ(f.Setting(DataFileSettingKey(kSlotMameinfo)), "/data/mameinfo.dat");
+  EXPECT_EQ(f.Setting(DataFileSettingKey(kSlotResolution)), "/data/resolution.ini");
+  EXPECT_EQ(f.Setting(DataFileSettingKey(kSlotVersion)), "");
   EXPECT_EQ(f.Setting("TitlesPath"), "");
 }
 
@@ -147,7 +148,7 @@ TEST_F(OptionsWindowTest, CancelWritesNoSettingButKeepsTheSiteEdits) {
   form->Cancel();
   ShellFixture::Settle();
 
-  EXPECT_EQ(f.Setting("DataFile1"), "-1");
+  EXPECT_EQ(f.Setting(DataFileSettingKey(kSlotMame)), "-1");
   std::string file = f.dir.Read("Zentrova.url.inf");
   EXPECT_NE(file.find("SEARCH_ENGINE=Mine:https://m/?q=#ROMNAME#\r\n"), std::string::npos);
   EXPECT_NE(file.find("SEARCH_ENGINE=MAWS:http://other/#GAMENAME#\r\n"), std::string::npos);

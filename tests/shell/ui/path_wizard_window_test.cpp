@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "shell/data_file_names.h"
 #include "shell/settings_keys.h"
 #include "ui_test_support.h"
 
@@ -68,7 +69,7 @@ TEST_F(PathWizardWindowTest, OpeningPageThenOneStoredPathPerStep) {
   PathBox(*form)->setText("/data/roms");
   for (int step = 2; step <= 8; ++step) form->OnContinue();
   EXPECT_EQ(form->result(), QDialog::Accepted);
-  EXPECT_EQ(f.Setting("DataFile1"), "/home/u/emu/mame");
+  EXPECT_EQ(f.Setting(DataFileSettingKey(kSlotMame)), "/home/u/emu/mame");
   EXPECT_EQ(f.Setting(settings_keys::kRomPath), "/data/roms");
   EXPECT_EQ(f.Setting("FlyersPath"), "/home/u/emu/flyers/");
 }
@@ -79,7 +80,7 @@ TEST_F(PathWizardWindowTest, CloseStoresNothingMore) {
   form->OnContinue();
   form->OnClose();
   EXPECT_EQ(form->result(), QDialog::Rejected);
-  EXPECT_EQ(f.Setting("DataFile1"), "/nowhere/mame");
+  EXPECT_EQ(f.Setting(DataFileSettingKey(kSlotMame)), "/nowhere/mame");
   EXPECT_EQ(f.Setting(settings_keys::kRomPath), "-1");
 }
 
