@@ -147,7 +147,7 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
     report.refused = "the source and the destination must be existing folders";
     return report;
   }
-  if (SameFolder(request.source, request.destination)) {
+  if (platform::SameFolder(request.source, request.destination)) {
     report.refused = "the source and the destination are the same folder";
     return report;
   }

@@ -241,7 +241,7 @@ class CopyRun {
 CopyTaskReport RunCopyTask(const CopyTaskRequest& request, const TaskLog& log, Progress& progress,
                            const StepLabel& phase, const ClockText& clock) {
   CopyTaskReport report;
-  if (request.action != CopyAction::Delete && SameFolder(request.source, request.destination)) {
+  if (request.action != CopyAction::Delete && platform::SameFolder(request.source, request.destination)) {
     report.outcome = CopyTaskReport::Outcome::Refused;
     report.refused = "the source files folder is the destination folder: a file cannot be " +
                      std::string(request.action == CopyAction::Move ? "moved" : "copied") + " onto itself";

@@ -33,16 +33,11 @@ void FolderFiles::Forget(const std::string& name) {
   if (auto it = folded_.find(platform::AsciiLower(name)); it != folded_.end() && it->second == name) folded_.erase(it);
 }
 
-bool SameFolder(const fs::path& a, const fs::path& b) {
-  std::error_code ec;
-  return fs::equivalent(a, b, ec);
-}
-
 FolderPairRefusal CheckFolderPair(const fs::path& source, const fs::path& destination) {
   std::error_code ec;
   if (!fs::is_directory(source, ec)) return FolderPairRefusal::SourceMissing;
   if (!fs::is_directory(destination, ec)) return FolderPairRefusal::DestinationMissing;
-  if (SameFolder(source, destination)) return FolderPairRefusal::None;
+  if (platform::SameFolder(source, destination)) return FolderPairRefusal::None;
   std::error_code resolveError;
   fs::path from = fs::weakly_canonical(fs::absolute(source, resolveError), resolveError);
   fs::path to = fs::weakly_canonical(fs::absolute(destination, resolveError), resolveError);

@@ -38,9 +38,6 @@ class FolderFiles {
   std::unordered_map<std::string, std::string> folded_;
 };
 
-// True when both name one folder (links resolved).
-[[nodiscard]] bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
-
 // Why a task from one folder into another cannot start.
 enum class [[nodiscard]] FolderPairRefusal {
   None,                     // it can

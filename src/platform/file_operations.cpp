@@ -212,6 +212,11 @@ PlatformResult MoveItem(const fs::path& source, const fs::path& destination) {
   return PlatformResult::Success();
 }
 
+bool SameFolder(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  return fs::is_directory(a, ec) && fs::is_directory(b, ec) && fs::equivalent(a, b, ec);
+}
+
 bool SameFileBytes(const fs::path& a, const fs::path& b) {
   std::error_code ec;
   auto sizeA = fs::file_size(a, ec);

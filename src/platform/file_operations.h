@@ -31,6 +31,9 @@ PlatformResult MoveItem(const std::filesystem::path& source, const std::filesyst
 // True when both files exist and hold the same bytes: how a copy is checked.
 bool SameFileBytes(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// True when both paths name the same existing folder (links and spelling aside).
+[[nodiscard]] bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // The trash folder that MoveToTrash would use for `item`, for tests and messages.
 std::filesystem::path TrashFolderFor(const std::filesystem::path& item);
 

@@ -50,7 +50,8 @@ RomFilesReport RunPass(std::string_view romFolder, const std::vector<std::string
 
 std::string RefuseCopyTarget(std::string_view romFolder, std::string_view destination) {
   if (destination.empty()) return "no destination folder";
-  if (SameFolder(romFolder, destination)) return "the destination is the rom folder itself";
+  if (platform::SameFolder(platform::ToForwardSlashes(romFolder), platform::ToForwardSlashes(destination)))
+    return "the destination is the rom folder itself";
   return {};
 }
 
@@ -60,13 +61,6 @@ std::string RomFolder(const SettingsStore& settings, const ProgramFolder& folder
   std::string path = settings.ReadSetting(settings_keys::kRomPath);
   if (path == "-1" || path.empty()) path = folder.AppPath().string();
   return AddPathSeparator(path);
-}
-
-bool SameFolder(std::string_view a, std::string_view b) {
-  std::error_code ec;
-  fs::path first = platform::ToForwardSlashes(a);
-  fs::path second = platform::ToForwardSlashes(b);
-  return fs::is_directory(first, ec) && fs::is_directory(second, ec) && fs::equivalent(first, second, ec);
 }
 
 RomFilesReport DeleteRomArchives(std::string_view romFolder, const std::vector<std::string>& roms, Progress& progress) {

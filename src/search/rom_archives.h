@@ -47,7 +47,5 @@ struct [[nodiscard]] RomFilesReport {
                                              const std::vector<std::string>& roms, Progress& progress,
                                              const std::function<void()>& deletePhase = {});
 
-// True when both paths name the same existing folder (links and spelling aside).
-bool SameFolder(std::string_view a, std::string_view b);
 
 }  // namespace zentrova

@@ -101,5 +101,24 @@ TEST(SameFileBytes, ComparesBytes) {
   EXPECT_FALSE(SameFileBytes(a, dir / "missing"));
 }
 
+TEST(SameFolder, SeesThroughLinksAndSpellingButNeverAFile) {
+  testing::TempDir dir;
+  namespace fs = std::filesystem;
+  auto file = dir.Write("roms/a.zip", "A");
+  fs::create_directory(dir / "other");
+  fs::create_directory_symlink(dir / "roms", dir / "link");
+  struct Case {
+    fs::path a, b;
+    bool same;
+  } cases[] = {{dir / "roms", dir / "roms", true},
+               {dir / "roms", dir / "roms/./", true},
+               {dir / "roms", dir / "other/../roms", true},
+               {dir / "roms", dir / "link", true},
+               {dir / "roms", dir / "other", false},
+               {dir / "missing", dir / "missing", false},
+               {file, file, false}};
+  for (const Case& c : cases) EXPECT_EQ(SameFolder(c.a, c.b), c.same) << c.a << " " << c.b;
+}
+
 }  // namespace
 }  // namespace zentrova::platform
