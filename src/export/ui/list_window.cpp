@@ -38,15 +38,6 @@ namespace zentrova {
 
 namespace {
 
-constexpr int kTraceLoad = kTraceListLoad;
-constexpr int kTraceUnload = kTraceListUnload;
-constexpr int kTraceTxt = kTraceListBuildTxt;
-constexpr int kTraceDat = kTraceListBuildDat;
-constexpr int kTraceSite = kTraceListBuildSite;
-constexpr int kTraceIni = kTraceListBuildSiteFromIni;
-constexpr int kTraceBrowse = kTraceListBrowse;
-constexpr int kTraceToggle = kTraceListToggle;
-
 QPushButton* Button(QWidget* parent, const char* name, int x, int y, int w, int h = 28) {
   auto* button = new QPushButton(parent);
   button->setObjectName(name);
@@ -160,7 +151,7 @@ void ListWindow::BuildControls() {
 
   ErrorReporter& errors = links_.shell.errors;
   auto toggle = [&errors](ImageControl* target) {
-    return [target, &errors] { errors.GuardVoid(kTraceToggle, [&] { ToggleCheck(target, false); }); };
+    return [target, &errors] { errors.GuardVoid(kTraceListToggle, [&] { ToggleCheck(target, false); }); };
   };
   connect(txtPageButton, &QPushButton::clicked, this, [this] { ShowListPage(1); });
   connect(htmlPageButton, &QPushButton::clicked, this, [this] { ShowListPage(2); });
@@ -196,7 +187,7 @@ std::string ListWindow::Setting(std::string_view key) const {
 
 void ListWindow::Load() {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceLoad, [&] {
+  shell.errors.GuardVoid(kTraceListLoad, [&] {
     const UiText& t = shell.texts;
     auto text = [&](TextId id) { return DisplayText(t(id)); };
     setWindowTitle(text(TextId::BuildingList));
@@ -237,7 +228,8 @@ void ListWindow::Load() {
     otherSeparatorEdit->clear();
     std::string other = Setting(settings_keys::kListWindowOtherSeparator);
     if (!other.empty()) otherSeparatorEdit->setText(DisplayText(other.substr(0, 1)));
-    quoteBox->SetCheck(Setting(settings_keys::kListWindowQuotes).empty() ? PictureCheck::Unchecked : PictureCheck::Checked);
+    quoteBox->SetCheck(Setting(settings_keys::kListWindowQuotes).empty() ? PictureCheck::Unchecked
+                                                                         : PictureCheck::Checked);
     std::string separator = shell.settings.ReadSetting(settings_keys::kListWindowSeparator);
     int chosen = separator == ";"                                 ? 1
                  : separator == ","                               ? 2
@@ -295,7 +287,7 @@ void ListWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  links_.shell.errors.GuardVoid(kTraceUnload, [&] {
+  links_.shell.errors.GuardVoid(kTraceListUnload, [&] {
     SaveSettings();
     links_.host.windows.Show(given_names::kMenuPanel);
   });
@@ -329,7 +321,7 @@ std::string ListWindow::Separator() const {
 }
 
 void ListWindow::UpdateImageOptions() {
-  links_.shell.errors.GuardVoid(kTraceToggle, [&] {
+  links_.shell.errors.GuardVoid(kTraceListToggle, [&] {
     ToggleCheck(copyImagesBox, false);
     bool copy = copyImagesBox->IsChecked();
     for (int k = 0; k < 6; ++k) {
@@ -344,7 +336,7 @@ void ListWindow::UpdateImageOptions() {
 }
 
 void ListWindow::ToggleImagesOnline() {
-  links_.shell.errors.GuardVoid(kTraceToggle, [&] {
+  links_.shell.errors.GuardVoid(kTraceListToggle, [&] {
     ToggleCheck(imagesOnlineBox, false);
     if (imagesOnlineBox->IsChecked() && copyImagesBox->IsChecked()) UpdateImageOptions();
   });
@@ -357,7 +349,7 @@ std::string ListWindow::FileDialog(std::string_view fileName, bool save, std::st
 
 void ListWindow::BrowseIniFilter() {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceBrowse, [&] {
+  shell.errors.GuardVoid(kTraceListBrowse, [&] {
     const UiText& t = shell.texts;
     std::string chosen =
         FileDialog("Folder.ini", false, t(TextId::IniFiles) + " (*.ini)|*.ini|" + t(TextId::AllFiles) + " |*.*|",
@@ -368,7 +360,7 @@ void ListWindow::BrowseIniFilter() {
 
 void ListWindow::BrowseHtmlDestination() {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceBrowse, [&] {
+  shell.errors.GuardVoid(kTraceListBrowse, [&] {
     if (!dialogs.browseFolder) return;
     std::string chosen =
         dialogs.browseFolder(Bytes(destinationEdit->text()), shell.texts(TextId::DestinationPathHTMLList));
@@ -426,7 +418,7 @@ void ListWindow::RunListExport(Request& request, const std::string& output, bool
 
 void ListWindow::BuildTxtList() {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceTxt, [&] {
+  shell.errors.GuardVoid(kTraceListBuildTxt, [&] {
     if (LongOperation::Running()) return;
     TxtListRequest request;
     request.separator = Separator();
@@ -448,7 +440,7 @@ void ListWindow::BuildTxtList() {
 
 void ListWindow::BuildDatList() {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceDat, [&] {
+  shell.errors.GuardVoid(kTraceListBuildDat, [&] {
     if (LongOperation::Running()) return;
     const UiText& t = shell.texts;
     std::string output = FileDialog(
@@ -468,12 +460,12 @@ void ListWindow::ShowScanDir() {
 }
 
 void ListWindow::BuildFullHtmlList() {
-  links_.shell.errors.GuardVoid(kTraceSite, [&] { RunSite(false, {}); });
+  links_.shell.errors.GuardVoid(kTraceListBuildSite, [&] { RunSite(false, {}); });
 }
 
 void ListWindow::BuildHtmlListFromIni() {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceIni, [&] {
+  shell.errors.GuardVoid(kTraceListBuildSiteFromIni, [&] {
     if (LongOperation::Running()) return;
     std::string chosen = FileDialog("folder.ini", false, "Fichiers ini (*.ini)|*.ini|Tous les fichies|*.*|",
                                     shell.texts(TextId::SelectIniFile));

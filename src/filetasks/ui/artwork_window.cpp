@@ -32,15 +32,6 @@ namespace zentrova {
 
 namespace {
 
-constexpr int kTraceLoad = kTraceArtworkLoad;
-constexpr int kTraceUnload = kTraceArtworkUnload;
-constexpr int kTracePrepare = kTraceArtworkPrepare;
-constexpr int kTraceRun = kTraceArtworkRun;
-constexpr int kTraceBrowse = kTraceArtworkBrowse;
-constexpr int kTraceKind = kTraceArtworkKind;
-constexpr int kTraceClose = kTraceArtworkClose;
-constexpr int kTraceToggle = kTraceArtworkToggle;
-
 QPushButton* Button(QWidget* parent, const char* name, int x, int y, int w, int h) {
   auto* button = new QPushButton(parent);
   button->setObjectName(name);
@@ -86,7 +77,7 @@ ArtworkWindow::ArtworkWindow(ShellState& shell, WindowHost& host, GameDatabase& 
   backCommand_ = Button(taskPage_, "backCommand", 348, 270, 160, 32);
 
   auto toggle = [this](ImageControl* box) {
-    shell_.errors.GuardVoid(kTraceToggle, [box] { ToggleCheck(box, false); });
+    shell_.errors.GuardVoid(kTraceArtworkToggle, [box] { ToggleCheck(box, false); });
   };
   for (auto [check, label] : {std::pair{useFolderCheck_, useFolderLabel_}, std::pair{fromPacksCheck_, fromPacksLabel_},
                               std::pair{moveCheck_, moveLabel_}}) {
@@ -105,7 +96,7 @@ ArtworkWindow::ArtworkWindow(ShellState& shell, WindowHost& host, GameDatabase& 
 }
 
 void ArtworkWindow::Load() {
-  shell_.errors.GuardVoid(kTraceLoad, [&] {
+  shell_.errors.GuardVoid(kTraceArtworkLoad, [&] {
     const UiText& t = shell_.texts;
     RestorePlace(this, shell_.settings, settings_keys::kArtworkWindowPrefix);
     if (host_.parent) setWindowIcon(host_.parent->windowIcon());
@@ -152,7 +143,7 @@ void ArtworkWindow::ShowImagePage(int page) {
 int ArtworkWindow::Kind() const { return kindCombo_->currentIndex() + 1; }
 
 void ArtworkWindow::OnKindChosen() {
-  shell_.errors.GuardVoid(kTraceKind, [&] {
+  shell_.errors.GuardVoid(kTraceArtworkKind, [&] {
     int kind = Kind();
     if (kind < 1 || kind > kImageKindCount) return;
     sourceText_->setText(DisplayText(sourceFolders_[kind - 1]));
@@ -161,7 +152,7 @@ void ArtworkWindow::OnKindChosen() {
 }
 
 void ArtworkWindow::OnBrowse(bool source) {
-  shell_.errors.GuardVoid(kTraceBrowse, [&] {
+  shell_.errors.GuardVoid(kTraceArtworkBrowse, [&] {
     int kind = Kind();
     if (kind < 1 || kind > kImageKindCount) return;
     QLineEdit* box = source ? sourceText_ : destinationText_;
@@ -206,7 +197,7 @@ bool ArtworkWindow::LoadDatabaseRomList() {
 }
 
 void ArtworkWindow::OnPrepareTask(int task) {
-  shell_.errors.GuardVoid(kTracePrepare, [&] {
+  shell_.errors.GuardVoid(kTraceArtworkPrepare, [&] {
     if (LongOperation::Running()) return;
     imageTask_ = task + 1;
     romList_.clear();
@@ -240,7 +231,7 @@ void ArtworkWindow::OnPrepareTask(int task) {
 }
 
 void ArtworkWindow::OnRunTask() {
-  shell_.errors.GuardVoid(kTraceRun, [&] {
+  shell_.errors.GuardVoid(kTraceArtworkRun, [&] {
     if (LongOperation::Running()) return;
     if (imageTask_ == 2) {
       DeleteUnneededImages();
@@ -319,7 +310,7 @@ void ArtworkWindow::DeleteUnneededImages() {
 void ArtworkWindow::OnBack() { ShowImagePage(0); }
 
 void ArtworkWindow::OnClose() {
-  shell_.errors.GuardVoid(kTraceClose, [&] { close(); });
+  shell_.errors.GuardVoid(kTraceArtworkClose, [&] { close(); });
 }
 
 void ArtworkWindow::closeEvent(QCloseEvent* event) {
@@ -327,11 +318,13 @@ void ArtworkWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  shell_.errors.GuardVoid(kTraceUnload, [&] {
+  shell_.errors.GuardVoid(kTraceArtworkUnload, [&] {
     StorePlace(this, shell_.settings, settings_keys::kArtworkWindowPrefix);
     for (int kind = 1; kind <= kImageKindCount; ++kind) {
-      shell_.settings.WriteSetting(settings_keys::KeyOf(settings_keys::kArtworkWindowSourceFolder, kind), sourceFolders_[kind - 1]);
-      shell_.settings.WriteSetting(settings_keys::KeyOf(settings_keys::kArtworkWindowDestinationFolder, kind), destFolders_[kind - 1]);
+      shell_.settings.WriteSetting(settings_keys::KeyOf(settings_keys::kArtworkWindowSourceFolder, kind),
+                                   sourceFolders_[kind - 1]);
+      shell_.settings.WriteSetting(settings_keys::KeyOf(settings_keys::kArtworkWindowDestinationFolder, kind),
+                                   destFolders_[kind - 1]);
     }
     shell_.settings.WriteSetting(settings_keys::kArtworkWindowUseFolder, useFolderCheck_->SettingText());
     shell_.settings.WriteSetting(settings_keys::kArtworkWindowFromPacks, fromPacksCheck_->SettingText());

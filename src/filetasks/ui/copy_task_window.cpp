@@ -27,12 +27,6 @@ namespace zentrova {
 
 namespace {
 
-constexpr int kTraceLoad = kTraceCopyTaskLoad;
-constexpr int kTraceUnload = kTraceCopyTaskUnload;
-constexpr int kTraceGo = kTraceCopyTaskGo;
-constexpr int kTraceBrowse = kTraceCopyTaskBrowse;
-constexpr int kTraceCancel = kTraceCopyTaskCancel;
-
 constexpr const char* kLogName = "Zentrova.CopyTasks.LOG.txt";
 constexpr const char* kLineBreak = "\r\n";
 
@@ -154,7 +148,7 @@ CopyTaskWindow::CopyTaskWindow(ShellState& shell, WindowHost& host)
 }
 
 void CopyTaskWindow::Load() {
-  shell_.errors.GuardVoid(kTraceLoad, [&] {
+  shell_.errors.GuardVoid(kTraceCopyTaskLoad, [&] {
     if (host_.parent) setWindowIcon(host_.parent->windowIcon());
     setWindowTitle("Copy tasks");
     CenterForm(this, host_.parent);
@@ -205,7 +199,7 @@ int CopyTaskWindow::ActionChoice() const {
 }
 
 void CopyTaskWindow::OnBrowseListFile(int index) {
-  shell_.errors.GuardVoid(kTraceBrowse, [&] {
+  shell_.errors.GuardVoid(kTraceCopyTaskBrowse, [&] {
     const UiText& t = shell_.texts;
     std::string filter = t(TextId::IniFiles) + " (*.ini)|*.ini|" + t(TextId::AllFiles) + " |*.*|";
     std::string chosen = ShowFileDialog(this, listTexts_[index]->text().toStdString(), false, filter);
@@ -216,7 +210,7 @@ void CopyTaskWindow::OnBrowseListFile(int index) {
 }
 
 void CopyTaskWindow::OnBrowseListFolder(int index, const char* title) {
-  shell_.errors.GuardVoid(kTraceBrowse, [&] {
+  shell_.errors.GuardVoid(kTraceCopyTaskBrowse, [&] {
     std::string chosen = BrowseFolder(this, listTexts_[index]->text().toStdString(), title, true);
     if (chosen.empty()) return;
     listTexts_[index]->setText(DisplayText(chosen));
@@ -225,7 +219,7 @@ void CopyTaskWindow::OnBrowseListFolder(int index, const char* title) {
 }
 
 void CopyTaskWindow::OnBrowseFolder(QLineEdit* box, const char* title) {
-  shell_.errors.GuardVoid(kTraceBrowse, [&] {
+  shell_.errors.GuardVoid(kTraceCopyTaskBrowse, [&] {
     std::string chosen = BrowseFolder(this, box->text().toStdString(), title, true);
     if (!chosen.empty()) box->setText(DisplayText(chosen));
   });
@@ -258,7 +252,7 @@ bool CopyTaskWindow::BoxNamesExisting(QLineEdit* box, const char* what, bool fil
 }
 
 void CopyTaskWindow::OnGo() {
-  shell_.errors.GuardVoid(kTraceGo, [&] {
+  shell_.errors.GuardVoid(kTraceCopyTaskGo, [&] {
     if (LongOperation::Running()) return;
     std::string confirmation = ConfirmationText();
     if (confirmation.empty()) return;
@@ -314,7 +308,7 @@ void CopyTaskWindow::OnGo() {
 }
 
 void CopyTaskWindow::OnCancel() {
-  shell_.errors.GuardVoid(kTraceCancel, [&] { close(); });
+  shell_.errors.GuardVoid(kTraceCopyTaskCancel, [&] { close(); });
 }
 
 void CopyTaskWindow::closeEvent(QCloseEvent* event) {
@@ -322,7 +316,7 @@ void CopyTaskWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  shell_.errors.GuardVoid(kTraceUnload, [&] {
+  shell_.errors.GuardVoid(kTraceCopyTaskUnload, [&] {
     SettingsStore& settings = shell_.settings;
     settings.WriteSetting(settings_keys::kCopyTaskRomList, RomListChoice());
     settings.WriteSetting(settings_keys::kCopyTaskRomListFile, listTexts_[0]->text().toStdString());

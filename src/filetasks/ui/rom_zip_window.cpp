@@ -25,18 +25,6 @@
 
 namespace zentrova {
 
-namespace {
-
-constexpr int kTraceLoad = kTraceRomZipLoad;
-constexpr int kTraceUnload = kTraceRomZipUnload;
-constexpr int kTraceZipAll = kTraceRomZipZipAll;
-constexpr int kTraceUnzipAll = kTraceRomZipUnzipAll;
-constexpr int kTraceBrowse = kTraceRomZipBrowse;
-constexpr int kTraceToggle = kTraceRomZipToggle;
-constexpr int kTraceClose = kTraceRomZipClose;
-
-}  // namespace
-
 RomZipWindow::RomZipWindow(ShellState& shell, WindowHost& host)
     : QWidget(host.parent, Qt::Window), shell_(shell), host_(host) {
   setObjectName(given_names::kRomZipWindow);
@@ -71,7 +59,7 @@ RomZipWindow::RomZipWindow(ShellState& shell, WindowHost& host)
 }
 
 void RomZipWindow::Load() {
-  shell_.errors.GuardVoid(kTraceLoad, [&] {
+  shell_.errors.GuardVoid(kTraceRomZipLoad, [&] {
     const UiText& t = shell_.texts;
     RestorePlace(this, shell_.settings, settings_keys::kRomZipWindowPrefix);
     sourceText_->setText(DisplayText(StoredText(shell_.settings, settings_keys::kRomZipWindowSource)));
@@ -106,11 +94,11 @@ bool RomZipWindow::FoldersGiven() {
 }
 
 void RomZipWindow::OnToggleDelete() {
-  shell_.errors.GuardVoid(kTraceToggle, [&] { ToggleCheck(deleteWhenDoneCheck_, false); });
+  shell_.errors.GuardVoid(kTraceRomZipToggle, [&] { ToggleCheck(deleteWhenDoneCheck_, false); });
 }
 
 void RomZipWindow::OnBrowse(QLineEdit* box, int titleId) {
-  shell_.errors.GuardVoid(kTraceBrowse, [&] {
+  shell_.errors.GuardVoid(kTraceRomZipBrowse, [&] {
     std::string chosen =
         BrowseFolder(this, box->text().toStdString(), shell_.texts(static_cast<TextId>(titleId)), true);
     if (!chosen.empty()) box->setText(DisplayText(chosen));
@@ -118,7 +106,7 @@ void RomZipWindow::OnBrowse(QLineEdit* box, int titleId) {
 }
 
 void RomZipWindow::OnZipAll() {
-  shell_.errors.GuardVoid(kTraceZipAll, [&] {
+  shell_.errors.GuardVoid(kTraceRomZipZipAll, [&] {
     if (LongOperation::Running() || !FoldersGiven()) return;
     if (!FileExists(shell_.folder.File("Plico").string())) {
       shell_.folder.ExtractZipTool(shell_.errors);
@@ -148,7 +136,7 @@ void RomZipWindow::OnZipAll() {
 }
 
 void RomZipWindow::OnUnzipAll() {
-  shell_.errors.GuardVoid(kTraceUnzipAll, [&] {
+  shell_.errors.GuardVoid(kTraceRomZipUnzipAll, [&] {
     if (LongOperation::Running() || !FoldersGiven()) return;
     RomUnzipRequest request{UserFolder(SourceText()), UserFolder(DestinationText()), DeleteWhenDone()};
     RomUnzipReport report;
@@ -166,7 +154,7 @@ void RomZipWindow::OnUnzipAll() {
 }
 
 void RomZipWindow::OnClose() {
-  shell_.errors.GuardVoid(kTraceClose, [&] {
+  shell_.errors.GuardVoid(kTraceRomZipClose, [&] {
     host_.windows.Show(given_names::kMenuPanel);
     close();
   });
@@ -177,7 +165,7 @@ void RomZipWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  shell_.errors.GuardVoid(kTraceUnload, [&] {
+  shell_.errors.GuardVoid(kTraceRomZipUnload, [&] {
     shell_.settings.WriteSetting(settings_keys::kRomZipWindowSource, sourceText_->text().toStdString());
     shell_.settings.WriteSetting(settings_keys::kRomZipWindowDestination, destinationText_->text().toStdString());
     shell_.settings.WriteSetting(settings_keys::kRomZipWindowDeleteWhenDone, deleteWhenDoneCheck_->SettingText());

@@ -23,15 +23,6 @@ namespace zentrova {
 
 namespace {
 
-constexpr int kTraceLoad = kTraceCategoryIniLoad;
-constexpr int kTraceUnload = kTraceCategoryIniUnload;
-constexpr int kTraceGenerate = kTraceCategoryIniGenerate;
-constexpr int kTraceBrowse = kTraceCategoryIniBrowse;
-constexpr int kTraceFileClick = kTraceCategoryIniFileClick;
-constexpr int kTraceDestination = kTraceCategoryIniDestination;
-constexpr int kTraceSort = kTraceCategoryIniSort;
-constexpr int kTraceLayouts = kTraceCategoryIniLayouts;
-
 constexpr int kFolderBox = kCategoryIniCount;
 
 }  // namespace
@@ -50,9 +41,9 @@ CategoryIniWindow::CategoryIniWindow(const FrontEndLinks& links)
     fileLabels_[i]->setGeometry(34, top, 120, 24);
     fileLabels_[i]->setText(QString::fromUtf8(kCategoryIniNames[i].data(), kCategoryIniNames[i].size()));
     connect(fileBoxes_[i], &ImageControl::clicked, this,
-            [this, i, &errors] { errors.GuardVoid(kTraceFileClick, [&] { OnFileClick(i); }); });
+            [this, i, &errors] { errors.GuardVoid(kTraceCategoryIniFileClick, [&] { OnFileClick(i); }); });
     connect(fileLabels_[i], &PressableLabel::clicked, this,
-            [this, i, &errors] { errors.GuardVoid(kTraceFileClick, [&] { OnFileClick(i); }); });
+            [this, i, &errors] { errors.GuardVoid(kTraceCategoryIniFileClick, [&] { OnFileClick(i); }); });
   }
   for (int i = 0; i <= kCategoryIniCount; ++i) {
     const int top = i < kCategoryIniCount ? 12 + i * 30 : 466;
@@ -69,7 +60,9 @@ CategoryIniWindow::CategoryIniWindow(const FrontEndLinks& links)
     destinationLabels_[mode] = new PressableLabel(this, QString("destinationLabel_%1").arg(mode));
     destinationLabels_[mode]->setGeometry(34, 500 + mode * 30, 270, 24);
     destinationRadios_[mode]->move(12, 504 + mode * 30);
-    auto select = [this, mode, &errors] { errors.GuardVoid(kTraceDestination, [&] { SelectDestinationMode(mode); }); };
+    auto select = [this, mode, &errors] {
+      errors.GuardVoid(kTraceCategoryIniDestination, [&] { SelectDestinationMode(mode); });
+    };
     connect(destinationRadios_[mode], &ImageControl::clicked, this, select);
     connect(destinationLabels_[mode], &PressableLabel::clicked, this, select);
   }
@@ -78,7 +71,7 @@ CategoryIniWindow::CategoryIniWindow(const FrontEndLinks& links)
     orderRadios_[order]->move(310, 504 + order * 26);
     orderLabels_[order] = new PressableLabel(this, QString("orderLabel_%1").arg(order));
     orderLabels_[order]->setGeometry(332, 500 + order * 26, 150, 24);
-    auto select = [this, order, &errors] { errors.GuardVoid(kTraceSort, [&] { SelectSortMode(order); }); };
+    auto select = [this, order, &errors] { errors.GuardVoid(kTraceCategoryIniSort, [&] { SelectSortMode(order); }); };
     connect(orderRadios_[order], &ImageControl::clicked, this, select);
     connect(orderLabels_[order], &PressableLabel::clicked, this, select);
   }
@@ -94,7 +87,7 @@ CategoryIniWindow::CategoryIniWindow(const FrontEndLinks& links)
 
 void CategoryIniWindow::Load() {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceLoad, [&] {
+  shell.errors.GuardVoid(kTraceCategoryIniLoad, [&] {
     const UiText& t = shell.texts;
     setWindowTitle("AToMic Options");
     if (links_.host.parent) setWindowIcon(links_.host.parent->windowIcon());
@@ -108,9 +101,10 @@ void CategoryIniWindow::Load() {
     CenterForm(this, links_.host.parent);
     SelectDestinationMode(shell.settings.ReadSetting(settings_keys::kCategoryIniWindowMode) == "1" ? 0 : 1);
     for (int i = 0; i < kCategoryIniCount; ++i) {
-      fileBoxes_[i]->SetCheck(shell.settings.ReadSetting(settings_keys::KeyOf(settings_keys::kCategoryIniWindowFileChosen, i)) == "1"
-                                  ? PictureCheck::Checked
-                                  : PictureCheck::Unchecked);
+      fileBoxes_[i]->SetCheck(
+          shell.settings.ReadSetting(settings_keys::KeyOf(settings_keys::kCategoryIniWindowFileChosen, i)) == "1"
+              ? PictureCheck::Checked
+              : PictureCheck::Unchecked);
       SetCheckPicture(fileBoxes_[i], false);
     }
     for (int i = 0; i <= kCategoryIniCount; ++i) {
@@ -164,7 +158,7 @@ void CategoryIniWindow::UpdateDestinationControls() {
 
 void CategoryIniWindow::OnBrowse(int index) {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceBrowse, [&] {
+  shell.errors.GuardVoid(kTraceCategoryIniBrowse, [&] {
     if (index == kFolderBox) {
       std::string folder = links_.dialogs.browseFolder(this, BoxText(kFolderBox), "Destination");
       if (!folder.empty()) pathEdits_[kFolderBox]->setText(DisplayText(folder));
@@ -186,7 +180,7 @@ void CategoryIniWindow::OnBrowse(int index) {
 
 void CategoryIniWindow::OnGenerate() {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceGenerate, [&] {
+  shell.errors.GuardVoid(kTraceCategoryIniGenerate, [&] {
     if (LongOperation::Running()) return;
     const UiText& t = shell.texts;
     bool any = false;
@@ -236,15 +230,17 @@ void CategoryIniWindow::OnGenerate() {
 }
 
 void CategoryIniWindow::OnLayouts() {
-  links_.shell.errors.GuardVoid(kTraceLayouts, [&] { links_.host.windows.Show(given_names::kLayoutsWindow); });
+  links_.shell.errors.GuardVoid(kTraceCategoryIniLayouts,
+                                [&] { links_.host.windows.Show(given_names::kLayoutsWindow); });
 }
 
 void CategoryIniWindow::closeEvent(QCloseEvent* event) {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceUnload, [&] {
+  shell.errors.GuardVoid(kTraceCategoryIniUnload, [&] {
     shell.settings.WriteSetting(settings_keys::kCategoryIniWindowMode, DestinationMode() == 0 ? "1" : "");
     for (int i = 0; i < kCategoryIniCount; ++i) {
-      shell.settings.WriteSetting(settings_keys::KeyOf(settings_keys::kCategoryIniWindowFileChosen, i), FileChosen(i) ? "1" : "");
+      shell.settings.WriteSetting(settings_keys::KeyOf(settings_keys::kCategoryIniWindowFileChosen, i),
+                                  FileChosen(i) ? "1" : "");
     }
     for (int i = 0; i <= kCategoryIniCount; ++i) {
       shell.settings.WriteSetting(settings_keys::KeyOf(settings_keys::kCategoryIniWindowFolder, i), BoxText(i));

@@ -23,11 +23,6 @@ namespace zentrova {
 
 namespace {
 
-constexpr int kTraceLoad = kTraceFolderScanLoad;
-constexpr int kTraceUnload = kTraceFolderScanUnload;
-constexpr int kTraceBrowse = kTraceFolderScanBrowse;
-constexpr int kTraceScan = kTraceFolderScanRun;
-
 // The folder without one trailing separator.
 std::string WithoutTrailingSeparator(std::string folder) {
   if (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
@@ -89,7 +84,7 @@ FolderScanWindow::FolderScanWindow(const FrontEndLinks& links) : QWidget(links.h
 
 void FolderScanWindow::Load() {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceLoad, [&] {
+  shell.errors.GuardVoid(kTraceFolderScanLoad, [&] {
     const UiText& t = shell.texts;
     setWindowTitle("Scan dir to make list");
     if (links_.host.parent) setWindowIcon(links_.host.parent->windowIcon());
@@ -125,7 +120,8 @@ void FolderScanWindow::LoadScanSettings() {
   text(settings_keys::kFolderScanWindowExtension, extensionEdit_);
   text(settings_keys::kFolderScanWindowAfterText, afterEdit_);
   text(settings_keys::kFolderScanWindowBeforeText, beforeEdit_);
-  (settings.ReadSetting(settings_keys::kFolderScanWindowSubfolders) == "1" ? subfoldersRadio_ : filesRadio_)->setChecked(true);
+  (settings.ReadSetting(settings_keys::kFolderScanWindowSubfolders) == "1" ? subfoldersRadio_ : filesRadio_)
+      ->setChecked(true);
   tick(settings_keys::kFolderScanWindowRemoveExtension, removeExtensionBox_);
   tick(settings_keys::kFolderScanWindowAddAfter, addAfterBox_);
   tick(settings_keys::kFolderScanWindowAddBefore, addBeforeBox_);
@@ -158,7 +154,7 @@ FolderScanRequest FolderScanWindow::Request() const {
 
 void FolderScanWindow::OnBrowse() {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceBrowse, [&] {
+  shell.errors.GuardVoid(kTraceFolderScanBrowse, [&] {
     std::string chosen =
         links_.dialogs.browseFolder(this, folderEdit_->text().toStdString(), shell.texts(TextId::FolderScanTitle));
     chosen = WithoutTrailingSeparator(chosen);
@@ -168,7 +164,7 @@ void FolderScanWindow::OnBrowse() {
 
 void FolderScanWindow::OnScan() {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceScan, [&] {
+  shell.errors.GuardVoid(kTraceFolderScanRun, [&] {
     if (LongOperation::Running()) return;
     const UiText& t = shell.texts;
     FolderScanRequest request = Request();
@@ -209,7 +205,7 @@ void FolderScanWindow::OnScan() {
 }
 
 void FolderScanWindow::closeEvent(QCloseEvent* event) {
-  links_.shell.errors.GuardVoid(kTraceUnload, [&] { SaveScanSettings(); });
+  links_.shell.errors.GuardVoid(kTraceFolderScanUnload, [&] { SaveScanSettings(); });
   event->accept();
 }
 

@@ -20,15 +20,6 @@
 
 namespace zentrova {
 
-namespace {
-
-constexpr int kTraceLoad = kTraceXmlToListLoad;
-constexpr int kTraceUnload = kTraceXmlToListUnload;
-constexpr int kTraceBrowse = kTraceXmlToListBrowse;
-constexpr int kTraceMakeList = kTraceXmlToListMakeList;
-
-}  // namespace
-
 XmlToListWindow::XmlToListWindow(const FrontEndLinks& links) : QWidget(links.host.parent, Qt::Window), links_(links) {
   setObjectName(given_names::kXmlToListWindow);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -67,7 +58,7 @@ XmlToListWindow::XmlToListWindow(const FrontEndLinks& links) : QWidget(links.hos
 
 void XmlToListWindow::Load() {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceLoad, [&] {
+  shell.errors.GuardVoid(kTraceXmlToListLoad, [&] {
     setWindowTitle("XML to List");
     if (links_.host.parent) setWindowIcon(links_.host.parent->windowIcon());
     CenterForm(this, links_.host.parent);
@@ -76,9 +67,9 @@ void XmlToListWindow::Load() {
     std::string source = settings.ReadSetting(settings_keys::kXmlToListWindowSource);
     sourceEdit_->setText(source == "-1" ? QString() : DisplayText(source));
     const std::pair<std::string_view, QCheckBox*> boxes[] = {{settings_keys::kXmlToListWindowRomNames, romNamesBox_},
-                                                        {settings_keys::kXmlToListWindowGameNames, gameNamesBox_},
-                                                        {settings_keys::kXmlToListWindowAddZip, addZipBox_},
-                                                        {settings_keys::kXmlToListWindowNoClones, noCloneBox_}};
+                                                             {settings_keys::kXmlToListWindowGameNames, gameNamesBox_},
+                                                             {settings_keys::kXmlToListWindowAddZip, addZipBox_},
+                                                             {settings_keys::kXmlToListWindowNoClones, noCloneBox_}};
     for (const auto& [key, box] : boxes) {
       double value = settings.ReadNumber(key);
       if (value != -1) box->setChecked(value == 1);
@@ -99,7 +90,7 @@ XmlToListRequest XmlToListWindow::Request() const {
 
 void XmlToListWindow::OnBrowse() {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceBrowse, [&] {
+  shell.errors.GuardVoid(kTraceXmlToListBrowse, [&] {
     const UiText& t = shell.texts;
     std::string start = sourceEdit_->text().toStdString();
     if (start.empty()) start = "XMLFile.dat";
@@ -111,7 +102,7 @@ void XmlToListWindow::OnBrowse() {
 
 void XmlToListWindow::OnMakeList() {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceMakeList, [&] {
+  shell.errors.GuardVoid(kTraceXmlToListMakeList, [&] {
     if (LongOperation::Running()) return;
     const UiText& t = shell.texts;
     if (!romNamesBox_->isChecked() && !gameNamesBox_->isChecked()) romNamesBox_->setChecked(true);
@@ -153,7 +144,7 @@ bool XmlToListWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void XmlToListWindow::closeEvent(QCloseEvent* event) {
   ShellState& shell = links_.shell;
-  shell.errors.GuardVoid(kTraceUnload, [&] {
+  shell.errors.GuardVoid(kTraceXmlToListUnload, [&] {
     shell.settings.WriteSetting(settings_keys::kXmlToListWindowSource, sourceEdit_->text().toStdString());
     shell.settings.WriteSetting(settings_keys::kXmlToListWindowRomNames, romNamesBox_->isChecked() ? 1 : 0);
     shell.settings.WriteSetting(settings_keys::kXmlToListWindowGameNames, gameNamesBox_->isChecked() ? 1 : 0);
