@@ -1,5 +1,9 @@
 #include "app/install_windows.h"
 
+// Where every subsystem joins the program, the trace tables are checked against
+// each other: a number given by two subsystems stops the build.
+#include "app/trace_tables.h"
+
 namespace zentrova {
 
 void InstallToolWindows(WindowHost& host, ShellState& shell, GameDatabase& database, SiteAddresses& sites) {
