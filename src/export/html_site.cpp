@@ -428,73 +428,61 @@ std::vector<std::string> SiteGames(const GameDatabase& db, bool skipClones, bool
   return roms;
 }
 
-bool CopyListImages(const fs::path& siteFolder, std::string_view kind, const std::vector<std::string>& siteRoms,
-                    SiteServices& services, std::vector<std::string>& notes) {
-  const ArtworkKind* artwork = FindArtworkKind(kind);
-  if (!artwork || !services.page.settings) return true;
-  std::string setting = services.page.settings->ReadSetting(artwork->folderKey);
-  std::string lower = platform::AsciiLower(setting.substr(0, 6));
-  if (setting.empty() || setting == "-1" || lower.starts_with("http:") || lower.starts_with("https:")) return true;
-  const fs::path source = platform::ToForwardSlashes(setting);
-  const fs::path target = siteFolder / "zentrova/images" / std::string(kind);
-  Progress& progress = services.progress;
-  std::error_code ec;
+namespace {
 
-  // Pictures in the kind's archives: only the site's games reach the site.
-  std::set<std::string> fromArchives;
+// The site's games' pictures out of the kind's archives in `source` (source/kind*.zip),
+// each unpacked into one work folder that is removed afterwards; adds the names
+// written to `fromArchives`. False when cancelled.
+bool CopyArchivePictures(const fs::path& source, const fs::path& target, std::string_view kind,
+                         const std::vector<std::string>& siteRoms, SiteServices& services,
+                         std::set<std::string>& fromArchives, std::vector<std::string>& notes) {
   std::vector<std::string> archives = platform::ListMatching(source, std::string(kind) + "*.zip");
-  if (!archives.empty()) {
-    fs::path work = platform::MakePrivateFolder(services.page.tempFolder, "images-");
-    if (work.empty()) {
-      notes.push_back("No work folder could be made in " + services.page.tempFolder + "; the archives of " +
-                      source.string() + " were not read.");
-    } else {
-      bool cancelled = false;
-      ScopedOutputLimit limit(*services.page.unzip, kArtworkPackOutputLimit);
-      for (const std::string& archive : archives) {
-        if (progress.CancelRequested) {
-          cancelled = true;
-          break;
-        }
-        UnzipResult unzipped = services.page.unzip->UnzipArchive((source / archive).string(), work.string(), false);
-        if (!unzipped) notes.push_back((source / archive).string() + ": " + services.page.unzip->ReaderErrors);
-      }
-      progress.ProgressMax = static_cast<int64_t>(siteRoms.size());
-      progress.ProgressValue = 0;
-      for (const std::string& rom : siteRoms) {
-        if (cancelled || !progress.Tick()) {
-          cancelled = true;
-          break;
-        }
-        if (!platform::IsPlainFileName(rom)) continue;
-        fs::path picture = work / (rom + ".png");
-        if (!fs::is_regular_file(picture, ec)) continue;
-        std::string error = platform::MoveItem(picture, target / (rom + ".png")).error;
-        if (error.empty())
-          fromArchives.insert(rom + ".png");
-        else
-          notes.push_back(error);
-      }
-      std::string error = platform::DeletePermanently(work).error;
-      if (!error.empty()) notes.push_back(error);
-      if (cancelled) return false;
+  if (archives.empty()) return true;
+  fs::path work = platform::MakePrivateFolder(services.page.tempFolder, "images-");
+  if (work.empty()) {
+    notes.push_back("No work folder could be made in " + services.page.tempFolder + "; the archives of " +
+                    source.string() + " were not read.");
+    return true;
+  }
+  Progress& progress = services.progress;
+  bool cancelled = false;
+  ScopedOutputLimit limit(*services.page.unzip, kArtworkPackOutputLimit);
+  for (const std::string& archive : archives) {
+    if (progress.CancelRequested) {
+      cancelled = true;
+      break;
     }
+    UnzipResult unzipped = services.page.unzip->UnzipArchive((source / archive).string(), work.string(), false);
+    if (!unzipped) notes.push_back((source / archive).string() + ": " + services.page.unzip->ReaderErrors);
   }
-
-  // Loose pictures: every one of the folder, unless an archive's picture came first.
-  std::vector<std::string> loose = platform::ListMatching(source, "*.png");
-  progress.ProgressMax = static_cast<int64_t>(loose.size());
+  progress.ProgressMax = static_cast<int64_t>(siteRoms.size());
   progress.ProgressValue = 0;
-  for (const std::string& name : loose) {
-    if (!progress.Tick()) return false;
-    if (fromArchives.contains(name)) continue;
-    std::string error = platform::CopyItem(source / name, target / platform::AsciiLower(name)).error;
-    if (!error.empty()) notes.push_back(error);
+  std::error_code ec;
+  for (const std::string& rom : siteRoms) {
+    if (cancelled || !progress.Tick()) {
+      cancelled = true;
+      break;
+    }
+    if (!platform::IsPlainFileName(rom)) continue;
+    fs::path picture = work / (rom + ".png");
+    if (!fs::is_regular_file(picture, ec)) continue;
+    std::string error = platform::MoveItem(picture, target / (rom + ".png")).error;
+    if (error.empty())
+      fromArchives.insert(rom + ".png");
+    else
+      notes.push_back(error);
   }
+  std::string error = platform::DeletePermanently(work).error;
+  if (!error.empty()) notes.push_back(error);
+  return !cancelled;
+}
 
-  // A game with no picture of its own name takes its first MAME snapshot, "<rom>/0000.png".
-  // The folder is listed once: looking a name up in it reads the whole folder
-  // for every game that has no picture.
+// For a site game still without a picture, its first MAME snapshot,
+// "<rom>/0000.png" or ".jpg". The folder is listed once: looking a name up in it
+// reads the whole folder for every game that has no picture. False when cancelled.
+bool CopyFirstSnapshots(const fs::path& source, const fs::path& target, const std::vector<std::string>& siteRoms,
+                        const std::set<std::string>& fromArchives, const std::vector<std::string>& loose,
+                        Progress& progress, std::vector<std::string>& notes) {
   std::set<std::string> copied;
   for (const std::string& name : loose) copied.insert(platform::AsciiLower(name));
   std::unordered_set<std::string> folders;
@@ -522,6 +510,37 @@ bool CopyListImages(const fs::path& siteFolder, std::string_view kind, const std
     if (!error.empty()) notes.push_back(error);
   }
   return true;
+}
+
+}  // namespace
+
+bool CopyListImages(const fs::path& siteFolder, std::string_view kind, const std::vector<std::string>& siteRoms,
+                    SiteServices& services, std::vector<std::string>& notes) {
+  const ArtworkKind* artwork = FindArtworkKind(kind);
+  if (!artwork || !services.page.settings) return true;
+  std::string setting = services.page.settings->ReadSetting(artwork->folderKey);
+  std::string lower = platform::AsciiLower(setting.substr(0, 6));
+  if (setting.empty() || setting == "-1" || lower.starts_with("http:") || lower.starts_with("https:")) return true;
+  const fs::path source = platform::ToForwardSlashes(setting);
+  const fs::path target = siteFolder / "zentrova/images" / std::string(kind);
+  Progress& progress = services.progress;
+
+  // Pictures in the kind's archives: only the site's games reach the site.
+  std::set<std::string> fromArchives;
+  if (!CopyArchivePictures(source, target, kind, siteRoms, services, fromArchives, notes)) return false;
+
+  // Loose pictures: every one of the folder, unless an archive's picture came first.
+  std::vector<std::string> loose = platform::ListMatching(source, "*.png");
+  progress.ProgressMax = static_cast<int64_t>(loose.size());
+  progress.ProgressValue = 0;
+  for (const std::string& name : loose) {
+    if (!progress.Tick()) return false;
+    if (fromArchives.contains(name)) continue;
+    std::string error = platform::CopyItem(source / name, target / platform::AsciiLower(name)).error;
+    if (!error.empty()) notes.push_back(error);
+  }
+
+  return CopyFirstSnapshots(source, target, siteRoms, fromArchives, loose, progress, notes);
 }
 
 bool SiteRun::CopyImages(const std::vector<std::string>& roms) {
