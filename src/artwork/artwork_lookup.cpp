@@ -62,10 +62,6 @@ ArtworkFound FindArtwork(const ArtworkLookup& lookup, UnzipService& unzip, const
   auto report = [&](int percent) {
     if (step) step(percent);
   };
-  const bool romUsable = platform::IsPlainFileName(lookup.rom);
-  const bool parentUsable = platform::IsPlainFileName(lookup.parent);
-  const std::string romPng = lookup.rom + ".png";
-  const std::string parentPng = lookup.parent + ".png";
   const std::string& folder = lookup.folder.path;
   if (std::string path = FindPictureInFolder(folder, lookup.rom); !path.empty()) return {ArtworkSource::RomFile, path};
   if (std::string path = FindPictureInFolder(folder, lookup.parent); !path.empty()) {
@@ -81,19 +77,19 @@ ArtworkFound FindArtwork(const ArtworkLookup& lookup, UnzipService& unzip, const
   const std::vector<std::string> entries = ListEntries(unzip, archive);
 
   // Only an entry taken out by this call counts, under the name it was written as.
-  auto extract = [&](bool usable, const std::string& png) -> std::string {
-    if (!usable) return {};
-    std::optional<std::string> spelling = EntrySpelling(entries, png);
+  auto extract = [&](const std::string& name) -> std::string {
+    if (!platform::IsPlainFileName(name)) return {};
+    std::optional<std::string> spelling = EntrySpelling(entries, name + ".png");
     if (!spelling) return {};
     if (!unzip.UnzipArchiveFile(archive, *spelling, destination, true)) return {};
     std::string path = destination + *spelling;
     return FileExists(path) ? path : std::string();
   };
   ArtworkFound found;
-  if (std::string path = extract(romUsable, romPng); !path.empty()) found = {ArtworkSource::RomInArchive, path};
+  if (std::string path = extract(lookup.rom); !path.empty()) found = {ArtworkSource::RomInArchive, path};
   report(20);
   if (found.source == ArtworkSource::None) {
-    if (std::string path = extract(parentUsable, parentPng); !path.empty()) {
+    if (std::string path = extract(lookup.parent); !path.empty()) {
       found = {ArtworkSource::ParentInArchive, path};
     }
   }
