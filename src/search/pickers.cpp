@@ -3,7 +3,6 @@
 #include "database/datafiles/line_reader.h"
 #include "database/game_database.h"
 #include "platform/path_names.h"
-#include "search/result_line.h"
 
 namespace zentrova {
 

@@ -10,8 +10,6 @@
 
 namespace zentrova {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 // What one pass does with one archive; empty text when it succeeded.

@@ -47,5 +47,4 @@ struct [[nodiscard]] RomFilesReport {
                                              const std::vector<std::string>& roms, Progress& progress,
                                              const std::function<void()>& deletePhase = {});
 
-
 }  // namespace zentrova

@@ -243,7 +243,7 @@ void ArtworkWindow::OnRunTask() {
 
 bool ArtworkWindow::TaskFieldsReady(bool withDestination) {
   const UiText& t = shell_.texts;
-  if (Kind() < 1 || Kind() > 6) {
+  if (Kind() < 1 || Kind() > kImageKindCount) {
     kindCombo_->setFocus();
     MsgBox(this, DisplayText(t(TextId::ImagesLabel) + " " + NoImageKindText(t.language)), MsgButtons::Ok,
            MsgIcon::Warning);

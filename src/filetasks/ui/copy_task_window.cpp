@@ -160,10 +160,10 @@ void CopyTaskWindow::Load() {
     romExtText_->setText(DisplayText(stored(settings_keys::kCopyTaskRomExtension, "zip")));
     compareExtText_->setText(DisplayText(stored(settings_keys::kCopyTaskCompareExtension, "zip")));
     sourceExtText_->setText(DisplayText(stored(settings_keys::kCopyTaskSourceExtension, "")));
-    int romChoice = WholeNumberIn(stored(settings_keys::kCopyTaskRomList, "0"), {0, 2, 0});
-    listOptions_[romChoice >= 0 && romChoice <= 2 ? romChoice : 0]->setChecked(true);
-    int compareChoice = WholeNumberIn(stored(settings_keys::kCopyTaskCompareList, "5"), {3, 5, 5});
-    listOptions_[compareChoice >= 3 && compareChoice <= 5 ? compareChoice : 5]->setChecked(true);
+    // A choice never written, or out of its group, falls back to the group's default.
+    const SettingsStore& settings = shell_.settings;
+    listOptions_[settings.ReadInt(settings_keys::kCopyTaskRomList, {0, 2, 0})]->setChecked(true);
+    listOptions_[settings.ReadInt(settings_keys::kCopyTaskCompareList, {3, 5, 5})]->setChecked(true);
     listTexts_[0]->setText(DisplayText(stored(settings_keys::kCopyTaskRomListFile, "")));
     listTexts_[1]->setText(DisplayText(stored(settings_keys::kCopyTaskRomListFolder, "")));
     listTexts_[2]->setText(DisplayText(stored(settings_keys::kCopyTaskRomListSubfolders, "")));
@@ -172,8 +172,7 @@ void CopyTaskWindow::Load() {
     listTexts_[3]->setText(DisplayText(stored(settings_keys::kCopyTaskCompareSubfolders, "")));
     sourceText_->setText(DisplayText(stored(settings_keys::kCopyTaskSource, "")));
     destinationText_->setText(DisplayText(stored(settings_keys::kCopyTaskDestination, "")));
-    int action = WholeNumberIn(stored(settings_keys::kCopyTaskAction, "0"), {0, 2, 0});
-    actionOptions_[action >= 0 && action <= 2 ? action : 0]->setChecked(true);
+    actionOptions_[settings.ReadInt(settings_keys::kCopyTaskAction, {0, 2, 0})]->setChecked(true);
   });
 }
 
