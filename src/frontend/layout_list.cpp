@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "frontend/ini_entry_name.h"
@@ -12,6 +15,8 @@
 #include "shell/ui_text.h"
 
 namespace zentrova {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -215,10 +220,46 @@ bool LayoutFolderExists(std::string_view layoutsFolder, std::string_view rom) {
   return FolderExists(platform::ResolveCaseInsensitive(std::string(layoutsFolder), folder).string());
 }
 
+namespace {
+
+// The layouts folder listed once, for checking a whole list against it: each
+// name is found as LayoutFolderExists finds it (its own spelling first, else the
+// smallest spelling on disk that differs only in case), without listing the
+// folder again for every layout missing from it.
+class LayoutFolderIndex {
+ public:
+  explicit LayoutFolderIndex(std::string_view layoutsFolder) : folder_(layoutsFolder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+      std::string name = it->path().filename().string();
+      std::string& smallest = spellings_[platform::AsciiLower(name)];
+      if (smallest.empty() || name < smallest) smallest = std::move(name);
+    }
+  }
+
+  [[nodiscard]] bool Has(std::string_view rom) const {
+    std::string_view folder = WithoutVerticalMark(rom);
+    if (folder_.empty() || !platform::IsPlainFileName(folder)) return false;
+    std::string name(folder);
+    std::error_code ec;
+    if (!fs::exists(folder_ / name, ec)) {
+      auto found = spellings_.find(platform::AsciiLower(name));
+      if (found != spellings_.end()) name = found->second;
+    }
+    return FolderExists((folder_ / name).string());
+  }
+
+ private:
+  fs::path folder_;
+  std::unordered_map<std::string, std::string> spellings_;  // by the name in lower case
+};
+
+}  // namespace
+
 void KeepMissingLayouts(std::vector<std::string>& lines, std::string_view layoutsFolder) {
-  std::erase_if(lines, [layoutsFolder](const std::string& line) {
-    return LayoutFolderExists(layoutsFolder, LayoutRomField(line));
-  });
+  if (layoutsFolder.empty()) return;
+  const LayoutFolderIndex folders(layoutsFolder);
+  std::erase_if(lines, [&folders](const std::string& line) { return folders.Has(LayoutRomField(line)); });
 }
 
 std::vector<std::string> LayoutListNames(const std::vector<std::string>& lines, bool ini,
