@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "frontend/ini_entry_name.h"
@@ -215,50 +214,34 @@ void FilterLayoutOrientation(std::vector<std::string>& lines, int choice) {
 }
 
 bool LayoutFolderExists(std::string_view layoutsFolder, std::string_view rom) {
-  std::string_view folder = WithoutVerticalMark(rom);
-  if (layoutsFolder.empty() || !platform::IsPlainFileName(folder)) return false;
-  return FolderExists(platform::ResolveCaseInsensitive(std::string(layoutsFolder), folder).string());
+  return LayoutFolderIndex(layoutsFolder).Has(rom);
 }
 
-namespace {
-
-// The layouts folder listed once, for checking a whole list against it: each
-// name is found as LayoutFolderExists finds it (its own spelling first, else the
-// smallest spelling on disk that differs only in case), without listing the
-// folder again for every layout missing from it.
-class LayoutFolderIndex {
- public:
-  explicit LayoutFolderIndex(std::string_view layoutsFolder) : folder_(layoutsFolder) {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
-      std::string name = it->path().filename().string();
-      std::string& smallest = spellings_[platform::AsciiLower(name)];
-      if (smallest.empty() || name < smallest) smallest = std::move(name);
+// As ResolveCaseInsensitive finds one name: its own spelling first, else the
+// smallest spelling on disk that differs only in case.
+bool LayoutFolderIndex::Has(std::string_view rom) {
+  std::string_view folder = WithoutVerticalMark(rom);
+  if (folder_.empty() || !platform::IsPlainFileName(folder)) return false;
+  std::string name(folder);
+  std::error_code ec;
+  if (!fs::exists(folder_ / name, ec)) {
+    if (!listed_) {
+      spellings_.clear();
+      for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        std::string& smallest = spellings_[platform::AsciiLower(entry)];
+        if (smallest.empty() || entry < smallest) smallest = std::move(entry);
+      }
+      listed_ = true;
     }
+    auto found = spellings_.find(platform::AsciiLower(name));
+    if (found != spellings_.end()) name = found->second;
   }
-
-  [[nodiscard]] bool Has(std::string_view rom) const {
-    std::string_view folder = WithoutVerticalMark(rom);
-    if (folder_.empty() || !platform::IsPlainFileName(folder)) return false;
-    std::string name(folder);
-    std::error_code ec;
-    if (!fs::exists(folder_ / name, ec)) {
-      auto found = spellings_.find(platform::AsciiLower(name));
-      if (found != spellings_.end()) name = found->second;
-    }
-    return FolderExists((folder_ / name).string());
-  }
-
- private:
-  fs::path folder_;
-  std::unordered_map<std::string, std::string> spellings_;  // by the name in lower case
-};
-
-}  // namespace
+  return FolderExists((folder_ / name).string());
+}
 
 void KeepMissingLayouts(std::vector<std::string>& lines, std::string_view layoutsFolder) {
-  if (layoutsFolder.empty()) return;
-  const LayoutFolderIndex folders(layoutsFolder);
+  LayoutFolderIndex folders(layoutsFolder);
   std::erase_if(lines, [&folders](const std::string& line) { return folders.Has(LayoutRomField(line)); });
 }
 
