@@ -1,5 +1,6 @@
 #include "app/install_windows.h"
 
+#include "app/loaded_window.h"
 #include "export/ui/list_window.h"
 #include "shell/ui/window_host.h"
 #include "shell/window_names.h"
@@ -8,11 +9,7 @@ namespace zentrova {
 
 void InstallExportWindows(WindowHost& host, ShellState& shell, GameDatabase& database, SiteAddresses& sites) {
   ListWindowLinks links{shell, host, database, sites};
-  host.windows.Register(given_names::kListWindow, [links] {
-    auto* window = new ListWindow(links);
-    window->Load();
-    return window;
-  });
+  host.windows.Register(given_names::kListWindow, LoadedWindow<ListWindow>(links));
 }
 
 }  // namespace zentrova

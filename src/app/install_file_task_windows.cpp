@@ -1,5 +1,8 @@
 #include "app/install_windows.h"
 
+#include <functional>
+
+#include "app/loaded_window.h"
 #include "filetasks/ui/artwork_window.h"
 #include "filetasks/ui/copy_task_window.h"
 #include "filetasks/ui/rom_zip_window.h"
@@ -9,24 +12,10 @@
 namespace zentrova {
 
 void InstallFileTaskWindows(WindowHost& host, ShellState& shell, GameDatabase& database, SiteAddresses&) {
-  WindowHost* where = &host;
-  ShellState* state = &shell;
-  GameDatabase* games = &database;
-  host.windows.Register(given_names::kRomZipWindow, [where, state] {
-    auto* form = new RomZipWindow(*state, *where);
-    form->Load();
-    return form;
-  });
-  host.windows.Register(given_names::kArtworkWindow, [where, state, games] {
-    auto* form = new ArtworkWindow(*state, *where, *games);
-    form->Load();
-    return form;
-  });
-  host.windows.Register(given_names::kCopyTaskWindow, [where, state] {
-    auto* form = new CopyTaskWindow(*state, *where);
-    form->Load();
-    return form;
-  });
+  host.windows.Register(given_names::kRomZipWindow, LoadedWindow<RomZipWindow>(std::ref(shell), std::ref(host)));
+  host.windows.Register(given_names::kArtworkWindow,
+                        LoadedWindow<ArtworkWindow>(std::ref(shell), std::ref(host), std::ref(database)));
+  host.windows.Register(given_names::kCopyTaskWindow, LoadedWindow<CopyTaskWindow>(std::ref(shell), std::ref(host)));
 }
 
 }  // namespace zentrova

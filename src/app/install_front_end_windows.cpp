@@ -1,5 +1,6 @@
 #include "app/install_windows.h"
 
+#include "app/loaded_window.h"
 #include "frontend/ui/category_ini_window.h"
 #include "frontend/ui/folder_scan_window.h"
 #include "frontend/ui/xml_to_list_window.h"
@@ -10,21 +11,9 @@ namespace zentrova {
 
 void InstallFrontEndWindows(WindowHost& host, ShellState& shell, GameDatabase& database, SiteAddresses&) {
   FrontEndLinks links{shell, host, database};
-  host.windows.Register(given_names::kCategoryIniWindow, [links] {
-    auto* window = new CategoryIniWindow(links);
-    window->Load();
-    return window;
-  });
-  host.windows.Register(given_names::kFolderScanWindow, [links] {
-    auto* window = new FolderScanWindow(links);
-    window->Load();
-    return window;
-  });
-  host.windows.Register(given_names::kXmlToListWindow, [links] {
-    auto* window = new XmlToListWindow(links);
-    window->Load();
-    return window;
-  });
+  host.windows.Register(given_names::kCategoryIniWindow, LoadedWindow<CategoryIniWindow>(links));
+  host.windows.Register(given_names::kFolderScanWindow, LoadedWindow<FolderScanWindow>(links));
+  host.windows.Register(given_names::kXmlToListWindow, LoadedWindow<XmlToListWindow>(links));
 }
 
 }  // namespace zentrova

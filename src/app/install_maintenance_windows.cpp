@@ -1,5 +1,6 @@
 #include "app/install_windows.h"
 
+#include "app/loaded_window.h"
 #include "maintenance/ui/data_update_run.h"
 #include "maintenance/ui/data_update_window.h"
 #include "maintenance/ui/database_window.h"
@@ -12,21 +13,9 @@ namespace zentrova {
 
 void InstallMaintenanceWindows(WindowHost& host, ShellState& shell, GameDatabase& database, SiteAddresses& sites) {
   MaintenanceLinks links{shell, host, database, sites};
-  host.windows.Register(given_names::kDatabaseWindow, [links] {
-    auto* window = new DatabaseWindow(links);
-    window->Load();
-    return window;
-  });
-  host.windows.Register(given_names::kTranslationWindow, [links] {
-    auto* window = new TranslationWindow(links);
-    window->Load();
-    return window;
-  });
-  host.windows.Register(given_names::kDataUpdateWindow, [links] {
-    auto* window = new DataUpdateWindow(links);
-    window->Load();
-    return window;
-  });
+  host.windows.Register(given_names::kDatabaseWindow, LoadedWindow<DatabaseWindow>(links));
+  host.windows.Register(given_names::kTranslationWindow, LoadedWindow<TranslationWindow>(links));
+  host.windows.Register(given_names::kDataUpdateWindow, LoadedWindow<DataUpdateWindow>(links));
   host.windows.Register(given_names::kNewVersionNotice, [links] {
     auto* window = new NewVersionNotice(links, links.host.parent);
     window->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,5 +1,8 @@
 #include "app/install_windows.h"
 
+#include <functional>
+
+#include "app/loaded_window.h"
 #include "shell/ui/options_window.h"
 #include "shell/ui/window_host.h"
 #include "shell/window_names.h"
@@ -7,11 +10,8 @@
 namespace zentrova {
 
 void InstallShellWindows(WindowHost& host, ShellState& shell, GameDatabase&, SiteAddresses& sites) {
-  host.windows.Register(given_names::kOptionsWindow, [&host, &shell, &sites] {
-    auto* options = new OptionsWindow(shell, host, sites);
-    options->Load();
-    return options;
-  });
+  host.windows.Register(given_names::kOptionsWindow,
+                        LoadedWindow<OptionsWindow>(std::ref(shell), std::ref(host), std::ref(sites)));
 }
 
 }  // namespace zentrova

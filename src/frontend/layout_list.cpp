@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <unordered_set>
 
 #include "frontend/ini_entry_name.h"
@@ -12,6 +14,8 @@
 #include "shell/ui_text.h"
 
 namespace zentrova {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -210,15 +214,35 @@ void FilterLayoutOrientation(std::vector<std::string>& lines, int choice) {
 }
 
 bool LayoutFolderExists(std::string_view layoutsFolder, std::string_view rom) {
+  return LayoutFolderIndex(layoutsFolder).Has(rom);
+}
+
+// As ResolveCaseInsensitive finds one name: its own spelling first, else the
+// smallest spelling on disk that differs only in case.
+bool LayoutFolderIndex::Has(std::string_view rom) {
   std::string_view folder = WithoutVerticalMark(rom);
-  if (layoutsFolder.empty() || !platform::IsPlainFileName(folder)) return false;
-  return FolderExists(platform::ResolveCaseInsensitive(std::string(layoutsFolder), folder).string());
+  if (folder_.empty() || !platform::IsPlainFileName(folder)) return false;
+  std::string name(folder);
+  std::error_code ec;
+  if (!fs::exists(folder_ / name, ec)) {
+    if (!listed_) {
+      spellings_.clear();
+      for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        std::string& smallest = spellings_[platform::AsciiLower(entry)];
+        if (smallest.empty() || entry < smallest) smallest = std::move(entry);
+      }
+      listed_ = true;
+    }
+    auto found = spellings_.find(platform::AsciiLower(name));
+    if (found != spellings_.end()) name = found->second;
+  }
+  return FolderExists((folder_ / name).string());
 }
 
 void KeepMissingLayouts(std::vector<std::string>& lines, std::string_view layoutsFolder) {
-  std::erase_if(lines, [layoutsFolder](const std::string& line) {
-    return LayoutFolderExists(layoutsFolder, LayoutRomField(line));
-  });
+  LayoutFolderIndex folders(layoutsFolder);
+  std::erase_if(lines, [&folders](const std::string& line) { return folders.Has(LayoutRomField(line)); });
 }
 
 std::vector<std::string> LayoutListNames(const std::vector<std::string>& lines, bool ini,

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "shell/download.h"
@@ -110,6 +111,22 @@ void FilterLayoutOrientation(std::vector<std::string>& lines, int choice);
 // name matched without regard to case, as an install merges into it; false for
 // a rom that is not a plain name or an empty layouts folder.
 [[nodiscard]] bool LayoutFolderExists(std::string_view layoutsFolder, std::string_view rom);
+
+// LayoutFolderExists for many layouts of one layouts folder: a name not there
+// in its own spelling is looked for in a listing of the folder, made at the
+// first need and kept, so a whole list costs one listing and not one a layout.
+class LayoutFolderIndex {
+ public:
+  explicit LayoutFolderIndex(std::string_view layoutsFolder) : folder_(layoutsFolder) {}
+  [[nodiscard]] bool Has(std::string_view rom);
+  // The folder changed (a layout was installed): the next need lists it again.
+  void Forget() { listed_ = false; }
+
+ private:
+  std::filesystem::path folder_;
+  bool listed_ = false;
+  std::unordered_map<std::string, std::string> spellings_;  // the smallest on disk, by the name in lower case
+};
 
 // Keeps the layouts whose folder is not in `layoutsFolder` (LayoutFolderExists).
 void KeepMissingLayouts(std::vector<std::string>& lines, std::string_view layoutsFolder);

@@ -51,11 +51,11 @@ void WriteSummary(const MissingLayoutsReport& r, const LayoutPlaces& places, con
 
 }  // namespace
 
-bool LayoutExists(const LayoutPlaces& places, const std::string& rom, bool zipOnly) {
+bool LayoutExists(const LayoutPlaces& places, LayoutFolderIndex& layoutFolders, const std::string& rom, bool zipOnly) {
   if (!platform::IsPlainFileName(rom)) return false;
   if (zipOnly) return FileExists(AddPathSeparator(places.downloadFolder) + rom + ".zip");
   // A vertical layout installs into the rom's own folder.
-  return LayoutFolderExists(places.layoutsFolder, rom);
+  return layoutFolders.Has(rom);
 }
 
 MissingLayoutsReport ProcessMissingLayouts(const std::vector<std::string>& lines, const LayoutPlaces& places,
@@ -64,6 +64,7 @@ MissingLayoutsReport ProcessMissingLayouts(const std::vector<std::string>& lines
   MissingLayoutsReport r;
   r.entries = static_cast<int64_t>(lines.size());
   progress.Begin(static_cast<int64_t>(lines.size()) - 1);
+  LayoutFolderIndex layoutFolders(places.layoutsFolder);
   for (size_t i = 0; i < lines.size(); ++i) {
     progress.ProgressValue = static_cast<int64_t>(i);
     progress.YieldNow();
@@ -82,7 +83,7 @@ MissingLayoutsReport ProcessMissingLayouts(const std::vector<std::string>& lines
     // Without a pack address no line is a pack member (an empty zip address is an error, not the pack).
     bool packMember = !places.packUrl.empty() && address == places.packUrl;
     if (packMember) wanted = false;
-    bool present = LayoutExists(places, rom, !request.install);
+    bool present = LayoutExists(places, layoutFolders, rom, !request.install);
 
     if (wanted && !present) {
       const std::string name = rom + ".zip";
@@ -110,6 +111,7 @@ MissingLayoutsReport ProcessMissingLayouts(const std::vector<std::string>& lines
       if (progress.CancelRequested) break;
       std::string zip = places.downloadFolder + name;
       LayoutFetch installed = InstallDownloadedLayout(unzip, zip, places.layoutsFolder, WithoutVerticalMark(rom), true);
+      layoutFolders.Forget();
       if (installed) {
         out.Log("Unzipped " + name + " in " + places.downloadFolder);
         out.Log(" ");

@@ -15,6 +15,7 @@
 
 namespace zentrova {
 
+class LayoutFolderIndex;
 class UiText;
 class UnzipService;
 
@@ -41,7 +42,7 @@ MissingLayoutsReport ProcessMissingLayouts(const std::vector<std::string>& lines
                                            Progress& progress, const UiText& texts, const LayoutRunOutput& out);
 
 // True when the layout counts as present (see above); false for a rom that is
-// not a plain name.
-bool LayoutExists(const LayoutPlaces& places, const std::string& rom, bool zipOnly);
+// not a plain name. `layoutFolders` indexes places.layoutsFolder.
+bool LayoutExists(const LayoutPlaces& places, LayoutFolderIndex& layoutFolders, const std::string& rom, bool zipOnly);
 
 }  // namespace zentrova

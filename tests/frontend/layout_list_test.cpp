@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 
 #include "platform/atomic_file.h"
 #include "shell/ui_text.h"
@@ -224,6 +225,12 @@ TEST(LayoutListFilter, MissingOnlyLooksForTheRomsFolder) {
   std::filesystem::create_directories(dir / "layouts" / "DKong");
   KeepMissingLayouts(lines, (dir / "layouts").string());
   EXPECT_EQ(Roms(lines), (std::vector<std::string>{"../evil", "frogger", "packed"}));
+  // A file of the layout's name, in any case, is no layout folder.
+  std::ofstream(dir / "layouts" / "Frogger") << "not a folder";
+  KeepMissingLayouts(lines, (dir / "layouts").string());
+  EXPECT_EQ(Roms(lines), (std::vector<std::string>{"../evil", "frogger", "packed"}));
+  EXPECT_FALSE(LayoutFolderExists((dir / "layouts").string(), "frogger"));
+  EXPECT_TRUE(LayoutFolderExists((dir / "layouts").string(), "dkong"));
 }
 
 TEST(LayoutListNames, SaveListNamesAreUniqueWithoutTheVerticalMark) {

@@ -139,6 +139,20 @@ TEST_F(LayoutRunsTest, AVerticalLayoutIsPresentOnceInstalledInItsRomsFolder) {
   EXPECT_TRUE(Shown("- galaga_v already exists."));
 }
 
+TEST_F(LayoutRunsTest, AFolderInAnotherCaseIsPresentEvenOneTheRunInstalled) {
+  fs::create_directories(dir / "front/layouts/FROGGER");
+  std::vector<std::string> lines = SimpleLines();
+  auto pacman = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("pacman;"); });
+  ASSERT_NE(pacman, lines.end());
+  // Checked after pacman's line has installed the folder.
+  lines.push_back("PACMAN" + pacman->substr(6));
+  MissingLayoutsReport r = ProcessMissingLayouts(lines, places, {true, true}, unzip, progress, texts, out);
+  EXPECT_TRUE(Shown("- frogger already exists."));
+  EXPECT_TRUE(Shown("- PACMAN already exists."));
+  EXPECT_EQ(r.downloaded, 2);  // dkong, pacman
+  EXPECT_EQ(r.present, 2);
+}
+
 TEST_F(LayoutRunsTest, DownloadOnlyLooksAtTheZipsAndNeverInstalls) {
   MissingLayoutsReport r = RunSimple(false, true);
   EXPECT_EQ(r.downloaded, 3);
