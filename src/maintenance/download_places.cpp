@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/path_names.h"
+#include "platform/wildcard.h"
 #include "shell/web_address.h"
 
 namespace zentrova {
@@ -23,6 +24,9 @@ DownloadPlaces PrepareDownloadPlaces(const fs::path& programFolder) {
 std::string DownloadNameFromUrl(std::string_view url) {
   std::string name = FileNameFromUrl(url);
   if (!name.empty() && name.front() == '.') return {};
+  // The Downloads folder's files are removed through wildcard paths: a "*" in a
+  // name would take other files with it.
+  if (platform::HasWildcards(name)) return {};
   return name;
 }
 

@@ -19,7 +19,8 @@ DownloadPlaces PrepareDownloadPlaces(const std::filesystem::path& programFolder)
 // The name a file downloaded from `url` takes in the Downloads folder: the plain
 // file name of the address (FileNameFromUrl), "" when it has none. A name that
 // starts with "." is refused too: the staging folder and the temporary files
-// there are named so, and a download must never land on one of them.
+// there are named so, and a download must never land on one of them. So is a
+// name with "*" or "?", which a removal would read as a pattern.
 std::string DownloadNameFromUrl(std::string_view url);
 
 }  // namespace zentrova

@@ -199,6 +199,8 @@ TEST(DownloadFileName, PlainNamesOnly) {
       {"http://site/.history.zip.tmp-Ab12Cd", ""},
       {"http://site/.", ""},
       {"http://site/history.zip.", "history.zip."},
+      {"http://site/*.zip", ""},
+      {"http://site/files/hist*", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(DownloadFileName(c.address), c.name) << c.address;
 }
