@@ -1,5 +1,7 @@
 #include "shell/data_file_names.h"
 
+#include "shell/settings_keys.h"
+
 namespace zentrova {
 
 namespace {
@@ -42,7 +44,7 @@ const char* ShownOr(const char* shown, const char* proposed) { return *shown != 
 
 }  // namespace
 
-std::string DataFileSettingKey(int slot) { return "DataFile" + std::to_string(slot); }
+std::string DataFileSettingKey(int slot) { return settings_keys::KeyOf("DataFile", slot); }
 
 const char* ProposedDataFileName(int slot) { return Names(slot).proposed; }
 

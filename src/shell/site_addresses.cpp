@@ -114,13 +114,17 @@ DataFileKey FindDataFileKey(std::string_view upperKey) {
   return {};
 }
 
+// The online template entry (1..6) that a key in capitals names; 0 for none.
+int FindOnlineEntry(std::string_view upperKey) {
+  for (int i = 1; i <= kImageKindCount; ++i) {
+    if (upperKey == OnlineKind(i).onlineKey) return i;
+  }
+  return 0;
+}
+
 bool IsKnownKey(const std::string& key) {
   if (key == "SEARCH_ENGINE" || key == kProgramSiteKey || key == kLayoutsSiteKey || key == kAtomicSiteKey) return true;
-  if (FindDataFileKey(key).row >= 0) return true;
-  for (int i = 1; i <= kImageKindCount; ++i) {
-    if (key == OnlineKind(i).onlineKey) return true;
-  }
-  return false;
+  return FindDataFileKey(key).row >= 0 || FindOnlineEntry(key) > 0;
 }
 
 }  // namespace
@@ -180,19 +184,11 @@ void SiteAddresses::LoadUrlFile() {
     std::string key = Upper(Trim(line.substr(0, eq)));
     std::string value(Trim(line.substr(eq + 1)));
     if (value.empty()) continue;
-    bool stored = false;
     if (DataFileKey named = FindDataFileKey(key); named.row >= 0) {
       (named.site ? SiteUrls : DataFileUrls)[named.row] = value;
-      stored = true;
-    }
-    for (int i = 1; i <= kImageKindCount && !stored; ++i) {
-      if (key == OnlineKind(i).onlineKey) {
-        OnlineImageUrls[i] = ApplyMawsBase(value);
-        stored = true;
-      }
-    }
-    if (stored) continue;
-    if (key == kProgramSiteKey) {
+    } else if (int entry = FindOnlineEntry(key); entry > 0) {
+      OnlineImageUrls[entry] = ApplyMawsBase(value);
+    } else if (key == kProgramSiteKey) {
       ProgramSite = value;
     } else if (key == kLayoutsSiteKey) {
       LayoutsSite = value;

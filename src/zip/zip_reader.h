@@ -101,7 +101,6 @@ class ZipReader {
   // 0 lifts the limit. A call whose entries declare more is refused before
   // anything is written (error 21, whose text names both sizes in megabytes).
   void SetOutputLimit(uint64_t bytes) { outputLimit_ = bytes; }
-  uint64_t OutputLimit() const { return outputLimit_; }
 
   bool ZipIsOpen() const { return file_.IsOpen(); }
   const std::string& ZipComment() const { return directory_.comment; }

@@ -40,11 +40,11 @@ fs::path FindDataFile(const SettingsStore& settings, const ProgramFolder& folder
 
 fs::path FindPlayersFile(const SettingsStore& settings, const ProgramFolder& folder, std::string_view fileName) {
   std::string setting = settings.ReadSetting(DataFileSettingKey(kSlotPlayers));
+  if (!IsUnset(setting)) {
+    if (platform::AsciiLower(setting).find(fileName) == std::string::npos) return {};
+    if (fs::path fromSetting = SettingPath(setting, folder); IsFile(fromSetting)) return fromSetting;
+  }
   fs::path inDataFiles = InDataFiles(folder, fileName);
-  if (IsUnset(setting)) return IsFile(inDataFiles) ? inDataFiles : fs::path();
-  if (platform::AsciiLower(setting).find(fileName) == std::string::npos) return {};
-  fs::path fromSetting = SettingPath(setting, folder);
-  if (IsFile(fromSetting)) return fromSetting;
   return IsFile(inDataFiles) ? inDataFiles : fs::path();
 }
 
