@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "file_operations.h"
 #include "regular_file.h"
 
 namespace zentrova::platform {
@@ -39,7 +40,8 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
-AtomicFileWriter::AtomicFileWriter(fs::path target, unsigned mode) : target_(std::move(target)), mode_(mode) {
+AtomicFileWriter::AtomicFileWriter(fs::path target, unsigned mode, OldFile old)
+    : target_(std::move(target)), mode_(mode), old_(old) {
   fs::path folder = target_.parent_path();
   if (folder.empty()) folder = ".";
   std::string pattern = (folder / ("." + target_.filename().string() + ".tmp-XXXXXX")).string();
@@ -107,6 +109,11 @@ PlatformResult AtomicFileWriter::Commit() {
     temp_.clear();
     return Failed();
   }
+  if (old_ == OldFile::kKeepInTrash) {
+    fs::path temp = std::move(temp_);
+    temp_.clear();
+    return PutInPlace(temp, target_);  // removes the temporary file when it fails
+  }
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     Fail("cannot replace " + target_.string(), errno);
     ::unlink(temp_.c_str());
@@ -128,8 +135,8 @@ void AtomicFileWriter::Abandon() {
   }
 }
 
-PlatformResult WriteFileAtomically(const fs::path& target, std::string_view bytes, unsigned mode) {
-  AtomicFileWriter writer(target, mode);
+PlatformResult WriteFileAtomically(const fs::path& target, std::string_view bytes, unsigned mode, OldFile old) {
+  AtomicFileWriter writer(target, mode, old);
   writer.Write(bytes);
   return writer.Commit();
 }

@@ -12,11 +12,17 @@
 
 namespace zentrova::platform {
 
+// What becomes of the file a write replaces. The program's own files (settings,
+// index, logs, pages it made) are simply replaced; a user's file that is written
+// over (a copy, an unzipped entry, a download) goes to the trash when its bytes
+// differ (PutInPlace in file_operations.h).
+enum class OldFile { kReplace, kKeepInTrash };
+
 class AtomicFileWriter {
  public:
   // Creates the temporary file at once; check ok() before writing. `mode` is the
   // permission of a new file before the umask; a file that exists keeps its own.
-  explicit AtomicFileWriter(std::filesystem::path target, unsigned mode = 0666);
+  explicit AtomicFileWriter(std::filesystem::path target, unsigned mode = 0666, OldFile old = OldFile::kReplace);
   ~AtomicFileWriter();  // abandons the temporary file unless Commit succeeded
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -28,7 +34,8 @@ class AtomicFileWriter {
 
   void Write(std::string_view bytes);
   void Write(const void* data, size_t size);
-  // Flushes, renames over the target; a failure keeps the old file.
+  // Flushes, renames over the target; a failure keeps the old file. With
+  // kKeepInTrash the result's keptOld says the old file went to the trash.
   PlatformResult Commit();
   // Drops the temporary file; the target stays as it was.
   void Abandon();
@@ -44,12 +51,14 @@ class AtomicFileWriter {
   std::filesystem::path temp_;
   int fd_ = -1;
   unsigned mode_;
+  OldFile old_;
   std::string error_;
   std::string buffer_;
 };
 
 // Writes `bytes` as the whole content of `target`.
-PlatformResult WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, unsigned mode = 0666);
+PlatformResult WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, unsigned mode = 0666,
+                                   OldFile old = OldFile::kReplace);
 
 // Writes all `size` bytes to `fd`, going on after short writes and interrupts;
 // false (errno set) on a write error.

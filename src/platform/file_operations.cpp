@@ -3,12 +3,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cctype>
+
+#include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <fstream>
 #include <string>
 
 #include "atomic_file.h"
@@ -24,139 +22,217 @@ PlatformResult ErrnoFailure(const std::string& what, int err) {
   return PlatformResult::Failure(what + ": " + std::strerror(err));
 }
 
-dev_t DeviceOf(const fs::path& p) {
+bool Stat(const fs::path& p, struct stat& st) { return ::lstat(p.c_str(), &st) == 0; }
+
+bool IsFolder(const fs::path& p) {
   struct stat st {};
-  return ::lstat(p.c_str(), &st) == 0 ? st.st_dev : static_cast<dev_t>(-1);
+  return Stat(p, st) && S_ISDIR(st.st_mode);
 }
 
-fs::path HomeTrash() {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome && *dataHome == '/') return fs::path(dataHome) / "Trash";
-  const char* home = std::getenv("HOME");
-  if (!home || *home != '/') return {};
-  return fs::path(home) / ".local/share/Trash";
+fs::path FolderOf(const fs::path& p) { return p.parent_path().empty() ? fs::path(".") : p.parent_path(); }
+
+// A name beside `target` for work in progress; the caller creates it exclusively.
+fs::path SiblingName(const fs::path& target, const char* kind) {
+  static std::atomic<unsigned> serial{0};
+  return FolderOf(target) / ("." + target.filename().string() + "." + kind + "-" + std::to_string(::getpid()) + "-" +
+                             std::to_string(serial++));
 }
 
-// The mount point holding `p`: the highest ancestor on the same device.
-fs::path TopFolderOf(const fs::path& p) {
-  dev_t dev = DeviceOf(p);
-  fs::path current = fs::absolute(p).parent_path();
-  while (current.has_parent_path() && current != current.parent_path()) {
-    if (DeviceOf(current.parent_path()) != dev) break;
-    current = current.parent_path();
-  }
-  return current;
-}
-
-std::string PercentEncodePath(const std::string& path) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : path) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
+// Copies the rest of `in` to `out`: in the kernel where the file systems allow
+// it, else through a buffer.
+bool CopyBytes(int in, int out) {
+  bool kernel = true;
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t n = -1;
+    if (kernel) {
+      n = ::copy_file_range(in, nullptr, out, nullptr, size_t{1} << 30, 0);
+      if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+        kernel = false;
+        continue;
+      }
     } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
+      n = ::read(in, buffer, sizeof buffer);
+      if (n > 0 && !WriteAll(out, buffer, static_cast<size_t>(n))) return false;
     }
+    if (n == 0) return true;
+    if (n < 0 && errno != EINTR) return false;
   }
-  return out;
 }
 
-bool EnsurePrivateFolder(const fs::path& p) {
-  std::error_code ec;
-  fs::create_directories(p, ec);
-  struct stat st {};
-  return ::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-PlatformResult CopyFile(const fs::path& source, const fs::path& target) {
+// Writes a synced copy of the regular file `source` as the new file `part`.
+PlatformResult WriteSyncedCopy(const fs::path& source, const fs::path& part) {
   int in = OpenRegularFile(source);
   if (in < 0) return ErrnoFailure("cannot read " + source.string(), errno);
   struct stat st {};
-  ::fstat(in, &st);
-  AtomicFileWriter writer(target, st.st_mode & 07777);
-  char buffer[1 << 16];
-  for (;;) {
-    ssize_t n = ::read(in, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(in);
-      writer.Abandon();
-      return ErrnoFailure("cannot read " + source.string(), err);
-    }
-    if (n == 0) break;
-    writer.Write(buffer, static_cast<size_t>(n));
-    if (!writer.ok()) break;
+  int out = -1;
+  for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
+    out = ::fstat(in, &st) == 0 ? ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777)
+                                : -1;
+    if (out < 0 && errno != EEXIST) break;
   }
+  if (out < 0) {
+    int err = errno;
+    ::close(in);
+    return ErrnoFailure("cannot write into " + FolderOf(part).string(), err);
+  }
+  bool copied = CopyBytes(in, out) && ::fsync(out) == 0;
+  int err = errno;
   ::close(in);
-  return writer.Commit();
+  if (::close(out) != 0 && copied) {
+    copied = false;
+    err = errno;
+  }
+  if (copied) return PlatformResult::Success();
+  ::unlink(part.c_str());
+  return ErrnoFailure("cannot copy " + source.string(), err);
 }
 
-PlatformResult CopyTree(const fs::path& source, const fs::path& target) {
+// Copies the folder `source` into the new folder `part`, every file synced.
+// Links are not followed out of the tree.
+PlatformResult WriteTreeCopy(const fs::path& source, const fs::path& part) {
+  struct stat st {};
+  if (!Stat(source, st) || ::mkdir(part.c_str(), (st.st_mode & 07777) | 0700) != 0) {
+    return ErrnoFailure("cannot create " + part.string(), errno);
+  }
   std::error_code ec;
-  fs::create_directories(target, ec);
-  if (ec) return PlatformResult::Failure("cannot create " + target.string() + ": " + ec.message());
   for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
-    fs::path to = target / it->path().filename();
-    std::error_code typeError;
-    if (it->is_symlink(typeError)) continue;  // links are not followed out of the tree
-    PlatformResult copied = it->is_directory(typeError) ? CopyTree(it->path(), to) : CopyFile(it->path(), to);
+    const fs::path& from = it->path();
+    struct stat entry {};
+    if (!Stat(from, entry) || S_ISLNK(entry.st_mode)) continue;
+    fs::path to = part / from.filename();
+    PlatformResult copied = S_ISDIR(entry.st_mode) ? WriteTreeCopy(from, to) : WriteSyncedCopy(from, to);
     if (!copied) return copied;
   }
   if (ec) return PlatformResult::Failure("cannot read " + source.string() + ": " + ec.message());
+  int fd = ::open(part.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    (void)::fsync(fd);  // the entries' names; their bytes are synced already
+    ::close(fd);
+  }
   return PlatformResult::Success();
 }
 
-}  // namespace
-
-fs::path TrashFolderFor(const fs::path& item) {
-  fs::path home = HomeTrash();
-  if (!home.empty()) {
-    fs::path existing = home;
-    while (!existing.empty() && DeviceOf(existing) == static_cast<dev_t>(-1)) existing = existing.parent_path();
-    if (!existing.empty() && DeviceOf(existing) == DeviceOf(item)) return home;
+// Every file of the tree `a` has the same bytes at its place in `b`, and `b`
+// holds nothing more.
+bool SameTreeBytes(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  size_t entries = 0;
+  for (fs::directory_iterator it(a, ec), end; !ec && it != end; it.increment(ec)) {
+    struct stat st {};
+    if (!Stat(it->path(), st) || S_ISLNK(st.st_mode)) continue;
+    ++entries;
+    fs::path other = b / it->path().filename();
+    bool same = S_ISDIR(st.st_mode) ? IsFolder(other) && SameTreeBytes(it->path(), other)
+                                    : SameFileBytes(it->path(), other);
+    if (!same) return false;
   }
-  return TopFolderOf(item) / (".Trash-" + std::to_string(::getuid()));
+  if (ec) return false;
+  size_t copies = 0;
+  for (fs::directory_iterator it(b, ec), end; !ec && it != end; it.increment(ec)) ++copies;
+  return !ec && copies == entries;
 }
 
-PlatformResult MoveToTrash(const fs::path& item) {
-  struct stat st {};
-  if (::lstat(item.c_str(), &st) != 0) return ErrnoFailure("cannot delete " + item.string(), errno);
-  fs::path absolute = fs::absolute(item);
-  fs::path trash = TrashFolderFor(absolute);
-  if (!EnsurePrivateFolder(trash / "files") || !EnsurePrivateFolder(trash / "info")) {
-    return PlatformResult::Failure("cannot delete " + item.string() + ": no trash folder can be used (" +
-                                   trash.string() + ")");
-  }
-  std::string base = absolute.filename().string();
-  for (int attempt = 0; attempt < 10000; ++attempt) {
-    std::string name = attempt == 0 ? base : base + "." + std::to_string(attempt);
-    fs::path info = trash / "info" / (name + ".trashinfo");
-    int fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return ErrnoFailure("cannot delete " + item.string(), errno);
-    }
-    char when[32];
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%S", &local);
-    std::string record = "[Trash Info]\nPath=" + PercentEncodePath(absolute.string()) + "\nDeletionDate=" + when + "\n";
-    bool written = ::write(fd, record.data(), record.size()) == static_cast<ssize_t>(record.size());
-    ::close(fd);
-    fs::path target = trash / "files" / name;
-    if (!written || ::rename(absolute.c_str(), target.c_str()) != 0) {
-      int err = errno;
-      ::unlink(info.c_str());
-      return ErrnoFailure("cannot move " + item.string() + " to the trash", written ? err : EIO);
+bool IsSameItem(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  return fs::exists(b, ec) && fs::equivalent(a, b, ec);
+}
+
+bool LiesInside(const fs::path& inner, const fs::path& folder) {
+  std::error_code ec;
+  fs::path rel = fs::weakly_canonical(inner, ec).lexically_relative(fs::weakly_canonical(folder, ec));
+  return !rel.empty() && *rel.begin() != "..";
+}
+
+// PutInPlace; `ownFinished` says whether `finished` is ours to remove on failure
+// (a finished copy) or the user's own item (a move's source).
+PlatformResult Place(const fs::path& finished, const fs::path& target, bool ownFinished) {
+  auto fail = [&](PlatformResult why) {
+    if (ownFinished) (void)DeletePermanently(finished);  // our own copy; the failure is what counts
+    return why;
+  };
+  struct stat old {};
+  if (!Stat(target, old)) {
+    if (errno != ENOENT) return fail(ErrnoFailure("cannot replace " + target.string(), errno));
+    if (::rename(finished.c_str(), target.c_str()) != 0) {
+      return fail(ErrnoFailure("cannot write " + target.string(), errno));
     }
     return PlatformResult::Success();
   }
-  return PlatformResult::Failure("cannot delete " + item.string() + ": the trash holds too many items of that name");
+  const bool newIsFolder = IsFolder(finished);
+  if (S_ISDIR(old.st_mode) != newIsFolder) {
+    return fail(PlatformResult::Failure("cannot replace " + target.string() + ": " +
+                                        (newIsFolder ? "a file" : "a folder") + " stands there"));
+  }
+  if (!newIsFolder) {
+    if (S_ISREG(old.st_mode) && SameFileBytes(finished, target)) {
+      if (ownFinished) return DeletePermanently(finished);
+      if (::rename(finished.c_str(), target.c_str()) != 0) return ErrnoFailure("cannot move " + finished.string(), errno);
+      return PlatformResult::Success();
+    }
+    if (PlatformResult trashed = MoveToTrash(target); !trashed) {
+      return fail(PlatformResult::Failure("the file already at " + target.string() + " cannot be kept in the trash (" +
+                                          trashed.error + "); it is not replaced"));
+    }
+    if (::rename(finished.c_str(), target.c_str()) != 0) {
+      return fail(ErrnoFailure("cannot write " + target.string() + " (the old file is in the trash)", errno));
+    }
+    PlatformResult done;
+    done.keptOld = true;
+    return done;
+  }
+  // A folder: the old one stays, set aside, until the new one stands.
+  fs::path aside = SiblingName(target, "old");
+  if (::rename(target.c_str(), aside.c_str()) != 0) return fail(ErrnoFailure("cannot replace " + target.string(), errno));
+  if (::rename(finished.c_str(), target.c_str()) != 0) {
+    int err = errno;
+    (void)::rename(aside.c_str(), target.c_str());  // the old folder goes back to its name
+    return fail(ErrnoFailure("cannot replace " + target.string(), err));
+  }
+  if (PlatformResult trashed = MoveToTrash(aside); !trashed) {
+    return PlatformResult::Failure(target.string() + " is replaced, but the old folder cannot go to the trash (" +
+                                   trashed.error + "); it is kept as " + aside.string());
+  }
+  PlatformResult done;
+  done.keptOld = true;
+  return done;
 }
+
+PlatformResult CopyInto(const fs::path& source, const fs::path& target);
+
+// A folder copied onto a folder that exists: merged, file by file.
+PlatformResult MergeTree(const fs::path& source, const fs::path& target) {
+  std::error_code ec;
+  bool keptOld = false;
+  for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
+    struct stat st {};
+    if (!Stat(it->path(), st) || S_ISLNK(st.st_mode)) continue;
+    PlatformResult copied = CopyInto(it->path(), target / it->path().filename());
+    if (!copied) return copied;
+    keptOld = keptOld || copied.keptOld;
+  }
+  if (ec) return PlatformResult::Failure("cannot read " + source.string() + ": " + ec.message());
+  PlatformResult done;
+  done.keptOld = keptOld;
+  return done;
+}
+
+PlatformResult CopyInto(const fs::path& source, const fs::path& target) {
+  if (IsFolder(source)) {
+    if (IsFolder(target)) return MergeTree(source, target);
+    fs::path part = SiblingName(target, "part");
+    if (PlatformResult copied = WriteTreeCopy(source, part); !copied) {
+      (void)DeletePermanently(part);  // our own half copy
+      return copied;
+    }
+    return Place(part, target, true);
+  }
+  fs::path part = SiblingName(target, "part");
+  if (PlatformResult copied = WriteSyncedCopy(source, part); !copied) return copied;
+  return Place(part, target, true);
+}
+
+}  // namespace
 
 PlatformResult DeletePermanently(const fs::path& item) {
   if (item.empty()) return PlatformResult::Failure("refused to delete an empty path");
@@ -170,46 +246,49 @@ PlatformResult DeletePermanently(const fs::path& item) {
   return PlatformResult::Success();
 }
 
-PlatformResult CopyItem(const fs::path& source, const fs::path& destination) {
-  std::error_code ec;
-  fs::path target = destination;
-  if (fs::is_directory(destination, ec) && !fs::is_directory(source, ec)) target = destination / source.filename();
-  if (fs::exists(target, ec) && fs::equivalent(source, target, ec)) {
-    return PlatformResult::Failure("cannot copy " + source.string() + " onto itself");
+PlatformResult PutInPlace(const fs::path& finished, const fs::path& target) { return Place(finished, target, true); }
+
+PlatformResult CopyItem(const fs::path& source, const fs::path& target) {
+  struct stat st {};
+  if (!Stat(source, st)) return ErrnoFailure("cannot copy " + source.string(), errno);
+  if (IsSameItem(source, target)) return PlatformResult::Failure("cannot copy " + source.string() + " onto itself");
+  if (IsFolder(source) && LiesInside(target, source)) {
+    return PlatformResult::Failure("cannot copy " + source.string() + " into itself");
   }
-  if (fs::is_directory(source, ec)) {
-    fs::path into = fs::is_directory(destination, ec) ? destination / source.filename() : destination;
-    fs::path absSource = fs::weakly_canonical(source, ec);
-    fs::path absInto = fs::weakly_canonical(into, ec);
-    auto rel = absInto.lexically_relative(absSource);
-    if (!rel.empty() && *rel.begin() != "..")
-      return PlatformResult::Failure("cannot copy " + source.string() + " into itself");
-    return CopyTree(source, into);
-  }
-  if (!fs::exists(source, ec)) return PlatformResult::Failure("cannot copy " + source.string() + ": it does not exist");
-  return CopyFile(source, target);
+  return CopyInto(source, target);
 }
 
-PlatformResult MoveItem(const fs::path& source, const fs::path& destination) {
-  std::error_code ec;
-  fs::path target = destination;
-  if (fs::is_directory(destination, ec)) target = destination / source.filename();
-  if (fs::exists(target, ec) && fs::equivalent(source, target, ec)) {
-    return PlatformResult::Failure("cannot move " + source.string() + " onto itself");
+PlatformResult MoveItemByCopy(const fs::path& source, const fs::path& target) {
+  const bool folder = IsFolder(source);
+  fs::path part = SiblingName(target, "part");
+  PlatformResult copied = folder ? WriteTreeCopy(source, part) : WriteSyncedCopy(source, part);
+  if (copied && !(folder ? SameTreeBytes(source, part) : SameFileBytes(source, part))) {
+    copied = PlatformResult::Failure("the copy of " + source.string() + " differs from it; the original is kept");
   }
-  if (::rename(source.c_str(), target.c_str()) == 0) return PlatformResult::Success();
-  if (errno != EXDEV) return ErrnoFailure("cannot move " + source.string(), errno);
-  if (PlatformResult copied = CopyItem(source, target); !copied) return copied;
-  if (!fs::is_directory(source, ec)) {
-    if (fs::file_size(source, ec) != fs::file_size(target, ec) || ec) {
-      return PlatformResult::Failure("cannot move " + source.string() +
-                                     ": the copy does not match, the original is kept");
-    }
+  if (!copied) {
+    (void)DeletePermanently(part);  // our own copy; the failure is what counts
+    return copied;
   }
-  fs::remove_all(source, ec);
-  if (ec)
-    return PlatformResult::Failure("copied " + source.string() + " but cannot remove the original: " + ec.message());
-  return PlatformResult::Success();
+  PlatformResult placed = Place(part, target, true);
+  if (!placed) return placed;
+  if (PlatformResult trashed = MoveToTrash(source); !trashed) {
+    return PlatformResult::Failure("copied " + source.string() + " to " + target.string() +
+                                   ", but the original cannot go to the trash: " + trashed.error);
+  }
+  return placed;
+}
+
+PlatformResult MoveItem(const fs::path& source, const fs::path& target) {
+  struct stat from {};
+  if (!Stat(source, from)) return ErrnoFailure("cannot move " + source.string(), errno);
+  if (IsSameItem(source, target)) return PlatformResult::Failure("cannot move " + source.string() + " onto itself");
+  if (S_ISDIR(from.st_mode) && LiesInside(target, source)) {
+    return PlatformResult::Failure("cannot move " + source.string() + " into itself");
+  }
+  struct stat folder {};
+  if (::stat(FolderOf(target).c_str(), &folder) != 0) return ErrnoFailure("cannot move to " + target.string(), errno);
+  if (folder.st_dev != from.st_dev) return MoveItemByCopy(source, target);
+  return Place(source, target, false);
 }
 
 bool SameFolder(const fs::path& a, const fs::path& b) {
@@ -218,24 +297,32 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 }
 
 bool SameFileBytes(const fs::path& a, const fs::path& b) {
-  std::error_code ec;
-  auto sizeA = fs::file_size(a, ec);
-  if (ec) return false;
-  auto sizeB = fs::file_size(b, ec);
-  if (ec || sizeA != sizeB) return false;
-  std::ifstream first(a, std::ios::binary);
-  std::ifstream second(b, std::ios::binary);
-  if (!first || !second) return false;
+  int first = OpenRegularFile(a);
+  if (first < 0) return false;
+  int second = OpenRegularFile(b);
+  struct stat sa {}, sb {};
+  bool same = second >= 0 && ::fstat(first, &sa) == 0 && ::fstat(second, &sb) == 0 && sa.st_size == sb.st_size;
   std::string bufferA(1 << 18, '\0');
   std::string bufferB(1 << 18, '\0');
-  for (;;) {
-    first.read(bufferA.data(), static_cast<std::streamsize>(bufferA.size()));
-    second.read(bufferB.data(), static_cast<std::streamsize>(bufferB.size()));
-    auto n = first.gcount();
-    if (n != second.gcount()) return false;
-    if (std::memcmp(bufferA.data(), bufferB.data(), static_cast<size_t>(n)) != 0) return false;
-    if (!first || !second) return first.eof() && second.eof();
+  while (same) {
+    ssize_t n = ::read(first, bufferA.data(), bufferA.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      same = n == 0;
+      break;
+    }
+    size_t got = 0;
+    while (same && got < static_cast<size_t>(n)) {
+      ssize_t m = ::read(second, bufferB.data() + got, static_cast<size_t>(n) - got);
+      if (m < 0 && errno == EINTR) continue;
+      same = m > 0;
+      if (same) got += static_cast<size_t>(m);
+    }
+    same = same && std::memcmp(bufferA.data(), bufferB.data(), static_cast<size_t>(n)) == 0;
   }
+  ::close(first);
+  if (second >= 0) ::close(second);
+  return same;
 }
 
 }  // namespace zentrova::platform

@@ -1,6 +1,17 @@
 #pragma once
-// File and folder operations that report their real result. Deleting for the
-// user goes to the desktop trash and never falls back to a permanent delete.
+// The one set of file primitives every task uses to remove, replace, copy and
+// move. Their contract: nothing a user has is lost.
+// - A path names one item; no function here expands "*" or "?" (ExpandWildcardPath
+//   in wildcard.h does that, for a pattern a user typed).
+// - A file that takes the place of another is first written complete, synced,
+//   under a temporary name beside its target; only then does a different old file
+//   go to the trash and the new one take its name. An old file with the same bytes
+//   is left as it is. A folder that takes the place of another is renamed in, and
+//   the old folder goes to the trash only once the new one stands.
+// - A move across file systems copies, syncs and compares every file before its
+//   source goes to the trash.
+// - A trash that fails stops the operation: nothing is replaced, and the result
+//   says why.
 #include <filesystem>
 #include <string>
 
@@ -8,25 +19,38 @@
 
 namespace zentrova::platform {
 
-// Each works on files and folders and says why it failed.
-
 // Moves the item to the freedesktop.org trash of its file system (the home trash,
 // or the top folder's ".Trash-<uid>"), with the ".trashinfo" record the desktop
 // needs to restore it.
 PlatformResult MoveToTrash(const std::filesystem::path& item);
 
-// Removes the item for good (a folder with everything in it). Refuses an empty
-// path and the root folder.
+// Removes the one item for good (a folder with everything in it). Only for the
+// program's own files and scratch folders. Refuses an empty path and the root
+// folder; a missing item is not an error.
 PlatformResult DeletePermanently(const std::filesystem::path& item);
 
-// Copies a file over `destination` (a file path, or an existing folder to copy
-// into), or a whole folder into `destination`. The copy of a file is written under
-// a temporary name first, so a failed copy never leaves a truncated file.
-PlatformResult CopyItem(const std::filesystem::path& source, const std::filesystem::path& destination);
+// Gives the finished file or folder `finished` the name `target`, by rename (both
+// on one file system). A different old file at `target` goes to the trash first
+// and the result's keptOld says so; one with the same bytes stays and `finished`
+// is removed. An old folder is set aside, the new one renamed in, then the old one
+// goes to the trash. On failure `target` is as it was and `finished` is removed.
+PlatformResult PutInPlace(const std::filesystem::path& finished, const std::filesystem::path& target);
 
-// Renames when possible; across file systems copies, checks the copy's size and
-// only then deletes the source.
-PlatformResult MoveItem(const std::filesystem::path& source, const std::filesystem::path& destination);
+// Copies the file or folder `source` to the path `target` (never "into" a folder
+// that stands there), following the rule above. A folder copied onto a folder
+// that exists is merged into it, file by file with the same rule. Links inside a
+// copied folder are not followed.
+PlatformResult CopyItem(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// Moves the file or folder `source` to the path `target`: a rename on one file
+// system, a checked copy across file systems. A folder that stands at the target
+// is replaced whole, the old one kept in the trash once the new one stands.
+PlatformResult MoveItem(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// What MoveItem does when the source and the target lie on different file
+// systems: copy (synced), compare every file's bytes, put in place, then send the
+// source to the trash. Callable on one file system, so that path is testable.
+PlatformResult MoveItemByCopy(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // True when both files exist and hold the same bytes: how a copy is checked.
 bool SameFileBytes(const std::filesystem::path& a, const std::filesystem::path& b);

@@ -8,13 +8,14 @@ namespace zentrova::platform {
 
 struct [[nodiscard]] PlatformResult {
   bool ok = true;
-  std::string error;  // empty on success
+  std::string error;     // empty on success
+  bool keptOld = false;  // a different file stood at the target; it is in the trash now
 
   explicit operator bool() const { return ok; }
 
   static PlatformResult Success() { return {}; }
   static PlatformResult Failure(std::string why) {
-    return {false, why.empty() ? std::string("the operation failed") : std::move(why)};
+    return {false, why.empty() ? std::string("the operation failed") : std::move(why), false};
   }
 };
 

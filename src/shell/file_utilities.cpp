@@ -68,7 +68,9 @@ bool ShellCopyMove(std::string_view source, std::string_view dest, int op, bool 
   } else if (mustExist && !FileExists(src)) {
     return false;
   }
-  std::string target = Native(dest);
+  fs::path target = Native(dest);
+  // As the desktop's copy does: a folder that stands at the destination receives the item.
+  if (fs::path name = fs::path(src).filename(); FolderExists(target.string()) && !name.empty()) target /= name;
   platform::PlatformResult done = op == 1 ? platform::MoveItem(src, target) : platform::CopyItem(src, target);
   if (error) *error = done.error;
   return done.ok;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "platform/platform_result_checks.h"
+#include "support/scoped_trash.h"
 #include "support/temp_dir.h"
 
 namespace zentrova::platform {
@@ -46,6 +47,23 @@ TEST(AtomicFileWriter, GivesTheRequestedPermissions) {
   struct stat st {};
   ASSERT_EQ(::stat((dir / "tool").c_str(), &st), 0);
   EXPECT_TRUE(st.st_mode & S_IXUSR);
+}
+
+TEST(AtomicFileWriter, KeepsAReplacedUserFileInTheTrashWhenAsked) {
+  testing::TempDir dir;
+  testing::ScopedTrash trash(dir / "data");
+  dir.Write("mine.dat", "OLD");
+  dir.Write("own.ini", "OLD");
+  PlatformResult kept = WriteFileAtomically(dir / "mine.dat", "NEW", 0666, OldFile::kKeepInTrash);
+  ASSERT_TRUE(Done(kept));
+  EXPECT_TRUE(kept.keptOld);
+  PlatformResult same = WriteFileAtomically(dir / "mine.dat", "NEW", 0666, OldFile::kKeepInTrash);
+  ASSERT_TRUE(Done(same));
+  EXPECT_FALSE(same.keptOld) << "the same bytes are left alone";
+  ASSERT_TRUE(Done(WriteFileAtomically(dir / "own.ini", "NEW")));
+  EXPECT_EQ(dir.Read("mine.dat"), "NEW");
+  EXPECT_EQ(dir.Read("own.ini"), "NEW");
+  EXPECT_EQ(testing::FilesUnder(dir / "data/Trash/files"), (std::map<std::string, std::string>{{"mine.dat", "OLD"}}));
 }
 
 TEST(ReadFileBytes, ReadsBytesAsTheyAre) {

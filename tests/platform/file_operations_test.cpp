@@ -2,33 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
+
 #include "platform/platform_result_checks.h"
+#include "support/scoped_trash.h"
 #include "support/temp_dir.h"
 
 namespace zentrova::platform {
 namespace {
 
-// Points the home trash into the test's folder for the lifetime of the object.
-class ScopedDataHome {
- public:
-  explicit ScopedDataHome(const std::filesystem::path& p) {
-    const char* old = std::getenv("XDG_DATA_HOME");
-    if (old) old_ = old;
-    had_ = old != nullptr;
-    ::setenv("XDG_DATA_HOME", p.c_str(), 1);
-  }
-  ~ScopedDataHome() {
-    if (had_) {
-      ::setenv("XDG_DATA_HOME", old_.c_str(), 1);
-    } else {
-      ::unsetenv("XDG_DATA_HOME");
-    }
-  }
-
- private:
-  std::string old_;
-  bool had_ = false;
-};
+using ScopedDataHome = testing::ScopedTrash;
 
 TEST(MoveToTrash, MovesTheItemWithItsRestoreRecord) {
   testing::TempDir dir;
@@ -62,31 +46,162 @@ TEST(DeletePermanently, RefusesEmptyAndRootPaths) {
   EXPECT_FALSE(std::filesystem::exists(dir / "a"));
 }
 
+// The files of the home trash, by name, with their bytes.
+std::map<std::string, std::string> TrashedFiles(const testing::TempDir& dir) {
+  return testing::FilesUnder(dir / "data/Trash/files");
+}
+
 TEST(CopyItem, CopiesFilesAndFoldersAndRefusesItself) {
   testing::TempDir dir;
+  ScopedDataHome home(dir / "data");
   auto file = dir.Write("src/a.zip", "AAA");
   dir.Write("src/sub/b.txt", "BBB");
-  std::filesystem::create_directory(dir / "dst");
-  EXPECT_TRUE(Done(CopyItem(file, dir / "dst")));
-  EXPECT_EQ(dir.Read("dst/a.zip"), "AAA");
+  EXPECT_TRUE(Done(CopyItem(file, dir / "dst.zip")));
+  EXPECT_EQ(dir.Read("dst.zip"), "AAA");
   EXPECT_TRUE(Refused(CopyItem(file, file)));
-  EXPECT_TRUE(Refused(CopyItem(file, dir / "src"))) << "copying a file onto itself through its folder is refused";
+  EXPECT_TRUE(Refused(CopyItem(file, dir / "src"))) << "a folder standing at the target is not replaced by a file";
   EXPECT_EQ(dir.Read("src/a.zip"), "AAA");
   EXPECT_TRUE(Done(CopyItem(dir / "src", dir / "tree")));
   EXPECT_EQ(dir.Read("tree/sub/b.txt"), "BBB");
   EXPECT_TRUE(Refused(CopyItem(dir / "src", dir / "src/inner")));
   EXPECT_TRUE(Refused(CopyItem(dir / "missing", dir / "dst")));
+  EXPECT_TRUE(TrashedFiles(dir).empty());
+}
+
+// Whatever stood at a target before a copy or move is found afterwards at the
+// target or in the trash; nothing is half written.
+TEST(CopyItem, KeepsADifferentOldFileInTheTrashAndLeavesTheSameBytesAlone) {
+  testing::TempDir dir;
+  ScopedDataHome home(dir / "data");
+  auto source = dir.Write("src/a.zip", "NEW");
+  dir.Write("dst/a.zip", "OLD");
+  dir.Write("same/a.zip", "NEW");
+  PlatformResult copied = CopyItem(source, dir / "dst/a.zip");
+  ASSERT_TRUE(Done(copied));
+  EXPECT_TRUE(copied.keptOld);
+  EXPECT_EQ(dir.Read("dst/a.zip"), "NEW");
+  PlatformResult same = CopyItem(source, dir / "same/a.zip");
+  ASSERT_TRUE(Done(same));
+  EXPECT_FALSE(same.keptOld);
+  EXPECT_EQ(TrashedFiles(dir), (std::map<std::string, std::string>{{"a.zip", "OLD"}}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "dst"), {}), 1) << "no temporary file is left";
+}
+
+TEST(CopyItem, AFailedCopyChangesNothingAtAnOccupiedTarget) {
+  testing::TempDir dir;
+  ScopedDataHome home(dir / "data");
+  dir.Write("dst/a.zip", "OLD");
+  std::filesystem::create_directory(dir / "folder");
+  for (const auto& source : {dir / "missing.zip", dir / "folder/../missing.zip", std::filesystem::path("/dev/zero")}) {
+    EXPECT_TRUE(Refused(CopyItem(source, dir / "dst/a.zip"))) << source;
+    EXPECT_EQ(dir.Read("dst/a.zip"), "OLD") << source;
+  }
+  EXPECT_TRUE(TrashedFiles(dir).empty());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "dst"), {}), 1);
+}
+
+TEST(CopyItem, AFolderMergesIntoAFolderFileByFile) {
+  testing::TempDir dir;
+  ScopedDataHome home(dir / "data");
+  dir.Write("src/a.png", "A2");
+  dir.Write("src/sub/b.png", "B");
+  dir.Write("dst/a.png", "A1");
+  dir.Write("dst/c.png", "C");
+  PlatformResult copied = CopyItem(dir / "src", dir / "dst");
+  ASSERT_TRUE(Done(copied));
+  EXPECT_TRUE(copied.keptOld);
+  EXPECT_EQ(dir.Read("dst/a.png"), "A2");
+  EXPECT_EQ(dir.Read("dst/sub/b.png"), "B");
+  EXPECT_EQ(dir.Read("dst/c.png"), "C");
+  EXPECT_EQ(TrashedFiles(dir), (std::map<std::string, std::string>{{"a.png", "A1"}}));
 }
 
 TEST(MoveItem, MovesAndRefusesTheSamePlace) {
   testing::TempDir dir;
+  ScopedDataHome home(dir / "data");
   auto file = dir.Write("a/x.zip", "X");
-  std::filesystem::create_directory(dir / "b");
-  EXPECT_TRUE(Refused(MoveItem(file, dir / "a")));
+  EXPECT_TRUE(Refused(MoveItem(file, file)));
+  EXPECT_TRUE(Refused(MoveItem(dir / "a", dir / "a/inner")));
   EXPECT_EQ(dir.Read("a/x.zip"), "X");
-  EXPECT_TRUE(Done(MoveItem(file, dir / "b")));
+  std::filesystem::create_directory(dir / "b");
+  EXPECT_TRUE(Done(MoveItem(file, dir / "b/x.zip")));
   EXPECT_EQ(dir.Read("b/x.zip"), "X");
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// Both roads of a move, the rename and the checked copy across file systems,
+// keep the same promise.
+TEST(MoveItem, KeepsWhatStoodAtTheTargetOnBothRoads) {
+  using Move = PlatformResult (*)(const std::filesystem::path&, const std::filesystem::path&);
+  for (Move move : {Move{&MoveItem}, Move{&MoveItemByCopy}}) {
+    testing::TempDir dir;
+    ScopedDataHome home(dir / "data");
+    dir.Write("from/x.zip", "NEW");
+    dir.Write("to/x.zip", "OLD");
+    PlatformResult moved = move(dir / "from/x.zip", dir / "to/x.zip");
+    ASSERT_TRUE(Done(moved));
+    EXPECT_TRUE(moved.keptOld);
+    EXPECT_EQ(dir.Read("to/x.zip"), "NEW");
+    EXPECT_FALSE(std::filesystem::exists(dir / "from/x.zip"));
+    std::map<std::string, std::string> trashed = TrashedFiles(dir);
+    EXPECT_EQ(trashed["x.zip"], "OLD");
+    if (move == &MoveItemByCopy) {
+      EXPECT_EQ(trashed["x.zip.1"], "NEW") << "the source goes to the trash, not away";
+    }
+
+    // A folder replaces a folder whole; the old one is kept.
+    dir.Write("from/layout/a.lay", "A2");
+    dir.Write("from/layout/sub/b.png", "B2");
+    dir.Write("to/layout/a.lay", "A1");
+    dir.Write("to/layout/old.png", "O");
+    moved = move(dir / "from/layout", dir / "to/layout");
+    ASSERT_TRUE(Done(moved));
+    EXPECT_EQ(dir.Read("to/layout/a.lay"), "A2");
+    EXPECT_EQ(dir.Read("to/layout/sub/b.png"), "B2");
+    EXPECT_FALSE(std::filesystem::exists(dir / "to/layout/old.png"));
+    trashed = TrashedFiles(dir);
+    bool oldKept = false;
+    for (const auto& [name, bytes] : trashed) oldKept = oldKept || (name.find("old.png") != std::string::npos && bytes == "O");
+    EXPECT_TRUE(oldKept);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "to"), {}), 2) << "no folder is left aside";
+  }
+}
+
+TEST(MoveItem, AMoveThatCannotKeepTheOldFileChangesNothing) {
+  testing::TempDir dir;
+  dir.Write("from/x.zip", "NEW");
+  dir.Write("to/x.zip", "OLD");
+  // A trash that cannot be made: its place is taken by a file.
+  dir.Write("data/Trash", "not a folder");
+  ScopedDataHome home(dir / "data");
+  for (auto move : {&MoveItem, &MoveItemByCopy}) {
+    PlatformResult moved = move(dir / "from/x.zip", dir / "to/x.zip");
+    EXPECT_TRUE(Refused(moved));
+    EXPECT_NE(moved.error.find("trash"), std::string::npos) << moved.error;
+    EXPECT_EQ(dir.Read("to/x.zip"), "OLD");
+    EXPECT_EQ(dir.Read("from/x.zip"), "NEW");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "to"), {}), 1);
+  }
+}
+
+TEST(PutInPlace, TakesTheNameOnlyOnceTheOldFileIsKept) {
+  testing::TempDir dir;
+  ScopedDataHome home(dir / "data");
+  dir.Write("a.part", "NEW");
+  dir.Write("a", "OLD");
+  PlatformResult placed = PutInPlace(dir / "a.part", dir / "a");
+  ASSERT_TRUE(Done(placed));
+  EXPECT_TRUE(placed.keptOld);
+  EXPECT_EQ(dir.Read("a"), "NEW");
+  EXPECT_FALSE(std::filesystem::exists(dir / "a.part"));
+  dir.Write("b.part", "NEW");
+  EXPECT_TRUE(Done(PutInPlace(dir / "b.part", dir / "a")));
+  EXPECT_FALSE(std::filesystem::exists(dir / "b.part")) << "the same bytes: the finished copy is dropped";
+  dir.Write("c.part", "NEW");
+  std::filesystem::create_directory(dir / "folder");
+  EXPECT_TRUE(Refused(PutInPlace(dir / "c.part", dir / "folder")));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
+  EXPECT_EQ(TrashedFiles(dir), (std::map<std::string, std::string>{{"a", "OLD"}}));
 }
 
 TEST(SameFileBytes, ComparesBytes) {

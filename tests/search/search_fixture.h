@@ -12,6 +12,7 @@
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "platform/atomic_file.h"
+#include "support/scoped_trash.h"
 #include "support/temp_dir.h"
 
 namespace zentrova::testing {
@@ -29,30 +30,6 @@ inline void WriteSearchProgramFolder(const TempDir& folder) {
   folder.Write("DataFiles/mameinfo.dat", SearchFixtureText("mameinfo.dat"));
   folder.Write("notes.txt", SearchFixtureText("notes.txt"));
 }
-
-// Points the desktop trash into a test's folder while it lives.
-class ScopedTrash {
- public:
-  explicit ScopedTrash(const std::filesystem::path& dataHome) {
-    const char* old = std::getenv("XDG_DATA_HOME");
-    had_ = old != nullptr;
-    if (old) old_ = old;
-    ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-  }
-  ~ScopedTrash() {
-    if (had_) {
-      ::setenv("XDG_DATA_HOME", old_.c_str(), 1);
-    } else {
-      ::unsetenv("XDG_DATA_HOME");
-    }
-  }
-  ScopedTrash(const ScopedTrash&) = delete;
-  ScopedTrash& operator=(const ScopedTrash&) = delete;
-
- private:
-  std::string old_;
-  bool had_ = false;
-};
 
 class SearchFixture {
  public:
