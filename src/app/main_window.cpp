@@ -14,6 +14,7 @@
 #include "shell/ui/about_dialog.h"
 #include "shell/ui/drawn_pictures.h"
 #include "shell/ui/long_operation.h"
+#include "shell/ui/message_box.h"
 #include "shell/ui/priority_window.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_utilities.h"
@@ -62,6 +63,7 @@ MainWindow::MainWindow(ShellState& shell, QWidget* parent) : QMainWindow(parent)
   host_.LanguageChanged = [this] { ApplyMenuTexts(); };
   SetProgramMainWindow(this);
   SetShellOpenTexts(&shell_.texts);
+  SetMessageBoxTexts(&shell_.texts);
 }
 
 MainWindow::~MainWindow() {
@@ -69,6 +71,7 @@ MainWindow::~MainWindow() {
   if (ProgramMainWindow() == this) {
     SetProgramMainWindow(nullptr);
     SetShellOpenTexts(nullptr);
+    SetMessageBoxTexts(nullptr);
   }
 }
 

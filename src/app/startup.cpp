@@ -1,7 +1,6 @@
 #include "app/startup.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -24,6 +23,7 @@
 #include "shell/site_addresses.h"
 #include "shell/ui/language_dialog.h"
 #include "shell/ui/long_operation.h"
+#include "shell/ui/message_box.h"
 #include "shell/ui/path_wizard_window.h"
 #include "shell/ui/picture_holder.h"
 #include "shell/ui/unzip_window.h"
@@ -138,8 +138,8 @@ void FirstLaunchOrSavedLanguage(ShellState& shell, const TerminationWatch& termi
 [[nodiscard]] bool CreateTempFolder(ShellState& shell) {
   std::string failed = shell.folder.InitTempFolder(platform::SystemTempFolder());
   if (failed.empty()) return true;
-  QMessageBox::critical(nullptr, QString(),
-                        DisplayText(shell.texts(TextId::CantCreateLead)) + "\n" + QString::fromStdString(failed));
+  MsgBox(nullptr, DisplayText(shell.texts(TextId::CantCreateLead)) + "\n" + QString::fromStdString(failed),
+         MsgButtons::Ok, MsgIcon::Critical);
   return false;
 }
 
@@ -212,6 +212,8 @@ int Main(int argc, char** argv, WizardPlacesSource wizardPlaces) {
   app.setQuitOnLastWindowClosed(true);
 
   ShellState shell(appPath);
+  // From the first question on, the standard buttons speak the interface language.
+  SetMessageBoxTexts(&shell.texts);
   TerminationWatch termination(shell);
   StartWithEmptyLog(shell);
   // The picture holder lives as long as the run.

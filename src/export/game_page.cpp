@@ -4,7 +4,6 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
-#include <cstdlib>
 #include <system_error>
 
 #include "artwork/artwork_kinds.h"
@@ -210,10 +209,8 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 // A value from the database or a data file, ready for the page.
 std::string Value(std::string_view bytes) { return HtmlValue(bytes); }
 
-bool NumericZero(std::string_view text) {
-  std::string s(text);
-  return std::strtod(s.c_str(), nullptr) == 0.0;
-}
+// Read as the game sheet reads it, the same under every locale.
+bool NumericZero(std::string_view text) { return LeadingNumber(text) == 0.0; }
 
 std::string Picture(std::string_view kindWord, const GameDetails& d, const GamePageFlags& flags,
                     const GamePageContext& context) {

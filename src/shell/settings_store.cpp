@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <system_error>
 
 #include "platform/atomic_file.h"
@@ -50,23 +50,32 @@ std::string OneLineValue(std::string_view value) {
 double LeadingNumber(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  std::string number;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) number += text[i++];
-  bool point = false, digits = false;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  const size_t start = i;
+  size_t point = std::string_view::npos;
+  bool digits = false;
   for (; i < text.size(); ++i) {
     char c = text[i];
     if (c >= '0' && c <= '9') {
-      number += c;
       digits = true;
-    } else if (c == '.' && !point) {
-      number += c;
-      point = true;
+    } else if (c == '.' && point == std::string_view::npos) {
+      point = i;
     } else {
       break;
     }
   }
   if (!digits) return 0;
-  return std::strtod(number.c_str(), nullptr);
+  // from_chars reads "." whatever the process locale says (Qt takes it from the
+  // environment, and a French one would stop strtod at the point).
+  double value = 0;
+  auto read = std::from_chars(text.data() + start, text.data() + i, value, std::chars_format::fixed);
+  if (read.ec == std::errc::result_out_of_range) {
+    // Too large for a double: infinite, which every caller's bounds refuse; too small: 0.
+    std::string_view whole = text.substr(start, std::min(point, i) - start);
+    value = whole.find_first_not_of('0') != std::string_view::npos ? HUGE_VAL : 0.0;
+  }
+  return negative ? -value : value;
 }
 
 int WholeNumberIn(std::string_view text, IntSetting bounds) {

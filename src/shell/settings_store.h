@@ -3,6 +3,7 @@
 // file order. Keys match whole, ignoring case and blanks around them; "-1" is the
 // answer for a missing key. Reads answer from memory; each write rewrites the
 // whole file from what is on disk, atomically, so no other line is ever lost.
+#include <charconv>
 #include <climits>
 #include <concepts>
 #include <filesystem>
@@ -15,7 +16,9 @@ namespace zentrova {
 class ErrorReporter;
 
 // The leading number of a text, as callers read numeric settings: blanks skipped,
-// an optional sign, digits and one decimal point; "12px" gives 12, "abc" gives 0.
+// an optional sign, digits and one decimal point, the same under every locale;
+// "12px" gives 12, "7.6" gives 7.6, "abc" gives 0, a number too large for a
+// double gives an infinite one.
 double LeadingNumber(std::string_view text);
 
 // What an integer setting may hold, and what stands for it when the stored text
@@ -62,7 +65,9 @@ class SettingsStore {
   bool WriteSetting(std::string_view key, const char* value) { return WriteSetting(key, std::string_view(value)); }
   template <std::integral T>
   requires(!std::same_as<T, bool> && !std::same_as<T, char>) bool WriteSetting(std::string_view key, T value) {
-    return WriteSetting(key, std::string_view(std::to_string(value)));
+    char digits[24];
+    auto written = std::to_chars(digits, digits + sizeof digits, value);
+    return WriteSetting(key, std::string_view(digits, static_cast<size_t>(written.ptr - digits)));
   }
   bool WriteSetting(std::string_view key, bool) = delete;
 

@@ -1,6 +1,7 @@
 #pragma once
-// Named ids of the interface texts, entry 1 to 473 of the text table; the name
-// says what the English text says. The number is the entry's place in ".lng" files.
+// Named ids of the interface texts; the name says what the English text says.
+// Entries 1 to 473 are the table that ".lng" files address: the number is the
+// entry's place there. The program's own texts follow, in both built-in languages.
 #include <cstdint>
 
 namespace zentrova {
@@ -480,6 +481,9 @@ enum class TextId : int {
   Horizontal = 471,                           // Horizontal
   SaveList = 472,                             // Save &List
   WantAddZipExtension = 473,                  // Do you want to add the '.zip' extension to the roms ?
+  // The program's own texts, past the reach of ".lng" files.
+  OkButton = 474,                             // OK
+  CancelButton = 475,                         // Cancel
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

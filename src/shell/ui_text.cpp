@@ -25,12 +25,19 @@ std::string_view TrimSpaces(std::string_view s) {
 
 }  // namespace
 
-UiText::UiText() : strings_(kUiTextCount + 1) {}
+UiText::UiText() : strings_(kBuiltInTextCount + 1) {}
 
 const std::string& UiText::Entry(int index) const {
   static const std::string empty;
   if (index < 1 || index > kUiTextCount) return empty;
   return strings_[index];
+}
+
+const std::string& UiText::operator()(TextId id) const {
+  static const std::string empty;
+  const int index = static_cast<int>(id);
+  if (index < 1 || index > kBuiltInTextCount) return empty;
+  return strings_[static_cast<size_t>(index)];
 }
 
 std::string UiText::Multiline(TextId id) const { return FastReplace((*this)(id), "|", "\n"); }
@@ -59,7 +66,7 @@ void UiText::LoadLanguage(const std::filesystem::path& programFolder, const Sett
   const int number = LanguageNumber(language);
   const UiLanguage inForce = number >= 0 && number <= 2 ? language : UiLanguage::English;
   const int builtIn = LanguageNumber(inForce == UiLanguage::French ? UiLanguage::French : UiLanguage::English);
-  for (int i = 1; i <= kUiTextCount; ++i) strings_[i] = std::string(BuiltInUiText(builtIn, i));
+  for (int i = 1; i <= kBuiltInTextCount; ++i) strings_[i] = std::string(BuiltInUiText(builtIn, i));
   if (inForce != UiLanguage::LanguageFile) return;
   if (LngFile.empty()) {
     std::string stored = settings.ReadSetting(settings_keys::kLanguageFile);

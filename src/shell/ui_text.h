@@ -1,6 +1,6 @@
 #pragma once
-// The interface texts of the main program: 473 entries in French, in English, or
-// in English overlaid by a user's ".lng" file from the program folder.
+// The interface texts of the main program, in French, in English, or in English
+// with its first 473 entries overlaid by a user's ".lng" file from the program folder.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -36,10 +36,11 @@ class UiText {
   UiText();
 
   // The text of `id`; "|" stands for a line break.
-  const std::string& operator()(TextId id) const { return Entry(static_cast<int>(id)); }
+  const std::string& operator()(TextId id) const;
   // The text with every "|" turned into a line break, for message boxes.
   std::string Multiline(TextId id) const;
-  // Entry 1..473 by its place in the table and in ".lng" files ("" outside).
+  // Entry 1..473 by its place in the table and in ".lng" files ("" outside);
+  // the program's own texts after them are reached by their ids only.
   const std::string& Entry(int index) const;
 
   // Rebuilds the table from the built-in set of `language` and, for a language

@@ -1,12 +1,15 @@
-// The built-in interface texts, entry 1 to 473 (index 0 unused).
+// The built-in interface texts, entry 1 to 473 and the program's own after them
+// (index 0 unused).
 // "|" is a line break, "&" marks an access key, blanks at either end belong to the text.
 #include "shell/ui_text_table.h"
+
+#include <iterator>
 
 namespace zentrova {
 
 namespace {
 
-constexpr const char* kEnglish[kUiTextCount + 1] = {
+constexpr const char* kEnglish[] = {
     "",
     /* 1 */ "Game database",
     /* 2 */ "Create or update the database",
@@ -506,9 +509,11 @@ constexpr const char* kEnglish[kUiTextCount + 1] = {
     /* 471 */ "Horizontal",
     /* 472 */ "Save &List",
     /* 473 */ "Do you want to add the '.zip' extension to the roms ?",
+    /* 474 */ "OK",
+    /* 475 */ "Cancel",
 };
 
-constexpr const char* kFrench[kUiTextCount + 1] = {
+constexpr const char* kFrench[] = {
     "",
     /* 1 */ "Base de données",
     /* 2 */ "Créer ou mettre à jour la base de données",
@@ -1022,12 +1027,17 @@ constexpr const char* kFrench[kUiTextCount + 1] = {
     /* 471 */ "Horizontaux",
     /* 472 */ "Sauve &Liste",
     /* 473 */ "Souhaitez-vous ajouter l'extension '.zip' aux roms ?",
+    /* 474 */ "OK",
+    /* 475 */ "Annuler",
 };
+
+// Both sets hold every entry: a text added to one only cannot build.
+static_assert(std::size(kEnglish) == kBuiltInTextCount + 1 && std::size(kFrench) == kBuiltInTextCount + 1);
 
 }  // namespace
 
 std::string_view BuiltInUiText(int language, int index) {
-  if (index < 1 || index > kUiTextCount) return {};
+  if (index < 1 || index > kBuiltInTextCount) return {};
   return language == 0 ? kFrench[index] : kEnglish[index];
 }
 

@@ -3,10 +3,14 @@
 
 namespace zentrova {
 
+// The entries that ".lng" files address, by their order in the file.
 inline constexpr int kUiTextCount = 473;
+// Every built-in entry: the table above, then the program's own texts, which a
+// language file never reaches (they stay English under one).
+inline constexpr int kBuiltInTextCount = 475;
 
-// The built-in text of entry `index` (1..473) in `language` (0 French, else
-// English); empty outside the table.
+// The built-in text of entry `index` (1..kBuiltInTextCount) in `language` (0
+// French, else English); empty outside.
 std::string_view BuiltInUiText(int language, int index);
 
 }  // namespace zentrova

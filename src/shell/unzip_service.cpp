@@ -1,6 +1,7 @@
 #include "shell/unzip_service.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "platform/path_names.h"
@@ -154,9 +155,13 @@ std::string UnzipSession::ReadContents() {
           char when[32], ratio[32];
           std::snprintf(when, sizeof when, "%02d/%02d/%04d %02d:%02d:%02d", t.day, t.month, t.year, t.hour, t.minute,
                         t.second);
-          std::snprintf(ratio, sizeof ratio, "%.2f", packed == 0 ? 0.0 : static_cast<double>(size) / packed);
+          // Two decimals after a point whatever the locale.
+          auto written = std::to_chars(ratio, ratio + sizeof ratio,
+                                       packed == 0 ? 0.0 : static_cast<double>(size) / static_cast<double>(packed),
+                                       std::chars_format::fixed, 2);
           out += reader_.filename(i) + "|" + when + "|" + std::to_string(packed) + " octets (compressé)|" +
-                 std::to_string(size) + " octets (décompressé)| Taux = " + ratio + "\r\n";
+                 std::to_string(size) + " octets (décompressé)| Taux = " +
+                 std::string(ratio, written.ptr) + "\r\n";
         }
         return out;
       },

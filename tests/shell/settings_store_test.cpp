@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <cstdint>
 
 #include "shell/error_reporter.h"
+#include "support/french_locale.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -141,6 +144,32 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
     double value;
   } cases[] = {{"12", 12}, {"-1", -1}, {" 7px", 7}, {"abc", 0}, {"", 0}, {"3.5", 3.5}, {"+4", 4}, {"-", 0}};
   for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
+}
+
+// Qt takes the process locale from the desktop; a French one has a decimal comma.
+// The numbers of the program's files read and write the same under it.
+TEST_F(SettingsStoreTest, NumbersReadAndWriteTheSameUnderAFrenchLocale) {
+  testing::FrenchLocale french;
+  ASSERT_TRUE(french.InForce()) << testing::FrenchLocale::kMissing;
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {{"7.6", 7.6},   {"-0.75", -0.75}, {" 10.5pt", 10.5}, {".5", 0.5},    {"5.", 5},
+               {"1.2.3", 1.2}, {"2,5", 2},       {"1e3", 1},        {"+0.25", 0.25}, {"-.", 0}};
+  for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
+  EXPECT_EQ(LeadingNumber(std::string(400, '9') + ".5"), HUGE_VAL) << "too large for a double";
+  EXPECT_EQ(LeadingNumber("-" + std::string(400, '9')), -HUGE_VAL);
+  EXPECT_EQ(LeadingNumber("0." + std::string(400, '0') + "1"), 0.0) << "too small for a double";
+
+  SettingsStore store = Load("Size=7.6\r\nRatio=2.6\r\nHalf=-1.5\r\n");
+  EXPECT_EQ(store.ReadNumber("Size"), 7.6);
+  EXPECT_EQ(store.ReadInt("Ratio", kAnyIntSetting), 3);
+  EXPECT_EQ(store.ReadInt("Half", kAnyIntSetting), -2);
+  ASSERT_TRUE(store.WriteSetting("Top", 1234567));
+  ASSERT_TRUE(store.WriteSetting("Low", INT64_MIN));
+  EXPECT_EQ(dir.Read("Zentrova.inf"),
+            "Size=7.6\r\nRatio=2.6\r\nHalf=-1.5\r\nTop=1234567\r\nLow=-9223372036854775808\r\n");
+  EXPECT_EQ(store.ReadInt("Top", kTwipsSetting), 1234567);
 }
 
 TEST(SplitLines, EveryLineEndAndNoEmptyLineAfterTheLast) {

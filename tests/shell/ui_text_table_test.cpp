@@ -29,7 +29,7 @@ TEST(UiTextTable, FrenchKeepsTheFormOfEveryEnglishText) {
   const std::set<int> empty{125, 128, 188, 213};
   // Two French texts are listed without the English trailing blank.
   const std::set<int> blanksAsListed{58, 284};
-  for (int i = 1; i <= kUiTextCount; ++i) {
+  for (int i = 1; i <= kBuiltInTextCount; ++i) {
     std::string_view en = BuiltInUiText(1, i), fr = BuiltInUiText(0, i);
     EXPECT_EQ(en.empty(), empty.count(i) == 1) << i;
     EXPECT_EQ(fr.empty(), empty.count(i) == 1) << i;
@@ -45,8 +45,8 @@ TEST(UiTextTable, FrenchKeepsTheFormOfEveryEnglishText) {
 TEST(UiTextTable, TextsOutsideTheTableAreEmpty) {
   for (int language : {0, 1}) {
     EXPECT_TRUE(BuiltInUiText(language, 0).empty());
-    EXPECT_TRUE(BuiltInUiText(language, kUiTextCount + 1).empty());
-    EXPECT_EQ(BuiltInUiText(language, kUiTextCount).empty(), false);
+    EXPECT_TRUE(BuiltInUiText(language, kBuiltInTextCount + 1).empty());
+    EXPECT_EQ(BuiltInUiText(language, kBuiltInTextCount).empty(), false);
   }
 }
 

@@ -69,6 +69,8 @@ TEST(UiText, LanguageFileOverlaysEnglishAndStopsAtTheLastEntry) {
   EXPECT_EQ(texts(TextId::GameDatabase), "Spielebank");
   EXPECT_EQ(texts(TextId::CreateUpdateDatabase), "Zweite");
   EXPECT_EQ(texts(TextId::WantAddZipExtension), "T473");
+  EXPECT_EQ(texts(TextId::OkButton), "OK") << "the program's own texts lie past the file's reach";
+  EXPECT_EQ(texts(TextId::CancelButton), "Cancel");
 
   texts.LngFile = "Short.lng";
   texts.LoadLanguage(dir.path(), settings, nullptr);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/french_locale.h"
+
 namespace zentrova::viewer {
 namespace {
 
@@ -90,6 +92,28 @@ TEST(ViewerSettings, SizeInHalfPointsAndSizeIgnoredInUsageMode) {
   ReadDisplaySettings("Width=300\r\nHeight=200\r\n", false, display, flags);
   EXPECT_EQ(display.width, -1);
   EXPECT_EQ(display.height, -1);
+}
+
+// The viewer runs under the desktop's locale; a French one must not cut a size at its point.
+TEST(ViewerSettings, SizesReadAndWriteTheSameUnderAFrenchLocale) {
+  testing::FrenchLocale french;
+  ASSERT_TRUE(french.InForce()) << testing::FrenchLocale::kMissing;
+  const std::pair<std::string, int> sizes[] = {{"Size=7.5", 15}, {"Size=10.3", 21}, {"Size = 8.75", 18}};
+  for (const auto& [text, expected] : sizes) {
+    DisplaySettings display;
+    ViewerFlags flags;
+    ReadDisplaySettings(text, true, display, flags);
+    EXPECT_EQ(display.sizeHalfPoints, expected) << text;
+  }
+  for (int halfPoints : {21, 15, 24}) {
+    DisplaySettings display;
+    display.sizeHalfPoints = halfPoints;
+    std::string text = ComposeViewerInf(ViewerPaths{}, display, 1280, 800);
+    DisplaySettings back;
+    ViewerFlags flags;
+    ReadDisplaySettings(text, true, back, flags);
+    EXPECT_EQ(back.sizeHalfPoints, halfPoints) << text;
+  }
 }
 
 TEST(ViewerSettings, ColourNamesBothWays) {

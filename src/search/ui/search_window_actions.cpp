@@ -1,9 +1,7 @@
 #include "search/ui/search_window_actions.h"
 
-#include <QInputDialog>
-#include <QLineEdit>
-
 #include "shell/download.h"
+#include "shell/ui/message_box.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -19,11 +17,9 @@ std::string DesktopSearchActions::FileDialog(QWidget* owner, std::string_view fi
 
 std::optional<std::string> DesktopSearchActions::InputBox(QWidget* owner, std::string_view prompt,
                                                           std::string_view title, std::string_view answer) {
-  bool ok = false;
-  QString text = QInputDialog::getText(owner, DisplayText(title), DisplayText(prompt), QLineEdit::Normal,
-                                       DisplayText(answer), &ok);
-  if (!ok) return std::nullopt;
-  return text.toStdString();
+  std::optional<QString> text = zentrova::InputBox(owner, DisplayText(prompt), DisplayText(title), DisplayText(answer));
+  if (!text) return std::nullopt;
+  return text->toStdString();
 }
 
 int32_t DesktopSearchActions::Download(const std::string& url, const std::string& path) {

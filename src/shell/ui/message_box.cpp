@@ -1,15 +1,32 @@
 #include "shell/ui/message_box.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "shell/ui/window_host.h"
+#include "shell/ui/window_utilities.h"
+#include "shell/ui_text.h"
 
 namespace zentrova {
 
 namespace {
 
 MessageBoxAnswerer* g_answerer = nullptr;
+const UiText* g_texts = nullptr;
+
+// The interface text of a standard button; empty when none is set, so the
+// toolkit's word stays.
+QString ButtonText(TextId id) {
+  if (!g_texts) return {};
+  return DisplayText((*g_texts)(id));
+}
+
+void SetButtonText(QAbstractButton* button, TextId id) {
+  QString text = ButtonText(id);
+  if (button && !text.isEmpty()) button->setText(text);
+}
 
 QMessageBox::Icon ToQt(MsgIcon icon) {
   switch (icon) {
@@ -27,7 +44,18 @@ QMessageBox::Icon ToQt(MsgIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// Without an owner from the caller a box is owned by the window in use, else the
+// main window, so the window manager keeps it above the program's windows.
+QWidget* OwnerOr(QWidget* parent) {
+  if (!parent) parent = QApplication::activeModalWidget();
+  if (!parent) parent = QApplication::activeWindow();
+  if (!parent) parent = ProgramMainWindow();
+  return parent;
+}
+
 }  // namespace
+
+void SetMessageBoxTexts(const UiText* texts) { g_texts = texts; }
 
 QPixmap MessagePicture(MsgIcon icon) {
   // The picture a message box of this kind shows, at the size and style it shows it.
@@ -48,16 +76,25 @@ MsgAnswer MsgBox(QWidget* parent, const QString& text, MsgButtons buttons, MsgIc
     g_answerer->asked_.push_back(request);
     return g_answerer->answer_(request);
   }
-  // A box always has an owner, so the window manager keeps it above the program's
-  // windows: the caller's, else the window in use, else the main window.
-  if (!parent) parent = QApplication::activeModalWidget();
-  if (!parent) parent = QApplication::activeWindow();
-  if (!parent) parent = ProgramMainWindow();
   QMessageBox box(ToQt(icon), request.title, text,
-                  buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+                  buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, OwnerOr(parent));
+  SetButtonText(box.button(QMessageBox::Yes), TextId::Yes);
+  SetButtonText(box.button(QMessageBox::No), TextId::No);
+  SetButtonText(box.button(QMessageBox::Ok), TextId::OkButton);
   int chosen = box.exec();
   if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
   return chosen == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+}
+
+std::optional<QString> InputBox(QWidget* owner, const QString& prompt, const QString& title, const QString& answer) {
+  QInputDialog box(OwnerOr(owner));
+  box.setWindowTitle(title);
+  box.setLabelText(prompt);
+  box.setTextValue(answer);
+  if (QString ok = ButtonText(TextId::OkButton); !ok.isEmpty()) box.setOkButtonText(ok);
+  if (QString cancel = ButtonText(TextId::CancelButton); !cancel.isEmpty()) box.setCancelButtonText(cancel);
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.textValue();
 }
 
 }  // namespace zentrova

@@ -1,15 +1,24 @@
 #pragma once
-// Every message box of the shell goes through MsgBox, so tests can answer them
+// Every message box of the program goes through MsgBox, so tests can answer them
 // without a screen: while a MessageBoxAnswerer lives, no box is shown and its
-// function gives the answer.
+// function gives the answer. The standard buttons of boxes and input boxes
+// (Yes, No, OK, Cancel) speak the interface language.
 #include <QPixmap>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QWidget;
 
 namespace zentrova {
+
+class UiText;
+
+// The interface texts the standard buttons take from now on; they must outlive
+// every box shown until the next call. Null (the start) leaves the toolkit's own
+// English words, as does an empty text.
+void SetMessageBoxTexts(const UiText* texts);
 
 enum class MsgButtons { Ok, YesNo };
 enum class MsgIcon { None, Information, Question, Warning, Critical };
@@ -27,6 +36,10 @@ struct MessageRequest {
 // box counts as No for Yes/No and Ok for Ok.
 MsgAnswer MsgBox(QWidget* parent, const QString& text, MsgButtons buttons = MsgButtons::Ok,
                  MsgIcon icon = MsgIcon::None, const QString& title = {});
+
+// Asks for one line of text, starting from `answer`; nullopt when cancelled.
+[[nodiscard]] std::optional<QString> InputBox(QWidget* owner, const QString& prompt, const QString& title,
+                                              const QString& answer = {});
 
 // The desktop's picture of a message kind, as message boxes show it; none for None.
 [[nodiscard]] QPixmap MessagePicture(MsgIcon icon);

@@ -1,9 +1,9 @@
 #include "shell/ui/path_dialogs.h"
 
 #include <QFileDialog>
-#include <QInputDialog>
 
 #include "shell/ui/dialog_places.h"
+#include "shell/ui/message_box.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -17,7 +17,7 @@ QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_
 PathDialogs PathDialogs::System() {
   PathDialogs dialogs;
   dialogs.InputBox = [](QWidget* owner, std::string_view prompt, std::string_view title) {
-    return QInputDialog::getText(owner, Q(title), Q(prompt)).toStdString();
+    return zentrova::InputBox(owner, Q(prompt), Q(title)).value_or(QString()).toStdString();
   };
   dialogs.Folder = [](QWidget* owner, std::string_view current, std::string_view title, bool emptyOnCancel) {
     return BrowseFolder(owner, current, title, emptyOnCancel);
