@@ -1140,12 +1140,15 @@ void SearchWindow::ApplyRomListFile(RomListAction action) {
     if (file.empty()) return;
     std::optional<std::string> bytes = platform::ReadFileBytes(platform::ToForwardSlashes(file));
     if (!bytes) throw RunTimeError(kFileNotFoundError, "cannot read " + file);
-    std::vector<ResultRow> rows = rows_;
+    RomListRead read;
     {
       LongOperation working(shell_, this, "Working...", 100);
-      RomListRead read = ReadRomList(*bytes, database_, working.progress());
-      ApplyRomList(rows, read.records, action, database_);
+      read = ReadRomList(*bytes, database_, working.progress());
     }
+    // A cancelled read is no list: half of it would change the results behind the user's back.
+    if (read.cancelled) return;
+    std::vector<ResultRow> rows = rows_;
+    ApplyRomList(rows, read.records, action, database_);
     SetRows(std::move(rows));
     if (!rows_.empty()) folderIniButton_->setEnabled(true);
     countLabel_->setText(DisplayText(CountCaption(rows_.size())));

@@ -16,6 +16,7 @@
 #include "shell/settings_keys.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
+#include "shell/ui/progress_window.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
 #include "shell/window_names.h"
@@ -352,6 +353,34 @@ TEST_F(SearchWindowTest, RomListsAddAndWithdrawLines) {
   EXPECT_EQ(actions.fileAsks[0].title, "Add a list of roms");
   EXPECT_EQ(actions.fileAsks[1].title, "Withdraw a list of roms");
   for (const auto& asked : actions.fileAsks) EXPECT_FALSE(asked.save) << asked.title;
+}
+
+// Cancelling the read of a rom list leaves the results as they were, the
+// no-result line included, whichever way the list was to change them.
+TEST_F(SearchWindowTest, ACancelledRomListChangesNothing) {
+  std::string list;
+  for (int i = 0; i < 20000; ++i) list += i % 2 ? "brawl\r\n" : "mazerun\r\n";
+  f.dir.Write("list.ini", list);
+  SearchWindow* form = Open();
+  SearchControls ui(form);
+  ui.orientation->setEditText("Sideways");
+  ui.find->click();
+  ASSERT_EQ(form->Lines(), std::vector<std::string>{"NO ROM FOUND !"});
+  ASSERT_FALSE(ui.folderIni->isEnabled());
+  actions.fileAnswer = (f.dir / "list.ini").string();
+  MessageBoxAnswerer confirm([](const MessageRequest&) { return MsgAnswer::Yes; });
+  for (void (SearchWindow::*apply)() : {&SearchWindow::OnAddRomList, &SearchWindow::OnWithdrawRomList}) {
+    // Cancel is pressed, and confirmed, as soon as the progress window shows.
+    QMetaObject::invokeMethod(
+        &testing::App(), [] { ProgressWindow::Loaded()->findChild<QPushButton*>("Command1")->click(); },
+        Qt::QueuedConnection);
+    (form->*apply)();
+    EXPECT_TRUE(f.shell->progress.CancelRequested);
+    EXPECT_EQ(form->Lines(), std::vector<std::string>{"NO ROM FOUND !"});
+    EXPECT_EQ(ui.count->text(), "");
+    EXPECT_FALSE(ui.folderIni->isEnabled());
+  }
+  EXPECT_EQ(confirm.asked().size(), 2u);
 }
 
 TEST_F(SearchWindowTest, FolderIniOfTheListedRoms) {
