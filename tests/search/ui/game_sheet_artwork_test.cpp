@@ -8,6 +8,7 @@
 #include "png/png_test_files.h"
 #include "search_window_support.h"
 #include "shell/image_kinds.h"
+#include "shell/settings_keys.h"
 #include "shell/ui/image_control.h"
 #include "support/http_test_server.h"
 #include "zip/zip_writer.h"
@@ -44,6 +45,7 @@ constexpr uint32_t kRed = 0xd02020, kGreen = 0x20b040;
 class GameSheetArtworkTest : public testing::SearchWindowFixture {
  protected:
   GameSheetArtworkTest() {
+    f.shell->settings.WriteSetting(settings_keys::kSearchWindowHtml, "");  // sheets, not HTML pages
     f.shell->folder.InitTempFolder(f.dir / "systemp");
     f.shell->settings.WriteSetting(kImageKinds[kTitlesKind].folderKey, Art("titles"));
     f.shell->settings.WriteSetting(kImageKinds[kSnapKind].folderKey, Art("snap"));

@@ -287,7 +287,48 @@ TEST_F(SearchWindowTest, OnlineSearchEncodesAndFallsBackToTheFirstSite) {
   EXPECT_EQ(opened.opened(), std::vector<std::string>{"https://example.org/?r=puzzlbox&t=Puzzle%20Box%20-%20Deluxe"});
 }
 
+// The HTML box does what it shows. Ticked (a box never saved starts ticked), a
+// double click on a game opens its HTML page with the skin shown, the first of
+// the list when none was kept; clear, the program's own sheet.
+TEST_F(SearchWindowTest, TheHtmlBoxDoesWhatItShows) {
+  fs::create_directories(f.dir / "HTML/Blue.skin");
+  f.dir.Write("HTML/Amber.skin.zip", "");
+  struct Case {
+    const char* html;  // nullptr: never saved
+    const char* keptSkin;
+    bool page;
+    const char* skinUsed;
+  } cases[] = {{nullptr, nullptr, true, "Blue.skin"}, {"1", "Amber.skin.zip", true, "Amber.skin.zip"}, {"", "", false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.html ? c.html : "never saved");
+    if (c.html) f.shell->settings.WriteSetting(settings_keys::kSearchWindowHtml, c.html);
+    if (c.keptSkin) f.shell->settings.WriteSetting(settings_keys::kListWindowSkin, c.keptSkin);
+    SearchWindow* form = Open();
+    SearchControls ui(form);
+    EXPECT_EQ(ui.htmlCheck->IsChecked(), c.page);
+    SearchShooters(form);
+    MakeCurrent(form, 1);
+    actions.pagesShown.clear();
+    emit ui.results->doubleClicked(ui.results->currentIndex());  // as a double click on the line
+    if (c.page) {
+      ASSERT_EQ(actions.pagesShown.size(), 1u);
+      EXPECT_EQ(actions.pagesShown[0].rom, "galforce");
+      EXPECT_EQ(actions.pagesShown[0].skin, c.skinUsed);
+      EXPECT_EQ(testing::Child<QComboBox>(form, "Combo18")->currentText().toStdString(), c.skinUsed) << "the skin used is shown";
+      EXPECT_TRUE(form->OpenSheets().empty());
+    } else {
+      EXPECT_TRUE(actions.pagesShown.empty());
+      ASSERT_EQ(form->OpenSheets().size(), 1u);
+      EXPECT_EQ(qobject_cast<GameSheetWindow*>(form->OpenSheets()[0])->InternalName, "galforce");
+    }
+    f.shell->SearchWindowClosesForGood = true;
+    main->windows().Unload(given_names::kSearchWindow);
+    testing::ShellFixture::Settle();
+  }
+}
+
 TEST_F(SearchWindowTest, ShowOpensANewFilledSheetEachTime) {
+  f.shell->settings.WriteSetting(settings_keys::kSearchWindowHtml, "");  // sheets, not HTML pages
   SearchWindow* form = Open();
   SearchControls ui(form);
   SearchShooters(form);
@@ -317,6 +358,7 @@ TEST_F(SearchWindowTest, ShowOpensANewFilledSheetEachTime) {
 }
 
 TEST_F(SearchWindowTest, PickersFollowEachOtherAndOpenTheirGame) {
+  f.shell->settings.WriteSetting(settings_keys::kSearchWindowHtml, "");  // sheets, not HTML pages
   SearchWindow* form = Open();
   SearchControls ui(form);
   form->FillRomPickers();
