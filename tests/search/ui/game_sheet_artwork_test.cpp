@@ -194,6 +194,22 @@ TEST_F(GameSheetArtworkTest, AWidePictureEndsAtThePagesEdge) {
   }
 }
 
+TEST_F(GameSheetArtworkTest, APictureOverTheCabinetSketchIsDrawnWhole) {
+  f.dir.Write("art/titles/skyhawk2.png", Picture(450, 300, kGreen));
+  GameSheetWindow* sheet = Sheet("skyhawk2");
+  ASSERT_NE(sheet, nullptr);
+  testing::SheetControls controls(sheet);
+  const QRect picture = controls.artworkPicture->geometry();
+  const QRect over = picture & testing::Child<ImageControl>(sheet, "Image1")->geometry();
+  ASSERT_FALSE(over.isEmpty()) << "the picture reaches over the sketch";
+  const QImage page = controls.pages[1]->grab().toImage();
+  int otherPixels = 0;
+  for (int y = over.top(); y <= over.bottom(); ++y) {
+    for (int x = over.left(); x <= over.right(); ++x) otherPixels += page.pixel(x, y) != Rgb(kGreen);
+  }
+  EXPECT_EQ(otherPixels, 0) << "no line of the sketch shows through the picture";
+}
+
 TEST_F(GameSheetArtworkTest, DownloadFetchesWhatIsMissingAndRetriesOnTheBuiltInSite) {
   testing::HttpTestServer server;
   server.Respond("/titles/galforce.png", 200, Picture(30, 20, kRed));
