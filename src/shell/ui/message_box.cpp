@@ -1,8 +1,11 @@
 #include "shell/ui/message_box.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
+#include "shell/ui/caption_fit.h"
 #include "shell/ui/window_host.h"
 
 namespace zentrova {
@@ -55,6 +58,13 @@ MsgAnswer MsgBox(QWidget* parent, const QString& text, MsgButtons buttons, MsgIc
   if (!parent) parent = ProgramMainWindow();
   QMessageBox box(ToQt(icon), request.title, text,
                   buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+  // A short text makes a narrow box, whose title the window manager would cut to
+  // a dot: the box is made wide enough for its title.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const QMargins margins = grid->contentsMargins();
+    grid->addItem(new QSpacerItem(WindowTitleWidth(request.title) - margins.left() - margins.right(), 0),
+                  grid->rowCount() - 1, 0, 1, grid->columnCount());
+  }
   int chosen = box.exec();
   if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
   return chosen == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
