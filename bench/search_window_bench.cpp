@@ -40,6 +40,7 @@
 #include "platform/progress.h"
 #include "search/ui/game_sheet_window.h"
 #include "search/ui/search_window.h"
+#include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
 #include "shell/window_names.h"
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
 
   ShellState shell(program, [](const fs::path&) {});
   shell.settings.LoadSettings();
+  shell.settings.WriteSetting(settings_keys::kSearchWindowHtml, "");  // the program's own sheet, not an HTML page
   shell.texts.LoadLanguage(program, shell.settings, &shell.errors);
   GameDatabase database;
   IndexLoadResult loaded;

@@ -13,6 +13,7 @@
 #include "shell/shell_state.h"
 #include "shell/shell_traces.h"
 #include "shell/ui/drawn_pictures.h"
+#include "shell/ui/escape_close.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
@@ -67,6 +68,8 @@ MenuPanel::MenuPanel(ShellState& shell, WindowHost& host)
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Zentrova");
   setFocusPolicy(Qt::StrongFocus);
+  // The panel is the way to every window: Escape must not close it (see keyPressEvent).
+  setProperty(kOwnEscape, true);
   const int width = Px(kCaptionLeft + kCaptionWidth) + 12;
   const int labelTop = Px(kButtonTop + kButtonStep * kButtonCount);
   setFixedSize(width, labelTop + 30);
@@ -251,6 +254,11 @@ void MenuPanel::OpenNotes() {
 
 void MenuPanel::keyPressEvent(QKeyEvent* event) {
   shell_.errors.GuardVoid(kTraceMenuKeyPress, [&] {
+    if (event->key() == Qt::Key_Escape) {
+      if (highlighted_ != -1) SetCaptionColour(highlighted_, false);
+      highlighted_ = -1;
+      return;
+    }
     if (highlighted_ == -1) {
       highlighted_ = 0;
       SetCaptionColour(highlighted_, true);

@@ -1,8 +1,9 @@
 #pragma once
 // The main menu panel: nine picture buttons in a column that open the main tool
 // windows, create or open the notes file, or quit. Mouse presses show a pressed
-// button; the arrow keys move a highlight and Enter runs the highlighted button.
-// Opening a tool window closes the panel; the notes button leaves it open.
+// button; the arrow keys move a highlight, Enter runs the highlighted button and
+// Escape takes the highlight away. Opening a tool window closes the panel; the
+// notes button leaves it open.
 #include <QWidget>
 #include <array>
 #include <string>

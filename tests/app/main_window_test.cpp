@@ -84,20 +84,27 @@ TEST(MainWindow, TheMenuBarFollowsALanguageChangeAtOnce) {
   ShellFixture::Settle();
 }
 
-TEST(MainWindow, EscapeClosesAToolWindow) {
+// Escape closes a tool window, but never the menu panel: the panel is the way
+// to every window, and only a menu entry would bring it back.
+TEST(MainWindow, EscapeClosesAToolWindowButNotTheMenuPanel) {
   ShellFixture f;
   MainWindow main(*f.shell);
   main.Load();
   main.show();
-  for (const char* name : {given_names::kMenuPanel, given_names::kPriorityWindow}) {
-    QWidget* window = main.windows().Show(name);
-    ASSERT_NE(window, nullptr) << name;
-    ASSERT_TRUE(window->isVisible()) << name;
+  struct Case {
+    const char* name;
+    bool closes;
+  } cases[] = {{given_names::kMenuPanel, false}, {given_names::kPriorityWindow, true}};
+  for (const Case& c : cases) {
+    QWidget* window = main.windows().Show(c.name);
+    ASSERT_NE(window, nullptr) << c.name;
+    ASSERT_TRUE(window->isVisible()) << c.name;
     QWidget* target = window->focusWidget() ? window->focusWidget() : window;
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(target, &escape);
     ShellFixture::Settle();
-    EXPECT_TRUE(!main.windows().Loaded(name) || !main.windows().Loaded(name)->isVisible()) << name;
+    const bool shown = main.windows().Loaded(c.name) && main.windows().Loaded(c.name)->isVisible();
+    EXPECT_EQ(shown, !c.closes) << c.name;
   }
   EXPECT_TRUE(main.isVisible()) << "Escape never closes the main window";
   main.windows().CloseAll();

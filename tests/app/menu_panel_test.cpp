@@ -122,6 +122,26 @@ TEST_F(MenuPanelTest, ArrowKeysMoveTheHighlightRoundTheColumn) {
   EXPECT_TRUE(Highlighted(0));
 }
 
+// The panel is the way to every window: Escape takes the highlight away and
+// leaves the panel where it is.
+TEST_F(MenuPanelTest, EscapeKeepsThePanelAndTakesTheHighlightAway) {
+  Open();
+  QPointer<MenuPanel> watched = panel;
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Down);
+  ASSERT_EQ(panel->Highlighted(), 1);
+  Key(Qt::Key_Escape);
+  ShellFixture::Settle();
+  ASSERT_FALSE(watched.isNull()) << "the panel stays loaded";
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(panel->Highlighted(), -1);
+  EXPECT_FALSE(Highlighted(1));
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(panel->Highlighted(), -1) << "Escape highlights nothing";
+  Key(Qt::Key_Down);
+  EXPECT_EQ(panel->Highlighted(), 0) << "the next key starts again at the first button";
+}
+
 TEST_F(MenuPanelTest, EnterOpensTheHighlightedWindowAndClosesThePanel) {
   Open({given_names::kOptionsWindow});
   QPointer<MenuPanel> watched = panel;

@@ -207,6 +207,8 @@ const WindowCase kWindowCases[] = {
      }},
     {"game sheet",
      [](Program& program, const Check& check) {
+       // The program's own sheet, not the HTML page that a box never saved asks for.
+       program.shell().settings.WriteSetting(settings_keys::kSearchWindowHtml, "");
        auto* search = program.Show<SearchWindow>(given_names::kSearchWindow);
        ASSERT_NE(search, nullptr);
        search->findChild<QComboBox*>("Combo14")->setEditText("galforce - ");

@@ -172,6 +172,8 @@ void GameSheetWindow::BuildArtworkPage(QWidget* page) {
   cabinetImage_ = new ImageControl(page, "Image1");
   cabinetImage_->SetPicture(QPixmap::fromImage(DrawCabinet()));
   cabinetImage_->move(Px(9000), Px(1320));
+  // A large picture reaches over the sketch: the picture is drawn whole, above it.
+  cabinetImage_->stackUnder(artworkPicture_);
   artworkCloseButton_ = MakeButton(page, "Command3", Place(8640, 6720, 855, 375));
   artworkPreviousButton_ = MakeButton(page, "Command4", Place(9600, 6720, 855, 375));
   artworkNextButton_ = MakeButton(page, "Command10", Place(10560, 6720, 855, 375));

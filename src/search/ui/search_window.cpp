@@ -609,6 +609,12 @@ void SearchWindow::FillSkins() {
   skinCombo_->setCurrentIndex(-1);
   std::string skin = shell_.settings.ReadSetting(settings_keys::kListWindowSkin);
   skinCombo_->setEditText(skin == "-1" ? QString() : DisplayText(skin));
+  ShowSkinInUse();
+}
+
+// With no skin chosen the HTML sheet takes the first of the list, and the box says so.
+void SearchWindow::ShowSkinInUse() {
+  if (skinCombo_->currentText().isEmpty() && skinCombo_->count() > 0) skinCombo_->setCurrentIndex(0);
 }
 
 void SearchWindow::FillCriteriaLists() {
@@ -887,9 +893,9 @@ std::vector<std::string> SearchWindow::RomsActedOn() const {
 // ---- showing games ----
 
 void SearchWindow::OpenSheet(const std::string& rom) {
-  // Ticked is "1"; a box never set reads "-1" from the settings and counts as clear.
-  if (actions_.ShowsHtmlSheets() && htmlCheck_->SettingText() == "1") {
-    // The online pictures follow the box as drawn: a missing setting draws it ticked.
+  // Both boxes act as drawn: a box never saved reads "-1", which draws it ticked.
+  if (actions_.ShowsHtmlSheets() && htmlCheck_->IsChecked()) {
+    ShowSkinInUse();
     actions_.ShowHtmlSheet(this, rom, ToBytes(skinCombo_->currentText()), imagesOnlineCheck_->IsChecked());
     return;
   }
@@ -1140,12 +1146,15 @@ void SearchWindow::ApplyRomListFile(RomListAction action) {
     if (file.empty()) return;
     std::optional<std::string> bytes = platform::ReadFileBytes(platform::ToForwardSlashes(file));
     if (!bytes) throw RunTimeError(kFileNotFoundError, "cannot read " + file);
-    std::vector<ResultRow> rows = rows_;
+    RomListRead read;
     {
       LongOperation working(shell_, this, "Working...", 100);
-      RomListRead read = ReadRomList(*bytes, database_, working.progress());
-      ApplyRomList(rows, read.records, action, database_);
+      read = ReadRomList(*bytes, database_, working.progress());
     }
+    // A cancelled read is no list: half of it would change the results behind the user's back.
+    if (read.cancelled) return;
+    std::vector<ResultRow> rows = rows_;
+    ApplyRomList(rows, read.records, action, database_);
     SetRows(std::move(rows));
     if (!rows_.empty()) folderIniButton_->setEnabled(true);
     countLabel_->setText(DisplayText(CountCaption(rows_.size())));

@@ -130,6 +130,7 @@ class SearchWindow : public QWidget {
   void ClearCriteria();
   void SetCaptions();
   void FillSkins();
+  void ShowSkinInUse();
   void FillCriteriaLists();
   void FillSearchSites();
   void SaveSettings();

@@ -1,7 +1,9 @@
 #include "shell/ui/caption_fit.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
@@ -83,6 +85,15 @@ void SpreadInRow(const std::vector<QWidget*>& controls, QRect row, int gap) {
     left += width + gap;
     ++index;
   }
+}
+
+int WindowTitleWidth(const QString& title) {
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  // The frame's icon and three buttons, their gaps and the title's own margins
+  // take about nine line heights on common desktops (openbox among them).
+  return metrics.horizontalAdvance(title) + 9 * metrics.height();
 }
 
 }  // namespace zentrova

@@ -21,6 +21,11 @@ namespace zentrova {
 // too narrow the controls keep their caption widths and run past its end.
 void SpreadInRow(const std::vector<QWidget*>& controls, QRect row, int gap);
 
+// The least width of a window whose title bar shows `title` whole: the title in
+// a bold title-bar font beside the frame's icon and three buttons. The window
+// manager draws the bar with fonts of its own, so this is a generous guess.
+[[nodiscard]] int WindowTitleWidth(const QString& title);
+
 // `text` shortened with "…" so that `label` shows all of it at its size, for
 // status lines that change while a window shows them: a word wider than the
 // label (a path) keeps its two ends, and text past the label's last line is cut

@@ -6,11 +6,13 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpacerItem>
 #include <algorithm>
 
 #include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/shell_traces.h"
+#include "shell/ui/caption_fit.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_placement.h"
@@ -40,7 +42,6 @@ MsgIcon DoneKindOf(int icon) {
 DoneDialog::DoneDialog(ShellState& shell) : QDialog(ProgramMainWindow()), shell_(shell) {
   setObjectName(given_names::kDoneDialog);
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle("Zentrova");
   iconPicture_ = new ImageControl(this, "Image1");
   iconPicture_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
   messageLabel_ = new QLabel(QString::fromUtf8("Opération terminée."));
@@ -63,10 +64,13 @@ DoneDialog::DoneDialog(ShellState& shell) : QDialog(ProgramMainWindow()), shell_
   layout->addWidget(iconPicture_, 0, 0, Qt::AlignTop);
   layout->addWidget(messageArea_, 0, 1);
   layout->addWidget(okButton_, 1, 0, 1, 2, Qt::AlignHCenter);
+  titleRoom_ = new QSpacerItem(0, 0);
+  layout->addItem(titleRoom_, 1, 0, 1, 2);  // beside the button: it widens, never heightens
   layout->setSizeConstraint(QLayout::SetFixedSize);
   connect(okButton_, &QPushButton::clicked, this, [this] { shell_.errors.GuardVoid(kTraceDoneOk, [&] { close(); }); });
   shell_.errors.GuardVoid(kTraceDoneLoad, [&] { FlattenControls(this); });
   SetKind(MsgIcon::Information);
+  SetTitle("Zentrova");
   g_loaded = this;
 }
 
@@ -81,6 +85,17 @@ DoneDialog* DoneDialog::LoadedOrNew(ShellState& shell) { return g_loaded ? g_loa
 void DoneDialog::SetMessage(const QString& text) {
   messageLabel_->setText(text);
   FitToText();
+}
+
+void DoneDialog::SetTitle(const QString& title) {
+  setWindowTitle(title);
+  // A title longer than the screen is wide is cut by the window manager instead.
+  int width = WindowTitleWidth(title);
+  if (QScreen* shown = screen()) width = std::min(width, shown->availableGeometry().width() - kScreenMargin);
+  const QMargins margins = layout()->contentsMargins();
+  titleRoom_->changeSize(width - margins.left() - margins.right(), 0);
+  layout()->invalidate();
+  adjustSize();
 }
 
 void DoneDialog::SetKind(MsgIcon kind) {
@@ -115,7 +130,7 @@ void ShowDone(ShellState& shell, bool modeless, std::string_view text, std::stri
     DoneDialog* form = DoneDialog::LoadedOrNew(shell);
     // The window sizes itself to its text: it is given only the text it shows.
     form->SetMessage(text.empty() ? DisplayText(shell.texts(TextId::Done)) + "." : DisplayText(text));
-    form->setWindowTitle(title.empty() ? QString("Zentrova") : DisplayText(title));
+    form->SetTitle(title.empty() ? QString("Zentrova") : DisplayText(title));
     if (icon == 0) icon = 64;
     form->SetKind(DoneKindOf(icon));
     KeepOnScreen(form);

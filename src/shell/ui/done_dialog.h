@@ -1,7 +1,8 @@
 #pragma once
 // The small window that reports how an operation ended, filled and shown by
 // ShowDone. It shows the icon its caller asks for and grows with its text: a text
-// taller than the screen scrolls instead of being cut.
+// taller than the screen scrolls instead of being cut. It is never narrower than
+// its title needs.
 #include <QDialog>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QSpacerItem;
 
 namespace zentrova {
 
@@ -29,6 +31,8 @@ class DoneDialog : public QDialog {
   static DoneDialog* Loaded();
 
   void SetMessage(const QString& text);
+  // The title, with room for it: the window is at least as wide as its title needs.
+  void SetTitle(const QString& title);
   void SetKind(MsgIcon kind);
   MsgIcon Kind() const { return kind_; }
 
@@ -41,6 +45,7 @@ class DoneDialog : public QDialog {
   ShellState& shell_;
   QLabel* messageLabel_;
   QScrollArea* messageArea_;
+  QSpacerItem* titleRoom_;
   QPushButton* okButton_;
   ImageControl* iconPicture_;
   MsgIcon kind_ = MsgIcon::Information;

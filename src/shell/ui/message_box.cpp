@@ -1,10 +1,13 @@
 #include "shell/ui/message_box.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
+#include "shell/ui/caption_fit.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
 #include "shell/ui_text.h"
@@ -81,6 +84,13 @@ MsgAnswer MsgBox(QWidget* parent, const QString& text, MsgButtons buttons, MsgIc
   SetButtonText(box.button(QMessageBox::Yes), TextId::Yes);
   SetButtonText(box.button(QMessageBox::No), TextId::No);
   SetButtonText(box.button(QMessageBox::Ok), TextId::OkButton);
+  // A short text makes a narrow box, whose title the window manager would cut to
+  // a dot: the box is made wide enough for its title.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const QMargins margins = grid->contentsMargins();
+    grid->addItem(new QSpacerItem(WindowTitleWidth(request.title) - margins.left() - margins.right(), 0),
+                  grid->rowCount() - 1, 0, 1, grid->columnCount());
+  }
   int chosen = box.exec();
   if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
   return chosen == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;

@@ -8,6 +8,7 @@
 #include "png/png_test_files.h"
 #include "search_window_support.h"
 #include "shell/image_kinds.h"
+#include "shell/settings_keys.h"
 #include "shell/ui/image_control.h"
 #include "support/http_test_server.h"
 #include "zip/zip_writer.h"
@@ -44,6 +45,7 @@ constexpr uint32_t kRed = 0xd02020, kGreen = 0x20b040;
 class GameSheetArtworkTest : public testing::SearchWindowFixture {
  protected:
   GameSheetArtworkTest() {
+    f.shell->settings.WriteSetting(settings_keys::kSearchWindowHtml, "");  // sheets, not HTML pages
     f.shell->folder.InitTempFolder(f.dir / "systemp");
     f.shell->settings.WriteSetting(kImageKinds[kTitlesKind].folderKey, Art("titles"));
     f.shell->settings.WriteSetting(kImageKinds[kSnapKind].folderKey, Art("snap"));
@@ -190,6 +192,22 @@ TEST_F(GameSheetArtworkTest, AWidePictureEndsAtThePagesEdge) {
     EXPECT_EQ(sheetControls.history->width(), c.textWidth);
     sheet->close();
   }
+}
+
+TEST_F(GameSheetArtworkTest, APictureOverTheCabinetSketchIsDrawnWhole) {
+  f.dir.Write("art/titles/skyhawk2.png", Picture(450, 300, kGreen));
+  GameSheetWindow* sheet = Sheet("skyhawk2");
+  ASSERT_NE(sheet, nullptr);
+  testing::SheetControls controls(sheet);
+  const QRect picture = controls.artworkPicture->geometry();
+  const QRect over = picture & testing::Child<ImageControl>(sheet, "Image1")->geometry();
+  ASSERT_FALSE(over.isEmpty()) << "the picture reaches over the sketch";
+  const QImage page = controls.pages[1]->grab().toImage();
+  int otherPixels = 0;
+  for (int y = over.top(); y <= over.bottom(); ++y) {
+    for (int x = over.left(); x <= over.right(); ++x) otherPixels += page.pixel(x, y) != Rgb(kGreen);
+  }
+  EXPECT_EQ(otherPixels, 0) << "no line of the sketch shows through the picture";
 }
 
 TEST_F(GameSheetArtworkTest, DownloadFetchesWhatIsMissingAndRetriesOnTheBuiltInSite) {

@@ -14,7 +14,11 @@
 namespace zentrova {
 namespace {
 
-class GameSheetWindowTest : public testing::SearchWindowFixture {};
+class GameSheetWindowTest : public testing::SearchWindowFixture {
+ protected:
+  // The search window shows sheets, not HTML pages.
+  GameSheetWindowTest() { f.shell->settings.WriteSetting(settings_keys::kSearchWindowHtml, ""); }
+};
 using testing::SheetControls;
 
 TEST_F(GameSheetWindowTest, PagesAndTheirButtons) {

@@ -16,6 +16,7 @@
 #include "shell/settings_keys.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
+#include "shell/ui/progress_window.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
 #include "shell/window_names.h"
@@ -286,7 +287,48 @@ TEST_F(SearchWindowTest, OnlineSearchEncodesAndFallsBackToTheFirstSite) {
   EXPECT_EQ(opened.opened(), std::vector<std::string>{"https://example.org/?r=puzzlbox&t=Puzzle%20Box%20-%20Deluxe"});
 }
 
+// The HTML box does what it shows. Ticked (a box never saved starts ticked), a
+// double click on a game opens its HTML page with the skin shown, the first of
+// the list when none was kept; clear, the program's own sheet.
+TEST_F(SearchWindowTest, TheHtmlBoxDoesWhatItShows) {
+  fs::create_directories(f.dir / "HTML/Blue.skin");
+  f.dir.Write("HTML/Amber.skin.zip", "");
+  struct Case {
+    const char* html;  // nullptr: never saved
+    const char* keptSkin;
+    bool page;
+    const char* skinUsed;
+  } cases[] = {{nullptr, nullptr, true, "Blue.skin"}, {"1", "Amber.skin.zip", true, "Amber.skin.zip"}, {"", "", false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.html ? c.html : "never saved");
+    if (c.html) f.shell->settings.WriteSetting(settings_keys::kSearchWindowHtml, c.html);
+    if (c.keptSkin) f.shell->settings.WriteSetting(settings_keys::kListWindowSkin, c.keptSkin);
+    SearchWindow* form = Open();
+    SearchControls ui(form);
+    EXPECT_EQ(ui.htmlCheck->IsChecked(), c.page);
+    SearchShooters(form);
+    MakeCurrent(form, 1);
+    actions.pagesShown.clear();
+    emit ui.results->doubleClicked(ui.results->currentIndex());  // as a double click on the line
+    if (c.page) {
+      ASSERT_EQ(actions.pagesShown.size(), 1u);
+      EXPECT_EQ(actions.pagesShown[0].rom, "galforce");
+      EXPECT_EQ(actions.pagesShown[0].skin, c.skinUsed);
+      EXPECT_EQ(testing::Child<QComboBox>(form, "Combo18")->currentText().toStdString(), c.skinUsed) << "the skin used is shown";
+      EXPECT_TRUE(form->OpenSheets().empty());
+    } else {
+      EXPECT_TRUE(actions.pagesShown.empty());
+      ASSERT_EQ(form->OpenSheets().size(), 1u);
+      EXPECT_EQ(qobject_cast<GameSheetWindow*>(form->OpenSheets()[0])->InternalName, "galforce");
+    }
+    f.shell->SearchWindowClosesForGood = true;
+    main->windows().Unload(given_names::kSearchWindow);
+    testing::ShellFixture::Settle();
+  }
+}
+
 TEST_F(SearchWindowTest, ShowOpensANewFilledSheetEachTime) {
+  f.shell->settings.WriteSetting(settings_keys::kSearchWindowHtml, "");  // sheets, not HTML pages
   SearchWindow* form = Open();
   SearchControls ui(form);
   SearchShooters(form);
@@ -316,6 +358,7 @@ TEST_F(SearchWindowTest, ShowOpensANewFilledSheetEachTime) {
 }
 
 TEST_F(SearchWindowTest, PickersFollowEachOtherAndOpenTheirGame) {
+  f.shell->settings.WriteSetting(settings_keys::kSearchWindowHtml, "");  // sheets, not HTML pages
   SearchWindow* form = Open();
   SearchControls ui(form);
   form->FillRomPickers();
@@ -352,6 +395,34 @@ TEST_F(SearchWindowTest, RomListsAddAndWithdrawLines) {
   EXPECT_EQ(actions.fileAsks[0].title, "Add a list of roms");
   EXPECT_EQ(actions.fileAsks[1].title, "Withdraw a list of roms");
   for (const auto& asked : actions.fileAsks) EXPECT_FALSE(asked.save) << asked.title;
+}
+
+// Cancelling the read of a rom list leaves the results as they were, the
+// no-result line included, whichever way the list was to change them.
+TEST_F(SearchWindowTest, ACancelledRomListChangesNothing) {
+  std::string list;
+  for (int i = 0; i < 20000; ++i) list += i % 2 ? "brawl\r\n" : "mazerun\r\n";
+  f.dir.Write("list.ini", list);
+  SearchWindow* form = Open();
+  SearchControls ui(form);
+  ui.orientation->setEditText("Sideways");
+  ui.find->click();
+  ASSERT_EQ(form->Lines(), std::vector<std::string>{"NO ROM FOUND !"});
+  ASSERT_FALSE(ui.folderIni->isEnabled());
+  actions.fileAnswer = (f.dir / "list.ini").string();
+  MessageBoxAnswerer confirm([](const MessageRequest&) { return MsgAnswer::Yes; });
+  for (void (SearchWindow::*apply)() : {&SearchWindow::OnAddRomList, &SearchWindow::OnWithdrawRomList}) {
+    // Cancel is pressed, and confirmed, as soon as the progress window shows.
+    QMetaObject::invokeMethod(
+        &testing::App(), [] { ProgressWindow::Loaded()->findChild<QPushButton*>("Command1")->click(); },
+        Qt::QueuedConnection);
+    (form->*apply)();
+    EXPECT_TRUE(f.shell->progress.CancelRequested);
+    EXPECT_EQ(form->Lines(), std::vector<std::string>{"NO ROM FOUND !"});
+    EXPECT_EQ(ui.count->text(), "");
+    EXPECT_FALSE(ui.folderIni->isEnabled());
+  }
+  EXPECT_EQ(confirm.asked().size(), 2u);
 }
 
 TEST_F(SearchWindowTest, FolderIniOfTheListedRoms) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -13,6 +14,7 @@
 #include "app/main_window.h"
 #include "shell/settings_keys.h"
 #include "shell/ui/image_control.h"
+#include "shell/ui/message_box.h"
 #include "ui_test_support.h"
 
 namespace zentrova {
@@ -131,6 +133,45 @@ TEST(ShowDone, TheWindowGrowsWithItsTextAndScrollsPastTheScreensHeight) {
   auto* label = form->findChild<QLabel*>("Label1");
   EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(QString(300, 'x')))
       << "the longest piece that cannot be broken fits";
+  EXPECT_LE(form->width(), testing::App().primaryScreen()->availableGeometry().width());
+  form->close();
+  ShellFixture::Settle();
+}
+
+// The window manager draws the title within the window's own width: a short
+// message ("Done.") must not leave its title cut to a dot, in the done window
+// or in a message box.
+TEST(ShowDone, TheWindowAndAMessageBoxAreWideEnoughForTheirTitles) {
+  ShellFixture f;
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  // The title beside the frame's icon and three buttons, at least a line height each.
+  auto needed = [&](const QString& title) { return metrics.horizontalAdvance(title) + 5 * metrics.height(); };
+  for (const char* text : {"Zentrova", "Sauvegarder la liste des roms trouvées"}) {
+    const QString title = QString::fromUtf8(text);
+    SCOPED_TRACE(text);
+    ShowDone(*f.shell, true, "Done.", text);
+    DoneDialog* form = DoneDialog::Loaded();
+    ASSERT_NE(form, nullptr);
+    EXPECT_GE(form->width(), needed(title));
+    form->close();
+    ShellFixture::Settle();
+
+    int boxWidth = 0;
+    QTimer::singleShot(0, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      ASSERT_NE(box, nullptr);
+      boxWidth = box->width();
+      box->close();
+    });
+    MsgBox(nullptr, "Done.", MsgButtons::Ok, MsgIcon::Information, title);
+    EXPECT_GE(boxWidth, needed(title));
+  }
+  // A title longer than the screen is wide never takes the window past the screen.
+  ShowDone(*f.shell, true, "Done.", std::string(300, 'x'));
+  DoneDialog* form = DoneDialog::Loaded();
+  ASSERT_NE(form, nullptr);
   EXPECT_LE(form->width(), testing::App().primaryScreen()->availableGeometry().width());
   form->close();
   ShellFixture::Settle();
