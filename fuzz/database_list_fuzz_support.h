@@ -59,7 +59,10 @@ void FuzzOne(Parser parser, const uint8_t* data, size_t size, bool (*offsetOk)(s
   size_t step = data[0] % 32 + 1;
   size_t limit = 64 + size_t(data[1]) * 4;
   std::string_view list(reinterpret_cast<const char*>(data + 2), size - 2);
-  Run whole = ParseWith(parser, list, 1 << 20, limit, offsetOk);
+  // One read of the whole list, into a window of its size: a 1 MB window, taken
+  // and freed for each input under the sanitizers, held the fuzzer to about a
+  // hundred inputs a second.
+  Run whole = ParseWith(parser, list, list.size() + 1, limit, offsetOk);
   Run pieces = ParseWith(parser, list, step, limit, offsetOk);
   Check(whole.result.fileSize == list.size());
   Check(whole.result.outcome == pieces.result.outcome);

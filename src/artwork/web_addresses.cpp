@@ -1,6 +1,6 @@
 #include "artwork/web_addresses.h"
 
-#include "database/datafiles/line_reader.h"
+#include "platform/text_trim.h"
 #include "shell/fast_text.h"
 #include "shell/site_addresses.h"
 #include "shell/web_address.h"
@@ -38,7 +38,7 @@ std::string SearchSiteLabel(std::string_view entry) { return std::string(entry.s
 std::string SearchSiteAddress(std::string_view entry, std::string_view rom, std::string_view title) {
   size_t colon = entry.find(':');
   if (colon == std::string_view::npos) return {};
-  return FillAddressTemplate(TrimBlanks(entry.substr(colon + 1)), rom, title);
+  return FillAddressTemplate(platform::TrimBlanks(entry.substr(colon + 1)), rom, title);
 }
 
 int ChosenSearchSite(int listIndex, int siteCount) {

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <optional>
 
-#include "database/datafiles/line_reader.h"
 #include "database/details/game_details.h"
 #include "export/list_games.h"
+#include "platform/text_trim.h"
 #include "shell/fast_text.h"
 #include "shell/settings_store.h"
 
@@ -15,7 +15,7 @@ namespace zentrova {
 namespace {
 
 bool StartsWithMarker(std::string_view line, std::string_view marker) {
-  std::string_view t = TrimBlanks(line);
+  std::string_view t = platform::TrimBlanks(line);
   if (t.size() < marker.size()) return false;
   for (size_t i = 0; i < marker.size(); ++i) {
     if (std::toupper(static_cast<unsigned char>(t[i])) != marker[i]) return false;
@@ -422,14 +422,16 @@ std::string DatVersionDate(std::string_view line) {
   size_t open = line.find('(');
   size_t close = open == std::string_view::npos ? open : line.find(')', open);
   if (close != std::string_view::npos) {
-    if (auto date = ParseDate(TrimBlanks(line.substr(open + 1, close - open - 1)))) return *date;
+    if (auto date = ParseDate(platform::TrimBlanks(line.substr(open + 1, close - open - 1)))) return *date;
   }
   return "20080205";
 }
 
 std::string DefaultDatMaskText(std::string_view versionLine, std::string_view site) {
   std::string_view v1 = versionLine;
-  if (size_t open = versionLine.find('('); open != std::string_view::npos) v1 = TrimBlanks(versionLine.substr(0, open));
+  if (size_t open = versionLine.find('('); open != std::string_view::npos) {
+    v1 = platform::TrimBlanks(versionLine.substr(0, open));
+  }
   // The version follows " v" ("MAME v0.251 (mame0251)"); a fixed ten-character
   // name would cut "MAME v0.25" off the front of today's lines.
   size_t v = versionLine.find(" v");

@@ -2,9 +2,9 @@
 
 #include <system_error>
 
-#include "database/datafiles/line_reader.h"
 #include "database/game_database.h"
 #include "platform/atomic_file.h"
+#include "platform/text_trim.h"
 #include "shell/settings_store.h"
 
 namespace zentrova {
@@ -12,7 +12,7 @@ namespace zentrova {
 std::vector<std::string> IniRomNames(std::string_view text) {
   std::vector<std::string> names;
   for (const std::string& line : SplitLines(text)) {
-    std::string_view name = TrimBlanks(line);
+    std::string_view name = platform::TrimBlanks(line);
     if (name.empty() || name.front() == '[') continue;
     names.emplace_back(name);
   }

@@ -7,6 +7,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
+#include "platform/text_trim.h"
 #include "shell/settings_store.h"
 
 namespace zentrova {
@@ -14,14 +15,6 @@ namespace zentrova {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Trim(std::string_view text) {
-  const char* blanks = " \t";
-  size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(blanks);
-  return std::string(text.substr(first, last - first + 1));
-}
 
 bool EndsWithZip(std::string_view line) {
   return line.size() >= 4 && platform::EqualsIgnoreCase(line.substr(line.size() - 4), ".zip");
@@ -59,9 +52,12 @@ NameList ReadNameList(const NameListSource& source, Progress& progress) {
         return list;
       }
       for (const std::string& raw : SplitLines(*bytes)) {
-        std::string line = Trim(raw);
+        std::string line(platform::TrimBlanks(raw));
         if (line.empty()) continue;
-        if (EndsWithZip(line)) line = Trim(line.substr(0, line.size() - 4));
+        if (EndsWithZip(line)) {
+          line.resize(line.size() - 4);
+          line = std::string(platform::TrimBlanks(line));
+        }
         if (!platform::IsPlainFileName(line)) {
           list.refused.push_back(line);
           continue;
@@ -73,7 +69,8 @@ NameList ReadNameList(const NameListSource& source, Progress& progress) {
     case NameListKind::FilesOfFolder:
       for (const std::string& file : ListVisible(source.path, "*." + source.extension, platform::EntryKind::Files)) {
         std::string name = platform::AsciiLower(file);
-        if (!Add(list, Trim(name.substr(0, name.find('.'))), progress)) return list;
+        const std::string_view stem = std::string_view(name).substr(0, name.find('.'));
+        if (!Add(list, std::string(platform::TrimBlanks(stem)), progress)) return list;
       }
       break;
     case NameListKind::SubFolders:

@@ -9,6 +9,7 @@
 
 #include "frontend/ini_entry_name.h"
 #include "platform/path_names.h"
+#include "platform/text_trim.h"
 #include "shell/fast_text.h"
 #include "shell/file_utilities.h"
 #include "shell/ui_text.h"
@@ -18,12 +19,6 @@ namespace zentrova {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string_view TrimmedBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
 
 bool HasAllFields(std::string_view line) { return std::count(line.begin(), line.end(), ';') >= kLayoutFieldCount - 1; }
 
@@ -193,7 +188,7 @@ void SortLayoutLines(std::vector<std::string>& lines, int key) {
         sortKey = LayoutDateKey(fields[4]);
         break;
       default: {
-        sortKey = LayoutDateKey(TrimmedBlanks(fields[9]).empty() ? fields[4] : fields[9]);
+        sortKey = LayoutDateKey(platform::TrimBlanks(fields[9]).empty() ? fields[4] : fields[9]);
         break;
       }
     }

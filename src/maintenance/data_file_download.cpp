@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <system_error>
 
-#include "database/datafiles/line_reader.h"
 #include "maintenance/archive_unpack.h"
 #include "maintenance/download_places.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
+#include "platform/text_trim.h"
 #include "shell/download.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utilities.h"
@@ -30,7 +30,7 @@ std::string Upper(std::string text) {
 }  // namespace
 
 std::string DownloadFileName(const std::string& address) {
-  return DownloadNameFromUrl(platform::ToForwardSlashes(TrimBlanks(address)));
+  return DownloadNameFromUrl(platform::ToForwardSlashes(platform::TrimBlanks(address)));
 }
 
 std::string DownloadFailureReason(const DownloadReport& download) {
@@ -39,7 +39,7 @@ std::string DownloadFailureReason(const DownloadReport& download) {
 }
 
 std::string ShownFileName(const std::string& address) {
-  std::string trimmed(TrimBlanks(address));
+  std::string trimmed(platform::TrimBlanks(address));
   size_t cut = trimmed.find_last_of("/\\");
   std::string name = cut == std::string::npos ? trimmed : trimmed.substr(cut + 1);
   return name.empty() ? trimmed : name;
@@ -78,7 +78,7 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
     progress.YieldNow();
     if (progress.CancelRequested) break;
     if (!rows[i].ticked) continue;
-    const std::string address(TrimBlanks(rows[i].address));
+    const std::string address(platform::TrimBlanks(rows[i].address));
     if (address.empty()) continue;
     const std::string name = DownloadFileName(address);
     const std::string shown = name.empty() ? ShownFileName(address) : name;
@@ -123,7 +123,7 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
 }
 
 fs::path MameinfoProgramPath(const std::string& address, const fs::path& dataFiles) {
-  std::string trimmed(TrimBlanks(address));
+  std::string trimmed(platform::TrimBlanks(address));
   if (trimmed.find('/') == std::string::npos) return {};
   std::string name = DownloadFileName(trimmed);
   if (name.size() < 4) return {};

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <system_error>
 
-#include "database/datafiles/line_reader.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "maintenance/archive_unpack.h"
@@ -12,6 +11,7 @@
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
+#include "platform/text_trim.h"
 #include "shell/download.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utilities.h"
@@ -83,7 +83,7 @@ class Check {
 };
 
 UpdateCheckResult Check::Run() {
-  site_ = std::string(TrimBlanks(c_.site));
+  site_ = std::string(platform::TrimBlanks(c_.site));
   if (site_.empty() || !IsWebAddress(site_)) {
     std::string message = site_.empty() ? std::string(kUpdateNoSiteText)
                                         : "The address of Zentrova's site (" + site_ +

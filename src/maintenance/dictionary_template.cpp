@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "database/datafiles/line_reader.h"
 #include "maintenance/data_file_slots.h"
 #include "platform/atomic_file.h"
+#include "platform/text_trim.h"
 #include "shell/settings_store.h"
 
 namespace zentrova {
@@ -105,7 +105,7 @@ void CollectIniValues(std::string_view ini, std::vector<std::string>& words) {
     }
     size_t equals = line.find('=');
     if (skipped || equals == std::string::npos) continue;
-    words.push_back(std::string(TrimBlanks(std::string_view(line).substr(equals + 1))) + " = ");
+    words.push_back(std::string(platform::TrimBlanks(std::string_view(line).substr(equals + 1))) + " = ");
   }
 }
 
@@ -113,7 +113,7 @@ void CollectIniSections(std::string_view ini, std::vector<std::string>& words) {
   for (const std::string& line : SplitLines(ini)) {
     if (line.find('[') == std::string::npos || line == "[ROOT_FOLDER]" || line == "[FOLDER_SETTINGS]") continue;
     if (line.size() < 2) continue;
-    std::string_view name = TrimBlanks(std::string_view(line).substr(1, line.size() - 2));
+    std::string_view name = platform::TrimBlanks(std::string_view(line).substr(1, line.size() - 2));
     if (name.empty()) continue;
     words.push_back(std::string(name) + " = ");
   }

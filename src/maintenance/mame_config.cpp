@@ -5,23 +5,16 @@
 
 #include "platform/atomic_file.h"
 #include "platform/process_runner.h"
+#include "platform/text_trim.h"
 
 namespace zentrova {
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
-  const char* blanks = " \t\r\n";
-  size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(blanks);
-  return text.substr(first, last - first + 1);
-}
-
 // "$HOME/x", "${HOME}/x" and "~/x" become the home folder's; other variables are
 // left alone, so the entry is dropped as not absolute.
 std::string Expand(std::string_view entry, const std::string& home) {
-  entry = Trim(entry);
+  entry = platform::TrimChars(entry, platform::kBlanksAndLineBreaks);
   if (entry.size() >= 2 && entry[0] == '"' && entry.back() == '"') entry = entry.substr(1, entry.size() - 2);
   for (std::string_view prefix : {"$HOME", "${HOME}", "~"}) {
     if (entry.substr(0, prefix.size()) == prefix && (entry.size() == prefix.size() || entry[prefix.size()] == '/')) {
@@ -56,7 +49,7 @@ MameConfigPaths ParseMameShowConfig(std::string_view text, const std::string& ho
   MameConfigPaths paths;
   while (!text.empty()) {
     size_t end = text.find('\n');
-    std::string_view line = Trim(text.substr(0, end));
+    std::string_view line = platform::TrimChars(text.substr(0, end), platform::kBlanksAndLineBreaks);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.empty() || line[0] == '#') continue;
     size_t gap = line.find_first_of(" \t");

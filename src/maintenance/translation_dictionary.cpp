@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "database/datafiles/line_reader.h"
 #include "platform/atomic_file.h"
+#include "platform/text_trim.h"
 #include "shell/settings_store.h"
 
 namespace zentrova {
@@ -22,7 +22,7 @@ DictionarySection ParseDictionarySection(std::string_view dictionary, std::strin
   };
   std::vector<Candidate> candidates;
   for (++line; line != lines.end(); ++line) {
-    std::string_view text = TrimBlanks(*line);
+    std::string_view text = platform::TrimBlanks(*line);
     if (text.empty()) continue;
     if (text.front() == '[' && text.back() == ']') break;
     if (text.front() == ';') continue;
@@ -32,13 +32,14 @@ DictionarySection ParseDictionarySection(std::string_view dictionary, std::strin
       ++result.dropped;
       continue;
     }
-    std::string_view word = TrimBlanks(text.substr(0, equals));
+    std::string_view word = platform::TrimBlanks(text.substr(0, equals));
     if (word.empty()) {
       // Nothing to look for: such a line could never change a text.
       ++result.dropped;
       continue;
     }
-    candidates.push_back({text.size(), {std::string(word), std::string(TrimBlanks(text.substr(equals + 1)))}});
+    candidates.push_back(
+        {text.size(), {std::string(word), std::string(platform::TrimBlanks(text.substr(equals + 1)))}});
   }
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) { return a.length > b.length; });

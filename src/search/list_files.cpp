@@ -4,9 +4,9 @@
 #include <deque>
 #include <unordered_map>
 
-#include "database/datafiles/line_reader.h"
 #include "database/game_database.h"
 #include "platform/progress.h"
+#include "platform/text_trim.h"
 #include "search/result_line.h"
 #include "shell/settings_store.h"
 
@@ -78,7 +78,7 @@ RomListRead ReadRomList(std::string_view bytes, const GameDatabase& db, Progress
       read.cancelled = true;
       break;
     }
-    std::string_view line = TrimBlanks(raw);
+    std::string_view line = platform::TrimBlanks(raw);
     int32_t record = 0;
     if (!line.empty() && line.front() != '[' && line.size() <= w) record = db.FindRomIndex(line);
     if (record == 0) {

@@ -1,8 +1,8 @@
 #include "search/pickers.h"
 
-#include "database/datafiles/line_reader.h"
 #include "database/game_database.h"
 #include "platform/path_names.h"
+#include "platform/text_trim.h"
 
 namespace zentrova {
 
@@ -47,7 +47,7 @@ std::optional<PickedGame> ParseTitlePickerText(std::string_view text) {
 
 std::string FindTypedRom(const GameDatabase& db, std::string_view text) {
   std::optional<PickedGame> item = ParseRomPickerText(text);
-  std::string rom(TrimBlanks(item ? std::string_view(item->rom) : text));
+  std::string rom(platform::TrimBlanks(item ? std::string_view(item->rom) : text));
   if (rom.empty()) return {};
   if (db.FindRomIndex(rom) > 0) return rom;
   // MAME's rom names are in lower case.

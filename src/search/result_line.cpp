@@ -1,7 +1,7 @@
 #include "search/result_line.h"
 
-#include "database/datafiles/line_reader.h"
 #include "database/game_database.h"
+#include "platform/text_trim.h"
 
 namespace zentrova {
 
@@ -31,21 +31,23 @@ std::string MakeAddedLine(std::string_view rom, std::string_view title, int32_t 
 }
 
 std::string RomOfLine(std::string_view line, int32_t maxRomNameLen) {
-  return std::string(TrimBlanks(line.substr(0, Width(maxRomNameLen))));
+  return std::string(platform::TrimBlanks(line.substr(0, Width(maxRomNameLen))));
 }
 
 std::string TitleOfLine(std::string_view line, int32_t maxRomNameLen) {
   size_t from = Width(maxRomNameLen);
   if (from >= line.size()) return {};
-  return std::string(TrimBlanks(line.substr(from)));
+  return std::string(platform::TrimBlanks(line.substr(from)));
 }
 
 ResultRow MakeResultRow(int32_t record, std::string_view rom, std::string_view title, int32_t maxRomNameLen) {
-  return {MakeResultLine(rom, title, maxRomNameLen), std::string(rom), std::string(TrimBlanks(title)), record};
+  return {MakeResultLine(rom, title, maxRomNameLen), std::string(rom), std::string(platform::TrimBlanks(title)),
+          record};
 }
 
 ResultRow MakeAddedRow(int32_t record, std::string_view rom, std::string_view title, int32_t maxRomNameLen) {
-  return {MakeAddedLine(rom, title, maxRomNameLen), std::string(rom), std::string(TrimBlanks(title)), record};
+  return {MakeAddedLine(rom, title, maxRomNameLen), std::string(rom), std::string(platform::TrimBlanks(title)),
+          record};
 }
 
 ResultRow MakeMessageRow(std::string text) { return {std::move(text), {}, {}, 0}; }

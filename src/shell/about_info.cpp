@@ -8,21 +8,15 @@
 #include <zlib.h>
 
 #include "platform/atomic_file.h"
+#include "platform/text_trim.h"
 
 namespace zentrova {
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
-
 // A shell-style value: quotes removed, a backslash keeps the next character.
 std::string Unquote(std::string_view value) {
-  value = Trim(value);
+  value = platform::TrimChars(value, platform::kBlanksAndLineBreaks);
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
   }
@@ -61,11 +55,11 @@ std::string OsReleaseName(std::string_view text) {
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = Trim(text.substr(start, end - start));
+    std::string_view line = platform::TrimChars(text.substr(start, end - start), platform::kBlanksAndLineBreaks);
     start = end + 1;
     const auto equals = line.find('=');
     if (line.empty() || line.front() == '#' || equals == std::string_view::npos) continue;
-    const std::string_view key = Trim(line.substr(0, equals));
+    const std::string_view key = platform::TrimChars(line.substr(0, equals), platform::kBlanksAndLineBreaks);
     const std::string value = Unquote(line.substr(equals + 1));
     if (key == "PRETTY_NAME") pretty = value;
     if (key == "NAME") name = value;

@@ -8,6 +8,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
+#include "platform/text_trim.h"
 #include "shell/error_reporter.h"
 #include "shell/shell_traces.h"
 
@@ -17,20 +18,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 // The key of a line: the text before its first "=", or the whole line.
 std::string_view LineKey(std::string_view line) {
   size_t eq = line.find('=');
-  return TrimBlanks(eq == std::string_view::npos ? line : line.substr(0, eq));
+  return platform::TrimBlanks(eq == std::string_view::npos ? line : line.substr(0, eq));
 }
 
 bool KeyMatches(std::string_view line, std::string_view key) {
-  return platform::EqualsIgnoreCase(LineKey(line), TrimBlanks(key));
+  return platform::EqualsIgnoreCase(LineKey(line), platform::TrimBlanks(key));
 }
 
 // A key holding a line break or "=" would read back as another key: never written.

@@ -6,6 +6,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
+#include "platform/text_trim.h"
 #include "shell/error_reporter.h"
 #include "shell/fast_text.h"
 #include "shell/image_kinds.h"
@@ -46,12 +47,6 @@ const ImageKind& OnlineKind(int entry) { return kImageKinds[static_cast<size_t>(
 
 std::string DefaultArtwork(int entry) {
   return std::string(kDefaultMawsBase) + std::string(OnlineKind(entry).sitePath) + "#ROMNAME#.png";
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
 }
 
 std::string Upper(std::string_view text) {
@@ -134,11 +129,11 @@ std::string ReadProgramSite(const fs::path& urlFile) {
   if (!bytes) return {};
   std::string site;
   for (const auto& raw : SplitLines(*bytes)) {
-    std::string_view line = Trim(raw);
+    std::string_view line = platform::TrimBlanks(raw);
     size_t eq = line.find('=');
     if (line.empty() || line[0] == ';' || line[0] == '#' || eq == std::string::npos) continue;
-    std::string value(Trim(line.substr(eq + 1)));
-    if (Upper(Trim(line.substr(0, eq))) == kProgramSiteKey && !value.empty()) site = value;
+    std::string value(platform::TrimBlanks(line.substr(eq + 1)));
+    if (Upper(platform::TrimBlanks(line.substr(0, eq))) == kProgramSiteKey && !value.empty()) site = value;
   }
   return site;
 }
@@ -177,12 +172,12 @@ void SiteAddresses::LoadUrlFile() {
     return;
   }
   for (const auto& raw : SplitLines(*bytes)) {
-    std::string_view line = Trim(raw);
+    std::string_view line = platform::TrimBlanks(raw);
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
-    std::string key = Upper(Trim(line.substr(0, eq)));
-    std::string value(Trim(line.substr(eq + 1)));
+    std::string key = Upper(platform::TrimBlanks(line.substr(0, eq)));
+    std::string value(platform::TrimBlanks(line.substr(eq + 1)));
     if (value.empty()) continue;
     if (DataFileKey named = FindDataFileKey(key); named.row >= 0) {
       (named.site ? SiteUrls : DataFileUrls)[named.row] = value;
@@ -216,7 +211,7 @@ std::string SiteAddresses::ApplyMawsBase(std::string_view url) {
     auto bytes = platform::ReadFileBytes(mawsFile_);
     if (bytes) {
       auto lines = SplitLines(*bytes);
-      if (!lines.empty() && !Trim(lines[0]).empty()) base = std::string(Trim(lines[0]));
+      if (!lines.empty() && !platform::TrimBlanks(lines[0]).empty()) base = std::string(platform::TrimBlanks(lines[0]));
     }
   } else {
     std::string content = std::string(kDefaultMawsBase) + "\r\n" + kMawsComment + "\r\n";
@@ -238,14 +233,14 @@ bool SiteAddresses::WriteUrlFile() {
     if (auto old = platform::ReadFileBytes(urlFile_)) {
       const auto& own = OwnCommentLines();
       for (const auto& raw : SplitLines(*old)) {
-        std::string_view line = Trim(raw);
+        std::string_view line = platform::TrimBlanks(raw);
         if (line.empty()) continue;
         if (line[0] == ';' || line[0] == '#') {
           if (std::find(own.begin(), own.end(), line) == own.end()) kept.push_back(raw);
           continue;
         }
         size_t eq = line.find('=');
-        std::string key = Upper(Trim(line.substr(0, eq == std::string::npos ? line.size() : eq)));
+        std::string key = Upper(platform::TrimBlanks(line.substr(0, eq == std::string::npos ? line.size() : eq)));
         if (eq == std::string::npos || !IsKnownKey(key)) kept.push_back(raw);
       }
     }

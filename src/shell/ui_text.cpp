@@ -4,6 +4,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
+#include "platform/text_trim.h"
 #include "shell/error_reporter.h"
 #include "shell/fast_text.h"
 #include "shell/file_utilities.h"
@@ -16,12 +17,6 @@ namespace zentrova {
 namespace {
 
 constexpr char kPairMark = '\x1f';
-
-std::string_view TrimSpaces(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 }  // namespace
 
@@ -45,7 +40,8 @@ std::string UiText::Multiline(TextId id) const { return FastReplace((*this)(id),
 int UiText::OverlayLanguageFile(std::string_view bytes) {
   int n = 0;
   for (auto& line : SplitLines(bytes)) {
-    std::string_view trimmed = TrimSpaces(line);
+    // Spaces only: a line led by a tab is text, not a comment.
+    std::string_view trimmed = platform::TrimChars(line, " ");
     if (!trimmed.empty() && trimmed.front() == ';') continue;
     std::string marked = FastReplace(line, "==", std::string(1, kPairMark));
     size_t eq = marked.find('=');

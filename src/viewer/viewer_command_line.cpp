@@ -3,19 +3,13 @@
 #include <array>
 
 #include "platform/path_names.h"
+#include "platform/text_trim.h"
 
 namespace zentrova::viewer {
 
 namespace {
 
 constexpr std::string_view kSettingsArgument = "--settings=";
-
-std::string_view Trim(std::string_view text) {
-  size_t start = text.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return {};
-  size_t end = text.find_last_not_of(" \t");
-  return text.substr(start, end - start + 1);
-}
 
 std::string Upper(std::string_view text) {
   std::string result(text);
@@ -29,20 +23,20 @@ std::string Upper(std::string_view text) {
 
 CommandLine ParseCommandText(std::string_view text) {
   CommandLine line;
-  text = Trim(text);
+  text = platform::TrimBlanks(text);
   if (text.empty()) {
     line.usageMode = true;
     return line;
   }
   if (text.front() == '"') {
-    text = Trim(text.substr(1));
-    if (!text.empty() && text.back() == '"') text = Trim(text.substr(0, text.size() - 1));
+    text = platform::TrimBlanks(text.substr(1));
+    if (!text.empty() && text.back() == '"') text = platform::TrimBlanks(text.substr(0, text.size() - 1));
   }
   size_t slash = text.find('/');
   if (slash == std::string_view::npos) {
     line.romName = std::string(text);
   } else {
-    line.romName = std::string(Trim(text.substr(0, slash)));
+    line.romName = std::string(platform::TrimBlanks(text.substr(0, slash)));
     const std::string upper = Upper(text);
     struct Option {
       std::string_view text;
@@ -63,7 +57,7 @@ CommandLine ParseCommandText(std::string_view text) {
     }
   }
   if (line.romName.size() >= 4 && Upper(line.romName.substr(line.romName.size() - 4)) == ".ZIP")
-    line.romName = std::string(Trim(std::string_view(line.romName).substr(0, line.romName.size() - 4)));
+    line.romName = std::string(platform::TrimBlanks(std::string_view(line.romName).substr(0, line.romName.size() - 4)));
   return line;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/path_names.h"
+#include "platform/text_trim.h"
 #include "shell/image_kinds.h"
 #include "shell/settings_keys.h"
 #include "shell/settings_store.h"
@@ -15,13 +16,6 @@
 namespace zentrova::viewer {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  size_t start = text.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return {};
-  size_t end = text.find_last_not_of(" \t");
-  return text.substr(start, end - start + 1);
-}
 
 // One line of a settings file: its key (trimmed) and the text between the first
 // and the second "=", or a flag line.
@@ -36,11 +30,11 @@ SettingLine SplitSettingLine(std::string_view line) {
   SettingLine result;
   size_t eq = line.find('=');
   if (eq == std::string_view::npos) {
-    result.flag = Trim(line);
+    result.flag = platform::TrimBlanks(line);
     return result;
   }
   result.isKey = true;
-  result.key = Trim(line.substr(0, eq));
+  result.key = platform::TrimBlanks(line.substr(0, eq));
   std::string_view rest = line.substr(eq + 1);
   result.value = rest.substr(0, rest.find('='));
   return result;
@@ -58,7 +52,7 @@ std::string CompletePath(std::string_view value, std::string_view fileName) {
 }
 
 int LanguageFromText(std::string_view value) {
-  std::string_view text = Trim(value);
+  std::string_view text = platform::TrimBlanks(value);
   bool numeric = !text.empty() &&
                  (std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '-' || text.front() == '+');
   if (numeric) return WholeNumberIn(text, kAnyIntSetting);
@@ -108,7 +102,7 @@ bool SetFlagByName(ViewerFlags& flags, std::string_view name) {
 }
 
 int32_t ColorFromName(std::string_view name) {
-  std::string_view trimmed = Trim(name);
+  std::string_view trimmed = platform::TrimBlanks(name);
   for (const ColorName& color : kColorNames) {
     if (platform::EqualsIgnoreCase(trimmed, color.upper)) return color.value;
   }

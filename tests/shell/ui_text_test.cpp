@@ -40,6 +40,7 @@ TEST(UiText, LanguageFileLinesCases) {
       {"Quit=", true, ""},      {"=Quitter", true, "Quitter"}, {"a==b=c", true, "c"},        {"a=b==c", true, "b=c"},
       {"a===b", true, "b"},     {"a==b", false, ""},           {"   ; note = x", false, ""}, {"", false, ""},
       {"no equals", false, ""},
+      {"\t; note = x", true, " x"},  // only spaces may stand before a comment's ';'
   };
   for (const auto& c : cases) {
     UiText texts;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/text_trim.h"
+
 namespace zentrova {
 
 struct TextLine {
@@ -68,15 +70,9 @@ class LineReader {
   LineReader& operator=(const LineReader&) = delete;
 };
 
-inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// `text` without the spaces and tabs around it.
-inline std::string_view TrimBlanks(std::string_view text) {
-  size_t b = 0, e = text.size();
-  while (b < e && IsBlank(text[b])) ++b;
-  while (e > b && IsBlank(text[e - 1])) --e;
-  return text.substr(b, e - b);
-}
+// The data-file readers take blanks as the rest of the program does.
+using platform::IsBlank;
+using platform::TrimBlanks;
 
 inline bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && std::memcmp(text.data(), prefix.data(), prefix.size()) == 0;

@@ -4,16 +4,11 @@
 
 #include "database/details/detail_entry.h"
 #include "database/details/game_block.h"
+#include "platform/text_trim.h"
 
 namespace zentrova {
 
 namespace {
-
-std::string_view TrimSpaces(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 std::string WithoutChar(std::string_view text, char drop) {
   std::string out;
@@ -27,7 +22,7 @@ std::string WithoutChar(std::string_view text, char drop) {
 // A line that opens a game of the text list: "game (", "resource (", "machine (".
 bool IsBlockHeader(std::string_view line) {
   if (line.empty() || line.back() != '(') return false;
-  std::string_view word = TrimSpaces(line.substr(0, line.size() - 1));
+  std::string_view word = platform::TrimBlanks(line.substr(0, line.size() - 1));
   return word == "game" || word == "resource" || word == "machine";
 }
 
@@ -129,7 +124,7 @@ class TextBlockReader {
   // Every test whose keyword begins the line applies ("romof" is also a "rom" line).
   template <class F>
   void Keyword(std::string_view line, std::string_view keyword, F&& apply) {
-    if (line.starts_with(keyword)) apply(TrimSpaces(line.substr(keyword.size())));
+    if (line.starts_with(keyword)) apply(platform::TrimBlanks(line.substr(keyword.size())));
   }
 
   // Walks key/value tokens: each of `keys` takes the token after it as its value,
@@ -247,7 +242,7 @@ BlockParseResult ParseTextGameBlock(std::string_view block, bool atBlockEnd, Gam
       if (cr && pos < block.size() && block[pos] == '\n') ++pos;
     }
 
-    std::string_view l = TrimSpaces(line);
+    std::string_view l = platform::TrimBlanks(line);
     if (l == ")") {
       closed = true;
       break;

@@ -50,7 +50,7 @@ long FileByteSource::Read(char* out, size_t size) {
 }
 
 long MemoryByteSource::Read(char* out, size_t size) {
-  size_t n = std::min({size, step_, bytes_.size()});
+  size_t n = std::min(std::min(size, step_), bytes_.size());
   std::memcpy(out, bytes_.data(), n);
   bytes_.remove_prefix(n);
   return static_cast<long>(n);

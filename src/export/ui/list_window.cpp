@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "database/datafiles/line_reader.h"
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
@@ -18,6 +17,7 @@
 #include "export/skin.h"
 #include "export/txt_list.h"
 #include "platform/atomic_file.h"
+#include "platform/text_trim.h"
 #include "shell/fast_text.h"
 #include "shell/file_utilities.h"
 #include "shell/settings_keys.h"
@@ -448,7 +448,7 @@ void ListWindow::BuildDatList() {
     if (output.empty() || !EnsureDatabase()) return;
     DatListRequest request;
     request.maskFile = shell.folder.File("zr_mask.dat");
-    request.site = TrimBlanks(links_.sites.ProgramSite);
+    request.site = platform::TrimBlanks(links_.sites.ProgramSite);
     RunListExport(request, output, false, [this](const DatListRequest& r, GameDetailsReader& reader, Progress& p) {
       return zentrova::BuildDatList(r, links_.database, reader, p);
     });

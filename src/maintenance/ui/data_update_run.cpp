@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <optional>
 
-#include "database/datafiles/line_reader.h"
 #include "database/game_database.h"
 #include "maintenance/download_places.h"
 #include "maintenance/maintenance_traces.h"
 #include "maintenance/ui/new_version_notice.h"
+#include "platform/text_trim.h"
 #include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
@@ -83,7 +83,7 @@ UpdateCheckResult RunUpdateCheck(bool noPrompt, const MaintenanceLinks& links, Q
 void RunStartupUpdateCheck(const MaintenanceLinks& links) {
   // With no site set there is nothing to check: a new user is not asked about it at start-up
   // (the data-update window's button says what is missing).
-  if (TrimBlanks(links.sites.ProgramSite).empty()) return;
+  if (platform::TrimBlanks(links.sites.ProgramSite).empty()) return;
   switch (StartupDataCheck(links.shell.settings.ReadSetting(settings_keys::kDataUpdateCheck), links.shell.FirstLaunch)) {
     // The check tells the user what came of it; the start goes on whatever it was.
     case StartupCheck::NoPrompt:
