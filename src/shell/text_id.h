@@ -1,5 +1,5 @@
 #pragma once
-// Named ids of the interface texts, entry 1 to 473 of the text table; the name
+// Named ids of the interface texts, entry 1 to 479 of the text table; the name
 // says what the English text says. The number is the entry's place in ".lng" files.
 #include <cstdint>
 
@@ -480,6 +480,12 @@ enum class TextId : int {
   Horizontal = 471,                           // Horizontal
   SaveList = 472,                             // Save &List
   WantAddZipExtension = 473,                  // Do you want to add the '.zip' extension to the roms ?
+  GamesLeftOutUnreadable = 474,               //  games left out, as their entry in the game list cannot be read:
+  EntryAtByte = 475,                          // entry at byte
+  DatNeedsGameList = 476,                     // The DAT file cannot be made: the game list that holds the rom and d...
+  CompleteCreationMakesIt = 477,              // A complete creation of the database makes it.
+  NamesNotInDatabase = 478,                   //  names of the INI file are not in the database:
+  ThingsLeftOutSeeLog = 479,                  //  things were left out or could not be read (all of them in Zentrov...
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

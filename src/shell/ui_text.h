@@ -1,5 +1,5 @@
 #pragma once
-// The interface texts of the main program: 473 entries in French, in English, or
+// The interface texts of the main program: 479 entries in French, in English, or
 // in English overlaid by a user's ".lng" file from the program folder.
 #include <filesystem>
 #include <string>
@@ -39,7 +39,7 @@ class UiText {
   const std::string& operator()(TextId id) const { return Entry(static_cast<int>(id)); }
   // The text with every "|" turned into a line break, for message boxes.
   std::string Multiline(TextId id) const;
-  // Entry 1..473 by its place in the table and in ".lng" files ("" outside).
+  // Entry 1..479 by its place in the table and in ".lng" files ("" outside).
   const std::string& Entry(int index) const;
 
   // Rebuilds the table from the built-in set of `language` and, for a language
@@ -54,6 +54,12 @@ class UiText {
  private:
   std::vector<std::string> strings_;
 };
+
+// The built-in English text of `id`: the activity log is written in English
+// whatever the interface language.
+inline std::string_view EnglishText(TextId id) {
+  return BuiltInUiText(LanguageNumber(UiLanguage::English), static_cast<int>(id));
+}
 
 // Reduces a language file name taken from the user or the settings to a plain
 // ".lng" file name; empty when nothing usable is left.

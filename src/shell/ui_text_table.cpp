@@ -1,4 +1,4 @@
-// The built-in interface texts, entry 1 to 473 (index 0 unused).
+// The built-in interface texts, entry 1 to 479 (index 0 unused).
 // "|" is a line break, "&" marks an access key, blanks at either end belong to the text.
 #include "shell/ui_text_table.h"
 
@@ -506,6 +506,12 @@ constexpr const char* kEnglish[kUiTextCount + 1] = {
     /* 471 */ "Horizontal",
     /* 472 */ "Save &List",
     /* 473 */ "Do you want to add the '.zip' extension to the roms ?",
+    /* 474 */ " games left out, as their entry in the game list cannot be read:",
+    /* 475 */ "entry at byte",
+    /* 476 */ "The DAT file cannot be made: the game list that holds the rom and disk entries is missing:",
+    /* 477 */ "A complete creation of the database makes it.",
+    /* 478 */ " names of the INI file are not in the database:",
+    /* 479 */ " things were left out or could not be read (all of them in Zentrova.log.txt):",
 };
 
 constexpr const char* kFrench[kUiTextCount + 1] = {
@@ -1022,6 +1028,13 @@ constexpr const char* kFrench[kUiTextCount + 1] = {
     /* 471 */ "Horizontaux",
     /* 472 */ "Sauve &Liste",
     /* 473 */ "Souhaitez-vous ajouter l'extension '.zip' aux roms ?",
+    /* 474 */ " jeux laissés de côté, car leur entrée dans la liste des jeux est illisible :",
+    /* 475 */ "entrée à l'octet",
+    /* 476 */
+    "Impossible de créer le fichier DAT : la liste des jeux, qui contient les roms et les disques, est absente :",
+    /* 477 */ "Une création complète de la base la recrée.",
+    /* 478 */ " noms du fichier INI ne sont pas dans la base :",
+    /* 479 */ " éléments laissés de côté ou illisibles (tous dans Zentrova.log.txt) :",
 };
 
 }  // namespace
