@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "export/dat_mask.h"
 #include "export/list_games.h"
@@ -13,6 +14,16 @@ namespace zentrova {
 ListExportResult BuildDatList(const DatListRequest& request, const GameDatabase& db, GameDetailsReader& reader,
                               Progress& progress) {
   ListExportResult result;
+  // Without the game list every game block would lack its rom and disk lines,
+  // and a rom manager would read the file as games that need nothing.
+  result.missingList = MissingGameList(db, reader.Sources());
+  if (!result.missingList.empty()) {
+    result.outcome = ListExportOutcome::GameListMissing;
+    result.message = "The game list " + result.missingList.string() +
+                     " is missing: the DAT file would hold no rom or disk entry, so it was not written. A complete "
+                     "creation of the database makes the list.";
+    return result;
+  }
   std::error_code ec;
   if (!std::filesystem::exists(request.maskFile, ec)) {
     platform::PlatformResult written =

@@ -5,8 +5,10 @@
 // default mask (dat_mask.h).
 //
 // The file is written through the atomic writer: a cancelled or failed run, or a
-// mask without "#START_HEAD", leaves the previous file as it was. The caller keeps
-// the store and the reader alive for the call.
+// mask without "#START_HEAD", leaves the previous file as it was. The games'
+// roms and disks come from the game list in the reader's sources: when it is
+// missing nothing is written (GameListMissing). The caller keeps the store and
+// the reader alive for the call.
 #include <filesystem>
 #include <string>
 

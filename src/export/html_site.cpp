@@ -16,6 +16,7 @@
 #include "database/game_search.h"
 #include "export/group_order.h"
 #include "export/html_text.h"
+#include "export/list_games.h"
 #include "export/page_file.h"
 #include "export/page_templates.h"
 #include "export/skin.h"
@@ -588,6 +589,10 @@ bool SiteRun::WriteGamePages(const std::vector<std::string>& keys, std::array<st
   for (size_t i = 0; i < count; ++i)
     if (!pageRoms[i].empty()) pageHrefs[i] = names.games.HrefOf(pageRoms[i]);
   PageFolder romsFolder(site / "roms");
+  if (fs::path missing = MissingGameList(db, services.page.reader.Sources()); !missing.empty())
+    result.notes.push_back("The game list " + missing.string() +
+                           " is missing: the game pages lack what only it gives (roms, chips, dip switches, inputs, "
+                           "display). A complete creation of the database makes the list.");
   for (size_t i = 0; i < count; ++i) {
     if (!progress.Tick()) return false;
     int32_t record = RecordOfSortKey(keys[i]);
@@ -598,6 +603,8 @@ bool SiteRun::WriteGamePages(const std::vector<std::string>& keys, std::array<st
     if (i + 1 < count) AppendLink(navigation.next, pageHrefs[i + 1], "Suivant");
     BuildGamePage(page, "", pageTemplate, record, flags, services.page, &navigation);
     if (!page.found) continue;
+    for (const std::string& why : services.page.reader.LastReport().dropped)
+      result.notes.push_back(page.romName + ": " + why);
     if (!WritePage(romsFolder, names.games.NameOf(page.romName), page.text)) continue;
     ++result.pagesWritten;
     written[i] = 1;

@@ -4,17 +4,19 @@
 // the way that the user may want to know (names of the INI file that are not in
 // the database, game data that could not be read). None of these is an error.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace zentrova {
 
 enum class [[nodiscard]] ListExportOutcome {
-  Written,        // the file was written whole and replaced the old one
-  Cancelled,      // stopped by the user; the old file (if any) is untouched
-  NothingChosen,  // no field chosen: nothing written
-  MaskMalformed,  // the DAT mask has no "#START_HEAD" line: nothing written
-  Failed,         // the file could not be written; the old file is untouched
+  Written,          // the file was written whole and replaced the old one
+  Cancelled,        // stopped by the user; the old file (if any) is untouched
+  NothingChosen,    // no field chosen: nothing written
+  MaskMalformed,    // the DAT mask has no "#START_HEAD" line: nothing written
+  GameListMissing,  // the game list that gives the DAT its roms and disks is missing: nothing written
+  Failed,           // the file could not be written; the old file is untouched
 };
 
 struct [[nodiscard]] ListExportResult {
@@ -23,6 +25,7 @@ struct [[nodiscard]] ListExportResult {
   int64_t gamesWritten = 0;
   std::vector<std::string> notInDatabase;  // INI lines that name no game, in file order
   std::vector<std::string> notes;          // other things left out, one line each
+  std::filesystem::path missingList;       // for GameListMissing: where the game list belongs
 };
 
 }  // namespace zentrova

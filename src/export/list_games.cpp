@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "platform/atomic_file.h"
 #include "platform/text_trim.h"
@@ -39,6 +40,16 @@ ListGames SelectListGames(const GameDatabase& db, const std::filesystem::path& i
   games.records.reserve(static_cast<size_t>(db.GameCount()));
   for (int32_t i = 1; i <= db.GameCount(); ++i) games.records.push_back(i);
   return games;
+}
+
+std::filesystem::path MissingGameList(const GameDatabase& db, const DetailSources& sources) {
+  const std::vector<std::filesystem::path>& places = db.IndexFromXml ? sources.listXml : sources.listInfo;
+  if (db.GameCount() == 0 || places.empty()) return {};
+  for (const std::filesystem::path& place : places) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(place, ec)) return {};
+  }
+  return places.front();
 }
 
 }  // namespace zentrova

@@ -13,6 +13,7 @@
 namespace zentrova {
 
 class GameDatabase;
+struct DetailSources;
 
 struct ListGames {
   std::vector<int32_t> records;       // record numbers, in the order to write
@@ -26,5 +27,11 @@ std::vector<std::string> IniRomNames(std::string_view text);
 // Every game when `iniFile` is empty; the named games otherwise. An INI file
 // that is missing or unreadable lists every game and says so in `notes`.
 ListGames SelectListGames(const GameDatabase& db, const std::filesystem::path& iniFile);
+
+// The game list the store's games have their blocks in (the XML list for an
+// index built from one, else the text list), when none of its places in
+// `sources` holds a file: its first place, which is where a complete creation
+// of the database puts it. Empty when the list is there or the store is empty.
+std::filesystem::path MissingGameList(const GameDatabase& db, const DetailSources& sources);
 
 }  // namespace zentrova

@@ -193,6 +193,16 @@ ListExportResult BuildTxtList(const TxtListRequest& request, const GameDatabase&
     out += "\r\n";
   };
   bool needsBlock = std::any_of(fields.begin(), fields.end(), TxtFieldNeedsListBlock);
+  const std::filesystem::path missingList =
+      needsBlock ? MissingGameList(db, reader.Sources()) : std::filesystem::path();
+  if (!missingList.empty()) {
+    std::string empty;
+    for (int f : fields)
+      if (TxtFieldNeedsListBlock(f))
+        empty += (empty.empty() ? "" : ", ") + std::string(kFieldNames[static_cast<size_t>(f)]);
+    result.notes.push_back("The game list " + missingList.string() + " is missing: the fields " + empty +
+                           " are empty for every game. A complete creation of the database makes the list.");
+  }
   WriteGameList(request.output, TxtLine(header, request.separator, request.quote) + "\r\n",
                 SelectListGames(db, request.iniFile), reader, needsBlock ? ListBlock::Read : ListBlock::SkipXml,
                 progress, "list file", gameLine, result);

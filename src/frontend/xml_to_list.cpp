@@ -1,5 +1,7 @@
 #include "frontend/xml_to_list.h"
 
+#include <algorithm>
+
 #include "database/listparse/xml_entities.h"
 #include "database/listparse/xml_list_parser.h"
 #include "frontend/front_end_list_ini.h"
@@ -27,6 +29,27 @@ std::string TitleLine(std::string_view raw) {
 }
 
 }  // namespace
+
+std::string XmlListLeftOutNote(const XmlToListResult& result, std::string_view reason, std::string_view entryAt) {
+  constexpr size_t kNamesShown = 5;
+  if (result.gamesLeftOut == 0) return {};
+  std::string note = std::to_string(result.gamesLeftOut);
+  note += reason;
+  const size_t shown = std::min(result.leftOut.size(), kNamesShown);
+  for (size_t i = 0; i < shown; ++i) {
+    const ListDrop& drop = result.leftOut[i];
+    note += i == 0 ? " " : ", ";
+    if (drop.name.empty()) {
+      note += std::string(entryAt) + " " + std::to_string(drop.offset);
+      continue;
+    }
+    std::string name = drop.name;
+    for (char& c : name)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    note += "\"" + name + "\"";
+  }
+  return note + (result.gamesLeftOut > shown ? ", ..." : ".");
+}
 
 XmlToListResult XmlListText(const XmlToListRequest& request, Progress& progress, std::string& text) {
   XmlToListResult result;
@@ -58,6 +81,9 @@ XmlToListResult XmlListText(const XmlToListRequest& request, Progress& progress,
   };
   ListParseResult parsed = ParseListXml(request.source, sink, &progress);
   result.devicesSkipped = parsed.devicesSkipped;
+  result.gamesLeftOut = parsed.gamesDropped;
+  for (const ListDrop& drop : parsed.drops)
+    if (drop.what.empty()) result.leftOut.push_back(drop);
   switch (parsed.outcome) {
     case ListOutcome::Complete:
     case ListOutcome::Empty:

@@ -9,9 +9,17 @@
 // ends removed. With noClones, clones (entries with a cloneof) are left out, so
 // the list holds the parents and the games without clones, whichever names are
 // chosen.
+//
+// An entry the parser cannot read as a game (no rom name, a name with a blank,
+// ';' or a control byte, a broken start tag) is left out of the list and
+// counted, the first few kept, so the window can say which.
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/listparse/list_game.h"
 #include "platform/progress.h"
 
 namespace zentrova {
@@ -25,11 +33,11 @@ struct XmlToListRequest {
   bool noClones = false;
 };
 
-enum class [[nodiscard]] XmlToListOutcome {
-  Written,        // the list replaced the destination (the old one kept as ".bak")
-  Cancelled,      // nothing written; the destination is untouched
-  SourceMissing,  // no file at the source path: nothing written
-  Failed,         // the source could not be read or the list not written; see error
+enum class [[nodiscard]] XmlToListOutcome{
+    Written,        // the list replaced the destination (the old one kept as ".bak")
+    Cancelled,      // nothing written; the destination is untouched
+    SourceMissing,  // no file at the source path: nothing written
+    Failed,         // the source could not be read or the list not written; see error
 };
 
 struct [[nodiscard]] XmlToListResult {
@@ -37,9 +45,18 @@ struct [[nodiscard]] XmlToListResult {
   size_t lines = 0;
   size_t devicesSkipped = 0;
   size_t clonesSkipped = 0;
-  bool sourceCutShort = false;  // the source ends inside a game: the games read are listed
+  bool sourceCutShort = false;    // the source ends inside a game: the games read are listed
+  size_t gamesLeftOut = 0;        // entries of the source that could not be read as games
+  std::vector<ListDrop> leftOut;  // the first of them, in source order
   std::string error;
 };
+
+// The line telling how many games were left out and naming the first five:
+// the count, then `reason` (a text that opens with a blank), then each rom name
+// between double quotes (control bytes shown as "?"), or `entryAt` and the
+// entry's byte offset for an entry without a name. "" when none was left out.
+[[nodiscard]] std::string XmlListLeftOutNote(const XmlToListResult& result, std::string_view reason,
+                                             std::string_view entryAt);
 
 // The list's text; outcome Written means only "read". `text` is unusable unless
 // the outcome is Written.

@@ -484,6 +484,12 @@ enum class TextId : int {
   // The program's own texts, past the reach of ".lng" files.
   OkButton = 474,                             // OK
   CancelButton = 475,                         // Cancel
+  GamesLeftOutUnreadable = 476,               //  games left out, as their entry in the game list cannot be read:
+  EntryAtByte = 477,                          // entry at byte
+  DatNeedsGameList = 478,                     // The DAT file cannot be made: the game list that holds the rom and d...
+  CompleteCreationMakesIt = 479,              // A complete creation of the database makes it.
+  NamesNotInDatabase = 480,                   //  names of the INI file are not in the database:
+  ThingsLeftOutSeeLog = 481,                  //  things were left out or could not be read (all of them in Zentrov...
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

@@ -56,6 +56,12 @@ class UiText {
   std::vector<std::string> strings_;
 };
 
+// The built-in English text of `id`: the activity log is written in English
+// whatever the interface language.
+inline std::string_view EnglishText(TextId id) {
+  return BuiltInUiText(LanguageNumber(UiLanguage::English), static_cast<int>(id));
+}
+
 // Reduces a language file name taken from the user or the settings to a plain
 // ".lng" file name; empty when nothing usable is left.
 std::string PlainLanguageFileName(std::string_view name);

@@ -511,6 +511,12 @@ constexpr const char* kEnglish[] = {
     /* 473 */ "Do you want to add the '.zip' extension to the roms ?",
     /* 474 */ "OK",
     /* 475 */ "Cancel",
+    /* 476 */ " games left out, as their entry in the game list cannot be read:",
+    /* 477 */ "entry at byte",
+    /* 478 */ "The DAT file cannot be made: the game list that holds the rom and disk entries is missing:",
+    /* 479 */ "A complete creation of the database makes it.",
+    /* 480 */ " names of the INI file are not in the database:",
+    /* 481 */ " things were left out or could not be read (all of them in Zentrova.log.txt):",
 };
 
 constexpr const char* kFrench[] = {
@@ -1029,6 +1035,13 @@ constexpr const char* kFrench[] = {
     /* 473 */ "Souhaitez-vous ajouter l'extension '.zip' aux roms ?",
     /* 474 */ "OK",
     /* 475 */ "Annuler",
+    /* 476 */ " jeux laissés de côté, car leur entrée dans la liste des jeux est illisible :",
+    /* 477 */ "entrée à l'octet",
+    /* 478 */
+    "Impossible de créer le fichier DAT : la liste des jeux, qui contient les roms et les disques, est absente :",
+    /* 479 */ "Une création complète de la base la recrée.",
+    /* 480 */ " noms du fichier INI ne sont pas dans la base :",
+    /* 481 */ " éléments laissés de côté ou illisibles (tous dans Zentrova.log.txt) :",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

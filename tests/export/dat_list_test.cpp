@@ -208,6 +208,32 @@ TEST_F(DatList, IniFilterAndMalformedMasks) {
   EXPECT_EQ(r.notes.size(), 1u);
 }
 
+// The games' roms and disks are read from the game list: without it the file is
+// refused rather than written with games that need nothing.
+TEST_F(DatList, WithoutTheGameListNothingIsWrittenAndTheListIsNamed) {
+  fixture.dir.Write("List.dat", "previous");
+  fs::remove(fixture.dir / "DataFiles/ListXML");
+  ListExportResult r = Build();
+  EXPECT_EQ(r.outcome, ListExportOutcome::GameListMissing);
+  EXPECT_EQ(r.missingList, fixture.dir / "DataFiles/ListXML");
+  EXPECT_NE(r.message.find((fixture.dir / "DataFiles/ListXML").string()), std::string::npos);
+  EXPECT_EQ(r.gamesWritten, 0);
+  EXPECT_EQ(Output(), "previous");
+  EXPECT_FALSE(fs::exists(fixture.dir / "zr_mask.dat"));
+
+  // A later place of the list will do; a folder in the first place is no list.
+  fs::create_directory(fixture.dir / "DataFiles/ListXML");
+  fixture.dir.Write("listxml.txt", fixture.list);
+  reader.SetSources([&] {
+    DetailSources sources = fixture.Sources();
+    sources.listXml.push_back(fixture.dir / "listxml.txt");
+    return sources;
+  }());
+  r = Build();
+  ASSERT_EQ(r.outcome, ListExportOutcome::Written) << r.message;
+  EXPECT_NE(Output().find("\trom ( name "), std::string::npos);
+}
+
 TEST_F(DatList, CancelAndFailedWriteKeepThePreviousFile) {
   fixture.dir.Write("List.dat", "previous");
   int games = 0;

@@ -201,6 +201,30 @@ TEST_F(HtmlSiteTest, NeighboursFollowTheTitleOrder) {
   EXPECT_TRUE(CheckLinks(x.f.dir / "out/zentrova").broken.empty());
 }
 
+// Without the game list the pages are still made, and a note says what they lack.
+TEST_F(HtmlSiteTest, AMissingGameListIsNoted) {
+  fs::remove(x.f.dir / "DataFiles/ListXML");
+  SiteRequest request = Request();
+  request.fromList = true;
+  request.roms = {"galforce", "brawl"};
+  SiteResult result = Build(request);
+  ASSERT_EQ(result.outcome, SiteOutcome::Done) << result.message;
+  EXPECT_EQ(result.pagesWritten, 2);
+  ASSERT_EQ(result.notes.size(), 1u);
+  EXPECT_EQ(result.notes[0].rfind("The game list " + (x.f.dir / "DataFiles/ListXML").string() + " is missing: ", 0),
+            0u);
+
+  // What the reader could not read of a game is noted under the game's name.
+  testing::WriteSearchProgramFolder(x.f.dir);
+  x.f.db.AddGame("badblock;Azz;0;BBad Block;C1;D1;E2;F1;G1;H1;I1;K2;V1*");
+  x.reader.IndexChanged();
+  request.roms = {"galforce", "badblock"};
+  result = Build(request);
+  ASSERT_EQ(result.outcome, SiteOutcome::Done) << result.message;
+  ASSERT_EQ(result.notes.size(), 1u);
+  EXPECT_EQ(result.notes[0].rfind("badblock: ", 0), 0u) << result.notes[0];
+}
+
 TEST_F(HtmlSiteTest, RefusalsAndCancel) {
   SiteRequest request = Request();
   request.destination = "  ";

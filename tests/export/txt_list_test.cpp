@@ -169,6 +169,22 @@ TEST_F(TxtList, FieldsOfTheRecordAloneGiveTheSameValuesWithoutTheListBlock) {
     EXPECT_EQ(withBlock[i].substr(0, withBlock[i].rfind(';')), recordOnly[i]);
 }
 
+// Fields read from the game list are empty without it: the list is still
+// written, and a note names the list and the fields; the record's fields alone
+// need no list and give no note.
+TEST_F(TxtList, WithoutTheGameListTheFieldsItGivesAreNamedInANote) {
+  fs::remove(fixture.dir / "DataFiles/ListXML");
+  ListExportResult r = Build({0, 13, 43});
+  ASSERT_EQ(r.outcome, ListExportOutcome::Written);
+  ASSERT_EQ(r.notes.size(), 1u);
+  EXPECT_EQ(r.notes[0], "The game list " + (fixture.dir / "DataFiles/ListXML").string() +
+                            " is missing: the fields Rom, Runnable are empty for every game. A complete creation of "
+                            "the database makes the list.");
+  r = Build({0, 1});
+  ASSERT_EQ(r.outcome, ListExportOutcome::Written);
+  EXPECT_TRUE(r.notes.empty());
+}
+
 TEST_F(TxtList, FieldsComeInListOrderAndArrayFieldsWidenTheLine) {
   // Chosen out of order and twice; "Rom" gives ten values per rom file, "Disk" seven per disk.
   ListExportResult r = Build({45, 13, 0, 13, 2});

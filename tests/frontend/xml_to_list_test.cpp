@@ -97,6 +97,43 @@ TEST(XmlToList, ASourceCutShortListsTheGamesReadAndSaysSo) {
   EXPECT_EQ(text, Lines({"a;A", "b;"}));
 }
 
+// An entry whose name no list line can carry is left out of the list, counted
+// and named, whatever names are chosen.
+TEST(XmlToList, EntriesWithoutAUsableNameAreCountedAndNamed) {
+  testing::TempDir dir;
+  const std::string list =
+      "<mame>\n<machine name=\" x\"><description>X</description></machine>\n<machine name=\"tab\tname\"/>\n"
+      "<machine name=\"ok\"><description>Ok</description></machine>\n<machine name=\"sp ace\"/>\n"
+      "<machine sourcefile=\"n.cpp\"/>\n</mame>\n";
+  dir.Write("bad.xml", list);
+  for (XmlListNames names : {XmlListNames::Roms, XmlListNames::Titles, XmlListNames::Both}) {
+    Progress progress;
+    std::string text;
+    XmlToListResult result = XmlListText({dir / "bad.xml", names}, progress, text);
+    ASSERT_EQ(result.outcome, XmlToListOutcome::Written);
+    EXPECT_EQ(result.lines, 1u);
+    EXPECT_EQ(result.gamesLeftOut, 4u);
+    EXPECT_EQ(XmlListLeftOutNote(result, " left out:", "entry at"),
+              "4 left out: \" x\", \"tab?name\", \"sp ace\", entry at " +
+                  std::to_string(list.find("<machine sourcefile")) + ".");
+  }
+
+  std::string many = "<mame>";
+  for (int i = 0; i < 7; ++i) many += "<machine name=\"b;" + std::to_string(i) + "\"/>";
+  dir.Write("many.xml", many + "<machine name=\"a\"><description>A</description></machine></mame>");
+  Progress progress;
+  std::string text;
+  XmlToListResult result = XmlListText({dir / "many.xml", XmlListNames::Both}, progress, text);
+  EXPECT_EQ(text, "a;A\r\n");
+  EXPECT_EQ(XmlListLeftOutNote(result, " left out:", "entry at"),
+            "7 left out: \"b;0\", \"b;1\", \"b;2\", \"b;3\", \"b;4\", ...");
+
+  dir.Write("good.xml", "<mame><machine name=\"a\"/></mame>");
+  result = XmlListText({dir / "good.xml"}, progress, text);
+  EXPECT_EQ(result.gamesLeftOut, 0u);
+  EXPECT_EQ(XmlListLeftOutNote(result, " left out:", "entry at"), "");
+}
+
 TEST(XmlToList, AFileWithoutGamesGivesAnEmptyList) {
   testing::TempDir dir;
   for (const char* bytes : {"", "not xml at all\n", "<mame></mame>\n"}) {

@@ -35,9 +35,9 @@ TEST(LanguageTemplate, HeaderThenOneLinePerTextUpToWhereTheWriterStops) {
   struct Case {
     TemplateEnd end;
     size_t lines;
-    const char* last;
+    std::string last;
   } cases[] = {{TemplateEnd::AtFirstBlankEntry, 134, "Destination path :="},
-               {TemplateEnd::AllEntries, 483, "Do you want to add the '.zip' extension to the roms ?="}};
+               {TemplateEnd::AllEntries, 10 + kUiTextCount, std::string(BuiltInUiText(1, kUiTextCount)) + "="}};
   for (const auto& c : cases) {
     auto lines = CrLfLines(LanguageTemplateText(texts, "2.20", c.end));
     ASSERT_EQ(lines.size(), c.lines);

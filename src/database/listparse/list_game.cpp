@@ -30,6 +30,7 @@ void ListGame::AddControl(std::string_view control) {
 
 void ListParseResult::AddDrop(uint64_t offset, ListDropReason reason, std::string_view name, std::string_view what) {
   ++dropCount;
+  if (what.empty()) ++gamesDropped;
   if (drops.size() >= kMaxKeptDrops) return;
   drops.push_back({offset, reason, std::string(name.substr(0, 64)), std::string(what.substr(0, 64))});
 }

@@ -71,6 +71,7 @@ struct [[nodiscard]] ListParseResult {
   size_t games = 0;             // games handed to the sink
   size_t devicesSkipped = 0;    // XML entries marked isdevice="yes"
   size_t dropCount = 0;         // all drops, including those past `drops`' limit
+  size_t gamesDropped = 0;      // the drops that left a whole entry out (those without `what`)
   std::vector<ListDrop> drops;  // the first kMaxKeptDrops of them
   static constexpr size_t kMaxKeptDrops = 100;
 

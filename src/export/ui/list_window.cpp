@@ -13,6 +13,7 @@
 #include "export/dat_list.h"
 #include "export/export_traces.h"
 #include "export/html_site.h"
+#include "export/list_export_note.h"
 #include "export/list_games.h"
 #include "export/skin.h"
 #include "export/txt_list.h"
@@ -377,11 +378,45 @@ bool ListWindow::EnsureDatabase() {
 
 namespace {
 
-// A failed list run is told; a written one is not the window's failure.
-void TellListResult(ShellState& shell, QWidget* owner, const ListExportResult& result, bool doneBox) {
+// What a run left out, in the interface's language for the window and in
+// English for the log; "" when nothing was.
+std::string LeftOutNote(const UiText& t, const std::vector<std::string>& notInDatabase,
+                        const std::vector<std::string>& notes) {
+  return ListLeftOutNote(notInDatabase, notes, t(TextId::NamesNotInDatabase), t(TextId::ThingsLeftOutSeeLog));
+}
+
+void LogLeftOut(ShellState& shell, std::string_view kind, const std::vector<std::string>& notInDatabase,
+                const std::vector<std::string>& notes) {
+  if (!notInDatabase.empty())
+    shell.errors.WriteLog(std::string(kind) + ": " +
+                          ListLeftOutNote(notInDatabase, {}, EnglishText(TextId::NamesNotInDatabase), {}));
+  for (const std::string& note : notes) shell.errors.WriteLog(std::string(kind) + ": " + note);
+}
+
+// The end of a run that wrote its file: "Done.", or "Done." over what it left
+// out, with the warning icon.
+void TellDone(ShellState& shell, QWidget* owner, const std::string& done, const std::string& leftOut) {
+  if (leftOut.empty()) {
+    ShowDone(shell, false, done, {}, 64);
+    return;
+  }
+  MsgBox(owner, DisplayText(done + "\n" + leftOut), MsgButtons::Ok, MsgIcon::Warning);
+}
+
+// Every list run is told: what it wrote and left out, or why it wrote nothing.
+void TellListResult(ShellState& shell, QWidget* owner, const ListExportResult& result, std::string_view kind) {
+  const UiText& t = shell.texts;
   switch (result.outcome) {
     case ListExportOutcome::Written:
-      if (doneBox) ShowDone(shell, false, shell.texts(TextId::Done) + ".", {}, 64);
+      LogLeftOut(shell, kind, result.notInDatabase, result.notes);
+      TellDone(shell, owner, t(TextId::Done) + ".", LeftOutNote(t, result.notInDatabase, result.notes));
+      break;
+    case ListExportOutcome::GameListMissing:
+      shell.errors.WriteLog(std::string(kind) + ": " + result.message);
+      MsgBox(owner,
+             MessageText(t(TextId::DatNeedsGameList)) + "\n" + DisplayText(result.missingList.string()) + "\n" +
+                 MessageText(t(TextId::CompleteCreationMakesIt)),
+             MsgButtons::Ok, MsgIcon::Warning);
       break;
     case ListExportOutcome::Failed:
     case ListExportOutcome::MaskMalformed:
@@ -400,7 +435,7 @@ void TellListResult(ShellState& shell, QWidget* owner, const ListExportResult& r
 // The INI file and the output into the request, then the run with the window
 // hidden and the progress shown, and its result told.
 template <typename Request, typename Build>
-void ListWindow::RunListExport(Request& request, const std::string& output, bool txt, Build build) {
+void ListWindow::RunListExport(Request& request, const std::string& output, std::string_view kind, Build build) {
   ShellState& shell = links_.shell;
   std::string ini = Bytes(iniEdit->text().trimmed());
   if (!ini.empty() && FileExists(ini)) request.iniFile = ini;
@@ -413,7 +448,7 @@ void ListWindow::RunListExport(Request& request, const std::string& output, bool
     result = build(request, reader, operation.progress());
   }
   show();
-  TellListResult(shell, this, result, txt);
+  TellListResult(shell, this, result, kind);
 }
 
 void ListWindow::BuildTxtList() {
@@ -432,7 +467,7 @@ void ListWindow::BuildTxtList() {
         FileDialog("List.txt", true, t(TextId::TextFile) + " (txt)|*.txt|" + t(TextId::AllFiles) + "|*.*|",
                    t(TextId::BuildingListTitle));
     if (output.empty() || !EnsureDatabase()) return;
-    RunListExport(request, output, true, [this](const TxtListRequest& r, GameDetailsReader& reader, Progress& p) {
+    RunListExport(request, output, "TXT list", [this](const TxtListRequest& r, GameDetailsReader& reader, Progress& p) {
       return zentrova::BuildTxtList(r, links_.database, reader, p);
     });
   });
@@ -449,7 +484,7 @@ void ListWindow::BuildDatList() {
     DatListRequest request;
     request.maskFile = shell.folder.File("zr_mask.dat");
     request.site = platform::TrimBlanks(links_.sites.ProgramSite);
-    RunListExport(request, output, false, [this](const DatListRequest& r, GameDetailsReader& reader, Progress& p) {
+    RunListExport(request, output, "DAT list", [this](const DatListRequest& r, GameDetailsReader& reader, Progress& p) {
       return zentrova::BuildDatList(r, links_.database, reader, p);
     });
   });
@@ -460,7 +495,7 @@ void ListWindow::ShowScanDir() {
 }
 
 void ListWindow::BuildFullHtmlList() {
-  links_.shell.errors.GuardVoid(kTraceListBuildSite, [&] { RunSite(false, {}); });
+  links_.shell.errors.GuardVoid(kTraceListBuildSite, [&] { RunSite(false, {}, {}); });
 }
 
 void ListWindow::BuildHtmlListFromIni() {
@@ -472,14 +507,14 @@ void ListWindow::BuildHtmlListFromIni() {
     if (chosen.empty() || !FileExists(chosen) || !EnsureDatabase()) return;
     auto bytes = platform::ReadFileBytes(chosen);
     if (!bytes || bytes->empty()) return;
-    std::vector<std::string> roms;
+    std::vector<std::string> roms, notInDatabase;
     for (std::string& name : IniRomNames(*bytes))
-      if (links_.database.FindRomIndex(name) > 0) roms.push_back(std::move(name));
-    RunSite(true, std::move(roms));
+      (links_.database.FindRomIndex(name) > 0 ? roms : notInDatabase).push_back(std::move(name));
+    RunSite(true, std::move(roms), notInDatabase);
   });
 }
 
-void ListWindow::RunSite(bool fromList, std::vector<std::string> roms) {
+void ListWindow::RunSite(bool fromList, std::vector<std::string> roms, const std::vector<std::string>& notInDatabase) {
   ShellState& shell = links_.shell;
   if (LongOperation::Running()) return;
   const UiText& t = shell.texts;
@@ -521,11 +556,15 @@ void ListWindow::RunSite(bool fromList, std::vector<std::string> roms) {
     result = BuildHtmlSite(request, services);
   }
   show();
-  for (const std::string& note : result.notes) shell.errors.WriteLog("HTML list: " + note);
+  if (result.outcome == SiteOutcome::Done) {
+    LogLeftOut(shell, "HTML list", notInDatabase, result.notes);
+  } else {
+    for (const std::string& note : result.notes) shell.errors.WriteLog("HTML list: " + note);
+  }
   switch (result.outcome) {
     case SiteOutcome::Done:
       if (dialogs.openPage) dialogs.openPage(result.indexPage.string());
-      ShowDone(shell, false, t(TextId::Done), {}, 0);
+      TellDone(shell, this, t(TextId::Done), LeftOutNote(t, notInDatabase, result.notes));
       break;
     case SiteOutcome::NoGames:
       ShowDone(shell, false, t(TextId::NoRomWereFound), {}, 48);

@@ -115,12 +115,12 @@ class ListWindow : public QWidget {
  private:
   void BuildControls();
   void SaveSettings();
-  void RunSite(bool fromList, std::vector<std::string> roms);
+  void RunSite(bool fromList, std::vector<std::string> roms, const std::vector<std::string>& notInDatabase);
   std::string Setting(std::string_view key) const;
   std::string FileDialog(std::string_view fileName, bool save, std::string_view filter, std::string_view title);
   bool EnsureDatabase();
   template <typename Request, typename Build>
-  void RunListExport(Request& request, const std::string& output, bool txt, Build build);
+  void RunListExport(Request& request, const std::string& output, std::string_view kind, Build build);
 
   ListWindowLinks links_;
 };

@@ -120,10 +120,20 @@ void XmlToListWindow::OnMakeList() {
       result = MakeListFromXml(request, destination, operation.progress());
     }
     switch (result.outcome) {
-      case XmlToListOutcome::Written:
-        // A list cut short is still listed, but the user is told.
-        MsgBox(this, result.sourceCutShort ? MessageText("Done|The source file ends before its last game.") : "Done");
+      case XmlToListOutcome::Written: {
+        // A list cut short, or one without some games, is still written, but the user is told.
+        QString done = result.sourceCutShort ? MessageText("Done|The source file ends before its last game.") : "Done";
+        const std::string leftOut =
+            XmlListLeftOutNote(result, t(TextId::GamesLeftOutUnreadable), t(TextId::EntryAtByte));
+        if (leftOut.empty()) {
+          MsgBox(this, done);
+          break;
+        }
+        shell.errors.WriteLog("XML to list: " + XmlListLeftOutNote(result, EnglishText(TextId::GamesLeftOutUnreadable),
+                                                                   EnglishText(TextId::EntryAtByte)));
+        MsgBox(this, done + "\n" + DisplayText(leftOut), MsgButtons::Ok, MsgIcon::Warning);
         break;
+      }
       case XmlToListOutcome::Cancelled:
         MsgBox(this, MessageText(t(TextId::OperationCanceled)));
         break;

@@ -1,8 +1,9 @@
 #pragma once
 // The XML-to-list window: a plain list of rom names, titles or both, made from a
-// MAME XML game list (xml_to_list.h). Its texts are fixed English ones. The
-// source and the four boxes are kept in the settings (kXmlToListWindow... keys) when it
-// closes.
+// MAME XML game list (xml_to_list.h). Its texts are fixed English ones, but for
+// the line that tells the games left out, which follows the interface's
+// language (the log gets it in English). The source and the four boxes are
+// kept in the settings (kXmlToListWindow... keys) when it closes.
 #include <QWidget>
 
 #include "frontend/ui/front_end_links.h"

@@ -391,6 +391,7 @@ TEST(XmlListParser, LimitIsTheSameWhateverTheReads) {
       EXPECT_EQ(parsed.games[0].year, "1990");
       EXPECT_EQ(parsed.games.size(), nameFits ? 2u : 1u);
       EXPECT_EQ(parsed.result.dropCount, (fits ? 0u : 1u) + (nameFits ? 0u : 1u));
+      EXPECT_EQ(parsed.result.gamesDropped, nameFits ? 0u : 1u);  // a lost title leaves its game in
     }
   }
 }
@@ -418,6 +419,7 @@ TEST(XmlListParser, KeepsOnlyTheFirstDropsButCountsAll) {
   Parsed parsed = ParseBytes(XmlParser, list);
   EXPECT_EQ(parsed.Names(), std::vector<std::string>{"a"});
   EXPECT_EQ(parsed.result.dropCount, 250u);
+  EXPECT_EQ(parsed.result.gamesDropped, 250u);
   EXPECT_EQ(parsed.result.drops.size(), ListParseResult::kMaxKeptDrops);
   EXPECT_EQ(parsed.result.drops[1].offset, 16u);
 }

@@ -93,7 +93,11 @@ TEST_F(ListWindowTest, WritesADatFileAndToldAMaskWithoutHead) {
   window->txtPageButton->click();
   answer = (dir / "List.dat").string();
   sites.ProgramSite = " https://zentrova.example/ ";
-  window->buildDatButton->click();
+  {
+    DoneCloser closer;
+    window->buildDatButton->click();
+    EXPECT_EQ(closer.shown, std::vector<std::string>{"Done."});
+  }
   std::string dat = dir.Read("List.dat");
   EXPECT_NE(dat.find("clrmamepro ("), std::string::npos);
   EXPECT_NE(dat.find("\tname galforce"), std::string::npos);
@@ -108,6 +112,89 @@ TEST_F(ListWindowTest, WritesADatFileAndToldAMaskWithoutHead) {
   EXPECT_EQ(answerer.asked()[0].icon, MsgIcon::Critical);
   EXPECT_TRUE(answerer.asked()[0].text.contains("#START_HEAD"));
   EXPECT_FALSE(fs::exists(dir / "Other.dat"));
+}
+
+// Without the game list a DAT file would list games without roms: it is
+// refused, and the message names the missing list and how to make it again.
+TEST_F(ListWindowTest, ADatFileWithoutItsGameListIsRefusedAndSaysWhy) {
+  fs::remove(dir / "DataFiles/ListXML");
+  dir.Write("List.dat", "previous");
+  answer = (dir / "List.dat").string();
+  struct Case {
+    UiLanguage language;
+    std::string message;
+  } cases[] = {
+      {UiLanguage::English,
+       "The DAT file cannot be made: the game list that holds the rom and disk entries is missing:\n" +
+           (dir / "DataFiles/ListXML").string() + "\nA complete creation of the database makes it."},
+      {UiLanguage::French,
+       "Impossible de créer le fichier DAT : la liste des jeux, qui contient les roms et les disques, est absente :\n" +
+           (dir / "DataFiles/ListXML").string() + "\nUne création complète de la base la recrée."},
+  };
+  for (const Case& c : cases) {
+    LoadTexts(c.language);
+    ListWindow* window = Open();
+    window->txtPageButton->click();
+    MessageBoxAnswerer answerer([](const MessageRequest&) { return MsgAnswer::Ok; });
+    window->buildDatButton->click();
+    ASSERT_EQ(answerer.asked().size(), 1u);
+    EXPECT_EQ(answerer.asked()[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(answerer.asked()[0].text.toStdString(), c.message);
+    EXPECT_EQ(dir.Read("List.dat"), "previous");
+    EXPECT_TRUE(window->isVisible());
+    window->close();
+    Settle();
+  }
+  EXPECT_NE(dir.Read("Zentrova.log.txt").find("DAT list: The game list " + (dir / "DataFiles/ListXML").string()),
+            std::string::npos);
+}
+
+// A list written without some of what was asked says so under its "Done.": the
+// INI names that are in no game, and what could not be read.
+TEST_F(ListWindowTest, ATxtListThatLeftSomethingOutSaysWhat) {
+  fs::remove(dir / "DataFiles/ListXML");
+  dir.Write("games.ini", "[ROOT_FOLDER]\r\ngalforce\r\nnope\r\ngalforce.zip\r\n");
+  ListWindow* window = Open();
+  window->txtPageButton->click();
+  window->iniEdit->setText(QString::fromStdString((dir / "games.ini").string()));
+  window->fieldList->item(0)->setSelected(true);
+  window->fieldList->item(38)->setSelected(true);  // DriverEmulation, read from the game list
+  answer = (dir / "List.txt").string();
+  DoneCloser closer;
+  MessageBoxAnswerer answerer([](const MessageRequest&) { return MsgAnswer::Ok; });
+  window->buildTxtButton->click();
+  EXPECT_TRUE(closer.shown.empty());
+  ASSERT_EQ(answerer.asked().size(), 1u);
+  EXPECT_EQ(answerer.asked()[0].icon, MsgIcon::Warning);
+  const std::string missing = "The game list " + (dir / "DataFiles/ListXML").string() +
+                              " is missing: the fields DriverEmulation are empty for every game. A complete creation "
+                              "of the database makes the list.";
+  EXPECT_EQ(answerer.asked()[0].text.toStdString(),
+            "Done.\n2 names of the INI file are not in the database: \"nope\", \"galforce.zip\".\n1 things were left "
+            "out or could not be read (all of them in Zentrova.log.txt):\n" +
+                missing);
+  EXPECT_EQ(SplitLines(dir.Read("List.txt")).size(), 2u);
+  const std::string log = dir.Read("Zentrova.log.txt");
+  EXPECT_NE(log.find("TXT list: " + missing), std::string::npos);
+  EXPECT_NE(log.find("TXT list: 2 names of the INI file are not in the database: \"nope\", \"galforce.zip\"."),
+            std::string::npos);
+}
+
+// The site made from an INI file names the INI names that are in no game.
+TEST_F(ListWindowTest, ASiteFromAnIniFileNamesTheGamesItLeftOut) {
+  dir.Write("games.ini", "[ROOT_FOLDER]\r\ngalforce\r\nnope\r\n");
+  ListWindow* window = Open();
+  window->htmlPageButton->click();
+  window->destinationEdit->setText(QString::fromStdString((dir / "web").string()));
+  answer = (dir / "games.ini").string();
+  DoneCloser closer;
+  MessageBoxAnswerer answerer([](const MessageRequest&) { return MsgAnswer::Ok; });
+  window->buildFromIniButton->click();
+  EXPECT_TRUE(closer.shown.empty());
+  ASSERT_EQ(answerer.asked().size(), 1u);
+  EXPECT_EQ(answerer.asked()[0].text.toStdString(), "Done\n1 names of the INI file are not in the database: \"nope\".");
+  EXPECT_TRUE(fs::is_regular_file(dir / "web/zentrova/roms/galforce.htm"));
+  EXPECT_EQ(opened.size(), 1u);
 }
 
 TEST_F(ListWindowTest, CopyImagesAndImagesOnlineExcludeEachOther) {

@@ -69,6 +69,39 @@ TEST_F(XmlToListWindowTest, BothNamesWithoutClonesPairEachTitleWithItsOwnRom) {
   for (const auto& [key, value] : stored) EXPECT_EQ(Setting(key), value) << key;
 }
 
+// The games a list line cannot carry are left out, and the message says how
+// many and which, in the interface's language; the log keeps the English line.
+TEST_F(XmlToListWindowTest, GamesLeftOutAreCountedAndNamedInTheMessage) {
+  dir.Write("names.xml",
+            "<mame>\n<machine name=\" x\"/>\n<machine name=\"tab\tname\"/>\n<machine name=\"ok\"/>\n"
+            "<machine name=\"sp ace\"/>\n</mame>\n");
+  shell->settings.WriteSetting(settings_keys::kXmlToListWindowSource, (dir / "names.xml").string());
+  destination = (dir / "List.ini").string();
+  const std::string englishNote =
+      "3 games left out, as their entry in the game list cannot be read: \" x\", \"tab?name\", \"sp ace\".";
+  struct Case {
+    UiLanguage language;
+    std::string message;
+  } cases[] = {
+      {UiLanguage::English, "Done\n" + englishNote},
+      {UiLanguage::French,
+       "Done\n3 jeux laissés de côté, car leur entrée dans la liste des jeux est illisible : \" x\", \"tab?name\", "
+       "\"sp ace\"."},
+  };
+  for (const Case& c : cases) {
+    LoadTexts(c.language);
+    messages.clear();
+    QPointer<XmlToListWindow> window = Open();
+    ASSERT_NE(window, nullptr);
+    window->OnMakeList();
+    EXPECT_EQ(messages, (std::vector<std::string>{c.message}));
+    EXPECT_EQ(dir.Read("List.ini"), "ok\r\n");
+    window->close();
+    Settle();
+  }
+  EXPECT_NE(dir.Read("Zentrova.log.txt").find("XML to list: " + englishNote), std::string::npos);
+}
+
 TEST_F(XmlToListWindowTest, AMissingSourceIsToldAndNothingIsTouched) {
   shell->settings.WriteSetting(settings_keys::kXmlToListWindowSource, (dir / "none.xml").string());
   XmlToListWindow* window = Open();
