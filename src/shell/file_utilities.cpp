@@ -22,7 +22,7 @@ bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 std::string Native(std::string_view path) { return platform::ToForwardSlashes(path); }
 
 bool StatPath(std::string_view path, struct stat& st) {
-  if (path.empty() || platform::HasWildcards(path)) return false;
+  if (path.empty()) return false;
   std::string p = Native(path);
   // A trailing separator still names the folder.
   while (p.size() > 1 && p.back() == '/') p.pop_back();

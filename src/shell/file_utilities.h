@@ -12,7 +12,7 @@
 
 namespace zentrova {
 
-// False for "", for paths with wildcards, and on any failure.
+// False for "" and on any failure. "*" and "?" are plain characters of the path.
 bool FileExists(std::string_view path);
 bool FolderExists(std::string_view path);
 

@@ -7,7 +7,7 @@
 namespace zentrova {
 namespace {
 
-TEST(FileAndFolderExists, TellFilesFromFoldersAndRefuseWildcards) {
+TEST(FileAndFolderExists, TellFilesFromFolders) {
   testing::TempDir dir;
   auto file = dir.Write("a.zip", "x").string();
   std::string folder = dir.path().string();
@@ -18,8 +18,20 @@ TEST(FileAndFolderExists, TellFilesFromFoldersAndRefuseWildcards) {
   EXPECT_FALSE(FileExists(folder));
   EXPECT_FALSE(FileExists(""));
   EXPECT_FALSE(FolderExists(""));
-  EXPECT_FALSE(FileExists(folder + "/*.zip"));
+  EXPECT_FALSE(FileExists(folder + "/*.zip")) << "a pattern is no file, though a.zip matches it";
   EXPECT_FALSE(FileExists(folder + "/none"));
+}
+
+// "*" and "?" are characters a Linux name may hold: such a path names one item.
+TEST(FileAndFolderExists, AWildcardCharacterIsAPlainCharacter) {
+  testing::TempDir dir;
+  const std::string folder = (dir / "art*work?").string();
+  dir.Write("art*work?/pac?.png", "p");
+  EXPECT_TRUE(FolderExists(folder));
+  EXPECT_TRUE(FolderExists(folder + "/"));
+  EXPECT_TRUE(FileExists(folder + "/pac?.png"));
+  EXPECT_FALSE(FolderExists(folder + "/pac?.png"));
+  EXPECT_FALSE(FileExists(folder + "/pac*.png")) << "no file is named so";
 }
 
 TEST(RemoveFile, DeletesEveryMatchButNoFolder) {
