@@ -50,8 +50,14 @@ TEST_F(RomArchivesTest, CopyCopiesTheArchivesOfTheGamesGiven) {
   EXPECT_EQ(report.done, (std::vector<std::string>{"galforce", "brawl"}));
   EXPECT_EQ(dir.Read("copies/galforce.zip"), "galforce bytes");
   EXPECT_EQ(dir.Read("copies/brawl.zip"), "brawl bytes") << "a file of that name is replaced";
+  EXPECT_EQ(dir.Read("data/Trash/files/brawl.zip"), "old") << "and kept in the trash";
   EXPECT_TRUE(InRoms("galforce.zip"));
   EXPECT_FALSE(fs::exists(dir / "copies/mazerun.zip"));
+
+  // A second copy finds the same bytes there and leaves them: nothing more is trashed.
+  RomFilesReport again = CopyRomArchives(Roms(), Copies(), {"galforce", "brawl"}, progress);
+  EXPECT_EQ(again.done, (std::vector<std::string>{"galforce", "brawl"}));
+  EXPECT_EQ(testing::FilesUnder(dir / "data/Trash/files"), (std::map<std::string, std::string>{{"brawl.zip", "old"}}));
 }
 
 TEST_F(RomArchivesTest, CopyOrMoveOntoTheRomFolderIsRefused) {
@@ -80,6 +86,8 @@ TEST_F(RomArchivesTest, MoveDeletesOnlySourcesWhoseCopyIsThere) {
   EXPECT_EQ(dir.Read("copies/galforce.zip"), "galforce bytes");
   EXPECT_TRUE(InTrash("galforce.zip"));
   EXPECT_EQ(dir.Read("roms/brawl.zip"), "brawl bytes") << "a failed copy keeps its source";
+  EXPECT_EQ(testing::FilesUnder(dir / "copies/brawl.zip"), (std::map<std::string, std::string>{}))
+      << "the folder in the way is not taken for a destination folder";
 }
 
 TEST_F(RomArchivesTest, ACancelledMoveDeletesNothing) {
