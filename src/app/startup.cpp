@@ -17,6 +17,7 @@
 #include "database/index_file.h"
 #include "export/help_page.h"
 #include "platform/desktop.h"
+#include "platform/file_operations.h"
 #include "shell/file_utilities.h"
 #include "shell/settings_keys.h"
 #include "shell/shell_state.h"
@@ -115,8 +116,10 @@ class TerminationWatch {
   return false;
 }
 
-// Every run starts with an empty log.
-void StartWithEmptyLog(ShellState& shell) { RemoveFileQuiet(shell.errors.logFile().string()); }
+// Every run starts with an empty log: the program's own file, removed alone.
+void StartWithEmptyLog(ShellState& shell) {
+  (void)platform::DeletePermanently(shell.errors.logFile());  // a log that stays is appended to, no worse
+}
 
 // The first launch (no settings file yet) asks for the language, then for the
 // paths unless asked to end meanwhile; a later one speaks the language saved.

@@ -4,10 +4,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "filetasks/file_transfer.h"
 #include "filetasks/unzip_limit.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
+#include "platform/regular_file.h"
 #include "shell/image_kinds.h"
 #include "shell/unzip_service.h"
 
@@ -96,10 +96,15 @@ bool TakeImages(Pass pass, const fs::path& from, const fs::path& to, const std::
         continue;
       }
       if (label) label(std::string(labelPrefix) + name);
-      TransferOutcome outcome =
-          move ? MoveFileChecked(from / name, to / name) : CopyFileChecked(from / name, to / name);
-      if (outcome.oldTargetKept) report.replaced.push_back(name);
-      if (outcome.error.empty()) {
+      // A FIFO or device under a picture's name is no picture: a move would rename it over one.
+      if (platform::IsNonRegularFile(from / name)) {
+        report.failures.push_back(name + ": not a regular file; left where it is");
+        continue;
+      }
+      platform::PlatformResult outcome =
+          move ? platform::MoveItem(from / name, to / name) : platform::CopyItem(from / name, to / name);
+      if (outcome.keptOld) report.replaced.push_back(name);
+      if (outcome) {
         taken.insert(std::move(folded));
         report.done.push_back(name);
       } else {

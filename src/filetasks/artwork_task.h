@@ -7,8 +7,9 @@
 // Rom names must be plain names (a name such as "../x" is refused and reported);
 // image files are found without regard to case ("PacMan.png" for "pacman").
 // A picture taken from the folder is not replaced by a pack's picture of that
-// name: the pack's one is skipped and listed. A file already in the destination
-// goes to the trash before it is replaced (see file_transfer.h).
+// name: the pack's one is skipped and listed. Pictures go by platform::CopyItem
+// and MoveItem: a destination file with other bytes goes to the trash once the
+// new one is complete, and a failed copy changes nothing there.
 // Packs are extracted into a fresh folder of their own under the run's temporary
 // folder, so nothing an earlier run left there is taken for this kind's picture;
 // that folder is removed at the end. The packs themselves are never touched;

@@ -3,7 +3,6 @@
 #include <ctime>
 #include <unordered_map>
 
-#include "filetasks/file_transfer.h"
 #include "platform/atomic_file.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
@@ -209,9 +208,9 @@ class CopyRun {
   void Transfer(const fs::path& file, const std::string& actual, FolderFiles& files) {
     const fs::path target = request_.destination / actual;
     const bool move = request_.action == CopyAction::Move;
-    TransferOutcome outcome = move ? MoveFileChecked(file, target) : CopyFileChecked(file, target);
-    if (outcome.oldTargetKept) Log("   TRASH " + target.string() + " (the file it held is replaced)");
-    if (!outcome.error.empty()) {
+    platform::PlatformResult outcome = move ? platform::MoveItem(file, target) : platform::CopyItem(file, target);
+    if (outcome.keptOld) Log("   TRASH " + target.string() + " (the file it held is replaced)");
+    if (!outcome) {
       Log("  CAN'T COPY " + file.string() + " , " + target.string());
       Log("      " + outcome.error);
       Fail(actual, outcome.error);

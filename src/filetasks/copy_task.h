@@ -7,9 +7,10 @@
 // or from its sub-folders; names are kept in lower case. A name that is not a
 // plain file name ("../x", "a/b") is refused and logged, never used in a path.
 // Source files are found without regard to case. Copy and move into the source
-// folder itself are refused. A move deletes its source (to the trash) only after
-// the copy was read back equal. A file of the destination that a copy replaces
-// goes to the trash first, and the log says so.
+// folder itself are refused. Files go by platform::CopyItem and MoveItem: a move
+// across file systems sends its source to the trash only after the copy was read
+// back equal; a file of the destination with other bytes goes to the trash once
+// the new one is complete, and the log says so; a failure changes nothing there.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // What the file tasks share: listings that skip hidden entries, names found
 // without regard to case, the check that two folders do not overlap, and the
-// step that sends what is done to the trash (copies and moves: file_transfer.h).
+// step that sends what is done to the trash (copies and moves: platform/file_operations.h).
 #include <filesystem>
 #include <functional>
 #include <string>

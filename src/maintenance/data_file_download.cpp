@@ -5,12 +5,12 @@
 
 #include "maintenance/archive_unpack.h"
 #include "maintenance/download_places.h"
+#include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
 #include "platform/text_trim.h"
 #include "shell/download.h"
 #include "shell/error_reporter.h"
-#include "shell/file_utilities.h"
 #include "shell/ui_text.h"
 #include "shell/unzip_service.h"
 
@@ -103,8 +103,9 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
     if (!unpacked.ok) {
       result.report += texts(TextId::ErrorWhileUnzipping) + name + "\r\n";
       note("Error while unzipping " + name + " : " + unpacked.error);
-      // An archive that was refused is of no use later and must not pass for a good one.
-      RemoveFileQuiet((downloads / name).string());
+      // An archive that was refused is of no use later and must not pass for a good one;
+      // it is the download's own file.
+      (void)platform::DeletePermanently(downloads / name);  // the report says the unzip failed either way
     }
   }
   if (progress.CancelRequested) {

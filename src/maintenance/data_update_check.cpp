@@ -9,12 +9,12 @@
 #include "maintenance/download_places.h"
 #include "maintenance/downloaded_index_limit.h"
 #include "platform/atomic_file.h"
+#include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
 #include "platform/text_trim.h"
 #include "shell/download.h"
 #include "shell/error_reporter.h"
-#include "shell/file_utilities.h"
 #include "shell/program_folder.h"
 #include "shell/settings_store.h"
 #include "shell/ui_text.h"
@@ -102,7 +102,7 @@ UpdateCheckResult Check::Run() {
   if (progress_.CancelRequested) return End(UpdateCheckOutcome::Cancelled);
 
   const fs::path updateFile = places_.downloads / "update.txt";
-  RemoveFileQuiet(updateFile.string());
+  (void)platform::DeletePermanently(updateFile);  // a leftover is replaced by the download anyway
   Step(0);
   ui_.ShowProgress(kUpdateCheckingText);
   progress_.YieldNow();
@@ -111,7 +111,7 @@ UpdateCheckResult Check::Run() {
   DownloadReport fetched = DownloadFile(updateUrl, updateFile.string(), true, textOptions_);
   // Read at once and deleted, so no path through the check leaves it behind.
   auto bytes = fetched.status == kDownloadDone ? platform::ReadFileBytes(updateFile) : std::nullopt;
-  RemoveFileQuiet(updateFile.string());
+  (void)platform::DeletePermanently(updateFile);  // read already; a leftover does no harm
   if (progress_.CancelRequested) return End(UpdateCheckOutcome::Cancelled);
   if (fetched.status != kDownloadDone) {
     ui_.CloseProgress();
@@ -183,7 +183,7 @@ UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFil
   // An archive that was refused or could not be installed is of no use: it goes.
   auto unzipFailed = [&](const std::string& why) {
     DiscardStaging(staging);
-    RemoveFileQuiet(archive.string());
+    (void)platform::DeletePermanently(archive);  // the download's own file; the failure is what counts
     Log("Error while unzipping " + archiveName + " : " + why);
     ui_.CloseProgress();
     ui_.Warn(kUpdateUnzipWarning);
@@ -202,7 +202,7 @@ UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFil
     if (loaded.message.empty()) loaded = LoadIndex(downloaded, stagedIndex);
     if (!loaded.ok) {
       DiscardStaging(staging);
-      RemoveFileQuiet(archive.string());
+      (void)platform::DeletePermanently(archive);  // the download's own file; the failure is what counts
       Log("Can't load the database of " + archiveName + " : " + loaded.message);
       ui_.CloseProgress();
       ui_.Warn(kUpdateIndexWarning);
@@ -215,18 +215,19 @@ UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFil
   const fs::path previous = places_.downloads / "Index.previous";
   bool keptPrevious = false;
   if (hasIndex && fs::is_regular_file(indexFile, ec)) {
-    fs::remove(previous, ec);
-    fs::rename(indexFile, previous, ec);
-    if (ec) return unzipFailed("cannot set the old index aside: " + ec.message());
+    if (platform::PlatformResult aside = platform::ReplaceOwnFile(indexFile, previous); !aside) {
+      return unzipFailed("cannot set the old index aside: " + aside.error);
+    }
     keptPrevious = true;
   }
   UnpackResult moved = MoveTreeInto(staging, places_.dataFiles);
   DiscardStaging(staging);
   if (!moved.ok) {
-    if (keptPrevious) fs::rename(previous, indexFile, ec);
+    // The old index goes back over a new one already moved in (both the program's own).
+    if (keptPrevious) (void)platform::ReplaceOwnFile(previous, indexFile);  // else it waits as Index.previous
     return unzipFailed(moved.error);
   }
-  if (keptPrevious) fs::remove(previous, ec);
+  if (keptPrevious) (void)platform::DeletePermanently(previous);  // a leftover is replaced by the next update
   if (hasIndex) {
     ui_.ReplacingIndex();
     c_.database.Swap(downloaded);

@@ -10,6 +10,7 @@
 #include "maintenance/list_write_progress.h"
 #include "maintenance/maintenance_traces.h"
 #include "maintenance/mame_runs.h"
+#include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
 #include "shell/data_file_names.h"
@@ -26,9 +27,9 @@ namespace {
 
 using Outcome = CreationResult::Outcome;
 
+// A list MAME wrote under its temporary name, of no use once the run stops.
 void Remove(const fs::path& file) {
-  std::error_code ec;
-  fs::remove(file, ec);
+  (void)platform::DeletePermanently(file);  // a leftover is written over by the next run
 }
 
 // A game list MAME wrote under its temporary name, and the name it takes once
@@ -174,12 +175,11 @@ class Creation {
 
   // The list and the index must go together: the records point into the list.
   void ReplaceListIndexAndDatabase(const NewList& list, GameDatabase& built, GameDatabase& db) {
-    std::error_code ec;
-    fs::rename(list.written, list.destination, ec);
-    if (ec) {
+    // The list is the program's own, made again from MAME at will: the old one is not kept.
+    if (platform::PlatformResult placed = platform::ReplaceOwnFile(list.written, list.destination); !placed) {
       Remove(list.written);
       result_.outcome = Outcome::SaveFailed;
-      result_.message = "cannot replace the game list: " + ec.message();
+      result_.message = "cannot replace the game list: " + placed.error;
       return;
     }
     db.Swap(built);

@@ -24,8 +24,7 @@ DownloadPlaces PrepareDownloadPlaces(const fs::path& programFolder) {
 std::string DownloadNameFromUrl(std::string_view url) {
   std::string name = FileNameFromUrl(url);
   if (!name.empty() && name.front() == '.') return {};
-  // The Downloads folder's files are removed through wildcard paths: a "*" in a
-  // name would take other files with it.
+  // No data file holds "*" or "?"; a user's shell would read such a name as a pattern.
   if (platform::HasWildcards(name)) return {};
   return name;
 }

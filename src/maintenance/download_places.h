@@ -20,7 +20,8 @@ DownloadPlaces PrepareDownloadPlaces(const std::filesystem::path& programFolder)
 // file name of the address (FileNameFromUrl), "" when it has none. A name that
 // starts with "." is refused too: the staging folder and the temporary files
 // there are named so, and a download must never land on one of them. So is a
-// name with "*" or "?", which a removal would read as a pattern.
+// name with "*" or "?": no data file is named so, and a shell would read it as a
+// pattern.
 std::string DownloadNameFromUrl(std::string_view url);
 
 }  // namespace zentrova

@@ -248,6 +248,12 @@ PlatformResult DeletePermanently(const fs::path& item) {
 
 PlatformResult PutInPlace(const fs::path& finished, const fs::path& target) { return Place(finished, target, true); }
 
+PlatformResult ReplaceOwnFile(const fs::path& finished, const fs::path& target) {
+  if (IsFolder(target)) return PlatformResult::Failure("cannot replace " + target.string() + ": a folder stands there");
+  if (::rename(finished.c_str(), target.c_str()) != 0) return ErrnoFailure("cannot replace " + target.string(), errno);
+  return PlatformResult::Success();
+}
+
 PlatformResult CopyItem(const fs::path& source, const fs::path& target) {
   struct stat st {};
   if (!Stat(source, st)) return ErrnoFailure("cannot copy " + source.string(), errno);

@@ -36,6 +36,12 @@ PlatformResult DeletePermanently(const std::filesystem::path& item);
 // goes to the trash. On failure `target` is as it was and `finished` is removed.
 PlatformResult PutInPlace(const std::filesystem::path& finished, const std::filesystem::path& target);
 
+// Gives the finished file `finished` the name `target` by rename (one file
+// system), replacing for good a file that stands there. Only for the program's
+// own files, which it can make again (its game list, its index); a user's file
+// takes PutInPlace. A folder at `target` is not replaced. On failure both stay.
+PlatformResult ReplaceOwnFile(const std::filesystem::path& finished, const std::filesystem::path& target);
+
 // Copies the file or folder `source` to the path `target` (never "into" a folder
 // that stands there), following the rule above. A folder copied onto a folder
 // that exists is merged into it, file by file with the same rule. Links inside a

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "artwork/web_addresses.h"
+#include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
 #include "shell/file_utilities.h"
@@ -32,10 +33,12 @@ bool HoldsPng(const std::string& path) {
   return n == sizeof head && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0;
 }
 
+// Nothing stood at `destination` (FetchArtwork looked), so what the download left
+// there when it is no PNG is the program's own file, removed alone.
 bool Fetch(const std::string& address, const std::string& destination, const ArtworkDownloadHooks& hooks) {
   if (address.empty() || !hooks.download || hooks.download(address, destination) != 0) return false;
   if (HoldsPng(destination)) return true;
-  RemoveFileQuiet(destination);
+  (void)platform::DeletePermanently(destination);  // the fetch failed either way, and the log says so
   return false;
 }
 

@@ -62,8 +62,9 @@ std::string RomFolder(const SettingsStore& settings, const ProgramFolder& folder
 }
 
 RomFilesReport DeleteRomArchives(std::string_view romFolder, const std::vector<std::string>& roms, Progress& progress) {
-  return RunPass(romFolder, roms, progress,
-                 [](const std::string&, const std::string& archive) { return ShellDelete(archive, false); });
+  return RunPass(romFolder, roms, progress, [](const std::string&, const std::string& archive) {
+    return platform::MoveToTrash(platform::ToForwardSlashes(archive)).error;
+  });
 }
 
 RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view destination,
@@ -75,13 +76,11 @@ RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view dest
   }
   const std::string target = AddPathSeparator(destination);
   return RunPass(romFolder, roms, progress, [&](const std::string& rom, const std::string& archive) {
-    std::string copy = target + ArchiveName(rom);
-    std::string error;
-    if (!ShellCopyMove(archive, copy, 2, false, false, &error))
-      return error.empty() ? std::string("copy failed") : error;
-    if (!platform::SameFileBytes(platform::ToForwardSlashes(archive), platform::ToForwardSlashes(copy))) {
-      return std::string("the copy differs from the archive");
-    }
+    const std::string source = platform::ToForwardSlashes(archive);
+    const std::string copy = platform::ToForwardSlashes(target + ArchiveName(rom));
+    if (platform::PlatformResult copied = platform::CopyItem(source, copy); !copied) return copied.error;
+    // A move sends the source to the trash on the strength of this reading.
+    if (!platform::SameFileBytes(source, copy)) return std::string("the copy differs from the archive");
     return std::string();
   });
 }

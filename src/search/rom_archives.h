@@ -3,8 +3,10 @@
 // copied or moved for the user.
 //
 // - Delete sends each archive to the desktop trash, never deletes it for good.
-// - Copy replaces a file of the same name in the destination; a copy onto the
-//   rom folder itself is refused before anything is done.
+// - Copy writes "<rom>.zip" into the destination (platform::CopyItem): an archive
+//   of that name with other bytes goes to the trash first, one with the same
+//   bytes is left, a folder of that name is not replaced. A copy onto the rom
+//   folder itself is refused before anything is done.
 // - Move copies first; only when the copy pass ends without cancel are the
 //   sources sent to the trash, and only those whose copy was read back equal.
 //

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/atomic_file.h"
+#include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/process_runner.h"
 #include "shell/image_kinds.h"
@@ -39,8 +40,9 @@ LaunchResult LaunchViewer(const fs::path& programFolder, const fs::path& tempFol
   if (!fs::is_regular_file(program, ec)) return result;
 
   fs::path folder = tempFolder.empty() ? fs::temp_directory_path(ec) : tempFolder;
-  std::string pattern = (folder / "Zvette-XXXXXX.inf").string();
-  int fd = ::mkstemps(pattern.data(), 4);
+  // mkstemps puts the name it made in place of the X's: from then on it names that one file.
+  std::string settingsFile = (folder / "Zvette-XXXXXX.inf").string();
+  int fd = ::mkstemps(settingsFile.data(), 4);
   if (fd < 0) {
     result.error = "cannot write the viewer's settings in " + folder.string() + ": " + std::strerror(errno);
     return result;
@@ -48,14 +50,14 @@ LaunchResult LaunchViewer(const fs::path& programFolder, const fs::path& tempFol
   bool written = platform::WriteAll(fd, settingsText.data(), settingsText.size());
   written = (::close(fd) == 0) && written;
   if (!written) {
-    result.error = "cannot write the viewer's settings " + pattern;
-    fs::remove(pattern, ec);
+    result.error = "cannot write the viewer's settings " + settingsFile;
+    (void)platform::DeletePermanently(settingsFile);  // our half-written file; the error above is what counts
     return result;
   }
-  result.settingsFile = pattern;
+  result.settingsFile = settingsFile;
   platform::ProcessRequest request;
   request.program = program.string();
-  request.arguments = {"--settings=" + pattern, rom};
+  request.arguments = {"--settings=" + settingsFile, rom};
   request.workingFolder = programFolder;
   result.error = platform::StartDetached(request).error;
   result.started = result.error.empty();

@@ -1,6 +1,7 @@
 #include "filetasks/artwork_task.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "filetasks_support.h"
 #include "shell/unzip_service.h"
@@ -100,6 +101,27 @@ TEST_F(ArtworkTest, APackPictureNeverReplacesTheFolderPictureJustMoved) {
   // The picture it replaced is kept in the trash.
   EXPECT_EQ(dir.Read("data/Trash/files/galaga.png"), "an older galaga");
   EXPECT_FALSE(fs::exists(dir / "snap/pacman.png"));
+}
+
+// A picture that cannot be read (here a FIFO under a picture's name) fails alone,
+// copied or moved: the destination's picture of that name stays where it is.
+TEST_F(ArtworkTest, APictureThatCannotBeReadLeavesTheDestinationAsItWas) {
+  fs::create_directories(dir / "snap");
+  ASSERT_EQ(::mkfifo((dir / "snap/pacman.png").c_str(), 0644), 0);
+  dir.Write("snap/galaga.png", "galaga");
+  dir.Write("dest/pacman.png", "the user's pacman");
+  for (bool move : {false, true}) {
+    ImageTaskReport report = CopyMoveImages(Request(move, false), {"pacman", "galaga"}, unzip, progress);
+    EXPECT_EQ(report.done, std::vector<std::string>{"galaga.png"}) << move;
+    ASSERT_EQ(report.failures.size(), 1u) << move;
+    EXPECT_EQ(report.failures[0].rfind("pacman.png: ", 0), 0u) << report.failures[0];
+    EXPECT_TRUE(report.replaced.empty()) << move;
+    EXPECT_EQ(testing::FilesUnder(dir / "dest"),
+              (std::map<std::string, std::string>{{"pacman.png", "the user's pacman"}, {"galaga.png", "galaga"}}))
+        << move;
+    EXPECT_TRUE(fs::is_fifo(dir / "snap/pacman.png")) << move;
+    EXPECT_FALSE(fs::exists(dir / "data/Trash")) << move;
+  }
 }
 
 TEST_F(ArtworkTest, APackPastTheOutputLimitIsReportedWithTheLimit) {

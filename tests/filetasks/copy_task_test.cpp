@@ -127,6 +127,61 @@ TEST_F(CopyTaskTest, AFileTheCopyReplacesIsKeptInTheTrashAndLogged) {
             1);
 }
 
+// Copy and move keep one rule for what stands at the target: other bytes go to
+// the trash and the log says so, the same bytes are left, a folder stops that
+// file alone and nothing of it changes.
+TEST_F(CopyTaskTest, WhatStandsAtTheTargetIsKeptOrLeftAsItIs) {
+  dir.Write("list.txt", "pacman\r\ngalaga\r\ndkong\r\n");
+  fs::create_directories(dir / "compare/dkong");
+  for (CopyAction action : {CopyAction::Copy, CopyAction::Move}) {
+    const bool move = action == CopyAction::Move;
+    fs::remove_all(dir / "dest");
+    fs::remove_all(dir / "data");
+    dir.Write("source/PacMan.zip", "pac");
+    dir.Write("source/galaga.zip", "gal");
+    dir.Write("dest/PacMan.zip", "pac");
+    dir.Write("dest/galaga.zip", "an older galaga");
+    fs::create_directories(dir / "dest/dkong.zip/inside");
+    CopyTaskReport report = Run(action);
+    EXPECT_EQ(report.actions, 2) << move;
+    ASSERT_EQ(report.failures.size(), 1u) << move;
+    EXPECT_EQ(report.failures[0].rfind("dkong.zip: ", 0), 0u) << report.failures[0];
+    EXPECT_EQ(testing::FilesUnder(dir / "dest"), (std::map<std::string, std::string>{
+                                                     {"PacMan.zip", "pac"}, {"galaga.zip", "gal"}}))
+        << move;
+    EXPECT_EQ(dir.Read("source/dkong.zip"), "dk") << "a failed " << (move ? "move" : "copy") << " keeps its source";
+    EXPECT_EQ(fs::exists(dir / "source/galaga.zip"), !move);
+    EXPECT_EQ(testing::FilesUnder(Trash()), (std::map<std::string, std::string>{{"galaga.zip", "an older galaga"}}))
+        << move;
+    std::vector<std::string> trashLines;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(trashLines),
+                 [](const std::string& l) { return l.rfind("   TRASH ", 0) == 0; });
+    EXPECT_EQ(trashLines, std::vector<std::string>{"   TRASH " + (dir / "dest/galaga.zip").string() +
+                                                   " (the file it held is replaced)"})
+        << move;
+  }
+}
+
+// A trash that cannot take the old file (its place is taken by a file here)
+// stops that copy or move: the log and the report say so, and nothing changes.
+TEST_F(CopyTaskTest, ATrashThatFailsIsReportedAndReplacesNothing) {
+  dir.Write("dest/galaga.zip", "an older galaga");
+  dir.Write("data/Trash", "not a folder");
+  for (CopyAction action : {CopyAction::Copy, CopyAction::Move}) {
+    CopyTaskReport report = Run(action);
+    ASSERT_EQ(report.failures.size(), 2u) << static_cast<int>(action);
+    EXPECT_EQ(report.failures[1].rfind("galaga.zip: ", 0), 0u) << report.failures[1];
+    EXPECT_NE(report.failures[1].find("cannot be kept in the trash"), std::string::npos) << report.failures[1];
+    EXPECT_EQ(dir.Read("dest/galaga.zip"), "an older galaga");
+    EXPECT_EQ(dir.Read("source/galaga.zip"), "gal");
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("   TRASH ", 0) == 0; }),
+              0);
+    EXPECT_NE(std::find(log.begin(), log.end(), "  CAN'T COPY " + (dir / "source/galaga.zip").string() + " , " +
+                                                    (dir / "dest/galaga.zip").string()),
+              log.end());
+  }
+}
+
 TEST_F(CopyTaskTest, AMoveOrCopyOntoTheSourceFolderIsRefusedBeforeAnyLogLine) {
   for (CopyAction action : {CopyAction::Copy, CopyAction::Move}) {
     CopyTaskRequest request;

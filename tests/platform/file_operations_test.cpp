@@ -204,6 +204,26 @@ TEST(PutInPlace, TakesTheNameOnlyOnceTheOldFileIsKept) {
   EXPECT_EQ(TrashedFiles(dir), (std::map<std::string, std::string>{{"a", "OLD"}}));
 }
 
+// The program's own files (its game list, its index) are replaced for good, never
+// into the trash; a folder in the way is still not taken.
+TEST(ReplaceOwnFile, ReplacesWithoutKeepingButNeverAFolder) {
+  testing::TempDir dir;
+  ScopedDataHome home(dir / "data");
+  dir.Write("ListXML.new", "NEW");
+  dir.Write("ListXML", "OLD");
+  EXPECT_TRUE(Done(ReplaceOwnFile(dir / "ListXML.new", dir / "ListXML")));
+  EXPECT_EQ(dir.Read("ListXML"), "NEW");
+  EXPECT_FALSE(std::filesystem::exists(dir / "ListXML.new"));
+  dir.Write("Index.new", "INDEX");
+  dir.Write("Index/inside", "a folder where the file goes");
+  EXPECT_TRUE(Refused(ReplaceOwnFile(dir / "Index.new", dir / "Index")));
+  EXPECT_EQ(dir.Read("Index.new"), "INDEX");
+  EXPECT_EQ(dir.Read("Index/inside"), "a folder where the file goes");
+  EXPECT_TRUE(Refused(ReplaceOwnFile(dir / "missing", dir / "ListXML")));
+  EXPECT_EQ(dir.Read("ListXML"), "NEW");
+  EXPECT_TRUE(TrashedFiles(dir).empty());
+}
+
 TEST(SameFileBytes, ComparesBytes) {
   testing::TempDir dir;
   auto a = dir.Write("a", "same bytes");

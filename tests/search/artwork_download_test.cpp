@@ -78,6 +78,33 @@ TEST_F(ArtworkDownloadTest, APageInsteadOfAPictureIsNotKept) {
   EXPECT_FALSE(std::filesystem::exists(dir / "titles/pacman.png")) << "a later download must not take it as present";
 }
 
+// A rom name from an index or a data update may hold "*" or "?": it names one
+// picture, and a failed download of it removes that one file alone.
+TEST_F(ArtworkDownloadTest, AFailedDownloadRemovesOnlyTheFileItNamed) {
+  dir.Write("titles/amidar.png", kPngHead + "amidar");
+  dir.Write("titles/asteroid.png", kPngHead + "asteroid");
+  hooks.download = [this](const std::string&, const std::string& path) {
+    dir.Write(path.substr(dir.path().string().size() + 1), "<html>Not found</html>");
+    return 0;
+  };
+  ArtworkGame game{"a*", "", true};
+  EXPECT_EQ(FetchArtwork(game, kArtworkKinds[0], folders[0], templates[1], {}, hooks, progress), ArtworkFetch::Failed);
+  EXPECT_EQ(dir.Read("titles/amidar.png"), kPngHead + "amidar");
+  EXPECT_EQ(dir.Read("titles/asteroid.png"), kPngHead + "asteroid");
+  EXPECT_FALSE(std::filesystem::exists(dir / "titles/a*.png"));
+}
+
+// A folder whose name holds "?" or "*" is a plain folder: its pictures are found
+// there and not fetched again over themselves.
+TEST_F(ArtworkDownloadTest, APictureInAFolderNamedWithWildcardsIsPresent) {
+  dir.Write("art?work*/pacman.png", "already");
+  ArtworkGame game{"pacman", "Pac-Man", true};
+  EXPECT_EQ(FetchArtwork(game, kArtworkKinds[0], (dir / "art?work*").string(), templates[1], {}, hooks, progress),
+            ArtworkFetch::Present);
+  EXPECT_TRUE(fetched.empty());
+  EXPECT_EQ(dir.Read("art?work*/pacman.png"), "already");
+}
+
 TEST_F(ArtworkDownloadTest, OnlyWebAddressesAreFetchedAndNamesStayInTheirFolder) {
   templates[1] = "file:///etc/#ROMNAME#";
   std::vector<ArtworkGame> games = {{"pacman", "", true}, {"../escape", "", true}};

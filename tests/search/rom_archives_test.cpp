@@ -4,6 +4,7 @@
 
 #include "platform/progress.h"
 #include "search_fixture.h"
+#include "support/user_tree.h"
 #include "shell/program_folder.h"
 #include "shell/settings_keys.h"
 #include "shell/settings_store.h"
@@ -50,8 +51,14 @@ TEST_F(RomArchivesTest, CopyCopiesTheArchivesOfTheGamesGiven) {
   EXPECT_EQ(report.done, (std::vector<std::string>{"galforce", "brawl"}));
   EXPECT_EQ(dir.Read("copies/galforce.zip"), "galforce bytes");
   EXPECT_EQ(dir.Read("copies/brawl.zip"), "brawl bytes") << "a file of that name is replaced";
+  EXPECT_EQ(dir.Read("data/Trash/files/brawl.zip"), "old") << "and kept in the trash";
   EXPECT_TRUE(InRoms("galforce.zip"));
   EXPECT_FALSE(fs::exists(dir / "copies/mazerun.zip"));
+
+  // A second copy finds the same bytes there and leaves them: nothing more is trashed.
+  RomFilesReport again = CopyRomArchives(Roms(), Copies(), {"galforce", "brawl"}, progress);
+  EXPECT_EQ(again.done, (std::vector<std::string>{"galforce", "brawl"}));
+  EXPECT_EQ(testing::FilesUnder(dir / "data/Trash/files"), (std::map<std::string, std::string>{{"brawl.zip", "old"}}));
 }
 
 TEST_F(RomArchivesTest, CopyOrMoveOntoTheRomFolderIsRefused) {
@@ -80,6 +87,8 @@ TEST_F(RomArchivesTest, MoveDeletesOnlySourcesWhoseCopyIsThere) {
   EXPECT_EQ(dir.Read("copies/galforce.zip"), "galforce bytes");
   EXPECT_TRUE(InTrash("galforce.zip"));
   EXPECT_EQ(dir.Read("roms/brawl.zip"), "brawl bytes") << "a failed copy keeps its source";
+  EXPECT_EQ(testing::FilesUnder(dir / "copies/brawl.zip"), (std::map<std::string, std::string>{}))
+      << "the folder in the way is not taken for a destination folder";
 }
 
 TEST_F(RomArchivesTest, ACancelledMoveDeletesNothing) {
@@ -103,6 +112,41 @@ TEST_F(RomArchivesTest, NamesThatCannotBeFilesFailAlone) {
   EXPECT_EQ(report.done, (std::vector<std::string>{"galforce"}));
   ASSERT_EQ(report.failures.size(), 1u);
   EXPECT_TRUE(fs::exists(dir / "secret.zip"));
+}
+
+// Over a user's tree of pictures, packs, archives and rom folders, into a
+// destination with other files of the same names: every file that stood there
+// before is found afterwards in the tree or in the trash.
+TEST(RomArchivesOfATree, KeepEveryByte) {
+  enum class Op { Copy, Move, Delete };
+  struct Case {
+    const char* name;
+    Op op;
+    bool folderRoms;  // the roms of the rom folder itself, else the database's
+    bool sameFolder;  // the destination is the rom folder
+  } cases[] = {
+      {"copy", Op::Copy, false, false},          {"copy, folder roms", Op::Copy, true, false},
+      {"move", Op::Move, false, false},          {"move, folder roms", Op::Move, true, false},
+      {"delete", Op::Delete, false, false},      {"copy onto the rom folder", Op::Copy, false, true},
+      {"move onto the rom folder", Op::Move, true, true},
+  };
+  for (const Case& c : cases) {
+    testing::UserTree tree;
+    ASSERT_TRUE(tree.Ready()) << c.name;
+    std::vector<std::string> roms = tree.DatabaseRoms();
+    // The rom folder's roms as the images task lists them: archives, then folders.
+    if (c.folderRoms) roms = {"galaga", "mslug", "pacman", "snap", "dkong", "pacman"};
+    const std::string romFolder = tree.Library().string();
+    const std::string destination = (c.sameFolder ? tree.Library() : tree.Dest()).string();
+    Progress progress;
+    RomFilesReport report = c.op == Op::Delete ? DeleteRomArchives(romFolder, roms, progress)
+                            : c.op == Op::Copy ? CopyRomArchives(romFolder, destination, roms, progress)
+                                               : MoveRomArchives(romFolder, destination, roms, progress);
+    EXPECT_EQ(report.refused.empty(), !c.sameFolder) << c.name;
+    EXPECT_EQ(tree.Changed(), !c.sameFolder) << c.name;
+    EXPECT_EQ(tree.Lost(), std::set<std::string>{}) << c.name;
+    EXPECT_EQ(tree.LeftEmpty(), std::vector<std::string>{}) << c.name;
+  }
 }
 
 TEST_F(RomArchivesTest, TheRomFolderSetting) {

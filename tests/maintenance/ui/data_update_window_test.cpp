@@ -8,7 +8,6 @@
 #include "database/index_file.h"
 #include "maintenance/download_fixture.h"
 #include "maintenance_ui_support.h"
-#include "shell/file_utilities.h"
 #include "shell/settings_keys.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
@@ -129,7 +128,7 @@ TEST_F(DataUpdateWindowTest, TheStartCheckRunsAsTheSettingSays) {
   for (const auto& c : cases) {
     shell->settings.WriteSetting(settings_keys::kDataUpdateCheck, c.setting);
     shell->FirstLaunch = c.firstLaunch;
-    RemoveFileQuiet((dir / "Downloads/version.txt").string());
+    fs::remove(dir / "Downloads/version.txt");
     // Yes to the access, No to a download of the same data.
     MessageBoxAnswerer answers(
         [](const MessageRequest& box) { return box.text.contains("allow Zentrova") ? MsgAnswer::Yes : MsgAnswer::No; });
