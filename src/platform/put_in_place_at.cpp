@@ -62,9 +62,17 @@ bool SameBytesAt(int folderFd, const std::string& a, const std::string& b) {
 
 }  // namespace
 
+PlatformResult DeletePermanentlyAt(int folderFd, const std::string& name) {
+  if (name.empty()) return PlatformResult::Failure("refused to delete an empty name");
+  if (::unlinkat(folderFd, name.c_str(), 0) != 0 && errno != ENOENT) {
+    return ErrnoFailure("cannot delete " + name, errno);
+  }
+  return PlatformResult::Success();
+}
+
 PlatformResult PutInPlaceAt(int folderFd, const std::string& finished, const std::string& target) {
   auto fail = [&](PlatformResult why) {
-    ::unlinkat(folderFd, finished.c_str(), 0);  // our own file; the failure is what counts
+    (void)DeletePermanentlyAt(folderFd, finished);  // our own file; the failure is what counts
     return why;
   };
   struct stat old {};
@@ -76,10 +84,7 @@ PlatformResult PutInPlaceAt(int folderFd, const std::string& finished, const std
     return PlatformResult::Success();
   }
   if (S_ISDIR(old.st_mode)) return fail(PlatformResult::Failure("cannot replace " + target + ": a folder stands there"));
-  if (S_ISREG(old.st_mode) && SameBytesAt(folderFd, finished, target)) {
-    ::unlinkat(folderFd, finished.c_str(), 0);
-    return PlatformResult::Success();
-  }
+  if (S_ISREG(old.st_mode) && SameBytesAt(folderFd, finished, target)) return DeletePermanentlyAt(folderFd, finished);
   if (PlatformResult trashed = MoveToTrashAt(folderFd, target); !trashed) {
     return fail(PlatformResult::Failure("the file already at " + target + " cannot be kept in the trash (" +
                                         trashed.error + "); it is not replaced"));

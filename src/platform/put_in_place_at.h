@@ -15,6 +15,11 @@ namespace zentrova::platform {
 // trash of its file system, with the record the desktop needs to restore it.
 PlatformResult MoveToTrashAt(int folderFd, const std::string& name);
 
+// Removes the file `name` inside `folderFd` for good (a link itself; never a
+// folder). Only for the program's own files, such as an abandoned temporary
+// file; a missing file is not an error.
+PlatformResult DeletePermanentlyAt(int folderFd, const std::string& name);
+
 // Gives the finished file `finished` the name `target`, both inside `folderFd`.
 // Whatever stands at `target` and is not a folder (a file, a link, a pipe) goes
 // to the trash first and the result's keptOld says so, unless it is a regular

@@ -145,7 +145,7 @@ EntryFile::CommitResult EntryFile::Commit(std::string_view name, std::time_t mti
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) {
-    ::unlinkat(folderFd_, tempName_.c_str(), 0);
+    (void)platform::DeletePermanentlyAt(folderFd_, tempName_);  // our own temporary file
     tempName_.clear();
     return CommitResult::Failed;
   }
@@ -162,7 +162,7 @@ EntryFile::CommitResult EntryFile::Commit(std::string_view name, std::time_t mti
 void EntryFile::Abandon() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!tempName_.empty() && folderFd_ >= 0) ::unlinkat(folderFd_, tempName_.c_str(), 0);
+  if (!tempName_.empty() && folderFd_ >= 0) (void)platform::DeletePermanentlyAt(folderFd_, tempName_);
   tempName_.clear();
   buffer_.clear();
 }

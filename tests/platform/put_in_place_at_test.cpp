@@ -119,5 +119,23 @@ TEST(MoveToTrashAt, TrashesTheLinkNotWhatItPointsTo) {
   EXPECT_TRUE(Refused(MoveToTrashAt(folder.fd(), "missing")));
 }
 
+TEST(DeletePermanentlyAt, RemovesOneFileOrLinkButNeverAFolder) {
+  testing::TempDir dir;
+  dir.Write("elsewhere/keep.txt", "kept");
+  dir.Write("out/.part", "ours");
+  dir.Write("out/sub/inside", "x");
+  fs::create_symlink(dir / "elsewhere/keep.txt", dir / "out/link");
+  OpenFolder folder(dir / "out");
+  EXPECT_TRUE(Done(DeletePermanentlyAt(folder.fd(), ".part")));
+  EXPECT_TRUE(Done(DeletePermanentlyAt(folder.fd(), "link")));
+  EXPECT_TRUE(Done(DeletePermanentlyAt(folder.fd(), "missing")));
+  EXPECT_TRUE(Refused(DeletePermanentlyAt(folder.fd(), "sub")));
+  EXPECT_TRUE(Refused(DeletePermanentlyAt(folder.fd(), "")));
+  EXPECT_FALSE(fs::exists(dir / "out/.part"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "out/link")));
+  EXPECT_EQ(dir.Read("elsewhere/keep.txt"), "kept");
+  EXPECT_EQ(dir.Read("out/sub/inside"), "x");
+}
+
 }  // namespace
 }  // namespace zentrova::platform
