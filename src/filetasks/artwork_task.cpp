@@ -187,7 +187,7 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
     UnzipResult result = unzip.UnzipArchive((request.source / pack).string(), scratch.string(), true);
     if (!result.ok && !progress.CancelRequested) {
       report.failures.push_back(pack + ": not every image could be extracted" +
-                                UnzipFailureText(unzip, "an artwork pack"));
+                                UnzipFailureText(unzip, result, "an artwork pack"));
     }
   }
   if (!progress.CancelRequested) {

@@ -80,10 +80,11 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
       continue;
     }
     UnzipResult result = unzip.UnzipArchive(archive.string(), folder.string(), true);
+    for (const std::string& kept : result.keptInTrash) report.keptInTrash.push_back(name + "/" + kept);
     if (progress.CancelRequested) break;
     std::string error;
     if (!result.ok) {
-      error = "it did not extract" + UnzipFailureText(unzip, "a rom archive");
+      error = "it did not extract" + UnzipFailureText(unzip, result, "a rom archive");
     } else {
       error = CheckExtraction(archive, folder);
     }

@@ -4,7 +4,9 @@
 // archive goes to the trash only when every one of its entries was extracted
 // (the reader checks size and CRC before an entry takes its name) and is found in
 // the destination with its size, and no two entries land on the same file.
-// Anything else is a failure of that archive alone; the archive stays.
+// Anything else is a failure of that archive alone; the archive stays. A file
+// of the destination that an entry writes over goes to the trash first when its
+// bytes differ; when it cannot, that entry, hence its archive, fails.
 // One folder takes one archive: of x.zip and x.ZIP the second is left alone and
 // listed. Each archive may unpack to kRomArchiveOutputLimit at most. The
 // destination may be the source folder itself (the folders then stand beside
@@ -33,6 +35,9 @@ struct [[nodiscard]] RomUnzipReport {
   FolderPairRefusal refused = FolderPairRefusal::None;  // why nothing was done at all
   std::vector<std::string> checked;   // archive names (without ".zip") fully extracted
   std::vector<std::string> trashed;   // archive file names sent to the trash
+  // Files of the destination ("<folder>/<entry>") that an entry wrote over and
+  // whose other bytes went to the trash first.
+  std::vector<std::string> keptInTrash;
   std::vector<std::string> failures;  // one line per archive that failed
   bool cancelled = false;
 };

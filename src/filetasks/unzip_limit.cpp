@@ -18,14 +18,14 @@ std::string SizeText(uint64_t bytes) {
 
 }  // namespace
 
-std::string UnzipFailureText(const UnzipService& unzip, std::string_view what) {
+std::string UnzipFailureText(const UnzipService& unzip, const UnzipResult& result, std::string_view what) {
   std::string text = unzip.ReaderErrors;
   std::replace(text.begin(), text.end(), '\r', ' ');
   std::replace(text.begin(), text.end(), '\n', ' ');
   while (!text.empty() && text.back() == ' ') text.pop_back();
   if (text.empty()) return text;
   text = "; " + text;
-  if (unzip.ReaderErrors.find("Erreur " + std::to_string(zip::kErrOutputLimit) + " ") != std::string::npos) {
+  if (result.HadError(zip::kErrOutputLimit)) {
     text += " (" + std::string(what) + " may unpack to " + SizeText(unzip.OutputLimit) + " at most)";
   }
   return text;

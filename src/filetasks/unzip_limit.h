@@ -9,10 +9,12 @@
 namespace zentrova {
 
 class UnzipService;
+struct UnzipResult;
 
-// The reader's errors of the last call, on one line after "; ", and when the
-// limit in force stopped it, that limit (`what` names the kind of archive);
-// empty when the call left no error.
-std::string UnzipFailureText(const UnzipService& unzip, std::string_view what);
+// The reader's errors of the call that gave `result`, on one line after "; ",
+// and when the limit in force stopped it (an error number of the result, not a
+// search of the text), that limit (`what` names the kind of archive); empty when
+// the call left no error.
+std::string UnzipFailureText(const UnzipService& unzip, const UnzipResult& result, std::string_view what);
 
 }  // namespace zentrova

@@ -102,8 +102,8 @@ bool MoveLevel(const fs::path& source, const fs::path& destination, UnpackResult
 }  // namespace
 
 void DiscardStaging(const fs::path& staging) {
-  std::error_code ec;
-  if (!staging.empty() && staging != staging.root_path()) fs::remove_all(staging, ec);
+  // The staging folder is the program's own; a missing one is no failure.
+  if (!staging.empty()) (void)platform::DeletePermanently(staging);
 }
 
 UnpackResult StageArchive(UnzipService& unzip, const fs::path& archive, const fs::path& staging, bool hidden) {

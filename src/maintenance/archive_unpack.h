@@ -3,7 +3,8 @@
 // archive never costs a good file: the archive is extracted whole into a staging
 // folder first, and only when every entry checked out are its files moved over
 // the destination's (a file of the same name in another case is replaced, not
-// doubled). A failed or cancelled unpack leaves the destination as it was.
+// doubled; a replaced file with other bytes is kept in the trash: MoveItem).
+// A failed or cancelled unpack leaves the destination as it was.
 //
 // The unzip service shows its window unless `hidden`; its cancel flag (the shared
 // Progress) stops the extraction. The service must outlive the call.

@@ -1,4 +1,5 @@
 #include "platform/file_operations.h"
+#include "platform/put_in_place_at.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -78,23 +79,24 @@ fs::path TrashFolderFor(const fs::path& item) {
   return TopFolderOf(item) / (".Trash-" + std::to_string(::getuid()));
 }
 
-PlatformResult MoveToTrash(const fs::path& item) {
-  struct stat st {};
-  if (::lstat(item.c_str(), &st) != 0) return ErrnoFailure("cannot delete " + item.string(), errno);
-  fs::path absolute = fs::absolute(item);
+namespace {
+
+// Moves `name` of `folderFd` (AT_FDCWD for a path) to the trash; `absolute` is
+// where it stands, for the restore record and the choice of trash.
+PlatformResult TrashItem(int folderFd, const std::string& name, const fs::path& absolute, const std::string& shown) {
   fs::path trash = TrashFolderFor(absolute);
   if (!EnsurePrivateFolder(trash / "files") || !EnsurePrivateFolder(trash / "info")) {
-    return PlatformResult::Failure("cannot delete " + item.string() + ": no trash folder can be used (" +
-                                   trash.string() + ")");
+    return PlatformResult::Failure("cannot delete " + shown + ": no trash folder can be used (" + trash.string() +
+                                   ")");
   }
   std::string base = absolute.filename().string();
   for (int attempt = 0; attempt < 10000; ++attempt) {
-    std::string name = attempt == 0 ? base : base + "." + std::to_string(attempt);
-    fs::path info = trash / "info" / (name + ".trashinfo");
+    std::string trashName = attempt == 0 ? base : base + "." + std::to_string(attempt);
+    fs::path info = trash / "info" / (trashName + ".trashinfo");
     int fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      return ErrnoFailure("cannot delete " + item.string(), errno);
+      return ErrnoFailure("cannot delete " + shown, errno);
     }
     char when[32];
     std::time_t now = std::time(nullptr);
@@ -104,15 +106,37 @@ PlatformResult MoveToTrash(const fs::path& item) {
     std::string record = "[Trash Info]\nPath=" + PercentEncodePath(absolute.string()) + "\nDeletionDate=" + when + "\n";
     bool written = ::write(fd, record.data(), record.size()) == static_cast<ssize_t>(record.size());
     ::close(fd);
-    fs::path target = trash / "files" / name;
-    if (!written || ::rename(absolute.c_str(), target.c_str()) != 0) {
+    fs::path target = trash / "files" / trashName;
+    if (!written || ::renameat(folderFd, name.c_str(), AT_FDCWD, target.c_str()) != 0) {
       int err = errno;
       ::unlink(info.c_str());
-      return ErrnoFailure("cannot move " + item.string() + " to the trash", written ? err : EIO);
+      return ErrnoFailure("cannot move " + shown + " to the trash", written ? err : EIO);
     }
     return PlatformResult::Success();
   }
-  return PlatformResult::Failure("cannot delete " + item.string() + ": the trash holds too many items of that name");
+  return PlatformResult::Failure("cannot delete " + shown + ": the trash holds too many items of that name");
+}
+
+}  // namespace
+
+PlatformResult MoveToTrash(const fs::path& item) {
+  struct stat st {};
+  if (::lstat(item.c_str(), &st) != 0) return ErrnoFailure("cannot delete " + item.string(), errno);
+  fs::path absolute = fs::absolute(item);
+  return TrashItem(AT_FDCWD, absolute.string(), absolute, item.string());
+}
+
+PlatformResult MoveToTrashAt(int folderFd, const std::string& name) {
+  struct stat st {};
+  if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    return ErrnoFailure("cannot delete " + name, errno);
+  }
+  // Where the open folder stands now, as the kernel knows it.
+  char folder[4096];
+  ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(folderFd)).c_str(), folder, sizeof folder - 1);
+  if (n <= 0 || folder[0] != '/') return PlatformResult::Failure("cannot delete " + name + ": its folder has no path");
+  fs::path absolute = fs::path(std::string(folder, static_cast<size_t>(n))) / name;
+  return TrashItem(folderFd, name, absolute, absolute.string());
 }
 
 }  // namespace zentrova::platform

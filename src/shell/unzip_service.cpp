@@ -32,6 +32,10 @@ R Guarded(ErrorReporter* errors, int trace, F&& body, R fallback) {
 
 }  // namespace
 
+bool UnzipResult::HadError(int number) const {
+  return std::find(errorNumbers.begin(), errorNumbers.end(), number) != errorNumbers.end();
+}
+
 UnzipService::UnzipService(std::filesystem::path programFolder, Progress& progress, ErrorReporter* errors)
     : programFolder_(std::move(programFolder)), progress_(progress), errors_(errors) {}
 
@@ -52,6 +56,8 @@ UnzipResult UnzipService::RunSession(int trace, bool hidden, bool (UnzipSession:
         UnzipResult result;
         result.ok = (session.*work)();
         result.failedEntries = session.FailedEntries();
+        result.keptInTrash = session.reader().KeptInTrash();
+        result.errorNumbers = session.ErrorNumbers();
         return result;
       },
       UnzipResult{});
@@ -180,6 +186,7 @@ void UnzipSession::Status(std::string_view text) {
 }
 
 void UnzipSession::ZipError(int number, std::string_view description) {
+  errorNumbers_.push_back(number);
   if (!service_.ReaderErrors.empty()) service_.ReaderErrors += "\n";
   service_.ReaderErrors += "Erreur " + std::to_string(number) + " - " + std::string(description);
 }

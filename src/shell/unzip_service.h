@@ -4,8 +4,9 @@
 // regard to case, into a folder). Existing files are replaced, but only by an
 // entry that checked out.
 //
-// The result says whether everything was extracted and which entries failed;
-// `ReaderErrors` holds every reader error of the call ("Erreur " number " - " text,
+// The result says whether everything was extracted, which entries failed, the
+// reader's error numbers and which old files went to the trash; `ReaderErrors`
+// holds the text of every reader error of the call ("Erreur " number " - " text,
 // one per line) and is cleared when a call starts. A damaged archive is such a
 // result, never a run-time error; only real faults (out of memory) reach the
 // error reporter, under trace numbers 56 and 57.
@@ -40,7 +41,12 @@ class UnzipView {
 struct [[nodiscard]] UnzipResult {
   bool ok = false;
   std::vector<std::string> failedEntries;  // listing names ("\" separators)
+  // Files of the destination ("/" separators) whose old bytes went to the trash.
+  std::vector<std::string> keptInTrash;
+  // The reader's error numbers of the call, in order (zip::ZipErrorNumber).
+  std::vector<int> errorNumbers;
   explicit operator bool() const { return ok; }
+  bool HadError(int number) const;
 };
 
 class UnzipService {
@@ -125,6 +131,7 @@ class UnzipSession : public zip::ZipReaderEvents {
   std::string ReadContents();
 
   const std::vector<std::string>& FailedEntries() const { return reader_.FailedEntries(); }
+  const std::vector<int>& ErrorNumbers() const { return errorNumbers_; }
   const zip::ZipReader& reader() const { return reader_; }
 
   void Progress(int percent) override;
@@ -137,6 +144,7 @@ class UnzipSession : public zip::ZipReaderEvents {
   UnzipService& service_;
   UnzipView* view_;
   std::string zipPath_;
+  std::vector<int> errorNumbers_;
   zip::ZipReader reader_;
 };
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_operations.h"
 #include "platform/replaced_mode.h"
 
 namespace zentrova::zip {
@@ -108,21 +109,26 @@ bool ArchiveOutput::Commit() {
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) Fail("cannot write " + target_.string(), errno);
-  if (error_.empty() && ::rename(temp_.c_str(), target_.c_str()) != 0)
-    Fail("cannot replace " + target_.string(), errno);
   if (!error_.empty()) {
-    ::unlink(temp_.c_str());
+    (void)platform::DeletePermanently(temp_);  // our own unfinished file
     temp_.clear();
     return false;
   }
-  temp_.clear();
+  // A different old archive goes to the trash before the new one takes its name.
+  platform::PlatformResult placed = platform::PutInPlace(temp_, target_);
+  temp_.clear();  // placed, or removed by the failure
+  if (!placed) {
+    Fail(placed.error, 0);
+    return false;
+  }
+  keptOld_ = placed.keptOld;
   return true;
 }
 
 void ArchiveOutput::Abandon() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!temp_.empty()) ::unlink(temp_.c_str());
+  if (!temp_.empty()) (void)platform::DeletePermanently(temp_);  // our own unfinished file
   temp_.clear();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The archive file while it is written: a temporary file in the archive's folder,
-// renamed over the archive only when everything was written and flushed, so a
-// failed run leaves the old archive. Unlike AtomicFileWriter it can go back and
-// fill in a header once the data after it is known.
+// The archive file while it is written: a temporary file in the archive's folder
+// that takes the archive's name only when everything was written and synced, so
+// a failed run leaves the old archive. An old archive with other bytes goes to
+// the trash first (PutInPlace); one with the same bytes is left as it is. Unlike
+// AtomicFileWriter it can go back and fill in a header once the data after it
+// is known.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -26,8 +28,11 @@ class ArchiveOutput {
   [[nodiscard]] bool Append(std::string_view bytes);
   // Overwrites bytes already appended, from `offset` on.
   [[nodiscard]] bool Patch(uint64_t offset, std::string_view bytes);
-  // Flushes, syncs and renames over the target; false (old file kept) on failure.
+  // Flushes, syncs and puts the file in place; false on failure, the old file
+  // then as it was (also when it cannot go to the trash).
   [[nodiscard]] bool Commit();
+  // True when the last Commit sent a different old archive to the trash.
+  bool keptOld() const { return keptOld_; }
   void Abandon();
 
  private:
@@ -41,6 +46,7 @@ class ArchiveOutput {
   uint64_t flushed_ = 0;  // bytes already in the file
   std::string buffer_;
   std::string error_;
+  bool keptOld_ = false;
 };
 
 }  // namespace zentrova::zip

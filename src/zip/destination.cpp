@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/atomic_file.h"
+#include "platform/put_in_place_at.h"
 #include "platform/replaced_mode.h"
 
 namespace zentrova::zip {
@@ -121,6 +122,7 @@ bool EntryFile::Write(const char* data, size_t size) {
 }
 
 EntryFile::CommitResult EntryFile::Commit(std::string_view name, std::time_t mtime) {
+  error_.clear();
   if (fd_ < 0 || !Flush()) {
     Abandon();
     return CommitResult::Failed;
@@ -143,23 +145,24 @@ EntryFile::CommitResult EntryFile::Commit(std::string_view name, std::time_t mti
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) {
-    ::unlinkat(folderFd_, tempName_.c_str(), 0);
+    (void)platform::DeletePermanentlyAt(folderFd_, tempName_);  // our own temporary file
     tempName_.clear();
     return CommitResult::Failed;
   }
-  if (::renameat(folderFd_, tempName_.c_str(), folderFd_, target.c_str()) != 0) {
-    ::unlinkat(folderFd_, tempName_.c_str(), 0);
-    tempName_.clear();
+  // A different old file goes to the trash before the new one takes its name.
+  platform::PlatformResult placed = platform::PutInPlaceAt(folderFd_, tempName_, target);
+  tempName_.clear();  // placed, or removed by the failure
+  if (!placed) {
+    error_ = placed.error;
     return replacing ? CommitResult::CannotReplace : CommitResult::Failed;
   }
-  tempName_.clear();
-  return CommitResult::Done;
+  return placed.keptOld ? CommitResult::KeptOld : CommitResult::Done;
 }
 
 void EntryFile::Abandon() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!tempName_.empty() && folderFd_ >= 0) ::unlinkat(folderFd_, tempName_.c_str(), 0);
+  if (!tempName_.empty() && folderFd_ >= 0) (void)platform::DeletePermanentlyAt(folderFd_, tempName_);
   tempName_.clear();
   buffer_.clear();
 }

@@ -2,8 +2,9 @@
 // The folder that entries are extracted into. Folders below it are walked and
 // made one component at a time relative to an open folder, and a component that
 // is a link is refused, so nothing lands outside the destination. Each entry is
-// written to a temporary file in its folder and renamed over its name only once
-// it checked out: a bad entry never destroys the file it would replace.
+// written to a temporary file in its folder and takes its name only once it
+// checked out: a bad entry never destroys the file it would replace, and a file
+// with other bytes that it does replace is kept in the trash first.
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -49,13 +50,18 @@ class EntryFile {
   int Create(int folderFd);
   bool Write(const char* data, size_t size);
 
-  enum class [[nodiscard]] CommitResult { Done, CannotReplace, Failed };
-  // Sets the modification time (when `mtime` is not -1) and renames the file over
-  // `name`, replacing a file or link of that name without following it. Replacing
-  // an existing file is flushed to disk first; a replaced regular file passes its
-  // permissions on.
+  // KeptOld: done, and what stood at the name (a file with other bytes, or a
+  // link) is in the trash. CannotReplace: something stood there and could not be
+  // kept (error() says why); it is left as it was.
+  enum class [[nodiscard]] CommitResult { Done, KeptOld, CannotReplace, Failed };
+  // Sets the modification time (when `mtime` is not -1) and gives the file the
+  // name `name` by the keep-in-trash rule (PutInPlaceAt), links not followed; an
+  // old file with the same bytes is left as it is. Replacing an existing file is
+  // flushed to disk first; a replaced regular file passes its permissions on.
   CommitResult Commit(std::string_view name, std::time_t mtime);
   void Abandon();
+  // Why the last Commit failed, when it can say; empty otherwise.
+  const std::string& error() const { return error_; }
 
  private:
   bool Flush();
@@ -64,6 +70,7 @@ class EntryFile {
   int fd_ = -1;
   std::string tempName_;
   std::string buffer_;
+  std::string error_;
   bool failed_ = false;
 };
 

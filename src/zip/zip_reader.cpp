@@ -129,6 +129,7 @@ void ZipReader::Fail(const CentralEntry& entry, int number, const std::string& d
 
 bool ZipReader::BeginExtraction(std::string_view FolderPath, Destination& destination) {
   failed_.clear();
+  keptOld_.clear();
   cancelled_ = false;
   events_.Status("Début d'extraction");
   if (!ZipIsOpen()) {
@@ -287,8 +288,12 @@ ZipReader::EntryOutcome ZipReader::ExtractEntry(const CentralEntry& entry, Desti
   switch (out.Commit(path.file, TimeOfDos(FromDos(entry.dosDate, entry.dosTime)))) {
     case EntryFile::CommitResult::Done:
       return EntryOutcome::Done;
+    case EntryFile::CommitResult::KeptOld:
+      keptOld_.push_back(relative);
+      return EntryOutcome::Done;
     case EntryFile::CommitResult::CannotReplace:
-      Fail(entry, kErrCannotDelete, "Ne peut pas supprimer le fichier " + target);
+      Fail(entry, kErrCannotDelete,
+           "Ne peut pas remplacer le fichier " + target + " (" + out.error() + ") : l'entrée n'est pas extraite");
       return EntryOutcome::Failed;
     default:
       Fail(entry, kErrCannotWrite, "Impossible d'écrire le fichier " + target);

@@ -10,7 +10,9 @@
 //
 // Malformed archives are results, never exceptions: an error event with its
 // number, and a false result or a failed entry. Every entry is checked (size and
-// CRC-32) before it takes its name, and lands only inside the destination.
+// CRC-32) before it takes its name, and lands only inside the destination. An
+// existing file with other bytes is kept in the trash before an entry takes its
+// name; when it cannot be kept, the entry fails (error 12) and the file stays.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -117,6 +119,9 @@ class ZipReader {
 
   // The listing names of the entries that failed in the last extraction.
   const std::vector<std::string>& FailedEntries() const { return failed_; }
+  // The files (relative to the destination, "/" separators) that the last
+  // extraction wrote over and whose old bytes it kept in the trash.
+  const std::vector<std::string>& KeptInTrash() const { return keptOld_; }
   // True when the last extraction stopped on a cancel.
   bool Cancelled() const { return cancelled_; }
 
@@ -139,6 +144,7 @@ class ZipReader {
   std::vector<size_t> listed_;  // positions in directory_.entries
   EntryDecoder decoder_;
   std::vector<std::string> failed_;
+  std::vector<std::string> keptOld_;
   bool cancelled_ = false;
   uint64_t outputLimit_ = kDefaultOutputLimit;
 };

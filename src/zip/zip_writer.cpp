@@ -128,6 +128,7 @@ int64_t ZipWriter::FileAdd(std::string_view FilePath, int PathChoice, bool Recur
 
 bool ZipWriter::WriteZip(std::string_view FilePath, bool Overwrite) {
   lastError_.clear();
+  keptOld_ = false;
   fs::path target = fs::path(platform::ToForwardSlashes(FilePath));
   if (target.empty()) {
     lastError_ = "no archive path";
@@ -165,6 +166,7 @@ bool ZipWriter::WriteZip(std::string_view FilePath, bool Overwrite) {
     lastError_ = out.error();
     return false;
   }
+  keptOld_ = out.keptOld();
   return true;
 }
 

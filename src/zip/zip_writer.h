@@ -67,11 +67,15 @@ class ZipWriter {
   int64_t FileAdd(std::string_view FilePath, int PathChoice, bool RecurseDirectories = false);
 
   // Writes the archive. An existing file of that name is replaced only with
-  // Overwrite, and only once the new archive is complete. False with LastError()
-  // on any failure (a source that cannot be read fails the whole archive).
+  // Overwrite, and only once the new archive is complete; one with other bytes
+  // goes to the trash first (KeptOld says so). False with LastError() on any
+  // failure (a source that cannot be read fails the whole archive; an old
+  // archive that cannot be kept in the trash fails it too, and stays).
   [[nodiscard]] bool WriteZip(std::string_view FilePath, bool Overwrite = false);
 
   const std::string& LastError() const { return lastError_; }
+  // True when the last WriteZip sent a different old archive to the trash.
+  bool KeptOld() const { return keptOld_; }
   const std::vector<ZipFile>& Entries() const { return entries_; }
 
  private:
@@ -83,6 +87,7 @@ class ZipWriter {
   std::vector<ZipFile> entries_;
   std::string comment_;
   std::string lastError_;
+  bool keptOld_ = false;
 };
 
 // The stored name of `path` for a PathChoice; `currentFolder` is the folder

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
+#include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "zip/duplicate_names.h"
 #include "zip/zip_writer.h"
@@ -23,8 +24,9 @@ bool IsFile(const fs::path& path) {
   return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+// Only for the tool's own request and result files in its own folder.
 void DeleteQuietly(const fs::path& path) {
-  if (IsFile(path)) ::unlink(path.c_str());
+  if (IsFile(path)) (void)platform::DeletePermanently(path);  // errors are passed over
 }
 
 std::string FirstLine(std::string_view text) {

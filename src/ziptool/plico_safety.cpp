@@ -4,11 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstring>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "platform/file_operations.h"
 #include "platform/path_names.h"
+#include "platform/regular_file.h"
 #include "zip/zip_writer.h"
 
 namespace zentrova {
@@ -22,10 +26,27 @@ constexpr size_t kTempSuffix = 6;  // the XXXXXX of mkostemp
 
 fs::path TargetPath(std::string_view zipPath) { return fs::path(platform::ToForwardSlashes(zipPath)); }
 
-// True when `name` is one of the temporaries of an archive named `archiveName`.
+// True when `name` is one of the temporaries of an archive named `archiveName`:
+// the archive writer's mark and the six letters or digits that mkostemp adds.
 bool IsTemporaryOf(std::string_view name, const std::string& archiveName) {
   std::string prefix = "." + archiveName + std::string(kTempMark);
-  return name.size() == prefix.size() + kTempSuffix && name.substr(0, prefix.size()) == prefix;
+  if (name.size() != prefix.size() + kTempSuffix || name.substr(0, prefix.size()) != prefix) return false;
+  for (char c : name.substr(prefix.size())) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+// True when the regular file `path` starts as the archive writer starts every
+// archive (a local header), or is still empty: a half-written archive of ours,
+// not a user's file that happens to bear such a name.
+bool HoldsAnArchiveStart(const fs::path& path) {
+  int fd = platform::OpenRegularFile(path);
+  if (fd < 0) return false;
+  char head[4] = {};
+  ssize_t n = ::read(fd, head, sizeof head);
+  ::close(fd);
+  return n == 0 || (n == 4 && std::memcmp(head, "PK\x03\x04", 4) == 0);
 }
 
 using FolderId = std::pair<uint64_t, uint64_t>;
@@ -74,9 +95,8 @@ int RemoveStaleTemporaries(std::string_view zipPath) {
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (!IsTemporaryOf(it->path().filename().string(), archiveName)) continue;
     struct stat st {};
-    if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(it->path().c_str()) == 0) {
-      ++removed;
-    }
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !HoldsAnArchiveStart(it->path())) continue;
+    if (platform::DeletePermanently(it->path())) ++removed;
   }
   return removed;
 }

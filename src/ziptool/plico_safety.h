@@ -20,8 +20,9 @@ class ZipWriter;
 std::string ArchivePathProblem(std::string_view zipPath);
 
 // Removes the temporary files an earlier run writing `zipPath` left behind
-// (".<name>.tmp-XXXXXX" beside it; regular files only, links untouched). How
-// many were removed.
+// (".<name>.tmp-XXXXXX" beside it, XXXXXX six letters or digits; regular files
+// only, empty or starting with a zip local header, so a user's file of such a
+// name and links are untouched). How many were removed.
 int RemoveStaleTemporaries(std::string_view zipPath);
 
 // The first folder that the request `fileSpec` walks (its own folder, and with

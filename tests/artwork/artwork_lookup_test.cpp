@@ -8,6 +8,7 @@
 #include "shell/settings_store.h"
 #include "shell/ui_text.h"
 #include "shell/unzip_service.h"
+#include "support/scoped_trash.h"
 #include "support/temp_dir.h"
 #include "zip/zip_writer.h"
 
@@ -59,6 +60,7 @@ class ArtworkLookupTest : public ::testing::Test {
   }
 
   testing::TempDir dir;
+  testing::ScopedTrash trash{dir / "data"};  // an archive written over goes here
   ErrorReporter errors{dir / "Zentrova.log.txt", [](const std::filesystem::path&) {}};
   Progress progress;
   UnzipService unzip;

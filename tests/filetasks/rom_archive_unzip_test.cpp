@@ -96,6 +96,72 @@ TEST_F(RomUnzipTest, AnArchivePastTheOutputLimitIsKeptAndTheLimitNamed) {
   EXPECT_EQ(unzip.OutputLimit, 1000u);
 }
 
+TEST_F(RomUnzipTest, TheLimitIsNamedFromTheErrorNumberNotFromTheText) {
+  // A damaged entry whose name reads like the limit's error: its message holds "Erreur 21 ".
+  fs::create_directories(dir / "zips");
+  std::string noise(600, '\0');
+  uint32_t seed = 5;
+  for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245 + 12345) >> 24);
+  MakeArchive("bad.zip", {{"Erreur 21 .bin", noise}});
+  {
+    const fs::path path = dir / "zips/bad.zip";
+    const auto middle = static_cast<std::streamoff>(fs::file_size(path) / 2);
+    std::fstream archive(path, std::ios::in | std::ios::out | std::ios::binary);
+    archive.seekg(middle);
+    const char old = static_cast<char>(archive.get());
+    archive.seekp(middle);
+    archive.put(static_cast<char>(old ^ 0x55));
+  }
+  unzip.OutputLimit = 1000;
+  RomUnzipReport report = Unzip(true);
+  ASSERT_EQ(report.failures.size(), 1u);
+  EXPECT_NE(report.failures[0].find("Erreur 21 .bin"), std::string::npos) << report.failures[0];
+  EXPECT_EQ(report.failures[0].find("may unpack to"), std::string::npos) << report.failures[0];
+  EXPECT_TRUE(fs::exists(dir / "zips/bad.zip"));
+}
+
+TEST_F(RomUnzipTest, AnArchiveUnpackedOverItsFolderKeepsTheOtherFilesInTheTrash) {
+  // Source and destination are one folder: y.zip unpacks over the folder y beside it.
+  fs::create_directories(dir / "zips");
+  MakeArchive("y.zip", {{"a.bin", "a from the archive"}, {"same.bin", "same"}, {"sub/b.bin", "b from the archive"}});
+  dir.Write("zips/y/a.bin", "a the user had");
+  dir.Write("zips/y/same.bin", "same");
+  dir.Write("zips/y/sub/b.bin", "b the user had");
+  dir.Write("zips/y/own.txt", "not in the archive");
+  RomUnzipReport report = UnzipRomArchives({dir / "zips", dir / "zips", true}, unzip, progress);
+  EXPECT_EQ(report.failures, std::vector<std::string>{});
+  EXPECT_EQ(report.checked, std::vector<std::string>{"y"});
+  EXPECT_EQ(report.trashed, std::vector<std::string>{"y.zip"});
+  EXPECT_EQ(report.keptInTrash, (std::vector<std::string>{"y/a.bin", "y/sub/b.bin"}));
+  EXPECT_EQ(testing::FilesUnder(dir / "zips/y"),
+            (std::map<std::string, std::string>{{"a.bin", "a from the archive"},
+                                                {"same.bin", "same"},
+                                                {"sub/b.bin", "b from the archive"},
+                                                {"own.txt", "not in the archive"}}));
+  auto trashed = testing::FilesUnder(Trash());
+  EXPECT_EQ(trashed["a.bin"], "a the user had");
+  EXPECT_EQ(trashed["b.bin"], "b the user had");
+  EXPECT_EQ(trashed.count("same.bin"), 0u) << "the same bytes are left alone";
+  EXPECT_EQ(trashed.count("y.zip"), 1u);
+}
+
+TEST_F(RomUnzipTest, AnOldFileThatCannotBeKeptFailsTheArchiveWhichStays) {
+  fs::create_directories(dir / "zips");
+  MakeArchive("y.zip", {{"a.bin", "a from the archive"}});
+  dir.Write("out/y/a.bin", "a the user had");
+  // The trash cannot be made: a file stands where its folder would be.
+  fs::create_directories(dir / "data");
+  dir.Write("data/Trash", "not a folder");
+  RomUnzipReport report = Unzip(true);
+  EXPECT_TRUE(report.checked.empty());
+  EXPECT_TRUE(report.trashed.empty());
+  ASSERT_EQ(report.failures.size(), 1u);
+  EXPECT_EQ(report.failures[0].rfind("y.zip: it did not extract; Erreur 12 - ", 0), 0u) << report.failures[0];
+  EXPECT_NE(report.failures[0].find("trash"), std::string::npos) << report.failures[0];
+  EXPECT_EQ(dir.Read("out/y/a.bin"), "a the user had");
+  EXPECT_TRUE(fs::exists(dir / "zips/y.zip"));
+}
+
 TEST_F(RomUnzipTest, AnArchiveWhoseEntriesShareANameIsKept) {
   // The writer itself stores both (only Plico refuses them): one would overwrite the other.
   dir.Write("a/x.bin", "first");

@@ -211,6 +211,24 @@ TEST_F(RomZipTest, ZipAllAndUnzipAllWorkInOneFolder) {
   EXPECT_TRUE(fs::exists(dir / "data/Trash/files/pacman.zip"));
 }
 
+TEST_F(RomZipTest, ADifferentArchiveBesideItsFolderIsKeptInTheTrash) {
+  // z.zip beside the folder z holds other files than z: the user's own archive.
+  dir.Write("roms/z/r.bin", "the folder's rom");
+  zip::ZipWriter other;
+  dir.Write("elsewhere/q.bin", "the user's other rom");
+  other.FileAdd((dir / "elsewhere/q.bin").string(), zip::kBareName);
+  ASSERT_TRUE(other.WriteZip((dir / "roms/z.zip").string(), true));
+  const std::string otherArchive = dir.Read("roms/z.zip");
+  RomZipReport report =
+      ZipRomFolders({dir / "roms", dir / "roms", true}, PlicoRunner(Plico(), progress), progress);
+  EXPECT_EQ(report.failures, std::vector<std::string>{});
+  EXPECT_EQ(report.trashed, std::vector<std::string>{"z"});
+  EXPECT_EQ(dir.Read("data/Trash/files/z.zip"), otherArchive);
+  EXPECT_EQ(dir.Read("data/Trash/files/z/r.bin"), "the folder's rom");
+  RomUnzipReport unzipped = UnzipRomArchives({dir / "roms", dir / "out", false}, unzip, progress);
+  EXPECT_EQ(testing::FilesUnder(dir / "out"), (std::map<std::string, std::string>{{"z/r.bin", "the folder's rom"}}));
+}
+
 TEST_F(RomZipTest, ACancelWhileZippingTrashesNothing) {
   MakeRoms();
   int runs = 0;

@@ -11,6 +11,7 @@ namespace fs = std::filesystem;
 
 TEST(MoveTreeInto, MergesFoldersAndReplacesFilesWhateverTheirCase) {
   testing::TempDir dir;
+  testing::ScopedTrash trash(dir / "xdg-data");
   dir.Write("new/HISTORY.DAT", "new history");
   dir.Write("new/folders/Catver.ini", "new catver");
   dir.Write("new/lang/fr.txt", "fr");
@@ -20,6 +21,7 @@ TEST(MoveTreeInto, MergesFoldersAndReplacesFilesWhateverTheirCase) {
   auto result = MoveTreeInto(dir / "new", dir / "data");
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(dir.Read("data/History.dat"), "new history");
+  EXPECT_EQ(dir.Read("xdg-data/Trash/files/History.dat"), "old history") << "the replaced file is kept";
   EXPECT_FALSE(fs::exists(dir / "data/HISTORY.DAT"));
   EXPECT_EQ(dir.Read("data/Folders/Catver.ini"), "new catver");
   EXPECT_EQ(dir.Read("data/Folders/nplayers.ini"), "kept");
@@ -64,6 +66,8 @@ TEST(UnpackArchive, ARefusedOrBrokenArchiveChangesNothing) {
   auto good = UnpackArchive(f.shell->unzip, f.dir / "good.zip", f.dir / "DataFiles", f.dir / "stage", true);
   EXPECT_TRUE(good.ok) << good.error;
   EXPECT_EQ(f.dir.Read("DataFiles/history.dat"), "new");
+  EXPECT_EQ(f.dir.Read("xdg-data/Trash/files/history.dat"), "old");
+  EXPECT_FALSE(fs::exists(f.dir / "stage")) << "the staging folder is removed";
 }
 
 // A small archive whose directory repeats one entry many times, or that

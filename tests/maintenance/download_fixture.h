@@ -10,6 +10,7 @@
 
 #include "shell/shell_state.h"
 #include "support/http_test_server.h"
+#include "support/scoped_trash.h"
 #include "support/temp_dir.h"
 #include "zip/crafted_zip.h"
 
@@ -68,6 +69,7 @@ class DownloadFixture {
   std::string Log() const { return dir.Read("Zentrova.log.txt"); }
 
   TempDir dir;
+  ScopedTrash trash{dir.path() / "xdg-data"};  // replaced data files go to <dir>/xdg-data/Trash
   std::atomic<bool> release{false};
   HttpTestServer server;
   std::unique_ptr<ShellState> shell;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "support/scoped_trash.h"
 #include "support/temp_dir.h"
 #include "zip/crafted_zip.h"
 #include "zip/zip_test_support.h"
@@ -36,6 +37,7 @@ class UnzipServiceTest : public ::testing::Test {
   }
 
   TempDir dir;
+  testing::ScopedTrash trash{dir / "data"};  // what an extraction writes over goes here
   Progress progress;
   UnzipService service;
   std::string archive;
@@ -49,6 +51,8 @@ TEST_F(UnzipServiceTest, UnzipArchiveKeepsFoldersAndReplacesFiles) {
   EXPECT_EQ(service.DestinationFolder, (dir / "out").string());
   EXPECT_EQ(TreeUnder(dir / "out"), (std::vector<std::string>{"mame.png", "snap", "snap/mame.png", "snap/pacman.png"}));
   EXPECT_EQ(dir.Read("out/snap/pacman.png"), "pacman");
+  EXPECT_EQ(result.keptInTrash, std::vector<std::string>{"snap/pacman.png"});
+  EXPECT_EQ(dir.Read("data/Trash/files/pacman.png"), "old");
   EXPECT_EQ(service.ReaderErrors, "");
 }
 

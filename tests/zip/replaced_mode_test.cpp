@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "crafted_zip.h"
+#include "support/scoped_trash.h"
 #include "support/temp_dir.h"
 #include "zip/zip_reader.h"
 #include "zip/zip_writer.h"
@@ -27,6 +28,7 @@ unsigned NewFileMode() {
 
 TEST(ReplacedFileMode, AnExtractedEntryKeepsTheModeOfTheFileItReplaces) {
   TempDir dir;
+  testing::ScopedTrash trash(dir / "data");
   testing::CraftedZip zip;
   zip.entries.push_back({.name = "private.dat", .data = "new private"});
   zip.entries.push_back({.name = "shared.dat", .data = "new shared"});
@@ -48,6 +50,7 @@ TEST(ReplacedFileMode, AnExtractedEntryKeepsTheModeOfTheFileItReplaces) {
 
 TEST(ReplacedFileMode, ARewrittenArchiveKeepsItsMode) {
   TempDir dir;
+  testing::ScopedTrash trash(dir / "data");
   dir.Write("src/a.txt", "a");
   for (unsigned mode : {0600u, 0640u}) {
     ::chmod(dir.Write("out.zip", "old archive").c_str(), mode);

@@ -38,7 +38,7 @@ inline void WriteSampleTree(const std::filesystem::path& root) {
 }
 
 // Relative paths of the regular files under `root`, sorted.
-inline std::vector<std::string> FilesUnder(const std::filesystem::path& root) {
+inline std::vector<std::string> FileNamesUnder(const std::filesystem::path& root) {
   std::vector<std::string> out;
   std::error_code ec;
   for (std::filesystem::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
@@ -50,7 +50,7 @@ inline std::vector<std::string> FilesUnder(const std::filesystem::path& root) {
 
 // Empty when both trees hold the same files with the same bytes, else what differs.
 inline std::string CompareTrees(const std::filesystem::path& a, const std::filesystem::path& b) {
-  auto fa = FilesUnder(a), fb = FilesUnder(b);
+  auto fa = FileNamesUnder(a), fb = FileNamesUnder(b);
   if (fa != fb) {
     std::string list;
     for (auto& f : fa) list += " " + f;

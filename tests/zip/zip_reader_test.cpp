@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "crafted_zip.h"
+#include "support/scoped_trash.h"
 #include "support/temp_dir.h"
 #include "zip_test_support.h"
 
@@ -28,6 +29,7 @@ class ZipExtractionTest : public ::testing::Test {
   }
 
   TempDir dir;
+  testing::ScopedTrash trash{dir / "data"};  // what an entry writes over goes here
   RecordedEvents events;
   zentrova::Progress progress;
   ZipReader reader{events, progress};
@@ -145,6 +147,45 @@ TEST_F(ZipExtractionTest, ABadEntryNeverReplacesTheFileItWouldOverwrite) {
   EXPECT_EQ(dir.Read("out/stored.txt"), "old");
   EXPECT_EQ(dir.Read("out/good.txt"), "new good");
   EXPECT_EQ(TreeUnder(dir / "out").size(), 3u) << "a temporary file was left behind";
+}
+
+TEST_F(ZipExtractionTest, AFileWithOtherBytesGoesToTheTrashBeforeAnEntryTakesItsName) {
+  CraftedZip zip;
+  zip.entries.push_back({.name = "y/a.bin", .data = "new a"});
+  zip.entries.push_back({.name = "y/same.bin", .data = "same bytes"});
+  zip.entries.push_back({.name = "y/free.bin", .data = "free"});
+  dir.Write("out/y/a.bin", "old a, other bytes");
+  dir.Write("out/y/same.bin", "same bytes");
+  struct stat before {};
+  ASSERT_EQ(::stat((dir / "out/y/same.bin").c_str(), &before), 0);
+  ASSERT_TRUE(reader.ZipOpen(WriteArchive(zip)));
+  EXPECT_TRUE(reader.ExtractAllFiles((dir / "out").string(), true, true));
+  EXPECT_TRUE(events.ErrorNumbers().empty());
+  EXPECT_EQ(reader.KeptInTrash(), std::vector<std::string>{"y/a.bin"});
+  EXPECT_EQ(dir.Read("out/y/a.bin"), "new a");
+  EXPECT_EQ(dir.Read("out/y/free.bin"), "free");
+  EXPECT_EQ(testing::FilesUnder(dir / "data/Trash/files"),
+            (std::map<std::string, std::string>{{"a.bin", "old a, other bytes"}}));
+  struct stat after {};
+  ASSERT_EQ(::stat((dir / "out/y/same.bin").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the same bytes are left as they are";
+}
+
+TEST_F(ZipExtractionTest, WhenTheOldFileCannotBeKeptTheEntryFailsAndTheFileStays) {
+  dir.Write("data/Trash", "a file where the trash would be");
+  CraftedZip zip;
+  zip.entries.push_back({.name = "a.bin", .data = "new a"});
+  zip.entries.push_back({.name = "same.bin", .data = "same"});
+  zip.entries.push_back({.name = "free.bin", .data = "free"});
+  dir.Write("out/a.bin", "old a");
+  dir.Write("out/same.bin", "same");
+  ASSERT_TRUE(reader.ZipOpen(WriteArchive(zip)));
+  EXPECT_FALSE(reader.ExtractAllFiles((dir / "out").string(), true, true));
+  EXPECT_EQ(events.ErrorNumbers(), std::vector<int>{kErrCannotDelete});
+  EXPECT_EQ(reader.FailedEntries(), std::vector<std::string>{"a.bin"});
+  EXPECT_TRUE(reader.KeptInTrash().empty());
+  EXPECT_EQ(testing::FilesUnder(dir / "out"),
+            (std::map<std::string, std::string>{{"a.bin", "old a"}, {"same.bin", "same"}, {"free.bin", "free"}}));
 }
 
 struct CancelOnFirstProgress : RecordedEvents {
@@ -463,6 +504,7 @@ TEST_F(ZipExtractionTest, ExistingLinksInTheDestinationAreNotFollowed) {
   EXPECT_EQ(dir.Read("outside/target.txt"), "outside");
   EXPECT_FALSE(std::filesystem::is_symlink(dir / "dest/file.txt"));
   EXPECT_EQ(dir.Read("dest/file.txt"), "replaces the link");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "data/Trash/files/file.txt")) << "the link itself is kept";
 }
 
 TEST_F(ZipExtractionTest, ALargeEntryIsDecodedInPieces) {

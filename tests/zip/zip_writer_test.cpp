@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "support/scoped_trash.h"
 #include "support/temp_dir.h"
 #include "zip/name_pattern.h"
 #include "zip/zip_format.h"
@@ -236,6 +237,41 @@ TEST(ZipWriter, AFailedWriteLeavesTheOldArchive) {
   EXPECT_NE(zip.LastError().find("b.txt"), std::string::npos) << zip.LastError();
   EXPECT_EQ(dir.Read("out.zip"), "old archive");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "a temporary file was left";
+}
+
+TEST(ZipWriter, ADifferentOldArchiveIsKeptInTheTrashAndTheSameOneLeftAlone) {
+  TempDir dir;
+  testing::ScopedTrash trash(dir / "data");
+  dir.Write("z.zip", "the user's other archive");
+  dir.Write("z/a.bin", "a");
+  ZipWriter zip;
+  zip.FileAdd((dir / "z/*.*").string(), kBareName);
+  ASSERT_TRUE(zip.WriteZip((dir / "z.zip").string(), true)) << zip.LastError();
+  EXPECT_TRUE(zip.KeptOld());
+  EXPECT_EQ(testing::FilesUnder(dir / "data/Trash/files"),
+            (std::map<std::string, std::string>{{"z.zip", "the user's other archive"}}));
+  const std::string written = dir.Read("z.zip");
+  EXPECT_EQ(written.substr(0, 4), "PK\x03\x04");
+
+  // The same archive written again: nothing more goes to the trash.
+  ASSERT_TRUE(zip.WriteZip((dir / "z.zip").string(), true)) << zip.LastError();
+  EXPECT_FALSE(zip.KeptOld());
+  EXPECT_EQ(dir.Read("z.zip"), written);
+  EXPECT_EQ(testing::FilesUnder(dir / "data/Trash/files").size(), 1u);
+}
+
+TEST(ZipWriter, AnOldArchiveThatCannotBeKeptIsNotReplaced) {
+  TempDir dir;
+  dir.Write("data/Trash", "a file where the trash would be");
+  testing::ScopedTrash trash(dir / "data");
+  dir.Write("z.zip", "the user's other archive");
+  dir.Write("z/a.bin", "a");
+  ZipWriter zip;
+  zip.FileAdd((dir / "z/*.*").string(), kBareName);
+  EXPECT_FALSE(zip.WriteZip((dir / "z.zip").string(), true));
+  EXPECT_NE(zip.LastError().find("trash"), std::string::npos) << zip.LastError();
+  EXPECT_EQ(dir.Read("z.zip"), "the user's other archive");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3) << "a temporary file was left";
 }
 
 }  // namespace

@@ -58,13 +58,20 @@ TEST_F(PlicoSafetyTest, AFolderOrALinkToOneIsNeverReplacedByTheArchive) {
 
 TEST_F(PlicoSafetyTest, TemporariesOfAKilledRunAreClearedAtTheNextStart) {
   // A run killed mid-write left its temporary beside the archive (here inside the source folder).
-  dir.Write("roms/pac/.out.zip.tmp-Ab3xYz", "half an archive");
+  dir.Write("roms/pac/.out.zip.tmp-Ab3xYz", std::string("PK\x03\x04", 4) + "half an archive");
+  dir.Write("roms/pac/.out.zip.tmp-Zz9000", "");  // killed before its first write
   dir.Write("roms/pac/.other.zip.tmp-Ab3xYz", "another archive's");
+  // Names of the pattern that are not the writer's: other letters, or other bytes.
+  dir.Write("roms/pac/.out.zip.tmp-a.b-cd", std::string("PK\x03\x04", 4));
+  dir.Write("roms/pac/.out.zip.tmp-Notes1", "a user's notes");
   dir.Write("elsewhere.txt", "not ours");
   fs::create_symlink(dir / "elsewhere.txt", dir / "roms/pac/.out.zip.tmp-linked");
   PlicoOutcome outcome = Run(dir / "roms/pac/out.zip", (dir / "roms/pac/*.*").string());
   EXPECT_TRUE(outcome.succeeded) << outcome.error;
   EXPECT_FALSE(fs::exists(dir / "roms/pac/.out.zip.tmp-Ab3xYz"));
+  EXPECT_FALSE(fs::exists(dir / "roms/pac/.out.zip.tmp-Zz9000"));
+  EXPECT_EQ(dir.Read("roms/pac/.out.zip.tmp-Notes1"), "a user's notes") << "not a start of an archive";
+  EXPECT_TRUE(fs::exists(dir / "roms/pac/.out.zip.tmp-a.b-cd")) << "not letters and digits";
   EXPECT_TRUE(fs::exists(dir / "roms/pac/.other.zip.tmp-Ab3xYz")) << "not of this archive's name";
   EXPECT_TRUE(fs::is_symlink(dir / "roms/pac/.out.zip.tmp-linked")) << "not of the pattern, and a link";
   EXPECT_EQ(dir.Read("elsewhere.txt"), "not ours");

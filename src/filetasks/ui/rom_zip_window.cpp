@@ -148,6 +148,9 @@ void RomZipWindow::OnUnzipAll() {
           [&prefix](const std::string& name) { ShowStepText(prefix + name); },
           [&] { prefix = shell_.texts(TextId::DeleteLead) + " "; });
     }
+    for (const std::string& kept : report.keptInTrash) {
+      shell_.errors.WriteLog("Unzip all: " + kept + " held other bytes; the old file is in the trash");
+    }
     ReportRunEnd(shell_, "Unzip all", FolderPairRefusalText(report.refused, request.source, request.destination),
                  report.failures, request.deleteWhenDone && !report.cancelled);
   });

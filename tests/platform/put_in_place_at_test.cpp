@@ -1,0 +1,141 @@
+#include "platform/put_in_place_at.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+
+#include "platform/platform_result_checks.h"
+#include "support/scoped_trash.h"
+#include "support/temp_dir.h"
+
+namespace zentrova::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of the test opened as the unzip destination opens its folders.
+class OpenFolder {
+ public:
+  explicit OpenFolder(const fs::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  ~OpenFolder() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenFolder(const OpenFolder&) = delete;
+  OpenFolder& operator=(const OpenFolder&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+ino_t InodeOf(const fs::path& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST(PutInPlaceAt, KeepsWhatStoodThereUnlessItHeldTheSameBytes) {
+  struct Case {
+    const char* what;
+    const char* old;  // nullptr: nothing there; "->" a link to a file outside
+    bool keptOld;
+  };
+  const Case cases[] = {
+      {"a free name", nullptr, false},
+      {"the same bytes", "new bytes", false},
+      {"other bytes", "old bytes", true},
+      {"an empty old file", "", true},
+      {"a link", "->", true},
+  };
+  for (const Case& c : cases) {
+    testing::TempDir dir;
+    testing::ScopedTrash trash(dir / "data");
+    dir.Write("out/.part", "new bytes");
+    dir.Write("elsewhere/keep.txt", "not touched");
+    if (c.old && std::string(c.old) == "->") {
+      fs::create_symlink(dir / "elsewhere/keep.txt", dir / "out/a.bin");
+    } else if (c.old) {
+      dir.Write("out/a.bin", c.old);
+    }
+    const ino_t oldInode = InodeOf(dir / "out/a.bin");
+    // The folder is reached through a link: the restore record names where it really is.
+    fs::create_symlink(dir / "out", dir / "way-in");
+    OpenFolder folder(dir / "way-in");
+
+    PlatformResult placed = PutInPlaceAt(folder.fd(), ".part", "a.bin");
+    ASSERT_TRUE(Done(placed)) << c.what;
+    EXPECT_EQ(placed.keptOld, c.keptOld) << c.what;
+    EXPECT_EQ(dir.Read("out/a.bin"), "new bytes") << c.what;
+    EXPECT_FALSE(fs::exists(dir / "out/.part")) << c.what;
+    EXPECT_EQ(dir.Read("elsewhere/keep.txt"), "not touched") << c.what;
+    std::map<std::string, std::string> trashed = testing::FilesUnder(dir / "data/Trash/files");
+    if (c.keptOld) {
+      EXPECT_EQ(InodeOf(dir / "data/Trash/files/a.bin"), oldInode) << c.what << ": the old item itself is kept";
+      std::string info = dir.Read("data/Trash/info/a.bin.trashinfo");
+      EXPECT_NE(info.find("Path=" + (dir / "out/a.bin").string() + "\n"), std::string::npos) << c.what << info;
+    } else {
+      EXPECT_TRUE(trashed.empty()) << c.what;
+    }
+    if (c.old && std::string(c.old) == "new bytes") {
+      EXPECT_EQ(InodeOf(dir / "out/a.bin"), oldInode) << "the same bytes are left alone";
+    }
+  }
+}
+
+TEST(PutInPlaceAt, RefusesWhenTheOldFileCannotBeKeptOrAFolderStandsThere) {
+  testing::TempDir dir;
+  dir.Write("data/Trash", "a file where the trash would be");
+  testing::ScopedTrash trash(dir / "data");
+  dir.Write("out/a.bin", "old bytes");
+  dir.Write("out/sub/inside", "x");
+  OpenFolder folder(dir / "out");
+
+  dir.Write("out/.part", "new bytes");
+  PlatformResult refused = PutInPlaceAt(folder.fd(), ".part", "a.bin");
+  EXPECT_TRUE(Refused(refused));
+  EXPECT_NE(refused.error.find("trash"), std::string::npos) << refused.error;
+  EXPECT_EQ(dir.Read("out/a.bin"), "old bytes");
+  EXPECT_FALSE(fs::exists(dir / "out/.part"));
+
+  dir.Write("out/.part", "new bytes");
+  EXPECT_TRUE(Refused(PutInPlaceAt(folder.fd(), ".part", "sub")));
+  EXPECT_EQ(dir.Read("out/sub/inside"), "x");
+  EXPECT_FALSE(fs::exists(dir / "out/.part"));
+}
+
+TEST(MoveToTrashAt, TrashesTheLinkNotWhatItPointsTo) {
+  testing::TempDir dir;
+  testing::ScopedTrash trash(dir / "data");
+  dir.Write("elsewhere/keep.txt", "kept");
+  fs::create_directories(dir / "out");
+  fs::create_symlink(dir / "elsewhere/keep.txt", dir / "out/link");
+  OpenFolder folder(dir / "out");
+  ASSERT_TRUE(Done(MoveToTrashAt(folder.fd(), "link")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "out/link")));
+  EXPECT_TRUE(fs::is_symlink(dir / "data/Trash/files/link"));
+  EXPECT_EQ(dir.Read("elsewhere/keep.txt"), "kept");
+  EXPECT_TRUE(Refused(MoveToTrashAt(folder.fd(), "missing")));
+}
+
+TEST(DeletePermanentlyAt, RemovesOneFileOrLinkButNeverAFolder) {
+  testing::TempDir dir;
+  dir.Write("elsewhere/keep.txt", "kept");
+  dir.Write("out/.part", "ours");
+  dir.Write("out/sub/inside", "x");
+  fs::create_symlink(dir / "elsewhere/keep.txt", dir / "out/link");
+  OpenFolder folder(dir / "out");
+  EXPECT_TRUE(Done(DeletePermanentlyAt(folder.fd(), ".part")));
+  EXPECT_TRUE(Done(DeletePermanentlyAt(folder.fd(), "link")));
+  EXPECT_TRUE(Done(DeletePermanentlyAt(folder.fd(), "missing")));
+  EXPECT_TRUE(Refused(DeletePermanentlyAt(folder.fd(), "sub")));
+  EXPECT_TRUE(Refused(DeletePermanentlyAt(folder.fd(), "")));
+  EXPECT_FALSE(fs::exists(dir / "out/.part"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "out/link")));
+  EXPECT_EQ(dir.Read("elsewhere/keep.txt"), "kept");
+  EXPECT_EQ(dir.Read("out/sub/inside"), "x");
+}
+
+}  // namespace
+}  // namespace zentrova::platform
