@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/path_names.h"
+#include "platform/regular_file.h"
 #include "shell/file_utilities.h"
 #include "shell/numbered_snapshot.h"
 #include "shell/settings_store.h"
@@ -53,8 +54,8 @@ std::string ArtworkExtractFolder(std::string_view tempFolder, const ArtworkKind&
 
 std::string FindPictureInFolder(const std::string& folder, std::string_view name) {
   if (!platform::IsPlainFileName(name)) return {};
-  std::string path = platform::ResolveCaseInsensitive(folder, std::string(name) + ".png").string();
-  if (FileExists(path)) return path;
+  std::string path = platform::ResolveCaseInsensitiveFile(folder, std::string(name) + ".png").string();
+  if (platform::IsRegularFile(path)) return path;
   return FirstNumberedSnapshot(platform::ResolveCaseInsensitive(folder, name));
 }
 
@@ -71,8 +72,8 @@ ArtworkFound FindArtwork(const ArtworkLookup& lookup, UnzipService& unzip, const
 
   // Packs are often named in lower case; a case-sensitive file system must still find them.
   const std::string archive =
-      platform::ResolveCaseInsensitive(folder, std::string(lookup.kind->word) + ".zip").string();
-  if (!FileExists(archive) || lookup.tempFolder.empty()) return {};
+      platform::ResolveCaseInsensitiveFile(folder, std::string(lookup.kind->word) + ".zip").string();
+  if (!platform::IsRegularFile(archive) || lookup.tempFolder.empty()) return {};
   const std::string destination = ArtworkExtractFolder(lookup.tempFolder, *lookup.kind);
   const std::vector<std::string> entries = ListEntries(unzip, archive);
 
@@ -83,7 +84,7 @@ ArtworkFound FindArtwork(const ArtworkLookup& lookup, UnzipService& unzip, const
     if (!spelling) return {};
     if (!unzip.UnzipArchiveFile(archive, *spelling, destination, true)) return {};
     std::string path = destination + *spelling;
-    return FileExists(path) ? path : std::string();
+    return platform::IsRegularFile(path) ? path : std::string();
   };
   ArtworkFound found;
   if (std::string path = extract(lookup.rom); !path.empty()) found = {ArtworkSource::RomInArchive, path};

@@ -45,8 +45,9 @@ SitePageNamer::Page& SitePageNamer::PageOf(const std::string& value) {
   auto found = names_.find(value);
   if (found != names_.end()) return found->second;
   std::string name = GroupPageName(value);
-  std::string stem = name.substr(0, name.size() - 4);
-  for (int n = 2; taken_.contains(platform::AsciiLower(name)); ++n) name = stem + "~" + std::to_string(n) + ".htm";
+  const std::string stem = name.substr(0, name.size() - 4);
+  // The number goes before ".htm", the stem cut to make room for it.
+  for (int n = 2; taken_.contains(platform::AsciiLower(name)); ++n) name = NumberedFileName(stem, n, ".htm");
   taken_.insert(platform::AsciiLower(name));
   return names_.emplace(value, Page{std::move(name), {}}).first->second;
 }
@@ -332,8 +333,18 @@ std::string GetImageLink(std::string_view romName, std::string_view parentName, 
       if (kind == context.siteImages->end() || kind->second.empty()) return {};
       listed = &kind->second;
     }
+    const std::unordered_map<std::string, std::string>* copied = nullptr;
+    if (context.siteNames) {
+      auto kind = context.siteNames->pictures.find(kindFolder);
+      if (kind != context.siteNames->pictures.end()) copied = &kind->second;
+    }
     for (std::string_view name : {romName, parentName}) {
       if (!platform::IsPlainFileName(name)) continue;
+      // The name the game's picture was copied under, else one of an earlier site.
+      if (copied) {
+        auto picture = copied->find(std::string(name));
+        if (picture != copied->end()) return "../images/" + kindFolder + "/" + HrefSegment(picture->second);
+      }
       // A game's copied MAME snapshot may be a ".jpg".
       for (std::string_view extension : {".png", ".jpg"}) {
         std::string file = std::string(name) + std::string(extension);

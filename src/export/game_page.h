@@ -106,6 +106,8 @@ struct SitePageNames {
   SitePageNamer games;                 // the game pages of "roms", by rom name
   std::vector<std::string> gameLinks;  // by record
   std::array<std::unordered_map<const std::string*, std::string>, 5> groupLinks;  // by kind, then address
+  // The pictures this run copied, by kind folder ("snap"), then by rom: the file's name.
+  std::map<std::string, std::unordered_map<std::string, std::string>, std::less<>> pictures;
 };
 
 // The game page flags.

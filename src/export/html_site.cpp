@@ -26,6 +26,7 @@
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
+#include "platform/regular_file.h"
 #include "platform/wildcard.h"
 #include "shell/file_utilities.h"
 #include "shell/numbered_snapshot.h"
@@ -431,13 +432,73 @@ std::vector<std::string> SiteGames(const GameDatabase& db, bool skipClones, bool
 
 namespace {
 
+// The names of one kind's pictures in the site, each unique where case is
+// ignored: a game's picture is named after its rom ("~2" and on when another
+// picture has the name already), any other picture keeps its name in lower case
+// and is left out when a picture has that name.
+class SitePictureNames {
+ public:
+  explicit SitePictureNames(std::unordered_map<std::string, std::string>& ofRom) : ofRom_(ofRom) {}
+
+  bool HasPicture(const std::string& rom) const { return ofRom_.contains(rom); }
+  std::string ForGame(const std::string& rom, std::string_view extension) {
+    std::string name = NumberedFileName(rom, 1, extension);
+    for (int n = 2; taken_.contains(platform::AsciiLower(name)); ++n) name = NumberedFileName(rom, n, extension);
+    taken_.insert(platform::AsciiLower(name));
+    return name;
+  }
+  // Empty when a picture of the site has the name.
+  std::string ForOther(const std::string& name) {
+    std::string lower = platform::AsciiLower(name);
+    return taken_.insert(lower).second ? lower : std::string();
+  }
+  void Copied(const std::string& rom, const std::string& name) { ofRom_[rom] = name; }
+
+ private:
+  std::unordered_map<std::string, std::string>& ofRom_;
+  std::unordered_set<std::string> taken_;  // lower-cased
+};
+
+// Pairs the roms with the files of `files` (names, regular files) that are their
+// pictures: "<rom><extension>" as spelt, else a name that differs from it only in
+// case and that no rom has as its own; each file goes to one rom at most.
+std::unordered_map<std::string, std::string> MatchPictures(const std::vector<std::string>& roms,
+                                                           const std::vector<std::string>& files,
+                                                           std::string_view extension) {
+  std::unordered_map<std::string, std::string> matched;
+  std::unordered_set<std::string> unused(files.begin(), files.end());
+  for (const std::string& rom : roms) {
+    std::string own = rom + std::string(extension);
+    if (unused.erase(own) > 0) matched.emplace(rom, std::move(own));
+  }
+  std::unordered_map<std::string, std::vector<std::string>> byLower;
+  for (const std::string& file : files)
+    if (unused.contains(file)) byLower[platform::AsciiLower(file)].push_back(file);
+  for (auto& [lower, spellings] : byLower) std::sort(spellings.begin(), spellings.end(), std::greater<>());
+  for (const std::string& rom : roms) {
+    if (matched.contains(rom)) continue;
+    auto spellings = byLower.find(platform::AsciiLower(rom + std::string(extension)));
+    if (spellings == byLower.end() || spellings->second.empty()) continue;
+    matched.emplace(rom, std::move(spellings->second.back()));
+    spellings->second.pop_back();
+  }
+  return matched;
+}
+
+// The regular files of `folder` matching `pattern`.
+std::vector<std::string> ListPictures(const fs::path& folder, std::string_view pattern) {
+  std::vector<std::string> names = platform::ListMatching(folder, pattern);
+  std::erase_if(names, [&](const std::string& name) { return !platform::IsRegularFile(folder / name); });
+  return names;
+}
+
 // The site's games' pictures out of the kind's archives in `source` (source/kind*.zip),
-// each unpacked into one work folder that is removed afterwards; adds the names
-// written to `fromArchives`. False when cancelled.
+// each unpacked into one work folder (the program's own, removed for good
+// afterwards). False when cancelled.
 bool CopyArchivePictures(const fs::path& source, const fs::path& target, std::string_view kind,
-                         const std::vector<std::string>& siteRoms, SiteServices& services,
-                         std::set<std::string>& fromArchives, std::vector<std::string>& notes) {
-  std::vector<std::string> archives = platform::ListMatching(source, std::string(kind) + "*.zip");
+                         const std::vector<std::string>& siteRoms, SiteServices& services, SitePictureNames& names,
+                         std::vector<std::string>& notes) {
+  std::vector<std::string> archives = ListPictures(source, std::string(kind) + "*.zip");
   if (archives.empty()) return true;
   fs::path work = platform::MakePrivateFolder(services.page.tempFolder, "images-");
   if (work.empty()) {
@@ -456,20 +517,22 @@ bool CopyArchivePictures(const fs::path& source, const fs::path& target, std::st
     UnzipResult unzipped = services.page.unzip->UnzipArchive((source / archive).string(), work.string(), false);
     if (!unzipped) notes.push_back((source / archive).string() + ": " + services.page.unzip->ReaderErrors);
   }
+  const std::unordered_map<std::string, std::string> pictures =
+      cancelled ? std::unordered_map<std::string, std::string>()
+                : MatchPictures(siteRoms, ListPictures(work, "*.png"), ".png");
   progress.ProgressMax = static_cast<int64_t>(siteRoms.size());
   progress.ProgressValue = 0;
-  std::error_code ec;
   for (const std::string& rom : siteRoms) {
     if (cancelled || !progress.Tick()) {
       cancelled = true;
       break;
     }
-    if (!platform::IsPlainFileName(rom)) continue;
-    fs::path picture = work / (rom + ".png");
-    if (!fs::is_regular_file(picture, ec)) continue;
-    std::string error = platform::MoveItem(picture, target / (rom + ".png")).error;
+    auto picture = pictures.find(rom);
+    if (picture == pictures.end()) continue;
+    std::string name = names.ForGame(rom, ".png");
+    std::string error = platform::MoveItem(work / picture->second, target / name).error;
     if (error.empty())
-      fromArchives.insert(rom + ".png");
+      names.Copied(rom, name);
     else
       notes.push_back(error);
   }
@@ -482,10 +545,7 @@ bool CopyArchivePictures(const fs::path& source, const fs::path& target, std::st
 // "<rom>/0000.png" or ".jpg". The folder is listed once: looking a name up in it
 // reads the whole folder for every game that has no picture. False when cancelled.
 bool CopyFirstSnapshots(const fs::path& source, const fs::path& target, const std::vector<std::string>& siteRoms,
-                        const std::set<std::string>& fromArchives, const std::vector<std::string>& loose,
-                        Progress& progress, std::vector<std::string>& notes) {
-  std::set<std::string> copied;
-  for (const std::string& name : loose) copied.insert(platform::AsciiLower(name));
+                        SitePictureNames& names, Progress& progress, std::vector<std::string>& notes) {
   std::unordered_set<std::string> folders;
   std::unordered_map<std::string, std::string> foldersByLower;  // the first spelling by bytes
   for (std::string& name : platform::ListMatching(source, "*", platform::EntryKind::Folders)) {
@@ -496,8 +556,7 @@ bool CopyFirstSnapshots(const fs::path& source, const fs::path& target, const st
   progress.ProgressValue = 0;
   for (const std::string& rom : siteRoms) {
     if (!progress.Tick()) return false;
-    if (fromArchives.contains(rom + ".png") || copied.contains(platform::AsciiLower(rom + ".png"))) continue;
-    if (!platform::IsPlainFileName(rom)) continue;
+    if (names.HasPicture(rom)) continue;
     std::string folder = rom;
     if (!folders.contains(rom)) {
       auto spelt = foldersByLower.find(platform::AsciiLower(rom));
@@ -506,9 +565,12 @@ bool CopyFirstSnapshots(const fs::path& source, const fs::path& target, const st
     }
     std::string snapshot = FirstNumberedSnapshot(source / folder);
     if (snapshot.empty()) continue;
-    std::string extension = platform::AsciiLower(fs::path(snapshot).extension().string());
-    std::string error = platform::CopyItem(snapshot, target / (rom + extension)).error;
-    if (!error.empty()) notes.push_back(error);
+    std::string name = names.ForGame(rom, platform::AsciiLower(fs::path(snapshot).extension().string()));
+    std::string error = platform::CopyItem(snapshot, target / name).error;
+    if (error.empty())
+      names.Copied(rom, name);
+    else
+      notes.push_back(error);
   }
   return true;
 }
@@ -516,7 +578,8 @@ bool CopyFirstSnapshots(const fs::path& source, const fs::path& target, const st
 }  // namespace
 
 bool CopyListImages(const fs::path& siteFolder, std::string_view kind, const std::vector<std::string>& siteRoms,
-                    SiteServices& services, std::vector<std::string>& notes) {
+                    SiteServices& services, std::unordered_map<std::string, std::string>& pictureOfRom,
+                    std::vector<std::string>& notes) {
   const ArtworkKind* artwork = FindArtworkKind(kind);
   if (!artwork || !services.page.settings) return true;
   std::string setting = services.page.settings->ReadSetting(artwork->folderKey);
@@ -525,23 +588,46 @@ bool CopyListImages(const fs::path& siteFolder, std::string_view kind, const std
   const fs::path source = platform::ToForwardSlashes(setting);
   const fs::path target = siteFolder / "zentrova/images" / std::string(kind);
   Progress& progress = services.progress;
+  // Each game once, in rom-name order: of roms spelt alike but for case, the first keeps the plain name.
+  std::vector<std::string> roms;
+  for (const std::string& rom : siteRoms)
+    if (platform::IsPlainFileName(rom)) roms.push_back(rom);
+  std::sort(roms.begin(), roms.end());
+  roms.erase(std::unique(roms.begin(), roms.end()), roms.end());
+  SitePictureNames names(pictureOfRom);
 
   // Pictures in the kind's archives: only the site's games reach the site.
-  std::set<std::string> fromArchives;
-  if (!CopyArchivePictures(source, target, kind, siteRoms, services, fromArchives, notes)) return false;
+  if (!CopyArchivePictures(source, target, kind, roms, services, names, notes)) return false;
 
-  // Loose pictures: every one of the folder, unless an archive's picture came first.
-  std::vector<std::string> loose = platform::ListMatching(source, "*.png");
+  // Loose pictures: every one of the folder, but a game's picture from an
+  // archive comes first (names compared without regard to case).
+  std::vector<std::string> loose = ListPictures(source, "*.png");
+  const std::unordered_map<std::string, std::string> ofGames = MatchPictures(roms, loose, ".png");
+  std::unordered_set<std::string> ofAGame;
+  for (const auto& [rom, file] : ofGames) ofAGame.insert(file);
   progress.ProgressMax = static_cast<int64_t>(loose.size());
   progress.ProgressValue = 0;
-  for (const std::string& name : loose) {
-    if (!progress.Tick()) return false;
-    if (fromArchives.contains(name)) continue;
-    std::string error = platform::CopyItem(source / name, target / platform::AsciiLower(name)).error;
+  auto copy = [&](const std::string& file, const std::string& name) {
+    std::string error = platform::CopyItem(source / file, target / name).error;
     if (!error.empty()) notes.push_back(error);
+    return error.empty();
+  };
+  // The games' own first, so that they keep their names.
+  for (const std::string& rom : roms) {
+    auto file = ofGames.find(rom);
+    if (file == ofGames.end()) continue;
+    if (!progress.Tick()) return false;
+    if (names.HasPicture(rom)) continue;
+    std::string name = names.ForGame(rom, ".png");
+    if (copy(file->second, name)) names.Copied(rom, name);
+  }
+  for (const std::string& file : loose) {
+    if (ofAGame.contains(file)) continue;
+    if (!progress.Tick()) return false;
+    if (std::string name = names.ForOther(file); !name.empty()) copy(file, name);
   }
 
-  return CopyFirstSnapshots(source, target, siteRoms, fromArchives, loose, progress, notes);
+  return CopyFirstSnapshots(source, target, roms, names, progress, notes);
 }
 
 bool SiteRun::CopyImages(const std::vector<std::string>& roms) {
@@ -549,7 +635,8 @@ bool SiteRun::CopyImages(const std::vector<std::string>& roms) {
   Caption(services, texts()(TextId::ImagesCopying));
   for (size_t k = 0; k < kImageKinds.size(); ++k) {
     if (!request.imageKinds[k]) continue;
-    if (!CopyListImages(root, kImageKinds[k].folderName, roms, services, result.notes)) return false;
+    const std::string kind(kImageKinds[k].folderName);
+    if (!CopyListImages(root, kind, roms, services, names.pictures[kind], result.notes)) return false;
   }
   return true;
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "export/game_page.h"
@@ -39,7 +40,7 @@ struct SiteRequest {
   bool imagesOnline = false;
 };
 
-enum class [[nodiscard]] SiteOutcome { Done, Cancelled, NoGames, Failed };
+enum class [[nodiscard]] SiteOutcome{Done, Cancelled, NoGames, Failed};
 
 struct [[nodiscard]] SiteResult {
   SiteOutcome outcome = SiteOutcome::Failed;
@@ -70,13 +71,19 @@ std::vector<std::string> SiteGames(const GameDatabase& db, bool skipClones, bool
 
 // Copies the pictures of one kind ("titles") into the site: the pictures of the
 // site's games from the kind's archives, then every loose picture of the kind's
-// folder that is not there yet, then, for a site game still without one, its first
-// MAME snapshot ("<rom>/0000.png" or ".jpg", copied as "<rom>.png" or ".jpg").
+// folder (a game's picture from an archive comes first), then, for a site game
+// still without one, its first MAME snapshot ("<rom>/0000.png" or ".jpg").
+// A game's picture is "<rom>.png" (or ".jpg") in any case; it is named after its
+// rom, with "~2", "~3"... when that name is taken where case is ignored, and
+// `pictureOfRom` receives it. Other loose pictures keep their names in lower
+// case, unless a picture of the site has the name. Only regular files are taken.
 // Archives are unpacked, each writing at most kArtworkPackOutputLimit
 // (the unzip service), into a fresh folder under `tempFolder`, removed afterwards.
+// A picture that replaces one of an earlier site leaves the old one in the trash.
 // False when cancelled.
 bool CopyListImages(const std::filesystem::path& siteFolder, std::string_view kind,
-                    const std::vector<std::string>& siteRoms, SiteServices& services, std::vector<std::string>& notes);
+                    const std::vector<std::string>& siteRoms, SiteServices& services,
+                    std::unordered_map<std::string, std::string>& pictureOfRom, std::vector<std::string>& notes);
 
 // The line of one game on a group page of `kind`.
 std::string GroupGameLine(GroupKind kind, const GroupEntry& entry, SitePageNames& names);

@@ -246,14 +246,19 @@ std::string Link(std::string_view address, std::string_view text) {
 std::string Anchor(std::string_view name) { return "<a name=\"" + EscapeHtml(name) + "\">"; }
 
 std::string GroupPageName(std::string_view value) {
-  std::string name = SafeFileName(value.empty() ? std::string_view("0") : value);
-  constexpr size_t kMaxStem = 255 - 4;
-  if (name.size() > kMaxStem) {
-    size_t cut = kMaxStem;
+  return NumberedFileName(SafeFileName(value.empty() ? std::string_view("0") : value), 1, ".htm");
+}
+
+std::string NumberedFileName(std::string_view stem, int n, std::string_view extension) {
+  constexpr size_t kMaxName = 255;
+  const std::string suffix = (n < 2 ? std::string() : "~" + std::to_string(n)) + std::string(extension);
+  std::string name(stem);
+  if (name.size() + suffix.size() > kMaxName) {
+    size_t cut = suffix.size() < kMaxName ? kMaxName - suffix.size() : 0;
     while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
     name.resize(cut);
   }
-  return name + ".htm";
+  return name + suffix;
 }
 
 std::string GamePageHref(std::string_view romName) { return HrefSegment(SafeFileName(romName) + ".htm"); }

@@ -52,6 +52,11 @@ std::string Anchor(std::string_view name);
 // between UTF-8 characters and keep ".htm").
 std::string GroupPageName(std::string_view value);
 
+// The n-th name of a file named `stem` + `extension` when the earlier ones are
+// taken: the plain name for n < 2, else stem "~n" extension. The stem is cut
+// (between UTF-8 characters) before the suffix, so the name stays within 255 bytes.
+std::string NumberedFileName(std::string_view stem, int n, std::string_view extension);
+
 // The address of a game's page from a page of its folder: SafeFileName of the
 // rom name and ".htm", as an address segment (HrefSegment).
 std::string GamePageHref(std::string_view romName);

@@ -141,12 +141,17 @@ PlatformResult WriteFileAtomically(const fs::path& target, std::string_view byte
   return writer.Commit();
 }
 
-std::optional<std::string> ReadFileBytes(const fs::path& path) {
+std::optional<std::string> ReadFileBytes(const fs::path& path, uint64_t maxBytes) {
   int fd = OpenRegularFile(path);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     ::close(fd);
+    return std::nullopt;
+  }
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    ::close(fd);
+    errno = EFBIG;
     return std::nullopt;
   }
   std::string data;
@@ -160,6 +165,11 @@ std::optional<std::string> ReadFileBytes(const fs::path& path) {
       return std::nullopt;
     }
     if (n == 0) break;
+    if (static_cast<uint64_t>(n) > maxBytes - data.size()) {
+      ::close(fd);
+      errno = EFBIG;
+      return std::nullopt;
+    }
     data.append(chunk, static_cast<size_t>(n));
   }
   ::close(fd);

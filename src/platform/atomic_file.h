@@ -65,7 +65,10 @@ PlatformResult WriteFileAtomically(const std::filesystem::path& target, std::str
 [[nodiscard]] bool WriteAll(int fd, const char* data, size_t size);
 
 // Reads a whole file as bytes; nullopt (errno set) when it cannot be opened or
-// read, or is not a regular file (OpenRegularFile).
-[[nodiscard]] std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+// read, or is not a regular file (OpenRegularFile). A file longer than
+// `maxBytes` is refused with EFBIG before a byte of it is read (its size is
+// asked first, and a file that grows while read is refused as well).
+[[nodiscard]] std::optional<std::string> ReadFileBytes(const std::filesystem::path& path,
+                                                       uint64_t maxBytes = UINT64_MAX);
 
 }  // namespace zentrova::platform

@@ -1,7 +1,9 @@
 #include "path_names.h"
 
 #include <algorithm>
+
 #include <system_error>
+#include "platform/regular_file.h"
 
 namespace zentrova::platform {
 
@@ -35,35 +37,39 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 namespace {
 
 // The entry of `folder` named `component` ignoring case, or empty when none.
-std::string FindEntryIgnoringCase(const fs::path& folder, const std::string& component) {
+// With `regularFile`, a regular file among the spellings comes first.
+std::string FindEntryIgnoringCase(const fs::path& folder, const std::string& component, bool regularFile) {
   std::error_code ec;
-  if (fs::exists(folder / component, ec)) return component;
+  const bool exact = fs::exists(folder / component, ec);
+  if (exact && (!regularFile || IsRegularFile(folder / component))) return component;
   fs::directory_iterator it(folder, ec);
-  if (ec) return {};
+  if (ec) return exact ? component : std::string();
   std::string found;
+  std::string foundFile;
   // The error-code form of increment: a folder that fails part-way ends the search, never throws.
   for (fs::directory_iterator end; it != end; it.increment(ec)) {
     if (ec) break;
     std::string name = it->path().filename().string();
-    if (EqualsIgnoreCase(name, component)) {
-      // Several spellings can exist side by side; take the smallest for a stable answer.
-      if (found.empty() || name < found) found = name;
-    }
+    if (!EqualsIgnoreCase(name, component)) continue;
+    // Several spellings can exist side by side; take the smallest for a stable answer.
+    if (found.empty() || name < found) found = name;
+    if (regularFile && (foundFile.empty() || name < foundFile) && IsRegularFile(it->path())) foundFile = name;
   }
-  return found;
+  if (!foundFile.empty()) return foundFile;
+  return exact ? component : found;
 }
 
-}  // namespace
-
-fs::path ResolveCaseInsensitive(const fs::path& base, std::string_view relative) {
+fs::path Resolve(const fs::path& base, std::string_view relative, bool regularFile) {
   std::string rel = ToForwardSlashes(relative);
   fs::path current = (!rel.empty() && rel[0] == '/') ? fs::path("/") : base;
+  const size_t lastStart = rel.find_last_of('/') == std::string::npos ? 0 : rel.find_last_of('/') + 1;
   bool missing = false;
   size_t pos = 0;
   while (pos <= rel.size()) {
     size_t next = rel.find('/', pos);
     if (next == std::string::npos) next = rel.size();
     std::string component = rel.substr(pos, next - pos);
+    const bool last = pos == lastStart;
     pos = next + 1;
     if (component.empty() || component == ".") continue;
     if (component == "..") {
@@ -71,7 +77,7 @@ fs::path ResolveCaseInsensitive(const fs::path& base, std::string_view relative)
       continue;
     }
     if (!missing) {
-      std::string onDisk = FindEntryIgnoringCase(current, component);
+      std::string onDisk = FindEntryIgnoringCase(current, component, regularFile && last);
       if (!onDisk.empty()) {
         current /= onDisk;
         continue;
@@ -81,6 +87,16 @@ fs::path ResolveCaseInsensitive(const fs::path& base, std::string_view relative)
     current /= component;
   }
   return current;
+}
+
+}  // namespace
+
+fs::path ResolveCaseInsensitive(const fs::path& base, std::string_view relative) {
+  return Resolve(base, relative, false);
+}
+
+fs::path ResolveCaseInsensitiveFile(const fs::path& base, std::string_view relative) {
+  return Resolve(base, relative, true);
 }
 
 bool IsPlainFileName(std::string_view name) {

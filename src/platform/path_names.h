@@ -22,6 +22,12 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // An absolute `relative` is resolved from "/".
 std::filesystem::path ResolveCaseInsensitive(const std::filesystem::path& base, std::string_view relative);
 
+// The same for a file to be read (a data file, a picture): of the spellings of
+// the last component, a regular file (or a link to one) is taken before anything
+// else, so a folder or a FIFO of the same name in another case never hides it.
+// With no regular file of that name, the answer of ResolveCaseInsensitive.
+std::filesystem::path ResolveCaseInsensitiveFile(const std::filesystem::path& base, std::string_view relative);
+
 // True when `name` can be used as one path component taken from data: not empty,
 // no separators, not "." or "..", no NUL byte.
 bool IsPlainFileName(std::string_view name);

@@ -15,4 +15,8 @@ namespace zentrova::platform {
 // True when something is at `path` (links followed) and it is not a regular file.
 bool IsNonRegularFile(const std::filesystem::path& path);
 
+// True when `path` names a regular file, or a link to one. What a lookup of a
+// picture or a data file takes: a FIFO or a folder of the same name is passed over.
+bool IsRegularFile(const std::filesystem::path& path);
+
 }  // namespace zentrova::platform

@@ -1,7 +1,7 @@
 #include "png/load_png.h"
 
+#include <cerrno>
 #include <optional>
-#include <system_error>
 
 #include "platform/atomic_file.h"
 #include "png/png_blend.h"
@@ -10,11 +10,20 @@
 namespace zentrova::png {
 
 PngError PngDecoder::OpenPNG(const std::filesystem::path& filename) {
-  std::error_code ec;
-  std::optional<std::string> bytes;
-  if (std::filesystem::is_regular_file(filename, ec)) bytes = platform::ReadFileBytes(filename);
-  // A missing or unreadable file fails like one that is not a PNG file.
-  if (!bytes) return OpenPNGData({});
+  // Only a regular file is opened (a FIFO would wait forever), and its size is
+  // held against the limit before a byte is read.
+  errno = 0;
+  std::optional<std::string> bytes = platform::ReadFileBytes(filename, kMaxFileBytes);
+  if (!bytes) {
+    const bool tooLarge = errno == EFBIG;
+    // A missing or unreadable file fails like one that is not a PNG file.
+    PngError error = OpenPNGData({});
+    if (tooLarge) {
+      error = kPngTooLarge;
+      error_number_ = error;
+    }
+    return error;
+  }
   return OpenPNGData({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()});
 }
 

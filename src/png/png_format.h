@@ -14,7 +14,7 @@ enum [[nodiscard]] PngError : int32_t{
     kPngChunkPastEnd = 3,    // a chunk runs past the end of the file (also a file cut before IEND)
     kPngNoImageData = 4,     // IEND reached without any IDAT data
     kPngBadHeader = 5,       // IHDR missing or short, or values the format does not define
-    kPngTooLarge = 6,        // the image would need more memory than the decoder allows
+    kPngTooLarge = 6,        // the image, or the file, would need more memory than the decoder allows
     kPngBadImageData = 7,    // the compressed image data is corrupt or cut short
     kPngImageDataShort = 8,  // the image data holds fewer rows than the header announces
 };
@@ -25,6 +25,9 @@ constexpr uint64_t kMaxImagePixels = uint64_t{1} << 26;
 // ... and of more than this many bytes of decoder memory (DecodeBytes): a small
 // file can declare a picture whose inflated rows and pixels need gigabytes.
 constexpr uint64_t kMaxDecodeBytes = uint64_t{256} << 20;
+// A file longer than the decoder may hold is refused (kPngTooLarge) before it is
+// read: no picture it would show needs that many bytes of file.
+constexpr uint64_t kMaxFileBytes = kMaxDecodeBytes;
 
 struct PngHeader {
   uint32_t width = 0;

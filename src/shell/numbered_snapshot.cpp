@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/path_names.h"
+#include "platform/regular_file.h"
 #include "platform/wildcard.h"
 
 namespace zentrova {
@@ -31,7 +32,8 @@ std::string FirstNumberedSnapshot(const std::filesystem::path& folder) {
   int firstRank = -1;
   for (const std::string& entry : platform::ListMatching(folder, "????.*")) {
     int rank = SnapshotRank(entry);
-    if (rank >= 0 && (firstRank < 0 || rank < firstRank)) {
+    // Only a regular file is a picture: a FIFO of the name would hang its reader.
+    if (rank >= 0 && (firstRank < 0 || rank < firstRank) && platform::IsRegularFile(folder / entry)) {
       first = entry;
       firstRank = rank;
     }

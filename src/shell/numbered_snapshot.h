@@ -8,8 +8,8 @@
 namespace zentrova {
 
 // The path of the first "NNNN.png" or "NNNN.jpg" (four digits, any case) of
-// `folder`: the lowest number, PNG before JPEG at the same number; empty when
-// the folder is missing or holds none.
+// `folder` that is a regular file (or a link to one): the lowest number, PNG
+// before JPEG at the same number; empty when the folder is missing or holds none.
 [[nodiscard]] std::string FirstNumberedSnapshot(const std::filesystem::path& folder);
 
 }  // namespace zentrova

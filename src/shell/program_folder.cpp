@@ -24,6 +24,10 @@ fs::path ProgramFolder::File(std::string_view relative) const {
   return platform::ResolveCaseInsensitive(appPath_, relative);
 }
 
+std::filesystem::path ProgramFolder::FileToRead(std::string_view relative) const {
+  return platform::ResolveCaseInsensitiveFile(appPath_, relative);
+}
+
 void ProgramFolder::CreateAppFolders(std::string_view helpPage, ErrorReporter& reporter) const {
   reporter.GuardVoid(kTraceCreateAppFolders, [&] {
     for (const char* name : {"Downloads", "DataFiles", "HTML"}) {

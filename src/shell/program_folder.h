@@ -19,6 +19,9 @@ class ProgramFolder {
   // A program file or folder by its given name, found without regard to case;
   // a missing one keeps the given spelling.
   std::filesystem::path File(std::string_view relative) const;
+  // The same for a file to be read (a data file): of the spellings of its name, a
+  // regular file comes before a folder or FIFO that would hide it.
+  std::filesystem::path FileToRead(std::string_view relative) const;
 
   // The run's temporary folder, ending with "/"; empty before InitTempFolder.
   const std::string& TempFolder() const { return tempFolder_; }

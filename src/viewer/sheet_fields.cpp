@@ -82,7 +82,7 @@ std::string EntryText(std::string_view record, char letter, const std::string& p
 
 std::string DataFileOrDefault(const std::string& path, std::string_view viewerFolder, std::string_view name) {
   if (IsFile(path)) return path;
-  return platform::ResolveCaseInsensitive(fs::path(viewerFolder), "DataFiles/" + std::string(name)).string();
+  return platform::ResolveCaseInsensitiveFile(fs::path(viewerFolder), "DataFiles/" + std::string(name)).string();
 }
 
 // The index's spelling of `rom` when it differs only in letter case; empty when
@@ -129,8 +129,8 @@ SheetFields SheetFieldsOf(const GameDatabase& db, int32_t recordNo, const Viewer
 
 std::string ViewerNotes(std::string_view viewerFolder, std::string_view rom) {
   fs::path base(viewerFolder);
-  fs::path path = FirstExistingFile({platform::ResolveCaseInsensitive(base, "notes.txt"),
-                                     platform::ResolveCaseInsensitive(base, "DataFiles/notes.txt")});
+  fs::path path = FirstExistingFile({platform::ResolveCaseInsensitiveFile(base, "notes.txt"),
+                                     platform::ResolveCaseInsensitiveFile(base, "DataFiles/notes.txt")});
   if (path.empty()) return {};
   auto text = platform::ReadFileBytes(path);
   return text ? NotesInText(*text, rom) : std::string();
@@ -144,7 +144,7 @@ std::array<std::string, kImageKindCount> FindArtwork(const std::array<std::strin
     if (folders[kind].empty()) continue;
     for (std::string_view extension : {".png", ".jpg", ".gif"}) {
       fs::path path =
-          platform::ResolveCaseInsensitive(fs::path(folders[kind]), std::string(rom) + std::string(extension));
+          platform::ResolveCaseInsensitiveFile(fs::path(folders[kind]), std::string(rom) + std::string(extension));
       if (IsFile(path.string())) {
         found[kind] = path.string();
         break;
@@ -158,8 +158,9 @@ std::array<std::string, kImageKindCount> FindArtwork(const std::array<std::strin
 
 std::string FindIndexFile(const ViewerPaths& paths, std::string_view viewerFolder) {
   fs::path base(viewerFolder);
-  for (const std::string& candidate : {paths.index, platform::ResolveCaseInsensitive(base, "DataFiles/Index").string(),
-                                       platform::ResolveCaseInsensitive(base, "Index").string()}) {
+  for (const std::string& candidate :
+       {paths.index, platform::ResolveCaseInsensitiveFile(base, "DataFiles/Index").string(),
+        platform::ResolveCaseInsensitiveFile(base, "Index").string()}) {
     if (IsFile(candidate)) return candidate;
   }
   return {};

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 
+#include "platform/atomic_file.h"
 #include "png/load_png.h"
 #include "viewer/png_encode.h"
 #include "viewer/rtf_writer.h"
@@ -52,9 +55,7 @@ struct PackedSum {
 struct WideSum {
   std::array<uint64_t, 4> channels{};
 
-  static WideSum Of(uint32_t pixel) {
-    return {{pixel & 0xFF, (pixel >> 8) & 0xFF, (pixel >> 16) & 0xFF, pixel >> 24}};
-  }
+  static WideSum Of(uint32_t pixel) { return {{pixel & 0xFF, (pixel >> 8) & 0xFF, (pixel >> 16) & 0xFF, pixel >> 24}}; }
   WideSum& operator+=(const WideSum& other) {
     for (size_t c = 0; c < 4; ++c) channels[c] += other.channels[c];
     return *this;
@@ -153,6 +154,18 @@ bool DecodePngFile(const std::filesystem::path& path, int32_t backColor, Picture
   }
   pixels = ShrinkToFit(image.pixels.data(), image.width, image.height, room);
   return true;
+}
+
+std::optional<std::string> ReadPictureFile(const std::filesystem::path& path, std::string& error) {
+  errno = 0;
+  std::optional<std::string> bytes = platform::ReadFileBytes(path, kMaxPictureFileBytes);
+  if (!bytes) {
+    const int reason = errno;
+    error = reason == EFBIG    ? "the file is larger than " + std::to_string(kMaxPictureFileBytes >> 20) + " MB"
+            : reason == ENODEV ? std::string("not a regular file")
+                               : std::string(std::strerror(reason));
+  }
+  return bytes;
 }
 
 std::string PictureGroupOf(const Pixels& pixels) {

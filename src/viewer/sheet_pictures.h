@@ -7,6 +7,7 @@
 // never carries (nor draws again and again) the full-size image.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,13 @@ Pixels ShrinkToFit(const uint32_t* argb, uint32_t width, uint32_t height, Pictur
 // (blue in the high byte).
 [[nodiscard]] bool DecodePngFile(const std::filesystem::path& path, int32_t backColor, PictureSize room, Pixels& pixels,
                                  std::string& error);
+
+// The bytes of a picture file the window decodes itself (JPEG, GIF): only a
+// regular file is read (a FIFO would block the viewer for good), and only one of
+// at most kMaxPictureFileBytes, checked before it is read. Nothing, with `error`
+// set, otherwise.
+inline constexpr uint64_t kMaxPictureFileBytes = uint64_t{256} << 20;
+[[nodiscard]] std::optional<std::string> ReadPictureFile(const std::filesystem::path& path, std::string& error);
 
 // The "{\pict\pngblip ...}" group of the pixels; empty for an empty picture.
 std::string PictureGroupOf(const Pixels& pixels);

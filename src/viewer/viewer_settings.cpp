@@ -143,9 +143,9 @@ double LeadingDecimal(std::string_view text) {
 ViewerPaths DefaultViewerPaths(std::string_view folder) {
   ViewerPaths paths;
   std::filesystem::path base(folder);
-  paths.index = platform::ResolveCaseInsensitive(base, "DataFiles/Index").string();
-  paths.history = platform::ResolveCaseInsensitive(base, "DataFiles/history.dat").string();
-  paths.mameinfo = platform::ResolveCaseInsensitive(base, "DataFiles/mameinfo.dat").string();
+  paths.index = platform::ResolveCaseInsensitiveFile(base, "DataFiles/Index").string();
+  paths.history = platform::ResolveCaseInsensitiveFile(base, "DataFiles/history.dat").string();
+  paths.mameinfo = platform::ResolveCaseInsensitiveFile(base, "DataFiles/mameinfo.dat").string();
   return paths;
 }
 

@@ -1,6 +1,7 @@
 #include "artwork/artwork_lookup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/progress.h"
 #include "shell/error_reporter.h"
@@ -222,6 +223,29 @@ TEST_F(ArtworkLookupTest, MameSnapshotFoldersGiveTheirFirstPicture) {
     EXPECT_EQ(found.source, c.source);
     EXPECT_EQ(found.source == ArtworkSource::None ? found.path : Content(found), c.content);
   }
+}
+
+// Only regular files are pictures: a FIFO (its reader would wait for ever) or a
+// folder of a picture's name, in any case, is passed over for the real file.
+TEST_F(ArtworkLookupTest, FifosAndFoldersNamedAsPicturesArePassedOver) {
+  auto fifo = [this](const std::string& name) { ASSERT_EQ(::mkfifo((dir / "art" / name).c_str(), 0600), 0); };
+  FreshFolders({"galforcej/0004.png"});
+  fifo("galforcej/0001.jpg");
+  fifo("galforcej/0000.PNG");
+  ArtworkFound found = Find("galforcej", "", Snap());
+  EXPECT_EQ(found.source, ArtworkSource::RomFile);
+  EXPECT_EQ(found.path, (dir / "art/galforcej/0004.png").string());
+
+  FreshFolders({"GALFORCEJ.png", "galforce.PNG"});
+  fifo("galforcej.png");
+  std::filesystem::create_directories(dir / "art/GalForce.png");
+  EXPECT_EQ(Find("galforcej", "", Snap()).path, (dir / "art/GALFORCEJ.png").string());
+  EXPECT_EQ(Find("", "galforce", Snap()).path, (dir / "art/galforce.PNG").string());
+
+  FreshFolders({});
+  std::filesystem::create_directories(dir / "art/Snap.zip");
+  Archive("snap.zip", {"galforce.png"});
+  EXPECT_EQ(Content(Find("galforce", "", Snap())), "galforce.png in snap.zip");
 }
 
 TEST_F(ArtworkLookupTest, AnArchiveNamedInLowerCaseIsFound) {

@@ -221,6 +221,18 @@ TEST(GroupPageNames, EqualSafeNamesGetTheirOwnPages) {
   EXPECT_EQ(namer.NameOf("A/B"), "A!B.htm");
   EXPECT_EQ(namer.NameOf(""), "0.htm");
   EXPECT_EQ(namer.NameOf("0"), "0~2.htm");
+
+  // Values that differ only past the 251st byte: the number is put in before
+  // ".htm" and the name still fits in 255 bytes, cut between characters.
+  const std::string common = std::string(249, 'x') + "\xC3\xA9";  // 251 bytes, "é" last
+  std::vector<std::string> names;
+  for (const char* tail : {"aaaa", "bbbb", "cccc"}) names.push_back(namer.NameOf(common + tail));
+  EXPECT_EQ(names[0], common + ".htm");
+  EXPECT_EQ(names[1], std::string(249, 'x') + "~2.htm");
+  EXPECT_EQ(names[2], std::string(249, 'x') + "~3.htm");
+  for (const std::string& name : names) EXPECT_LE(name.size(), 255u);
+  EXPECT_EQ(NumberedFileName("pacman", 1, ".png"), "pacman.png");
+  EXPECT_EQ(NumberedFileName("pacman", 12, ".png"), "pacman~12.png");
 }
 
 TEST(PageTemplate, MetaCharsetBecomesUtf8) {

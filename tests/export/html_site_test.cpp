@@ -10,7 +10,9 @@
 #include "export/html_text.h"
 #include "export/skin.h"
 #include "export_fixture.h"
+#include "platform/path_names.h"
 #include "shell/image_kinds.h"
+#include "support/scoped_trash.h"
 #include "zip/crafted_zip.h"
 #include "zip/zip_writer.h"
 
@@ -182,6 +184,80 @@ TEST_F(HtmlSiteTest, MameSnapshotFoldersGiveTheirFirstPictureToTheSite) {
   EXPECT_NE(x.f.dir.Read("out/zentrova/roms/galforcej.htm").find("src=\"../images/snap/galforce.png\""),
             std::string::npos);
   EXPECT_TRUE(result.notes.empty()) << result.notes.front();
+}
+
+// Names of pictures are compared without regard to case: a pack's picture of a
+// game comes before a loose one spelt otherwise, and games whose roms differ only
+// in case each get a picture of their own, which their pages show.
+TEST_F(HtmlSiteTest, EachGameHasAPictureOfItsOwnWhateverTheCase) {
+  for (const char* rom : {"A!B", "a!b"})
+    x.f.db.AddGame(std::string(rom) +
+                   ";A80;0;BBang;C1;D1;E2;F1;G1;H1;I1;J1;K2;L#X;M#BI;N2;O1;P#HS;Q#HI;R#CH;S#CL;T#CM;U#MI;V1*");
+  x.reader.IndexChanged();
+  x.f.dir.Write("art/pack/brawl.png", "brawl from the pack");
+  fs::create_directories(x.f.dir / "art/titles");
+  zip::ZipWriter pack;
+  pack.FileAdd((x.f.dir / "art/pack/*.png").string(), 0);
+  ASSERT_TRUE(pack.WriteZip((x.f.dir / "art/titles/Titles.zip").string()));
+  x.f.dir.Write("art/titles/BRAWL.png", "loose brawl");
+  x.f.dir.Write("art/titles/A!B.png", "upper");
+  x.f.dir.Write("art/titles/a!b.png", "lower");
+  x.f.dir.Write("art/titles/Other.PNG", "no game of the site");
+  ASSERT_TRUE(x.settings.WriteSetting(kImageKinds[kTitlesKind].folderKey, (x.f.dir / "art/titles").string()));
+  SiteRequest request = Request();
+  request.fromList = true;
+  request.roms = {"brawl", "A!B", "a!b"};
+  request.copyImages = true;
+  SiteResult result = Build(request);
+  ASSERT_EQ(result.outcome, SiteOutcome::Done) << result.message;
+
+  const fs::path site = x.f.dir / "out/zentrova";
+  EXPECT_EQ(x.f.dir.Read("out/zentrova/images/titles/brawl.png"), "brawl from the pack");
+  EXPECT_EQ(x.f.dir.Read("out/zentrova/images/titles/other.png"), "no game of the site");
+  // Each page shows its own game's picture; no two pictures are one file where case is ignored.
+  static const std::regex titlePicture("src=\"(\\.\\./images/titles/[^\"]*)\"");
+  for (const auto& [page, bytes] : {std::pair<std::string, std::string>{"brawl.htm", "brawl from the pack"},
+                                    {"A!B.htm", "upper"},
+                                    {"a!b~2.htm", "lower"}}) {
+    std::string text = x.f.dir.Read("out/zentrova/roms/" + page);
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(text, found, titlePicture)) << page;
+    EXPECT_EQ(*platform::ReadFileBytes(site / "roms" / PercentDecode(found[1].str())), bytes) << page;
+  }
+  std::set<std::string> lowerNames;
+  for (const auto& entry : fs::directory_iterator(site / "images/titles")) {
+    EXPECT_TRUE(lowerNames.insert(platform::AsciiLower(entry.path().filename().string())).second) << entry.path();
+    EXPECT_NE(*platform::ReadFileBytes(entry.path()), "loose brawl") << "the pack's picture of brawl is replaced";
+  }
+  EXPECT_TRUE(CheckLinks(site).broken.empty());
+}
+
+// A site folder may hold a user's earlier site: a picture the run replaces is
+// kept in the trash, while the run's own work folder goes for good.
+TEST_F(HtmlSiteTest, PicturesOfAnEarlierSiteThatAreReplacedAreKeptInTheTrash) {
+  testing::ScopedTrash trash(x.f.dir / "data");
+  x.f.dir.Write("out/zentrova/images/snap/galforce.png", "earlier site");
+  x.f.dir.Write("out/zentrova/images/snap/brawl.png", "earlier brawl");
+  x.f.dir.Write("art/snap/galforce.png", "loose");
+  x.f.dir.Write("art/pack/brawl.png", "packed");
+  x.f.dir.Write("art/pack/zaxxonia.png", "not in the site");
+  zip::ZipWriter pack;
+  pack.FileAdd((x.f.dir / "art/pack/*.png").string(), 0);
+  ASSERT_TRUE(pack.WriteZip((x.f.dir / "art/snap/Snap.zip").string()));
+  ASSERT_TRUE(x.settings.WriteSetting(kImageKinds[kSnapKind].folderKey, (x.f.dir / "art/snap").string()));
+  SiteRequest request = Request();
+  request.fromList = true;
+  request.roms = {"galforce", "brawl"};
+  request.copyImages = true;
+  SiteResult result = Build(request);
+  ASSERT_EQ(result.outcome, SiteOutcome::Done) << result.message;
+  EXPECT_EQ(x.f.dir.Read("out/zentrova/images/snap/galforce.png"), "loose");
+  EXPECT_EQ(x.f.dir.Read("out/zentrova/images/snap/brawl.png"), "packed");
+  EXPECT_EQ(testing::FilesUnder(x.f.dir / "data/Trash/files"),
+            (std::map<std::string, std::string>{{"brawl.png", "earlier brawl"}, {"galforce.png", "earlier site"}}));
+  // The work folder the pack was unpacked into is gone, not in the trash.
+  for (const auto& entry : fs::directory_iterator(x.context.tempFolder))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("images-")) << entry.path();
 }
 
 TEST_F(HtmlSiteTest, NeighboursFollowTheTitleOrder) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "platform/platform_result_checks.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
@@ -73,6 +75,22 @@ TEST(ReadFileBytes, ReadsBytesAsTheyAre) {
   EXPECT_EQ(ReadFileBytes(dir / "f"), bytes);
   EXPECT_FALSE(ReadFileBytes(dir / "none").has_value());
   EXPECT_FALSE(ReadFileBytes(dir.path()).has_value());
+}
+
+// The size is asked before anything is read: a sparse file of 4 GiB past the
+// limit is refused with EFBIG (reading it would take 4 GiB of memory).
+TEST(ReadFileBytes, AFileLongerThanTheLimitIsRefusedUnread) {
+  testing::TempDir dir;
+  dir.Write("small", "1234");
+  EXPECT_EQ(ReadFileBytes(dir / "small", 4), "1234");
+  errno = 0;
+  EXPECT_FALSE(ReadFileBytes(dir / "small", 3).has_value());
+  EXPECT_EQ(errno, EFBIG);
+  std::filesystem::path sparse = dir.Write("sparse", "x");
+  std::filesystem::resize_file(sparse, uint64_t{4} << 30);
+  errno = 0;
+  EXPECT_FALSE(ReadFileBytes(sparse, uint64_t{1} << 20).has_value());
+  EXPECT_EQ(errno, EFBIG);
 }
 
 }  // namespace

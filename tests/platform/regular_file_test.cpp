@@ -58,6 +58,7 @@ TEST(OpenRegularFile, OnlyRegularFilesOpen) {
   EXPECT_TRUE(IsNonRegularFile(dir.path()));
   EXPECT_FALSE(IsNonRegularFile(file));
   EXPECT_FALSE(IsNonRegularFile(dir / "missing"));
+  for (const Case& c : cases) EXPECT_EQ(IsRegularFile(c.path), c.error == 0) << c.path;
 }
 
 TEST(OpenRegularFile, WholeFileReadsAndCopiesRefuseFifosAndDevices) {

@@ -1,6 +1,7 @@
 #include "png/load_png.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -164,6 +165,27 @@ TEST(PngDecoder, MissingFileFailsLikeABadSignatureAndIsNotCreated) {
   EXPECT_EQ(loader.ErrorNumber(), kPngNoError);
   EXPECT_EQ(loader.Width(), 2);
   EXPECT_EQ(loader.Image().at(1, 1), 0xff282828u);
+}
+
+// A good picture padded past the decoder's limit (a sparse file: no disk is
+// used) is refused for its size, before it is read; a FIFO is not opened at all.
+TEST(PngDecoder, AFileTooLongOrNotRegularIsRefusedUnread) {
+  zentrova::testing::TempDir dir;
+  RecordingCanvas canvas;
+  PngDecoder loader;
+  loader.SetCanvas(&canvas);
+  const Bytes png = GreyPng();
+  const auto padded = dir.Write("padded.png", std::string(png.begin(), png.end()));
+  std::filesystem::resize_file(padded, kMaxFileBytes + 1);
+  EXPECT_EQ(loader.OpenPNG(padded), kPngTooLarge);
+  EXPECT_EQ(loader.ErrorNumber(), kPngTooLarge);
+  EXPECT_TRUE(loader.Image().empty());
+  EXPECT_EQ(canvas.draws, 0);
+
+  const auto fifo = dir / "0001.png";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(loader.OpenPNG(fifo), kPngBadSignature);
+  EXPECT_EQ(canvas.draws, 0);
 }
 
 TEST(PngDecoder, AncillaryChunks) {

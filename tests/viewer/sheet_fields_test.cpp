@@ -1,6 +1,7 @@
 #include "viewer/sheet_fields.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "viewer/viewer_fixture.h"
 
@@ -151,6 +152,20 @@ TEST_F(SheetFieldsTest, WithoutTheRomsOwnFileMameSnapshotsInItsFolderAreTaken) {
   auto found = FindArtwork(folders, "pacman");
   EXPECT_EQ(found[0], (dir / "own/pacman.jpg").string());
   EXPECT_EQ(found[1], (dir / "dirs/pacman/0001.jpg").string());
+}
+
+// A FIFO named as a picture is no picture (the viewer would wait on it for
+// good): the real file is taken, a snapshot of a higher number or the rom's
+// picture spelt in another case.
+TEST_F(SheetFieldsTest, FifosNamedAsPicturesArePassedOver) {
+  dir.Write("art/snap/pacman/0004.png", "p");
+  ASSERT_EQ(::mkfifo((dir / "art/snap/pacman/0001.jpg").c_str(), 0600), 0);
+  dir.Write("art/titles/PACMAN.png", "p");
+  ASSERT_EQ(::mkfifo((dir / "art/titles/pacman.png").c_str(), 0600), 0);
+  std::array<std::string, kImageKindCount> folders = {(dir / "art/titles/").string(), (dir / "art/snap/").string()};
+  auto found = FindArtwork(folders, "pacman");
+  EXPECT_EQ(found[0], (dir / "art/titles/PACMAN.png").string());
+  EXPECT_EQ(found[1], (dir / "art/snap/pacman/0004.png").string());
 }
 
 }  // namespace

@@ -1,12 +1,28 @@
 #include "viewer/sheet_pictures.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "viewer/rtf_reader.h"
 #include "viewer/viewer_fixture.h"
 
 namespace zentrova::viewer {
 namespace {
+
+// The pictures the window decodes itself are read by the program: a FIFO is
+// not waited on, and a file past the limit is refused before it is read.
+TEST(SheetPictures, PictureFilesAreReadOnlyWhenRegularAndSmallEnough) {
+  zentrova::testing::TempDir dir;
+  std::string error;
+  dir.Write("shot.jpg", "jpeg bytes");
+  EXPECT_EQ(ReadPictureFile(dir / "shot.jpg", error), "jpeg bytes");
+  ASSERT_EQ(::mkfifo((dir / "0001.jpg").c_str(), 0600), 0);
+  EXPECT_FALSE(ReadPictureFile(dir / "0001.jpg", error).has_value());
+  EXPECT_EQ(error, "not a regular file");
+  std::filesystem::resize_file(dir.Write("huge.jpg", "x"), kMaxPictureFileBytes + 1);
+  EXPECT_FALSE(ReadPictureFile(dir / "huge.jpg", error).has_value());
+  EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+}
 
 TEST(SheetPictures, FitWithinKeepsProportionsAndNeverEnlarges) {
   const struct {
@@ -31,7 +47,7 @@ TEST(SheetPictures, ShrinkingAveragesTheCoveredPixels) {
   // Left half red, right half a blue and white check: 2 x 1 gives red and the
   // check's average.
   const uint32_t red = 0xFFFF0000, blue = 0xFF0000FF, white = 0xFFFFFFFF;
-  std::vector<uint32_t> pixels = {red, red, blue, white,  //
+  std::vector<uint32_t> pixels = {red, red, blue,  white,  //
                                   red, red, white, blue};
   Pixels out = ShrinkToFit(pixels.data(), 4, 2, {2, 2});
   ASSERT_EQ(out.width, 2u);

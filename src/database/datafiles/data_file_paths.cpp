@@ -14,17 +14,18 @@ namespace {
 
 bool IsUnset(std::string_view value) { return value.empty() || value == "-1"; }
 
+// A FIFO or device counts: its reader refuses it and says so (the file is read as a regular file only).
 bool IsFile(const fs::path& path) { return !path.empty() && FileExists(path.string()); }
 
 fs::path InDataFiles(const ProgramFolder& folder, std::string_view name) {
-  return folder.File("DataFiles/" + std::string(name));
+  return folder.FileToRead("DataFiles/" + std::string(name));
 }
 
 }  // namespace
 
 fs::path SettingPath(std::string_view value, const ProgramFolder& folder) {
   if (IsUnset(value)) return {};
-  return platform::ResolveCaseInsensitive(folder.AppPath(), platform::ToForwardSlashes(value));
+  return platform::ResolveCaseInsensitiveFile(folder.AppPath(), platform::ToForwardSlashes(value));
 }
 
 fs::path FindDataFile(const SettingsStore& settings, const ProgramFolder& folder, int slot) {

@@ -36,24 +36,24 @@ std::optional<char> CharAfterMarker(const RecordFields& record, char letter) {
 fs::path StoredFile(const SettingsStore& settings, const ProgramFolder& folder, int slot, const fs::path& otherwise) {
   std::string stored = settings.ReadSetting(DataFileSettingKey(slot));
   if (stored.empty() || stored == "-1") return otherwise;
-  return platform::ResolveCaseInsensitive(folder.AppPath(), stored);
+  return platform::ResolveCaseInsensitiveFile(folder.AppPath(), stored);
 }
 
 }  // namespace
 
 DetailSources ProgramFolderDetailSources(const ProgramFolder& folder) {
   DetailSources s;
-  s.listXml = {folder.File("DataFiles/ListXML"), folder.File("listxml.txt")};
-  s.listInfo = {folder.File("DataFiles/ListInfo"), folder.File("listinfo.txt")};
-  s.history = folder.File("DataFiles/history.dat");
-  s.command = folder.File("DataFiles/command.dat");
-  s.mameinfo = folder.File("DataFiles/mameinfo.dat");
-  s.notes = {folder.File("notes.txt"), folder.File("DataFiles/notes.txt")};
+  s.listXml = {folder.FileToRead("DataFiles/ListXML"), folder.FileToRead("listxml.txt")};
+  s.listInfo = {folder.FileToRead("DataFiles/ListInfo"), folder.FileToRead("listinfo.txt")};
+  s.history = folder.FileToRead("DataFiles/history.dat");
+  s.command = folder.FileToRead("DataFiles/command.dat");
+  s.mameinfo = folder.FileToRead("DataFiles/mameinfo.dat");
+  s.notes = {folder.FileToRead("notes.txt"), folder.FileToRead("DataFiles/notes.txt")};
   return s;
 }
 
 fs::path MameInfoLookupPath(const SettingsStore& settings, const ProgramFolder& folder) {
-  return StoredFile(settings, folder, kSlotMameinfo, folder.File("DataFiles/mameinfo.dat"));
+  return StoredFile(settings, folder, kSlotMameinfo, folder.FileToRead("DataFiles/mameinfo.dat"));
 }
 
 DetailSources SheetDetailSources(const SettingsStore& settings, const ProgramFolder& folder) {

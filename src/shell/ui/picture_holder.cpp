@@ -1,8 +1,13 @@
 #include "shell/ui/picture_holder.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageReader>
+#include <optional>
 
+#include "platform/atomic_file.h"
 #include "platform/path_names.h"
+#include "platform/regular_file.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utilities.h"
 #include "shell/shell_traces.h"
@@ -14,6 +19,9 @@ namespace zentrova {
 namespace {
 
 PictureHolder* g_loaded = nullptr;
+
+// The pictures are small icons; a file larger than this is no icon of the program.
+constexpr uint64_t kMaxIconFileBytes = uint64_t{16} << 20;
 
 }  // namespace
 
@@ -57,9 +65,18 @@ void PictureHolder::Load(const std::filesystem::path& programFolder, ErrorReport
                                                               {"radioon.gif", radioOnPicture_},
                                                               {"radiooff.gif", radioOffPicture_}};
     for (const auto& [name, control] : pictures) {
-      auto path = platform::ResolveCaseInsensitive(programFolder, std::string("datafiles/") + name);
-      if (!FileExists(path.string())) continue;
-      QImageReader reader(QString::fromStdString(path.string()));
+      auto path = platform::ResolveCaseInsensitiveFile(programFolder, std::string("datafiles/") + name);
+      if (!platform::IsRegularFile(path)) continue;
+      // Read by the program's reader (a regular file, its size first), decoded from memory.
+      std::optional<std::string> bytes = platform::ReadFileBytes(path, kMaxIconFileBytes);
+      if (!bytes) {
+        reporter.WriteLog("Picture not loaded (not readable or too large): " + path.string());
+        return;
+      }
+      QByteArray encoded = QByteArray::fromStdString(*bytes);
+      QBuffer buffer(&encoded);
+      buffer.open(QIODevice::ReadOnly);
+      QImageReader reader(&buffer);
       QImage image = reader.read();
       if (image.isNull()) {
         reporter.WriteLog("Picture not loaded (" + reader.errorString().toStdString() + "): " + path.string());

@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
@@ -56,8 +59,15 @@ QSize WindowRoom() {
 
 // JPEG, GIF and the other kinds Qt reads, at the size shown within `room` (a
 // JPEG is decoded at that scale straight away), laid over the background colour.
-bool DecodeWithQt(const std::string& path, int32_t backColor, PictureSize room, Pixels& pixels) {
-  QImageReader reader(QString::fromStdString(path));
+bool DecodeWithQt(const std::string& path, int32_t backColor, PictureSize room, Pixels& pixels, std::string& error) {
+  // Read through the program's own reader (regular files only, size first), then decoded from memory.
+  std::optional<std::string> bytes = ReadPictureFile(path, error);
+  if (!bytes) return false;
+  QByteArray data = QByteArray::fromStdString(*bytes);
+  bytes.reset();
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
   const QSize size = reader.size();
   if (size.width() > 0 && size.height() > 0) {
     PictureSize shown = FitWithin({uint32_t(size.width()), uint32_t(size.height())}, room);
@@ -222,7 +232,7 @@ std::string SheetWindow::PictureGroupOfFile(const std::string& path, PictureSize
     std::string error;
     bool isPng = platform::AsciiLower(fs::path(path).extension().string()) == ".png";
     bool decoded = isPng ? DecodePngFile(path, display_.backColor, room, pixels, error)
-                         : DecodeWithQt(path, display_.backColor, room, pixels);
+                         : DecodeWithQt(path, display_.backColor, room, pixels, error);
     if (!decoded) {
       log_.Write("Can't show the picture " + path + (error.empty() ? std::string() : ": " + error));
       return {};

@@ -80,6 +80,13 @@ TEST_F(DataFileReaders, UnsetSlotsFindTheirFileInDataFilesUnderEitherName) {
        DataField::Genre,
        "Shooter"},
       {"genre.inf alone", ParseGenreInf, {"GENRE.INF"}, "[Maze]\ngame1\n", DataField::Genre, "Maze"},
+      // A folder named as the file in another case does not hide it.
+      {"genre.ini beside a GENRE.INI folder",
+       ParseGenreInf,
+       {"genre.ini", "GENRE.INI/x", "Genre.inf"},
+       "[Shooter]\ngame1\n",
+       DataField::Genre,
+       "Shooter"},
       {"mature.ini before mature.inf",
        ParseMatureInf,
        {"MATURE.ini", "mature.inf"},
