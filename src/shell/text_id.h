@@ -1,5 +1,5 @@
 #pragma once
-// Named ids of the interface texts, entry 1 to 473 of the text table; the name
+// Named ids of the interface texts, entry 1 to 480 of the text table; the name
 // says what the English text says. The number is the entry's place in ".lng" files.
 #include <cstdint>
 
@@ -480,6 +480,13 @@ enum class TextId : int {
   Horizontal = 471,                           // Horizontal
   SaveList = 472,                             // Save &List
   WantAddZipExtension = 473,                  // Do you want to add the '.zip' extension to the roms ?
+  LayoutsFolderNotSet = 474,                  // No layouts folder is set: nothing was installed and the zip is kept.
+  LayoutInstallClash = 475,                   //  stands in the way of the layout (a file where the zip has a fold...
+  LayoutsFolderCannotBeWritten = 476,         //  cannot be written: nothing was installed and the zip is kept.
+  LayoutInstallNameTaken = 477,               //  is not the program's own, and the install needs that name: nothi...
+  LayoutZipHoldsInstallName = 478,            //  holds entries under .zentrova-install, the name the install keep...
+  LayoutTrashRefused = 479,                   // The trash cannot keep the old layouts: nothing was replaced and t...
+  LayoutOldKeptAside = 480,                   //  holds old layouts that the trash could not keep; the new ones ar...
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

@@ -1,5 +1,5 @@
 #pragma once
-// The interface texts of the main program: 473 entries in French, in English, or
+// The interface texts of the main program: 480 entries in French, in English, or
 // in English overlaid by a user's ".lng" file from the program folder.
 #include <filesystem>
 #include <string>
@@ -39,7 +39,7 @@ class UiText {
   const std::string& operator()(TextId id) const { return Entry(static_cast<int>(id)); }
   // The text with every "|" turned into a line break, for message boxes.
   std::string Multiline(TextId id) const;
-  // Entry 1..473 by its place in the table and in ".lng" files ("" outside).
+  // Entry 1..480 by its place in the table and in ".lng" files ("" outside).
   const std::string& Entry(int index) const;
 
   // Rebuilds the table from the built-in set of `language` and, for a language

@@ -1,4 +1,4 @@
-// The built-in interface texts, entry 1 to 473 (index 0 unused).
+// The built-in interface texts, entry 1 to 480 (index 0 unused).
 // "|" is a line break, "&" marks an access key, blanks at either end belong to the text.
 #include "shell/ui_text_table.h"
 
@@ -506,6 +506,13 @@ constexpr const char* kEnglish[kUiTextCount + 1] = {
     /* 471 */ "Horizontal",
     /* 472 */ "Save &List",
     /* 473 */ "Do you want to add the '.zip' extension to the roms ?",
+    /* 474 */ "No layouts folder is set: nothing was installed and the zip is kept.",
+    /* 475 */ " stands in the way of the layout (a file where the zip has a folder, or the reverse): nothing was installed and the zip is kept.",
+    /* 476 */ " cannot be written: nothing was installed and the zip is kept.",
+    /* 477 */ " is not the program's own, and the install needs that name: nothing was installed and the zip is kept. Rename or move it.",
+    /* 478 */ " holds entries under .zentrova-install, the name the install keeps for its own work: nothing was installed and the zip is kept.",
+    /* 479 */ "The trash cannot keep the old layouts: nothing was replaced and the zip is kept.",
+    /* 480 */ " holds old layouts that the trash could not keep; the new ones are installed and the zip is kept.",
 };
 
 constexpr const char* kFrench[kUiTextCount + 1] = {
@@ -1022,6 +1029,13 @@ constexpr const char* kFrench[kUiTextCount + 1] = {
     /* 471 */ "Horizontaux",
     /* 472 */ "Sauve &Liste",
     /* 473 */ "Souhaitez-vous ajouter l'extension '.zip' aux roms ?",
+    /* 474 */ "Aucun dossier de layouts n'est choisi : rien n'a été installé et le zip est conservé.",
+    /* 475 */ " gêne le layout (un fichier là où le zip a un dossier, ou l'inverse) : rien n'a été installé et le zip est conservé.",
+    /* 476 */ " ne peut pas être écrit : rien n'a été installé et le zip est conservé.",
+    /* 477 */ " n'appartient pas au programme, qui a besoin de ce nom pour installer : rien n'a été installé et le zip est conservé. Renommez-le ou déplacez-le.",
+    /* 478 */ " contient des fichiers sous .zentrova-install, le nom que l'installation garde pour son propre travail : rien n'a été installé et le zip est conservé.",
+    /* 479 */ "La corbeille ne peut pas garder les anciens layouts : rien n'a été remplacé et le zip est conservé.",
+    /* 480 */ " contient d'anciens layouts que la corbeille n'a pas pu garder ; les nouveaux sont installés et le zip est conservé.",
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "shell/ui_text.h"
 #include "shell/unzip_service.h"
 #include "support/http_test_server.h"
+#include "support/scoped_trash.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -72,6 +73,7 @@ class LayoutRunsTest : public ::testing::Test {
 
   testing::HttpTestServer server;
   testing::TempDir dir;
+  testing::ScopedTrash trash{dir / "data"};
   Progress progress;
   UnzipService unzip;
   UiText texts;
@@ -223,6 +225,17 @@ TEST_F(LayoutRunsTest, NoAddressFetchesNothingAndNoFolderInstallsNothing) {
   EXPECT_FALSE(InstallLayoutZip(unzip, zip.string(), "", "pacman"));
   EXPECT_FALSE(InstallLayoutZip(unzip, zip.string(), "  ", "pacman"));
   EXPECT_FALSE(fs::exists(dir / "pacman" / "pacman.lay")) << "nothing lands in the program folder";
+}
+
+TEST_F(LayoutRunsTest, ALayoutThatCannotBeInstalledForALocalFaultKeepsItsZipAndTheUserIsToldWhy) {
+  places.layoutsFolder.clear();
+  MissingLayoutsReport r = RunSimple(true, true);
+  ASSERT_GT(r.downloaded, 0);
+  EXPECT_EQ(r.unzipErrors, r.downloaded);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), texts(TextId::LayoutsFolderNotSet)), r.downloaded);
+  int64_t zips = 0;
+  for (const auto& entry : fs::directory_iterator(places.downloadFolder)) zips += entry.path().extension() == ".zip";
+  EXPECT_EQ(zips, r.downloaded) << "the simple window deletes a zip once installed, never before";
 }
 
 TEST_F(LayoutRunsTest, ExpertDownloadOfSelectedRowsWithThePackOffer) {

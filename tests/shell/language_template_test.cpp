@@ -37,7 +37,8 @@ TEST(LanguageTemplate, HeaderThenOneLinePerTextUpToWhereTheWriterStops) {
     size_t lines;
     const char* last;
   } cases[] = {{TemplateEnd::AtFirstBlankEntry, 134, "Destination path :="},
-               {TemplateEnd::AllEntries, 483, "Do you want to add the '.zip' extension to the roms ?="}};
+               {TemplateEnd::AllEntries, 490,
+                " holds old layouts that the trash could not keep; the new ones are installed and the zip is kept.="}};
   for (const auto& c : cases) {
     auto lines = CrLfLines(LanguageTemplateText(texts, "2.20", c.end));
     ASSERT_EQ(lines.size(), c.lines);

@@ -106,7 +106,7 @@ TEST_F(OptionsSaveTest, OtherWritesTheWholeTemplateAndNoLanguageSetting) {
     auto lines = SplitLines(dir.Read("language.lng"));
     size_t entries = 0;
     for (auto& line : lines) entries += line.empty() || line[0] != ';' ? 1 : 0;
-    EXPECT_EQ(entries, 473u);
+    EXPECT_EQ(entries, 480u);
   }
 }
 

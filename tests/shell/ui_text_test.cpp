@@ -21,7 +21,8 @@ TEST(UiText, BuiltInSetsKeepTheirExactTexts) {
   EXPECT_EQ(texts(TextId::Unused125), "");
   EXPECT_EQ(texts(TextId::WantAddZipExtension), "Do you want to add the '.zip' extension to the roms ?");
   EXPECT_EQ(texts.Entry(0), "");
-  EXPECT_EQ(texts.Entry(474), "");
+  EXPECT_EQ(texts(TextId::LayoutOldKeptAside).empty(), false);
+  EXPECT_EQ(texts.Entry(481), "");
   EXPECT_EQ(texts.Multiline(TextId::ThereWasLeastOne), "There was at least one error.\nPlease check Zentrova.log.txt.");
   texts.language = UiLanguage::French;
   texts.LoadLanguage("/nonexistent", settings, nullptr);
