@@ -19,9 +19,10 @@ bool Exists(const fs::path& p) {
   return fs::exists(fs::symlink_status(p, ec));
 }
 
-// The staged folder's names by their lower case.
-std::map<std::string, fs::directory_entry> NamesOf(const fs::path& folder, std::error_code& ec) {
-  std::map<std::string, fs::directory_entry> names;
+// A folder's entries by their names in lower case; a user's folder may hold
+// names that differ only by case, so one name may have several.
+std::multimap<std::string, fs::directory_entry> NamesOf(const fs::path& folder, std::error_code& ec) {
+  std::multimap<std::string, fs::directory_entry> names;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     names.emplace(platform::AsciiLower(it->path().filename().string()), *it);
   }
@@ -34,8 +35,8 @@ void CarryLevel(const fs::path& old, const fs::path& staged, int depth, CarriedO
     return;
   }
   std::error_code ec;
-  std::map<std::string, fs::directory_entry> stagedNames = NamesOf(staged, ec);
-  std::map<std::string, fs::directory_entry> oldNames;
+  std::multimap<std::string, fs::directory_entry> stagedNames = NamesOf(staged, ec);
+  std::multimap<std::string, fs::directory_entry> oldNames;
   if (!ec) oldNames = NamesOf(old, ec);
   if (ec) {
     result.error = "cannot read " + old.string() + ": " + ec.message();
