@@ -27,7 +27,7 @@ void OfferPack(LayoutDownloadReport& r, const LayoutPlaces& places, const Layout
   if (!request.unzip) return;
   out.Status("Unzipping pack...");
   progress.YieldNow();
-  LayoutFetch installed = InstallDownloadedLayout(unzip, pack, places.layoutsFolder, "", request.deleteZipAfter);
+  LayoutInstall installed = InstallDownloadedLayout(unzip, pack, places.layoutsFolder, "", request.deleteZipAfter);
   if (installed) {
     ++r.unzipped;
     out.Show("Pack unzipped.");
@@ -35,6 +35,7 @@ void OfferPack(LayoutDownloadReport& r, const LayoutPlaces& places, const Layout
     ++r.unzipErrors;
     out.Log("ERROR WHILE DEZIPPING " + pack + " to " + places.layoutsFolder + " (" + installed.error + ")");
     out.Show("Can't unzip pack - Error.");
+    if (std::string notice = LayoutInstallNotice(installed, t); !notice.empty()) out.Show(notice);
   }
 }
 
@@ -96,7 +97,7 @@ LayoutDownloadReport DownloadLayouts(const std::vector<std::string>& lines, cons
     progress.YieldNow();
     if (progress.CancelRequested) break;
     std::string zip = places.downloadFolder + name;
-    LayoutFetch installed =
+    LayoutInstall installed =
         InstallDownloadedLayout(unzip, zip, places.layoutsFolder, WithoutVerticalMark(rom), request.deleteZipAfter);
     if (installed) {
       ++r.unzipped;
@@ -105,6 +106,7 @@ LayoutDownloadReport DownloadLayouts(const std::vector<std::string>& lines, cons
       ++r.unzipErrors;
       out.Log("ERROR WHILE DEZIPPING " + zip + " to " + places.layoutsFolder + " (" + installed.error + ")");
       out.Show(t(TextId::ErrorWhileUnzippingCaps) + " " + name);
+      if (std::string notice = LayoutInstallNotice(installed, t); !notice.empty()) out.Show(notice);
     }
   }
   r.cancelled = progress.CancelRequested;

@@ -1,8 +1,10 @@
 #include "frontend/layout_fetch.h"
 
 #include <fstream>
-#include <system_error>
+#include <optional>
 
+#include "platform/atomic_file.h"
+#include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "shell/download.h"
 #include "shell/file_utilities.h"
@@ -38,15 +40,23 @@ bool LooksLikePicture(const std::string& path) {
   return head.starts_with("\xFF\xD8\xFF") || head == "\x89PNG" || head.starts_with("GIF8");
 }
 
-// By its own name: a rom name may hold what a wildcard delete would widen.
-void RemoveByName(const std::string& path) {
-  std::error_code ec;
-  fs::remove(path, ec);
+// The program's own ".dl" file, by its own name: a rom name may hold what a
+// wildcard delete would widen.
+void RemoveByName(const std::string& path) { (void)platform::DeletePermanently(path); }
+
+// The checked download takes the target's name. A zip or a preview the user has
+// goes to the trash when its bytes differ; the program's own list is replaced.
+platform::PlatformResult Place(const std::string& temporary, const std::string& target, platform::OldFile old) {
+  if (old == platform::OldFile::kKeepInTrash) return platform::PutInPlace(temporary, target);
+  std::optional<std::string> bytes = platform::ReadFileBytes(temporary);
+  if (!bytes) return platform::PlatformResult::Failure("cannot read " + temporary);
+  return platform::WriteFileAtomically(target, *bytes);
 }
 
-// Downloads into `temporary`, checks the bytes, then renames over `target`.
+// Downloads into `temporary`, checks the bytes, then puts them in `target`'s place.
 LayoutFetch FetchChecked(std::string_view url, const std::string& temporary, const std::string& target,
-                         const LayoutContentCheck& check, std::string_view kind, uint64_t cap, Progress* progress) {
+                         const LayoutContentCheck& check, std::string_view kind, uint64_t cap, Progress* progress,
+                         platform::OldFile old = platform::OldFile::kKeepInTrash) {
   if (url.empty()) return {false, "no address for " + target};
   RemoveByName(temporary);
   DownloadOptions options;
@@ -61,12 +71,9 @@ LayoutFetch FetchChecked(std::string_view url, const std::string& temporary, con
     RemoveByName(temporary);
     return {false, std::string(url) + " : the answer is not " + std::string(kind)};
   }
-  std::error_code ec;
-  fs::rename(temporary, target, ec);
-  if (ec) {
-    RemoveByName(temporary);
-    return {false, target + " : " + ec.message()};
-  }
+  platform::PlatformResult placed = Place(temporary, target, old);
+  RemoveByName(temporary);  // already gone unless the list was copied or the placing failed
+  if (!placed) return {false, target + " : " + placed.error};
   return {true, {}};
 }
 
@@ -76,8 +83,8 @@ bool NotHtml(const std::string& path) { return !LooksLikeHtml(path); }
 
 LayoutFetch FetchLayoutList(const LayoutPlaces& places, Progress* progress) {
   std::string target = places.ListFile().string();
-  return FetchChecked(places.listUrl, target + ".dl", target, NotHtml, "a list of layouts", kSmallDownloadCap,
-                      progress);
+  return FetchChecked(places.listUrl, target + ".dl", target, NotHtml, "a list of layouts", kSmallDownloadCap, progress,
+                      platform::OldFile::kReplace);
 }
 
 std::string LayoutZipAddress(std::string_view address, std::string_view baseUrl, std::string_view rom) {

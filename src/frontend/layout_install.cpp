@@ -4,8 +4,11 @@
 #include <system_error>
 #include <vector>
 
+#include "frontend/layout_swap.h"
 #include "maintenance/archive_unpack.h"
+#include "platform/file_operations.h"
 #include "platform/path_names.h"
+#include "shell/ui_text.h"
 #include "shell/unzip_service.h"
 
 namespace zentrova {
@@ -14,81 +17,127 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A folder's entries, links included.
-std::vector<fs::directory_entry> FolderEntries(const fs::path& folder, std::error_code& ec) {
-  std::vector<fs::directory_entry> entries;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
-  return entries;
+LayoutInstall Failed(LayoutInstallFault fault, std::string error, TextId notice = TextId::None,
+                     std::string subject = {}) {
+  return {false, fault, std::move(error), notice, std::move(subject)};
 }
 
-// Why the staged tree may not be moved into `destination`, "" when it may: a
-// staged file where a folder is, or the reverse, would stop the move half done.
-std::string KindClash(const fs::path& staged, const fs::path& destination) {
-  std::error_code readError;
-  for (const fs::directory_entry& entry : FolderEntries(staged, readError)) {
-    std::error_code ec;
-    fs::path target = platform::ResolveCaseInsensitive(destination, entry.path().filename().string());
-    fs::file_status status = fs::symlink_status(target, ec);
-    if (!fs::exists(status)) continue;
-    bool stagedFolder = entry.is_directory(ec) && !entry.is_symlink(ec);
-    if (stagedFolder != fs::is_directory(status)) {
-      return target.string() +
-             (stagedFolder ? " is a file where the zip has a folder" : " is a folder where the zip has a file");
-    }
-    if (stagedFolder) {
-      if (std::string clash = KindClash(entry.path(), target); !clash.empty()) return clash;
-    }
-  }
-  return readError ? "cannot read " + staged.string() + ": " + readError.message() : std::string();
-}
-
-// Why the staged files may not be installed, "" when they may.
-std::string RefusedStaging(const fs::path& staging, const fs::path& layouts, std::string_view layoutFolder) {
+// The moves that install what `unpacked` holds into `layouts`, the old layout
+// folders' own files carried over; a layout the zip leaves as it is needs none.
+LayoutInstall PlanMoves(const fs::path& unpacked, const fs::path& layouts, std::vector<LayoutMove>& moves) {
   std::error_code ec;
-  std::vector<fs::directory_entry> top = FolderEntries(staging, ec);
-  if (ec) return "cannot read " + staging.string() + ": " + ec.message();
-  if (top.empty()) return "the zip holds no layout";
-  if (!layoutFolder.empty()) {
-    for (const fs::directory_entry& entry : top) {
-      std::string name = entry.path().filename().string();
-      if (!entry.is_directory(ec) || !platform::EqualsIgnoreCase(name, layoutFolder)) {
-        return "the zip holds " + name + " outside the layout's folder " + std::string(layoutFolder);
+  for (fs::directory_iterator it(unpacked, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path staged = it->path();
+    const fs::path target = platform::ResolveCaseInsensitive(layouts, staged.filename().string());
+    std::error_code kind;
+    const bool stagedFolder = it->is_directory(kind);
+    fs::file_status old = fs::symlink_status(target, kind);
+    if (fs::exists(old)) {
+      if (stagedFolder != fs::is_directory(old)) {
+        return Failed(LayoutInstallFault::kLocal,
+                      target.string() + (stagedFolder ? " is a file where the zip has a folder"
+                                                      : " is a folder where the zip has a file"),
+                      TextId::LayoutInstallClash, target.string());
+      }
+      if (stagedFolder) {
+        CarriedOver carried = CarryOverOldFiles(target, staged);
+        if (!carried.clash.empty()) {
+          return Failed(LayoutInstallFault::kLocal, carried.error, TextId::LayoutInstallClash, carried.clash.string());
+        }
+        if (!carried.ok) {
+          return Failed(LayoutInstallFault::kLocal, carried.error, TextId::LayoutsFolderCannotBeWritten,
+                        unpacked.parent_path().string());
+        }
+        if (!carried.changed) continue;
+      } else if (platform::SameFileBytes(staged, target)) {
+        continue;
       }
     }
+    moves.push_back({staged, target});
   }
-  return KindClash(staging, layouts);
+  if (ec) {
+    return Failed(LayoutInstallFault::kLocal, "cannot read " + unpacked.string() + ": " + ec.message(),
+                  TextId::LayoutsFolderCannotBeWritten, unpacked.string());
+  }
+  return {true, LayoutInstallFault::kNone, {}, TextId::None, {}};
+}
+
+LayoutInstall InstallStaged(UnzipService& unzip, std::string_view zipPath, const fs::path& layouts,
+                            const LayoutStaging& staging, std::string_view layoutFolder) {
+  UnpackResult unpacked;
+  {
+    ScopedOutputLimit limit(unzip, layoutFolder.empty() ? kLayoutPackOutputLimit : kLayoutZipOutputLimit);
+    unpacked = StageArchive(unzip, fs::path(zipPath), staging.unpacked, false);
+  }
+  if (unpacked.cancelled) return Failed(LayoutInstallFault::kCancelled, "cancelled");
+  if (!unpacked.ok) return Failed(LayoutInstallFault::kZip, unpacked.error.empty() ? "unzip failed" : unpacked.error);
+  bool reservedName = false;
+  if (std::string refused = CheckStagedLayouts(staging.unpacked, layoutFolder, reservedName); !refused.empty()) {
+    if (reservedName) {
+      return Failed(LayoutInstallFault::kLocal, refused, TextId::LayoutZipHoldsInstallName,
+                    fs::path(zipPath).filename().string());
+    }
+    return Failed(LayoutInstallFault::kZip, refused);
+  }
+  std::vector<LayoutMove> moves;
+  if (LayoutInstall planned = PlanMoves(staging.unpacked, layouts, moves); !planned) return planned;
+  LayoutSwap swapped = SwapInLayouts(moves, layouts);
+  if (swapped.ok) return {true, LayoutInstallFault::kNone, {}, TextId::None, {}};
+  if (swapped.trashRefused) return Failed(LayoutInstallFault::kLocal, swapped.error, TextId::LayoutTrashRefused);
+  if (!swapped.kept.empty()) {
+    return Failed(LayoutInstallFault::kLocal, swapped.error, TextId::LayoutOldKeptAside, swapped.kept.string());
+  }
+  return Failed(LayoutInstallFault::kLocal, swapped.error, TextId::LayoutsFolderCannotBeWritten, layouts.string());
 }
 
 }  // namespace
 
-LayoutFetch InstallLayoutZip(UnzipService& unzip, std::string_view zipPath, std::string_view layoutsFolder,
-                             std::string_view layoutFolder) {
+LayoutInstall InstallLayoutZip(UnzipService& unzip, std::string_view zipPath, std::string_view layoutsFolder,
+                               std::string_view layoutFolder) {
   // An empty destination would mean the program folder.
   if (layoutsFolder.find_first_not_of(" \t") == std::string_view::npos) {
-    return {false, "no layouts folder to install " + std::string(zipPath) + " into"};
+    return Failed(LayoutInstallFault::kLocal, "no layouts folder to install " + std::string(zipPath) + " into",
+                  TextId::LayoutsFolderNotSet);
   }
   const fs::path layouts(layoutsFolder);
-  const fs::path staging = layouts / kLayoutStagingName;
-  UnpackResult result;
-  {
-    ScopedOutputLimit limit(unzip, layoutFolder.empty() ? kLayoutPackOutputLimit : kLayoutZipOutputLimit);
-    result = UnpackArchive(unzip, fs::path(zipPath), layouts, staging, false,
-                           [&](const fs::path& staged) { return RefusedStaging(staged, layouts, layoutFolder); });
+  std::error_code ec;
+  fs::create_directories(layouts, ec);
+  if (!fs::is_directory(layouts, ec)) {
+    return Failed(LayoutInstallFault::kLocal, "cannot make the layouts folder " + layouts.string(),
+                  TextId::LayoutsFolderCannotBeWritten, layouts.string());
   }
-  if (result.ok) return {true, {}};
-  return {false, result.error.empty() ? "unzip failed" : result.error};
+  LayoutStaging staging = OpenLayoutStaging(layouts);
+  if (staging.root.empty()) {
+    if (staging.takenByUser) {
+      return Failed(LayoutInstallFault::kLocal, staging.error, TextId::LayoutInstallNameTaken,
+                    (layouts / kLayoutStagingName).string());
+    }
+    return Failed(LayoutInstallFault::kLocal, staging.error, TextId::LayoutsFolderCannotBeWritten, layouts.string());
+  }
+  LayoutInstall installed = InstallStaged(unzip, zipPath, layouts, staging, layoutFolder);
+  CloseLayoutStaging(staging);
+  return installed;
 }
 
-LayoutFetch InstallDownloadedLayout(UnzipService& unzip, const std::string& zipPath, std::string_view layoutsFolder,
-                                    std::string_view layoutFolder, bool deleteAfter) {
-  LayoutFetch installed = InstallLayoutZip(unzip, zipPath, layoutsFolder, layoutFolder);
-  // A cancelled install says nothing against the zip: it stays for the next run.
-  if (installed ? !deleteAfter : unzip.progress().CancelRequested) return installed;
-  // Removed by its own name: a rom name may hold what a wildcard delete would widen.
-  std::error_code ec;
-  fs::remove(zipPath, ec);
-  if (!installed) installed.error += "; " + zipPath + (ec ? " could not be deleted: " + ec.message() : " deleted");
+LayoutInstall InstallDownloadedLayout(UnzipService& unzip, const std::string& zipPath, std::string_view layoutsFolder,
+                                      std::string_view layoutFolder, bool deleteAfter) {
+  LayoutInstall installed = InstallLayoutZip(unzip, zipPath, layoutsFolder, layoutFolder);
+  if (installed.fault == LayoutInstallFault::kCancelled) return installed;  // it stays for the next run
+  if (installed.fault == LayoutInstallFault::kLocal) {
+    installed.error += "; " + zipPath + " kept: the fault is not the zip's";
+    return installed;
+  }
+  if (installed && !deleteAfter) return installed;
+  // The program's own download, removed by its own name.
+  platform::PlatformResult removed = platform::DeletePermanently(zipPath);
+  if (!installed)
+    installed.error += "; " + zipPath + (removed ? " deleted" : " could not be deleted: " + removed.error);
   return installed;
+}
+
+std::string LayoutInstallNotice(const LayoutInstall& installed, const UiText& texts) {
+  if (installed.ok || installed.notice == TextId::None) return {};
+  return installed.subject + texts(installed.notice);
 }
 
 }  // namespace zentrova

@@ -110,7 +110,8 @@ MissingLayoutsReport ProcessMissingLayouts(const std::vector<std::string>& lines
       progress.YieldNow();
       if (progress.CancelRequested) break;
       std::string zip = places.downloadFolder + name;
-      LayoutFetch installed = InstallDownloadedLayout(unzip, zip, places.layoutsFolder, WithoutVerticalMark(rom), true);
+      LayoutInstall installed =
+          InstallDownloadedLayout(unzip, zip, places.layoutsFolder, WithoutVerticalMark(rom), true);
       layoutFolders.Forget();
       if (installed) {
         out.Log("Unzipped " + name + " in " + places.downloadFolder);
@@ -122,6 +123,7 @@ MissingLayoutsReport ProcessMissingLayouts(const std::vector<std::string>& lines
         out.Log("ERROR WHILE DEZIPPING " + zip + " to " + places.layoutsFolder + " (" + installed.error + ")");
         r.error = true;
         out.Show(t(TextId::ErrorWhileUnzippingLeadCaps) + name);
+        if (std::string notice = LayoutInstallNotice(installed, t); !notice.empty()) out.Show(notice);
       }
     } else if (packMember) {
       ++r.packMembers;

@@ -8,11 +8,14 @@ namespace zentrova {
 namespace fs = std::filesystem;
 
 std::string ReplaceKeepingBackup(const fs::path& target, const fs::path& backup, std::string_view bytes) {
-  platform::AtomicFileWriter writer(target);
+  std::error_code ec;
+  const bool backedUp = !backup.empty() && backup != target && fs::is_regular_file(target, ec);
+  // Without a backup the old file's bytes are kept in the trash instead.
+  platform::AtomicFileWriter writer(target, 0666,
+                                    backedUp ? platform::OldFile::kReplace : platform::OldFile::kKeepInTrash);
   writer.Write(bytes);
   if (!writer.ok()) return writer.error();
-  std::error_code ec;
-  if (!backup.empty() && backup != target && fs::is_regular_file(target, ec)) {
+  if (backedUp) {
     if (fs::is_directory(backup, ec)) return "cannot keep " + target.string() + " as " + backup.string() + ": a folder";
     if (platform::PlatformResult copied = platform::CopyItem(target, backup); !copied) return copied.error;
   }

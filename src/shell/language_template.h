@@ -13,7 +13,7 @@ class UiText;
 
 enum class TemplateEnd {
   AtFirstBlankEntry,  // the language window: stops before the first text that is only blanks
-  AllEntries,         // the options window: all 473 lines, an empty text gives a line "="
+  AllEntries,         // the options window: all 480 lines, an empty text gives a line "="
 };
 
 // The whole file for the texts now in `texts`; `version` is the program version text ("2.20").

@@ -517,6 +517,13 @@ constexpr const char* kEnglish[] = {
     /* 479 */ "A complete creation of the database makes it.",
     /* 480 */ " names of the INI file are not in the database:",
     /* 481 */ " things were left out or could not be read (all of them in Zentrova.log.txt):",
+    /* 482 */ "No layouts folder is set: nothing was installed and the zip is kept.",
+    /* 483 */ " stands in the way of the layout (a file where the zip has a folder, or the reverse): nothing was installed and the zip is kept.",
+    /* 484 */ " cannot be written: nothing was installed and the zip is kept.",
+    /* 485 */ " is not the program's own, and the install needs that name: nothing was installed and the zip is kept. Rename or move it.",
+    /* 486 */ " holds entries under .zentrova-install, the name the install keeps for its own work: nothing was installed and the zip is kept.",
+    /* 487 */ "The trash cannot keep the old layouts: nothing was replaced and the zip is kept.",
+    /* 488 */ " holds old layouts that the trash could not keep; the new ones are installed and the zip is kept.",
 };
 
 constexpr const char* kFrench[] = {
@@ -1042,6 +1049,13 @@ constexpr const char* kFrench[] = {
     /* 479 */ "Une création complète de la base la recrée.",
     /* 480 */ " noms du fichier INI ne sont pas dans la base :",
     /* 481 */ " éléments laissés de côté ou illisibles (tous dans Zentrova.log.txt) :",
+    /* 482 */ "Aucun dossier de layouts n'est choisi : rien n'a été installé et le zip est conservé.",
+    /* 483 */ " gêne le layout (un fichier là où le zip a un dossier, ou l'inverse) : rien n'a été installé et le zip est conservé.",
+    /* 484 */ " ne peut pas être écrit : rien n'a été installé et le zip est conservé.",
+    /* 485 */ " n'appartient pas au programme, qui a besoin de ce nom pour installer : rien n'a été installé et le zip est conservé. Renommez-le ou déplacez-le.",
+    /* 486 */ " contient des fichiers sous .zentrova-install, le nom que l'installation garde pour son propre travail : rien n'a été installé et le zip est conservé.",
+    /* 487 */ "La corbeille ne peut pas garder les anciens layouts : rien n'a été remplacé et le zip est conservé.",
+    /* 488 */ " contient d'anciens layouts que la corbeille n'a pas pu garder ; les nouveaux sont installés et le zip est conservé.",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

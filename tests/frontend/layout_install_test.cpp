@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/progress.h"
+#include "shell/settings_store.h"
+#include "shell/ui_text.h"
 #include "shell/unzip_service.h"
+#include "support/scoped_trash.h"
 #include "support/temp_dir.h"
 #include "zip/crafted_zip.h"
 
@@ -26,6 +30,7 @@ class LayoutInstallTest : public ::testing::Test {
     dir.Write("layouts/pacman/pacman.lay", "old pacman");
     dir.Write("layouts/pacman/mine.txt", "the user's note");
     layouts = (dir / "layouts").string() + "/";
+    texts.LoadLanguage(dir.path(), SettingsStore(dir / "none.inf", nullptr), nullptr);
   }
   std::string Zip(const std::vector<CraftedEntry>& entries) {
     CraftedZip zip;
@@ -44,9 +49,14 @@ class LayoutInstallTest : public ::testing::Test {
     return files;
   }
 
+  // Every file of the trash, by its name there.
+  std::map<std::string, std::string> Trashed() const { return testing::FilesUnder(dir / "data/Trash/files"); }
+
   testing::TempDir dir;
+  testing::ScopedTrash trash{dir / "data"};
   Progress progress;
   UnzipService unzip;
+  UiText texts;
   std::string layouts;
   const std::vector<std::string> before = {"galaga/galaga.lay=galaga's own", "pacman/mine.txt=the user's note",
                                            "pacman/pacman.lay=old pacman"};
@@ -73,7 +83,7 @@ TEST_F(LayoutInstallTest, AnUnsoundZipLeavesTheLayoutsFolderAsItWas) {
       {"a file where a folder is", {{"pacman/pacman.lay/inner.txt", "x"}}, "is a file where the zip has a folder"},
   };
   for (const Case& c : cases) {
-    LayoutFetch installed = InstallLayoutZip(unzip, Zip(c.entries), layouts, "pacman");
+    LayoutInstall installed = InstallLayoutZip(unzip, Zip(c.entries), layouts, "pacman");
     EXPECT_FALSE(installed) << c.name;
     EXPECT_NE(installed.error.find(c.because), std::string::npos) << c.name << ": " << installed.error;
     EXPECT_EQ(LayoutFiles(), before) << c.name;
@@ -86,7 +96,7 @@ TEST_F(LayoutInstallTest, AnUnsoundZipLeavesTheLayoutsFolderAsItWas) {
 
 TEST_F(LayoutInstallTest, ASoundZipIsMergedIntoItsOwnFolder) {
   // The vertical layout of pacman installs into "pacman", its folder spelt in any case.
-  LayoutFetch installed = InstallLayoutZip(
+  LayoutInstall installed = InstallLayoutZip(
       unzip, Zip({{"PACMAN/pacman.lay", "new pacman"}, {"PACMAN/art/back.png", "back"}}), layouts, "pacman");
   ASSERT_TRUE(installed) << installed.error;
   EXPECT_EQ(LayoutFiles(),
@@ -102,7 +112,7 @@ TEST_F(LayoutInstallTest, ThePackMayHoldManyLayoutsButNotTooMuch) {
 
   CraftedEntry huge{"mario/huge.png", "small"};
   huge.declaredSize = kLayoutPackOutputLimit + 1;
-  LayoutFetch refused = InstallLayoutZip(unzip, Zip({{"mario/mario.lay", "m"}, huge}), layouts, "");
+  LayoutInstall refused = InstallLayoutZip(unzip, Zip({{"mario/mario.lay", "m"}, huge}), layouts, "");
   EXPECT_FALSE(refused);
   EXPECT_FALSE(fs::exists(dir / "layouts/mario"));
 }
@@ -121,7 +131,7 @@ TEST_F(LayoutInstallTest, ADownloadedZipIsDeletedWhenItsInstallFailsAndOnlyWhenA
   };
   for (const Case& c : cases) {
     std::string zip = Zip(c.entries);
-    LayoutFetch installed = InstallDownloadedLayout(unzip, zip, layouts, "pacman", c.deleteAfter);
+    LayoutInstall installed = InstallDownloadedLayout(unzip, zip, layouts, "pacman", c.deleteAfter);
     EXPECT_EQ(static_cast<bool>(installed), c.installs) << installed.error;
     EXPECT_EQ(fs::exists(zip), c.zipStays) << installed.error;
     if (!c.installs) {
@@ -133,11 +143,163 @@ TEST_F(LayoutInstallTest, ADownloadedZipIsDeletedWhenItsInstallFailsAndOnlyWhenA
 TEST_F(LayoutInstallTest, ACancelledInstallKeepsTheLayoutsAsTheyWereAndTheZip) {
   std::string zip = Zip({{"pacman/pacman.lay", "new"}, {"pacman/more.png", "more"}});
   progress.CancelRequested = true;
-  LayoutFetch installed = InstallDownloadedLayout(unzip, zip, layouts, "pacman", true);
+  LayoutInstall installed = InstallDownloadedLayout(unzip, zip, layouts, "pacman", true);
   EXPECT_FALSE(installed);
   EXPECT_TRUE(fs::exists(zip));
   EXPECT_EQ(LayoutFiles(), before);
   EXPECT_FALSE(fs::exists(dir / "layouts" / kLayoutStagingName));
+}
+
+TEST_F(LayoutInstallTest, AZipWhoseOwnEntriesClashByCaseInstallsNothing) {
+  struct Case {
+    const char* name;
+    std::vector<CraftedEntry> entries;
+    const char* layoutFolder;
+    const char* because;
+  } cases[] = {
+      {"a file where the zip has a folder",
+       {{"pacman/art.png", "picture"}, {"PACMAN/ART.PNG/x.txt", "x"}},
+       "pacman",
+       "ART.PNG"},
+      {"two files of one name", {{"pacman/new.lay", "one"}, {"PACMAN/NEW.LAY", "two"}}, "pacman", "NEW.LAY"},
+      {"in the pack", {{"dkong/dkong.lay", "d"}, {"DKONG/DKONG.LAY/x.txt", "x"}}, "", "DKONG.LAY"},
+  };
+  for (const Case& c : cases) {
+    LayoutInstall installed = InstallLayoutZip(unzip, Zip(c.entries), layouts, c.layoutFolder);
+    EXPECT_FALSE(installed) << c.name;
+    EXPECT_NE(installed.error.find(c.because), std::string::npos) << c.name << ": " << installed.error;
+    EXPECT_EQ(LayoutFiles(), before) << c.name;
+    EXPECT_FALSE(fs::exists(dir / "layouts/dkong")) << c.name;
+  }
+  // Folders of one name in two spellings are one folder, as where the zip was made.
+  ASSERT_TRUE(InstallLayoutZip(unzip, Zip({{"PACMAN/a.lay", "a"}, {"pacman/art/b.png", "b"}}), layouts, "pacman"));
+  EXPECT_EQ(dir.Read("layouts/pacman/a.lay"), "a");
+  EXPECT_EQ(dir.Read("layouts/pacman/art/b.png"), "b");
+}
+
+TEST_F(LayoutInstallTest, LayoutsWhoseOldFoldersCannotBeKeptAreNotInstalledAtAll) {
+  // A trash that cannot take the old layout (a full disk) must not leave half
+  // of the new one in place: some files new, some old.
+  dir.Write("data/Trash", "a file where the trash would be");
+  std::vector<CraftedEntry> layout = {{"pacman/pacman.lay", "new pacman"}};
+  for (int i = 0; i < 20; ++i) layout.push_back({"pacman/new" + std::to_string(i) + ".png", "new"});
+  std::vector<CraftedEntry> pack = layout;
+  pack.push_back({"galaga/galaga.lay", "new galaga"});
+  pack.push_back({"dkong/dkong.lay", "new dkong"});
+  for (const auto& [entries, layoutFolder] : {std::pair{layout, "pacman"}, std::pair{pack, ""}}) {
+    LayoutInstall installed = InstallLayoutZip(unzip, Zip(entries), layouts, layoutFolder);
+    EXPECT_FALSE(installed);
+    EXPECT_NE(installed.error.find("trash"), std::string::npos) << installed.error;
+    EXPECT_EQ(LayoutInstallNotice(installed, texts), texts(TextId::LayoutTrashRefused));
+    EXPECT_EQ(LayoutFiles(), before) << layoutFolder;
+    EXPECT_EQ(testing::FilesUnder(dir / "layouts").size(), before.size()) << "nothing set aside is left";
+  }
+}
+
+TEST_F(LayoutInstallTest, TheInstallsOwnFolderNameIsNeverTakenFromTheUserNorFromAZip) {
+  struct Case {
+    const char* name;
+    std::string userFile;  // beside the layouts, "" for none
+    std::vector<CraftedEntry> entries;
+  } cases[] = {
+      {"a user's file of that name", kLayoutStagingName, {{"pacman/pacman.lay", "new"}}},
+      {"a user's folder of that name", std::string(kLayoutStagingName) + "/notes.txt", {{"pacman/pacman.lay", "new"}}},
+      {"a pack entry under that name",
+       "",
+       {{"dkong/dkong.lay", "d"}, {std::string(kLayoutStagingName) + "/x.lay", "x"}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> expected = before;
+    if (!c.userFile.empty()) {
+      dir.Write("layouts/" + c.userFile, "the user's own");
+      expected.push_back(c.userFile + "=the user's own");
+      std::sort(expected.begin(), expected.end());
+    }
+    LayoutInstall installed = InstallLayoutZip(unzip, Zip(c.entries), layouts, c.userFile.empty() ? "" : "pacman");
+    EXPECT_FALSE(installed) << c.name;
+    EXPECT_NE(installed.error.find(kLayoutStagingName), std::string::npos) << c.name << ": " << installed.error;
+    std::string notice = LayoutInstallNotice(installed, texts);
+    EXPECT_NE(notice.find(c.userFile.empty() ? "layout.zip" : (dir / "layouts" / kLayoutStagingName).string()),
+              std::string::npos)
+        << c.name << ": " << notice;
+    EXPECT_EQ(LayoutFiles(), expected) << c.name;
+    EXPECT_FALSE(fs::exists(dir / "layouts/dkong")) << c.name;
+    std::error_code ec;
+    fs::remove_all(dir / "layouts" / kLayoutStagingName, ec);
+  }
+  // What an install that was stopped left behind is the program's own, and goes.
+  dir.Write(std::string("layouts/") + kLayoutStagingName + "/" + kLayoutStagingMark, "");
+  dir.Write(std::string("layouts/") + kLayoutStagingName + "/zip/pacman/half.lay", "half");
+  ASSERT_TRUE(InstallLayoutZip(unzip, Zip({{"dkong/dkong.lay", "d"}}), layouts, "dkong"));
+  EXPECT_EQ(dir.Read("layouts/dkong/dkong.lay"), "d");
+  EXPECT_FALSE(fs::exists(dir / "layouts" / kLayoutStagingName));
+  EXPECT_FALSE(fs::exists(dir / "layouts/pacman/half.lay"));
+}
+
+TEST_F(LayoutInstallTest, ALocalFaultKeepsTheDownloadedZipAndSaysWhy) {
+  dir.Write("not-a-folder", "a file");
+  struct Case {
+    const char* name;
+    std::vector<CraftedEntry> entries;
+    std::string layoutsFolder;
+    const char* because;
+    std::string notice;
+  } cases[] = {
+      {"no layouts folder",
+       {{"pacman/pacman.lay", "new"}},
+       "",
+       "no layouts folder",
+       texts(TextId::LayoutsFolderNotSet)},
+      {"a clash with the user's files",
+       {{"pacman/pacman.lay/inner.txt", "x"}},
+       layouts,
+       "pacman.lay",
+       (dir / "layouts/pacman/pacman.lay").string() + texts(TextId::LayoutInstallClash)},
+      {"a folder that cannot be written",
+       {{"pacman/pacman.lay", "new"}},
+       (dir / "not-a-folder/layouts").string(),
+       "not-a-folder",
+       (dir / "not-a-folder/layouts").string() + texts(TextId::LayoutsFolderCannotBeWritten)},
+  };
+  for (const Case& c : cases) {
+    for (bool deleteAfter : {false, true}) {
+      std::string zip = Zip(c.entries);
+      LayoutInstall installed = InstallDownloadedLayout(unzip, zip, c.layoutsFolder, "pacman", deleteAfter);
+      EXPECT_FALSE(installed) << c.name;
+      EXPECT_TRUE(fs::exists(zip)) << c.name << ": " << installed.error;
+      EXPECT_NE(installed.error.find(c.because), std::string::npos) << c.name << ": " << installed.error;
+      EXPECT_NE(installed.error.find(zip + " kept"), std::string::npos) << c.name << ": " << installed.error;
+      EXPECT_EQ(LayoutInstallNotice(installed, texts), c.notice) << c.name;
+      EXPECT_EQ(LayoutFiles(), before) << c.name;
+    }
+  }
+}
+
+TEST_F(LayoutInstallTest, EveryByteOfTheLayoutsFolderIsFoundAfterAnInstallThatReplacesALayout) {
+  dir.Write("layouts/readme.txt", "the user's loose file");
+  dir.Write("layouts/old-pack.zip", "an archive the user keeps");
+  dir.Write("layouts/pacman/art/back.png", "old back");
+  std::map<std::string, std::string> old = testing::FilesUnder(dir / "layouts");
+  LayoutInstall installed = InstallLayoutZip(
+      unzip, Zip({{"pacman/pacman.lay", "new pacman"}, {"pacman/art/back.png", "new back"}}), layouts, "pacman");
+  ASSERT_TRUE(installed) << installed.error;
+  std::map<std::string, std::string> now = testing::FilesUnder(dir / "layouts");
+  std::map<std::string, std::string> trashed = Trashed();
+  auto inTrash = [&trashed](const std::string& name, const std::string& bytes) {
+    for (const auto& [trashedName, trashedBytes] : trashed) {
+      if (trashedBytes == bytes && fs::path(trashedName).filename() == fs::path(name).filename()) return true;
+    }
+    return false;
+  };
+  for (const auto& [name, bytes] : old) {
+    EXPECT_TRUE((now.count(name) && now[name] == bytes) || inTrash(name, bytes)) << name << " held \"" << bytes << "\"";
+  }
+  EXPECT_EQ(now["pacman/pacman.lay"], "new pacman");
+  EXPECT_EQ(now["pacman/art/back.png"], "new back");
+  EXPECT_EQ(now["pacman/mine.txt"], "the user's note");
+  // The old layout is in the trash whole, under its own name.
+  EXPECT_EQ(trashed["pacman/pacman.lay"], "old pacman");
+  EXPECT_EQ(trashed["pacman/mine.txt"], "the user's note");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "frontend/front_end_list_ini.h"
 #include "frontend/layout_download_run.h"
@@ -16,6 +17,7 @@
 #include "shell/ui_text.h"
 #include "shell/unzip_service.h"
 #include "support/http_test_server.h"
+#include "support/scoped_trash.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -72,6 +74,7 @@ class LayoutRunsTest : public ::testing::Test {
 
   testing::HttpTestServer server;
   testing::TempDir dir;
+  testing::ScopedTrash trash{dir / "data"};
   Progress progress;
   UnzipService unzip;
   UiText texts;
@@ -211,6 +214,30 @@ TEST_F(LayoutRunsTest, AnErrorAnswerNeverReplacesWhatWasThere) {
   EXPECT_EQ(dir.Read("Layouts/Previews/pacman.jpg").substr(0, 3), "\xFF\xD8\xFF");
 }
 
+TEST_F(LayoutRunsTest, ADownloadKeepsADifferentZipOrPreviewItReplacesInTheTrash) {
+  dir.Write("Layouts/layouts.txt", "old list");
+  dir.Write("Layouts/pacman.zip", "the user's other zip");
+  dir.Write("Layouts/dkong.zip", Fixture("dkong.zip"));
+  dir.Write("Layouts/Previews/pacman.jpg", "old picture");
+  const std::string picture("\xFF\xD8\xFF\xE0 picture", 12);
+  server.Respond("/jpg/pacman.jpg", 200, picture);
+  ASSERT_TRUE(FetchLayoutList(places, &progress));
+  ASSERT_TRUE(FetchLayoutZip(server.Url("/zips/pacman.zip"), places.downloadFolder, "pacman", &progress));
+  ASSERT_TRUE(FetchLayoutZip(server.Url("/zips/dkong.zip"), places.downloadFolder, "dkong", &progress));
+  ASSERT_TRUE(FetchLayoutPreview(server.Url("/jpg/"), places, "pacman", &progress));
+  EXPECT_EQ(dir.Read("Layouts/pacman.zip"), Fixture("pacman.zip"));
+  EXPECT_EQ(dir.Read("Layouts/Previews/pacman.jpg"), picture);
+  EXPECT_NE(dir.Read("Layouts/layouts.txt"), "old list");
+  // The program's own list is simply replaced; the same bytes are not kept twice.
+  std::map<std::string, std::string> trashed = testing::FilesUnder(dir / "data/Trash/files");
+  EXPECT_EQ(trashed, (std::map<std::string, std::string>{{"pacman.jpg", "old picture"},
+                                                         {"pacman.zip", "the user's other zip"}}));
+  for (const char* left :
+       {"Layouts/layouts.txt.dl", "Layouts/pacman.dl", "Layouts/dkong.dl", "Layouts/Previews/pacman.jpg.dl"}) {
+    EXPECT_FALSE(fs::exists(dir / left)) << left;
+  }
+}
+
 TEST_F(LayoutRunsTest, NoAddressFetchesNothingAndNoFolderInstallsNothing) {
   places.listUrl.clear();
   LayoutFetch fetch = FetchLayoutList(places, &progress);
@@ -223,6 +250,17 @@ TEST_F(LayoutRunsTest, NoAddressFetchesNothingAndNoFolderInstallsNothing) {
   EXPECT_FALSE(InstallLayoutZip(unzip, zip.string(), "", "pacman"));
   EXPECT_FALSE(InstallLayoutZip(unzip, zip.string(), "  ", "pacman"));
   EXPECT_FALSE(fs::exists(dir / "pacman" / "pacman.lay")) << "nothing lands in the program folder";
+}
+
+TEST_F(LayoutRunsTest, ALayoutThatCannotBeInstalledForALocalFaultKeepsItsZipAndTheUserIsToldWhy) {
+  places.layoutsFolder.clear();
+  MissingLayoutsReport r = RunSimple(true, true);
+  ASSERT_GT(r.downloaded, 0);
+  EXPECT_EQ(r.unzipErrors, r.downloaded);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), texts(TextId::LayoutsFolderNotSet)), r.downloaded);
+  int64_t zips = 0;
+  for (const auto& entry : fs::directory_iterator(places.downloadFolder)) zips += entry.path().extension() == ".zip";
+  EXPECT_EQ(zips, r.downloaded) << "the simple window deletes a zip once installed, never before";
 }
 
 TEST_F(LayoutRunsTest, ExpertDownloadOfSelectedRowsWithThePackOffer) {

@@ -21,6 +21,7 @@ TEST(UiText, BuiltInSetsKeepTheirExactTexts) {
   EXPECT_EQ(texts(TextId::Unused125), "");
   EXPECT_EQ(texts(TextId::WantAddZipExtension), "Do you want to add the '.zip' extension to the roms ?");
   EXPECT_EQ(texts.Entry(0), "");
+  EXPECT_FALSE(texts(TextId::LayoutOldKeptAside).empty());
   EXPECT_EQ(texts.Entry(kUiTextCount + 1), "");
   EXPECT_EQ(texts.Multiline(TextId::ThereWasLeastOne), "There was at least one error.\nPlease check Zentrova.log.txt.");
   texts.language = UiLanguage::French;

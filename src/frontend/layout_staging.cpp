@@ -1,0 +1,159 @@
+#include "frontend/layout_staging.h"
+
+#include <sys/stat.h>
+
+#include <map>
+#include <system_error>
+#include <vector>
+
+#include "platform/atomic_file.h"
+#include "platform/file_operations.h"
+#include "platform/path_names.h"
+
+namespace zentrova {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Deeper than any zip entry may reach, with room to spare.
+constexpr int kMaxDepth = 160;
+
+struct Entry {
+  std::string name;
+  bool folder = false;
+};
+
+// A folder's entries, links left out (the reader makes none).
+std::vector<Entry> Entries(const fs::path& folder, std::string& error) {
+  std::vector<Entry> entries;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code kind;
+    if (it->is_symlink(kind)) continue;
+    entries.push_back({it->path().filename().string(), it->is_directory(kind)});
+  }
+  if (ec) error = "cannot read " + folder.string() + ": " + ec.message();
+  return entries;
+}
+
+bool IsOurs(const fs::path& root) {
+  struct stat st {};
+  if (::lstat(root.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  return ::lstat((root / kLayoutStagingMark).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool SameFileSystem(const fs::path& a, const fs::path& b) {
+  struct stat sa {
+  }, sb{};
+  return ::lstat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev;
+}
+
+// Moves what `from` holds into `into`, both staged folders of names that differ
+// only by case; "" when done, else the clash that stops it.
+std::string FoldInto(const fs::path& from, const fs::path& into, const fs::path& unpacked, int depth) {
+  if (depth > kMaxDepth) return from.lexically_relative(unpacked).string() + " lies too many folders deep";
+  std::string error;
+  for (const Entry& entry : Entries(from, error)) {
+    std::string found = platform::ResolveCaseInsensitive(into, entry.name).filename().string();
+    fs::path other = into / found;
+    std::error_code ec;
+    fs::file_status status = fs::symlink_status(other, ec);
+    if (!fs::exists(status)) {
+      if (platform::PlatformResult moved = platform::MoveItem(from / entry.name, other); !moved) return moved.error;
+    } else if (entry.folder && fs::is_directory(status)) {
+      if (std::string clash = FoldInto(from / entry.name, other, unpacked, depth + 1); !clash.empty()) return clash;
+    } else {
+      return "the zip holds both " + other.lexically_relative(unpacked).string() + " and " +
+             (from / entry.name).lexically_relative(unpacked).string();
+    }
+  }
+  if (!error.empty()) return error;
+  return platform::DeletePermanently(from).error;  // emptied, and ours
+}
+
+// Checks one staged folder and everything below it for names that differ only by case.
+std::string CheckCase(const fs::path& folder, const fs::path& unpacked, int depth) {
+  if (depth > kMaxDepth) return folder.lexically_relative(unpacked).string() + " lies too many folders deep";
+  std::string error;
+  std::map<std::string, Entry> seen;  // by the name in lower case
+  for (const Entry& entry : Entries(folder, error)) {
+    auto [it, fresh] = seen.emplace(platform::AsciiLower(entry.name), entry);
+    if (fresh) continue;
+    if (!entry.folder || !it->second.folder) {
+      return "the zip holds both " + (folder / it->second.name).lexically_relative(unpacked).string() + " and " +
+             (folder / entry.name).lexically_relative(unpacked).string();
+    }
+    if (std::string clash = FoldInto(folder / entry.name, folder / it->second.name, unpacked, depth + 1);
+        !clash.empty()) {
+      return clash;
+    }
+  }
+  if (!error.empty()) return error;
+  for (const auto& [lower, entry] : seen) {
+    if (!entry.folder) continue;
+    if (std::string clash = CheckCase(folder / entry.name, unpacked, depth + 1); !clash.empty()) return clash;
+  }
+  return {};
+}
+
+}  // namespace
+
+LayoutStaging OpenLayoutStaging(const fs::path& layouts) {
+  LayoutStaging staging;
+  const fs::path root = layouts / kLayoutStagingName;
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(root, ec))) {
+    if (!IsOurs(root)) {
+      staging.takenByUser = true;
+      staging.error = root.string() + " is not the program's own: the install works under that name";
+      return staging;
+    }
+    // Left by an install that was stopped: it holds only what that install unpacked.
+    if (platform::PlatformResult removed = platform::DeletePermanently(root); !removed) {
+      staging.error = removed.error;
+      return staging;
+    }
+  }
+  if (!fs::create_directory(root, ec)) {
+    staging.error = "cannot write into " + layouts.string() + (ec ? ": " + ec.message() : std::string());
+    return staging;
+  }
+  staging.root = root;
+  staging.unpacked = root / "zip";
+  platform::PlatformResult marked = platform::WriteFileAtomically(root / kLayoutStagingMark, "");
+  if (!marked || !fs::create_directory(staging.unpacked, ec)) {
+    staging.error = "cannot write into " + root.string() + (marked ? std::string() : ": " + marked.error);
+  } else if (!SameFileSystem(root, layouts)) {
+    staging.error = root.string() + " does not lie on the file system of " + layouts.string();
+  }
+  if (!staging.error.empty()) {
+    CloseLayoutStaging(staging);
+    staging.root.clear();
+  }
+  return staging;
+}
+
+void CloseLayoutStaging(const LayoutStaging& staging) {
+  if (!staging.root.empty()) (void)platform::DeletePermanently(staging.root);  // ours; nothing of the user's is in it
+}
+
+std::string CheckStagedLayouts(const fs::path& unpacked, std::string_view layoutFolder, bool& reservedName) {
+  reservedName = false;
+  std::string error;
+  std::vector<Entry> top = Entries(unpacked, error);
+  if (!error.empty()) return error;
+  if (top.empty()) return "the zip holds no layout";
+  for (const Entry& entry : top) {
+    if (platform::EqualsIgnoreCase(entry.name, kLayoutStagingName)) {
+      reservedName = true;
+      return "the zip holds " + entry.name + ", the name the install works under";
+    }
+    if (!layoutFolder.empty() && (!entry.folder || !platform::EqualsIgnoreCase(entry.name, layoutFolder))) {
+      return "the zip holds " + entry.name + " outside the layout's folder " + std::string(layoutFolder);
+    }
+  }
+  return CheckCase(unpacked, unpacked, 0);
+}
+
+}  // namespace zentrova

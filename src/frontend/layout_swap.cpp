@@ -1,0 +1,181 @@
+#include "frontend/layout_swap.h"
+
+#include <map>
+#include <system_error>
+
+#include "platform/file_operations.h"
+#include "platform/path_names.h"
+
+namespace zentrova {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxDepth = 160;
+
+bool Exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+// A folder's entries by their names in lower case; a user's folder may hold
+// names that differ only by case, so one name may have several.
+std::multimap<std::string, fs::directory_entry> NamesOf(const fs::path& folder, std::error_code& ec) {
+  std::multimap<std::string, fs::directory_entry> names;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    names.emplace(platform::AsciiLower(it->path().filename().string()), *it);
+  }
+  return names;
+}
+
+void CarryLevel(const fs::path& old, const fs::path& staged, int depth, CarriedOver& result) {
+  if (depth > kMaxDepth) {
+    result.error = old.string() + " lies too many folders deep";
+    return;
+  }
+  std::error_code ec;
+  std::multimap<std::string, fs::directory_entry> stagedNames = NamesOf(staged, ec);
+  std::multimap<std::string, fs::directory_entry> oldNames;
+  if (!ec) oldNames = NamesOf(old, ec);
+  if (ec) {
+    result.error = "cannot read " + old.string() + ": " + ec.message();
+    return;
+  }
+  for (const auto& [lower, entry] : stagedNames) {
+    auto match = oldNames.find(lower);
+    std::error_code kind;
+    if (match == oldNames.end() || match->second.is_symlink(kind)) {
+      result.changed = true;
+    } else if (entry.is_directory(kind) != match->second.is_directory(kind)) {
+      result.clash = match->second.path();
+      result.error =
+          match->second.path().string() + (entry.is_directory(kind) ? " is a file where the zip has a folder"
+                                                                    : " is a folder where the zip has a file");
+      return;
+    } else if (!entry.is_directory(kind)) {
+      result.changed = result.changed || !platform::SameFileBytes(entry.path(), match->second.path());
+    } else {
+      CarryLevel(match->second.path(), entry.path(), depth + 1, result);
+      if (!result.error.empty()) return;
+    }
+  }
+  for (const auto& [lower, entry] : oldNames) {
+    std::error_code kind;
+    if (stagedNames.count(lower) || entry.is_symlink(kind)) continue;
+    if (!entry.is_directory(kind) && !entry.is_regular_file(kind)) continue;
+    if (platform::PlatformResult copied = platform::CopyItem(entry.path(), staged / entry.path().filename()); !copied) {
+      result.error = copied.error;
+      return;
+    }
+  }
+}
+
+// A new folder of ours in `layouts` for the old layouts set aside.
+fs::path MakeAsideFolder(const fs::path& layouts, std::string& error) {
+  for (int n = 0; n < 1000; ++n) {
+    fs::path folder = layouts / (".zentrova-old" + (n == 0 ? std::string() : "-" + std::to_string(n)));
+    std::error_code ec;
+    if (Exists(folder)) continue;
+    if (fs::create_directory(folder, ec)) return folder;
+    error = "cannot write into " + layouts.string() + (ec ? ": " + ec.message() : std::string());
+    return {};
+  }
+  error = "cannot write into " + layouts.string() + ": too many folders of old layouts";
+  return {};
+}
+
+struct Step {
+  fs::path aside;  // where the old item waits, empty when none stood there
+  bool newIn = false;
+  bool oldAside = false;
+  bool trashed = false;
+};
+
+// Puts the first `count` moves back as they were; what cannot go back is named.
+std::string PutBack(const std::vector<LayoutMove>& moves, std::vector<Step>& steps, size_t count) {
+  std::string trouble;
+  for (size_t i = count; i-- > 0;) {
+    Step& step = steps[i];
+    if (step.newIn) {
+      if (platform::PlatformResult back = platform::MoveItem(moves[i].target, moves[i].staged); !back) {
+        trouble += "; " + back.error;
+        continue;  // the old one cannot take its place back
+      }
+      step.newIn = false;
+    }
+    if (step.oldAside) {
+      if (platform::PlatformResult back = platform::MoveItem(step.aside, moves[i].target); !back) {
+        trouble += "; " + back.error + " (it is kept as " + step.aside.string() + ")";
+        continue;
+      }
+      step.oldAside = false;
+    }
+  }
+  return trouble;
+}
+
+}  // namespace
+
+CarriedOver CarryOverOldFiles(const fs::path& old, const fs::path& staged) {
+  CarriedOver result;
+  CarryLevel(old, staged, 0, result);
+  result.ok = result.error.empty();
+  return result;
+}
+
+LayoutSwap SwapInLayouts(const std::vector<LayoutMove>& moves, const fs::path& layouts) {
+  LayoutSwap result;
+  std::vector<Step> steps(moves.size());
+  fs::path asideFolder;
+  for (const LayoutMove& move : moves) {
+    if (asideFolder.empty() && Exists(move.target)) {
+      asideFolder = MakeAsideFolder(layouts, result.error);
+      if (asideFolder.empty()) return result;
+    }
+  }
+  for (size_t i = 0; i < moves.size(); ++i) {
+    Step& step = steps[i];
+    if (Exists(moves[i].target)) {
+      step.aside = asideFolder / moves[i].target.filename();
+      if (platform::PlatformResult set = platform::MoveItem(moves[i].target, step.aside); !set) {
+        result.error = set.error + PutBack(moves, steps, i);
+        break;
+      }
+      step.oldAside = true;
+    }
+    if (platform::PlatformResult in = platform::MoveItem(moves[i].staged, moves[i].target); !in) {
+      result.error = in.error + PutBack(moves, steps, i + 1);
+      break;
+    }
+    step.newIn = true;
+  }
+  if (result.error.empty()) {
+    size_t trashed = 0;
+    for (Step& step : steps) {
+      if (!step.oldAside) continue;
+      platform::PlatformResult gone = platform::MoveToTrash(step.aside);
+      if (gone) {
+        ++trashed;
+        step.oldAside = false;
+        continue;
+      }
+      if (trashed == 0) {
+        result.trashRefused = true;
+        result.error = "the trash cannot keep the old layouts, so none is replaced (" + gone.error + ")" +
+                       PutBack(moves, steps, steps.size());
+      } else {
+        result.kept = asideFolder;
+        result.error = "the layouts are installed, but the trash cannot keep every old one (" + gone.error +
+                       "): they are kept in " + asideFolder.string();
+      }
+      break;
+    }
+  }
+  std::error_code ec;
+  if (!asideFolder.empty() && fs::is_empty(asideFolder, ec)) (void)platform::DeletePermanently(asideFolder);
+  result.ok = result.error.empty();
+  return result;
+}
+
+}  // namespace zentrova
