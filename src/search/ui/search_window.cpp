@@ -16,13 +16,13 @@
 #include <QVBoxLayout>
 
 #include "artwork/web_addresses.h"
-#include "database/datafiles/line_reader.h"
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "database/text_fold.h"
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
+#include "platform/text_trim.h"
 #include "platform/wildcard.h"
 #include "search/artwork_download.h"
 #include "search/game_sheet.h"
@@ -958,7 +958,7 @@ void SearchWindow::OnStartViewer() {
   if (const ResultRow* game = CurrentGame()) return actions_.StartViewer(game->rom);
   // No game line to act on: the rom typed or picked in the rom picker.
   std::string typed = ToBytes(romPicker_->currentText());
-  if (TrimBlanks(typed).empty()) return;
+  if (platform::TrimBlanks(typed).empty()) return;
   std::string rom = FindTypedRom(database_, typed);
   if (rom.empty()) {
     MsgBox(this, MessageText(shell_.texts(TextId::NoRomFoundCaps)), MsgButtons::Ok, MsgIcon::Warning);
