@@ -25,10 +25,10 @@
 #include "search/pickers.h"
 #include "search/result_line.h"
 #include "search/result_sort.h"
-#include "search/rom_archives.h"
 #include "search/search_traces.h"
 #include "search/ui/form_helpers.h"
 #include "search/ui/game_sheet_window.h"
+#include "search/ui/rom_file_actions.h"
 #include "search/ui/search_window_actions.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utilities.h"
@@ -636,60 +636,18 @@ void SearchWindow::OnSaveList() {
 
 // ---- rom archives and rom lists ----
 
-void SearchWindow::ShowRomFileFailures(const std::vector<std::string>& failures, std::string_view refused) {
-  if (!refused.empty()) {
-    MsgBox(this, DisplayText(refused), MsgButtons::Ok, MsgIcon::Critical);
-    return;
-  }
-  if (failures.empty()) return;
-  QString text;
-  for (const std::string& failure : failures) text += DisplayText(failure) + "\n";
-  MsgBox(this, text.trimmed(), MsgButtons::Ok, MsgIcon::Critical);
-}
-
 void SearchWindow::OnDeleteRoms() {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceSearchDeleteRoms, [&] {
-    TextId question = SelectedRows().empty() ? TextId::AllListedRomsDeleted : TextId::AllSelectedRomsDeleted;
-    if (MsgBox(this, MessageText(shell_.texts(question)), MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) {
-      return;
-    }
-    std::vector<std::string> roms = RomsActedOn();
-    RomFilesReport report;
-    {
-      LongOperation deleting(shell_, this, shell_.texts(TextId::DeletingRoms), static_cast<int64_t>(roms.size()));
-      report = DeleteRomArchives(RomFolder(shell_.settings, shell_.folder), roms, deleting.progress());
-    }
-    ShowRomFileFailures(report.failures, report.refused);
-  });
+  shell_.errors.GuardVoid(kTraceSearchDeleteRoms,
+                          [&] { DeleteFoundRoms(shell_, this, !SelectedRows().empty(), RomsActedOn()); });
 }
 
 void SearchWindow::CopyOrMove(bool move) {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(move ? kTraceSearchMoveRoms : kTraceSearchCopyRoms, [&] {
-    shell_.progress.CancelRequested = false;
-    const std::string folder = RomFolder(shell_.settings, shell_.folder);
-    std::string destination = actions_.BrowseFolder(this, folder, shell_.texts(TextId::FolderWhereRomsCopied));
-    if (destination.empty()) {
-      shell_.progress.CancelRequested = true;
-      return;
-    }
-    std::vector<std::string> roms = RomsActedOn();
-    RomFilesReport report;
-    {
-      LongOperation copying(shell_, this, shell_.texts(TextId::CopyingRoms), static_cast<int64_t>(roms.size()));
-      if (move) {
-        report = MoveRomArchives(folder, destination, roms, copying.progress(), [this] {
-          if (ProgressWindow* working = ProgressWindow::Loaded()) working->SetMessage(Text(TextId::DeletingRoms));
-        });
-      } else {
-        report = CopyRomArchives(folder, destination, roms, copying.progress());
-      }
-    }
-    ShowRomFileFailures(report.failures, report.refused);
-  });
+  shell_.errors.GuardVoid(move ? kTraceSearchMoveRoms : kTraceSearchCopyRoms,
+                          [&] { CopyOrMoveFoundRoms(shell_, actions_, this, RomsActedOn(), move); });
 }
 
 void SearchWindow::OnMoveRoms() { CopyOrMove(true); }

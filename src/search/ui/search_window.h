@@ -148,7 +148,6 @@ class SearchWindow : public QWidget {
   std::string CountCaption(size_t count) const;
   SearchForm ReadForm() const;
   void OpenSheet(const std::string& rom);
-  void ShowRomFileFailures(const std::vector<std::string>& failures, std::string_view refused);
   void CopyOrMove(bool move);
   void ApplyRomListFile(RomListAction action);
   QString Text(TextId id) const;
