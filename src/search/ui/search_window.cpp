@@ -19,7 +19,6 @@
 #include "platform/path_names.h"
 #include "platform/text_trim.h"
 #include "platform/wildcard.h"
-#include "search/artwork_download.h"
 #include "search/game_sheet.h"
 #include "search/list_files.h"
 #include "search/pickers.h"
@@ -28,6 +27,7 @@
 #include "search/search_traces.h"
 #include "search/ui/form_helpers.h"
 #include "search/ui/game_sheet_window.h"
+#include "search/ui/missing_artwork_download.h"
 #include "search/ui/rom_file_actions.h"
 #include "search/ui/search_window_actions.h"
 #include "shell/error_reporter.h"
@@ -49,8 +49,6 @@
 namespace zentrova {
 
 namespace {
-
-constexpr int kMaxArtworkGames = 10;
 
 std::string WithoutAmpersand(std::string text) {
   std::erase(text, '&');
@@ -573,31 +571,7 @@ void SearchWindow::OnDownloadArtwork() {
   if (Busy()) return;
   BusyScope busy(busy_);
   shell_.errors.GuardVoid(kTraceSearchDownloadArtwork, [&] {
-    std::vector<int> rows = SelectedRows();
-    if (rows.empty()) {
-      ShowDone(shell_, false, shell_.texts(TextId::SelectOneRomeLeast));
-      return;
-    }
-    if (rows.size() > kMaxArtworkGames) {
-      MsgBox(this, MessageText(shell_.texts(TextId::CantDownloadMoreThan)), MsgButtons::Ok, MsgIcon::Warning,
-             "Limitation");
-      return;
-    }
-    // Message rows stand for no game and fetch nothing.
-    std::vector<ArtworkGame> games;
-    games.reserve(rows_.size());
-    for (size_t i = 0; i < rows_.size(); ++i) {
-      if (!rows_[i].IsGame()) continue;
-      bool selected = std::binary_search(rows.begin(), rows.end(), static_cast<int>(i));
-      games.push_back({rows_[i].rom, rows_[i].title, selected});
-    }
-    LongOperation downloading(shell_, this, "Searching...");
-    // Cancelled or not, what happened is in the log and the progress window.
-    static_cast<void>(DownloadMissingArtwork(
-        games, ArtworkFolders(shell_.settings), sites_.OnlineImageUrls,
-        ProgressWindowDownloadHooks(
-            shell_, [this](const std::string& url, const std::string& path) { return actions_.Download(url, path); }),
-        downloading.progress()));
+    DownloadMissingArtworkOfSelection(shell_, sites_, actions_, this, rows_, SelectedRows());
   });
 }
 
