@@ -15,8 +15,6 @@
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "database/text_fold.h"
-#include "platform/atomic_file.h"
-#include "platform/path_names.h"
 #include "platform/text_trim.h"
 #include "platform/wildcard.h"
 #include "search/game_sheet.h"
@@ -27,15 +25,14 @@
 #include "search/search_traces.h"
 #include "search/ui/form_helpers.h"
 #include "search/ui/game_sheet_window.h"
+#include "search/ui/list_file_actions.h"
 #include "search/ui/missing_artwork_download.h"
 #include "search/ui/rom_file_actions.h"
 #include "search/ui/search_window_actions.h"
 #include "shell/error_reporter.h"
-#include "shell/file_utilities.h"
 #include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
-#include "shell/ui/done_dialog.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
@@ -49,11 +46,6 @@
 namespace zentrova {
 
 namespace {
-
-std::string WithoutAmpersand(std::string text) {
-  std::erase(text, '&');
-  return text;
-}
 
 std::string ToBytes(const QString& text) { return text.toStdString(); }
 
@@ -596,15 +588,7 @@ void SearchWindow::OnSaveList() {
   if (Busy()) return;
   BusyScope busy(busy_);
   shell_.errors.GuardVoid(kTraceSearchSaveList, [&] {
-    std::string filter = shell_.texts(TextId::TextFile) + " (*.txt)|*.txt|" + shell_.texts(TextId::AllFiles) + " |*.*|";
-    std::string file = actions_.FileDialog(this, "", true, filter, shell_.texts(TextId::SaveListTextFile));
-    if (file.empty()) return;
-    bool addZip = MsgBox(this, MessageText(shell_.texts(TextId::WantAddZipExtension)), MsgButtons::YesNo,
-                         MsgIcon::Question) == MsgAnswer::Yes;
-    std::string text = SavedListText(ToBytes(countLabel_->text()), rows_, database_.MaxRomNameLen(), addZip);
-    std::string error = platform::WriteFileAtomically(platform::ToForwardSlashes(file), text).error;
-    if (!error.empty()) throw RunTimeError(kFileAccessError, error);
-    ShowDone(shell_, false);
+    SaveFoundList(shell_, actions_, this, ToBytes(countLabel_->text()), rows_, database_.MaxRomNameLen());
   });
 }
 
@@ -630,28 +614,7 @@ void SearchWindow::OnCopyRoms() { CopyOrMove(false); }
 void SearchWindow::OnMakeFolderIni() {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceSearchFolderIni, [&] {
-    std::optional<std::string> folderName = actions_.InputBox(
-        this, shell_.texts(TextId::FolderName), WithoutAmpersand(shell_.texts(TextId::MakeINI)), "folder");
-    if (!folderName || folderName->empty()) {
-      ShowDone(shell_, false, shell_.texts(TextId::FirstMustEnterFolder), "", 48);
-      return;
-    }
-    std::string filter = shell_.texts(TextId::IniFiles) + " (*.ini)|*.ini|" + shell_.texts(TextId::AllFiles) + " |*.*|";
-    std::string file = actions_.FileDialog(this, *folderName + ".ini", true, filter, shell_.texts(TextId::SaveINIFile));
-    if (file.empty()) return;
-    if (FileExists(file) && MsgBox(this, MessageText(shell_.texts(TextId::INIFileAlreadyExists)), MsgButtons::YesNo,
-                                   MsgIcon::Question) != MsgAnswer::Yes) {
-      return;
-    }
-    bool addZip = MsgBox(this, MessageText(shell_.texts(TextId::WantAddZipExtension)), MsgButtons::YesNo,
-                         MsgIcon::Question) == MsgAnswer::Yes;
-    std::string error = platform::WriteFileAtomically(platform::ToForwardSlashes(file),
-                                                      FolderIniText(*folderName, RomsActedOn(), addZip))
-                            .error;
-    if (!error.empty()) throw RunTimeError(kFileAccessError, error);
-    ShowDone(shell_, false);
-  });
+  shell_.errors.GuardVoid(kTraceSearchFolderIni, [&] { SaveFolderIni(shell_, actions_, this, RomsActedOn()); });
 }
 
 void SearchWindow::OnAddRomList() { ApplyRomListFile(RomListAction::Add); }
@@ -661,22 +624,10 @@ void SearchWindow::ApplyRomListFile(RomListAction action) {
   if (Busy()) return;
   BusyScope busy(busy_);
   shell_.errors.GuardVoid(kTraceSearchRomList, [&] {
-    const bool withdraw = action == RomListAction::Withdraw;
-    std::string filter = shell_.texts(TextId::IniFiles) + " (*.ini)|*.ini|" + shell_.texts(TextId::AllFiles) + " |*.*|";
-    std::string file = actions_.FileDialog(this, "", false, filter,
-                                           shell_.texts(withdraw ? TextId::WithdrawListRoms : TextId::AddListRoms));
-    if (file.empty()) return;
-    std::optional<std::string> bytes = platform::ReadFileBytes(platform::ToForwardSlashes(file));
-    if (!bytes) throw RunTimeError(kFileNotFoundError, "cannot read " + file);
-    RomListRead read;
-    {
-      LongOperation working(shell_, this, "Working...", 100);
-      read = ReadRomList(*bytes, database_, working.progress());
-    }
-    // A cancelled read is no list: half of it would change the results behind the user's back.
-    if (read.cancelled) return;
+    std::optional<RomListRead> read = ReadChosenRomList(shell_, actions_, this, database_, action);
+    if (!read) return;
     std::vector<ResultRow> rows = rows_;
-    ApplyRomList(rows, read.records, action, database_);
+    ApplyRomList(rows, read->records, action, database_);
     SetRows(std::move(rows));
     if (!rows_.empty()) folderIniButton_->setEnabled(true);
     countLabel_->setText(DisplayText(CountCaption(rows_.size())));
