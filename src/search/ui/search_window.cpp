@@ -455,21 +455,6 @@ const ResultRow* SearchWindow::CurrentGame() const {
   return current.IsGame() ? &current : nullptr;
 }
 
-std::vector<std::string> SearchWindow::RomsActedOn() const {
-  std::vector<int> selected = SelectedRows();
-  std::vector<std::string> roms;
-  auto take = [&](const ResultRow& row) {
-    if (row.IsGame()) roms.push_back(row.rom);
-  };
-  if (selected.empty()) {
-    for (const ResultRow& row : rows_) take(row);
-  }
-  for (int row : selected) {
-    if (row < static_cast<int>(rows_.size())) take(rows_[static_cast<size_t>(row)]);
-  }
-  return roms;
-}
-
 // ---- showing games ----
 
 void SearchWindow::OpenSheet(const std::string& rom) {
@@ -597,15 +582,17 @@ void SearchWindow::OnSaveList() {
 void SearchWindow::OnDeleteRoms() {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceSearchDeleteRoms,
-                          [&] { DeleteFoundRoms(shell_, this, !SelectedRows().empty(), RomsActedOn()); });
+  shell_.errors.GuardVoid(kTraceSearchDeleteRoms, [&] {
+    DeleteFoundRoms(shell_, this, !SelectedRows().empty(), RomsActedOn(rows_, SelectedRows()));
+  });
 }
 
 void SearchWindow::CopyOrMove(bool move) {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(move ? kTraceSearchMoveRoms : kTraceSearchCopyRoms,
-                          [&] { CopyOrMoveFoundRoms(shell_, actions_, this, RomsActedOn(), move); });
+  shell_.errors.GuardVoid(move ? kTraceSearchMoveRoms : kTraceSearchCopyRoms, [&] {
+    CopyOrMoveFoundRoms(shell_, actions_, this, RomsActedOn(rows_, SelectedRows()), move);
+  });
 }
 
 void SearchWindow::OnMoveRoms() { CopyOrMove(true); }
@@ -614,7 +601,8 @@ void SearchWindow::OnCopyRoms() { CopyOrMove(false); }
 void SearchWindow::OnMakeFolderIni() {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceSearchFolderIni, [&] { SaveFolderIni(shell_, actions_, this, RomsActedOn()); });
+  shell_.errors.GuardVoid(kTraceSearchFolderIni,
+                          [&] { SaveFolderIni(shell_, actions_, this, RomsActedOn(rows_, SelectedRows())); });
 }
 
 void SearchWindow::OnAddRomList() { ApplyRomListFile(RomListAction::Add); }

@@ -141,8 +141,6 @@ class SearchWindow : public QWidget {
   void ShowPicked(const QComboBox* picker, std::optional<PickedGame> (*parse)(std::string_view));
   void SetRows(std::vector<ResultRow> rows);
   void SetActionButtons(bool enabled);
-  // The games acted on: those of the selected rows, or all when none is selected.
-  std::vector<std::string> RomsActedOn() const;
   // The game of the current row; null when there is none or the row is a message.
   const ResultRow* CurrentGame() const;
   std::string CountCaption(size_t count) const;

@@ -72,9 +72,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text =
   return button;
 }
 
-
 }  // namespace
-
 
 void SearchWindow::BuildControls() {
   auto* left = new QVBoxLayout;
