@@ -67,4 +67,18 @@ std::vector<ResultRow> BuildResultRows(const GameDatabase& db, const std::vector
   return rows;
 }
 
+std::vector<std::string> RomsActedOn(const std::vector<ResultRow>& rows, const std::vector<int>& selected) {
+  std::vector<std::string> roms;
+  auto take = [&](const ResultRow& row) {
+    if (row.IsGame()) roms.push_back(row.rom);
+  };
+  if (selected.empty()) {
+    for (const ResultRow& row : rows) take(row);
+  }
+  for (int row : selected) {
+    if (row >= 0 && row < static_cast<int>(rows.size())) take(rows[static_cast<size_t>(row)]);
+  }
+  return roms;
+}
+
 }  // namespace zentrova

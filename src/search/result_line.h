@@ -47,6 +47,12 @@ struct ResultRow {
 // The title of a line as a reader takes it: the text from character w + 1 on, blanks around it removed.
 [[nodiscard]] std::string TitleOfLine(std::string_view line, int32_t maxRomNameLen);
 
+// The roms an action on the list takes: those of the rows at `selected`
+// (positions, ascending; a position past the end is passed over), or of every row
+// when none is selected. Message rows stand for no game and give none.
+[[nodiscard]] std::vector<std::string> RomsActedOn(const std::vector<ResultRow>& rows,
+                                                   const std::vector<int>& selected);
+
 // One row per record number of `records[1..]` (element 0 carries nothing).
 [[nodiscard]] std::vector<ResultRow> BuildResultRows(const GameDatabase& db, const std::vector<int32_t>& records);
 

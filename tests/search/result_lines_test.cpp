@@ -53,6 +53,25 @@ TEST(ResultLine, RomColumnAndReadingBack) {
   EXPECT_EQ(message.line, "pacman   Pac-Man");
 }
 
+// An action takes the selected games, or every game when none is selected;
+// message rows and positions past the end give no rom.
+TEST(ResultLine, RomsActedOnAreTheSelectedGamesOrAll) {
+  const std::vector<ResultRow> rows = {
+      MakeResultRow(1, "astrofgt", "Astro Fighter", 8), MakeMessageRow("NO ROM FOUND !"),
+      MakeResultRow(4, "galforce", "Galactic Force", 8), MakeAddedRow(9, "zaxxonia", "Zaxxonia", 8)};
+  struct Case {
+    std::vector<int> selected;
+    std::vector<std::string> roms;
+  } cases[] = {
+      {{}, {"astrofgt", "galforce", "zaxxonia"}},
+      {{1}, {}},
+      {{0, 2}, {"astrofgt", "galforce"}},
+      {{3, 4, 9}, {"zaxxonia"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RomsActedOn(rows, c.selected), c.roms) << c.selected.size();
+  EXPECT_TRUE(RomsActedOn({MakeMessageRow("NO ROM FOUND !")}, {}).empty());
+}
+
 TEST(ResultLine, BuiltFromRecordNumbers) {
   testing::SearchFixture f;
   std::vector<ResultRow> rows = BuildResultRows(f.db, {0, 4, 9});

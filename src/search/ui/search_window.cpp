@@ -4,43 +4,35 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QStringListModel>
-#include <QStyle>
-#include <QVBoxLayout>
 
 #include "artwork/web_addresses.h"
-#include "database/datafiles/line_reader.h"
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "database/text_fold.h"
-#include "platform/atomic_file.h"
-#include "platform/path_names.h"
+#include "platform/text_trim.h"
 #include "platform/wildcard.h"
-#include "search/artwork_download.h"
 #include "search/game_sheet.h"
 #include "search/list_files.h"
 #include "search/pickers.h"
 #include "search/result_line.h"
 #include "search/result_sort.h"
-#include "search/rom_archives.h"
 #include "search/search_traces.h"
 #include "search/ui/form_helpers.h"
 #include "search/ui/game_sheet_window.h"
+#include "search/ui/list_file_actions.h"
+#include "search/ui/missing_artwork_download.h"
+#include "search/ui/rom_file_actions.h"
 #include "search/ui/search_window_actions.h"
 #include "shell/error_reporter.h"
-#include "shell/file_utilities.h"
 #include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/site_addresses.h"
-#include "shell/ui/done_dialog.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
@@ -55,90 +47,7 @@ namespace zentrova {
 
 namespace {
 
-constexpr int kMaxArtworkGames = 10;
-
-// The captions of the criteria, keyword first, in the order of their rows.
-constexpr std::array<TextId, 14> kCriterionCaptions = {TextId::Keyword,
-                                                       TextId::ManufacturerCriterion,
-                                                       TextId::YearCriterion,
-                                                       TextId::GenreCriterion,
-                                                       TextId::CategoryCriterion,
-                                                       TextId::StatusCriterion,
-                                                       TextId::Players,
-                                                       TextId::ButtonsCriterion,
-                                                       TextId::ControlCriterion,
-                                                       TextId::Available,
-                                                       TextId::Clones,
-                                                       TextId::Mature,
-                                                       TextId::OrientationCriterion,
-                                                       TextId::DriverCriterion};
-
-// The caption of a button: "&" marks its key.
-QString Caption(const ShellState& shell, TextId id) { return DisplayText(shell.texts(id)); }
-
-std::string WithoutAmpersand(std::string text) {
-  std::erase(text, '&');
-  return text;
-}
-
 std::string ToBytes(const QString& text) { return text.toStdString(); }
-
-QComboBox* MakeCombo(QWidget* parent, const char* name) {
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(name);
-  combo->setEditable(true);
-  combo->setInsertPolicy(QComboBox::NoInsert);
-  combo->setMaxVisibleItems(20);
-  return combo;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text = {}) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
-
-PressableLabel* MakePressable(QWidget* parent, const char* name, const QString& text = {}) {
-  auto* label = new PressableLabel(parent, name);
-  label->setText(text);
-  label->setCursor(Qt::PointingHandCursor);
-  return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text = {}) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  return button;
-}
-
-// Fills a criterion combo: "All", then the items; no item chosen and no text.
-void FillCombo(QComboBox* combo, const QString& all, const std::vector<std::string>& items) {
-  QStringList texts;
-  texts.reserve(static_cast<qsizetype>(items.size()) + 1);
-  texts << all;
-  for (const std::string& item : items) texts << DisplayText(item);
-  combo->clear();
-  combo->addItems(texts);
-  combo->setCurrentIndex(-1);
-  combo->setEditText(QString());
-}
-
-// The position of the item whose text the combo shows, -1 for a typed text.
-int ListIndex(const QComboBox* combo) {
-  return combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-}
-
-ComboState State(const QComboBox* combo, const std::vector<std::string>* bytes = nullptr) {
-  ComboState state;
-  state.listIndex = ListIndex(combo);
-  // A chosen item keeps its bytes; a typed text is taken as the user wrote it.
-  if (bytes && state.listIndex >= 1 && state.listIndex <= static_cast<int>(bytes->size())) {
-    state.text = (*bytes)[static_cast<size_t>(state.listIndex) - 1];
-  } else {
-    state.text = ToBytes(combo->currentText());
-  }
-  return state;
-}
 
 }  // namespace
 
@@ -160,348 +69,6 @@ SearchWindow::~SearchWindow() = default;
 QString SearchWindow::Text(TextId id) const { return DisplayText(shell_.texts(id)); }
 
 bool SearchWindow::Busy() const { return busy_ > 0 || LongOperation::Running(); }
-
-// ---- the controls ----
-
-void SearchWindow::BuildControls() {
-  auto* left = new QVBoxLayout;
-  left->addLayout(BuildCriteria());
-  left->addLayout(BuildWebChoices());
-
-  // The result list on the right: count and tools above, actions below.
-  auto* right = new QVBoxLayout;
-  right->addLayout(BuildResultTools());
-  right->addLayout(BuildSortBar());
-  right->addWidget(BuildResultList(), 1);
-  right->addLayout(BuildPickers());
-  right->addLayout(BuildActions());
-
-  auto* layout = new QHBoxLayout(this);
-  layout->addLayout(left);
-  layout->addLayout(right, 1);
-  SetTabOrder();
-  SetActionButtons(false);
-  resize(980, 640);
-}
-
-// The criteria on the left, one row each, and the search button under them.
-QLayout* SearchWindow::BuildCriteria() {
-  keywordEdit_ = new QLineEdit(this);
-  keywordEdit_->setObjectName("Text1");
-  manufacturerCombo_ = MakeCombo(this, "Combo1");
-  yearCombo_ = MakeCombo(this, "Combo2");
-  genreCombo_ = MakeCombo(this, "Combo3");
-  categoryCombo_ = MakeCombo(this, "Combo4");
-  statusCombo_ = MakeCombo(this, "Combo5");
-  playersCombo_ = MakeCombo(this, "Combo6");
-  buttonsCombo_ = MakeCombo(this, "Combo7");
-  controlsCombo_ = MakeCombo(this, "Combo8");
-  availableCombo_ = MakeCombo(this, "Combo9");
-  clonesCombo_ = MakeCombo(this, "Combo10");
-  matureCombo_ = MakeCombo(this, "Combo11");
-  orientationCombo_ = MakeCombo(this, "Combo12");
-  driverCombo_ = MakeCombo(this, "Combo13");
-  savestateCombo_ = MakeCombo(this, "Combo16");
-  versionCombo_ = MakeCombo(this, "Combo17");
-  comparisonCombo_ = MakeCombo(this, "Combo20");
-  comparisonCombo_->addItems({"=", ">", "<"});
-  comparisonCombo_->setCurrentIndex(0);
-  comparisonCombo_->setFixedWidth(48);
-  for (size_t i = 0; i < criterionLabels_.size(); ++i) {
-    criterionLabels_[i] = MakeLabel(this, "Label1");
-    criterionLabels_[i]->setProperty("index", static_cast<int>(i));
-  }
-  savestateLabel_ = MakeLabel(this, "LabelSave", "SaveState :");
-  versionLabel_ = MakeLabel(this, "LabelVersion", "Mame ver :");
-  findButton_ = MakeButton(this, "Command1");
-
-  auto* criteria = new QGridLayout;
-  criteria->setVerticalSpacing(3);
-  auto row = [&](int r, QWidget* label, QWidget* field) {
-    criteria->addWidget(label, r, 0);
-    criteria->addWidget(field, r, 1, 1, 2);
-  };
-  QWidget* fields[] = {keywordEdit_, manufacturerCombo_, yearCombo_,        genreCombo_,    categoryCombo_,
-                       statusCombo_, playersCombo_,      buttonsCombo_,     controlsCombo_, availableCombo_,
-                       clonesCombo_, matureCombo_,       orientationCombo_, driverCombo_};
-  for (int i = 0; i < 14; ++i) row(i, criterionLabels_[static_cast<size_t>(i)], fields[i]);
-  row(14, savestateLabel_, savestateCombo_);
-  criteria->addWidget(versionLabel_, 15, 0);
-  criteria->addWidget(comparisonCombo_, 15, 1);
-  criteria->addWidget(versionCombo_, 15, 2);
-  criteria->addWidget(findButton_, 16, 1, 1, 2);
-  criteria->setColumnStretch(2, 1);
-  criteria->setRowStretch(17, 1);
-  return criteria;
-}
-
-// The HTML and online-search choices under the criteria.
-QLayout* SearchWindow::BuildWebChoices() {
-  htmlCheck_ = new ImageControl(this, "Chk1");
-  htmlLabel_ = MakePressable(this, "Label4", "HTML");
-  skinCombo_ = MakeCombo(this, "Combo18");
-  imagesOnlineCheck_ = new ImageControl(this, "Chk2");
-  imagesOnlineLabel_ = MakePressable(this, "Label2", "Images online");
-  searchOnlineButton_ = MakeButton(this, "Command11", "&Search online");
-  searchSiteCombo_ = MakeCombo(this, "Combo19");
-  downloadArtworkButton_ = MakeButton(this, "Command12");
-
-  // Unticking HTML hides the skin and "Images online"; they keep their room, so
-  // the HTML caption stays beside its box and nothing below it moves.
-  for (QWidget* choice : std::initializer_list<QWidget*>{skinCombo_, imagesOnlineCheck_, imagesOnlineLabel_}) {
-    QSizePolicy policy = choice->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    choice->setSizePolicy(policy);
-  }
-  auto* html = new QHBoxLayout;
-  html->addWidget(htmlCheck_);
-  html->addWidget(htmlLabel_);
-  html->addWidget(skinCombo_, 1);
-  auto* online = new QHBoxLayout;
-  online->addWidget(imagesOnlineCheck_);
-  online->addWidget(imagesOnlineLabel_);
-  online->addStretch(1);
-  auto* sites = new QHBoxLayout;
-  sites->addWidget(searchOnlineButton_);
-  sites->addWidget(searchSiteCombo_, 1);
-  auto* choices = new QVBoxLayout;
-  choices->addLayout(html);
-  choices->addLayout(online);
-  choices->addLayout(sites);
-  choices->addWidget(downloadArtworkButton_);
-  return choices;
-}
-
-// The count of games found and the three tools of the list.
-QLayout* SearchWindow::BuildResultTools() {
-  countLabel_ = MakeLabel(this, "Label3");
-  auto icon = [this](const char* name, QStyle::StandardPixmap pixmap) {
-    auto* image = new ImageControl(this, name);
-    image->SetPicture(style()->standardIcon(pixmap).pixmap(24, 24));
-    image->setCursor(Qt::PointingHandCursor);
-    return image;
-  };
-  clipboardIcon_ = icon("Image1", QStyle::SP_FileDialogDetailedView);
-  saveListIcon_ = icon("Image2", QStyle::SP_DialogSaveButton);
-  frontEndOptionsIcon_ = icon("Image3", QStyle::SP_FileDialogContentsView);
-
-  auto* tools = new QHBoxLayout;
-  tools->addWidget(countLabel_, 1);
-  tools->addWidget(clipboardIcon_);
-  tools->addWidget(saveListIcon_);
-  tools->addWidget(frontEndOptionsIcon_);
-  return tools;
-}
-
-// The two sort orders, the rom-list buttons and the clearing of the list.
-QLayout* SearchWindow::BuildSortBar() {
-  sortLabel_ = MakeLabel(this, "Label5");
-  for (size_t i = 0; i < sortRadios_.size(); ++i) {
-    sortRadios_[i] = new ImageControl(this, "Radio");
-    sortRadios_[i]->setProperty("index", static_cast<int>(i));
-  }
-  sortByRomLabel_ = MakePressable(this, "Label6", "roms");
-  sortByNameLabel_ = MakePressable(this, "Label7");
-  addRomListButton_ = MakeButton(this, "Command13", "+");
-  withdrawRomListButton_ = MakeButton(this, "Command14", "-");
-  clearButton_ = MakeButton(this, "Command16", "Clear");
-  addRomListButton_->setFixedWidth(28);
-  withdrawRomListButton_->setFixedWidth(28);
-
-  auto* sort = new QHBoxLayout;
-  sort->addWidget(sortLabel_);
-  sort->addWidget(sortRadios_[0]);
-  sort->addWidget(sortByRomLabel_);
-  sort->addWidget(sortRadios_[1]);
-  sort->addWidget(sortByNameLabel_);
-  sort->addStretch(1);
-  sort->addWidget(addRomListButton_);
-  sort->addWidget(withdrawRomListButton_);
-  sort->addWidget(clearButton_);
-  return sort;
-}
-
-QWidget* SearchWindow::BuildResultList() {
-  resultList_ = new QListView(this);
-  resultList_->setObjectName("List1");
-  model_ = new QStringListModel(this);
-  resultList_->setModel(model_);
-  resultList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  resultList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  resultList_->setUniformItemSizes(true);
-  QFont fixed("Courier New");
-  fixed.setStyleHint(QFont::Monospace);
-  fixed.setFixedPitch(true);
-  if (!QFontInfo(fixed).fixedPitch()) fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  resultList_->setFont(fixed);
-  resultList_->setMinimumSize(460, 300);
-  return resultList_;
-}
-
-// The two pickers share one place; one of them is shown at a time.
-QLayout* SearchWindow::BuildPickers() {
-  romPickerLabel_ = MakeLabel(this, "LabelRom", "Rom :");
-  romPicker_ = MakeCombo(this, "Combo14");
-  showRomPickedButton_ = MakeButton(this, "Command8", "&Go");
-  titlePickerLabel_ = MakeLabel(this, "Label1");
-  titlePickerLabel_->setProperty("index", 15);
-  titlePicker_ = MakeCombo(this, "Combo15");
-  showTitlePickedButton_ = MakeButton(this, "Command9", "G&o");
-  switchPickerButton_ = MakeButton(this, "Command10");
-  for (QComboBox* picker : {romPicker_, titlePicker_}) {
-    if (auto* view = qobject_cast<QListView*>(picker->view())) view->setUniformItemSizes(true);
-  }
-
-  auto* pickers = new QGridLayout;
-  pickers->addWidget(romPickerLabel_, 0, 0);
-  pickers->addWidget(romPicker_, 0, 1);
-  pickers->addWidget(showRomPickedButton_, 0, 2);
-  pickers->addWidget(titlePickerLabel_, 0, 0);
-  pickers->addWidget(titlePicker_, 0, 1);
-  pickers->addWidget(showTitlePickedButton_, 0, 2);
-  pickers->addWidget(switchPickerButton_, 0, 3);
-  pickers->setColumnStretch(1, 1);
-  titlePickerLabel_->hide();
-  titlePicker_->hide();
-  showTitlePickedButton_->hide();
-  return pickers;
-}
-
-// The actions on the found games, under the list.
-QLayout* SearchWindow::BuildActions() {
-  showButton_ = MakeButton(this, "Command2");
-  deleteButton_ = MakeButton(this, "Command3");
-  moveButton_ = MakeButton(this, "Command4");
-  copyButton_ = MakeButton(this, "Command5");
-  folderIniButton_ = MakeButton(this, "Command6");
-  closeButton_ = MakeButton(this, "Command7");
-  viewerButton_ = MakeButton(this, "Command15", "Zvet");
-
-  auto* actions = new QHBoxLayout;
-  for (QPushButton* button : {showButton_, viewerButton_, deleteButton_, moveButton_, copyButton_, folderIniButton_}) {
-    actions->addWidget(button);
-  }
-  actions->addStretch(1);
-  actions->addWidget(closeButton_);
-  return actions;
-}
-
-// Tab runs through the keyword, the lists of choices, the result list, then the buttons.
-void SearchWindow::SetTabOrder() {
-  QWidget* order[] = {keywordEdit_,
-                      manufacturerCombo_,
-                      yearCombo_,
-                      genreCombo_,
-                      categoryCombo_,
-                      statusCombo_,
-                      playersCombo_,
-                      buttonsCombo_,
-                      controlsCombo_,
-                      availableCombo_,
-                      clonesCombo_,
-                      matureCombo_,
-                      orientationCombo_,
-                      driverCombo_,
-                      romPicker_,
-                      titlePicker_,
-                      savestateCombo_,
-                      versionCombo_,
-                      skinCombo_,
-                      searchSiteCombo_,
-                      comparisonCombo_,
-                      resultList_,
-                      findButton_,
-                      showButton_,
-                      deleteButton_,
-                      moveButton_,
-                      copyButton_,
-                      folderIniButton_,
-                      closeButton_,
-                      showRomPickedButton_,
-                      showTitlePickedButton_,
-                      switchPickerButton_,
-                      searchOnlineButton_,
-                      downloadArtworkButton_,
-                      addRomListButton_,
-                      withdrawRomListButton_,
-                      viewerButton_,
-                      clearButton_};
-  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-}
-
-void SearchWindow::ConnectControls() {
-  ConnectCriteria();
-  ConnectResultTools();
-  ConnectActions();
-}
-
-void SearchWindow::ConnectCriteria() {
-  connect(findButton_, &QPushButton::clicked, this, [this] { OnFind(); });
-  connect(htmlCheck_, &ImageControl::clicked, this, [this] { OnHtmlCheck(); });
-  connect(htmlLabel_, &PressableLabel::clicked, this, [this] { OnHtmlCheck(); });
-  connect(imagesOnlineCheck_, &ImageControl::clicked, this, [this] { OnImagesOnlineCheck(); });
-  connect(imagesOnlineLabel_, &PressableLabel::clicked, this, [this] { OnImagesOnlineCheck(); });
-  connect(keywordEdit_, &QLineEdit::returnPressed, this, [this] { OnFind(); });
-  keywordEdit_->installEventFilter(this);
-}
-
-void SearchWindow::ConnectResultTools() {
-  auto guard = [this](int trace, auto body) { return [this, trace, body] { shell_.errors.GuardVoid(trace, body); }; };
-  connect(sortRadios_[0], &ImageControl::clicked, this, [this] { SortResults(ResultOrder::ByRom); });
-  connect(sortRadios_[1], &ImageControl::clicked, this, [this] { SortResults(ResultOrder::ByName); });
-  connect(sortByRomLabel_, &PressableLabel::clicked, this, [this] { SortResults(ResultOrder::ByRom); });
-  connect(sortByNameLabel_, &PressableLabel::clicked, this, [this] { SortResults(ResultOrder::ByName); });
-  connect(clearButton_, &QPushButton::clicked, this, guard(kTraceSearchClear, [this] { SetRows({}); }));
-  connect(clipboardIcon_, &ImageControl::clicked, this, [this] { OnCopyListToClipboard(); });
-  connect(saveListIcon_, &ImageControl::clicked, this, [this] { OnSaveList(); });
-  connect(frontEndOptionsIcon_, &ImageControl::clicked, this, [this] { OnFrontEndOptions(); });
-  connect(addRomListButton_, &QPushButton::clicked, this, [this] { OnAddRomList(); });
-  connect(withdrawRomListButton_, &QPushButton::clicked, this, [this] { OnWithdrawRomList(); });
-  connect(resultList_, &QListView::doubleClicked, this, [this] { ShowSelectedRom(); });
-  connect(romPicker_, qOverload<int>(&QComboBox::activated), this, [this] { OnRomPicked(); });
-  connect(titlePicker_, qOverload<int>(&QComboBox::activated), this, [this] { OnTitlePicked(); });
-  connect(switchPickerButton_, &QPushButton::clicked, this, [this] { OnSwitchPicker(); });
-  connect(showRomPickedButton_, &QPushButton::clicked, this, [this] { ShowRomPicked(); });
-  connect(showTitlePickedButton_, &QPushButton::clicked, this, [this] { ShowTitlePicked(); });
-  // The pickers are filled when one of them first takes the focus.
-  for (QComboBox* picker : {romPicker_, titlePicker_}) {
-    picker->installEventFilter(this);
-    picker->lineEdit()->installEventFilter(this);
-  }
-}
-
-void SearchWindow::ConnectActions() {
-  auto guard = [this](int trace, auto body) { return [this, trace, body] { shell_.errors.GuardVoid(trace, body); }; };
-  connect(closeButton_, &QPushButton::clicked, this, guard(kTraceSearchClose, [this] { close(); }));
-  connect(showButton_, &QPushButton::clicked, this, [this] { ShowSelectedRom(); });
-  connect(searchOnlineButton_, &QPushButton::clicked, this, [this] { OnSearchOnline(); });
-  connect(downloadArtworkButton_, &QPushButton::clicked, this, [this] { OnDownloadArtwork(); });
-  connect(deleteButton_, &QPushButton::clicked, this, [this] { OnDeleteRoms(); });
-  connect(moveButton_, &QPushButton::clicked, this, [this] { OnMoveRoms(); });
-  connect(copyButton_, &QPushButton::clicked, this, [this] { OnCopyRoms(); });
-  connect(folderIniButton_, &QPushButton::clicked, this, [this] { OnMakeFolderIni(); });
-  connect(viewerButton_, &QPushButton::clicked, this, [this] { OnStartViewer(); });
-}
-
-bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) {
-    if (watched == keywordEdit_) {
-      // After the click that gave the focus has placed the cursor.
-      QMetaObject::invokeMethod(
-          this, [this] { shell_.errors.GuardVoid(kTraceSearchKeywordFocus, [&] { SelectAllText(keywordEdit_); }); },
-          Qt::QueuedConnection);
-    } else if (watched == romPicker_ || watched == titlePicker_ || watched == romPicker_->lineEdit() ||
-               watched == titlePicker_->lineEdit()) {
-      FillRomPickers();
-    }
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-std::array<QComboBox*, 8> SearchWindow::ValueListCombos() const {
-  return {manufacturerCombo_, yearCombo_,    genreCombo_,   categoryCombo_,
-          statusCombo_,       playersCombo_, buttonsCombo_, controlsCombo_};
-}
 
 // ---- loading and settings ----
 
@@ -548,41 +115,6 @@ void SearchWindow::ShowHtmlChoices(bool html) {
   imagesOnlineLabel_->setVisible(html);
 }
 
-void SearchWindow::ClearCriteria() {
-  keywordEdit_->clear();
-  for (QComboBox* combo : ValueListCombos()) {
-    combo->setCurrentIndex(-1);
-    combo->setEditText(QString());
-  }
-  for (QComboBox* combo : {availableCombo_, clonesCombo_, matureCombo_, orientationCombo_, driverCombo_, romPicker_,
-                           titlePicker_, savestateCombo_, versionCombo_}) {
-    combo->setCurrentIndex(-1);
-    combo->setEditText(QString());
-  }
-  countLabel_->clear();
-}
-
-void SearchWindow::SetCaptions() {
-  clipboardIcon_->setToolTip(Text(TextId::CopyListClipboard));
-  saveListIcon_->setToolTip(Text(TextId::SaveListTextFile));
-  setWindowTitle(Text(TextId::Find));
-  findButton_->setText("&" + Text(TextId::Find));
-  for (size_t i = 0; i < criterionLabels_.size(); ++i) {
-    criterionLabels_[i]->setText(Text(kCriterionCaptions[i]) + " :");
-  }
-  showButton_->setText(Caption(shell_, TextId::Show));
-  deleteButton_->setText(Caption(shell_, TextId::Delete));
-  moveButton_->setText(Caption(shell_, TextId::Move));
-  copyButton_->setText(Caption(shell_, TextId::Copy));
-  folderIniButton_->setText(Caption(shell_, TextId::MakeINI));
-  closeButton_->setText(Caption(shell_, TextId::Close));
-  switchPickerButton_->setText(Text(TextId::TitleRom));
-  titlePickerLabel_->setText(Text(TextId::TitleLabel));
-  downloadArtworkButton_->setText(Text(TextId::DownloadMissingImages));
-  sortLabel_->setText(Text(TextId::Sort));
-  sortByNameLabel_->setText(Text(TextId::Names));
-}
-
 void SearchWindow::FillCriteria() {
   shell_.errors.GuardVoid(kTraceSearchFillCriteria, [&] {
     FillSkins();
@@ -615,32 +147,6 @@ void SearchWindow::FillSkins() {
 // With no skin chosen the HTML sheet takes the first of the list, and the box says so.
 void SearchWindow::ShowSkinInUse() {
   if (skinCombo_->currentText().isEmpty() && skinCombo_->count() > 0) skinCombo_->setCurrentIndex(0);
-}
-
-void SearchWindow::FillCriteriaLists() {
-  const QString all = Text(TextId::All);
-  FillCombo(versionCombo_, all, CriterionItems(database_.VerAddedList, true));
-  FillCombo(manufacturerCombo_, all, CriterionItems(database_.ManufacturerList, true));
-  FillCombo(yearCombo_, all, CriterionItems(database_.YearList, true));
-  FillCombo(genreCombo_, all, CriterionItems(database_.GenreList, true));
-  FillCombo(categoryCombo_, all, CriterionItems(database_.CategoryList, true));
-  FillCombo(statusCombo_, all, CriterionItems(database_.StatusList, true));
-  FillCombo(playersCombo_, all, CriterionItems(database_.PlayersList, true));
-  FillCombo(buttonsCombo_, all, CriterionItems(database_.ButtonsList, true));
-  FillCombo(controlsCombo_, all, CriterionItems(database_.ControlsList, true));
-  // The three fixed choices: "All", then the two texts that follow `first`.
-  auto fixed = [this, &all](QComboBox* combo, TextId first) {
-    combo->clear();
-    combo->addItems({all, Text(first), Text(first + 1)});
-    combo->setCurrentIndex(-1);
-    combo->setEditText(QString());
-  };
-  fixed(availableCombo_, TextId::AvailableRomsChoice);
-  fixed(clonesCombo_, TextId::OnlyClones);
-  fixed(matureCombo_, TextId::OnlyMatureGames);
-  FillCombo(orientationCombo_, all, CriterionItems(database_.OrientationList, true));
-  FillCombo(driverCombo_, all, CriterionItems(database_.DriverList, true));
-  FillCombo(savestateCombo_, all, CriterionItems(database_.SavestateList, false));
 }
 
 void SearchWindow::FillSearchSites() {
@@ -684,32 +190,6 @@ void SearchWindow::SaveSettings() {
 }
 
 // ---- the search and the result list ----
-
-SearchForm SearchWindow::ReadForm() const {
-  SearchForm form;
-  form.keyword = ToBytes(keywordEdit_->text());
-  const ValueList* lists[] = {&database_.ManufacturerList, &database_.YearList,    &database_.GenreList,
-                              &database_.CategoryList,     &database_.StatusList,  &database_.PlayersList,
-                              &database_.ButtonsList,      &database_.ControlsList};
-  const std::array<QComboBox*, 8> combos = ValueListCombos();
-  for (size_t i = 0; i < combos.size(); ++i) {
-    std::vector<std::string> items = CriterionItems(*lists[i], true);
-    form.lists[i] = State(combos[i], &items);
-  }
-  form.available = State(availableCombo_);
-  form.clones = State(clonesCombo_);
-  form.mature = State(matureCombo_);
-  std::vector<std::string> orientations = CriterionItems(database_.OrientationList, true);
-  std::vector<std::string> drivers = CriterionItems(database_.DriverList, true);
-  std::vector<std::string> savestates = CriterionItems(database_.SavestateList, false);
-  std::vector<std::string> versions = CriterionItems(database_.VerAddedList, true);
-  form.orientation = State(orientationCombo_, &orientations);
-  form.driver = State(driverCombo_, &drivers);
-  form.savestate = State(savestateCombo_, &savestates);
-  form.version = State(versionCombo_, &versions);
-  form.comparison = ToBytes(comparisonCombo_->currentText());
-  return form;
-}
 
 void SearchWindow::OnFind() {
   if (Busy()) return;
@@ -875,21 +355,6 @@ const ResultRow* SearchWindow::CurrentGame() const {
   return current.IsGame() ? &current : nullptr;
 }
 
-std::vector<std::string> SearchWindow::RomsActedOn() const {
-  std::vector<int> selected = SelectedRows();
-  std::vector<std::string> roms;
-  auto take = [&](const ResultRow& row) {
-    if (row.IsGame()) roms.push_back(row.rom);
-  };
-  if (selected.empty()) {
-    for (const ResultRow& row : rows_) take(row);
-  }
-  for (int row : selected) {
-    if (row < static_cast<int>(rows_.size())) take(rows_[static_cast<size_t>(row)]);
-  }
-  return roms;
-}
-
 // ---- showing games ----
 
 void SearchWindow::OpenSheet(const std::string& rom) {
@@ -958,7 +423,7 @@ void SearchWindow::OnStartViewer() {
   if (const ResultRow* game = CurrentGame()) return actions_.StartViewer(game->rom);
   // No game line to act on: the rom typed or picked in the rom picker.
   std::string typed = ToBytes(romPicker_->currentText());
-  if (TrimBlanks(typed).empty()) return;
+  if (platform::TrimBlanks(typed).empty()) return;
   std::string rom = FindTypedRom(database_, typed);
   if (rom.empty()) {
     MsgBox(this, MessageText(shell_.texts(TextId::NoRomFoundCaps)), MsgButtons::Ok, MsgIcon::Warning);
@@ -983,31 +448,7 @@ void SearchWindow::OnDownloadArtwork() {
   if (Busy()) return;
   BusyScope busy(busy_);
   shell_.errors.GuardVoid(kTraceSearchDownloadArtwork, [&] {
-    std::vector<int> rows = SelectedRows();
-    if (rows.empty()) {
-      ShowDone(shell_, false, shell_.texts(TextId::SelectOneRomeLeast));
-      return;
-    }
-    if (rows.size() > kMaxArtworkGames) {
-      MsgBox(this, MessageText(shell_.texts(TextId::CantDownloadMoreThan)), MsgButtons::Ok, MsgIcon::Warning,
-             "Limitation");
-      return;
-    }
-    // Message rows stand for no game and fetch nothing.
-    std::vector<ArtworkGame> games;
-    games.reserve(rows_.size());
-    for (size_t i = 0; i < rows_.size(); ++i) {
-      if (!rows_[i].IsGame()) continue;
-      bool selected = std::binary_search(rows.begin(), rows.end(), static_cast<int>(i));
-      games.push_back({rows_[i].rom, rows_[i].title, selected});
-    }
-    LongOperation downloading(shell_, this, "Searching...");
-    // Cancelled or not, what happened is in the log and the progress window.
-    static_cast<void>(DownloadMissingArtwork(
-        games, ArtworkFolders(shell_.settings), sites_.OnlineImageUrls,
-        ProgressWindowDownloadHooks(
-            shell_, [this](const std::string& url, const std::string& path) { return actions_.Download(url, path); }),
-        downloading.progress()));
+    DownloadMissingArtworkOfSelection(shell_, sites_, actions_, this, rows_, SelectedRows());
   });
 }
 
@@ -1032,46 +473,17 @@ void SearchWindow::OnSaveList() {
   if (Busy()) return;
   BusyScope busy(busy_);
   shell_.errors.GuardVoid(kTraceSearchSaveList, [&] {
-    std::string filter = shell_.texts(TextId::TextFile) + " (*.txt)|*.txt|" + shell_.texts(TextId::AllFiles) + " |*.*|";
-    std::string file = actions_.FileDialog(this, "", true, filter, shell_.texts(TextId::SaveListTextFile));
-    if (file.empty()) return;
-    bool addZip = MsgBox(this, MessageText(shell_.texts(TextId::WantAddZipExtension)), MsgButtons::YesNo,
-                         MsgIcon::Question) == MsgAnswer::Yes;
-    std::string text = SavedListText(ToBytes(countLabel_->text()), rows_, database_.MaxRomNameLen(), addZip);
-    std::string error = platform::WriteFileAtomically(platform::ToForwardSlashes(file), text).error;
-    if (!error.empty()) throw RunTimeError(kFileAccessError, error);
-    ShowDone(shell_, false);
+    SaveFoundList(shell_, actions_, this, ToBytes(countLabel_->text()), rows_, database_.MaxRomNameLen());
   });
 }
 
 // ---- rom archives and rom lists ----
 
-void SearchWindow::ShowRomFileFailures(const std::vector<std::string>& failures, std::string_view refused) {
-  if (!refused.empty()) {
-    MsgBox(this, DisplayText(refused), MsgButtons::Ok, MsgIcon::Critical);
-    return;
-  }
-  if (failures.empty()) return;
-  QString text;
-  for (const std::string& failure : failures) text += DisplayText(failure) + "\n";
-  MsgBox(this, text.trimmed(), MsgButtons::Ok, MsgIcon::Critical);
-}
-
 void SearchWindow::OnDeleteRoms() {
   if (Busy()) return;
   BusyScope busy(busy_);
   shell_.errors.GuardVoid(kTraceSearchDeleteRoms, [&] {
-    TextId question = SelectedRows().empty() ? TextId::AllListedRomsDeleted : TextId::AllSelectedRomsDeleted;
-    if (MsgBox(this, MessageText(shell_.texts(question)), MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) {
-      return;
-    }
-    std::vector<std::string> roms = RomsActedOn();
-    RomFilesReport report;
-    {
-      LongOperation deleting(shell_, this, shell_.texts(TextId::DeletingRoms), static_cast<int64_t>(roms.size()));
-      report = DeleteRomArchives(RomFolder(shell_.settings, shell_.folder), roms, deleting.progress());
-    }
-    ShowRomFileFailures(report.failures, report.refused);
+    DeleteFoundRoms(shell_, this, !SelectedRows().empty(), RomsActedOn(rows_, SelectedRows()));
   });
 }
 
@@ -1079,26 +491,7 @@ void SearchWindow::CopyOrMove(bool move) {
   if (Busy()) return;
   BusyScope busy(busy_);
   shell_.errors.GuardVoid(move ? kTraceSearchMoveRoms : kTraceSearchCopyRoms, [&] {
-    shell_.progress.CancelRequested = false;
-    const std::string folder = RomFolder(shell_.settings, shell_.folder);
-    std::string destination = actions_.BrowseFolder(this, folder, shell_.texts(TextId::FolderWhereRomsCopied));
-    if (destination.empty()) {
-      shell_.progress.CancelRequested = true;
-      return;
-    }
-    std::vector<std::string> roms = RomsActedOn();
-    RomFilesReport report;
-    {
-      LongOperation copying(shell_, this, shell_.texts(TextId::CopyingRoms), static_cast<int64_t>(roms.size()));
-      if (move) {
-        report = MoveRomArchives(folder, destination, roms, copying.progress(), [this] {
-          if (ProgressWindow* working = ProgressWindow::Loaded()) working->SetMessage(Text(TextId::DeletingRoms));
-        });
-      } else {
-        report = CopyRomArchives(folder, destination, roms, copying.progress());
-      }
-    }
-    ShowRomFileFailures(report.failures, report.refused);
+    CopyOrMoveFoundRoms(shell_, actions_, this, RomsActedOn(rows_, SelectedRows()), move);
   });
 }
 
@@ -1108,28 +501,8 @@ void SearchWindow::OnCopyRoms() { CopyOrMove(false); }
 void SearchWindow::OnMakeFolderIni() {
   if (Busy()) return;
   BusyScope busy(busy_);
-  shell_.errors.GuardVoid(kTraceSearchFolderIni, [&] {
-    std::optional<std::string> folderName = actions_.InputBox(
-        this, shell_.texts(TextId::FolderName), WithoutAmpersand(shell_.texts(TextId::MakeINI)), "folder");
-    if (!folderName || folderName->empty()) {
-      ShowDone(shell_, false, shell_.texts(TextId::FirstMustEnterFolder), "", 48);
-      return;
-    }
-    std::string filter = shell_.texts(TextId::IniFiles) + " (*.ini)|*.ini|" + shell_.texts(TextId::AllFiles) + " |*.*|";
-    std::string file = actions_.FileDialog(this, *folderName + ".ini", true, filter, shell_.texts(TextId::SaveINIFile));
-    if (file.empty()) return;
-    if (FileExists(file) && MsgBox(this, MessageText(shell_.texts(TextId::INIFileAlreadyExists)), MsgButtons::YesNo,
-                                   MsgIcon::Question) != MsgAnswer::Yes) {
-      return;
-    }
-    bool addZip = MsgBox(this, MessageText(shell_.texts(TextId::WantAddZipExtension)), MsgButtons::YesNo,
-                         MsgIcon::Question) == MsgAnswer::Yes;
-    std::string error = platform::WriteFileAtomically(platform::ToForwardSlashes(file),
-                                                      FolderIniText(*folderName, RomsActedOn(), addZip))
-                            .error;
-    if (!error.empty()) throw RunTimeError(kFileAccessError, error);
-    ShowDone(shell_, false);
-  });
+  shell_.errors.GuardVoid(kTraceSearchFolderIni,
+                          [&] { SaveFolderIni(shell_, actions_, this, RomsActedOn(rows_, SelectedRows())); });
 }
 
 void SearchWindow::OnAddRomList() { ApplyRomListFile(RomListAction::Add); }
@@ -1139,22 +512,10 @@ void SearchWindow::ApplyRomListFile(RomListAction action) {
   if (Busy()) return;
   BusyScope busy(busy_);
   shell_.errors.GuardVoid(kTraceSearchRomList, [&] {
-    const bool withdraw = action == RomListAction::Withdraw;
-    std::string filter = shell_.texts(TextId::IniFiles) + " (*.ini)|*.ini|" + shell_.texts(TextId::AllFiles) + " |*.*|";
-    std::string file = actions_.FileDialog(this, "", false, filter,
-                                           shell_.texts(withdraw ? TextId::WithdrawListRoms : TextId::AddListRoms));
-    if (file.empty()) return;
-    std::optional<std::string> bytes = platform::ReadFileBytes(platform::ToForwardSlashes(file));
-    if (!bytes) throw RunTimeError(kFileNotFoundError, "cannot read " + file);
-    RomListRead read;
-    {
-      LongOperation working(shell_, this, "Working...", 100);
-      read = ReadRomList(*bytes, database_, working.progress());
-    }
-    // A cancelled read is no list: half of it would change the results behind the user's back.
-    if (read.cancelled) return;
+    std::optional<RomListRead> read = ReadChosenRomList(shell_, actions_, this, database_, action);
+    if (!read) return;
     std::vector<ResultRow> rows = rows_;
-    ApplyRomList(rows, read.records, action, database_);
+    ApplyRomList(rows, read->records, action, database_);
     SetRows(std::move(rows));
     if (!rows_.empty()) folderIniButton_->setEnabled(true);
     countLabel_->setText(DisplayText(CountCaption(rows_.size())));

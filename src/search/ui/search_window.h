@@ -11,6 +11,12 @@
 // game it stands for beside it; the list shows the texts decoded, row for row.
 // Its controls keep their given names ("Combo3", "Command1") as Qt object names:
 // the tests find them by these, and FlattenControls styles them by them.
+//
+// The window is the form and its handlers. Its controls are made and connected
+// in search_window_controls.cpp, its criteria filled and read in
+// search_window_criteria.cpp; the work of each action is in the search engine or
+// in a helper beside the window: rom_file_actions (delete, copy, move),
+// list_file_actions (saved list, folder INI, rom lists), missing_artwork_download.
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -141,14 +147,11 @@ class SearchWindow : public QWidget {
   void ShowPicked(const QComboBox* picker, std::optional<PickedGame> (*parse)(std::string_view));
   void SetRows(std::vector<ResultRow> rows);
   void SetActionButtons(bool enabled);
-  // The games acted on: those of the selected rows, or all when none is selected.
-  std::vector<std::string> RomsActedOn() const;
   // The game of the current row; null when there is none or the row is a message.
   const ResultRow* CurrentGame() const;
   std::string CountCaption(size_t count) const;
   SearchForm ReadForm() const;
   void OpenSheet(const std::string& rom);
-  void ShowRomFileFailures(const std::vector<std::string>& failures, std::string_view refused);
   void CopyOrMove(bool move);
   void ApplyRomListFile(RomListAction action);
   QString Text(TextId id) const;

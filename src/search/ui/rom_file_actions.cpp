@@ -1,0 +1,66 @@
+#include "search/ui/rom_file_actions.h"
+
+#include "search/rom_archives.h"
+#include "search/ui/search_window_actions.h"
+#include "shell/shell_state.h"
+#include "shell/ui/long_operation.h"
+#include "shell/ui/message_box.h"
+#include "shell/ui/progress_window.h"
+#include "shell/ui/window_utilities.h"
+
+namespace zentrova {
+
+namespace {
+
+void ShowRomFileFailures(QWidget* owner, const std::vector<std::string>& failures, std::string_view refused) {
+  if (!refused.empty()) {
+    MsgBox(owner, DisplayText(refused), MsgButtons::Ok, MsgIcon::Critical);
+    return;
+  }
+  if (failures.empty()) return;
+  QString text;
+  for (const std::string& failure : failures) text += DisplayText(failure) + "\n";
+  MsgBox(owner, text.trimmed(), MsgButtons::Ok, MsgIcon::Critical);
+}
+
+}  // namespace
+
+void DeleteFoundRoms(ShellState& shell, QWidget* owner, bool selectionOnly, const std::vector<std::string>& roms) {
+  TextId question = selectionOnly ? TextId::AllSelectedRomsDeleted : TextId::AllListedRomsDeleted;
+  if (MsgBox(owner, MessageText(shell.texts(question)), MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) {
+    return;
+  }
+  RomFilesReport report;
+  {
+    LongOperation deleting(shell, owner, shell.texts(TextId::DeletingRoms), static_cast<int64_t>(roms.size()));
+    report = DeleteRomArchives(RomFolder(shell.settings, shell.folder), roms, deleting.progress());
+  }
+  ShowRomFileFailures(owner, report.failures, report.refused);
+}
+
+void CopyOrMoveFoundRoms(ShellState& shell, SearchWindowActions& actions, QWidget* owner,
+                         const std::vector<std::string>& roms, bool move) {
+  shell.progress.CancelRequested = false;
+  const std::string folder = RomFolder(shell.settings, shell.folder);
+  std::string destination = actions.BrowseFolder(owner, folder, shell.texts(TextId::FolderWhereRomsCopied));
+  if (destination.empty()) {
+    shell.progress.CancelRequested = true;
+    return;
+  }
+  RomFilesReport report;
+  {
+    LongOperation copying(shell, owner, shell.texts(TextId::CopyingRoms), static_cast<int64_t>(roms.size()));
+    if (move) {
+      report = MoveRomArchives(folder, destination, roms, copying.progress(), [&shell] {
+        if (ProgressWindow* working = ProgressWindow::Loaded()) {
+          working->SetMessage(DisplayText(shell.texts(TextId::DeletingRoms)));
+        }
+      });
+    } else {
+      report = CopyRomArchives(folder, destination, roms, copying.progress());
+    }
+  }
+  ShowRomFileFailures(owner, report.failures, report.refused);
+}
+
+}  // namespace zentrova
