@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/atomic_file.h"
+#include "platform/file_operations.h"
 #include "platform/process_runner.h"
 #include "platform/text_trim.h"
 
@@ -73,8 +74,7 @@ MameConfigPaths ReadMameConfig(const std::filesystem::path& executable, const st
       platform::RunAndWait({executable.string(), {"-showconfig"}, outputFile, {}},
                            [deadline] { return std::chrono::steady_clock::now() < deadline; });
   auto text = platform::ReadFileBytes(outputFile);
-  std::error_code ignored;
-  std::filesystem::remove(outputFile, ignored);
+  (void)platform::DeletePermanently(outputFile);  // its own scratch output; a leftover is harmless
   if (!run.Succeeded() || !text) return {};
   return ParseMameShowConfig(*text, home);
 }
