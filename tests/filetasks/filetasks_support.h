@@ -1,7 +1,9 @@
 #pragma once
 // What the file-task tests share: a scratch folder whose desktop trash lies inside
 // it, files written with their folders, and a reading of a whole tree.
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -22,5 +24,22 @@ class ScratchWithTrash {
  private:
   ScopedTrash trash_{dir.path() / "data"};
 };
+
+// Bytes that do not compress, the same for the same seed.
+inline std::string NoiseBytes(size_t size, uint32_t seed) {
+  std::string noise(size, '\0');
+  for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245 + 12345) >> 24);
+  return noise;
+}
+
+// Damages an archive by flipping one byte in the middle of its data.
+inline void FlipMiddleByte(const std::filesystem::path& path) {
+  const auto middle = static_cast<std::streamoff>(std::filesystem::file_size(path) / 2);
+  std::fstream archive(path, std::ios::in | std::ios::out | std::ios::binary);
+  archive.seekg(middle);
+  const char old = static_cast<char>(archive.get());
+  archive.seekp(middle);
+  archive.put(static_cast<char>(old ^ 0x55));
+}
 
 }  // namespace zentrova::testing

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "filetasks_support.h"
 #include "shell/unzip_service.h"
@@ -42,19 +41,9 @@ TEST_F(RomUnzipTest, CheckedArchivesGoToTheTrashAndDamagedOnesStay) {
   fs::create_directories(dir / "zips");
   MakeArchive("pacman.zip", {{"pacman.6e", "rom"}, {"sub/colour.7f", "colour"}});
   MakeArchive("X.ZIP", {{"x.bin", "x"}});
-  std::string noise(50000, '\0');
-  uint32_t seed = 3;
-  for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245 + 12345) >> 24);
+  const std::string noise = testing::NoiseBytes(50000, 3);
   MakeArchive("bad.zip", {{"big.bin", noise}});
-  {
-    const fs::path path = dir / "zips/bad.zip";
-    const auto middle = static_cast<std::streamoff>(fs::file_size(path) / 2);
-    std::fstream archive(path, std::ios::in | std::ios::out | std::ios::binary);
-    archive.seekg(middle);
-    const char old = static_cast<char>(archive.get());
-    archive.seekp(middle);
-    archive.put(static_cast<char>(old ^ 0x55));
-  }
+  testing::FlipMiddleByte(dir / "zips/bad.zip");
   RomUnzipReport report = Unzip(true);
   EXPECT_EQ(report.checked, (std::vector<std::string>{"pacman", "X"}));
   EXPECT_EQ(report.trashed, (std::vector<std::string>{"pacman.zip", "X.ZIP"}));
@@ -99,19 +88,9 @@ TEST_F(RomUnzipTest, AnArchivePastTheOutputLimitIsKeptAndTheLimitNamed) {
 TEST_F(RomUnzipTest, TheLimitIsNamedFromTheErrorNumberNotFromTheText) {
   // A damaged entry whose name reads like the limit's error: its message holds "Erreur 21 ".
   fs::create_directories(dir / "zips");
-  std::string noise(600, '\0');
-  uint32_t seed = 5;
-  for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245 + 12345) >> 24);
+  const std::string noise = testing::NoiseBytes(600, 5);
   MakeArchive("bad.zip", {{"Erreur 21 .bin", noise}});
-  {
-    const fs::path path = dir / "zips/bad.zip";
-    const auto middle = static_cast<std::streamoff>(fs::file_size(path) / 2);
-    std::fstream archive(path, std::ios::in | std::ios::out | std::ios::binary);
-    archive.seekg(middle);
-    const char old = static_cast<char>(archive.get());
-    archive.seekp(middle);
-    archive.put(static_cast<char>(old ^ 0x55));
-  }
+  testing::FlipMiddleByte(dir / "zips/bad.zip");
   unzip.OutputLimit = 1000;
   RomUnzipReport report = Unzip(true);
   ASSERT_EQ(report.failures.size(), 1u);

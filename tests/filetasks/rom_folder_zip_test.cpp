@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
-
 #include "filetasks/rom_archive_unzip.h"
 #include "filetasks_support.h"
 #include "shell/unzip_service.h"
@@ -74,13 +72,7 @@ TEST_F(RomZipTest, DeleteWhenDoneTrashesOnlyVerifiedFolders) {
   ZipToolRunner damaging = [this](const std::string& request) {
     std::string error = PlicoRunner(Plico(), progress)(request);
     if (request.find("galaga.zip") != std::string::npos) {
-      const fs::path path = dir / "zips/galaga.zip";
-      const auto middle = static_cast<std::streamoff>(fs::file_size(path) / 2);
-      std::fstream archive(path, std::ios::in | std::ios::out | std::ios::binary);
-      archive.seekg(middle);
-      const char old = static_cast<char>(archive.get());
-      archive.seekp(middle);
-      archive.put(static_cast<char>(old ^ 0x55));
+      testing::FlipMiddleByte(dir / "zips/galaga.zip");
     }
     return error;
   };
