@@ -306,26 +306,7 @@ bool SameFileBytes(const fs::path& a, const fs::path& b) {
   int first = OpenRegularFile(a);
   if (first < 0) return false;
   int second = OpenRegularFile(b);
-  struct stat sa {}, sb {};
-  bool same = second >= 0 && ::fstat(first, &sa) == 0 && ::fstat(second, &sb) == 0 && sa.st_size == sb.st_size;
-  std::string bufferA(1 << 18, '\0');
-  std::string bufferB(1 << 18, '\0');
-  while (same) {
-    ssize_t n = ::read(first, bufferA.data(), bufferA.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      same = n == 0;
-      break;
-    }
-    size_t got = 0;
-    while (same && got < static_cast<size_t>(n)) {
-      ssize_t m = ::read(second, bufferB.data() + got, static_cast<size_t>(n) - got);
-      if (m < 0 && errno == EINTR) continue;
-      same = m > 0;
-      if (same) got += static_cast<size_t>(m);
-    }
-    same = same && std::memcmp(bufferA.data(), bufferB.data(), static_cast<size_t>(n)) == 0;
-  }
+  bool same = second >= 0 && SameOpenFileBytes(first, second);
   ::close(first);
   if (second >= 0) ::close(second);
   return same;

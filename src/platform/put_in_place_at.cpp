@@ -6,7 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
+
+#include "platform/regular_file.h"
 
 namespace zentrova::platform {
 
@@ -29,32 +30,11 @@ int OpenRegularAt(int folderFd, const std::string& name) {
   return fd;
 }
 
-// Reads up to `size` bytes, going on after short reads; the count, or -1.
-ssize_t ReadFull(int fd, char* data, size_t size) {
-  size_t got = 0;
-  while (got < size) {
-    ssize_t n = ::read(fd, data + got, size - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return -1;
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  return static_cast<ssize_t>(got);
-}
-
 bool SameBytesAt(int folderFd, const std::string& a, const std::string& b) {
   int first = OpenRegularAt(folderFd, a);
   if (first < 0) return false;
   int second = OpenRegularAt(folderFd, b);
-  struct stat sa {}, sb {};
-  bool same = second >= 0 && ::fstat(first, &sa) == 0 && ::fstat(second, &sb) == 0 && sa.st_size == sb.st_size;
-  std::vector<char> bufferA(size_t{1} << 18), bufferB(size_t{1} << 18);
-  while (same) {
-    ssize_t n = ReadFull(first, bufferA.data(), bufferA.size());
-    ssize_t m = ReadFull(second, bufferB.data(), bufferB.size());
-    same = n >= 0 && n == m && std::memcmp(bufferA.data(), bufferB.data(), static_cast<size_t>(n)) == 0;
-    if (n == 0) break;
-  }
+  bool same = second >= 0 && SameOpenFileBytes(first, second);
   ::close(first);
   if (second >= 0) ::close(second);
   return same;

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <vector>
 
 namespace zentrova::platform {
 
@@ -27,6 +29,35 @@ int OpenRegularFile(const std::filesystem::path& path) {
     return -1;
   }
   return fd;
+}
+
+namespace {
+
+// Reads up to `size` bytes, going on after short reads; the count, or -1.
+ssize_t ReadFull(int fd, char* data, size_t size) {
+  size_t got = 0;
+  while (got < size) {
+    ssize_t n = ::read(fd, data + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return static_cast<ssize_t>(got);
+}
+
+}  // namespace
+
+bool SameOpenFileBytes(int first, int second) {
+  struct stat sa {}, sb {};
+  if (::fstat(first, &sa) != 0 || ::fstat(second, &sb) != 0 || sa.st_size != sb.st_size) return false;
+  std::vector<char> bufferA(size_t{1} << 18), bufferB(size_t{1} << 18);
+  for (;;) {
+    ssize_t n = ReadFull(first, bufferA.data(), bufferA.size());
+    ssize_t m = ReadFull(second, bufferB.data(), bufferB.size());
+    if (n < 0 || n != m || std::memcmp(bufferA.data(), bufferB.data(), static_cast<size_t>(n)) != 0) return false;
+    if (n == 0) return true;
+  }
 }
 
 bool IsNonRegularFile(const std::filesystem::path& path) {

@@ -12,6 +12,10 @@ namespace zentrova::platform {
 // EISDIR for a folder, ENODEV for anything else that is not a regular file.
 [[nodiscard]] int OpenRegularFile(const std::filesystem::path& path);
 
+// True when the two open regular files hold the same bytes; reads both from
+// where they stand to their ends.
+[[nodiscard]] bool SameOpenFileBytes(int first, int second);
+
 // True when something is at `path` (links followed) and it is not a regular file.
 bool IsNonRegularFile(const std::filesystem::path& path);
 
