@@ -524,6 +524,7 @@ constexpr const char* kEnglish[] = {
     /* 486 */ " holds entries under .zentrova-install, the name the install keeps for its own work: nothing was installed and the zip is kept.",
     /* 487 */ "The trash cannot keep the old layouts: nothing was replaced and the zip is kept.",
     /* 488 */ " holds old layouts that the trash could not keep; the new ones are installed and the zip is kept.",
+    /* 489 */ " roms have no archive in the rom folder and were left out:",
 };
 
 constexpr const char* kFrench[] = {
@@ -1056,6 +1057,7 @@ constexpr const char* kFrench[] = {
     /* 486 */ " contient des fichiers sous .zentrova-install, le nom que l'installation garde pour son propre travail : rien n'a été installé et le zip est conservé.",
     /* 487 */ "La corbeille ne peut pas garder les anciens layouts : rien n'a été remplacé et le zip est conservé.",
     /* 488 */ " contient d'anciens layouts que la corbeille n'a pas pu garder ; les nouveaux sont installés et le zip est conservé.",
+    /* 489 */ " roms n'ont pas d'archive dans le dossier des roms et ont été laissées de côté :",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

@@ -12,15 +12,25 @@ namespace zentrova {
 
 namespace {
 
-void ShowRomFileFailures(QWidget* owner, const std::vector<std::string>& failures, std::string_view refused) {
-  if (!refused.empty()) {
-    MsgBox(owner, DisplayText(refused), MsgButtons::Ok, MsgIcon::Critical);
+// What a pass could not do: why it was refused, or the games that failed and
+// those without an archive (the first few named), so no run leaves a rom out unsaid.
+void ShowRomFileReport(ShellState& shell, QWidget* owner, const RomFilesReport& report) {
+  if (!report.refused.empty()) {
+    MsgBox(owner, DisplayText(report.refused), MsgButtons::Ok, MsgIcon::Critical);
     return;
   }
-  if (failures.empty()) return;
   QString text;
-  for (const std::string& failure : failures) text += DisplayText(failure) + "\n";
-  MsgBox(owner, text.trimmed(), MsgButtons::Ok, MsgIcon::Critical);
+  for (const std::string& failure : report.failures) text += DisplayText(failure) + "\n";
+  if (!report.missing.empty()) {
+    constexpr size_t kNamed = 5;
+    std::string names;
+    for (size_t i = 0; i < report.missing.size() && i < kNamed; ++i) names += (i ? ", " : " ") + report.missing[i];
+    if (report.missing.size() > kNamed) names += ", ...";
+    text += QString::number(report.missing.size()) + DisplayText(shell.texts(TextId::RomsWithoutArchive)) +
+            DisplayText(names);
+  }
+  if (text.isEmpty()) return;
+  MsgBox(owner, text.trimmed(), MsgButtons::Ok, report.failures.empty() ? MsgIcon::Warning : MsgIcon::Critical);
 }
 
 }  // namespace
@@ -35,7 +45,7 @@ void DeleteFoundRoms(ShellState& shell, QWidget* owner, bool selectionOnly, cons
     LongOperation deleting(shell, owner, shell.texts(TextId::DeletingRoms), static_cast<int64_t>(roms.size()));
     report = DeleteRomArchives(RomFolder(shell.settings, shell.folder), roms, deleting.progress());
   }
-  ShowRomFileFailures(owner, report.failures, report.refused);
+  ShowRomFileReport(shell, owner, report);
 }
 
 void CopyOrMoveFoundRoms(ShellState& shell, SearchWindowActions& actions, QWidget* owner,
@@ -60,7 +70,7 @@ void CopyOrMoveFoundRoms(ShellState& shell, SearchWindowActions& actions, QWidge
       report = CopyRomArchives(folder, destination, roms, copying.progress());
     }
   }
-  ShowRomFileFailures(owner, report.failures, report.refused);
+  ShowRomFileReport(shell, owner, report);
 }
 
 }  // namespace zentrova

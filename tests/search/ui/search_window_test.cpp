@@ -196,6 +196,30 @@ TEST_F(SearchWindowTest, DeleteAndMoveSendSourcesToTheTrashOnly) {
             "All the listed roms will be deleted from your\nrom folder. Do you confirm ?");
 }
 
+// A rom without an archive is named, not passed over in silence.
+TEST_F(SearchWindowTest, RomsWithoutAnArchiveAreNamedAfterTheRun) {
+  testing::ScopedTrash trash(f.dir / "data");
+  f.dir.Write("roms/astrofgt.zip", "astrofgt");
+  f.shell->settings.WriteSetting(settings_keys::kRomPath, (f.dir / "roms").string());
+  SearchWindow* form = Open();
+  SearchControls ui(form);
+  SearchShooters(form);
+  Select(form, {0, 1, 3});
+  MessageBoxAnswerer yes([](const MessageRequest&) { return MsgAnswer::Yes; });
+  ui.deleteRoms->click();
+  ASSERT_EQ(yes.asked().size(), 2u);
+  EXPECT_EQ(yes.asked()[1].icon, MsgIcon::Warning);
+  EXPECT_EQ(yes.asked()[1].text.toStdString(),
+            "2 roms have no archive in the rom folder and were left out: galforce, skyhawk2");
+  EXPECT_EQ(f.dir.Read("data/Trash/files/astrofgt.zip"), "astrofgt");
+
+  fs::create_directories(f.dir / "copies");
+  actions.folderAnswer = (f.dir / "copies").string();
+  ui.copyRoms->click();
+  EXPECT_EQ(yes.asked().back().text.toStdString(),
+            "3 roms have no archive in the rom folder and were left out: astrofgt, galforce, skyhawk2");
+}
+
 TEST_F(SearchWindowTest, ClosingHidesUntilTheUnloadIsAllowed) {
   SearchWindow* form = Open();
   SearchControls ui(form);
