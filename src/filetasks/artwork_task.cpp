@@ -6,6 +6,7 @@
 
 #include "filetasks/unzip_limit.h"
 #include "platform/file_operations.h"
+#include "platform/trash.h"
 #include "platform/path_names.h"
 #include "platform/regular_file.h"
 #include "shell/image_kinds.h"

@@ -5,6 +5,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/file_operations.h"
+#include "platform/trash.h"
 #include "platform/path_names.h"
 #include "platform/text_trim.h"
 #include "shell/settings_store.h"

@@ -1,6 +1,7 @@
 #include "filetasks/task_files.h"
 
 #include "platform/file_operations.h"
+#include "platform/trash.h"
 #include "platform/path_names.h"
 
 namespace zentrova {

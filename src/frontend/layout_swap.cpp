@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/file_operations.h"
+#include "platform/trash.h"
 #include "platform/path_names.h"
 
 namespace zentrova {

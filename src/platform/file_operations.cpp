@@ -18,10 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-PlatformResult ErrnoFailure(const std::string& what, int err) {
-  return PlatformResult::Failure(what + ": " + std::strerror(err));
-}
-
 bool Stat(const fs::path& p, struct stat& st) { return ::lstat(p.c_str(), &st) == 0; }
 
 bool IsFolder(const fs::path& p) {

@@ -16,13 +16,9 @@
 #include <string>
 
 #include "platform/platform_result.h"
+#include "platform/trash.h"
 
 namespace zentrova::platform {
-
-// Moves the item to the freedesktop.org trash of its file system (the home trash,
-// or the top folder's ".Trash-<uid>"), with the ".trashinfo" record the desktop
-// needs to restore it.
-PlatformResult MoveToTrash(const std::filesystem::path& item);
 
 // Removes the one item for good (a folder with everything in it). Only for the
 // program's own files and scratch folders. Refuses an empty path and the root
@@ -63,8 +59,5 @@ bool SameFileBytes(const std::filesystem::path& a, const std::filesystem::path& 
 
 // True when both paths name the same existing folder (links and spelling aside).
 [[nodiscard]] bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
-
-// The trash folder that MoveToTrash would use for `item`, for tests and messages.
-std::filesystem::path TrashFolderFor(const std::filesystem::path& item);
 
 }  // namespace zentrova::platform

@@ -19,4 +19,8 @@ struct [[nodiscard]] PlatformResult {
   }
 };
 
+// A failure that says what was being done and the system's reason for `err`
+// (an errno value): "cannot write x: No space left on device".
+PlatformResult ErrnoFailure(const std::string& what, int err);
+
 }  // namespace zentrova::platform

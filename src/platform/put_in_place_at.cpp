@@ -13,10 +13,6 @@ namespace zentrova::platform {
 
 namespace {
 
-PlatformResult ErrnoFailure(const std::string& what, int err) {
-  return PlatformResult::Failure(what + ": " + std::strerror(err));
-}
-
 // The regular file `name` in `folderFd`, opened for reading without following a
 // link or waiting on a pipe; -1 for anything else.
 int OpenRegularAt(int folderFd, const std::string& name) {

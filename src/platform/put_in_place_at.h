@@ -8,12 +8,9 @@
 #include <string>
 
 #include "platform/platform_result.h"
+#include "platform/trash.h"
 
 namespace zentrova::platform {
-
-// Moves `name` inside `folderFd` (a link itself, never what it points to) to the
-// trash of its file system, with the record the desktop needs to restore it.
-PlatformResult MoveToTrashAt(int folderFd, const std::string& name);
 
 // Removes the file `name` inside `folderFd` for good (a link itself; never a
 // folder). Only for the program's own files, such as an abandoned temporary

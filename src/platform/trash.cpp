@@ -1,5 +1,4 @@
-#include "platform/file_operations.h"
-#include "platform/put_in_place_at.h"
+#include "platform/trash.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,10 +15,6 @@ namespace zentrova::platform {
 namespace fs = std::filesystem;
 
 namespace {
-
-PlatformResult ErrnoFailure(const std::string& what, int err) {
-  return PlatformResult::Failure(what + ": " + std::strerror(err));
-}
 
 dev_t DeviceOf(const fs::path& p) {
   struct stat st {};

@@ -1,6 +1,7 @@
 #include "search/rom_archives.h"
 
 #include "platform/file_operations.h"
+#include "platform/trash.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
 #include "shell/file_utilities.h"
