@@ -7,10 +7,13 @@
 
 #include "platform/atomic_file.h"
 #include "shell/ui_text.h"
+#include "support/line_ends.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
 namespace {
+
+using testing::WithCrLf;
 
 std::string FixtureList() {
   return platform::ReadFileBytes(std::string(ZENTROVA_FIXTURES) + "/frontend/layouts/layouts.txt").value_or("");
@@ -20,12 +23,6 @@ std::vector<std::string> Roms(const std::vector<std::string>& lines) {
   std::vector<std::string> roms;
   for (const std::string& line : lines) roms.emplace_back(LayoutRomField(line));
   return roms;
-}
-
-std::string WithCrLf(const std::string& text) {
-  std::string out;
-  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return out;
 }
 
 TEST(LayoutListLoaders, FilterAsEachWindowDoesAndCountShortLines) {

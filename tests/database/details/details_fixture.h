@@ -13,6 +13,7 @@
 #include "database/game_database.h"
 #include "database/game_record.h"
 #include "platform/atomic_file.h"
+#include "support/line_ends.h"
 #include "support/temp_dir.h"
 
 namespace zentrova::testing {
@@ -20,15 +21,6 @@ namespace zentrova::testing {
 inline std::string FixtureText(std::string_view name) {
   auto bytes = platform::ReadFileBytes(std::string(ZENTROVA_FIXTURES "/database/details/") + std::string(name));
   return bytes ? *bytes : std::string();
-}
-
-inline std::string WithCrLf(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
 }
 
 // "offset,length" of the stretch of `text` from `from` up to `to` (the end when
