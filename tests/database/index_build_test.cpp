@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "database/game_database.h"
 #include "database/game_record.h"
 #include "database/index_file.h"
+#include "platform/atomic_file.h"
 #include "platform/progress.h"
 #include "shell/error_reporter.h"
 #include "shell/program_folder.h"
 #include "shell/settings_store.h"
+#include "support/line_ends.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -105,6 +110,26 @@ TEST_F(IndexBuildTest, TodaysXmlListGivesGamesFieldsAndOffsets) {
 
   auto log = dir.Read("Zentrova.log.txt");
   EXPECT_NE(log.find(" New indexing...\r\n Source is XML\r\n"), std::string::npos);
+}
+
+// A name cut at the line end costs its own entry, not the next game's, and the
+// drop report names each entry the database does not hold.
+TEST_F(IndexBuildTest, ACutNameCostsItsOwnEntryOnly) {
+  const std::string lf =
+      platform::ReadFileBytes(ZENTROVA_FIXTURES "/database/lists/cut_name_lf.xml").value_or("");
+  ASSERT_NE(lf.find("name=\"brok\n"), std::string::npos);
+  for (const std::string& list : {lf, testing::WithCrLf(lf)}) {
+    dir.Write("DataFiles/ListXML", list);
+    GameDatabase db;
+    IndexBuildResult result = BuildIndex(db, Request(), progress, reporter);
+    ASSERT_TRUE(result.built) << result.message;
+    EXPECT_EQ(db.RomNames(), (std::vector<std::string>{db.RomNames()[0], "mslug", "galaga"}));
+    EXPECT_EQ(Field(db, "mslug", 'B'), "Metal Slug - Super Vehicle-001");
+    EXPECT_EQ(result.notes,
+              (std::vector<std::string>{
+                  "entry without a name at byte " + std::to_string(list.find("<machine sourcefile")),
+                  "unreadable start tag at byte " + std::to_string(list.find("<machine name=\"brok"))}));
+  }
 }
 
 TEST_F(IndexBuildTest, FallsBackToTheTextList) {

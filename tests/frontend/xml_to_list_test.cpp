@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/atomic_file.h"
 #include "platform/progress.h"
+#include "support/line_ends.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -132,6 +134,28 @@ TEST(XmlToList, EntriesWithoutAUsableNameAreCountedAndNamed) {
   result = XmlListText({dir / "good.xml"}, progress, text);
   EXPECT_EQ(result.gamesLeftOut, 0u);
   EXPECT_EQ(XmlListLeftOutNote(result, " left out:", "entry at"), "");
+}
+
+// A name cut at the line end leaves out its own entry, not the next game: the
+// count and the names shown cover exactly the entries not written.
+TEST(XmlToList, ACutNameCostsItsOwnEntryOnly) {
+  const std::string lf =
+      platform::ReadFileBytes(ZENTROVA_FIXTURES "/database/lists/cut_name_lf.xml").value_or("");
+  ASSERT_NE(lf.find("name=\"brok\n"), std::string::npos);
+  testing::TempDir dir;
+  for (const std::string& list : {lf, testing::WithCrLf(lf)}) {
+    dir.Write("cut.xml", list);
+    Progress progress;
+    std::string text;
+    XmlToListResult result = XmlListText({dir / "cut.xml", XmlListNames::Both}, progress, text);
+    ASSERT_EQ(result.outcome, XmlToListOutcome::Written);
+    EXPECT_FALSE(result.sourceCutShort);
+    EXPECT_EQ(text, Lines({"mslug;Metal Slug - Super Vehicle-001", "galaga;Galaga (Namco rev. B)"}));
+    EXPECT_EQ(result.gamesLeftOut, 2u);
+    EXPECT_EQ(XmlListLeftOutNote(result, " left out:", "entry at"),
+              "2 left out: entry at " + std::to_string(list.find("<machine sourcefile")) + ", entry at " +
+                  std::to_string(list.find("<machine name=\"brok")) + ".");
+  }
 }
 
 TEST(XmlToList, AFileWithoutGamesGivesAnEmptyList) {

@@ -12,7 +12,11 @@
 // in single or double quotes. Values are the file's bytes, entities undecoded.
 //
 // Malformed input is a result, never a fault: an entry that cannot be read is
-// dropped and reported; a file that ends inside an element or a game gives
+// dropped and reported. A start tag is broken where it stops being attribute
+// syntax or where a value holds '<' (a quote left open runs no further than
+// that): a game's broken tag drops that entry alone, a child's loses its values,
+// and reading goes on from the fault, so a '<' there opens the next element and
+// the next entry is read. A file that ends inside an element or a game gives
 // Truncated, with the open game still handed out if its start tag was whole; a
 // file without games gives Complete with games 0. The progress object, when
 // given, gets Tick(0) after each game and each read (its position is left

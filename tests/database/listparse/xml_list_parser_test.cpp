@@ -225,11 +225,11 @@ TEST(XmlListParser, EdgeCases) {
        {"b"},
        ListOutcome::Complete,
        {R::MalformedTag}},
-      {"unterminated quote runs to the end",
+      {"unterminated quote stops at the next tag",
        "<mame><machine name=\"a/></mame>",
        {},
-       ListOutcome::Truncated,
-       {R::CutOff}},
+       ListOutcome::Complete,
+       {R::MalformedTag}},
       {"missing end tag",
        "<mame><machine name=\"a\"><machine name=\"b\"></machine></mame>",
        {"a", "b"},
@@ -262,6 +262,65 @@ TEST(XmlListParser, EdgeCases) {
       EXPECT_EQ(parsed.result.devicesSkipped, c.devices);
       EXPECT_EQ(parsed.DropReasons(), c.drops);
       for (const auto& g : parsed.games) EXPECT_EQ(c.list[g.offset], '<');
+    }
+  }
+}
+
+// A broken start tag costs its own entry and no other: the entries around it
+// are read, and the one drop names the broken tag.
+TEST(XmlListParser, BrokenStartTagCostsOneEntry) {
+  using R = ListDropReason;
+  struct Fault {
+    const char* what;
+    std::string tag;  // the broken entry, between a clean one and another
+    std::vector<std::string> names;
+    ListOutcome outcome;
+    std::vector<ListDropReason> drops;
+    std::string dropName = {};
+  };
+  const std::string next = "<machine name=\"b\"><year>1990</year></machine>\n</mame>\n";
+  const std::vector<Fault> faults = {
+      {"< in a value", "<machine name=\"x<y\" sourcefile=\"s.cpp\"><year>1</year></machine>\n" + next, {"a", "b"},
+       ListOutcome::Complete, {R::MalformedTag}},
+      {"name cut at the line end", "<machine name=\"brok\n" + next, {"a", "b"}, ListOutcome::Complete,
+       {R::MalformedTag}},
+      {"name cut at a CR LF, single quotes", "<machine name='brok\r\n" + next, {"a", "b"}, ListOutcome::Complete,
+       {R::MalformedTag}},
+      {"later value cut", "<machine name=\"x\" sourcefile=\"s.c\n" + next, {"a", "b"}, ListOutcome::Complete,
+       {R::MalformedTag}, "x"},
+      {"stray < between attributes", "<machine name=\"x\" < sourcefile=\"s\"><year>1</year></machine>\n" + next,
+       {"a", "b"}, ListOutcome::Complete, {R::MalformedTag}, "x"},
+      {"start tag left open before the next entry", "<machine name=\"x\"\n" + next, {"a", "b"},
+       ListOutcome::Complete, {R::MalformedTag}, "x"},
+      {"unterminated value at the end of the file", "<machine name=\"x", {"a"}, ListOutcome::Truncated,
+       {R::CutOff}},
+      // Not an entry's fault: nothing is lost.
+      {"stray < between entries", "<\n< " + next, {"a", "b"}, ListOutcome::Complete, {}},
+      {"a child's value cut costs the value only", "<machine name=\"x\"><driver status=\"go\n" + next,
+       {"a", "x", "b"}, ListOutcome::Complete, {}},
+  };
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.what);
+    const std::string list = "<mame>\n<machine name=\"a\"><year>1980</year></machine>\n" + f.tag;
+    for (size_t step : {size_t(1), size_t(5), size_t(64), SIZE_MAX}) {
+      SCOPED_TRACE("step " + std::to_string(step));
+      ListParseOptions options;
+      options.chunkBytes = step == SIZE_MAX ? 1 << 20 : step;
+      Parsed parsed = ParseBytes(XmlParser, list, step, options);
+      EXPECT_EQ(parsed.Names(), f.names);
+      EXPECT_EQ(parsed.result.outcome, f.outcome);
+      EXPECT_EQ(parsed.DropReasons(), f.drops);
+      EXPECT_EQ(parsed.result.gamesDropped, f.drops.size());
+      if (!f.drops.empty() && !parsed.result.drops.empty()) {
+        EXPECT_EQ(parsed.result.drops[0].offset, list.find(f.tag));
+        EXPECT_EQ(parsed.result.drops[0].name, f.dropName);
+      }
+      // Each game at its own start tag, with its own children; a cut value is lost.
+      for (const auto& g : parsed.games) {
+        EXPECT_EQ(list.compare(g.offset, 16 + g.name.size(), "<machine name=\"" + g.name + "\""), 0) << g.name;
+        EXPECT_EQ(g.year, g.name == "a" ? "1980" : g.name == "b" ? "1990" : "") << g.name;
+        EXPECT_EQ(g.status, "") << g.name;
+      }
     }
   }
 }
