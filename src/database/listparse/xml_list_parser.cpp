@@ -62,14 +62,13 @@ TagScan ScanAttributes(const char* s, const char* e, std::vector<Attribute>& out
     char quote = *q;
     if (quote != '"' && quote != '\'') return {TagStatus::Malformed, q, false};
     const char* valueStart = q + 1;
-    auto* valueEnd = static_cast<const char*>(std::memchr(valueStart, quote, static_cast<size_t>(e - valueStart)));
+    const char* valueEnd = valueStart;
+    while (valueEnd < e && *valueEnd != quote && *valueEnd != '<') ++valueEnd;
+    if (valueEnd == e) return {};
     // A value never holds '<'. One that does is a quote left open (a name cut
     // at the line end), and its '<' most likely opens the next element: the
     // scan goes on from there, so the next entry is not swallowed.
-    const char* seen = valueEnd != nullptr ? valueEnd : e;
-    if (auto* lt = static_cast<const char*>(std::memchr(valueStart, '<', static_cast<size_t>(seen - valueStart))))
-      return {TagStatus::Malformed, lt, false};
-    if (valueEnd == nullptr) return {};
+    if (*valueEnd == '<') return {TagStatus::Malformed, valueEnd, false};
     out.push_back({name, string_view(valueStart, static_cast<size_t>(valueEnd - valueStart))});
     q = valueEnd + 1;
   }
