@@ -115,8 +115,7 @@ TEST_F(IndexBuildTest, TodaysXmlListGivesGamesFieldsAndOffsets) {
 // A name cut at the line end costs its own entry, not the next game's, and the
 // drop report names each entry the database does not hold.
 TEST_F(IndexBuildTest, ACutNameCostsItsOwnEntryOnly) {
-  const std::string lf =
-      platform::ReadFileBytes(ZENTROVA_FIXTURES "/database/lists/cut_name_lf.xml").value_or("");
+  const std::string lf = platform::ReadFileBytes(ZENTROVA_FIXTURES "/database/lists/cut_name_lf.xml").value_or("");
   ASSERT_NE(lf.find("name=\"brok\n"), std::string::npos);
   for (const std::string& list : {lf, testing::WithCrLf(lf)}) {
     dir.Write("DataFiles/ListXML", list);
@@ -125,10 +124,9 @@ TEST_F(IndexBuildTest, ACutNameCostsItsOwnEntryOnly) {
     ASSERT_TRUE(result.built) << result.message;
     EXPECT_EQ(db.RomNames(), (std::vector<std::string>{db.RomNames()[0], "mslug", "galaga"}));
     EXPECT_EQ(Field(db, "mslug", 'B'), "Metal Slug - Super Vehicle-001");
-    EXPECT_EQ(result.notes,
-              (std::vector<std::string>{
-                  "entry without a name at byte " + std::to_string(list.find("<machine sourcefile")),
-                  "unreadable start tag at byte " + std::to_string(list.find("<machine name=\"brok"))}));
+    EXPECT_EQ(result.notes, (std::vector<std::string>{
+                                "entry without a name at byte " + std::to_string(list.find("<machine sourcefile")),
+                                "unreadable start tag at byte " + std::to_string(list.find("<machine name=\"brok"))}));
   }
 }
 

@@ -139,8 +139,7 @@ TEST(XmlToList, EntriesWithoutAUsableNameAreCountedAndNamed) {
 // A name cut at the line end leaves out its own entry, not the next game: the
 // count and the names shown cover exactly the entries not written.
 TEST(XmlToList, ACutNameCostsItsOwnEntryOnly) {
-  const std::string lf =
-      platform::ReadFileBytes(ZENTROVA_FIXTURES "/database/lists/cut_name_lf.xml").value_or("");
+  const std::string lf = platform::ReadFileBytes(ZENTROVA_FIXTURES "/database/lists/cut_name_lf.xml").value_or("");
   ASSERT_NE(lf.find("name=\"brok\n"), std::string::npos);
   testing::TempDir dir;
   for (const std::string& list : {lf, testing::WithCrLf(lf)}) {
