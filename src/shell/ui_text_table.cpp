@@ -525,6 +525,11 @@ constexpr const char* kEnglish[] = {
     /* 487 */ "The trash cannot keep the old layouts: nothing was replaced and the zip is kept.",
     /* 488 */ " holds old layouts that the trash could not keep; the new ones are installed and the zip is kept.",
     /* 489 */ " roms have no archive in the rom folder and were left out:",
+    /* 490 */ "Nothing to download: no data file was ticked.",
+    /* 491 */ "This ticked data file has no address in its box, so nothing was downloaded for it:",
+    /* 492 */ "These ticked data files have no address in their box, so nothing was downloaded for them:",
+    /* 493 */ "the address names no plain file",
+    /* 494 */ "unknown error",
 };
 
 constexpr const char* kFrench[] = {
@@ -1058,6 +1063,11 @@ constexpr const char* kFrench[] = {
     /* 487 */ "La corbeille ne peut pas garder les anciens layouts : rien n'a été remplacé et le zip est conservé.",
     /* 488 */ " contient d'anciens layouts que la corbeille n'a pas pu garder ; les nouveaux sont installés et le zip est conservé.",
     /* 489 */ " roms n'ont pas d'archive dans le dossier des roms et ont été laissées de côté :",
+    /* 490 */ "Rien à télécharger : aucun fichier de données n'est coché.",
+    /* 491 */ "Ce fichier de données coché n'a pas d'adresse dans sa case, rien n'a donc été téléchargé pour lui :",
+    /* 492 */ "Ces fichiers de données cochés n'ont pas d'adresse dans leur case, rien n'a donc été téléchargé pour eux :",
+    /* 493 */ "l'adresse ne désigne aucun fichier",
+    /* 494 */ "erreur inconnue",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.
