@@ -503,6 +503,14 @@ enum class TextId : int {
   TickedRowsWithoutAddress = 492,             // These ticked data files have no address in their box, so nothing ...
   AddressNamesNoPlainFile = 493,              // the address names no plain file
   UnknownError = 494,                         // unknown error
+  IniUnreadableAllListed = 495,               // The INI file could not be read, so every game was listed:
+  GameListMissingAt = 496,                    // The game list is missing:
+  FieldsEmptyForEveryGame = 497,              // These fields are empty for every game:
+  GamePagesLackListData = 498,                // The game pages lack what only the list gives (roms, chips, dip sw...
+  PartOfGameDataUnreadable = 499,             // part of its data could not be read.
+  MaskWithoutEndHead = 500,                   // The mask has no #END_HEAD line: all of it is header, and the game...
+  TemplateUnreadableBuiltInUsed = 501,        // A template could not be read, so the built-in page was used:
+  NoWorkFolderArchivesUnread = 502,           // No work folder could be made, so the picture archives of this fol...
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

@@ -530,6 +530,14 @@ constexpr const char* kEnglish[] = {
     /* 492 */ "These ticked data files have no address in their box, so nothing was downloaded for them:",
     /* 493 */ "the address names no plain file",
     /* 494 */ "unknown error",
+    /* 495 */ "The INI file could not be read, so every game was listed:",
+    /* 496 */ "The game list is missing:",
+    /* 497 */ "These fields are empty for every game:",
+    /* 498 */ "The game pages lack what only the list gives (roms, chips, dip switches, inputs, display).",
+    /* 499 */ "part of its data could not be read.",
+    /* 500 */ "The mask has no #END_HEAD line: all of it is header, and the games add nothing.",
+    /* 501 */ "A template could not be read, so the built-in page was used:",
+    /* 502 */ "No work folder could be made, so the picture archives of this folder were not read:",
 };
 
 constexpr const char* kFrench[] = {
@@ -1068,6 +1076,14 @@ constexpr const char* kFrench[] = {
     /* 492 */ "Ces fichiers de données cochés n'ont pas d'adresse dans leur case, rien n'a donc été téléchargé pour eux :",
     /* 493 */ "l'adresse ne désigne aucun fichier",
     /* 494 */ "erreur inconnue",
+    /* 495 */ "Le fichier INI est illisible, tous les jeux ont donc été listés :",
+    /* 496 */ "La liste des jeux est absente :",
+    /* 497 */ "Ces champs sont vides pour tous les jeux :",
+    /* 498 */ "Les pages des jeux n'ont pas ce que seule la liste donne (roms, puces, dip switches, contrôles, affichage).",
+    /* 499 */ "une partie de ses données est illisible.",
+    /* 500 */ "Le masque n'a pas de ligne #END_HEAD : tout y est en-tête, et les jeux n'ajoutent rien.",
+    /* 501 */ "Un modèle est illisible, la page intégrée a donc été utilisée :",
+    /* 502 */ "Aucun dossier de travail n'a pu être créé, les archives d'images de ce dossier n'ont donc pas été lues :",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.
