@@ -315,7 +315,7 @@ DatMask ParseDatMask(std::string_view text) {
   }
   mask.found = part != kBefore;
   if (part == kHeader) {
-    mask.notes.push_back("The mask has no #END_HEAD line: all of it is header, and the games add nothing.");
+    mask.notes.push_back({ExportNoteKind::MaskWithoutEndHead, {}, {}});
   }
   return mask;
 }

@@ -26,6 +26,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "export/export_note.h"
+
 namespace zentrova {
 
 struct GameDetails;
@@ -37,7 +39,7 @@ struct DatMask {
   std::vector<std::string> game;  // template lines, line ends removed
   int romLine = -1;               // index into `game`, -1 when none
   int diskLine = -1;
-  std::vector<std::string> notes;
+  std::vector<ExportNote> notes;
 };
 
 DatMask ParseDatMask(std::string_view text);

@@ -14,6 +14,7 @@
 #include "database/game_database.h"
 #include "database/game_record.h"
 #include "database/game_search.h"
+#include "export/export_note_text.h"
 #include "export/group_order.h"
 #include "export/html_text.h"
 #include "export/list_games.h"
@@ -113,11 +114,11 @@ GroupKindTexts KindTexts(GroupKind kind) {
 }
 
 // A template of the skin, or the built-in text when the skin has none.
-std::string ReadTemplate(const fs::path& file, const std::string& builtIn, std::vector<std::string>& notes) {
+std::string ReadTemplate(const fs::path& file, const std::string& builtIn, std::vector<ExportNote>& notes) {
   if (file.empty()) return builtIn;
   auto bytes = platform::ReadFileBytes(file);
   if (!bytes) {
-    notes.push_back("The template " + file.string() + " could not be read; the built-in page was used.");
+    notes.push_back({ExportNoteKind::TemplateUnreadable, file.string(), {}});
     return builtIn;
   }
   return PrepareTemplate(*bytes);
@@ -162,7 +163,7 @@ struct SiteRun {
     ++pagesTried;
     if (error.empty()) return true;
     ++result.pagesFailed;
-    result.notes.push_back(std::move(error));
+    result.notes.push_back(SystemNote(std::move(error)));
     return false;
   }
 
@@ -311,10 +312,10 @@ bool SiteRun::WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries,
   std::string pageTemplate;
   if (!own.empty()) {
     pageTemplate = ReadTemplate(own, ListPageTemplate(), result.notes);
-    for (auto& f : CopySkinCompanions(skin, base, folder)) result.notes.push_back(f);
+    for (auto& f : CopySkinCompanions(skin, base, folder)) result.notes.push_back(SystemNote(std::move(f)));
   } else if (!list.empty()) {
     pageTemplate = ReadTemplate(list, ListPageTemplate(), result.notes);
-    for (auto& f : CopySkinCompanions(skin, "list", folder)) result.notes.push_back(f);
+    for (auto& f : CopySkinCompanions(skin, "list", folder)) result.notes.push_back(SystemNote(std::move(f)));
   } else {
     pageTemplate = ListPageTemplate();
   }
@@ -367,7 +368,7 @@ bool SiteRun::WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries,
 void SiteRun::WriteMainMenu() {
   fs::path file = FindSkinFile(skin, "index.htm");
   if (!file.empty())
-    for (auto& f : CopySkinCompanions(skin, "index", site)) result.notes.push_back(f);
+    for (auto& f : CopySkinCompanions(skin, "index", site)) result.notes.push_back(SystemNote(std::move(f)));
   std::string page = ReadTemplate(file, MainMenuTemplate(services.uiLanguage), result.notes);
   const fs::path help = services.page.programFolder / "HTML" / "help.htm";
   page = FillPlaceholders(
@@ -386,7 +387,7 @@ void SiteRun::WriteMainMenu() {
 bool SiteRun::WriteCompleteList(const std::vector<std::string>& keys, const std::vector<char>& written) {
   fs::path file = FindSkinFile(skin, "listroms.htm");
   if (!file.empty())
-    for (auto& f : CopySkinCompanions(skin, "listroms", site / "roms")) result.notes.push_back(f);
+    for (auto& f : CopySkinCompanions(skin, "listroms", site / "roms")) result.notes.push_back(SystemNote(std::move(f)));
   std::string page = ReadTemplate(file, CompleteListTemplate(services.uiLanguage), result.notes);
   page = FillPlaceholders(page, {{"#VERMAME", mameText}, {"#VERZROVA", versionText}, {"#HOME", menuLink}});
   size_t p = page.find("#COMPLETELIST");
@@ -497,13 +498,12 @@ std::vector<std::string> ListPictures(const fs::path& folder, std::string_view p
 // afterwards). False when cancelled.
 bool CopyArchivePictures(const fs::path& source, const fs::path& target, std::string_view kind,
                          const std::vector<std::string>& siteRoms, SiteServices& services, SitePictureNames& names,
-                         std::vector<std::string>& notes) {
+                         std::vector<ExportNote>& notes) {
   std::vector<std::string> archives = ListPictures(source, std::string(kind) + "*.zip");
   if (archives.empty()) return true;
   fs::path work = platform::MakePrivateFolder(services.page.tempFolder, "images-");
   if (work.empty()) {
-    notes.push_back("No work folder could be made in " + services.page.tempFolder + "; the archives of " +
-                    source.string() + " were not read.");
+    notes.push_back({ExportNoteKind::NoPictureWorkFolder, source.string(), services.page.tempFolder});
     return true;
   }
   Progress& progress = services.progress;
@@ -515,7 +515,7 @@ bool CopyArchivePictures(const fs::path& source, const fs::path& target, std::st
       break;
     }
     UnzipResult unzipped = services.page.unzip->UnzipArchive((source / archive).string(), work.string(), false);
-    if (!unzipped) notes.push_back((source / archive).string() + ": " + services.page.unzip->ReaderErrors);
+    if (!unzipped) notes.push_back(SystemNote((source / archive).string() + ": " + services.page.unzip->ReaderErrors));
   }
   const std::unordered_map<std::string, std::string> pictures =
       cancelled ? std::unordered_map<std::string, std::string>()
@@ -534,10 +534,10 @@ bool CopyArchivePictures(const fs::path& source, const fs::path& target, std::st
     if (error.empty())
       names.Copied(rom, name);
     else
-      notes.push_back(error);
+      notes.push_back(SystemNote(error));
   }
   std::string error = platform::DeletePermanently(work).error;
-  if (!error.empty()) notes.push_back(error);
+  if (!error.empty()) notes.push_back(SystemNote(error));
   return !cancelled;
 }
 
@@ -545,7 +545,7 @@ bool CopyArchivePictures(const fs::path& source, const fs::path& target, std::st
 // "<rom>/0000.png" or ".jpg". The folder is listed once: looking a name up in it
 // reads the whole folder for every game that has no picture. False when cancelled.
 bool CopyFirstSnapshots(const fs::path& source, const fs::path& target, const std::vector<std::string>& siteRoms,
-                        SitePictureNames& names, Progress& progress, std::vector<std::string>& notes) {
+                        SitePictureNames& names, Progress& progress, std::vector<ExportNote>& notes) {
   std::unordered_set<std::string> folders;
   std::unordered_map<std::string, std::string> foldersByLower;  // the first spelling by bytes
   for (std::string& name : platform::ListMatching(source, "*", platform::EntryKind::Folders)) {
@@ -570,7 +570,7 @@ bool CopyFirstSnapshots(const fs::path& source, const fs::path& target, const st
     if (error.empty())
       names.Copied(rom, name);
     else
-      notes.push_back(error);
+      notes.push_back(SystemNote(error));
   }
   return true;
 }
@@ -579,7 +579,7 @@ bool CopyFirstSnapshots(const fs::path& source, const fs::path& target, const st
 
 bool CopyListImages(const fs::path& siteFolder, std::string_view kind, const std::vector<std::string>& siteRoms,
                     SiteServices& services, std::unordered_map<std::string, std::string>& pictureOfRom,
-                    std::vector<std::string>& notes) {
+                    std::vector<ExportNote>& notes) {
   const ArtworkKind* artwork = FindArtworkKind(kind);
   if (!artwork || !services.page.settings) return true;
   std::string setting = services.page.settings->ReadSetting(artwork->folderKey);
@@ -609,7 +609,7 @@ bool CopyListImages(const fs::path& siteFolder, std::string_view kind, const std
   progress.ProgressValue = 0;
   auto copy = [&](const std::string& file, const std::string& name) {
     std::string error = platform::CopyItem(source / file, target / name).error;
-    if (!error.empty()) notes.push_back(error);
+    if (!error.empty()) notes.push_back(SystemNote(error));
     return error.empty();
   };
   // The games' own first, so that they keep their names.
@@ -647,7 +647,7 @@ bool SiteRun::WriteGamePages(const std::vector<std::string>& keys, std::array<st
   Progress& progress = services.progress;
   fs::path romTemplate = FindSkinFile(skin, "rom.htm");
   std::string pageTemplate = ReadTemplate(romTemplate, GamePageTemplate(services.uiLanguage), result.notes);
-  for (auto& f : CopySkinCompanions(skin, "rom", site / "roms")) result.notes.push_back(f);
+  for (auto& f : CopySkinCompanions(skin, "rom", site / "roms")) result.notes.push_back(SystemNote(std::move(f)));
 
   const size_t count = keys.size();
   Caption(services, texts()(TextId::BuildingTheListCaption) + " (" + std::to_string(count) + " roms)");
@@ -677,9 +677,7 @@ bool SiteRun::WriteGamePages(const std::vector<std::string>& keys, std::array<st
     if (!pageRoms[i].empty()) pageHrefs[i] = names.games.HrefOf(pageRoms[i]);
   PageFolder romsFolder(site / "roms");
   if (fs::path missing = MissingGameList(db, services.page.reader.Sources()); !missing.empty())
-    result.notes.push_back("The game list " + missing.string() +
-                           " is missing: the game pages lack what only it gives (roms, chips, dip switches, inputs, "
-                           "display). A complete creation of the database makes the list.");
+    result.notes.push_back({ExportNoteKind::GameListMissing, missing.string(), {}});
   for (size_t i = 0; i < count; ++i) {
     if (!progress.Tick()) return false;
     int32_t record = RecordOfSortKey(keys[i]);
@@ -691,7 +689,7 @@ bool SiteRun::WriteGamePages(const std::vector<std::string>& keys, std::array<st
     BuildGamePage(page, "", pageTemplate, record, flags, services.page, &navigation);
     if (!page.found) continue;
     for (const std::string& why : services.page.reader.LastReport().dropped)
-      result.notes.push_back(page.romName + ": " + why);
+      result.notes.push_back({ExportNoteKind::GameDataUnreadable, page.romName, why});
     if (!WritePage(romsFolder, names.games.NameOf(page.romName), page.text)) continue;
     ++result.pagesWritten;
     written[i] = 1;
@@ -761,7 +759,7 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
     result.outcome = SiteOutcome::Failed;
     result.message =
         std::to_string(result.pagesFailed) + " of " + std::to_string(run.pagesTried) + " pages could not be written.";
-    if (!result.notes.empty()) result.message += "\n" + result.notes.front();
+    if (!result.notes.empty()) result.message += "\n" + ExportNoteText(texts, result.notes.front());
     return result;
   }
   result.outcome = SiteOutcome::Done;

@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "export/export_note.h"
 #include "export/game_page.h"
 #include "platform/progress.h"
 #include "shell/image_kinds.h"
@@ -48,7 +49,7 @@ struct [[nodiscard]] SiteResult {
   int64_t pagesWritten = 0;  // game pages
   int64_t pagesFailed = 0;   // pages of every kind: game, group, menu and complete list
   std::filesystem::path indexPage;
-  std::vector<std::string> notes;  // what went wrong on the way, one line each
+  std::vector<ExportNote> notes;  // what went wrong on the way, one each
 };
 
 // The site folders in the order they are made.
@@ -83,7 +84,7 @@ std::vector<std::string> SiteGames(const GameDatabase& db, bool skipClones, bool
 // False when cancelled.
 bool CopyListImages(const std::filesystem::path& siteFolder, std::string_view kind,
                     const std::vector<std::string>& siteRoms, SiteServices& services,
-                    std::unordered_map<std::string, std::string>& pictureOfRom, std::vector<std::string>& notes);
+                    std::unordered_map<std::string, std::string>& pictureOfRom, std::vector<ExportNote>& notes);
 
 // The line of one game on a group page of `kind`.
 std::string GroupGameLine(GroupKind kind, const GroupEntry& entry, SitePageNames& names);

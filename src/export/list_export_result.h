@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "export/export_note.h"
+
 namespace zentrova {
 
 enum class [[nodiscard]] ListExportOutcome {
@@ -24,7 +26,7 @@ struct [[nodiscard]] ListExportResult {
   std::string message;
   int64_t gamesWritten = 0;
   std::vector<std::string> notInDatabase;  // INI lines that name no game, in file order
-  std::vector<std::string> notes;          // other things left out, one line each
+  std::vector<ExportNote> notes;           // other things left out, one each
   std::filesystem::path missingList;       // for GameListMissing: where the game list belongs
 };
 

@@ -35,7 +35,7 @@ ListGames SelectListGames(const GameDatabase& db, const std::filesystem::path& i
       }
       return games;
     }
-    games.notes.push_back("The INI file " + iniFile.string() + " could not be read; every game was listed.");
+    games.notes.push_back({ExportNoteKind::IniUnreadable, iniFile.string(), {}});
   }
   games.records.reserve(static_cast<size_t>(db.GameCount()));
   for (int32_t i = 1; i <= db.GameCount(); ++i) games.records.push_back(i);

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "export/export_note.h"
+
 namespace zentrova {
 
 class GameDatabase;
@@ -18,7 +20,7 @@ struct DetailSources;
 struct ListGames {
   std::vector<int32_t> records;       // record numbers, in the order to write
   std::vector<std::string> notFound;  // INI names that are not in the store
-  std::vector<std::string> notes;     // e.g. an INI file that could not be read
+  std::vector<ExportNote> notes;      // e.g. an INI file that could not be read
 };
 
 // The rom names of an INI file's text, in order.

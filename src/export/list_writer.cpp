@@ -29,7 +29,8 @@ void WriteGameList(const std::filesystem::path& output, std::string_view head, L
     std::string rom;
     // No list text holds the user's notes.
     GameDetails d = reader.LoadGameDetails(rom, games.records[k], true, block, NotesRead::Skip);
-    for (const std::string& why : reader.LastReport().dropped) result.notes.push_back(rom + ": " + why);
+    for (const std::string& why : reader.LastReport().dropped)
+      result.notes.push_back({ExportNoteKind::GameDataUnreadable, rom, why});
     text.clear();
     gameText(d, reader.Lists(), text);
     out.Write(text);

@@ -200,8 +200,7 @@ ListExportResult BuildTxtList(const TxtListRequest& request, const GameDatabase&
     for (int f : fields)
       if (TxtFieldNeedsListBlock(f))
         empty += (empty.empty() ? "" : ", ") + std::string(kFieldNames[static_cast<size_t>(f)]);
-    result.notes.push_back("The game list " + missingList.string() + " is missing: the fields " + empty +
-                           " are empty for every game. A complete creation of the database makes the list.");
+    result.notes.push_back({ExportNoteKind::GameListMissing, missingList.string(), empty});
   }
   WriteGameList(request.output, TxtLine(header, request.separator, request.quote) + "\r\n",
                 SelectListGames(db, request.iniFile), reader, needsBlock ? ListBlock::Read : ListBlock::SkipXml,

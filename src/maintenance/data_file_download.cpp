@@ -11,23 +11,11 @@
 #include "platform/text_trim.h"
 #include "shell/download.h"
 #include "shell/error_reporter.h"
-#include "shell/ui_text.h"
 #include "shell/unzip_service.h"
 
 namespace zentrova {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : static_cast<char>(c);
-  });
-  return text;
-}
-
-}  // namespace
 
 std::string DownloadFileName(const std::string& address) {
   return DownloadNameFromUrl(platform::ToForwardSlashes(platform::TrimBlanks(address)));
@@ -35,7 +23,7 @@ std::string DownloadFileName(const std::string& address) {
 
 std::string DownloadFailureReason(const DownloadReport& download) {
   if (download.httpStatus >= 400) return "HTTP " + std::to_string(download.httpStatus);
-  return download.error.empty() ? std::string("unknown error") : download.error;
+  return download.error;
 }
 
 std::string ShownFileName(const std::string& address) {
@@ -46,12 +34,11 @@ std::string ShownFileName(const std::string& address) {
 }
 
 DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, const DownloadRunSetup& setup,
-                                       UnzipService& unzip, const UiText& texts, ErrorReporter* log,
-                                       const std::function<void(const std::string&)>& showText) {
+                                       UnzipService& unzip, ErrorReporter* log, const DownloadStageHook& showStage) {
   DownloadRunResult result;
   Progress& progress = unzip.progress();
-  auto show = [&](const std::string& text) {
-    if (showText) showText(text);
+  auto show = [&](DownloadStage stage, const std::string& name) {
+    if (showStage) showStage(stage, name);
     progress.YieldNow();
     return !progress.CancelRequested;
   };
@@ -61,8 +48,6 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
   const DownloadPlaces places = PrepareDownloadPlaces(setup.programFolder);
   const fs::path& downloads = places.downloads;
   const fs::path& dataFiles = places.dataFiles;
-  const std::string error = " = " + Upper(texts(TextId::Error));
-  auto failed = [&](const std::string& why) { return error + " (" + why + ")\r\n"; };
 
   DownloadOptions options;
   options.connectTimeout = setup.connectTimeout;
@@ -70,6 +55,7 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
   options.progress = &progress;
   options.maxBytes = kDataFileDownloadCap;
 
+  result.nothingTicked = std::none_of(rows.begin(), rows.end(), [](const DownloadRow& row) { return row.ticked; });
   const int last = static_cast<int>(rows.size()) - 1;
   for (int i = 0; i <= last; ++i) {
     // The transfers count bytes; between rows the bar counts rows.
@@ -79,43 +65,44 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
     if (progress.CancelRequested) break;
     if (!rows[i].ticked) continue;
     const std::string address(platform::TrimBlanks(rows[i].address));
-    if (address.empty()) continue;
+    if (address.empty()) {
+      result.rowsWithoutAddress.push_back(i);
+      continue;
+    }
     const std::string name = DownloadFileName(address);
     const std::string shown = name.empty() ? ShownFileName(address) : name;
-    if (!show(texts(TextId::DownloadingLead) + shown)) break;
+    if (!show(DownloadStage::Downloading, shown)) break;
     if (name.empty()) {
-      result.report += texts(TextId::DownloadingLead) + shown + failed(kNoPlainFileReason);
-      note("Can't download " + address + " : " + kNoPlainFileReason);
+      result.lines.push_back({DownloadLineKind::NoPlainFile, shown, {}});
+      note("Can't download " + address + " : the address names no plain file");
       continue;
     }
     DownloadReport download =
         DownloadFile(platform::ToForwardSlashes(address), (downloads / name).string(), true, options);
     if (progress.CancelRequested) break;
     if (download.status != kDownloadDone) {
-      result.report += texts(TextId::DownloadingLead) + shown + failed(DownloadFailureReason(download));
+      result.lines.push_back({DownloadLineKind::Failed, shown, DownloadFailureReason(download)});
       note("Can't download " + address + " : " + download.error);
       continue;
     }
-    result.report += texts(TextId::DownloadingLead) + name + " = Ok\r\n";
-    if (!show(texts(TextId::Unzipping) + name)) break;
+    if (!show(DownloadStage::Unzipping, name)) break;
     UnpackResult unpacked = UnpackArchive(unzip, downloads / name, dataFiles, places.staging, false);
     if (unpacked.cancelled || progress.CancelRequested) break;
     if (!unpacked.ok) {
-      result.report += texts(TextId::ErrorWhileUnzipping) + name + "\r\n";
+      result.lines.push_back({DownloadLineKind::UnzipFailed, name, {}});
       note("Error while unzipping " + name + " : " + unpacked.error);
       // An archive that was refused is of no use later and must not pass for a good one;
       // it is the download's own file.
       (void)platform::DeletePermanently(downloads / name);  // the report says the unzip failed either way
+      continue;
     }
+    result.lines.push_back({DownloadLineKind::Downloaded, name, {}});
   }
   if (progress.CancelRequested) {
     result.cancelled = true;
-    result.report.clear();
+    result.lines.clear();
+    result.rowsWithoutAddress.clear();
     return result;
-  }
-  if (result.report.empty()) {
-    result.nothingChosen = true;
-    result.report = kNothingChosenText;
   }
   if (kMameinfoRow <= last && rows[kMameinfoRow].ticked) {
     result.mameinfoProgram = MameinfoProgramPath(rows[kMameinfoRow].address, dataFiles);

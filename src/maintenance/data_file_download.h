@@ -1,14 +1,15 @@
 #pragma once
 // The download run of the database window: the archive of every ticked data-file
 // row is fetched into the program's "Downloads" folder and unpacked into its
-// "DataFiles" folder, and the run ends with one report line per row tried.
+// "DataFiles" folder. The run tells what became of each row tried and which
+// ticked rows had no address; the window words it (download_report_text.h).
 //
 // An address is fetched only over http or https, and the file it is saved under
 // is a plain name taken from it (no separators, no "..", no query); a row whose
 // address gives none fails like a failed download. A failed row leaves every file
 // as it was: downloads replace their file only when complete, and an archive is
 // unpacked only when all of it extracts (see archive_unpack.h). The reason of
-// each failure goes to the activity log; the report keeps its fixed lines.
+// each failure goes to the activity log, in English.
 //
 // The run is one thread: it tests the shared cancel flag before each row, after
 // each download and after each unpack; the transfers and the unzip turn the
@@ -23,7 +24,6 @@ namespace zentrova {
 
 struct DownloadReport;
 class ErrorReporter;
-class UiText;
 class UnzipService;
 
 // The data-file row of the self-extracting mameinfo program.
@@ -40,38 +40,48 @@ struct DownloadRunSetup {
   std::chrono::seconds stallTimeout{60};
 };
 
-// The report when no ticked row had an address.
-inline constexpr const char* kNothingChosenText = "Nothing to download: no data file was ticked.";
-// Why a row whose address names no plain file failed.
-inline constexpr const char* kNoPlainFileReason = "the address names no plain file";
+// What became of one row that was tried; the window words it.
+enum class DownloadLineKind {
+  Downloaded,   // fetched and unpacked
+  Failed,       // the transfer failed; `reason` says why, empty when nothing did
+  NoPlainFile,  // the address names no plain file, so nothing was fetched
+  UnzipFailed,  // fetched, but its archive did not unpack and was removed
+};
+
+struct DownloadLine {
+  DownloadLineKind kind = DownloadLineKind::Downloaded;
+  std::string name;    // the file name, or the address when it names none
+  std::string reason;  // for Failed: "HTTP <status>" or the transfer's own error text
+};
 
 struct [[nodiscard]] DownloadRunResult {
-  bool cancelled = false;
-  bool nothingChosen = false;  // no ticked row had an address: nothing was tried
-  // "Downloading <name> = Ok" or "= ERROR (<why>)", then "Error while unzipping
-  // <name>" when its archive did not unpack; each line ends with CR LF.
-  // kNothingChosenText when no row was tried.
-  std::string report;
+  bool cancelled = false;  // a cancelled run has no lines
+  bool nothingTicked = false;
+  std::vector<DownloadLine> lines;      // the rows tried, in row order
+  std::vector<int> rowsWithoutAddress;  // ticked rows whose box holds no address, in row order
   // The self-extracting mameinfo program that the MameInfo row's archive left in
   // DataFiles; empty when that row was not ticked or there is no such file.
   std::filesystem::path mameinfoProgram;
 };
 
+// What the run is doing, for the progress window.
+enum class DownloadStage { Downloading, Unzipping };
+using DownloadStageHook = std::function<void(DownloadStage stage, const std::string& name)>;
+
 // The plain file name an address is saved under: the part after its last "/"
 // once every "\" counts as "/", without a query; empty when that is not a plain
 // file name.
 std::string DownloadFileName(const std::string& address);
-// Why a download failed, for its report line: "HTTP <status>" for an error
-// status, else the transfer error's text.
+// Why a download failed: "HTTP <status>" for an error status, else the transfer
+// error's text (empty when it has none).
 std::string DownloadFailureReason(const DownloadReport& download);
 // The name a report line shows for an address, plain or not.
 std::string ShownFileName(const std::string& address);
 
-// Runs the rows in order. `showText` receives each new progress text (may be empty).
+// Runs the rows in order. `showStage` hears of each file as its stage begins (may be empty).
 [[nodiscard]] DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows,
                                                      const DownloadRunSetup& setup, UnzipService& unzip,
-                                                     const UiText& texts, ErrorReporter* log,
-                                                     const std::function<void(const std::string&)>& showText = {});
+                                                     ErrorReporter* log, const DownloadStageHook& showStage = {});
 
 // The program that the MameInfo row's archive leaves in `dataFiles`: the name
 // after the last "/" of `address`, its last three characters made "exe"

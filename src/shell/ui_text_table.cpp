@@ -525,6 +525,19 @@ constexpr const char* kEnglish[] = {
     /* 487 */ "The trash cannot keep the old layouts: nothing was replaced and the zip is kept.",
     /* 488 */ " holds old layouts that the trash could not keep; the new ones are installed and the zip is kept.",
     /* 489 */ " roms have no archive in the rom folder and were left out:",
+    /* 490 */ "Nothing to download: no data file was ticked.",
+    /* 491 */ "This ticked data file has no address in its box, so nothing was downloaded for it:",
+    /* 492 */ "These ticked data files have no address in their box, so nothing was downloaded for them:",
+    /* 493 */ "the address names no plain file",
+    /* 494 */ "unknown error",
+    /* 495 */ "The INI file could not be read, so every game was listed:",
+    /* 496 */ "The game list is missing:",
+    /* 497 */ "These fields are empty for every game:",
+    /* 498 */ "The game pages lack what only the list gives (roms, chips, dip switches, inputs, display).",
+    /* 499 */ "part of its data could not be read.",
+    /* 500 */ "The mask has no #END_HEAD line: all of it is header, and the games add nothing.",
+    /* 501 */ "A template could not be read, so the built-in page was used:",
+    /* 502 */ "No work folder could be made, so the picture archives of this folder were not read:",
 };
 
 constexpr const char* kFrench[] = {
@@ -1058,6 +1071,19 @@ constexpr const char* kFrench[] = {
     /* 487 */ "La corbeille ne peut pas garder les anciens layouts : rien n'a été remplacé et le zip est conservé.",
     /* 488 */ " contient d'anciens layouts que la corbeille n'a pas pu garder ; les nouveaux sont installés et le zip est conservé.",
     /* 489 */ " roms n'ont pas d'archive dans le dossier des roms et ont été laissées de côté :",
+    /* 490 */ "Rien à télécharger : aucun fichier de données n'est coché.",
+    /* 491 */ "Ce fichier de données coché n'a pas d'adresse dans sa case, rien n'a donc été téléchargé pour lui :",
+    /* 492 */ "Ces fichiers de données cochés n'ont pas d'adresse dans leur case, rien n'a donc été téléchargé pour eux :",
+    /* 493 */ "l'adresse ne désigne aucun fichier",
+    /* 494 */ "erreur inconnue",
+    /* 495 */ "Le fichier INI est illisible, tous les jeux ont donc été listés :",
+    /* 496 */ "La liste des jeux est absente :",
+    /* 497 */ "Ces champs sont vides pour tous les jeux :",
+    /* 498 */ "Les pages des jeux n'ont pas ce que seule la liste donne (roms, puces, dip switches, contrôles, affichage).",
+    /* 499 */ "une partie de ses données est illisible.",
+    /* 500 */ "Le masque n'a pas de ligne #END_HEAD : tout y est en-tête, et les jeux n'ajoutent rien.",
+    /* 501 */ "Un modèle est illisible, la page intégrée a donc été utilisée :",
+    /* 502 */ "Aucun dossier de travail n'a pu être créé, les archives d'images de ce dossier n'ont donc pas été lues :",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

@@ -205,7 +205,8 @@ TEST_F(DatList, IniFilterAndMalformedMasks) {
   r = Build();
   ASSERT_EQ(r.outcome, ListExportOutcome::Written);
   EXPECT_EQ(Output(), "h1\r\nh2\r\n\r\n");
-  EXPECT_EQ(r.notes.size(), 1u);
+  ASSERT_EQ(r.notes.size(), 1u);
+  EXPECT_EQ(r.notes[0].kind, ExportNoteKind::MaskWithoutEndHead);
 }
 
 // The games' roms and disks are read from the game list: without it the file is

@@ -183,7 +183,7 @@ TEST_F(HtmlSiteTest, MameSnapshotFoldersGiveTheirFirstPictureToTheSite) {
             std::string::npos);
   EXPECT_NE(x.f.dir.Read("out/zentrova/roms/galforcej.htm").find("src=\"../images/snap/galforce.png\""),
             std::string::npos);
-  EXPECT_TRUE(result.notes.empty()) << result.notes.front();
+  EXPECT_TRUE(result.notes.empty()) << result.notes.front().subject;
 }
 
 // Names of pictures are compared without regard to case: a pack's picture of a
@@ -287,8 +287,8 @@ TEST_F(HtmlSiteTest, AMissingGameListIsNoted) {
   ASSERT_EQ(result.outcome, SiteOutcome::Done) << result.message;
   EXPECT_EQ(result.pagesWritten, 2);
   ASSERT_EQ(result.notes.size(), 1u);
-  EXPECT_EQ(result.notes[0].rfind("The game list " + (x.f.dir / "DataFiles/ListXML").string() + " is missing: ", 0),
-            0u);
+  EXPECT_EQ(result.notes[0].kind, ExportNoteKind::GameListMissing);
+  EXPECT_EQ(result.notes[0].subject, (x.f.dir / "DataFiles/ListXML").string());
 
   // What the reader could not read of a game is noted under the game's name.
   testing::WriteSearchProgramFolder(x.f.dir);
@@ -298,7 +298,9 @@ TEST_F(HtmlSiteTest, AMissingGameListIsNoted) {
   result = Build(request);
   ASSERT_EQ(result.outcome, SiteOutcome::Done) << result.message;
   ASSERT_EQ(result.notes.size(), 1u);
-  EXPECT_EQ(result.notes[0].rfind("badblock: ", 0), 0u) << result.notes[0];
+  EXPECT_EQ(result.notes[0].kind, ExportNoteKind::GameDataUnreadable);
+  EXPECT_EQ(result.notes[0].subject, "badblock");
+  EXPECT_FALSE(result.notes[0].detail.empty());
 }
 
 TEST_F(HtmlSiteTest, RefusalsAndCancel) {
@@ -447,8 +449,8 @@ TEST_F(HtmlSiteTest, SkinsAndPacksBuiltToFillTheDiskAreRefused) {
   SiteResult pack = Build(request);
   ASSERT_EQ(pack.outcome, SiteOutcome::Done) << pack.message;
   bool named = false;
-  for (const std::string& note : pack.notes) named = named || note.find("limite de 16384 Mo") != std::string::npos;
-  EXPECT_TRUE(named) << (pack.notes.empty() ? std::string() : pack.notes.front());
+  for (const ExportNote& note : pack.notes) named = named || note.subject.find("limite de 16384 Mo") != std::string::npos;
+  EXPECT_TRUE(named) << (pack.notes.empty() ? std::string() : pack.notes.front().subject);
   EXPECT_FALSE(fs::exists(x.f.dir / "out/zentrova/images/snap/brawl.png"));
   EXPECT_EQ(x.unzip.OutputLimit, zip::kDefaultOutputLimit);
 }

@@ -177,9 +177,9 @@ TEST_F(TxtList, WithoutTheGameListTheFieldsItGivesAreNamedInANote) {
   ListExportResult r = Build({0, 13, 43});
   ASSERT_EQ(r.outcome, ListExportOutcome::Written);
   ASSERT_EQ(r.notes.size(), 1u);
-  EXPECT_EQ(r.notes[0], "The game list " + (fixture.dir / "DataFiles/ListXML").string() +
-                            " is missing: the fields Rom, Runnable are empty for every game. A complete creation of "
-                            "the database makes the list.");
+  EXPECT_EQ(r.notes[0].kind, ExportNoteKind::GameListMissing);
+  EXPECT_EQ(r.notes[0].subject, (fixture.dir / "DataFiles/ListXML").string());
+  EXPECT_EQ(r.notes[0].detail, "Rom, Runnable");
   r = Build({0, 1});
   ASSERT_EQ(r.outcome, ListExportOutcome::Written);
   EXPECT_TRUE(r.notes.empty());
@@ -225,7 +225,8 @@ TEST_F(TxtList, AMissingIniFileListsEveryGameAndSaysSo) {
   ASSERT_EQ(r.outcome, ListExportOutcome::Written);
   EXPECT_EQ(OutputLines().size(), 8u);
   ASSERT_EQ(r.notes.size(), 1u);
-  EXPECT_NE(r.notes[0].find("missing.ini"), std::string::npos);
+  EXPECT_EQ(r.notes[0].kind, ExportNoteKind::IniUnreadable);
+  EXPECT_EQ(r.notes[0].subject, (fixture.dir / "missing.ini").string());
 }
 
 TEST_F(TxtList, NoFieldChosenWritesNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "download_fixture.h"
+#include "maintenance/download_report_text.h"
 #include "zip/zip_test_support.h"
 
 namespace zentrova {
@@ -24,19 +25,28 @@ class DownloadRunTest : public ::testing::Test, public testing::DownloadFixture 
     for (const auto& [row, address] : ticked) rows[row] = {true, address};
     return rows;
   }
-  DownloadRunResult Run(const std::vector<DownloadRow>& rows,
-                        const std::function<void(const std::string&)>& showText = {},
-                        std::chrono::seconds stallTimeout = 1s) {
+  // The run, its report in English, and the texts of its stages.
+  struct Ran {
+    DownloadRunResult result;
+    std::string report;
+  };
+  Ran Run(const std::vector<DownloadRow>& rows, const std::function<void(const std::string&)>& showText = {},
+          std::chrono::seconds stallTimeout = 1s) {
     DownloadRunSetup setup{dir.path(), 5s, stallTimeout};
     shell->progress.Begin(10);
-    return RunDataFileDownloads(rows, setup, shell->unzip, shell->texts, &shell->errors, showText);
+    auto showStage = [&](DownloadStage stage, const std::string& name) {
+      if (showText) showText(DownloadStageText(shell->texts, stage, name));
+    };
+    Ran ran{RunDataFileDownloads(rows, setup, shell->unzip, &shell->errors, showStage), {}};
+    ran.report = DownloadReportText(shell->texts, ran.result);
+    return ran;
   }
 };
 
 TEST_F(DownloadRunTest, TickedArchiveIsUnpackedIntoDataFiles) {
-  auto result = Run(Rows({{0, "  " + server.Url("/history.zip") + " "}}));
+  auto [result, report] = Run(Rows({{0, "  " + server.Url("/history.zip") + " "}}));
   EXPECT_FALSE(result.cancelled);
-  EXPECT_EQ(result.report, "Downloading history.zip = Ok\r\n");
+  EXPECT_EQ(report, "Downloading history.zip = Ok\r\n");
   EXPECT_TRUE(fs::exists(dir / "Downloads/history.zip"));
   EXPECT_EQ(dir.Read("DataFiles/History.dat"), "$info=pacman\r\n") << "replaces the file whatever its case";
   std::vector<std::string> names;
@@ -45,21 +55,51 @@ TEST_F(DownloadRunTest, TickedArchiveIsUnpackedIntoDataFiles) {
   EXPECT_FALSE(fs::exists(dir / "Downloads/.unpacking")) << "the staging folder is gone";
 }
 
-TEST_F(DownloadRunTest, NothingTickedSaysThatNothingWasChosen) {
-  auto rows = Rows({});
-  rows[3].address = server.Url("/history.zip");
-  DownloadRunResult result = Run(rows);
-  EXPECT_TRUE(result.nothingChosen);
-  EXPECT_EQ(result.report, "Nothing to download: no data file was ticked.");
-  rows = Rows({{3, "   "}});
-  EXPECT_EQ(Run(rows).report, "Nothing to download: no data file was ticked.")
-      << "a ticked row without address is passed over";
-  EXPECT_FALSE(Run(Rows({{0, server.Url("/missing.zip")}})).nothingChosen);
+// The report says that nothing was ticked only when nothing was, and names the
+// ticked rows whose box holds no address, in both languages.
+TEST_F(DownloadRunTest, ReportNamesTickedRowsWithoutAddress) {
+  UiText french;
+  french.language = UiLanguage::French;
+  french.LoadLanguage(dir.path(), shell->settings, nullptr);
+  const std::string history = server.Url("/history.zip");
+  struct Case {
+    std::vector<std::pair<int, std::string>> ticked;
+    std::vector<int> withoutAddress;
+    std::string english, french;
+  } cases[] = {
+      {{},
+       {},
+       "Nothing to download: no data file was ticked.",
+       "Rien à télécharger : aucun fichier de données n'est coché."},
+      {{{0, ""}, {1, "  "}, {7, ""}},
+       {0, 1, 7},
+       "These ticked data files have no address in their box, so nothing was downloaded for them: History, "
+       "Catver, Cheat.\r\n",
+       "Ces fichiers de données cochés n'ont pas d'adresse dans leur case, rien n'a donc été "
+       "téléchargé pour eux : History, Catver, Cheat.\r\n"},
+      {{{0, history}, {6, ""}, {8, "/x/"}},
+       {6},
+       "Downloading history.zip = Ok\r\nDownloading /x/ = ERROR (the address names no plain file)\r\n"
+       "This ticked data file has no address in its box, so nothing was downloaded for it: MameInfo.\r\n",
+       "Téléchargement de history.zip = Ok\r\nTéléchargement de /x/ = ERREUR (l'adresse ne "
+       "désigne aucun fichier)\r\nCe fichier de données coché n'a pas d'adresse dans sa case, rien n'a "
+       "donc été téléchargé pour lui : MameInfo.\r\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<DownloadRow> rows = Rows({});
+    rows[3].address = history;  // an address without its tick is not a choice
+    for (const auto& [row, address] : c.ticked) rows[row] = {true, address};
+    auto [result, report] = Run(rows);
+    EXPECT_EQ(result.nothingTicked, c.ticked.empty());
+    EXPECT_EQ(result.rowsWithoutAddress, c.withoutAddress);
+    EXPECT_EQ(report, c.english);
+    EXPECT_EQ(DownloadReportText(french, result), c.french);
+  }
 }
 
 TEST_F(DownloadRunTest, BackslashAfterTheLastSlashNamesTheFile) {
-  auto result = Run(Rows({{1, server.Url("/dir\\catver.zip")}}));
-  EXPECT_EQ(result.report, "Downloading catver.zip = Ok\r\n");
+  auto [result, report] = Run(Rows({{1, server.Url("/dir\\catver.zip")}}));
+  EXPECT_EQ(report, "Downloading catver.zip = Ok\r\n");
   EXPECT_EQ(dir.Read("DataFiles/Catver.ini"), "[Category]\r\n");
 }
 
@@ -82,13 +122,13 @@ TEST_F(DownloadRunTest, EveryFailureHasItsLineAndLosesNoFile) {
       {"/x/.unpacking", "Downloading .unpacking = ERROR (the address names no plain file)\r\n"},
   };
   for (const auto& c : cases) {
-    auto result = Run(Rows({{0, server.Url(c.path)}}));
+    auto [result, report] = Run(Rows({{0, server.Url(c.path)}}));
     if (c.whole) {
-      EXPECT_EQ(result.report, c.line) << c.path;
+      EXPECT_EQ(report, c.line) << c.path;
     } else {
-      EXPECT_EQ(result.report.rfind(c.line, 0), 0u) << result.report;
-      EXPECT_GT(result.report.size(), c.line.size() + 3) << "a reason is given: " << result.report;
-      EXPECT_TRUE(result.report.ends_with(")\r\n")) << result.report;
+      EXPECT_EQ(report.rfind(c.line, 0), 0u) << report;
+      EXPECT_GT(report.size(), c.line.size() + 3) << "a reason is given: " << report;
+      EXPECT_TRUE(report.ends_with(")\r\n")) << report;
     }
     EXPECT_EQ(dir.Read("DataFiles/History.dat"), "the old history") << c.path;
     EXPECT_FALSE(fs::exists(dir / "DataFiles/history.zip")) << c.path;
@@ -104,17 +144,18 @@ TEST_F(DownloadRunTest, EveryFailureHasItsLineAndLosesNoFile) {
 }
 
 TEST_F(DownloadRunTest, OneRowFailingLeavesTheOthersGoing) {
-  auto result = Run(Rows({{0, server.Url("/missing.zip")}, {1, server.Url("/dir/catver.zip")}}));
-  EXPECT_EQ(result.report, "Downloading missing.zip = ERROR (HTTP 404)\r\nDownloading catver.zip = Ok\r\n");
+  auto [result, report] = Run(Rows({{0, server.Url("/missing.zip")}, {1, server.Url("/dir/catver.zip")}}));
+  EXPECT_EQ(report, "Downloading missing.zip = ERROR (HTTP 404)\r\nDownloading catver.zip = Ok\r\n");
 }
 
 TEST_F(DownloadRunTest, CancelDuringTheSecondRowKeepsTheFirstRowsFiles) {
   auto rows = Rows({{0, server.Url("/history.zip")}, {1, server.Url("/dir/catver.zip")}});
-  auto result = Run(rows, [&](const std::string& text) {
+  auto [result, report] = Run(rows, [&](const std::string& text) {
     if (text == "Downloading catver.zip") shell->progress.CancelRequested = true;
   });
   EXPECT_TRUE(result.cancelled);
-  EXPECT_TRUE(result.report.empty());
+  EXPECT_TRUE(result.lines.empty());
+  EXPECT_TRUE(report.empty());
   EXPECT_EQ(dir.Read("DataFiles/History.dat"), "$info=pacman\r\n");
   EXPECT_FALSE(fs::exists(dir / "DataFiles/Catver.ini"));
 }
@@ -128,7 +169,7 @@ TEST_F(DownloadRunTest, CancelDuringATransferStopsIt) {
       },
       0ms);
   auto started = std::chrono::steady_clock::now();
-  auto result = Run(
+  auto [result, report] = Run(
       Rows({{0, server.Url("/slow.zip")}}),
       [&](const std::string& text) { transferring = text == "Downloading slow.zip"; }, 30s);
   EXPECT_TRUE(result.cancelled);
@@ -141,8 +182,8 @@ TEST_F(DownloadRunTest, CancelDuringATransferStopsIt) {
 TEST_F(DownloadRunTest, MameinfoProgramIsOpenedAsAnArchive) {
   std::string program = testing::SelfExtractorOf({{"mameinfo.dat", "# MAMEINFO.DAT\r\n"}});
   server.Respond("/mameinfo.zip", 200, testing::ZipOf({{"mameinfo.exe", program}}));
-  auto result = Run(Rows({{kMameinfoRow, server.Url("/mameinfo.zip")}}));
-  EXPECT_EQ(result.report, "Downloading mameinfo.zip = Ok\r\n");
+  auto [result, report] = Run(Rows({{kMameinfoRow, server.Url("/mameinfo.zip")}}));
+  EXPECT_EQ(report, "Downloading mameinfo.zip = Ok\r\n");
   ASSERT_EQ(result.mameinfoProgram, dir / "DataFiles/mameinfo.exe");
   auto unpacked = UnpackSelfExtractor(shell->unzip, result.mameinfoProgram, dir.path());
   EXPECT_TRUE(unpacked.ok) << unpacked.error;
@@ -152,7 +193,7 @@ TEST_F(DownloadRunTest, MameinfoProgramIsOpenedAsAnArchive) {
 TEST_F(DownloadRunTest, AProgramThatIsNoArchiveChangesNothing) {
   dir.Write("DataFiles/mameinfo.dat", "the old mameinfo");
   server.Respond("/mameinfo.zip", 200, testing::ZipOf({{"mameinfo.exe", "MZ a program without an archive"}}));
-  auto result = Run(Rows({{kMameinfoRow, server.Url("/mameinfo.zip")}}));
+  auto [result, report] = Run(Rows({{kMameinfoRow, server.Url("/mameinfo.zip")}}));
   ASSERT_FALSE(result.mameinfoProgram.empty());
   auto unpacked = UnpackSelfExtractor(shell->unzip, result.mameinfoProgram, dir.path());
   EXPECT_FALSE(unpacked.ok);
@@ -213,8 +254,8 @@ TEST_F(DownloadRunTest, AnArchiveRepeatingOneEntryIsAnUnzipErrorAndPlacesNothing
     testing::Poke32(bomb, repeated.centralOffsets[i] + 42, static_cast<uint32_t>(repeated.localOffsets[0]));
   }
   server.Respond("/bomb.zip", 200, bomb);
-  auto result = Run(Rows({{0, server.Url("/bomb.zip")}}));
-  EXPECT_EQ(result.report, "Downloading bomb.zip = Ok\r\nError while unzipping bomb.zip\r\n");
+  auto [result, report] = Run(Rows({{0, server.Url("/bomb.zip")}}));
+  EXPECT_EQ(report, "Downloading bomb.zip = Ok\r\nError while unzipping bomb.zip\r\n");
   EXPECT_EQ(dir.Read("DataFiles/History.dat"), "the old history");
   EXPECT_FALSE(fs::exists(dir / "DataFiles/h1.dat"));
   EXPECT_FALSE(fs::exists(dir / "Downloads/bomb.zip"));

@@ -11,6 +11,7 @@
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "export/dat_list.h"
+#include "export/export_note_text.h"
 #include "export/export_traces.h"
 #include "export/html_site.h"
 #include "export/list_export_note.h"
@@ -381,16 +382,17 @@ namespace {
 // What a run left out, in the interface's language for the window and in
 // English for the log; "" when nothing was.
 std::string LeftOutNote(const UiText& t, const std::vector<std::string>& notInDatabase,
-                        const std::vector<std::string>& notes) {
-  return ListLeftOutNote(notInDatabase, notes, t(TextId::NamesNotInDatabase), t(TextId::ThingsLeftOutSeeLog));
+                        const std::vector<ExportNote>& notes) {
+  return ListLeftOutNote(notInDatabase, ExportNoteTexts(t, notes), t(TextId::NamesNotInDatabase),
+                         t(TextId::ThingsLeftOutSeeLog));
 }
 
 void LogLeftOut(ShellState& shell, std::string_view kind, const std::vector<std::string>& notInDatabase,
-                const std::vector<std::string>& notes) {
+                const std::vector<ExportNote>& notes) {
   if (!notInDatabase.empty())
     shell.errors.WriteLog(std::string(kind) + ": " +
                           ListLeftOutNote(notInDatabase, {}, EnglishText(TextId::NamesNotInDatabase), {}));
-  for (const std::string& note : notes) shell.errors.WriteLog(std::string(kind) + ": " + note);
+  for (const ExportNote& note : notes) shell.errors.WriteLog(std::string(kind) + ": " + ExportNoteLogLine(note));
 }
 
 // The end of a run that wrote its file: "Done.", or "Done." over what it left
@@ -559,7 +561,7 @@ void ListWindow::RunSite(bool fromList, std::vector<std::string> roms, const std
   if (result.outcome == SiteOutcome::Done) {
     LogLeftOut(shell, "HTML list", notInDatabase, result.notes);
   } else {
-    for (const std::string& note : result.notes) shell.errors.WriteLog("HTML list: " + note);
+    for (const ExportNote& note : result.notes) shell.errors.WriteLog("HTML list: " + ExportNoteLogLine(note));
   }
   switch (result.outcome) {
     case SiteOutcome::Done:

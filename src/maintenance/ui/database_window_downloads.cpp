@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "maintenance/data_file_download.h"
+#include "maintenance/download_report_text.h"
 #include "maintenance/maintenance_traces.h"
 #include "maintenance/ui/database_window.h"
 #include "platform/path_names.h"
@@ -54,16 +55,20 @@ void DatabaseWindow::OnDownload() {
     {
       LongOperation operation(shell, this, shell.texts(TextId::Downloading), SiteAddresses::DataFileCount);
       DownloadRunSetup setup{shell.folder.AppPath()};
-      result = RunDataFileDownloads(rows, setup, shell.unzip, shell.texts, &shell.errors, ShowProgressText);
+      auto showStage = [&texts = shell.texts](DownloadStage stage, const std::string& name) {
+        ShowProgressText(DownloadStageText(texts, stage, name));
+      };
+      result = RunDataFileDownloads(rows, setup, shell.unzip, &shell.errors, showStage);
     }
     if (result.cancelled) return;
-    if (!result.mameinfoProgram.empty()) OfferSelfExtractor(result.mameinfoProgram.string(), result.report);
-    if (result.nothingChosen) {
-      MsgBox(this, ReportText(result.report), MsgButtons::Ok, MsgIcon::Warning);
+    std::string report = DownloadReportText(shell.texts, result);
+    if (!result.mameinfoProgram.empty()) OfferSelfExtractor(result.mameinfoProgram.string(), report);
+    // A run that fetched nothing is a warning, whatever the reason.
+    if (result.lines.empty()) {
+      MsgBox(this, ReportText(report), MsgButtons::Ok, MsgIcon::Warning);
       return;
     }
-    MsgBox(this, ReportText(result.report), MsgButtons::Ok, MsgIcon::Information,
-           DisplayText(shell.texts(TextId::Done)));
+    MsgBox(this, ReportText(report), MsgButtons::Ok, MsgIcon::Information, DisplayText(shell.texts(TextId::Done)));
   });
 }
 

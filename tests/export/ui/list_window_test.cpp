@@ -149,31 +149,50 @@ TEST_F(ListWindowTest, ADatFileWithoutItsGameListIsRefusedAndSaysWhy) {
             std::string::npos);
 }
 
-// A list written without some of what was asked says so under its "Done.": the
-// INI names that are in no game, and what could not be read.
+// A list written without some of what was asked says so under its "Done.", in
+// the interface's language: the INI names that are in no game, and what could
+// not be read. The log keeps the English words.
 TEST_F(ListWindowTest, ATxtListThatLeftSomethingOutSaysWhat) {
   fs::remove(dir / "DataFiles/ListXML");
   dir.Write("games.ini", "[ROOT_FOLDER]\r\ngalforce\r\nnope\r\ngalforce.zip\r\n");
-  ListWindow* window = Open();
-  window->txtPageButton->click();
-  window->iniEdit->setText(QString::fromStdString((dir / "games.ini").string()));
-  window->fieldList->item(0)->setSelected(true);
-  window->fieldList->item(38)->setSelected(true);  // DriverEmulation, read from the game list
-  answer = (dir / "List.txt").string();
-  DoneCloser closer;
-  MessageBoxAnswerer answerer([](const MessageRequest&) { return MsgAnswer::Ok; });
-  window->buildTxtButton->click();
-  EXPECT_TRUE(closer.shown.empty());
-  ASSERT_EQ(answerer.asked().size(), 1u);
-  EXPECT_EQ(answerer.asked()[0].icon, MsgIcon::Warning);
-  const std::string missing = "The game list " + (dir / "DataFiles/ListXML").string() +
-                              " is missing: the fields DriverEmulation are empty for every game. A complete creation "
-                              "of the database makes the list.";
-  EXPECT_EQ(answerer.asked()[0].text.toStdString(),
-            "Done.\n2 names of the INI file are not in the database: \"nope\", \"galforce.zip\".\n1 things were left "
-            "out or could not be read (all of them in Zentrova.log.txt):\n" +
-                missing);
-  EXPECT_EQ(SplitLines(dir.Read("List.txt")).size(), 2u);
+  const std::string list = (dir / "DataFiles/ListXML").string();
+  const std::string missing = "The game list is missing: " + list +
+                              ". These fields are empty for every game: DriverEmulation. A complete creation of the "
+                              "database makes it.";
+  struct Case {
+    UiLanguage language;
+    std::string message;
+  } cases[] = {
+      {UiLanguage::English,
+       "Done.\n2 names of the INI file are not in the database: \"nope\", \"galforce.zip\".\n1 things were left "
+       "out or could not be read (all of them in Zentrova.log.txt):\n" +
+           missing},
+      {UiLanguage::French,
+       "Opération terminée.\n2 noms du fichier INI ne sont pas dans la base : \"nope\", \"galforce.zip\".\n1 "
+       "éléments laissés de côté ou illisibles (tous dans Zentrova.log.txt) :\nLa liste des jeux est absente : " +
+           list +
+           ". Ces champs sont vides pour tous les jeux : DriverEmulation. Une création complète de la base la "
+           "recrée."},
+  };
+  for (const Case& c : cases) {
+    LoadTexts(c.language);
+    ListWindow* window = Open();
+    window->txtPageButton->click();
+    window->iniEdit->setText(QString::fromStdString((dir / "games.ini").string()));
+    window->fieldList->item(0)->setSelected(true);
+    window->fieldList->item(38)->setSelected(true);  // DriverEmulation, read from the game list
+    answer = (dir / "List.txt").string();
+    DoneCloser closer;
+    MessageBoxAnswerer answerer([](const MessageRequest&) { return MsgAnswer::Ok; });
+    window->buildTxtButton->click();
+    EXPECT_TRUE(closer.shown.empty());
+    ASSERT_EQ(answerer.asked().size(), 1u);
+    EXPECT_EQ(answerer.asked()[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(answerer.asked()[0].text.toStdString(), c.message);
+    EXPECT_EQ(SplitLines(dir.Read("List.txt")).size(), 2u);
+    window->close();
+    Settle();
+  }
   const std::string log = dir.Read("Zentrova.log.txt");
   EXPECT_NE(log.find("TXT list: " + missing), std::string::npos);
   EXPECT_NE(log.find("TXT list: 2 names of the INI file are not in the database: \"nope\", \"galforce.zip\"."),

@@ -1,0 +1,57 @@
+#include "maintenance/download_report_text.h"
+
+#include <algorithm>
+
+#include "shell/site_addresses.h"
+#include "shell/ui_text.h"
+
+namespace zentrova {
+
+namespace {
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : static_cast<char>(c);
+  });
+  return text;
+}
+
+}  // namespace
+
+std::string DownloadStageText(const UiText& texts, DownloadStage stage, const std::string& name) {
+  return texts(stage == DownloadStage::Downloading ? TextId::DownloadingLead : TextId::Unzipping) + name;
+}
+
+std::string DownloadReportText(const UiText& texts, const DownloadRunResult& result) {
+  if (result.nothingTicked) return texts(TextId::NothingTicked);
+  std::string report;
+  const std::string failed = " = " + Upper(texts(TextId::Error)) + " (";
+  for (const DownloadLine& line : result.lines) {
+    report += DownloadStageText(texts, DownloadStage::Downloading, line.name);
+    switch (line.kind) {
+      case DownloadLineKind::Downloaded:
+        report += " = Ok\r\n";
+        break;
+      case DownloadLineKind::Failed:
+        report += failed + (line.reason.empty() ? texts(TextId::UnknownError) : line.reason) + ")\r\n";
+        break;
+      case DownloadLineKind::NoPlainFile:
+        report += failed + texts(TextId::AddressNamesNoPlainFile) + ")\r\n";
+        break;
+      case DownloadLineKind::UnzipFailed:
+        report += " = Ok\r\n" + texts(TextId::ErrorWhileUnzipping) + line.name + "\r\n";
+        break;
+    }
+  }
+  const std::vector<int>& unaddressed = result.rowsWithoutAddress;
+  if (!unaddressed.empty()) {
+    report += texts(unaddressed.size() == 1 ? TextId::TickedRowWithoutAddress : TextId::TickedRowsWithoutAddress);
+    for (size_t i = 0; i < unaddressed.size(); ++i) {
+      report += (i == 0 ? " " : ", ") + std::string(SiteAddresses::DataFileCaption(unaddressed[i]));
+    }
+    report += ".\r\n";
+  }
+  return report;
+}
+
+}  // namespace zentrova

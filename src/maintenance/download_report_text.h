@@ -1,0 +1,21 @@
+#pragma once
+// The words of a data-file download run, in the interface's language: the
+// progress text of each stage and the report shown when the run ends.
+#include <string>
+
+#include "maintenance/data_file_download.h"
+
+namespace zentrova {
+
+class UiText;
+
+// "Downloading <name>" or "Unzipping <name>".
+[[nodiscard]] std::string DownloadStageText(const UiText& texts, DownloadStage stage, const std::string& name);
+
+// One line per row tried ("Downloading <name> = Ok", "= ERROR (<why>)", then
+// "Error while unzipping <name>" when its archive did not unpack), then the
+// ticked rows that had no address, named by their captions; each line ends with
+// CR LF. When no row was ticked, the one sentence that says so.
+[[nodiscard]] std::string DownloadReportText(const UiText& texts, const DownloadRunResult& result);
+
+}  // namespace zentrova
