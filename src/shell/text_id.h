@@ -498,6 +498,24 @@ enum class TextId : int {
   LayoutTrashRefused = 487,                   // The trash cannot keep the old layouts: nothing was replaced and t...
   LayoutOldKeptAside = 488,                   //  holds old layouts that the trash could not keep; the new ones ar...
   RomsWithoutArchive = 489,                   //  roms have no archive in the rom folder and were left out:
+  RomWasFoundThese = 490,                     //  rom was found with these criterias :
+  RomAnalyse = 491,                           //  rom to analyse.
+  LayoutDownloaded = 492,                     //  layout downloaded.
+  LayoutUnzipped = 493,                       //  layout unzipped.
+  LayoutWasNotDownloadedBecause = 494,        //  layout was not downloaded because it already exists.
+  LayoutWasNotDownloadedBecauseIt = 495,      //  layout was not downloaded because it is in the pack.
+  OneErrorWhileDownloading = 496,             //  error while downloading.
+  OneErrorWhileUnzipping = 497,               //  error while unzipping.
+  GameLeftOutUnreadable = 498,                //  game left out, as its entry in the game list cannot be read:
+  NameNotInDatabase = 499,                    //  name of the INI file is not in the database:
+  ThingLeftOutSeeLog = 500,                   //  thing was left out or could not be read (it is in Zentrova.log.txt):
+  RomWithoutArchive = 501,                    //  rom has no archive in the rom folder and was left out:
+  AvailableRomCopied = 502,                   // available rom will be copied.
+  ListedRomCopied = 503,                      // listed rom will be copied.
+  ArchivesReplacedInTrash = 504,              //  archives already in the destination were replaced; the old ones are...
+  ArchiveReplacedInTrash = 505,               //  archive already in the destination was replaced; the old one is in ...
+  ArchivesCopiedBeforeCancel = 506,           //  archives were copied before the move was cancelled; their sources a...
+  ArchiveCopiedBeforeCancel = 507,            //  archive was copied before the move was cancelled; its source is sti...
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

@@ -525,6 +525,24 @@ constexpr const char* kEnglish[] = {
     /* 487 */ "The trash cannot keep the old layouts: nothing was replaced and the zip is kept.",
     /* 488 */ " holds old layouts that the trash could not keep; the new ones are installed and the zip is kept.",
     /* 489 */ " roms have no archive in the rom folder and were left out:",
+    /* 490 */ " rom was found with these criterias :",
+    /* 491 */ " rom to analyse.",
+    /* 492 */ " layout downloaded.",
+    /* 493 */ " layout unzipped.",
+    /* 494 */ " layout was not downloaded because it already exists.",
+    /* 495 */ " layout was not downloaded because it is in the pack.",
+    /* 496 */ " error while downloading.",
+    /* 497 */ " error while unzipping.",
+    /* 498 */ " game left out, as its entry in the game list cannot be read:",
+    /* 499 */ " name of the INI file is not in the database:",
+    /* 500 */ " thing was left out or could not be read (it is in Zentrova.log.txt):",
+    /* 501 */ " rom has no archive in the rom folder and was left out:",
+    /* 502 */ "available rom will be copied.",
+    /* 503 */ "listed rom will be copied.",
+    /* 504 */ " archives already in the destination were replaced; the old ones are in the trash:",
+    /* 505 */ " archive already in the destination was replaced; the old one is in the trash:",
+    /* 506 */ " archives were copied before the move was cancelled; their sources are still in the rom folder:",
+    /* 507 */ " archive was copied before the move was cancelled; its source is still in the rom folder:",
 };
 
 constexpr const char* kFrench[] = {
@@ -1058,6 +1076,26 @@ constexpr const char* kFrench[] = {
     /* 487 */ "La corbeille ne peut pas garder les anciens layouts : rien n'a été remplacé et le zip est conservé.",
     /* 488 */ " contient d'anciens layouts que la corbeille n'a pas pu garder ; les nouveaux sont installés et le zip est conservé.",
     /* 489 */ " roms n'ont pas d'archive dans le dossier des roms et ont été laissées de côté :",
+    /* 490 */ " rom a été trouvée avec ces critères :",
+    /* 491 */ " rom à analyser.",
+    /* 492 */ " layout téléchargé.",
+    /* 493 */ " layout dézippé.",
+    /* 494 */ " layout n'a pas été téléchargé car déjà existant.",
+    /* 495 */ " layout n'a pas été téléchargé car faisant partie du pack.",
+    /* 496 */ " erreur de téléchargement.",
+    /* 497 */ " erreur de décompression.",
+    /* 498 */ " jeu laissé de côté, car son entrée dans la liste des jeux est illisible :",
+    /* 499 */ " nom du fichier INI n'est pas dans la base :",
+    /* 500 */ " élément laissé de côté ou illisible (il est dans Zentrova.log.txt) :",
+    /* 501 */ " rom n'a pas d'archive dans le dossier des roms et a été laissée de côté :",
+    /* 502 */ "rom disponible seront copiées.",
+    /* 503 */ "rom listée seront copiées.",
+    /* 504 */ " archives déjà dans la destination ont été remplacées ; les anciennes sont dans la corbeille :",
+    /* 505 */ " archive déjà dans la destination a été remplacée ; l'ancienne est dans la corbeille :",
+    /* 506 */
+    " archives ont été copiées avant l'annulation du déplacement ; leurs originaux sont toujours dans le dossier des roms :",
+    /* 507 */
+    " archive a été copiée avant l'annulation du déplacement ; son original est toujours dans le dossier des roms :",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

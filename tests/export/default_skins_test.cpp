@@ -14,16 +14,10 @@
 #include <vector>
 
 #include "database/details/game_details_reader.h"
-#include "database/game_database.h"
-#include "database/index_build.h"
 #include "export/game_page.h"
+#include "list_built_index.h"
 #include "page_checks.h"
-#include "platform/progress.h"
-#include "shell/error_reporter.h"
-#include "shell/program_folder.h"
-#include "shell/settings_store.h"
 #include "shell/ui_text.h"
-#include "support/temp_dir.h"
 
 namespace zentrova {
 namespace {
@@ -206,21 +200,16 @@ TEST_F(DefaultSkins, LinksAndPicturesReachTheirTargetsInTheSite) {
 // count, so a four-player game with two buttons reads 4 players, 2 buttons.
 TEST_F(DefaultSkins, GamePagesCaptionThePlayerCountOfTheList) {
   testing::TempDir dir;
-  dir.Write("DataFiles/ListXML",
-            "<?xml version=\"1.0\"?>\n<mame build=\"0.251\">\n"
-            "\t<machine name=\"turtles4\"><description>Turtle Brawl (4 players)</description>"
-            "<input players=\"4\" coins=\"4\"><control type=\"joy\" player=\"1\" buttons=\"2\" ways=\"8\"/>"
-            "</input></machine>\n</mame>\n");
+  GameDatabase db;
+  ASSERT_TRUE(testing::BuildIndexFromList(
+      dir,
+      "<?xml version=\"1.0\"?>\n<mame build=\"0.251\">\n"
+      "\t<machine name=\"turtles4\"><description>Turtle Brawl (4 players)</description>"
+      "<input players=\"4\" coins=\"4\"><control type=\"joy\" player=\"1\" buttons=\"2\" ways=\"8\"/>"
+      "</input></machine>\n</mame>\n",
+      db));
   ProgramFolder program(dir.path());
   SettingsStore settings(dir / "Zentrova.inf", nullptr);
-  ErrorReporter reporter(dir / "Zentrova.log.txt", [](const fs::path&) {});
-  Progress progress;
-  IndexBuildRequest request;
-  request.listXml = dir / "DataFiles/ListXML";
-  request.settings = &settings;
-  request.folder = &program;
-  GameDatabase db;
-  ASSERT_TRUE(BuildIndex(db, request, progress, reporter).built);
   GameDetailsReader reader(db, SheetDetailSources(settings, program));
   UiText texts;
   GamePageContext context{db, reader, texts, {}, {}, dir.path(), "Zentrova v2.20"};

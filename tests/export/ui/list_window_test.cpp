@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -170,8 +171,8 @@ TEST_F(ListWindowTest, ATxtListThatLeftSomethingOutSaysWhat) {
                               " is missing: the fields DriverEmulation are empty for every game. A complete creation "
                               "of the database makes the list.";
   EXPECT_EQ(answerer.asked()[0].text.toStdString(),
-            "Done.\n2 names of the INI file are not in the database: \"nope\", \"galforce.zip\".\n1 things were left "
-            "out or could not be read (all of them in Zentrova.log.txt):\n" +
+            "Done.\n2 names of the INI file are not in the database: \"nope\", \"galforce.zip\".\n1 thing was left "
+            "out or could not be read (it is in Zentrova.log.txt):\n" +
                 missing);
   EXPECT_EQ(SplitLines(dir.Read("List.txt")).size(), 2u);
   const std::string log = dir.Read("Zentrova.log.txt");
@@ -192,9 +193,32 @@ TEST_F(ListWindowTest, ASiteFromAnIniFileNamesTheGamesItLeftOut) {
   window->buildFromIniButton->click();
   EXPECT_TRUE(closer.shown.empty());
   ASSERT_EQ(answerer.asked().size(), 1u);
-  EXPECT_EQ(answerer.asked()[0].text.toStdString(), "Done\n1 names of the INI file are not in the database: \"nope\".");
+  EXPECT_EQ(answerer.asked()[0].text.toStdString(), "Done\n1 name of the INI file is not in the database: \"nope\".");
   EXPECT_TRUE(fs::is_regular_file(dir / "web/zentrova/roms/galforce.htm"));
   EXPECT_EQ(opened.size(), 1u);
+}
+
+// With no skin kept, the skin box offers the skin of the interface language; a
+// kept one stays.
+TEST_F(ListWindowTest, WithNoSkinKeptTheSkinOfTheInterfaceLanguageIsOffered) {
+  dir.Write("HTML/Default_EN.skin.zip", "");
+  dir.Write("HTML/Default_FR.skin.zip", "");
+  struct Case {
+    UiLanguage language;
+    const char* kept;
+    const char* shown;
+  } cases[] = {{UiLanguage::French, "-1", "Default_FR.skin.zip"},
+               {UiLanguage::English, "", "Default_EN.skin.zip"},
+               {UiLanguage::French, "Default_EN.skin.zip", "Default_EN.skin.zip"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    LoadTexts(c.language);
+    shell->settings.WriteSetting(settings_keys::kListWindowSkin, c.kept);
+    ListWindow* window = Open();
+    EXPECT_EQ(window->skinCombo->currentText().toStdString(), c.shown);
+    window->close();
+    Settle();
+  }
 }
 
 TEST_F(ListWindowTest, CopyImagesAndImagesOnlineExcludeEachOther) {
