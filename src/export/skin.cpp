@@ -7,6 +7,7 @@
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/wildcard.h"
+#include "shell/ui_text.h"
 #include "shell/unzip_service.h"
 
 namespace zentrova {
@@ -17,6 +18,22 @@ std::vector<std::string> ListSkins(const fs::path& htmlFolder) {
   std::vector<std::string> skins = platform::ListMatching(htmlFolder, "*.skin", platform::EntryKind::Both);
   for (std::string& name : platform::ListMatching(htmlFolder, "*.skin.zip")) skins.push_back(std::move(name));
   return skins;
+}
+
+std::string DefaultSkin(const std::vector<std::string>& skins, UiLanguage language) {
+  // A language file's texts come with no skin of their own.
+  const std::string_view mark = language == UiLanguage::French ? "_fr" : language == UiLanguage::English ? "_en" : "";
+  for (const std::string& skin : skins) {
+    std::string stem = platform::AsciiLower(skin);
+    for (std::string_view kind : {".skin.zip", ".skin"}) {
+      if (stem.ends_with(kind)) {
+        stem.resize(stem.size() - kind.size());
+        break;
+      }
+    }
+    if (!mark.empty() && stem.ends_with(mark)) return skin;
+  }
+  return skins.empty() ? std::string() : skins.front();
 }
 
 SkinFolder OpenSkin(const fs::path& htmlFolder, std::string_view name, const fs::path& tempFolder,

@@ -13,6 +13,7 @@
 namespace zentrova {
 
 class UnzipService;
+enum class UiLanguage;
 
 struct [[nodiscard]] SkinFolder {
   bool ok = false;
@@ -23,6 +24,11 @@ struct [[nodiscard]] SkinFolder {
 
 // The skins of the "HTML" folder: "*.skin" folders, then "*.skin.zip" archives.
 std::vector<std::string> ListSkins(const std::filesystem::path& htmlFolder);
+
+// The skin of `skins` used while none is saved: the first in the interface's
+// language, which a skin's name marks at its end ("Default_FR.skin.zip" for
+// French, "..._EN" for English, in any case), else the first; "" for none.
+std::string DefaultSkin(const std::vector<std::string>& skins, UiLanguage language);
 
 // The folder of skin `name`: the "HTML" folder itself for no skin, the skin's
 // folder, or a new folder under `tempFolder` holding the unpacked archive. A

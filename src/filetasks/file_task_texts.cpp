@@ -30,7 +30,7 @@ constexpr NoteWords kPicturesNotes[] = {
      " pictures of the .zip files were left out: the folder's own picture of that name was taken",
      " image des fichiers .zip a été écartée : celle du dossier portant le même nom a été prise",
      " images des fichiers .zip ont été écartées : celles du dossier portant le même nom ont été prises"},
-    {" picture already in the destination was replaced; the old ones are in the trash",
+    {" picture already in the destination was replaced; the old one is in the trash",
      " pictures already in the destination were replaced; the old ones are in the trash",
      " image déjà dans la destination a été remplacée ; l'ancienne est dans la corbeille",
      " images déjà dans la destination ont été remplacées ; les anciennes sont dans la corbeille"},
@@ -75,12 +75,15 @@ std::string NoImageToDeleteText(UiLanguage language, std::string_view folder) {
 
 std::string DeleteImagesQuestion(UiLanguage language, size_t found, std::string_view folder, size_t listed) {
   const std::string named(folder);
+  const bool one = found == 1;
   if (IsFrench(language)) {
-    return std::to_string(found) + " des images .png de " + named + " n'appartiennent à aucune rom de la liste (sur " +
-           std::to_string(listed) + ").|Elles seront mises à la corbeille. Continuer ?";
+    return std::to_string(found) + " des images .png de " + named +
+           (one ? " n'appartient" : " n'appartiennent") + " à aucune rom de la liste (sur " + std::to_string(listed) +
+           (one ? ").|Elle sera mise à la corbeille. Continuer ?" : ").|Elles seront mises à la corbeille. Continuer ?");
   }
-  return std::to_string(found) + " of the .png images in " + named + " belong to no listed rom (of " +
-         std::to_string(listed) + ").|They will be moved to the trash. Continue?";
+  return std::to_string(found) + " of the .png images in " + named + (one ? " belongs" : " belong") +
+         " to no listed rom (of " + std::to_string(listed) +
+         (one ? ").|It will be moved to the trash. Continue?" : ").|They will be moved to the trash. Continue?");
 }
 
 }  // namespace zentrova

@@ -30,7 +30,8 @@ std::string IniLeftOutNote(UiLanguage language, const std::vector<std::string>& 
   if (leftOut.empty()) return {};
   std::string note = std::to_string(leftOut.size());
   if (language != UiLanguage::French) {
-    note += " names left out, as an INI file would misread them:";
+    note += leftOut.size() == 1 ? " name left out, as an INI file would misread it:"
+                                : " names left out, as an INI file would misread them:";
   } else {
     note += leftOut.size() == 1 ? " nom laissé de côté, car un fichier INI le lirait mal :"
                                 : " noms laissés de côté, car un fichier INI les lirait mal :";

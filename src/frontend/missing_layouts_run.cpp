@@ -5,6 +5,7 @@
 #include "frontend/layout_list.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
+#include "shell/count_text.h"
 #include "shell/file_utilities.h"
 #include "shell/ui_text.h"
 #include "shell/unzip_service.h"
@@ -33,20 +34,19 @@ void WriteSummary(const MissingLayoutsReport& r, const LayoutPlaces& places, con
   out.Log("AtomicDownloadPath=" + places.downloadFolder);
   out.Log("AtomicLayoutPath=" + places.layoutsFolder);
   out.Log(" ");
-  auto both = [&](int64_t n, const char* logText, TextId shown, bool showIt) {
-    out.Log(std::to_string(n) + logText);
-    if (showIt) out.Show(std::to_string(n) + t(shown));
+  // The log keeps English whatever the interface language.
+  auto both = [&](int64_t n, TextId shown, bool showIt) {
+    out.Log(std::to_string(n) + std::string(EnglishText(CountTextId(n, shown))));
+    if (showIt) out.Show(std::to_string(n) + t.ForCount(n, shown));
   };
-  both(r.entries, " roms to analyse.", TextId::RomsAnalyse, true);
-  both(r.downloaded, " layouts downloaded.", TextId::LayoutsDownloaded, true);
-  both(r.unzipped, " layouts unzipped.", TextId::LayoutsUnzipped, r.unzipped > 0);
+  both(r.entries, TextId::RomsAnalyse, true);
+  both(r.downloaded, TextId::LayoutsDownloaded, true);
+  both(r.unzipped, TextId::LayoutsUnzipped, r.unzipped > 0);
   out.Log(" ");
-  both(r.present, " layouts were not downloaded because they already exist.", TextId::LayoutsWereNotDownloadedBecause,
-       r.present > 0);
-  both(r.packMembers, " layouts were not downloaded because they are in the pack.",
-       TextId::LayoutsWereNotDownloadedBecauseThey, r.packMembers != 0);
-  both(r.downloadErrors, " errors while downloading.", TextId::ErrorsWhileDownloading, r.downloadErrors > 0);
-  both(r.unzipErrors, " errors while unzipping.", TextId::ErrorsWhileUnzipping, r.unzipErrors > 0);
+  both(r.present, TextId::LayoutsWereNotDownloadedBecause, r.present > 0);
+  both(r.packMembers, TextId::LayoutsWereNotDownloadedBecauseThey, r.packMembers != 0);
+  both(r.downloadErrors, TextId::ErrorsWhileDownloading, r.downloadErrors > 0);
+  both(r.unzipErrors, TextId::ErrorsWhileUnzipping, r.unzipErrors > 0);
 }
 
 }  // namespace

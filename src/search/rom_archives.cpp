@@ -1,9 +1,9 @@
 #include "search/rom_archives.h"
 
 #include "platform/file_operations.h"
-#include "platform/trash.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
+#include "platform/trash.h"
 #include "shell/file_utilities.h"
 #include "shell/program_folder.h"
 #include "shell/settings_keys.h"
@@ -13,8 +13,10 @@ namespace zentrova {
 
 namespace {
 
-// What one pass does with one archive; empty text when it succeeded.
-using ArchiveStep = std::function<std::string(const std::string& rom, const std::string& archive)>;
+// What one pass does with one archive (its path, then its name as spelled on
+// disk); empty text when it succeeded.
+using ArchiveStep = std::function<std::string(const std::string& rom, const std::string& archive,
+                                              const std::string& name, RomFilesReport& report)>;
 
 std::string ArchiveName(const std::string& rom) { return rom + ".zip"; }
 
@@ -30,13 +32,14 @@ RomFilesReport RunPass(std::string_view romFolder, const std::vector<std::string
     if (!platform::IsPlainFileName(rom)) {
       report.failures.push_back(rom + ": not a file name");
     } else {
-      std::string archive = folder + ArchiveName(rom);
+      const std::string archive = platform::ResolveCaseInsensitiveFile(folder, ArchiveName(rom)).string();
+      const std::string name = std::filesystem::path(archive).filename().string();
       if (!FileExists(archive)) {
         report.missing.push_back(rom);
-      } else if (std::string error = step(rom, archive); error.empty()) {
+      } else if (std::string error = step(rom, archive, name, report); error.empty()) {
         report.done.push_back(rom);
       } else {
-        report.failures.push_back(ArchiveName(rom) + ": " + error);
+        report.failures.push_back(name + ": " + error);
       }
     }
     if (progress.CancelRequested) {
@@ -63,9 +66,10 @@ std::string RomFolder(const SettingsStore& settings, const ProgramFolder& folder
 }
 
 RomFilesReport DeleteRomArchives(std::string_view romFolder, const std::vector<std::string>& roms, Progress& progress) {
-  return RunPass(romFolder, roms, progress, [](const std::string&, const std::string& archive) {
-    return platform::MoveToTrash(platform::ToForwardSlashes(archive)).error;
-  });
+  return RunPass(romFolder, roms, progress,
+                 [](const std::string&, const std::string& archive, const std::string&, RomFilesReport&) {
+                   return platform::MoveToTrash(platform::ToForwardSlashes(archive)).error;
+                 });
 }
 
 RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view destination,
@@ -76,27 +80,33 @@ RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view dest
     return refused;
   }
   const std::string target = AddPathSeparator(destination);
-  return RunPass(romFolder, roms, progress, [&](const std::string& rom, const std::string& archive) {
-    const std::string source = platform::ToForwardSlashes(archive);
-    const std::string copy = platform::ToForwardSlashes(target + ArchiveName(rom));
-    if (platform::PlatformResult copied = platform::CopyItem(source, copy); !copied) return copied.error;
-    // A move sends the source to the trash on the strength of this reading.
-    if (!platform::SameFileBytes(source, copy)) return std::string("the copy differs from the archive");
-    return std::string();
-  });
+  return RunPass(
+      romFolder, roms, progress,
+      [&](const std::string& rom, const std::string& archive, const std::string& name, RomFilesReport& report) {
+        const std::string source = platform::ToForwardSlashes(archive);
+        const std::string copy = platform::ToForwardSlashes(target + name);
+        platform::PlatformResult copied = platform::CopyItem(source, copy);
+        if (copied.keptOld) report.replaced.push_back(rom);
+        if (!copied) return copied.error;
+        // A move sends the source to the trash on the strength of this reading.
+        if (!platform::SameFileBytes(source, copy)) return std::string("the copy differs from the archive");
+        return std::string();
+      });
 }
 
 RomFilesReport MoveRomArchives(std::string_view romFolder, std::string_view destination,
                                const std::vector<std::string>& roms, Progress& progress,
                                const std::function<void()>& deletePhase) {
   RomFilesReport copied = CopyRomArchives(romFolder, destination, roms, progress);
-  if (!copied.refused.empty() || copied.cancelled) {
-    copied.done.clear();  // nothing was moved: every source is still in place
+  if (!copied.refused.empty()) return copied;
+  if (copied.cancelled) {
+    copied.sourcesKept = true;  // every source is still in place; `done` were copied
     return copied;
   }
   if (deletePhase) deletePhase();
   RomFilesReport deleted = DeleteRomArchives(romFolder, copied.done, progress);
   deleted.missing = std::move(copied.missing);
+  deleted.replaced = std::move(copied.replaced);
   deleted.failures.insert(deleted.failures.begin(), copied.failures.begin(), copied.failures.end());
   return deleted;
 }

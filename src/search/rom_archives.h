@@ -1,16 +1,20 @@
 #pragma once
-// The rom archives of the found games: "<rom>.zip" in the rom folder, deleted,
-// copied or moved for the user.
+// The rom archives of the found games: "<rom>.zip" in the rom folder, found
+// without regard to case ("DKONG.ZIP" for dkong), deleted, copied or moved for
+// the user.
 //
 // - Delete sends each archive to the desktop trash, never deletes it for good.
-// - Copy writes "<rom>.zip" into the destination (platform::CopyItem): an archive
-//   of that name with other bytes goes to the trash first, one with the same
-//   bytes is left, a folder of that name is not replaced. A copy onto the rom
-//   folder itself is refused before anything is done.
+// - Copy writes the archive under its own name into the destination
+//   (platform::CopyItem): an archive of that name with other bytes goes to the
+//   trash first (the report's `replaced`), one with the same bytes is left, a
+//   folder of that name is not replaced. A copy onto the rom folder itself is
+//   refused before anything is done.
 // - Move copies first; only when the copy pass ends without cancel are the
-//   sources sent to the trash, and only those whose copy was read back equal.
+//   sources sent to the trash, and only those whose copy was read back equal. A
+//   cancel in the copy pass trashes nothing: `done` names the archives copied
+//   so far and `sourcesKept` says their sources are still in the rom folder.
 //
-// A game whose archive is missing is passed over silently; a rom name that could
+// A game whose archive is missing is listed in `missing`; a rom name that could
 // not be a file name (separators, "..") is a failure of that game alone. Each loop
 // turns `progress` once per game (maximum: the number of games) and stops at the
 // next game once it is cancelled.
@@ -35,8 +39,10 @@ struct [[nodiscard]] RomFilesReport {
   std::vector<std::string> done;      // roms whose archive was deleted, copied or moved
   std::vector<std::string> missing;   // roms without an archive in the rom folder
   std::vector<std::string> failures;  // one readable line per game that failed
+  std::vector<std::string> replaced;  // roms whose copy took the place of a different archive, now in the trash
   bool cancelled = false;
-  std::string refused;  // why nothing was done at all; empty otherwise
+  bool sourcesKept = false;  // a move stopped before its delete pass: `done` were copied only
+  std::string refused;       // why nothing was done at all; empty otherwise
 };
 
 [[nodiscard]] RomFilesReport DeleteRomArchives(std::string_view romFolder, const std::vector<std::string>& roms,

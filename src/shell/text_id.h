@@ -511,6 +511,24 @@ enum class TextId : int {
   MaskWithoutEndHead = 500,                   // The mask has no #END_HEAD line: all of it is header, and the game...
   TemplateUnreadableBuiltInUsed = 501,        // A template could not be read, so the built-in page was used:
   NoWorkFolderArchivesUnread = 502,           // No work folder could be made, so the picture archives of this fol...
+  RomWasFoundThese = 503,                     //  rom was found with these criterias :
+  RomAnalyse = 504,                           //  rom to analyse.
+  LayoutDownloaded = 505,                     //  layout downloaded.
+  LayoutUnzipped = 506,                       //  layout unzipped.
+  LayoutWasNotDownloadedBecause = 507,        //  layout was not downloaded because it already exists.
+  LayoutWasNotDownloadedBecauseIt = 508,      //  layout was not downloaded because it is in the pack.
+  OneErrorWhileDownloading = 509,             //  error while downloading.
+  OneErrorWhileUnzipping = 510,               //  error while unzipping.
+  GameLeftOutUnreadable = 511,                //  game left out, as its entry in the game list cannot be read:
+  NameNotInDatabase = 512,                    //  name of the INI file is not in the database:
+  ThingLeftOutSeeLog = 513,                   //  thing was left out or could not be read (it is in Zentrova.log.txt):
+  RomWithoutArchive = 514,                    //  rom has no archive in the rom folder and was left out:
+  AvailableRomCopied = 515,                   // available rom will be copied.
+  ListedRomCopied = 516,                      // listed rom will be copied.
+  ArchivesReplacedInTrash = 517,              //  archives already in the destination were replaced; the old ones are...
+  ArchiveReplacedInTrash = 518,               //  archive already in the destination was replaced; the old one is in ...
+  ArchivesCopiedBeforeCancel = 519,           //  archives were copied before the move was cancelled; their sources a...
+  ArchiveCopiedBeforeCancel = 520,            //  archive was copied before the move was cancelled; its source is sti...
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

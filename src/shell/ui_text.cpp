@@ -5,6 +5,7 @@
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
 #include "platform/text_trim.h"
+#include "shell/count_text.h"
 #include "shell/error_reporter.h"
 #include "shell/fast_text.h"
 #include "shell/file_utilities.h"
@@ -33,6 +34,14 @@ const std::string& UiText::operator()(TextId id) const {
   const int index = static_cast<int>(id);
   if (index < 1 || index > kBuiltInTextCount) return empty;
   return strings_[static_cast<size_t>(index)];
+}
+
+const std::string& UiText::ForCount(int64_t count, TextId plural) const {
+  const TextId chosen = CountTextId(count, plural);
+  if (chosen != plural && language == UiLanguage::LanguageFile && (*this)(plural) != EnglishText(plural)) {
+    return (*this)(plural);
+  }
+  return (*this)(chosen);
 }
 
 std::string UiText::Multiline(TextId id) const { return FastReplace((*this)(id), "|", "\n"); }

@@ -1,6 +1,7 @@
 #pragma once
 // The interface texts of the main program, in French, in English, or in English
 // with its first 473 entries overlaid by a user's ".lng" file from the program folder.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -37,6 +38,10 @@ class UiText {
 
   // The text of `id`; "|" stands for a line break.
   const std::string& operator()(TextId id) const;
+  // The text that follows a count of `count` in the message `plural`: its
+  // singular for one (CountTextId). A language file's own plural is kept over an
+  // English singular, so its interface stays in one language.
+  const std::string& ForCount(int64_t count, TextId plural) const;
   // The text with every "|" turned into a line break, for message boxes.
   std::string Multiline(TextId id) const;
   // Entry 1..473 by its place in the table and in ".lng" files ("" outside);

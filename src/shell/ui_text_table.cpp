@@ -538,6 +538,24 @@ constexpr const char* kEnglish[] = {
     /* 500 */ "The mask has no #END_HEAD line: all of it is header, and the games add nothing.",
     /* 501 */ "A template could not be read, so the built-in page was used:",
     /* 502 */ "No work folder could be made, so the picture archives of this folder were not read:",
+    /* 503 */ " rom was found with these criterias :",
+    /* 504 */ " rom to analyse.",
+    /* 505 */ " layout downloaded.",
+    /* 506 */ " layout unzipped.",
+    /* 507 */ " layout was not downloaded because it already exists.",
+    /* 508 */ " layout was not downloaded because it is in the pack.",
+    /* 509 */ " error while downloading.",
+    /* 510 */ " error while unzipping.",
+    /* 511 */ " game left out, as its entry in the game list cannot be read:",
+    /* 512 */ " name of the INI file is not in the database:",
+    /* 513 */ " thing was left out or could not be read (it is in Zentrova.log.txt):",
+    /* 514 */ " rom has no archive in the rom folder and was left out:",
+    /* 515 */ "available rom will be copied.",
+    /* 516 */ "listed rom will be copied.",
+    /* 517 */ " archives already in the destination were replaced; the old ones are in the trash:",
+    /* 518 */ " archive already in the destination was replaced; the old one is in the trash:",
+    /* 519 */ " archives were copied before the move was cancelled; their sources are still in the rom folder:",
+    /* 520 */ " archive was copied before the move was cancelled; its source is still in the rom folder:",
 };
 
 constexpr const char* kFrench[] = {
@@ -1084,6 +1102,26 @@ constexpr const char* kFrench[] = {
     /* 500 */ "Le masque n'a pas de ligne #END_HEAD : tout y est en-tête, et les jeux n'ajoutent rien.",
     /* 501 */ "Un modèle est illisible, la page intégrée a donc été utilisée :",
     /* 502 */ "Aucun dossier de travail n'a pu être créé, les archives d'images de ce dossier n'ont donc pas été lues :",
+    /* 503 */ " rom a été trouvée avec ces critères :",
+    /* 504 */ " rom à analyser.",
+    /* 505 */ " layout téléchargé.",
+    /* 506 */ " layout dézippé.",
+    /* 507 */ " layout n'a pas été téléchargé car déjà existant.",
+    /* 508 */ " layout n'a pas été téléchargé car faisant partie du pack.",
+    /* 509 */ " erreur de téléchargement.",
+    /* 510 */ " erreur de décompression.",
+    /* 511 */ " jeu laissé de côté, car son entrée dans la liste des jeux est illisible :",
+    /* 512 */ " nom du fichier INI n'est pas dans la base :",
+    /* 513 */ " élément laissé de côté ou illisible (il est dans Zentrova.log.txt) :",
+    /* 514 */ " rom n'a pas d'archive dans le dossier des roms et a été laissée de côté :",
+    /* 515 */ "rom disponible seront copiées.",
+    /* 516 */ "rom listée seront copiées.",
+    /* 517 */ " archives déjà dans la destination ont été remplacées ; les anciennes sont dans la corbeille :",
+    /* 518 */ " archive déjà dans la destination a été remplacée ; l'ancienne est dans la corbeille :",
+    /* 519 */
+    " archives ont été copiées avant l'annulation du déplacement ; leurs originaux sont toujours dans le dossier des roms :",
+    /* 520 */
+    " archive a été copiée avant l'annulation du déplacement ; son original est toujours dans le dossier des roms :",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

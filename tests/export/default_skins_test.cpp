@@ -13,7 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "database/details/game_details_reader.h"
+#include "export/game_page.h"
+#include "list_built_index.h"
 #include "page_checks.h"
+#include "shell/ui_text.h"
 
 namespace zentrova {
 namespace {
@@ -190,6 +194,42 @@ TEST_F(DefaultSkins, LinksAndPicturesReachTheirTargetsInTheSite) {
       EXPECT_EQ(src.rfind(base, 0), 0u) << src;
     }
   });
+}
+
+// The control rows of a game's page: "#PLAYERSBUTTONS" is the list's player
+// count, so a four-player game with two buttons reads 4 players, 2 buttons.
+TEST_F(DefaultSkins, GamePagesCaptionThePlayerCountOfTheList) {
+  testing::TempDir dir;
+  GameDatabase db;
+  ASSERT_TRUE(testing::BuildIndexFromList(
+      dir,
+      "<?xml version=\"1.0\"?>\n<mame build=\"0.251\">\n"
+      "\t<machine name=\"turtles4\"><description>Turtle Brawl (4 players)</description>"
+      "<input players=\"4\" coins=\"4\"><control type=\"joy\" player=\"1\" buttons=\"2\" ways=\"8\"/>"
+      "</input></machine>\n</mame>\n",
+      db));
+  ProgramFolder program(dir.path());
+  SettingsStore settings(dir / "Zentrova.inf", nullptr);
+  GameDetailsReader reader(db, SheetDetailSources(settings, program));
+  UiText texts;
+  GamePageContext context{db, reader, texts, {}, {}, dir.path(), "Zentrova v2.20"};
+  struct Captions {
+    const char* folder;
+    const char* players;
+    const char* buttons;
+    const char* wrong;
+  } skins[] = {{"Default_EN", "<dt>Players</dt><dd>4</dd>", "<dt>Buttons</dt><dd>2</dd>", "Buttons per player"},
+               {"Default_FR", "<dt>Joueurs</dt><dd>4</dd>", "<dt>Boutons</dt><dd>2</dd>", "Boutons par joueur"}};
+  for (const Captions& skin : skins) {
+    for (const char* file : {"rom.htm", "search.htm"}) {
+      SCOPED_TRACE(std::string(skin.folder) + "/" + file);
+      std::string page =
+          BuildGamePage("turtles4", PrepareTemplate(ReadAll(kSkins / skin.folder / file)), 0, {}, context).text;
+      EXPECT_NE(page.find(skin.players), std::string::npos);
+      EXPECT_NE(page.find(skin.buttons), std::string::npos);
+      EXPECT_EQ(page.find(skin.wrong), std::string::npos);
+    }
+  }
 }
 
 struct GifCheck {

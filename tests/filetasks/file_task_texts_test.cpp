@@ -35,6 +35,13 @@ TEST(FileTaskTextsTest, EachMessageSpeaksTheInterfaceLanguage) {
        "3 of the .png images in /snap belong to no listed rom (of 10).|They will be moved to the trash. Continue?",
        "3 des images .png de /snap n'appartiennent à aucune rom de la liste (sur 10).|"
        "Elles seront mises à la corbeille. Continuer ?"},
+      {[&](UiLanguage l) { return PicturesNoteLine(l, PicturesNote::Replaced, {"a.png"}); },
+       "\n1 picture already in the destination was replaced; the old one is in the trash (a.png).",
+       "\n1 image déjà dans la destination a été remplacée ; l'ancienne est dans la corbeille (a.png)."},
+      {[](UiLanguage l) { return DeleteImagesQuestion(l, 1, "/snap", 10); },
+       "1 of the .png images in /snap belongs to no listed rom (of 10).|It will be moved to the trash. Continue?",
+       "1 des images .png de /snap n'appartient à aucune rom de la liste (sur 10).|"
+       "Elle sera mise à la corbeille. Continuer ?"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.text(UiLanguage::English), c.english);

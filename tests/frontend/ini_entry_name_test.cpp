@@ -40,7 +40,7 @@ TEST(IniEntryName, TheNoteCountsTheNamesAndShowsAFew) {
   }
   EXPECT_EQ(note.find("#d"), std::string::npos) << note;
   EXPECT_EQ(IniLeftOutNote(UiLanguage::English, {"[x]"}),
-            "1 names left out, as an INI file would misread them: \"[x]\".");
+            "1 name left out, as an INI file would misread it: \"[x]\".");
   EXPECT_EQ(IniLeftOutNote(UiLanguage::English, {}), "");
 }
 
@@ -55,7 +55,7 @@ TEST(IniEntryName, TheNoteSpeaksTheInterfaceLanguage) {
       {UiLanguage::French,
        {"[x]", "a=b"},
        "2 noms laissés de côté, car un fichier INI les lirait mal : \"[x]\", \"a=b\"."},
-      {UiLanguage::LanguageFile, {"[x]"}, "1 names left out, as an INI file would misread them: \"[x]\"."},
+      {UiLanguage::LanguageFile, {"[x]"}, "1 name left out, as an INI file would misread it: \"[x]\"."},
       {UiLanguage::French, {}, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(IniLeftOutNote(c.language, c.names), c.note);

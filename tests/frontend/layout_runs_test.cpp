@@ -97,14 +97,14 @@ TEST_F(LayoutRunsTest, InstallAllMissingThenASecondRunFindsThemPresent) {
   for (const char* line : {"pacman.zip downloaded.", " pacman.zip unzipped.", " frogger.zip unzipped.",
                            "- packed part of the pack so not downloaded.", "ERROR - Can't download ../evil.zip",
                            "ERROR - While unzipping dkong.zip", "10 roms to analyse.", "3 layouts downloaded.",
-                           "2 layouts unzipped.", "1 layouts were not downloaded because they are in the pack.",
-                           "1 errors while downloading.", "1 errors while unzipping."}) {
+                           "2 layouts unzipped.", "1 layout was not downloaded because it is in the pack.",
+                           "1 error while downloading.", "1 error while unzipping."}) {
     EXPECT_TRUE(Shown(line)) << line;
   }
   for (std::string line :
        {std::string("Downloaded ") + server.Url("/zips/pacman.zip"), "Unzipped pacman.zip in " + places.downloadFolder,
         "AtomicLayoutPath=" + places.layoutsFolder, std::string("10 roms to analyse."),
-        std::string("3 layouts downloaded.")}) {
+        std::string("3 layouts downloaded."), std::string("1 error while unzipping.")}) {
     EXPECT_TRUE(Logged(line)) << line;
   }
   EXPECT_TRUE(fs::is_regular_file(dir / "front/layouts/pacman/pacman.lay"));

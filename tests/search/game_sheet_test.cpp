@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "database/index_build.h"
+#include "list_built_index.h"
 #include "platform/progress.h"
 #include "search_fixture.h"
 #include "shell/error_reporter.h"
@@ -120,23 +120,19 @@ TEST(GameSheetParts, ColoursFallBackToThePaletteSize) {
 // rotation of the game's display, as MAME writes it.
 TEST(GameSheetOrientation, IsTheRotationOfTheBuiltIndex) {
   testing::TempDir dir;
-  dir.Write("DataFiles/ListXML",
-            "<?xml version=\"1.0\"?>\n<mame build=\"0.251\">\n"
-            "\t<machine name=\"flat\"><description>Flat</description>"
-            "<display type=\"raster\" rotate=\"0\" width=\"320\" height=\"240\"/></machine>\n"
-            "\t<machine name=\"tall\"><description>Tall</description>"
-            "<display type=\"raster\" rotate=\"270\" width=\"224\" height=\"288\"/></machine>\n"
-            "</mame>\n");
+  GameDatabase db;
+  ASSERT_TRUE(
+      testing::BuildIndexFromList(dir,
+                                  "<?xml version=\"1.0\"?>\n<mame build=\"0.251\">\n"
+                                  "\t<machine name=\"flat\"><description>Flat</description>"
+                                  "<display type=\"raster\" rotate=\"0\" width=\"320\" height=\"240\"/></machine>\n"
+                                  "\t<machine name=\"tall\"><description>Tall</description>"
+                                  "<display type=\"raster\" rotate=\"270\" width=\"224\" height=\"288\"/></machine>\n"
+                                  "</mame>\n",
+                                  db));
   ProgramFolder program(dir.path());
   SettingsStore settings(dir / "Zentrova.inf", nullptr);
-  ErrorReporter reporter(dir / "Zentrova.log.txt", [](const std::filesystem::path&) {});
   Progress progress;
-  IndexBuildRequest request;
-  request.listXml = dir / "DataFiles/ListXML";
-  request.settings = &settings;
-  request.folder = &program;
-  GameDatabase db;
-  ASSERT_TRUE(BuildIndex(db, request, progress, reporter).built);
   GameDetailsReader reader(db, SheetDetailSources(settings, program));
   UiText texts;
   texts.LoadLanguage(dir.path(), settings, nullptr);

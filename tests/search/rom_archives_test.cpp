@@ -4,10 +4,10 @@
 
 #include "platform/progress.h"
 #include "search_fixture.h"
-#include "support/user_tree.h"
 #include "shell/program_folder.h"
 #include "shell/settings_keys.h"
 #include "shell/settings_store.h"
+#include "support/user_tree.h"
 
 namespace zentrova {
 namespace {
@@ -52,12 +52,14 @@ TEST_F(RomArchivesTest, CopyCopiesTheArchivesOfTheGamesGiven) {
   EXPECT_EQ(dir.Read("copies/galforce.zip"), "galforce bytes");
   EXPECT_EQ(dir.Read("copies/brawl.zip"), "brawl bytes") << "a file of that name is replaced";
   EXPECT_EQ(dir.Read("data/Trash/files/brawl.zip"), "old") << "and kept in the trash";
+  EXPECT_EQ(report.replaced, std::vector<std::string>{"brawl"}) << "which the report tells";
   EXPECT_TRUE(InRoms("galforce.zip"));
   EXPECT_FALSE(fs::exists(dir / "copies/mazerun.zip"));
 
   // A second copy finds the same bytes there and leaves them: nothing more is trashed.
   RomFilesReport again = CopyRomArchives(Roms(), Copies(), {"galforce", "brawl"}, progress);
   EXPECT_EQ(again.done, (std::vector<std::string>{"galforce", "brawl"}));
+  EXPECT_TRUE(again.replaced.empty());
   EXPECT_EQ(testing::FilesUnder(dir / "data/Trash/files"), (std::map<std::string, std::string>{{"brawl.zip", "old"}}));
 }
 
@@ -101,9 +103,51 @@ TEST_F(RomArchivesTest, ACancelledMoveDeletesNothing) {
   RomFilesReport report = MoveRomArchives(Roms(), Copies(), {"galforce", "brawl"}, progress, [&] { ++phases; });
   EXPECT_TRUE(report.cancelled);
   EXPECT_EQ(phases, 0);
-  EXPECT_TRUE(report.done.empty());
   EXPECT_TRUE(InRoms("galforce.zip"));
   EXPECT_TRUE(InRoms("brawl.zip"));
+  // The copies made before the cancel are still told, with their sources in place.
+  EXPECT_TRUE(report.sourcesKept);
+  EXPECT_EQ(report.done, std::vector<std::string>{"galforce"});
+  EXPECT_EQ(dir.Read("copies/galforce.zip"), "galforce bytes");
+}
+
+// A cancel in the delete pass keeps the archives moved so far.
+TEST_F(RomArchivesTest, AMoveCancelledWhileTrashingKeepsWhatItMoved) {
+  bool trashing = false;
+  progress.SetYieldHook(
+      [&] {
+        if (trashing && progress.ProgressValue >= 1) progress.CancelRequested = true;
+      },
+      std::chrono::milliseconds(0));
+  RomFilesReport report = MoveRomArchives(Roms(), Copies(), {"galforce", "brawl"}, progress, [&] { trashing = true; });
+  EXPECT_TRUE(report.cancelled);
+  EXPECT_FALSE(report.sourcesKept);
+  EXPECT_EQ(report.done, std::vector<std::string>{"galforce"});
+  EXPECT_TRUE(InTrash("galforce.zip"));
+  EXPECT_TRUE(InRoms("brawl.zip"));
+}
+
+// An archive is found whatever the case of its name, and keeps that name.
+TEST_F(RomArchivesTest, ArchivesAreFoundWithoutRegardToCase) {
+  dir.Write("roms/DKONG.ZIP", "dkong bytes");
+  dir.Write("roms/Pacman.Zip", "pacman bytes");
+  RomFilesReport copied = CopyRomArchives(Roms(), Copies(), {"dkong", "pacman"}, progress);
+  EXPECT_EQ(copied.done, (std::vector<std::string>{"dkong", "pacman"}));
+  EXPECT_TRUE(copied.missing.empty());
+  EXPECT_EQ(testing::FilesUnder(dir / "copies"),
+            (std::map<std::string, std::string>{{"DKONG.ZIP", "dkong bytes"}, {"Pacman.Zip", "pacman bytes"}}));
+
+  fs::remove_all(dir / "copies");
+  fs::create_directories(dir / "copies");
+  RomFilesReport moved = MoveRomArchives(Roms(), Copies(), {"dkong"}, progress);
+  EXPECT_EQ(moved.done, std::vector<std::string>{"dkong"});
+  EXPECT_EQ(dir.Read("copies/DKONG.ZIP"), "dkong bytes");
+  EXPECT_FALSE(InRoms("DKONG.ZIP"));
+  EXPECT_EQ(dir.Read("data/Trash/files/DKONG.ZIP"), "dkong bytes");
+
+  RomFilesReport deleted = DeleteRomArchives(Roms(), {"PACMAN"}, progress);
+  EXPECT_EQ(deleted.done, std::vector<std::string>{"PACMAN"});
+  EXPECT_TRUE(InTrash("Pacman.Zip"));
 }
 
 TEST_F(RomArchivesTest, NamesThatCannotBeFilesFailAlone) {
@@ -125,9 +169,12 @@ TEST(RomArchivesOfATree, KeepEveryByte) {
     bool folderRoms;  // the roms of the rom folder itself, else the database's
     bool sameFolder;  // the destination is the rom folder
   } cases[] = {
-      {"copy", Op::Copy, false, false},          {"copy, folder roms", Op::Copy, true, false},
-      {"move", Op::Move, false, false},          {"move, folder roms", Op::Move, true, false},
-      {"delete", Op::Delete, false, false},      {"copy onto the rom folder", Op::Copy, false, true},
+      {"copy", Op::Copy, false, false},
+      {"copy, folder roms", Op::Copy, true, false},
+      {"move", Op::Move, false, false},
+      {"move, folder roms", Op::Move, true, false},
+      {"delete", Op::Delete, false, false},
+      {"copy onto the rom folder", Op::Copy, false, true},
       {"move onto the rom folder", Op::Move, true, true},
   };
   for (const Case& c : cases) {

@@ -20,6 +20,7 @@
 #include "export/txt_list.h"
 #include "platform/atomic_file.h"
 #include "platform/text_trim.h"
+#include "shell/count_text.h"
 #include "shell/fast_text.h"
 #include "shell/file_utilities.h"
 #include "shell/settings_keys.h"
@@ -252,9 +253,11 @@ void ListWindow::Load() {
       fieldList->item(i)->setSelected(flags[static_cast<size_t>(i)] == '1');
 
     skinCombo->clear();
-    for (const std::string& skin : ListSkins(shell.folder.File("HTML"))) skinCombo->addItem(DisplayText(skin));
+    const std::vector<std::string> skins = ListSkins(shell.folder.File("HTML"));
+    for (const std::string& skin : skins) skinCombo->addItem(DisplayText(skin));
     skinCombo->setCurrentIndex(-1);
-    skinCombo->setEditText(DisplayText(Setting(settings_keys::kListWindowSkin)));
+    const std::string saved = Setting(settings_keys::kListWindowSkin);
+    skinCombo->setEditText(DisplayText(saved.empty() ? DefaultSkin(skins, t.language) : saved));
     destinationEdit->setText(DisplayText(Setting(settings_keys::kListWindowFolder)));
 
     // As designed: the kinds ticked and hidden, "Images online" ticked.
@@ -383,16 +386,20 @@ namespace {
 // English for the log; "" when nothing was.
 std::string LeftOutNote(const UiText& t, const std::vector<std::string>& notInDatabase,
                         const std::vector<ExportNote>& notes) {
-  return ListLeftOutNote(notInDatabase, ExportNoteTexts(t, notes), t(TextId::NamesNotInDatabase),
-                         t(TextId::ThingsLeftOutSeeLog));
+  return ListLeftOutNote(notInDatabase, ExportNoteTexts(t, notes),
+                         t.ForCount(static_cast<int64_t>(notInDatabase.size()), TextId::NamesNotInDatabase),
+                         t.ForCount(static_cast<int64_t>(notes.size()), TextId::ThingsLeftOutSeeLog));
 }
 
 void LogLeftOut(ShellState& shell, std::string_view kind, const std::vector<std::string>& notInDatabase,
                 const std::vector<ExportNote>& notes) {
   if (!notInDatabase.empty())
     shell.errors.WriteLog(std::string(kind) + ": " +
-                          ListLeftOutNote(notInDatabase, {}, EnglishText(TextId::NamesNotInDatabase), {}));
-  for (const ExportNote& note : notes) shell.errors.WriteLog(std::string(kind) + ": " + ExportNoteLogLine(note));
+                          ListLeftOutNote(notInDatabase, {},
+                                          EnglishText(CountTextId(static_cast<int64_t>(notInDatabase.size()),
+                                                                  TextId::NamesNotInDatabase)),
+                                          {}));
+    for (const ExportNote& note : notes) shell.errors.WriteLog(std::string(kind) + ": " + ExportNoteLogLine(note));
 }
 
 // The end of a run that wrote its file: "Done.", or "Done." over what it left

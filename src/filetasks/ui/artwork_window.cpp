@@ -218,7 +218,9 @@ void ArtworkWindow::OnPrepareTask(int task) {
       taskCommand_->setText(DisplayText(t(TextId::Delete)));
     } else {
       summaryLabel_->setText(DisplayText(t(TextId::OnlyImages) + " " + std::to_string(romList_.size()) + " " +
-                                         t(fromFolder ? TextId::ListedRomsCopied : TextId::AvailableRomsCopied)));
+                                         t.ForCount(static_cast<int64_t>(romList_.size()),
+                                                    fromFolder ? TextId::ListedRomsCopied
+                                                               : TextId::AvailableRomsCopied)));
       taskCommand_->setText(DisplayText(t(TextId::Copy)));
     }
     for (QWidget* control :

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "frontend/frontend_traces.h"
+#include "shell/count_text.h"
 #include "shell/file_utilities.h"
 #include "shell/settings_keys.h"
 #include "shell/settings_store.h"
@@ -124,12 +125,13 @@ void XmlToListWindow::OnMakeList() {
         // A list cut short, or one without some games, is still written, but the user is told.
         QString done = result.sourceCutShort ? MessageText("Done|The source file ends before its last game.") : "Done";
         const std::string leftOut =
-            XmlListLeftOutNote(result, t(TextId::GamesLeftOutUnreadable), t(TextId::EntryAtByte));
+            XmlListLeftOutNote(result, t.ForCount(static_cast<int64_t>(result.gamesLeftOut), TextId::GamesLeftOutUnreadable),
+                               t(TextId::EntryAtByte));
         if (leftOut.empty()) {
           MsgBox(this, done);
           break;
         }
-        shell.errors.WriteLog("XML to list: " + XmlListLeftOutNote(result, EnglishText(TextId::GamesLeftOutUnreadable),
+        shell.errors.WriteLog("XML to list: " + XmlListLeftOutNote(result, EnglishText(CountTextId(static_cast<int64_t>(result.gamesLeftOut), TextId::GamesLeftOutUnreadable)),
                                                                    EnglishText(TextId::EntryAtByte)));
         MsgBox(this, done + "\n" + DisplayText(leftOut), MsgButtons::Ok, MsgIcon::Warning);
         break;

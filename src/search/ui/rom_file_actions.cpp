@@ -12,8 +12,10 @@ namespace zentrova {
 
 namespace {
 
-// What a pass could not do: why it was refused, or the games that failed and
-// those without an archive (the first few named), so no run leaves a rom out unsaid.
+// What a pass could not do or did besides: why it was refused, or the games that
+// failed, those without an archive, the archives whose copy put a different one in
+// the trash, and a cancelled move's copies whose sources stayed (the first few
+// named), so no run leaves a rom out unsaid.
 void ShowRomFileReport(ShellState& shell, QWidget* owner, const RomFilesReport& report) {
   if (!report.refused.empty()) {
     MsgBox(owner, DisplayText(report.refused), MsgButtons::Ok, MsgIcon::Critical);
@@ -21,16 +23,23 @@ void ShowRomFileReport(ShellState& shell, QWidget* owner, const RomFilesReport& 
   }
   QString text;
   for (const std::string& failure : report.failures) text += DisplayText(failure) + "\n";
-  if (!report.missing.empty()) {
+  // The count, its message and the first few roms, on a line of its own.
+  auto countLine = [&](const std::vector<std::string>& roms, TextId plural) {
+    if (roms.empty()) return;
     constexpr size_t kNamed = 5;
-    std::string names;
-    for (size_t i = 0; i < report.missing.size() && i < kNamed; ++i) names += (i ? ", " : " ") + report.missing[i];
-    if (report.missing.size() > kNamed) names += ", ...";
-    text += QString::number(report.missing.size()) + DisplayText(shell.texts(TextId::RomsWithoutArchive)) +
-            DisplayText(names);
-  }
+    std::string line = std::to_string(roms.size()) + shell.texts.ForCount(static_cast<int64_t>(roms.size()), plural);
+    for (size_t i = 0; i < roms.size() && i < kNamed; ++i) line += (i ? ", " : " ") + roms[i];
+    if (roms.size() > kNamed) line += ", ...";
+    text += DisplayText(line) + "\n";
+  };
+  countLine(report.missing, TextId::RomsWithoutArchive);
+  countLine(report.replaced, TextId::ArchivesReplacedInTrash);
+  if (report.sourcesKept) countLine(report.done, TextId::ArchivesCopiedBeforeCancel);
   if (text.isEmpty()) return;
-  MsgBox(owner, text.trimmed(), MsgButtons::Ok, report.failures.empty() ? MsgIcon::Warning : MsgIcon::Critical);
+  const MsgIcon icon = !report.failures.empty()  ? MsgIcon::Critical
+                       : !report.missing.empty() ? MsgIcon::Warning
+                                                 : MsgIcon::Information;
+  MsgBox(owner, text.trimmed(), MsgButtons::Ok, icon);
 }
 
 }  // namespace

@@ -9,14 +9,15 @@
 #include <QListView>
 #include <QPushButton>
 #include <QStringListModel>
+#include <algorithm>
 
 #include "artwork/web_addresses.h"
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "database/text_fold.h"
+#include "export/skin.h"
 #include "platform/text_trim.h"
-#include "platform/wildcard.h"
 #include "search/game_sheet.h"
 #include "search/list_files.h"
 #include "search/pickers.h"
@@ -131,22 +132,19 @@ void SearchWindow::FillCriteria() {
 void SearchWindow::FillSkins() {
   skinCombo_->clear();
   skinCombo_->setEditText(QString());
-  const std::filesystem::path htmlFolder = shell_.folder.File("HTML");
-  QStringList skins;
-  for (const std::string& name : platform::ListMatching(htmlFolder, "*.skin", platform::EntryKind::Both)) {
-    skins << DisplayText(name);
-  }
-  for (const std::string& name : platform::ListMatching(htmlFolder, "*.skin.zip")) skins << DisplayText(name);
-  skinCombo_->addItems(skins);
+  skins_ = ListSkins(shell_.folder.File("HTML"));
+  for (const std::string& name : skins_) skinCombo_->addItem(DisplayText(name));
   skinCombo_->setCurrentIndex(-1);
   std::string skin = shell_.settings.ReadSetting(settings_keys::kListWindowSkin);
   skinCombo_->setEditText(skin == "-1" ? QString() : DisplayText(skin));
   ShowSkinInUse();
 }
 
-// With no skin chosen the HTML sheet takes the first of the list, and the box says so.
+// With no skin chosen the HTML sheet takes the default skin, and the box says so.
 void SearchWindow::ShowSkinInUse() {
-  if (skinCombo_->currentText().isEmpty() && skinCombo_->count() > 0) skinCombo_->setCurrentIndex(0);
+  if (!skinCombo_->currentText().isEmpty() || skins_.empty()) return;
+  const auto chosen = std::find(skins_.begin(), skins_.end(), DefaultSkin(skins_, shell_.texts.language));
+  skinCombo_->setCurrentIndex(static_cast<int>(chosen - skins_.begin()));
 }
 
 void SearchWindow::FillSearchSites() {
@@ -218,7 +216,7 @@ void SearchWindow::OnFind() {
 }
 
 std::string SearchWindow::CountCaption(size_t count) const {
-  return std::to_string(count) + shell_.texts(TextId::RomsWereFoundThese);
+  return std::to_string(count) + shell_.texts.ForCount(static_cast<int64_t>(count), TextId::RomsWereFoundThese);
 }
 
 void SearchWindow::SetRows(std::vector<ResultRow> rows) {

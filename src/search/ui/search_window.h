@@ -186,6 +186,7 @@ class SearchWindow : public QWidget {
   ImageControl* htmlCheck_;
   PressableLabel* htmlLabel_;
   QComboBox* skinCombo_;
+  std::vector<std::string> skins_;  // as listed in the skin box
   ImageControl* imagesOnlineCheck_;
   PressableLabel* imagesOnlineLabel_;
   QPushButton* searchOnlineButton_;

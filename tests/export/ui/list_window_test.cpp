@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -164,12 +165,12 @@ TEST_F(ListWindowTest, ATxtListThatLeftSomethingOutSaysWhat) {
     std::string message;
   } cases[] = {
       {UiLanguage::English,
-       "Done.\n2 names of the INI file are not in the database: \"nope\", \"galforce.zip\".\n1 things were left "
-       "out or could not be read (all of them in Zentrova.log.txt):\n" +
+       "Done.\n2 names of the INI file are not in the database: \"nope\", \"galforce.zip\".\n1 thing was left "
+       "out or could not be read (it is in Zentrova.log.txt):\n" +
            missing},
       {UiLanguage::French,
        "Opération terminée.\n2 noms du fichier INI ne sont pas dans la base : \"nope\", \"galforce.zip\".\n1 "
-       "éléments laissés de côté ou illisibles (tous dans Zentrova.log.txt) :\nLa liste des jeux est absente : " +
+       "élément laissé de côté ou illisible (il est dans Zentrova.log.txt) :\nLa liste des jeux est absente : " +
            list +
            ". Ces champs sont vides pour tous les jeux : DriverEmulation. Une création complète de la base la "
            "recrée."},
@@ -211,9 +212,32 @@ TEST_F(ListWindowTest, ASiteFromAnIniFileNamesTheGamesItLeftOut) {
   window->buildFromIniButton->click();
   EXPECT_TRUE(closer.shown.empty());
   ASSERT_EQ(answerer.asked().size(), 1u);
-  EXPECT_EQ(answerer.asked()[0].text.toStdString(), "Done\n1 names of the INI file are not in the database: \"nope\".");
+  EXPECT_EQ(answerer.asked()[0].text.toStdString(), "Done\n1 name of the INI file is not in the database: \"nope\".");
   EXPECT_TRUE(fs::is_regular_file(dir / "web/zentrova/roms/galforce.htm"));
   EXPECT_EQ(opened.size(), 1u);
+}
+
+// With no skin kept, the skin box offers the skin of the interface language; a
+// kept one stays.
+TEST_F(ListWindowTest, WithNoSkinKeptTheSkinOfTheInterfaceLanguageIsOffered) {
+  dir.Write("HTML/Default_EN.skin.zip", "");
+  dir.Write("HTML/Default_FR.skin.zip", "");
+  struct Case {
+    UiLanguage language;
+    const char* kept;
+    const char* shown;
+  } cases[] = {{UiLanguage::French, "-1", "Default_FR.skin.zip"},
+               {UiLanguage::English, "", "Default_EN.skin.zip"},
+               {UiLanguage::French, "Default_EN.skin.zip", "Default_EN.skin.zip"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    LoadTexts(c.language);
+    shell->settings.WriteSetting(settings_keys::kListWindowSkin, c.kept);
+    ListWindow* window = Open();
+    EXPECT_EQ(window->skinCombo->currentText().toStdString(), c.shown);
+    window->close();
+    Settle();
+  }
 }
 
 TEST_F(ListWindowTest, CopyImagesAndImagesOnlineExcludeEachOther) {

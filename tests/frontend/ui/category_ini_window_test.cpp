@@ -101,7 +101,7 @@ TEST_F(CategoryIniWindowTest, ARomNameAnIniWouldMisreadIsLeftOutAndCountedInTheM
   shell->settings.WriteSetting(settings_keys::kCategoryIniWindowMode, "1");
   shell->settings.WriteSetting(settings_keys::KeyOf(settings_keys::kCategoryIniWindowFolder, 15),
                                (dir / "out").string() + "/");
-  const std::string englishNote = "1 names left out, as an INI file would misread them: \"[evil]\".";
+  const std::string englishNote = "1 name left out, as an INI file would misread it: \"[evil]\".";
   struct Case {
     UiLanguage language;
     std::string message;

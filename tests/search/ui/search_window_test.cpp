@@ -218,6 +218,11 @@ TEST_F(SearchWindowTest, RomsWithoutAnArchiveAreNamedAfterTheRun) {
   ui.copyRoms->click();
   EXPECT_EQ(yes.asked().back().text.toStdString(),
             "3 roms have no archive in the rom folder and were left out: astrofgt, galforce, skyhawk2");
+
+  Select(form, {1});
+  ui.copyRoms->click();
+  EXPECT_EQ(yes.asked().back().text.toStdString(),
+            "1 rom has no archive in the rom folder and was left out: galforce");
 }
 
 TEST_F(SearchWindowTest, ClosingHidesUntilTheUnloadIsAllowed) {
@@ -348,6 +353,57 @@ TEST_F(SearchWindowTest, TheHtmlBoxDoesWhatItShows) {
     f.shell->SearchWindowClosesForGood = true;
     main->windows().Unload(given_names::kSearchWindow);
     testing::ShellFixture::Settle();
+  }
+}
+
+// A copy names the archives whose copy sent a different one of the destination
+// to the trash; an archive is found whatever the case of its name.
+TEST_F(SearchWindowTest, ACopyTellsWhichArchivesOfTheDestinationWentToTheTrash) {
+  testing::ScopedTrash trash(f.dir / "data");
+  f.dir.Write("roms/ASTROFGT.ZIP", "astrofgt");
+  f.dir.Write("roms/galforce.zip", "galforce");
+  f.dir.Write("copies/galforce.zip", "older");
+  f.shell->settings.WriteSetting(settings_keys::kRomPath, (f.dir / "roms").string());
+  SearchWindow* form = Open();
+  SearchControls ui(form);
+  SearchShooters(form);
+  Select(form, {0, 1});
+  actions.folderAnswer = (f.dir / "copies").string();
+  MessageBoxAnswerer ok([](const MessageRequest&) { return MsgAnswer::Ok; });
+  ui.copyRoms->click();
+  ASSERT_EQ(ok.asked().size(), 1u);
+  EXPECT_EQ(ok.asked()[0].icon, MsgIcon::Information);
+  EXPECT_EQ(ok.asked()[0].text.toStdString(),
+            "1 archive already in the destination was replaced; the old one is in the trash: galforce");
+  EXPECT_EQ(f.dir.Read("copies/ASTROFGT.ZIP"), "astrofgt");
+  EXPECT_EQ(f.dir.Read("copies/galforce.zip"), "galforce");
+  EXPECT_EQ(f.dir.Read("data/Trash/files/galforce.zip"), "older");
+}
+
+// With no skin kept, the box shows and the page uses the skin of the interface
+// language; the French interface opens French pages.
+TEST_F(SearchWindowTest, WithNoSkinKeptThePageTakesTheSkinOfTheInterfaceLanguage) {
+  f.dir.Write("HTML/Default_EN.skin.zip", "");
+  f.dir.Write("HTML/Default_FR.skin.zip", "");
+  for (auto [language, skin] : {std::pair{UiLanguage::French, "Default_FR.skin.zip"},
+                                std::pair{UiLanguage::English, "Default_EN.skin.zip"}}) {
+    SCOPED_TRACE(skin);
+    f.LoadTexts(language);
+    f.shell->settings.WriteSetting(settings_keys::kListWindowSkin, "-1");
+    SearchWindow* form = Open();
+    SearchControls ui(form);
+    EXPECT_EQ(testing::Child<QComboBox>(form, "Combo18")->currentText().toStdString(), skin);
+    Choose(ui.genre, "Shooter");  // every game of the genre
+    ui.find->click();
+    MakeCurrent(form, 1);
+    actions.pagesShown.clear();
+    emit ui.results->doubleClicked(ui.results->currentIndex());
+    ASSERT_EQ(actions.pagesShown.size(), 1u);
+    EXPECT_EQ(actions.pagesShown[0].skin, skin);
+    f.shell->SearchWindowClosesForGood = true;
+    main->windows().Unload(given_names::kSearchWindow);
+    testing::ShellFixture::Settle();
+    EXPECT_EQ(f.Setting(settings_keys::kListWindowSkin), skin) << "the skin used is kept";
   }
 }
 
