@@ -399,7 +399,7 @@ void LogLeftOut(ShellState& shell, std::string_view kind, const std::vector<std:
                                           EnglishText(CountTextId(static_cast<int64_t>(notInDatabase.size()),
                                                                   TextId::NamesNotInDatabase)),
                                           {}));
-    for (const ExportNote& note : notes) shell.errors.WriteLog(std::string(kind) + ": " + ExportNoteLogLine(note));
+  for (const ExportNote& note : notes) shell.errors.WriteLog(std::string(kind) + ": " + ExportNoteLogLine(note));
 }
 
 // The end of a run that wrote its file: "Done.", or "Done." over what it left
