@@ -153,10 +153,12 @@ PlatformResult CopyToHomeTrash(const Item& item, const std::string& why, Trashed
 }
 
 PlatformResult TrashItem(const Item& item, TrashedItem* went) {
+  if (item.name.empty() || item.name == "." || item.name == "..") {
+    return PlatformResult::Failure("refused to delete " + item.recorded.string());
+  }
   struct stat st {};
-  if (item.name.empty() || item.name == "." || item.name == ".." ||
-      ::fstatat(item.folderFd, item.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-    return ErrnoFailure("cannot delete " + item.recorded.string(), item.name.empty() ? EINVAL : errno);
+  if (::fstatat(item.folderFd, item.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    return ErrnoFailure("cannot delete " + item.recorded.string(), errno);
   }
   const fs::path top = MountPointOf(item.folder);
   const fs::path home = HomeTrashPath();

@@ -86,13 +86,20 @@ TEST(TrashReader, AReplacedFolderIsListedUnderItsOwnNameNotTheAsideName) {
   ExpectListedAndRestored(tools, dir / "site/layouts", dir / "site/layouts/pacman.lay", "old layout", "the old folder");
 }
 
-TEST(TrashReader, AnItemReachedThroughALinkedFolderGoesToTheTrashOfItsDisk) {
-  testing::PrivateMounts mounts;
-  if (!mounts.Ready()) GTEST_SKIP() << testing::kNoMounts;
+// A second file system of the test's own at "disk".
+class TrashReaderOnADisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!mounts_.Ready()) GTEST_SKIP() << testing::kNoMounts;
+    ASSERT_TRUE(mounts_.NewDisk(dir / "disk"));
+  }
   testing::TempDir dir;
-  testing::ScopedTrash trash(dir / "data");
-  testing::TrashTools tools(dir / "tools");
-  ASSERT_TRUE(mounts.NewDisk(dir / "disk"));
+  testing::ScopedTrash trash_{dir / "data"};
+  testing::TrashTools tools{dir / "tools"};
+  testing::PrivateMounts mounts_;
+};
+
+TEST_F(TrashReaderOnADisk, AnItemReachedThroughALinkedFolderGoesToTheTrashOfItsDisk) {
   dir.Write("disk/games/roms/pacman.zip", "rom through a link");
   fs::create_directory_symlink(dir / "disk/games/roms", dir / "roms");
   ASSERT_TRUE(Done(MoveToTrash(dir / "roms/pacman.zip")));
@@ -100,13 +107,7 @@ TEST(TrashReader, AnItemReachedThroughALinkedFolderGoesToTheTrashOfItsDisk) {
   ExpectListedAndRestored(tools, dir / "roms/pacman.zip", dir / "roms/pacman.zip", "rom through a link", "a link");
 }
 
-TEST(TrashReader, AnItemOnASecondFileSystemGoesToThatDisksTrash) {
-  testing::PrivateMounts mounts;
-  if (!mounts.Ready()) GTEST_SKIP() << testing::kNoMounts;
-  testing::TempDir dir;
-  testing::ScopedTrash trash(dir / "data");
-  testing::TrashTools tools(dir / "tools");
-  ASSERT_TRUE(mounts.NewDisk(dir / "disk"));
+TEST_F(TrashReaderOnADisk, AnItemOnASecondFileSystemGoesToThatDisksTrash) {
   fs::path file = dir.Write("disk/roms/galaga.zip", "rom on another disk");
   dir.Write("disk/roms/dkong/dkong.bin", "rom folder on another disk");
   ASSERT_TRUE(Done(MoveToTrash(file)));
