@@ -13,6 +13,8 @@ packages+=(clang libclang-rt-dev)
 # The French locale, under which the tests read and write the numbers of the
 # program's files (its decimal separator is a comma).
 packages+=(locales)
+# The outside reader of the desktop's trash (trash-list, trash-restore).
+packages+=(trash-cli)
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 missing=()
@@ -23,12 +25,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
-# Generated once: only when the system does not list it yet.
-if ! locale -a 2>/dev/null | grep -qix 'fr_FR\.utf-\?8'; then
-  if grep -qE '^[# ]*fr_FR\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
-    $SUDO sed -i -E 's/^[# ]*(fr_FR\.UTF-8 UTF-8)/\1/' /etc/locale.gen
+# Generated once: only when the system does not list it yet. The Latin-1 one is
+# the locale under which a byte-wise text rule must not follow the C library.
+generate_locale() {  # <name as locale -a lists it> <line of /etc/locale.gen>
+  locale -a 2>/dev/null | grep -qix "$1" && return 0
+  if grep -qE "^[# ]*$2\$" /etc/locale.gen 2>/dev/null; then
+    $SUDO sed -i -E "s/^[# ]*($2)\$/\1/" /etc/locale.gen
   else
-    echo 'fr_FR.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+    echo "$2" | $SUDO tee -a /etc/locale.gen >/dev/null
   fi
   $SUDO locale-gen >/dev/null
-fi
+}
+generate_locale 'fr_FR\.utf-\?8' 'fr_FR.UTF-8 UTF-8'
+generate_locale 'fr_FR\.iso88591' 'fr_FR ISO-8859-1'

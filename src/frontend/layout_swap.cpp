@@ -153,9 +153,11 @@ LayoutSwap SwapInLayouts(const std::vector<LayoutMove>& moves, const fs::path& l
   }
   if (result.error.empty()) {
     size_t trashed = 0;
-    for (Step& step : steps) {
+    for (size_t i = 0; i < steps.size(); ++i) {
+      Step& step = steps[i];
       if (!step.oldAside) continue;
-      platform::PlatformResult gone = platform::MoveToTrash(step.aside);
+      // Recorded where the user had it, so that a restore brings the layout back there.
+      platform::PlatformResult gone = platform::MoveToTrashAs(step.aside, moves[i].target);
       if (gone) {
         ++trashed;
         step.oldAside = false;

@@ -1,6 +1,7 @@
 #include "file_operations.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "atomic_file.h"
+#include "checked_copy.h"
 #include "regular_file.h"
 
 namespace zentrova::platform {
@@ -166,16 +168,19 @@ PlatformResult Place(const fs::path& finished, const fs::path& target, bool ownF
       if (::rename(finished.c_str(), target.c_str()) != 0) return ErrnoFailure("cannot move " + finished.string(), errno);
       return PlatformResult::Success();
     }
-    if (PlatformResult trashed = MoveToTrash(target); !trashed) {
+    TrashedItem went;
+    PlatformResult trashed = MoveToTrash(target, &went);
+    if (!trashed) {
       return fail(PlatformResult::Failure("the file already at " + target.string() + " cannot be kept in the trash (" +
                                           trashed.error + "); it is not replaced"));
     }
     if (::rename(finished.c_str(), target.c_str()) != 0) {
-      return fail(ErrnoFailure("cannot write " + target.string() + " (the old file is in the trash)", errno));
+      PlatformResult why = ErrnoFailure("cannot write " + target.string(), errno);
+      if (PlatformResult back = PutBackFromTrash(went, target); !back) why.error += "; " + back.error;
+      return fail(why);
     }
-    PlatformResult done;
-    done.keptOld = true;
-    return done;
+    trashed.keptOld = true;
+    return trashed;
   }
   // A folder: the old one stays, set aside, until the new one stands.
   fs::path aside = SiblingName(target, "old");
@@ -185,13 +190,13 @@ PlatformResult Place(const fs::path& finished, const fs::path& target, bool ownF
     (void)::rename(aside.c_str(), target.c_str());  // the old folder goes back to its name
     return fail(ErrnoFailure("cannot replace " + target.string(), err));
   }
-  if (PlatformResult trashed = MoveToTrash(aside); !trashed) {
+  PlatformResult trashed = MoveToTrashAs(aside, target);
+  if (!trashed) {
     return PlatformResult::Failure(target.string() + " is replaced, but the old folder cannot go to the trash (" +
                                    trashed.error + "); it is kept as " + aside.string());
   }
-  PlatformResult done;
-  done.keptOld = true;
-  return done;
+  trashed.keptOld = true;
+  return trashed;
 }
 
 PlatformResult CopyInto(const fs::path& source, const fs::path& target);
@@ -242,6 +247,29 @@ PlatformResult DeletePermanently(const fs::path& item) {
   return PlatformResult::Success();
 }
 
+PlatformResult WriteCheckedCopy(const fs::path& source, const fs::path& copy) {
+  struct stat st {};
+  if (Stat(copy, st)) return ErrnoFailure("cannot write " + copy.string(), EEXIST);  // only a copy of ours is removed
+  if (!Stat(source, st)) return ErrnoFailure("cannot copy " + source.string(), errno);
+  if (S_ISLNK(st.st_mode)) {
+    std::error_code ec;
+    fs::path points = fs::read_symlink(source, ec);
+    if (!ec) fs::create_symlink(points, copy, ec);
+    if (ec) return PlatformResult::Failure("cannot copy " + source.string() + ": " + ec.message());
+    return PlatformResult::Success();
+  }
+  if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) {
+    return PlatformResult::Failure("cannot copy " + source.string() + ": it is neither a file nor a folder");
+  }
+  const bool folder = S_ISDIR(st.st_mode);
+  PlatformResult copied = folder ? WriteTreeCopy(source, copy) : WriteSyncedCopy(source, copy);
+  if (copied && !(folder ? SameTreeBytes(source, copy) : SameFileBytes(source, copy))) {
+    copied = PlatformResult::Failure("the copy of " + source.string() + " differs from it; the original is kept");
+  }
+  if (!copied) (void)DeletePermanently(copy);  // our own half copy; the failure is what counts
+  return copied;
+}
+
 PlatformResult PutInPlace(const fs::path& finished, const fs::path& target) { return Place(finished, target, true); }
 
 PlatformResult ReplaceOwnFile(const fs::path& finished, const fs::path& target) {
@@ -287,10 +315,25 @@ PlatformResult MoveItem(const fs::path& source, const fs::path& target) {
   if (S_ISDIR(from.st_mode) && LiesInside(target, source)) {
     return PlatformResult::Failure("cannot move " + source.string() + " into itself");
   }
-  struct stat folder {};
-  if (::stat(FolderOf(target).c_str(), &folder) != 0) return ErrnoFailure("cannot move to " + target.string(), errno);
-  if (folder.st_dev != from.st_dev) return MoveItemByCopy(source, target);
-  return Place(source, target, false);
+  // The source must be known to rename before anything at the target goes to the
+  // trash: a bind mount shares the device number yet refuses the rename.
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+    return PlatformResult::Success();
+  }
+  if (errno == EXDEV) return MoveItemByCopy(source, target);
+  if (errno != EEXIST && errno != ENOTEMPTY && errno != EINVAL) {
+    return ErrnoFailure("cannot move " + source.string() + " to " + target.string(), errno);
+  }
+  fs::path beside = SiblingName(target, "part");
+  if (::rename(source.c_str(), beside.c_str()) != 0) {
+    if (errno == EXDEV) return MoveItemByCopy(source, target);
+    return ErrnoFailure("cannot move " + source.string(), errno);
+  }
+  PlatformResult placed = Place(beside, target, false);
+  if (!placed && ::rename(beside.c_str(), source.c_str()) != 0) {
+    placed.error += " (it is kept as " + beside.string() + ")";
+  }
+  return placed;
 }
 
 bool SameFolder(const fs::path& a, const fs::path& b) {

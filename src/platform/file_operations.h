@@ -44,9 +44,11 @@ PlatformResult ReplaceOwnFile(const std::filesystem::path& finished, const std::
 // copied folder are not followed.
 PlatformResult CopyItem(const std::filesystem::path& source, const std::filesystem::path& target);
 
-// Moves the file or folder `source` to the path `target`: a rename on one file
-// system, a checked copy across file systems. A folder that stands at the target
-// is replaced whole, the old one kept in the trash once the new one stands.
+// Moves the file or folder `source` to the path `target`: a rename where one
+// works, else (across file systems or bind mounts) a checked copy. Nothing at the
+// target goes to the trash before the source is known to rename. A folder that
+// stands at the target is replaced whole, the old one kept in the trash once the
+// new one stands.
 PlatformResult MoveItem(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // What MoveItem does when the source and the target lie on different file

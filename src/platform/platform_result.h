@@ -10,12 +10,13 @@ struct [[nodiscard]] PlatformResult {
   bool ok = true;
   std::string error;     // empty on success
   bool keptOld = false;  // a different file stood at the target; it is in the trash now
+  std::string note;      // something the caller may tell the user, such as a trash reached by copy
 
   explicit operator bool() const { return ok; }
 
   static PlatformResult Success() { return {}; }
   static PlatformResult Failure(std::string why) {
-    return {false, why.empty() ? std::string("the operation failed") : std::move(why), false};
+    return {false, why.empty() ? std::string("the operation failed") : std::move(why), false, {}};
   }
 };
 

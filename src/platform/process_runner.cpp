@@ -30,7 +30,7 @@ bool IsExecutableFile(const fs::path& p) {
 // also run in a child forked from this threaded program.
 class LaunchPlan {
  public:
-  explicit LaunchPlan(const ProcessRequest& request) {
+  LaunchPlan(const ProcessRequest& request, const fs::path& inputFile) {
     exe_ = FindExecutable(request.program);
     if (exe_.empty()) {
       error = "cannot start " + request.program + ": no such executable program";
@@ -43,9 +43,20 @@ class LaunchPlan {
         return;
       }
     }
+    if (!inputFile.empty()) {
+      in_ = ::open(inputFile.c_str(), O_RDONLY | O_CLOEXEC);
+      if (in_ < 0) {
+        error = "cannot read " + inputFile.string() + ": " + std::strerror(errno);
+        return;
+      }
+    }
     devnull_ = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     posix_spawn_file_actions_init(&actions_);
-    if (devnull_ >= 0) posix_spawn_file_actions_adddup2(&actions_, devnull_, 0);
+    if (in_ >= 0) {
+      posix_spawn_file_actions_adddup2(&actions_, in_, 0);
+    } else if (devnull_ >= 0) {
+      posix_spawn_file_actions_adddup2(&actions_, devnull_, 0);
+    }
     if (out_ >= 0) {
       posix_spawn_file_actions_adddup2(&actions_, out_, 1);
     } else if (devnull_ >= 0) {
@@ -61,6 +72,7 @@ class LaunchPlan {
   ~LaunchPlan() {
     if (!args_.empty()) posix_spawn_file_actions_destroy(&actions_);
     if (out_ >= 0) ::close(out_);
+    if (in_ >= 0) ::close(in_);
     if (devnull_ >= 0) ::close(devnull_);
   }
   LaunchPlan(const LaunchPlan&) = delete;
@@ -75,6 +87,7 @@ class LaunchPlan {
  private:
   fs::path exe_;
   int out_ = -1;
+  int in_ = -1;
   int devnull_ = -1;
   posix_spawn_file_actions_t actions_{};
   std::string cwd_;
@@ -87,9 +100,9 @@ struct Spawned {
   std::string error;
 };
 
-Spawned Spawn(const ProcessRequest& request) {
+Spawned Spawn(const ProcessRequest& request, const fs::path& inputFile) {
   Spawned result;
-  LaunchPlan plan(request);
+  LaunchPlan plan(request, inputFile);
   if (!plan.error.empty()) {
     result.error = plan.error;
     return result;
@@ -182,9 +195,11 @@ fs::path FindExecutable(const std::string& program) {
   return {};
 }
 
-ProcessResult RunAndWait(const ProcessRequest& request, const std::function<bool()>& poll,
-                         std::chrono::milliseconds pollInterval) {
-  Spawned spawned = Spawn(request);
+namespace {
+
+ProcessResult Run(const ProcessRequest& request, const fs::path& inputFile, const std::function<bool()>& poll,
+                  std::chrono::milliseconds pollInterval) {
+  Spawned spawned = Spawn(request, inputFile);
   if (spawned.pid < 0) {
     ProcessResult r;
     r.outcome = ProcessResult::Outcome::StartFailed;
@@ -221,8 +236,19 @@ ProcessResult RunAndWait(const ProcessRequest& request, const std::function<bool
   }
 }
 
+}  // namespace
+
+ProcessResult RunAndWait(const ProcessRequest& request, const std::function<bool()>& poll,
+                         std::chrono::milliseconds pollInterval) {
+  return Run(request, {}, poll, pollInterval);
+}
+
+ProcessResult RunAndWaitReading(const ProcessRequest& request, const fs::path& inputFile) {
+  return Run(request, inputFile, {}, std::chrono::milliseconds(100));
+}
+
 PlatformResult StartDetached(const ProcessRequest& request) {
-  LaunchPlan plan(request);
+  LaunchPlan plan(request, {});
   if (!plan.error.empty()) return PlatformResult::Failure(plan.error);
   int rc = LaunchOrphaned(plan);
   if (rc < 0) return PlatformResult::Failure("cannot start " + request.program + ": no process could be made");

@@ -61,16 +61,19 @@ PlatformResult PutInPlaceAt(int folderFd, const std::string& finished, const std
   }
   if (S_ISDIR(old.st_mode)) return fail(PlatformResult::Failure("cannot replace " + target + ": a folder stands there"));
   if (S_ISREG(old.st_mode) && SameBytesAt(folderFd, finished, target)) return DeletePermanentlyAt(folderFd, finished);
-  if (PlatformResult trashed = MoveToTrashAt(folderFd, target); !trashed) {
+  TrashedItem went;
+  PlatformResult trashed = MoveToTrashAt(folderFd, target, &went);
+  if (!trashed) {
     return fail(PlatformResult::Failure("the file already at " + target + " cannot be kept in the trash (" +
                                         trashed.error + "); it is not replaced"));
   }
   if (::renameat(folderFd, finished.c_str(), folderFd, target.c_str()) != 0) {
-    return fail(ErrnoFailure("cannot write " + target + " (the old file is in the trash)", errno));
+    PlatformResult why = ErrnoFailure("cannot write " + target, errno);
+    if (PlatformResult back = PutBackFromTrashAt(went, folderFd, target); !back) why.error += "; " + back.error;
+    return fail(why);
   }
-  PlatformResult done;
-  done.keptOld = true;
-  return done;
+  trashed.keptOld = true;
+  return trashed;
 }
 
 }  // namespace zentrova::platform

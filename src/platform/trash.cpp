@@ -1,14 +1,25 @@
 #include "platform/trash.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cctype>
+
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <string>
+#include <system_error>
+
+#include "platform/atomic_file.h"
+#include "platform/checked_copy.h"
+#include "platform/file_operations.h"
+#include "platform/mount_table.h"
+#include "platform/owned_fd.h"
+#include "platform/trash_folder.h"
+#include "platform/trash_record.h"
 
 namespace zentrova::platform {
 
@@ -16,122 +27,213 @@ namespace fs = std::filesystem;
 
 namespace {
 
-dev_t DeviceOf(const fs::path& p) {
-  struct stat st {};
-  return ::lstat(p.c_str(), &st) == 0 ? st.st_dev : static_cast<dev_t>(-1);
+constexpr int kMaxAttempts = 10000;
+
+// The item to trash: `name` inside the open folder `folderFd`, which stands at
+// the resolved path `folder`; `recorded` is where the user had it.
+struct Item {
+  int folderFd;
+  std::string name;
+  fs::path folder;
+  fs::path recorded;
+};
+
+// The resolved path of an open folder, as the kernel knows it now.
+fs::path PathOfOpenFolder(int folderFd) {
+  char buffer[PATH_MAX];
+  ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(folderFd)).c_str(), buffer, sizeof buffer - 1);
+  if (n <= 0 || buffer[0] != '/') return {};
+  return fs::path(std::string(buffer, static_cast<size_t>(n)));
 }
 
-fs::path HomeTrash() {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome && *dataHome == '/') return fs::path(dataHome) / "Trash";
-  const char* home = std::getenv("HOME");
-  if (!home || *home != '/') return {};
-  return fs::path(home) / ".local/share/Trash";
-}
-
-// The mount point holding `p`: the highest ancestor on the same device.
-fs::path TopFolderOf(const fs::path& p) {
-  dev_t dev = DeviceOf(p);
-  fs::path current = fs::absolute(p).parent_path();
-  while (current.has_parent_path() && current != current.parent_path()) {
-    if (DeviceOf(current.parent_path()) != dev) break;
-    current = current.parent_path();
-  }
-  return current;
-}
-
-std::string PercentEncodePath(const std::string& path) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : path) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
-
-bool EnsurePrivateFolder(const fs::path& p) {
+// The resolved path of the nearest folder of `p` that exists.
+fs::path ResolvedExisting(fs::path p) {
   std::error_code ec;
-  fs::create_directories(p, ec);
+  while (!p.empty()) {
+    fs::path resolved = fs::canonical(p, ec);
+    if (!ec) return resolved;
+    if (p == p.parent_path()) break;
+    p = p.parent_path();
+  }
+  return {};
+}
+
+int RenameNoReplace(int fromFd, const std::string& from, int toFd, const std::string& to) {
+  if (::renameat2(fromFd, from.c_str(), toFd, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL) return errno;
+  // A file system without the flag: the name was found free a moment ago.
   struct stat st {};
-  return ::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  if (::fstatat(toFd, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  return ::renameat(fromFd, from.c_str(), toFd, to.c_str()) == 0 ? 0 : errno;
+}
+
+// Writes the record `<trashName>.trashinfo`, never over an earlier one: 0, EEXIST
+// when that name is taken, or the error that stopped the write.
+int WriteRecord(const TrashFolder& trash, const std::string& recordName, const std::string& record) {
+  int fd = ::openat(trash.info.get(), recordName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return errno;
+  int err = WriteAll(fd, record.data(), record.size()) ? 0 : errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) ::unlinkat(trash.info.get(), recordName.c_str(), 0);
+  return err;
+}
+
+enum class Outcome { Done, CrossDevice, Failed };
+
+// Gives `fromName` of `fromFd` a free name in the trash's files/, with its record:
+// a name is taken only when both the record and the item's place are free.
+Outcome TakeTrashName(const TrashFolder& trash, int fromFd, const std::string& fromName, const Item& item,
+                      TrashedItem* went, PlatformResult& result) {
+  const std::string base = item.recorded.filename().string();
+  const std::string record = TrashInfoRecord(item.recorded.string(), std::time(nullptr));
+  for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+    const std::string trashName = TrashName(base, attempt);
+    const std::string recordName = trashName + ".trashinfo";
+    if (int err = WriteRecord(trash, recordName, record); err != 0) {
+      if (err == EEXIST) continue;
+      result = ErrnoFailure("cannot write the trash record in " + trash.path.string(), err);
+      return Outcome::Failed;
+    }
+    int err = RenameNoReplace(fromFd, fromName, trash.files.get(), trashName);
+    if (err == 0) {
+      if (went) *went = {trash.path / "files" / trashName, trash.path / "info" / recordName};
+      result = PlatformResult::Success();
+      return Outcome::Done;
+    }
+    ::unlinkat(trash.info.get(), recordName.c_str(), 0);
+    if (err == EEXIST || err == ENOTEMPTY) continue;
+    if (err == EXDEV) return Outcome::CrossDevice;
+    result = ErrnoFailure("cannot move " + item.recorded.string() + " to the trash", err);
+    return Outcome::Failed;
+  }
+  result = PlatformResult::Failure("cannot delete " + item.recorded.string() +
+                                   ": the trash holds too many items of that name");
+  return Outcome::Failed;
+}
+
+// A name of ours inside files/ for a copy on its way into the trash.
+std::string CopyName() {
+  static std::atomic<unsigned> serial{0};
+  return ".zentrova-copy-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+}
+
+// The home trash by the copy road: copy, compare every byte, give the copy its
+// trash name, then remove the item. `why` says why its own disk's trash is not used.
+PlatformResult CopyToHomeTrash(const Item& item, const std::string& why, TrashedItem* went) {
+  TrashFolder home;
+  std::string homeWhy;
+  if (!OpenHomeTrash(home, homeWhy)) {
+    return PlatformResult::Failure("cannot delete " + item.recorded.string() + ": no trash can take it (" + why +
+                                   "; " + homeWhy + ")");
+  }
+  const fs::path source = item.folder / item.name;
+  const std::string copyName = CopyName();
+  if (PlatformResult copied = WriteCheckedCopy(source, home.path / "files" / copyName); !copied) {
+    return PlatformResult::Failure("cannot copy " + item.recorded.string() + " to the trash: " + copied.error);
+  }
+  PlatformResult named;
+  if (TakeTrashName(home, home.files.get(), copyName, item, went, named) != Outcome::Done) {
+    (void)DeletePermanently(home.path / "files" / copyName);  // our own copy; the failure is what counts
+    return named.ok ? PlatformResult::Failure("cannot move " + item.recorded.string() + " to the trash") : named;
+  }
+  struct stat st {};
+  bool folder = ::fstatat(item.folderFd, item.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+  PlatformResult removed = folder ? DeletePermanently(source)
+                           : ::unlinkat(item.folderFd, item.name.c_str(), 0) == 0
+                               ? PlatformResult::Success()
+                               : ErrnoFailure("cannot remove " + source.string(), errno);
+  if (!removed) {
+    return PlatformResult::Failure(item.recorded.string() + " is copied to the trash, but it cannot be removed: " +
+                                   removed.error);
+  }
+  PlatformResult done;
+  done.note = item.recorded.string() + " went to the home trash as a checked copy: its disk has no trash of this "
+                                       "user's that can be used (" + why + ")";
+  return done;
+}
+
+PlatformResult TrashItem(const Item& item, TrashedItem* went) {
+  if (item.name.empty() || item.name == "." || item.name == "..") {
+    return PlatformResult::Failure("refused to delete " + item.recorded.string());
+  }
+  struct stat st {};
+  if (::fstatat(item.folderFd, item.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    return ErrnoFailure("cannot delete " + item.recorded.string(), errno);
+  }
+  const fs::path top = MountPointOf(item.folder);
+  const fs::path home = HomeTrashPath();
+  TrashFolder trash;
+  std::string why;
+  const bool homeDisk = !home.empty() && MountPointOf(ResolvedExisting(home)) == top;
+  if (homeDisk) {
+    if (!OpenHomeTrash(trash, why)) {
+      return PlatformResult::Failure("cannot delete " + item.recorded.string() + ": no trash folder can be used (" +
+                                     why + ")");
+    }
+  } else if (!OpenTopTrash(top, trash, why)) {
+    return CopyToHomeTrash(item, why, went);
+  }
+  PlatformResult result;
+  switch (TakeTrashName(trash, item.folderFd, item.name, item, went, result)) {
+    case Outcome::Done:
+    case Outcome::Failed:
+      return result;
+    case Outcome::CrossDevice:
+      break;
+  }
+  return CopyToHomeTrash(item, trash.path.string() + " lies on another file system", went);
+}
+
+// The item at `standing`, through its resolved folder, recorded as `recorded`.
+PlatformResult TrashPath(const fs::path& standing, const fs::path& recorded, TrashedItem* went) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(standing, ec);
+  if (!ec && !absolute.has_filename()) absolute = absolute.parent_path();
+  if (ec || !absolute.has_filename()) return PlatformResult::Failure("cannot delete " + standing.string());
+  fs::path folder = fs::canonical(absolute.parent_path(), ec);
+  if (ec) return PlatformResult::Failure("cannot delete " + standing.string() + ": " + ec.message());
+  OwnedFd folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folderFd) return ErrnoFailure("cannot delete " + standing.string(), errno);
+  fs::path shown = fs::absolute(recorded, ec);
+  if (!ec && !shown.has_filename()) shown = shown.parent_path();
+  return TrashItem({folderFd.get(), absolute.filename().string(), folder, shown}, went);
 }
 
 }  // namespace
 
-fs::path TrashFolderFor(const fs::path& item) {
-  fs::path home = HomeTrash();
-  if (!home.empty()) {
-    fs::path existing = home;
-    while (!existing.empty() && DeviceOf(existing) == static_cast<dev_t>(-1)) existing = existing.parent_path();
-    if (!existing.empty() && DeviceOf(existing) == DeviceOf(item)) return home;
-  }
-  return TopFolderOf(item) / (".Trash-" + std::to_string(::getuid()));
+PlatformResult MoveToTrash(const fs::path& item, TrashedItem* went) { return TrashPath(item, item, went); }
+
+PlatformResult MoveToTrashAs(const fs::path& standing, const fs::path& recorded, TrashedItem* went) {
+  return TrashPath(standing, recorded, went);
 }
 
-namespace {
-
-// Moves `name` of `folderFd` (AT_FDCWD for a path) to the trash; `absolute` is
-// where it stands, for the restore record and the choice of trash.
-PlatformResult TrashItem(int folderFd, const std::string& name, const fs::path& absolute, const std::string& shown) {
-  fs::path trash = TrashFolderFor(absolute);
-  if (!EnsurePrivateFolder(trash / "files") || !EnsurePrivateFolder(trash / "info")) {
-    return PlatformResult::Failure("cannot delete " + shown + ": no trash folder can be used (" + trash.string() +
-                                   ")");
-  }
-  std::string base = absolute.filename().string();
-  for (int attempt = 0; attempt < 10000; ++attempt) {
-    std::string trashName = attempt == 0 ? base : base + "." + std::to_string(attempt);
-    fs::path info = trash / "info" / (trashName + ".trashinfo");
-    int fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return ErrnoFailure("cannot delete " + shown, errno);
-    }
-    char when[32];
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%S", &local);
-    std::string record = "[Trash Info]\nPath=" + PercentEncodePath(absolute.string()) + "\nDeletionDate=" + when + "\n";
-    bool written = ::write(fd, record.data(), record.size()) == static_cast<ssize_t>(record.size());
-    ::close(fd);
-    fs::path target = trash / "files" / trashName;
-    if (!written || ::renameat(folderFd, name.c_str(), AT_FDCWD, target.c_str()) != 0) {
-      int err = errno;
-      ::unlink(info.c_str());
-      return ErrnoFailure("cannot move " + shown + " to the trash", written ? err : EIO);
-    }
-    return PlatformResult::Success();
-  }
-  return PlatformResult::Failure("cannot delete " + shown + ": the trash holds too many items of that name");
+PlatformResult MoveToTrashAt(int folderFd, const std::string& name, TrashedItem* went) {
+  fs::path folder = PathOfOpenFolder(folderFd);
+  if (folder.empty()) return PlatformResult::Failure("cannot delete " + name + ": its folder has no path");
+  return TrashItem({folderFd, name, folder, folder / name}, went);
 }
 
-}  // namespace
-
-PlatformResult MoveToTrash(const fs::path& item) {
-  struct stat st {};
-  if (::lstat(item.c_str(), &st) != 0) return ErrnoFailure("cannot delete " + item.string(), errno);
-  fs::path absolute = fs::absolute(item);
-  return TrashItem(AT_FDCWD, absolute.string(), absolute, item.string());
+PlatformResult PutBackFromTrashAt(const TrashedItem& item, int folderFd, const std::string& name) {
+  int err = RenameNoReplace(AT_FDCWD, item.file.string(), folderFd, name);
+  if (err == EXDEV) {
+    fs::path folder = PathOfOpenFolder(folderFd);
+    if (folder.empty()) return PlatformResult::Failure("cannot put " + name + " back: its folder has no path");
+    PlatformResult copied = WriteCheckedCopy(item.file, folder / name);
+    if (!copied) return copied;
+    err = 0;
+    (void)DeletePermanently(item.file);  // back in place; the trash's copy is no longer needed
+  }
+  if (err != 0) return ErrnoFailure("cannot put " + name + " back from the trash (it is " + item.file.string() + ")", err);
+  ::unlink(item.record.c_str());
+  return PlatformResult::Success();
 }
 
-PlatformResult MoveToTrashAt(int folderFd, const std::string& name) {
-  struct stat st {};
-  if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-    return ErrnoFailure("cannot delete " + name, errno);
-  }
-  // Where the open folder stands now, as the kernel knows it.
-  char folder[4096];
-  ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(folderFd)).c_str(), folder, sizeof folder - 1);
-  if (n <= 0 || folder[0] != '/') return PlatformResult::Failure("cannot delete " + name + ": its folder has no path");
-  fs::path absolute = fs::path(std::string(folder, static_cast<size_t>(n))) / name;
-  return TrashItem(folderFd, name, absolute, absolute.string());
+PlatformResult PutBackFromTrash(const TrashedItem& item, const fs::path& target) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(target, ec);
+  OwnedFd folderFd(ec ? -1 : ::open(absolute.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folderFd) return ErrnoFailure("cannot put " + target.string() + " back from the trash", ec ? EINVAL : errno);
+  return PutBackFromTrashAt(item, folderFd.get(), absolute.filename().string());
 }
 
 }  // namespace zentrova::platform

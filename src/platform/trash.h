@@ -1,7 +1,14 @@
 #pragma once
 // The desktop's trash (the freedesktop.org Trash specification): where a user's
-// file goes instead of being removed, with the ".trashinfo" record the desktop
-// needs to list it and restore it where it stood.
+// item goes instead of being removed, with the ".trashinfo" record the desktop's
+// own tools need to list it and restore it where it stood.
+//
+// The trash is the home trash for items on the home's file system, else this
+// user's own trash at the top folder of the item's file system (after links in
+// its path are resolved). When that disk has no trash this user can use, the item
+// goes to the home trash by a checked copy (copied, compared byte by byte, then
+// removed) and the result's note says so. An earlier item in the trash is never
+// replaced, and an item is trashed whole or not at all.
 #include <filesystem>
 #include <string>
 
@@ -9,16 +16,31 @@
 
 namespace zentrova::platform {
 
-// Moves the item to the freedesktop.org trash of its file system (the home trash,
-// or the top folder's ".Trash-<uid>"), with the ".trashinfo" record the desktop
-// needs to restore it.
-PlatformResult MoveToTrash(const std::filesystem::path& item);
+// Where a trashed item went: its place in the trash and its record.
+struct TrashedItem {
+  std::filesystem::path file;
+  std::filesystem::path record;
+};
+
+// Moves the item (a link itself, never what it points to) to the trash, recorded
+// under its own path. `went`, when given, learns where it went.
+PlatformResult MoveToTrash(const std::filesystem::path& item, TrashedItem* went = nullptr);
+
+// Moves the item standing at `standing` to the trash, recorded as `recorded`:
+// for an item set aside under a name of ours before it goes, so that a restore
+// puts it back where the user had it.
+PlatformResult MoveToTrashAs(const std::filesystem::path& standing, const std::filesystem::path& recorded,
+                             TrashedItem* went = nullptr);
 
 // Moves `name` inside `folderFd` (a link itself, never what it points to) to the
-// trash of its file system, with the record the desktop needs to restore it.
-PlatformResult MoveToTrashAt(int folderFd, const std::string& name);
+// trash, recorded under the open folder's present path.
+PlatformResult MoveToTrashAt(int folderFd, const std::string& name, TrashedItem* went = nullptr);
 
-// The trash folder that MoveToTrash would use for `item`, for tests and messages.
-std::filesystem::path TrashFolderFor(const std::filesystem::path& item);
+// Puts a trashed item back at `target`, which must be free, and drops its record:
+// how a replacement that failed after the old item went to the trash undoes that.
+PlatformResult PutBackFromTrash(const TrashedItem& item, const std::filesystem::path& target);
+
+// The same for the free name `name` inside the open folder `folderFd`.
+PlatformResult PutBackFromTrashAt(const TrashedItem& item, int folderFd, const std::string& name);
 
 }  // namespace zentrova::platform

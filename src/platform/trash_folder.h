@@ -1,0 +1,36 @@
+#pragma once
+// Which trash folder takes an item, by the freedesktop.org Trash specification:
+// the home trash for the home's file system, else a trash at the top folder of
+// the item's file system that belongs to this user alone. Every folder on the way
+// is opened without following a link, so another user cannot steer the trash
+// into a folder of theirs.
+#include <filesystem>
+#include <string>
+
+#include "platform/owned_fd.h"
+
+namespace zentrova::platform {
+
+struct TrashFolder {
+  std::filesystem::path path;  // the folder that holds files/ and info/, for messages
+  OwnedFd files;
+  OwnedFd info;
+};
+
+// Where the home trash stands ($XDG_DATA_HOME/Trash, else ~/.local/share/Trash);
+// empty when neither variable gives an absolute path.
+std::filesystem::path HomeTrashPath();
+
+// Opens the home trash, making its folders (mode 0700) as needed. False, with the
+// reason in `why`, when it cannot be made or one of its folders is a link or not
+// a folder.
+bool OpenHomeTrash(TrashFolder& trash, std::string& why);
+
+// Opens the trash of this user at the top folder `topdir` of a file system:
+// "$topdir/.Trash/$uid" when "$topdir/.Trash" is a folder (not a link) with the
+// sticky bit, else "$topdir/.Trash-$uid". Each folder is made 0700 as needed and
+// used only when it is a folder, not a link, owned by this user and writable by
+// no one else. False, with the reason in `why`, when neither can be used.
+bool OpenTopTrash(const std::filesystem::path& topdir, TrashFolder& trash, std::string& why);
+
+}  // namespace zentrova::platform
