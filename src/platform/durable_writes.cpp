@@ -40,8 +40,13 @@ void DurableWrites::AddFileSystemOf(int fd) {
 }
 
 void DurableWrites::AddFileSystemOf(const std::filesystem::path& item) {
-  int fd = ::open(item.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) fd = ::open(item.c_str(), O_PATH | O_CLOEXEC | O_NOFOLLOW);  // a link, or a file we may not read
+  // Links are followed: the file system is the one the bytes went to. A file
+  // that cannot be opened is represented by its folder.
+  int fd = ::open(item.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    const std::filesystem::path folder = item.parent_path().empty() ? "." : item.parent_path();
+    fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
   if (fd < 0) return;
   AddFileSystemOf(fd);
   ::close(fd);

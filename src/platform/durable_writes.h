@@ -41,7 +41,7 @@ class DurableWrites {
 
   // Notes the file system of the open file or folder `fd`.
   void AddFileSystemOf(int fd);
-  // Notes the file system of `item` (a file or folder that exists).
+  // Notes the file system of `item` (a file or folder that exists, links followed).
   void AddFileSystemOf(const std::filesystem::path& item);
   // `source` goes to the trash at Finish, after the sync.
   void TrashAfterSync(std::filesystem::path source);

@@ -1,8 +1,8 @@
 #pragma once
 // The one set of file primitives every task uses to remove, replace, copy and
 // move. Their contract: nothing a user has is lost.
-// - A path names one item; no function here expands "*" or "?" (ExpandWildcardPath
-//   in wildcard.h does that, for a pattern a user typed).
+// - A path names one item; no function here expands "*" or "?" (a pattern is
+//   listed by ListMatching in wildcard.h).
 // - A file that takes the place of another is first written complete under a
 //   temporary name beside its target (TemporaryName); only then does a different old file
 //   go to the trash and the new one take its name. An old file with the same bytes
