@@ -78,7 +78,9 @@ TEST(PageFile, ALinkNamedLikeATemporaryIsNeitherFollowedNorReplaced) {
       EXPECT_FALSE(fs::is_symlink(dir / page));
       EXPECT_EQ(dir.Read("victim.txt"), "the user's");
     }
-    if (page.size() + 5 <= 255) EXPECT_TRUE(fs::is_symlink(dir / (page + ".tmp~")));
+    if (page.size() + 5 <= 255) {
+      EXPECT_TRUE(fs::is_symlink(dir / (page + ".tmp~")));
+    }
   }
 }
 

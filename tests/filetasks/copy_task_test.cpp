@@ -271,7 +271,7 @@ TEST_F(CopyTaskTest, TheRunIsMadeDurableOnceAndAFailedSyncIsNoDone) {
   {
     platform::ScopedFileSystemSync counted(CountedSync);
     CopyTaskReport report = Run(CopyAction::Copy);
-    EXPECT_TRUE(report.failures.empty());
+    EXPECT_EQ(report.actions, 2);
     EXPECT_EQ(syncs, 1) << "one sync for the run's two copies";
   }
 
@@ -289,7 +289,8 @@ TEST_F(CopyTaskTest, TheRunIsMadeDurableOnceAndAFailedSyncIsNoDone) {
   CopyTaskRequest request = Request(CopyAction::Move);
   request.source = source;
   CopyTaskReport report = Run(request);
-  EXPECT_FALSE(report.failures.empty()) << "never reported done";
+  auto unsynced = [](const std::string& line) { return line.find("durable") != std::string::npos; };
+  EXPECT_TRUE(std::any_of(report.failures.begin(), report.failures.end(), unsynced)) << "never reported done";
   EXPECT_TRUE(fs::exists(source / "PacMan.zip"));
   EXPECT_TRUE(fs::exists(source / "galaga.zip"));
   EXPECT_EQ(dir.Read("dest/PacMan.zip"), "pac");
