@@ -1,8 +1,9 @@
 #pragma once
-// Pages written whole: a new page as a nameless file of its folder that is
-// named once written, else a temporary file beside it, renamed over it. Pages
-// are made again by the next run, so they are not flushed to the disk one by
-// one.
+// Pages written whole through the layer's AtomicFileWriter: a new page as a
+// nameless file of its folder that is named once written, else a temporary
+// file beside it (created exclusively, never through a link) renamed over it.
+// Pages are made again by the next run, so they are not flushed to the disk
+// one by one.
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -162,21 +162,28 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
   }
 
   progress.Begin();
+  // One sync for the run's copies; the sources of moves across file systems
+  // leave after it (a cancelled run's moves too).
+  platform::DurableWrites batch;
+  auto finished = [&]() {
+    (void)FinishDurably(batch, report.failures);  // a failure is in the report's failures
+    return report;
+  };
   std::unordered_set<std::string> taken;
   if (!TakeImages(Pass::Folder, request.source, request.destination, roms, request.move, taken, report, progress,
                   label)) {
     report.cancelled = true;
-    return report;
+    return finished();
   }
-  if (!request.fromPacks) return report;
+  if (!request.fromPacks) return finished();
 
   const std::string_view kind = kImageKinds[static_cast<size_t>(request.kind - 1)].folderName;
   std::vector<std::string> packs = ListVisible(request.source, std::string(kind) + "*.zip", platform::EntryKind::Files);
-  if (packs.empty()) return report;
+  if (packs.empty()) return finished();
   fs::path scratch = request.tempFolder.empty() ? fs::path() : FreshFolder(request.tempFolder, kind);
   if (scratch.empty()) {
     report.failures.push_back("no temporary folder for the packs; they were not opened");
-    return report;
+    return finished();
   }
   progress.Begin(static_cast<int64_t>(packs.size()));
   const ScopedOutputLimit limit(unzip, kArtworkPackOutputLimit);
@@ -197,8 +204,9 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
     TakeImages(Pass::Packs, scratch, request.destination, roms, true, taken, report, progress, label);
   }
   report.cancelled = progress.CancelRequested;
+  ImageTaskReport done = finished();  // before the scratch folder goes: moves from it wait for the sync
   (void)platform::DeletePermanently(scratch);  // the temporary folder is emptied at exit anyway
-  return report;
+  return done;
 }
 
 std::vector<std::string> FindUnneededImages(const fs::path& source, const std::vector<std::string>& roms) {

@@ -9,8 +9,10 @@
 // Source files are found without regard to case. Copy and move into the source
 // folder itself are refused. Files go by platform::CopyItem and MoveItem: a move
 // across file systems sends its source to the trash only after the copy was read
-// back equal; a file of the destination with other bytes goes to the trash once
-// the new one is complete, and the log says so; a failure changes nothing there.
+// back equal and, at the end of the run, made durable by the run's one sync; a
+// file of the destination with other bytes goes to the trash once the new one
+// is complete, and the log says so; a failure changes nothing there. A sync
+// that fails is a failure of the run, and the sources waiting for it stay.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

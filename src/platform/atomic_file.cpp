@@ -7,8 +7,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "file_operations.h"
-#include "regular_file.h"
+#include "platform/durable_writes.h"
+#include "platform/file_operations.h"
+#include "platform/put_in_place_at.h"
+#include "platform/regular_file.h"
+#include "platform/replaced_mode.h"
+#include "platform/stale_temporaries.h"
 
 namespace zentrova::platform {
 
@@ -16,13 +20,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kBufferSize = 1 << 16;
+constexpr size_t kBufferSize = 1 << 18;
 
-unsigned CurrentUmask() {
-  // umask can only be read by setting it; put it straight back.
-  mode_t old = ::umask(022);
-  ::umask(old);
-  return old;
+bool PwriteAll(int fd, const char* data, size_t size, uint64_t offset) {
+  while (size > 0) {
+    ssize_t n = ::pwrite(fd, data, size, static_cast<off_t>(offset));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+    offset += static_cast<uint64_t>(n);
+  }
+  return true;
 }
 
 }  // namespace
@@ -41,35 +52,79 @@ bool WriteAll(int fd, const char* data, size_t size) {
 }
 
 AtomicFileWriter::AtomicFileWriter(fs::path target, unsigned mode, OldFile old)
-    : target_(std::move(target)), mode_(mode), old_(old) {
-  fs::path folder = target_.parent_path();
-  if (folder.empty()) folder = ".";
-  std::string pattern = (folder / ("." + target_.filename().string() + ".tmp-XXXXXX")).string();
-  fd_ = ::mkstemp(pattern.data());
-  if (fd_ < 0) {
-    Fail("cannot create a temporary file in " + folder.string(), errno);
+    : AtomicFileWriter(std::move(target), WriteOptions{.mode = mode, .old = old}) {}
+
+AtomicFileWriter::AtomicFileWriter(fs::path target, const WriteOptions& options)
+    : shown_(std::move(target)), options_(options) {
+  folder_ = shown_.parent_path().empty() ? fs::path(".") : shown_.parent_path();
+  name_ = shown_.filename().string();
+  at_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ownAt_ = at_ >= 0;
+  if (at_ < 0) {
+    Fail("cannot write into " + folder_.string(), errno);
     return;
   }
-  temp_ = pattern;
-  buffer_.reserve(kBufferSize);
+  Create();
 }
 
-AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
+AtomicFileWriter::AtomicFileWriter(int folderFd, std::string name, const WriteOptions& options, fs::path shown)
+    : shown_(std::move(shown)), options_(options), at_(folderFd), name_(std::move(name)) {
+  Create();
+}
 
-unsigned AtomicFileWriter::FinalMode() const {
-  // A file that exists keeps its permissions (a settings file the user made private stays so).
+AtomicFileWriter::~AtomicFileWriter() {
+  Abandon();
+  if (ownAt_) ::close(at_);
+}
+
+void AtomicFileWriter::Create() {
+  if (name_.empty() || name_ == "." || name_ == "..") {
+    Fail("cannot write " + shown_.string() + ": no file name", 0);
+    return;
+  }
+  ClearStaleTemporariesOnce(at_);
+  if (options_.namelessWhenNew && CreateNameless()) return;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string temp = TemporaryName(name_, options_.kind);
+    fd_ = ::openat(at_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, options_.mode);
+    if (fd_ >= 0) {
+      temp_ = std::move(temp);
+      return;
+    }
+    if (errno != EEXIST) break;
+  }
+  Fail("cannot create a temporary file beside " + shown_.string(), errno);
+}
+
+bool AtomicFileWriter::CreateNameless() {
+  // Naming the file later goes through /proc.
+  static const bool procFds = ::access("/proc/self/fd", X_OK) == 0;
   struct stat st {};
-  if (::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-  return mode_ & ~CurrentUmask();
+  if (!procFds || ::fstatat(at_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) return false;
+  fd_ = ::openat(at_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, options_.mode);
+  nameless_ = fd_ >= 0;
+  return nameless_;
 }
 
 void AtomicFileWriter::Fail(std::string what, int err) {
   if (!error_.empty()) return;
   error_ = std::move(what);
+  errno_ = err;
   if (err != 0) error_ += std::string(": ") + std::strerror(err);
 }
 
 void AtomicFileWriter::Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
+
+bool AtomicFileWriter::Flush() {
+  if (!ok()) return false;
+  if (!WriteAll(fd_, buffer_.data(), buffer_.size())) {
+    Fail("cannot write " + shown_.string(), errno);
+    return false;
+  }
+  flushed_ += buffer_.size();
+  buffer_.clear();
+  return true;
+}
 
 void AtomicFileWriter::Write(const void* data, size_t size) {
   if (!ok()) return;
@@ -78,50 +133,128 @@ void AtomicFileWriter::Write(const void* data, size_t size) {
     buffer_.append(p, size);
     return;
   }
-  if (!WriteAll(fd_, buffer_.data(), buffer_.size()) || !WriteAll(fd_, p, size)) {
-    Fail("cannot write " + target_.string(), errno);
-    return;
+  if (!Flush()) return;
+  if (size < kBufferSize) {
+    buffer_.append(p, size);
+  } else if (WriteAll(fd_, p, size)) {
+    flushed_ += size;
+  } else {
+    Fail("cannot write " + shown_.string(), errno);
   }
-  buffer_.clear();
+}
+
+bool AtomicFileWriter::Patch(uint64_t offset, std::string_view bytes) {
+  if (!ok()) return false;
+  if (offset + bytes.size() > Position()) {
+    Fail("cannot write " + shown_.string() + ": a patch past the end", 0);
+    return false;
+  }
+  if (offset >= flushed_) {
+    std::memcpy(buffer_.data() + (offset - flushed_), bytes.data(), bytes.size());
+    return true;
+  }
+  if (!Flush()) return false;
+  if (!PwriteAll(fd_, bytes.data(), bytes.size(), offset)) {
+    Fail("cannot write " + shown_.string(), errno);
+    return false;
+  }
+  return true;
 }
 
 PlatformResult AtomicFileWriter::Failed() const {
-  return PlatformResult::Failure(error_.empty() ? "cannot write " + target_.string() : error_);
+  return PlatformResult::Failure(error_.empty() ? "cannot write " + shown_.string() : error_);
+}
+
+bool AtomicFileWriter::MakeDurable() {
+  bool done = true;
+  switch (options_.durability) {
+    case Durability::kSyncOnCommit:
+      done = ::fsync(fd_) == 0;
+      break;
+    case Durability::kTaskBatch:
+      done = SyncNowOrWithBatch(fd_, at_);
+      break;
+    case Durability::kRemade:
+      break;
+  }
+  if (!done) Fail("cannot write " + shown_.string(), errno);
+  return done;
+}
+
+bool AtomicFileWriter::LinkNameless() {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+  if (::linkat(AT_FDCWD, self.c_str(), at_, name_.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno != EEXIST) {
+    Fail("cannot write " + shown_.string(), errno);
+    return false;
+  }
+  // The target appeared meanwhile: a temporary name, and on as for any replacement.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string temp = TemporaryName(name_, options_.kind);
+    if (::linkat(AT_FDCWD, self.c_str(), at_, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      temp_ = std::move(temp);
+      return true;
+    }
+    if (errno != EEXIST) break;
+  }
+  Fail("cannot write " + shown_.string(), errno);
+  return false;
+}
+
+PlatformResult AtomicFileWriter::GiveName() {
+  if (nameless_ && !LinkNameless()) return Failed();
+  const bool named = nameless_ && temp_.empty();  // linked straight to the target
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) {
+    Fail("cannot write " + shown_.string(), errno);
+    if (named) ::unlinkat(at_, name_.c_str(), 0);  // a late write error: no file rather than a broken one
+    return Failed();
+  }
+  PlatformResult result;
+  if (!named && options_.old == OldFile::kKeepInTrash) {
+    std::string temp = std::move(temp_);
+    temp_.clear();  // placed, or removed by the failure
+    result = ownAt_ ? PutInPlace(folder_ / temp, shown_) : PutInPlaceAt(at_, temp, name_);
+    if (!result) {
+      Fail(result.error, 0);
+      return result;
+    }
+  } else if (!named) {
+    if (::renameat(at_, temp_.c_str(), at_, name_.c_str()) != 0) {
+      Fail("cannot replace " + shown_.string(), errno);
+      return Failed();  // Abandon removes the temporary file
+    }
+    temp_.clear();
+  }
+  if (options_.durability == Durability::kSyncOnCommit && ::fsync(at_) != 0) {
+    return ErrnoFailure("wrote " + shown_.string() + ", but its folder cannot be synced", errno);
+  }
+  return result;
 }
 
 PlatformResult AtomicFileWriter::Commit() {
-  if (!ok()) {
+  if (!ok() || !Flush()) {
     Abandon();
     return Failed();
   }
-  if (!WriteAll(fd_, buffer_.data(), buffer_.size())) {
-    Fail("cannot write " + target_.string(), errno);
-  } else if (::fchmod(fd_, FinalMode()) != 0) {
-    Fail("cannot set the permissions of " + target_.string(), errno);
-  } else if (::fsync(fd_) != 0) {
-    Fail("cannot write " + target_.string(), errno);
+  if (mtime_ != -1) {
+    struct timespec times[2] = {{0, UTIME_OMIT}, {mtime_, 0}};
+    (void)::futimens(fd_, times);  // a time that cannot be set does not spoil the bytes
   }
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) Fail("cannot write " + target_.string(), errno);
-  if (!error_.empty()) {
-    ::unlink(temp_.c_str());
-    temp_.clear();
+  // A file that exists keeps its permissions (a settings file the user made private stays so).
+  struct stat old {};
+  if (::fstatat(at_, name_.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode) &&
+      ::fchmod(fd_, ModeForReplacingAt(at_, name_, options_.mode)) != 0) {
+    Fail("cannot set the permissions of " + shown_.string(), errno);
+  }
+  if (!ok() || !MakeDurable()) {
+    Abandon();
     return Failed();
   }
-  if (old_ == OldFile::kKeepInTrash) {
-    fs::path temp = std::move(temp_);
-    temp_.clear();
-    return PutInPlace(temp, target_);  // removes the temporary file when it fails
-  }
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-    Fail("cannot replace " + target_.string(), errno);
-    ::unlink(temp_.c_str());
-    temp_.clear();
-    return Failed();
-  }
-  temp_.clear();
-  return PlatformResult::Success();
+  PlatformResult result = GiveName();
+  if (!result) Abandon();
+  return result;
 }
 
 void AtomicFileWriter::Abandon() {
@@ -130,9 +263,10 @@ void AtomicFileWriter::Abandon() {
     fd_ = -1;
   }
   if (!temp_.empty()) {
-    ::unlink(temp_.c_str());
+    ::unlinkat(at_, temp_.c_str(), 0);
     temp_.clear();
   }
+  buffer_.clear();
 }
 
 PlatformResult WriteFileAtomically(const fs::path& target, std::string_view bytes, unsigned mode, OldFile old) {

@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <ctime>
 
 #include "platform/platform_result.h"
+#include "platform/temporary_name.h"
 
 namespace zentrova::platform {
 
@@ -18,11 +20,45 @@ namespace zentrova::platform {
 // differ (PutInPlace in file_operations.h).
 enum class OldFile { kReplace, kKeepInTrash };
 
+// When the written bytes reach the disk.
+enum class Durability {
+  // Synced before the file takes its name, and the folder synced after: the
+  // program's own files, which must outlive a crash one by one.
+  kSyncOnCommit,
+  // The copy road (copies, extracted entries, archives): writeback is started
+  // and the task's DurableWrites batch syncs its file system once at the end;
+  // synced on commit when no batch is alive.
+  kTaskBatch,
+  // Never synced: files the next run makes again (pages).
+  kRemade,
+};
+
+struct WriteOptions {
+  unsigned mode = 0666;  // of a new file, before the umask; a replaced regular file passes its own on
+  OldFile old = OldFile::kReplace;
+  Durability durability = Durability::kSyncOnCommit;
+  // A target that does not exist yet is written as a nameless file of its
+  // folder that is given the target's name once whole (no temporary name, no
+  // rename). Where the folder's file system cannot, a temporary name is used.
+  bool namelessWhenNew = false;
+  TemporaryKind kind = TemporaryKind::kTmp;  // of the temporary's name
+};
+
+// Writes one file whole: the bytes go to a temporary file beside the target
+// (TemporaryName, created exclusively, never through a link), which takes the
+// target's name only when everything was written. A failed or abandoned write
+// leaves the old file as it was. The first temporary a process puts into a
+// folder clears that folder's stale ones (ClearStaleTemporariesOnce).
 class AtomicFileWriter {
  public:
   // Creates the temporary file at once; check ok() before writing. `mode` is the
   // permission of a new file before the umask; a file that exists keeps its own.
   explicit AtomicFileWriter(std::filesystem::path target, unsigned mode = 0666, OldFile old = OldFile::kReplace);
+  AtomicFileWriter(std::filesystem::path target, const WriteOptions& options);
+  // The file `name` (a plain name) inside the open folder `folderFd`, which the
+  // caller keeps open until Commit or Abandon: no link on the way is followed.
+  // `shown` names the file in messages.
+  AtomicFileWriter(int folderFd, std::string name, const WriteOptions& options, std::filesystem::path shown);
   ~AtomicFileWriter();  // abandons the temporary file unless Commit succeeded
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -31,29 +67,50 @@ class AtomicFileWriter {
   bool ok() const { return fd_ >= 0 && error_.empty(); }
   // The first failure, as text for the user; empty while all is well.
   const std::string& error() const { return error_; }
+  // The error number of the first failure, 0 when it has none.
+  int errorNumber() const { return errno_; }
 
   void Write(std::string_view bytes);
   void Write(const void* data, size_t size);
-  // Flushes, renames over the target; a failure keeps the old file. With
-  // kKeepInTrash the result's keptOld says the old file went to the trash.
+  // Bytes written so far: the offset of the next byte.
+  uint64_t Position() const { return flushed_ + buffer_.size(); }
+  // Overwrites bytes already written, from `offset` on; false when they were not.
+  [[nodiscard]] bool Patch(uint64_t offset, std::string_view bytes);
+  // The file's modification time, set at Commit.
+  void SetModificationTime(std::time_t mtime) { mtime_ = mtime; }
+
+  // Flushes and gives the file the target's name; a failure keeps the old file.
+  // With kKeepInTrash the result's keptOld says the old file went to the trash.
   PlatformResult Commit();
   // Drops the temporary file; the target stays as it was.
   void Abandon();
 
-  const std::filesystem::path& target() const { return target_; }
+  const std::filesystem::path& target() const { return shown_; }
 
  private:
+  void Create();
+  bool CreateNameless();
+  bool Flush();
+  bool LinkNameless();
+  bool MakeDurable();
+  PlatformResult GiveName();
   void Fail(std::string what, int err);
   PlatformResult Failed() const;
-  unsigned FinalMode() const;
 
-  std::filesystem::path target_;
-  std::filesystem::path temp_;
+  std::filesystem::path shown_;  // the target's path, for messages and PutInPlace
+  std::filesystem::path folder_;  // the target's folder, for PutInPlace; empty inside a caller's folder
+  WriteOptions options_;
+  int at_ = -1;         // the folder the names below are in
+  bool ownAt_ = false;  // `at_` was opened here
+  std::string name_;
+  std::string temp_;  // empty while the file has no name (nameless) or none is left
   int fd_ = -1;
-  unsigned mode_;
-  OldFile old_;
-  std::string error_;
+  bool nameless_ = false;
+  std::time_t mtime_ = -1;
+  uint64_t flushed_ = 0;  // bytes already in the file
   std::string buffer_;
+  std::string error_;
+  int errno_ = 0;
 };
 
 // Writes `bytes` as the whole content of `target`.

@@ -5,14 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 
-#include "atomic_file.h"
-#include "checked_copy.h"
-#include "regular_file.h"
+#include "platform/atomic_file.h"
+#include "platform/checked_copy.h"
+#include "platform/durable_writes.h"
+#include "platform/regular_file.h"
+#include "platform/stale_temporaries.h"
+#include "platform/temporary_name.h"
 
 namespace zentrova::platform {
 
@@ -29,11 +32,20 @@ bool IsFolder(const fs::path& p) {
 
 fs::path FolderOf(const fs::path& p) { return p.parent_path().empty() ? fs::path(".") : p.parent_path(); }
 
-// A name beside `target` for work in progress; the caller creates it exclusively.
+// A name beside `target` for work in progress ("part", "old" or "tmp"); the
+// caller creates it exclusively. The folder's stale temporaries are cleared the
+// first time.
 fs::path SiblingName(const fs::path& target, const char* kind) {
-  static std::atomic<unsigned> serial{0};
-  return FolderOf(target) / ("." + target.filename().string() + "." + kind + "-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(serial++));
+  const std::string_view text = kind;
+  const TemporaryKind parsed = text == "part"  ? TemporaryKind::kPart
+                               : text == "old" ? TemporaryKind::kOld
+                                               : TemporaryKind::kTmp;
+  const fs::path folder = FolderOf(target);
+  if (int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+    ClearStaleTemporariesOnce(fd);
+    ::close(fd);
+  }
+  return folder / TemporaryName(target.filename().string(), parsed);
 }
 
 // Copies the rest of `in` to `out`: in the kernel where the file systems allow
@@ -58,25 +70,25 @@ bool CopyBytes(int in, int out) {
   }
 }
 
-// Writes a synced copy of the regular file `source` as the new file `part`.
+// Writes a copy of the regular file `source` as the new file `part`, made
+// durable by the task's batch (or at once, with none alive).
 PlatformResult WriteSyncedCopy(const fs::path& source, const fs::path& part) {
   int in = OpenRegularFile(source);
   if (in < 0) return ErrnoFailure("cannot read " + source.string(), errno);
   struct stat st {};
-  int out = -1;
-  for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
-    out = ::fstat(in, &st) == 0 ? ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777)
-                                : -1;
-    if (out < 0 && errno != EEXIST) break;
-  }
+  int out = ::fstat(in, &st) == 0
+                ? ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 07777)
+                : -1;
   if (out < 0) {
     int err = errno;
     ::close(in);
     return ErrnoFailure("cannot write into " + FolderOf(part).string(), err);
   }
-  bool copied = CopyBytes(in, out) && ::fsync(out) == 0;
+  int folder = ::open(FolderOf(part).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  bool copied = CopyBytes(in, out) && folder >= 0 && SyncNowOrWithBatch(out, folder);
   int err = errno;
   ::close(in);
+  if (folder >= 0) ::close(folder);
   if (::close(out) != 0 && copied) {
     copied = false;
     err = errno;
@@ -86,7 +98,8 @@ PlatformResult WriteSyncedCopy(const fs::path& source, const fs::path& part) {
   return ErrnoFailure("cannot copy " + source.string(), err);
 }
 
-// Copies the folder `source` into the new folder `part`, every file synced.
+// Copies the folder `source` into the new folder `part`, every file as
+// WriteSyncedCopy; the task's batch makes the names durable with the bytes.
 // Links are not followed out of the tree.
 PlatformResult WriteTreeCopy(const fs::path& source, const fs::path& part) {
   struct stat st {};
@@ -103,11 +116,6 @@ PlatformResult WriteTreeCopy(const fs::path& source, const fs::path& part) {
     if (!copied) return copied;
   }
   if (ec) return PlatformResult::Failure("cannot read " + source.string() + ": " + ec.message());
-  int fd = ::open(part.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    (void)::fsync(fd);  // the entries' names; their bytes are synced already
-    ::close(fd);
-  }
   return PlatformResult::Success();
 }
 
@@ -262,9 +270,16 @@ PlatformResult WriteCheckedCopy(const fs::path& source, const fs::path& copy) {
     return PlatformResult::Failure("cannot copy " + source.string() + ": it is neither a file nor a folder");
   }
   const bool folder = S_ISDIR(st.st_mode);
+  DurableWrites own;  // the caller removes the original: this copy is on the disk first, whatever the task's batch
   PlatformResult copied = folder ? WriteTreeCopy(source, copy) : WriteSyncedCopy(source, copy);
   if (copied && !(folder ? SameTreeBytes(source, copy) : SameFileBytes(source, copy))) {
     copied = PlatformResult::Failure("the copy of " + source.string() + " differs from it; the original is kept");
+  }
+  if (copied) {
+    if (DurableOutcome durable = own.Finish(); !durable) {
+      copied = PlatformResult::Failure("cannot make the copy of " + source.string() + " durable: " +
+                                       (durable.failures.empty() ? std::string("sync failed") : durable.failures[0]));
+    }
   }
   if (!copied) (void)DeletePermanently(copy);  // our own half copy; the failure is what counts
   return copied;
@@ -289,6 +304,11 @@ PlatformResult CopyItem(const fs::path& source, const fs::path& target) {
 }
 
 PlatformResult MoveItemByCopy(const fs::path& source, const fs::path& target) {
+  // The source leaves only once its copy is durable: with the task's batch, or
+  // with one of its own for a move made outside any.
+  std::optional<DurableWrites> own;
+  DurableWrites* batch = DurableWrites::Current();
+  if (batch == nullptr) batch = &own.emplace();
   const bool folder = IsFolder(source);
   fs::path part = SiblingName(target, "part");
   PlatformResult copied = folder ? WriteTreeCopy(source, part) : WriteSyncedCopy(source, part);
@@ -301,9 +321,11 @@ PlatformResult MoveItemByCopy(const fs::path& source, const fs::path& target) {
   }
   PlatformResult placed = Place(part, target, true);
   if (!placed) return placed;
-  if (PlatformResult trashed = MoveToTrash(source); !trashed) {
-    return PlatformResult::Failure("copied " + source.string() + " to " + target.string() +
-                                   ", but the original cannot go to the trash: " + trashed.error);
+  batch->AddFileSystemOf(FolderOf(target));  // the new name
+  batch->TrashAfterSync(source);
+  if (own) {
+    DurableOutcome done = own->Finish();
+    if (!done) return PlatformResult::Failure(done.failures.front());
   }
   return placed;
 }

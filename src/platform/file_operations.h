@@ -1,15 +1,17 @@
 #pragma once
 // The one set of file primitives every task uses to remove, replace, copy and
 // move. Their contract: nothing a user has is lost.
-// - A path names one item; no function here expands "*" or "?" (ExpandWildcardPath
-//   in wildcard.h does that, for a pattern a user typed).
-// - A file that takes the place of another is first written complete, synced,
-//   under a temporary name beside its target; only then does a different old file
+// - A path names one item; no function here expands "*" or "?" (a pattern is
+//   listed by ListMatching in wildcard.h).
+// - A file that takes the place of another is first written complete under a
+//   temporary name beside its target (TemporaryName); only then does a different old file
 //   go to the trash and the new one take its name. An old file with the same bytes
 //   is left as it is. A folder that takes the place of another is renamed in, and
 //   the old folder goes to the trash only once the new one stands.
-// - A move across file systems copies, syncs and compares every file before its
-//   source goes to the trash.
+// - Copies are made durable once per task, not file by file (DurableWrites in
+//   durable_writes.h); with no batch alive each copied file is synced.
+// - A move across file systems copies and compares every file, and its source
+//   goes to the trash only once the copy is durable.
 // - A trash that fails stops the operation: nothing is replaced, and the result
 //   says why.
 #include <filesystem>
@@ -52,8 +54,11 @@ PlatformResult CopyItem(const std::filesystem::path& source, const std::filesyst
 PlatformResult MoveItem(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // What MoveItem does when the source and the target lie on different file
-// systems: copy (synced), compare every file's bytes, put in place, then send the
-// source to the trash. Callable on one file system, so that path is testable.
+// systems: copy, compare every file's bytes, put in place, then send the source
+// to the trash once the copy is durable. With a DurableWrites batch alive the
+// source waits for the batch's Finish (it still stands when this returns);
+// with none, this call syncs and trashes it. Callable on one file system, so
+// that path is testable.
 PlatformResult MoveItemByCopy(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // True when both files exist and hold the same bytes: how a copy is checked.

@@ -64,14 +64,4 @@ std::vector<std::string> ListMatching(const fs::path& folder, std::string_view p
   return names;
 }
 
-std::vector<fs::path> ExpandWildcardPath(std::string_view pathWithPattern, EntryKind kind) {
-  std::string path = ToForwardSlashes(pathWithPattern);
-  size_t slash = path.rfind('/');
-  fs::path folder = slash == std::string::npos ? fs::path(".") : fs::path(slash == 0 ? "/" : path.substr(0, slash));
-  std::string pattern = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::vector<fs::path> out;
-  for (auto& name : ListMatching(folder, pattern, kind)) out.push_back(folder / name);
-  return out;
-}
-
 }  // namespace zentrova::platform

@@ -22,9 +22,4 @@ enum class EntryKind { Files, Folders, Both };
 std::vector<std::string> ListMatching(const std::filesystem::path& folder, std::string_view pattern,
                                       EntryKind kind = EntryKind::Files);
 
-// Splits "folder/pattern" (either separator) and lists it; a path without a
-// separator lists the current folder.
-std::vector<std::filesystem::path> ExpandWildcardPath(std::string_view pathWithPattern,
-                                                      EntryKind kind = EntryKind::Files);
-
 }  // namespace zentrova::platform

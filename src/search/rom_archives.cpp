@@ -1,5 +1,6 @@
 #include "search/rom_archives.h"
 
+#include "platform/durable_writes.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
@@ -80,18 +81,26 @@ RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view dest
     return refused;
   }
   const std::string target = AddPathSeparator(destination);
-  return RunPass(
+  platform::DurableWrites batch;  // one sync for every copy of the pass
+  RomFilesReport report = RunPass(
       romFolder, roms, progress,
-      [&](const std::string& rom, const std::string& archive, const std::string& name, RomFilesReport& report) {
+      [&](const std::string& rom, const std::string& archive, const std::string& name, RomFilesReport& passReport) {
         const std::string source = platform::ToForwardSlashes(archive);
         const std::string copy = platform::ToForwardSlashes(target + name);
         platform::PlatformResult copied = platform::CopyItem(source, copy);
-        if (copied.keptOld) report.replaced.push_back(rom);
+        if (copied.keptOld) passReport.replaced.push_back(rom);
         if (!copied) return copied.error;
         // A move sends the source to the trash on the strength of this reading.
         if (!platform::SameFileBytes(source, copy)) return std::string("the copy differs from the archive");
         return std::string();
       });
+  // A move trashes its sources on the strength of this: no copy counts before it is on the disk.
+  platform::DurableOutcome durable = batch.Finish();
+  if (!durable) {
+    report.failures.insert(report.failures.end(), durable.failures.begin(), durable.failures.end());
+    report.done.clear();
+  }
+  return report;
 }
 
 RomFilesReport MoveRomArchives(std::string_view romFolder, std::string_view destination,

@@ -3,22 +3,15 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <atomic>
 #include <cerrno>
 #include <filesystem>
 
-#include "platform/atomic_file.h"
-#include "platform/put_in_place_at.h"
-#include "platform/replaced_mode.h"
 
 namespace zentrova::zip {
 
 namespace {
 
-constexpr size_t kWriteBuffer = 256 * 1024;
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-
-std::atomic<unsigned> g_tempCounter{0};
 
 }  // namespace
 
@@ -80,78 +73,38 @@ bool ExistsIn(int folderFd, std::string_view name) {
   return ::fstatat(folderFd, std::string(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-int EntryFile::Create(int folderFd) {
+int EntryFile::Create(int folderFd, std::string_view name) {
   Abandon();
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    unsigned n = g_tempCounter.fetch_add(1) + static_cast<unsigned>(attempt) * 7919u;
-    std::string name = ".unzip-" + std::to_string(::getpid()) + "-" + std::to_string(n) + ".tmp";
-    int fd = ::openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      folderFd_ = folderFd;
-      fd_ = fd;
-      tempName_ = std::move(name);
-      failed_ = false;
-      buffer_.clear();
-      return 0;
-    }
-    if (errno != EEXIST) return errno;
-  }
-  return EEXIST;
-}
-
-bool EntryFile::Flush() {
-  if (failed_) return false;
-  if (!buffer_.empty() && !platform::WriteAll(fd_, buffer_.data(), buffer_.size())) failed_ = true;
-  buffer_.clear();
-  return !failed_;
+  folderFd_ = folderFd;
+  name_ = std::string(name);
+  const platform::WriteOptions options{.mode = 0666,
+                                       .old = platform::OldFile::kKeepInTrash,
+                                       .durability = platform::Durability::kTaskBatch,
+                                       .namelessWhenNew = false,
+                                       .kind = platform::TemporaryKind::kUnzip};
+  writer_.emplace(folderFd, name_, options, name_);
+  if (writer_->ok()) return 0;
+  int err = writer_->errorNumber();
+  writer_.reset();
+  return err != 0 ? err : EIO;
 }
 
 bool EntryFile::Write(const char* data, size_t size) {
-  if (fd_ < 0 || failed_) return false;
-  if (buffer_.size() + size <= kWriteBuffer) {
-    buffer_.append(data, size);
-    return true;
-  }
-  if (!Flush()) return false;
-  if (size >= kWriteBuffer) {
-    if (!platform::WriteAll(fd_, data, size)) failed_ = true;
-    return !failed_;
-  }
-  buffer_.append(data, size);
-  return true;
+  if (!writer_) return false;
+  writer_->Write(data, size);
+  return writer_->ok();
 }
 
-EntryFile::CommitResult EntryFile::Commit(std::string_view name, std::time_t mtime) {
+EntryFile::CommitResult EntryFile::Commit(std::time_t mtime) {
   error_.clear();
-  if (fd_ < 0 || !Flush()) {
+  if (!writer_ || !writer_->ok()) {
     Abandon();
     return CommitResult::Failed;
   }
-  if (mtime != -1) {
-    struct timespec times[2] = {{0, UTIME_OMIT}, {mtime, 0}};
-    ::futimens(fd_, times);
-  }
-  std::string target(name);
-  bool replacing = ExistsIn(folderFd_, target);
-  if (replacing && ::fchmod(fd_, platform::ModeForReplacingAt(folderFd_, target)) != 0) {
-    Abandon();
-    return CommitResult::Failed;
-  }
-  // The old file must survive a crash until the new one is really on disk.
-  if (replacing && ::fsync(fd_) != 0) {
-    Abandon();
-    return CommitResult::Failed;
-  }
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) {
-    (void)platform::DeletePermanentlyAt(folderFd_, tempName_);  // our own temporary file
-    tempName_.clear();
-    return CommitResult::Failed;
-  }
-  // A different old file goes to the trash before the new one takes its name.
-  platform::PlatformResult placed = platform::PutInPlaceAt(folderFd_, tempName_, target);
-  tempName_.clear();  // placed, or removed by the failure
+  if (mtime != -1) writer_->SetModificationTime(mtime);
+  const bool replacing = ExistsIn(folderFd_, name_);
+  platform::PlatformResult placed = writer_->Commit();
+  writer_.reset();
   if (!placed) {
     error_ = placed.error;
     return replacing ? CommitResult::CannotReplace : CommitResult::Failed;
@@ -159,12 +112,6 @@ EntryFile::CommitResult EntryFile::Commit(std::string_view name, std::time_t mti
   return placed.keptOld ? CommitResult::KeptOld : CommitResult::Done;
 }
 
-void EntryFile::Abandon() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  if (!tempName_.empty() && folderFd_ >= 0) (void)platform::DeletePermanentlyAt(folderFd_, tempName_);
-  tempName_.clear();
-  buffer_.clear();
-}
+void EntryFile::Abandon() { writer_.reset(); }
 
 }  // namespace zentrova::zip

@@ -7,9 +7,12 @@
 // with other bytes that it does replace is kept in the trash first.
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/atomic_file.h"
 
 namespace zentrova::zip {
 
@@ -38,40 +41,38 @@ class Destination {
   int lastFd_ = -1;
 };
 
-// One entry's file while it is written.
+// One entry's file while it is written: the layer's AtomicFileWriter inside
+// the entry's open folder, made durable by the task's DurableWrites batch (or
+// at once, with none alive).
 class EntryFile {
  public:
   EntryFile() = default;
-  ~EntryFile() { Abandon(); }
   EntryFile(const EntryFile&) = delete;
   EntryFile& operator=(const EntryFile&) = delete;
 
-  // Creates a temporary file in `folderFd`; the errno, 0 on success.
-  int Create(int folderFd);
+  // Creates a temporary file in `folderFd` for the entry `name`; the errno, 0 on
+  // success. `folderFd` must stay open until Commit or Abandon.
+  int Create(int folderFd, std::string_view name);
   bool Write(const char* data, size_t size);
 
   // KeptOld: done, and what stood at the name (a file with other bytes, or a
   // link) is in the trash. CannotReplace: something stood there and could not be
   // kept (error() says why); it is left as it was.
   enum class [[nodiscard]] CommitResult { Done, KeptOld, CannotReplace, Failed };
-  // Sets the modification time (when `mtime` is not -1) and gives the file the
-  // name `name` by the keep-in-trash rule (PutInPlaceAt), links not followed; an
-  // old file with the same bytes is left as it is. Replacing an existing file is
-  // flushed to disk first; a replaced regular file passes its permissions on.
-  CommitResult Commit(std::string_view name, std::time_t mtime);
+  // Sets the modification time (when `mtime` is not -1) and gives the file its
+  // name by the keep-in-trash rule (PutInPlaceAt), links not followed; an old
+  // file with the same bytes is left as it is, and a replaced regular file
+  // passes its permissions on.
+  CommitResult Commit(std::time_t mtime);
   void Abandon();
   // Why the last Commit failed, when it can say; empty otherwise.
   const std::string& error() const { return error_; }
 
  private:
-  bool Flush();
-
   int folderFd_ = -1;
-  int fd_ = -1;
-  std::string tempName_;
-  std::string buffer_;
+  std::string name_;
+  std::optional<platform::AtomicFileWriter> writer_;
   std::string error_;
-  bool failed_ = false;
 };
 
 // True when `name` exists in `folderFd` (as anything, links not followed).

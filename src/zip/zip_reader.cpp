@@ -260,7 +260,7 @@ ZipReader::EntryOutcome ZipReader::ExtractEntry(const CentralEntry& entry, Desti
   }
 
   EntryFile out;
-  if (out.Create(folderFd) != 0) {
+  if (out.Create(folderFd, path.file) != 0) {
     Fail(entry, kErrCannotWrite, "Impossible d'écrire le fichier " + target);
     return EntryOutcome::Failed;
   }
@@ -285,7 +285,7 @@ ZipReader::EntryOutcome ZipReader::ExtractEntry(const CentralEntry& entry, Desti
       Fail(entry, kErrEntryDamaged, "Le fichier " + listing + " est endommagé");
       return EntryOutcome::Failed;
   }
-  switch (out.Commit(path.file, TimeOfDos(FromDos(entry.dosDate, entry.dosTime)))) {
+  switch (out.Commit(TimeOfDos(FromDos(entry.dosDate, entry.dosTime)))) {
     case EntryFile::CommitResult::Done:
       return EntryOutcome::Done;
     case EntryFile::CommitResult::KeptOld:

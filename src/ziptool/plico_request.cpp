@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
+#include "platform/durable_writes.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "zip/duplicate_names.h"
@@ -69,12 +70,13 @@ std::string FeedbackLine(const PlicoOutcome& outcome) {
   return "CANCEL - Zip error.\r\n";
 }
 
-PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolder) {
+PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolder, bool callerSyncs) {
   fs::path resultFile = platform::ResolveCaseInsensitive(programFolder, kResultFile);
   fs::path requestFile = platform::ResolveCaseInsensitive(programFolder, kRequestFile);
   DeleteQuietly(resultFile);
 
   PlicoOutcome outcome;
+  platform::DurableWrites batch;
   std::string line = TrimRequestBlanks(commandLine);
   if (line.empty() && IsFile(requestFile)) {
     if (auto bytes = platform::ReadFileBytes(requestFile)) line = TrimRequestBlanks(FirstLine(*bytes));
@@ -113,6 +115,13 @@ PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolde
     } catch (const std::exception& e) {
       outcome.succeeded = false;
       outcome.error = e.what();
+    }
+    if (outcome.succeeded && !callerSyncs) {
+      platform::DurableOutcome durable = batch.Finish();
+      if (!durable) {
+        outcome.succeeded = false;
+        outcome.error = durable.failures.front();
+      }
     }
     if (request.feedback) {
       // Best effort: the exit code tells the outcome as well.

@@ -31,9 +31,17 @@ struct [[nodiscard]] PlicoOutcome {
   std::string error;  // why the request failed, for the standard error stream
 };
 
-// One run of Plico: `commandLine` is the text after the program's name;
-// `programFolder` holds the request and result files.
-PlicoOutcome RunPlico(std::string_view commandLine, const std::filesystem::path& programFolder);
+// Plico's first argument, on its own, from a caller that makes the archive
+// durable itself, once for its whole run (Zip all); without it Plico syncs the
+// archive's file system before it answers.
+inline constexpr std::string_view kCallerSyncsOption = "--caller-syncs";
+
+// One run of Plico: `commandLine` is the text after the program's name (and
+// after kCallerSyncsOption); `programFolder` holds the request and result files.
+// The archive is on the disk before the result file and the outcome say it was
+// written, unless `callerSyncs`.
+PlicoOutcome RunPlico(std::string_view commandLine, const std::filesystem::path& programFolder,
+                      bool callerSyncs = false);
 
 // The line of the result file for an outcome (with its CR LF).
 std::string FeedbackLine(const PlicoOutcome& outcome);

@@ -1,18 +1,18 @@
 #include "ziptool/plico_safety.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
-#include <cstring>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
 
-#include "platform/file_operations.h"
 #include "platform/path_names.h"
-#include "platform/regular_file.h"
+#include "platform/stale_temporaries.h"
+#include "platform/temporary_name.h"
 #include "zip/zip_writer.h"
 
 namespace zentrova {
@@ -21,32 +21,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kTempMark = ".tmp-";
-constexpr size_t kTempSuffix = 6;  // the XXXXXX of mkostemp
-
 fs::path TargetPath(std::string_view zipPath) { return fs::path(platform::ToForwardSlashes(zipPath)); }
 
-// True when `name` is one of the temporaries of an archive named `archiveName`:
-// the archive writer's mark and the six letters or digits that mkostemp adds.
+// True when `name` is one of the temporaries of an archive named `archiveName`.
 bool IsTemporaryOf(std::string_view name, const std::string& archiveName) {
-  std::string prefix = "." + archiveName + std::string(kTempMark);
-  if (name.size() != prefix.size() + kTempSuffix || name.substr(0, prefix.size()) != prefix) return false;
-  for (char c : name.substr(prefix.size())) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-  }
-  return true;
-}
-
-// True when the regular file `path` starts as the archive writer starts every
-// archive (a local header), or is still empty: a half-written archive of ours,
-// not a user's file that happens to bear such a name.
-bool HoldsAnArchiveStart(const fs::path& path) {
-  int fd = platform::OpenRegularFile(path);
-  if (fd < 0) return false;
-  char head[4] = {};
-  ssize_t n = ::read(fd, head, sizeof head);
-  ::close(fd);
-  return n == 0 || (n == 4 && std::memcmp(head, "PK\x03\x04", 4) == 0);
+  std::optional<platform::ParsedTemporaryName> parsed = platform::ParseTemporaryName(name);
+  if (!parsed) return false;
+  return parsed->cut ? archiveName.starts_with(parsed->target) : parsed->target == archiveName;
 }
 
 using FolderId = std::pair<uint64_t, uint64_t>;
@@ -87,17 +68,11 @@ std::string ArchivePathProblem(std::string_view zipPath) {
 
 int RemoveStaleTemporaries(std::string_view zipPath) {
   fs::path target = TargetPath(zipPath);
-  std::string archiveName = target.filename().string();
-  if (archiveName.empty()) return 0;
   fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  int removed = 0;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!IsTemporaryOf(it->path().filename().string(), archiveName)) continue;
-    struct stat st {};
-    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !HoldsAnArchiveStart(it->path())) continue;
-    if (platform::DeletePermanently(it->path())) ++removed;
-  }
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  int removed = platform::ClearStaleTemporaries(fd).removed;
+  ::close(fd);
   return removed;
 }
 

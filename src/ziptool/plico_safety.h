@@ -19,10 +19,9 @@ class ZipWriter;
 // link to one.
 std::string ArchivePathProblem(std::string_view zipPath);
 
-// Removes the temporary files an earlier run writing `zipPath` left behind
-// (".<name>.tmp-XXXXXX" beside it, XXXXXX six letters or digits; regular files
-// only, empty or starting with a zip local header, so a user's file of such a
-// name and links are untouched). How many were removed.
+// Clears what killed runs left in the folder of `zipPath` (the layer's
+// ClearStaleTemporaries: temporaries of the program's naming whose process is
+// gone), before its files are listed. How many were removed.
 int RemoveStaleTemporaries(std::string_view zipPath);
 
 // The first folder that the request `fileSpec` walks (its own folder, and with

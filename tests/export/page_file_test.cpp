@@ -56,5 +56,33 @@ TEST(PageFile, PagesThatCannotBeWrittenSayWhy) {
   EXPECT_TRUE(fs::is_empty(dir / "site/roms"));
 }
 
+// A link standing where the old writer put its fixed temporary is never
+// followed nor replaced, and a page named near the longest name a file can
+// have is written over an earlier one.
+TEST(PageFile, ALinkNamedLikeATemporaryIsNeitherFollowedNorReplaced) {
+  const std::string longName = std::string(251, 'p') + ".htm";
+  for (const std::string& page : {std::string("game.htm"), longName}) {
+    testing::TempDir dir;
+    PageFolder folder(dir.path());
+    const std::function<std::string(std::string_view)> writers[] = {
+        [&](std::string_view text) { return WritePageFile(dir / page, text); },
+        [&](std::string_view text) { return folder.Write(page, text); },
+    };
+    dir.Write("victim.txt", "the user's");
+    if (page.size() + 5 <= 255) fs::create_symlink(dir / "victim.txt", dir / (page + ".tmp~"));
+    for (const auto& write : writers) {
+      SCOPED_TRACE(page.size());
+      ASSERT_EQ(write("<html>first</html>"), "");
+      ASSERT_EQ(write("<html>second</html>"), "") << "over the earlier page";
+      EXPECT_EQ(dir.Read(page), "<html>second</html>");
+      EXPECT_FALSE(fs::is_symlink(dir / page));
+      EXPECT_EQ(dir.Read("victim.txt"), "the user's");
+    }
+    if (page.size() + 5 <= 255) {
+      EXPECT_TRUE(fs::is_symlink(dir / (page + ".tmp~")));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zentrova

@@ -1,10 +1,13 @@
 #include "filetasks/copy_task.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "filetasks_support.h"
+#include "platform/durable_writes.h"
 
 namespace zentrova {
 namespace {
@@ -251,6 +254,47 @@ TEST_F(CopyTaskTest, ACancelWhileTheListsAreReadActsOnNothing) {
   EXPECT_EQ(tail, (std::vector<std::string>{"0 roms found", "CANCELED BY USER.", "12:00:00 END OF OPERATION"}));
   EXPECT_EQ(phases, std::vector<std::string>{"Searching..."});
   EXPECT_FALSE(fs::exists(dir / "dest/PacMan.zip"));
+}
+
+int syncs = 0;
+int CountedSync(int) {
+  ++syncs;
+  return 0;
+}
+int FailedSync(int) {
+  errno = EIO;
+  return -1;
+}
+
+TEST_F(CopyTaskTest, TheRunIsMadeDurableOnceAndAFailedSyncIsNoDone) {
+  syncs = 0;
+  {
+    platform::ScopedFileSystemSync counted(CountedSync);
+    CopyTaskReport report = Run(CopyAction::Copy);
+    EXPECT_EQ(report.actions, 2);
+    EXPECT_EQ(syncs, 1) << "one sync for the run's two copies";
+  }
+
+  // A move across file systems: its sources stay while the copies may not be on the disk.
+  std::string pattern = "/dev/shm/zentrova-test-XXXXXX";
+  struct stat shm {};
+  struct stat here {};
+  if (::mkdtemp(pattern.data()) == nullptr || ::stat(pattern.c_str(), &shm) != 0 ||
+      ::stat(dir.path().c_str(), &here) != 0 || shm.st_dev == here.st_dev) {
+    GTEST_SKIP() << "no second file system at /dev/shm";
+  }
+  const fs::path source(pattern);
+  fs::copy(dir / "source", source);
+  platform::ScopedFileSystemSync failing(FailedSync);
+  CopyTaskRequest request = Request(CopyAction::Move);
+  request.source = source;
+  CopyTaskReport report = Run(request);
+  auto unsynced = [](const std::string& line) { return line.find("durable") != std::string::npos; };
+  EXPECT_TRUE(std::any_of(report.failures.begin(), report.failures.end(), unsynced)) << "never reported done";
+  EXPECT_TRUE(fs::exists(source / "PacMan.zip"));
+  EXPECT_TRUE(fs::exists(source / "galaga.zip"));
+  EXPECT_EQ(dir.Read("dest/PacMan.zip"), "pac");
+  fs::remove_all(source);
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "filetasks/rom_archive_unzip.h"
 #include "filetasks_support.h"
+#include "platform/durable_writes.h"
 #include "shell/unzip_service.h"
 #include "zip/zip_writer.h"
 
@@ -41,6 +44,28 @@ class RomZipTest : public ::testing::Test, public testing::ScratchWithTrash {
   Progress progress;
   UnzipService unzip{dir.path(), progress, nullptr};
 };
+
+int FailedSync(int) {
+  errno = EIO;
+  return -1;
+}
+
+// Each run syncs once before anything leaves; a sync that fails is reported
+// and keeps every folder and every archive.
+TEST_F(RomZipTest, NothingLeavesBeforeTheRunsOneSync) {
+  MakeRoms();
+  auto before = testing::FilesUnder(dir / "roms");
+  platform::ScopedFileSystemSync failing(FailedSync);
+  RomZipReport zipped = Zip(true);
+  EXPECT_FALSE(zipped.failures.empty());
+  EXPECT_TRUE(zipped.trashed.empty());
+  EXPECT_EQ(testing::FilesUnder(dir / "roms"), before);
+  ASSERT_TRUE(fs::exists(dir / "zips/pacman.zip")) << "the zip tool left the sync to the run";
+  RomUnzipReport unzipped = Unzip(dir / "zips", true);
+  EXPECT_FALSE(unzipped.failures.empty());
+  EXPECT_TRUE(unzipped.trashed.empty());
+  EXPECT_TRUE(fs::exists(dir / "zips/pacman.zip"));
+}
 
 TEST_F(RomZipTest, ZipAllThenUnzipAllGivesTheSameFiles) {
   MakeRoms();

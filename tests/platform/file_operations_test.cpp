@@ -255,5 +255,36 @@ TEST(SameFolder, SeesThroughLinksAndSpellingButNeverAFile) {
   for (const Case& c : cases) EXPECT_EQ(SameFolder(c.a, c.b), c.same) << c.a << " " << c.b;
 }
 
+// The longest names a file can have: each temporary beside them must still fit.
+TEST(LongNames, A255ByteNameIsCopiedReplacedAndMovedInto) {
+  testing::TempDir dir;
+  ScopedDataHome home(dir / "data");
+  std::string accented;
+  while (accented.size() < 254) accented += "\xc3\xa9";
+  size_t done = 0;
+  for (const std::string& name : {std::string(241, 'r'), std::string(255, 'r'), accented + "x"}) {
+    SCOPED_TRACE(std::to_string(name.size()) + " bytes");
+    const std::filesystem::path copied = dir / "copies" / name;
+    std::filesystem::create_directories(copied.parent_path());
+    std::filesystem::create_directories(dir / "sets");
+    auto source = dir.Write("src/" + name, "ROM");
+    ASSERT_TRUE(Done(CopyItem(source, copied)));
+    EXPECT_EQ(dir.Read("copies/" + name), "ROM");
+    ASSERT_TRUE(Done(CopyItem(source, copied))) << "onto an equal file";
+    ASSERT_TRUE(Done(WriteFileAtomically(copied, "NEW"))) << "written over";
+    EXPECT_EQ(dir.Read("copies/" + name), "NEW");
+    auto folder = dir.Write("src/set/" + name, "IN A FOLDER");
+    ASSERT_TRUE(Done(CopyItem(folder.parent_path(), dir / "sets" / name)));
+    EXPECT_EQ(dir.Read("sets/" + name + "/" + name), "IN A FOLDER");
+    std::filesystem::create_directories(dir / "moves");
+    auto moved = dir.Write("src/moved.rom", "MOVED");
+    ASSERT_TRUE(Done(MoveItemByCopy(moved, dir / "moves" / name)))
+        << "across file systems (the trash of a 255-byte name itself is the trash's matter)";
+    EXPECT_EQ(dir.Read("moves/" + name), "MOVED");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "copies"), {}), ++done)
+        << "no temporary stays behind";
+  }
+}
+
 }  // namespace
 }  // namespace zentrova::platform

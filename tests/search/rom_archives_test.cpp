@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "platform/durable_writes.h"
 #include "platform/progress.h"
 #include "search_fixture.h"
 #include "shell/program_folder.h"
@@ -91,6 +94,21 @@ TEST_F(RomArchivesTest, MoveDeletesOnlySourcesWhoseCopyIsThere) {
   EXPECT_EQ(dir.Read("roms/brawl.zip"), "brawl bytes") << "a failed copy keeps its source";
   EXPECT_EQ(testing::FilesUnder(dir / "copies/brawl.zip"), (std::map<std::string, std::string>{}))
       << "the folder in the way is not taken for a destination folder";
+}
+
+int FailedSync(int) {
+  errno = EIO;
+  return -1;
+}
+
+TEST_F(RomArchivesTest, NoSourceLeavesBeforeTheCopiesAreOnTheDisk) {
+  platform::ScopedFileSystemSync failing(FailedSync);
+  RomFilesReport report = MoveRomArchives(Roms(), Copies(), {"galforce", "brawl"}, progress);
+  EXPECT_TRUE(report.done.empty());
+  EXPECT_FALSE(report.failures.empty()) << "a sync that failed is reported";
+  EXPECT_TRUE(InRoms("galforce.zip"));
+  EXPECT_TRUE(InRoms("brawl.zip"));
+  EXPECT_FALSE(InTrash("galforce.zip"));
 }
 
 TEST_F(RomArchivesTest, ACancelledMoveDeletesNothing) {

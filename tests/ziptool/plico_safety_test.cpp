@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <fstream>
+
+#include "platform/durable_writes.h"
 #include "platform/progress.h"
 #include "support/temp_dir.h"
 #include "zip/zip_reader.h"
@@ -58,25 +62,45 @@ TEST_F(PlicoSafetyTest, AFolderOrALinkToOneIsNeverReplacedByTheArchive) {
 
 TEST_F(PlicoSafetyTest, TemporariesOfAKilledRunAreClearedAtTheNextStart) {
   // A run killed mid-write left its temporary beside the archive (here inside the source folder).
-  dir.Write("roms/pac/.out.zip.tmp-Ab3xYz", std::string("PK\x03\x04", 4) + "half an archive");
-  dir.Write("roms/pac/.out.zip.tmp-Zz9000", "");  // killed before its first write
-  dir.Write("roms/pac/.other.zip.tmp-Ab3xYz", "another archive's");
-  // Names of the pattern that are not the writer's: other letters, or other bytes.
-  dir.Write("roms/pac/.out.zip.tmp-a.b-cd", std::string("PK\x03\x04", 4));
-  dir.Write("roms/pac/.out.zip.tmp-Notes1", "a user's notes");
+  std::ifstream maxPid("/proc/sys/kernel/pid_max");
+  long highest = 4194304;
+  maxPid >> highest;
+  const std::string gone = std::to_string(highest + 1);  // no process has it
+  const std::string live = std::to_string(::getpid());
+  dir.Write("roms/pac/.out.zip.tmp-" + gone + "-3", std::string("PK\x03\x04", 4) + "half an archive");
+  dir.Write("roms/pac/.other.zip.tmp-" + gone + "-0", "");  // another archive's, killed before its first write
+  // A run still under way, and names of the kind that are not the writer's.
+  dir.Write("roms/pac/.out.zip.tmp-" + live + "-1", "in use");
+  dir.Write("roms/pac/.out.zip.tmp-Ab3xYz", "a user's notes");
   dir.Write("elsewhere.txt", "not ours");
   fs::create_symlink(dir / "elsewhere.txt", dir / "roms/pac/.out.zip.tmp-linked");
+  EXPECT_EQ(RemoveStaleTemporaries((dir / "roms/pac/out.zip").string()), 2);
+  EXPECT_FALSE(fs::exists(dir / ("roms/pac/.out.zip.tmp-" + gone + "-3")));
+  EXPECT_FALSE(fs::exists(dir / ("roms/pac/.other.zip.tmp-" + gone + "-0")));
+  EXPECT_EQ(dir.Read("roms/pac/.out.zip.tmp-" + live + "-1"), "in use");
+  EXPECT_EQ(dir.Read("roms/pac/.out.zip.tmp-Ab3xYz"), "a user's notes");
+  EXPECT_TRUE(fs::is_symlink(dir / "roms/pac/.out.zip.tmp-linked"));
+  EXPECT_EQ(dir.Read("elsewhere.txt"), "not ours");
   PlicoOutcome outcome = Run(dir / "roms/pac/out.zip", (dir / "roms/pac/*.*").string());
   EXPECT_TRUE(outcome.succeeded) << outcome.error;
-  EXPECT_FALSE(fs::exists(dir / "roms/pac/.out.zip.tmp-Ab3xYz"));
-  EXPECT_FALSE(fs::exists(dir / "roms/pac/.out.zip.tmp-Zz9000"));
-  EXPECT_EQ(dir.Read("roms/pac/.out.zip.tmp-Notes1"), "a user's notes") << "not a start of an archive";
-  EXPECT_TRUE(fs::exists(dir / "roms/pac/.out.zip.tmp-a.b-cd")) << "not letters and digits";
-  EXPECT_TRUE(fs::exists(dir / "roms/pac/.other.zip.tmp-Ab3xYz")) << "not of this archive's name";
-  EXPECT_TRUE(fs::is_symlink(dir / "roms/pac/.out.zip.tmp-linked")) << "not of the pattern, and a link";
-  EXPECT_EQ(dir.Read("elsewhere.txt"), "not ours");
   std::vector<std::string> names = Names(dir / "roms/pac/out.zip");
-  EXPECT_EQ(std::count(names.begin(), names.end(), ".out.zip.tmp-Ab3xYz"), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), ".out.zip.tmp-" + live + "-1"), 0)
+      << "a temporary of the archive is never an entry of it";
+}
+
+int FailedSync(int) {
+  errno = EIO;
+  return -1;
+}
+
+TEST_F(PlicoSafetyTest, TheArchiveIsOnTheDiskBeforePlicoSaysItIsWritten) {
+  platform::ScopedFileSystemSync failing(FailedSync);
+  PlicoOutcome outcome = Run(dir / "pac.zip", (dir / "roms/pac/*.*").string());
+  EXPECT_FALSE(outcome.succeeded) << "a sync that failed is no success";
+  EXPECT_NE(outcome.error.find("durable"), std::string::npos) << outcome.error;
+  PlicoOutcome left = RunPlico((dir / "left.zip").string() + ">" + (dir / "roms/pac/*.*").string(), dir / "program",
+                               true);
+  EXPECT_TRUE(left.succeeded) << "a caller that syncs itself: " << left.error;
 }
 
 TEST_F(PlicoSafetyTest, ASubFolderThatCannotBeListedFailsTheRun) {
