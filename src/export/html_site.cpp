@@ -115,12 +115,12 @@ GroupKindTexts KindTexts(GroupKind kind) {
 // A template of the skin, or the built-in text when the skin has none.
 std::string ReadTemplate(const fs::path& file, const std::string& builtIn, std::vector<std::string>& notes) {
   if (file.empty()) return builtIn;
-  auto bytes = platform::ReadFileBytes(file);
-  if (!bytes) {
-    notes.push_back("The template " + file.string() + " could not be read; the built-in page was used.");
+  platform::BoundedRead read = platform::ReadBoundedFile(file, platform::FileKind::kTemplate);
+  if (!read) {
+    notes.push_back("The template could not be read (" + read.error + "); the built-in page was used.");
     return builtIn;
   }
-  return PrepareTemplate(*bytes);
+  return PrepareTemplate(*read.bytes);
 }
 
 void Caption(SiteServices& services, const std::string& text) {

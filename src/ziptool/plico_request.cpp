@@ -6,6 +6,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
+#include "platform/regular_file.h"
 #include "zip/duplicate_names.h"
 #include "zip/zip_writer.h"
 #include "ziptool/plico_safety.h"
@@ -77,7 +78,7 @@ PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolde
   PlicoOutcome outcome;
   std::string line = TrimRequestBlanks(commandLine);
   if (line.empty() && IsFile(requestFile)) {
-    if (auto bytes = platform::ReadFileBytes(requestFile)) line = TrimRequestBlanks(FirstLine(*bytes));
+    if (auto bytes = platform::ReadBoundedFile(requestFile, platform::FileKind::kSettings).bytes) line = TrimRequestBlanks(FirstLine(*bytes));
   }
   if (!line.empty()) {
     outcome.hadRequest = true;
