@@ -11,6 +11,7 @@
 #include "database/game_record.h"
 #include "platform/atomic_file.h"
 #include "platform/progress.h"
+#include "platform/regular_file.h"
 #include "shell/error_reporter.h"
 #include "shell/program_folder.h"
 
@@ -255,14 +256,13 @@ IndexLoadResult LoadIndex(GameDatabase& db, const fs::path& file, ErrorReporter*
     result.message = "There is no index file " + file.string() + ".";
     return result;
   }
-  std::optional<std::string> bytes = platform::ReadFileBytes(file);
-  if (!bytes) {
-    int err = errno;
-    std::string message = "The index file " + file.string() + " cannot be read: " + std::strerror(err);
+  platform::BoundedRead read = platform::ReadBoundedFile(file, platform::FileKind::kIndex);
+  if (!read) {
+    std::string message = "The index file cannot be read: " + read.error;
     ReportRunTimeError(reporter, kTraceLoadIndex, message);
     return Fail(db, message);
   }
-  return ParseIndex(db, *bytes);
+  return ParseIndex(db, *read.bytes);
 }
 
 IndexSaveResult SaveIndex(GameDatabase& db, const fs::path& file, Progress& progress, ErrorReporter* reporter) {

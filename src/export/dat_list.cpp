@@ -8,6 +8,7 @@
 #include "export/list_games.h"
 #include "export/list_writer.h"
 #include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 
 namespace zentrova {
 
@@ -33,11 +34,12 @@ ListExportResult BuildDatList(const DatListRequest& request, const GameDatabase&
       return result;
     }
   }
-  auto maskText = platform::ReadFileBytes(request.maskFile);
-  if (!maskText) {
-    result.message = "The mask file " + request.maskFile.string() + " could not be read.";
+  platform::BoundedRead read = platform::ReadBoundedFile(request.maskFile, platform::FileKind::kTemplate);
+  if (!read) {
+    result.message = "The mask file could not be read: " + read.error + ".";
     return result;
   }
+  const std::optional<std::string>& maskText = read.bytes;
   DatMask mask = ParseDatMask(*maskText);
   if (!mask.found) {
     result.outcome = ListExportOutcome::MaskMalformed;

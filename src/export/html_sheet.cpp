@@ -5,6 +5,7 @@
 #include "export/skin.h"
 #include "platform/atomic_file.h"
 #include "platform/file_operations.h"
+#include "platform/regular_file.h"
 
 namespace zentrova {
 
@@ -25,12 +26,12 @@ HtmlSheetResult WriteHtmlSheet(const HtmlSheetRequest& request, GamePageContext&
   fs::path file = FindSkinFile(skin.folder, "search.htm");
   std::string pageTemplate;
   if (!file.empty()) {
-    auto bytes = platform::ReadFileBytes(file);
-    if (!bytes) {
-      result.message = "The template " + file.string() + " could not be read.";
+    platform::BoundedRead read = platform::ReadBoundedFile(file, platform::FileKind::kTemplate);
+    if (!read) {
+      result.message = "The template could not be read: " + read.error + ".";
       return result;
     }
-    pageTemplate = PrepareTemplate(*bytes);
+    pageTemplate = PrepareTemplate(*read.bytes);
   } else {
     // A skin without its sheet gets the built-in one, kept for the next time.
     pageTemplate = GamePageTemplate(request.uiLanguage);

@@ -116,12 +116,12 @@ GroupKindTexts KindTexts(GroupKind kind) {
 // A template of the skin, or the built-in text when the skin has none.
 std::string ReadTemplate(const fs::path& file, const std::string& builtIn, std::vector<ExportNote>& notes) {
   if (file.empty()) return builtIn;
-  auto bytes = platform::ReadFileBytes(file);
-  if (!bytes) {
-    notes.push_back({ExportNoteKind::TemplateUnreadable, file.string(), {}});
+  platform::BoundedRead read = platform::ReadBoundedFile(file, platform::FileKind::kTemplate);
+  if (!read) {
+    notes.push_back({ExportNoteKind::TemplateUnreadable, file.string(), read.error});
     return builtIn;
   }
-  return PrepareTemplate(*bytes);
+  return PrepareTemplate(*read.bytes);
 }
 
 void Caption(SiteServices& services, const std::string& text) {

@@ -5,6 +5,7 @@
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 #include "platform/text_trim.h"
 #include "shell/settings_store.h"
 
@@ -24,7 +25,7 @@ ListGames SelectListGames(const GameDatabase& db, const std::filesystem::path& i
   ListGames games;
   if (!iniFile.empty()) {
     std::error_code ec;
-    auto bytes = std::filesystem::is_regular_file(iniFile, ec) ? platform::ReadFileBytes(iniFile) : std::nullopt;
+    auto bytes = std::filesystem::is_regular_file(iniFile, ec) ? platform::ReadBoundedFile(iniFile, platform::FileKind::kNameList).bytes : std::nullopt;
     if (bytes) {
       for (std::string& name : IniRomNames(*bytes)) {
         int32_t record = db.FindRomIndex(name);

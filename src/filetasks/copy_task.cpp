@@ -7,6 +7,7 @@
 #include "platform/file_operations.h"
 #include "platform/trash.h"
 #include "platform/path_names.h"
+#include "platform/regular_file.h"
 #include "platform/text_trim.h"
 #include "shell/settings_store.h"
 
@@ -46,11 +47,13 @@ NameList ReadNameList(const NameListSource& source, Progress& progress) {
   NameList list;
   switch (source.kind) {
     case NameListKind::File: {
-      auto bytes = platform::ReadFileBytes(source.path);
-      if (!bytes) {
+      platform::BoundedRead read = platform::ReadBoundedFile(source.path, platform::FileKind::kNameList);
+      if (!read) {
         list.unreadable = true;
+        list.whyUnreadable = read.error;
         return list;
       }
+      const std::optional<std::string>& bytes = read.bytes;
       for (const std::string& raw : SplitLines(*bytes)) {
         std::string line(platform::TrimBlanks(raw));
         if (line.empty()) continue;
@@ -170,8 +173,8 @@ class CopyRun {
 
   void LogRefused(const NameList& list, const NameListSource& from) {
     if (list.unreadable) {
-      Log("  CAN'T READ " + from.path.string());
-      Fail(from.path.string(), "cannot be read");
+      Log("  CAN'T READ " + from.path.string() + " (" + list.whyUnreadable + ")");
+      Fail(from.path.string(), "cannot be read (" + list.whyUnreadable + ")");
     }
     for (const std::string& line : list.refused) {
       Log("  REFUSED " + line + " : not a plain file name, nothing done");

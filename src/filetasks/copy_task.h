@@ -40,6 +40,7 @@ struct [[nodiscard]] NameList {
   std::vector<std::string> refused;  // lines that are no plain file name, left out
   bool cancelled = false;
   bool unreadable = false;  // the list file could not be read
+  std::string whyUnreadable;  // and why, as text for the user
 };
 
 NameList ReadNameList(const NameListSource& source, Progress& progress);

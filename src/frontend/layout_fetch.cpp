@@ -6,6 +6,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
+#include "platform/regular_file.h"
 #include "shell/download.h"
 #include "shell/file_utilities.h"
 
@@ -48,9 +49,9 @@ void RemoveByName(const std::string& path) { (void)platform::DeletePermanently(p
 // goes to the trash when its bytes differ; the program's own list is replaced.
 platform::PlatformResult Place(const std::string& temporary, const std::string& target, platform::OldFile old) {
   if (old == platform::OldFile::kKeepInTrash) return platform::PutInPlace(temporary, target);
-  std::optional<std::string> bytes = platform::ReadFileBytes(temporary);
-  if (!bytes) return platform::PlatformResult::Failure("cannot read " + temporary);
-  return platform::WriteFileAtomically(target, *bytes);
+  platform::BoundedRead read = platform::ReadBoundedFile(temporary, platform::FileKind::kNameList);
+  if (!read) return platform::PlatformResult::Failure(read.error);
+  return platform::WriteFileAtomically(target, *read.bytes);
 }
 
 // Downloads into `temporary`, checks the bytes, then puts them in `target`'s place.

@@ -4,6 +4,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
+#include "platform/regular_file.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utilities.h"
 #include "shell/settings_keys.h"
@@ -76,7 +77,7 @@ void LoadLayoutUrls(LayoutPlaces& places, const SettingsStore& settings) {
 void LoadLayoutPaths(LayoutPlaces& places, const fs::path& appPath) {
   fs::path file = platform::ResolveCaseInsensitive(appPath, kInfName);
   if (!FileExists(file.string())) return;
-  auto bytes = platform::ReadFileBytes(file);
+  auto bytes = platform::ReadBoundedFile(file, platform::FileKind::kSettings).bytes;
   if (!bytes) return;
   std::vector<std::string> lines = SplitLines(*bytes);
   if (!lines.empty()) {

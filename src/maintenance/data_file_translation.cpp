@@ -6,6 +6,7 @@
 #include "maintenance/word_translator.h"
 #include "platform/atomic_file.h"
 #include "platform/progress.h"
+#include "platform/regular_file.h"
 
 namespace zentrova {
 
@@ -41,8 +42,9 @@ TranslateFileResult TranslateDataFile(const fs::path& path, const WordTranslator
   if (!IsFile(path)) return {};
   fs::path backup = TranslationBackupName(path);
   if (backup.empty()) return Failed("no extension to name the backup of " + path.string());
-  std::optional<std::string> original = platform::ReadFileBytes(path);
-  if (!original) return Failed("cannot read " + path.string());
+  platform::BoundedRead read = platform::ReadBoundedFile(path, platform::FileKind::kDataFile);
+  if (!read) return Failed(read.error);
+  const std::optional<std::string>& original = read.bytes;
   std::optional<std::string> translated = translator.TranslateText(*original, progress);
   if (!translated) return {TranslateOutcome::Cancelled, {}};
 

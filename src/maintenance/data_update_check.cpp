@@ -12,6 +12,7 @@
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
+#include "platform/regular_file.h"
 #include "platform/text_trim.h"
 #include "shell/download.h"
 #include "shell/error_reporter.h"
@@ -35,7 +36,7 @@ std::string WithoutLineEnds(std::string text) {
 
 // Line 1 of a small downloaded text file, without line ends; empty when none.
 std::string FirstLine(const fs::path& file) {
-  auto bytes = platform::ReadFileBytes(file);
+  auto bytes = platform::ReadBoundedFile(file, platform::FileKind::kSettings).bytes;
   if (!bytes) return {};
   auto lines = SplitLines(*bytes);
   return lines.empty() ? std::string() : WithoutLineEnds(lines[0]);
@@ -110,7 +111,7 @@ UpdateCheckResult Check::Run() {
   const std::string updateUrl = site_ + "/update.txt";
   DownloadReport fetched = DownloadFile(updateUrl, updateFile.string(), true, textOptions_);
   // Read at once and deleted, so no path through the check leaves it behind.
-  auto bytes = fetched.status == kDownloadDone ? platform::ReadFileBytes(updateFile) : std::nullopt;
+  auto bytes = fetched.status == kDownloadDone ? platform::ReadBoundedFile(updateFile, platform::FileKind::kSettings).bytes : std::nullopt;
   (void)platform::DeletePermanently(updateFile);  // read already; a leftover does no harm
   if (progress_.CancelRequested) return End(UpdateCheckOutcome::Cancelled);
   if (fetched.status != kDownloadDone) {

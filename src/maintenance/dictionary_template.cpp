@@ -5,6 +5,7 @@
 
 #include "maintenance/data_file_slots.h"
 #include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 #include "platform/text_trim.h"
 #include "shell/settings_store.h"
 
@@ -77,7 +78,7 @@ std::string SlotPath(const SettingsStore& settings, int slot) {
 std::optional<std::string> ReadSlotFile(const SettingsStore& settings, int slot) {
   std::string path = SlotPath(settings, slot);
   if (path.empty()) return std::nullopt;
-  return platform::ReadFileBytes(path);
+  return platform::ReadBoundedFile(path, platform::FileKind::kDataFile).bytes;
 }
 
 void AppendLine(std::string& out, std::string_view line) {

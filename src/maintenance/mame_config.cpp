@@ -6,6 +6,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_operations.h"
 #include "platform/process_runner.h"
+#include "platform/regular_file.h"
 #include "platform/text_trim.h"
 
 namespace zentrova {
@@ -73,7 +74,7 @@ MameConfigPaths ReadMameConfig(const std::filesystem::path& executable, const st
   platform::ProcessResult run =
       platform::RunAndWait({executable.string(), {"-showconfig"}, outputFile, {}},
                            [deadline] { return std::chrono::steady_clock::now() < deadline; });
-  auto text = platform::ReadFileBytes(outputFile);
+  auto text = platform::ReadBoundedFile(outputFile, platform::FileKind::kProgramOutput).bytes;
   (void)platform::DeletePermanently(outputFile);  // its own scratch output; a leftover is harmless
   if (!run.Succeeded() || !text) return {};
   return ParseMameShowConfig(*text, home);

@@ -4,6 +4,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/process_runner.h"
+#include "platform/regular_file.h"
 #include "shell/settings_store.h"
 
 namespace zentrova {
@@ -33,8 +34,13 @@ std::optional<std::string> ReadMameVersionBanner(const fs::path& mame, const fs:
     if (error) *error = result.error;
     return std::nullopt;
   }
-  auto bytes = platform::ReadFileBytes(helpFile);
-  if (!bytes || bytes->empty()) {
+  platform::BoundedRead read = platform::ReadBoundedFile(helpFile, platform::FileKind::kProgramOutput);
+  if (!read) {
+    if (error) *error = "MAME's help text cannot be read: " + read.error;
+    return std::nullopt;
+  }
+  const std::optional<std::string>& bytes = read.bytes;
+  if (bytes->empty()) {
     if (error) *error = "MAME printed nothing for -help";
     return std::nullopt;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 #include "platform/text_trim.h"
 #include "shell/settings_store.h"
 
@@ -49,7 +50,7 @@ DictionarySection ParseDictionarySection(std::string_view dictionary, std::strin
 }
 
 DictionarySection LoadDictionarySection(const std::filesystem::path& dictionary, std::string_view section) {
-  std::optional<std::string> bytes = platform::ReadFileBytes(dictionary);
+  std::optional<std::string> bytes = platform::ReadBoundedFile(dictionary, platform::FileKind::kLanguage).bytes;
   if (!bytes) return {};
   return ParseDictionarySection(*bytes, section);
 }

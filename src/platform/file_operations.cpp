@@ -13,6 +13,7 @@
 #include "platform/atomic_file.h"
 #include "platform/checked_copy.h"
 #include "platform/durable_writes.h"
+#include "platform/move_check_seam.h"
 #include "platform/regular_file.h"
 #include "platform/stale_temporaries.h"
 #include "platform/temporary_name.h"
@@ -20,6 +21,8 @@
 namespace zentrova::platform {
 
 namespace fs = std::filesystem;
+
+void (*test_seam::beforeMoveCopyCompared)(const fs::path& copy) = nullptr;
 
 namespace {
 
@@ -98,9 +101,54 @@ PlatformResult WriteSyncedCopy(const fs::path& source, const fs::path& part) {
   return ErrnoFailure("cannot copy " + source.string(), err);
 }
 
+// The text of the link at `link`, as written (never resolved).
+std::optional<std::string> LinkText(const fs::path& link) {
+  std::string text(256, '\0');
+  for (;;) {
+    ssize_t n = ::readlink(link.c_str(), text.data(), text.size());
+    if (n < 0) return std::nullopt;
+    if (static_cast<size_t>(n) < text.size()) {
+      text.resize(static_cast<size_t>(n));
+      return text;
+    }
+    text.resize(text.size() * 2);
+  }
+}
+
+// Makes the new link `copy` with the text of the link `link`.
+PlatformResult CopyLink(const fs::path& link, const fs::path& copy) {
+  std::optional<std::string> text = LinkText(link);
+  if (!text) return ErrnoFailure("cannot read the link " + link.string(), errno);
+  if (::symlink(text->c_str(), copy.c_str()) != 0) return ErrnoFailure("cannot create the link " + copy.string(), errno);
+  return PlatformResult::Success();
+}
+
+// What a copy cannot carry: only files, folders and links hold what a user keeps.
+PlatformResult NotCarried(const fs::path& item, const struct stat& st) {
+  const char* what = S_ISFIFO(st.st_mode)  ? "a FIFO"
+                     : S_ISSOCK(st.st_mode) ? "a socket"
+                     : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                                                                  : "not a file, a folder or a link";
+  return PlatformResult::Failure("cannot copy " + item.string() + ": it is " + what);
+}
+
+PlatformResult WriteTreeCopy(const fs::path& source, const fs::path& part);
+
+// Copies one item of a folder to the new name `to`: a file's bytes, a folder's
+// tree, a link as a link.
+PlatformResult CopyTreeEntry(const fs::path& from, const fs::path& to) {
+  struct stat st {};
+  if (!Stat(from, st)) return ErrnoFailure("cannot read " + from.string(), errno);
+  if (S_ISDIR(st.st_mode)) return WriteTreeCopy(from, to);
+  if (S_ISLNK(st.st_mode)) return CopyLink(from, to);
+  if (S_ISREG(st.st_mode)) return WriteSyncedCopy(from, to);
+  return NotCarried(from, st);
+}
+
 // Copies the folder `source` into the new folder `part`, every file as
 // WriteSyncedCopy; the task's batch makes the names durable with the bytes.
-// Links are not followed out of the tree.
+// Links are carried as links, never followed out of the tree; anything else
+// that is not a file or a folder fails the copy.
 PlatformResult WriteTreeCopy(const fs::path& source, const fs::path& part) {
   struct stat st {};
   if (!Stat(source, st) || ::mkdir(part.c_str(), (st.st_mode & 07777) | 0700) != 0) {
@@ -108,30 +156,36 @@ PlatformResult WriteTreeCopy(const fs::path& source, const fs::path& part) {
   }
   std::error_code ec;
   for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::path& from = it->path();
-    struct stat entry {};
-    if (!Stat(from, entry) || S_ISLNK(entry.st_mode)) continue;
-    fs::path to = part / from.filename();
-    PlatformResult copied = S_ISDIR(entry.st_mode) ? WriteTreeCopy(from, to) : WriteSyncedCopy(from, to);
+    PlatformResult copied = CopyTreeEntry(it->path(), part / it->path().filename());
     if (!copied) return copied;
   }
   if (ec) return PlatformResult::Failure("cannot read " + source.string() + ": " + ec.message());
   return PlatformResult::Success();
 }
 
-// Every file of the tree `a` has the same bytes at its place in `b`, and `b`
-// holds nothing more.
+bool SameTreeBytes(const fs::path& a, const fs::path& b);
+
+// `b` is the same kind of item as `a` with the same content: a file's bytes, a
+// folder's tree, a link's text.
+bool SameTreeItem(const fs::path& a, const fs::path& b) {
+  struct stat sa {}, sb {};
+  if (!Stat(a, sa) || !Stat(b, sb) || (sa.st_mode & S_IFMT) != (sb.st_mode & S_IFMT)) return false;
+  if (S_ISDIR(sa.st_mode)) return SameTreeBytes(a, b);
+  if (S_ISLNK(sa.st_mode)) {
+    std::optional<std::string> text = LinkText(a);
+    return text && text == LinkText(b);
+  }
+  return S_ISREG(sa.st_mode) && SameFileBytes(a, b);
+}
+
+// Every item of the tree `a` is the same at its place in `b`, and `b` holds
+// nothing more.
 bool SameTreeBytes(const fs::path& a, const fs::path& b) {
   std::error_code ec;
   size_t entries = 0;
   for (fs::directory_iterator it(a, ec), end; !ec && it != end; it.increment(ec)) {
-    struct stat st {};
-    if (!Stat(it->path(), st) || S_ISLNK(st.st_mode)) continue;
     ++entries;
-    fs::path other = b / it->path().filename();
-    bool same = S_ISDIR(st.st_mode) ? IsFolder(other) && SameTreeBytes(it->path(), other)
-                                    : SameFileBytes(it->path(), other);
-    if (!same) return false;
+    if (!SameTreeItem(it->path(), b / it->path().filename())) return false;
   }
   if (ec) return false;
   size_t copies = 0;
@@ -209,14 +263,33 @@ PlatformResult Place(const fs::path& finished, const fs::path& target, bool ownF
 
 PlatformResult CopyInto(const fs::path& source, const fs::path& target);
 
-// A folder copied onto a folder that exists: merged, file by file.
+// A link merged into a folder: a link of the same text stays, anything else of
+// that name is replaced the way a file is.
+PlatformResult MergeLink(const fs::path& link, const fs::path& target) {
+  std::optional<std::string> text = LinkText(link);
+  if (!text) return ErrnoFailure("cannot read the link " + link.string(), errno);
+  struct stat old {};
+  if (Stat(target, old) && S_ISLNK(old.st_mode) && LinkText(target) == text) return PlatformResult::Success();
+  fs::path part = SiblingName(target, "part");
+  if (PlatformResult made = CopyLink(link, part); !made) return made;
+  return Place(part, target, true);
+}
+
+// One item of a folder merged into the folder `target` stands in.
+PlatformResult MergeEntry(const fs::path& from, const fs::path& to) {
+  struct stat st {};
+  if (!Stat(from, st)) return ErrnoFailure("cannot read " + from.string(), errno);
+  if (S_ISLNK(st.st_mode)) return MergeLink(from, to);
+  if (S_ISDIR(st.st_mode) || S_ISREG(st.st_mode)) return CopyInto(from, to);
+  return NotCarried(from, st);
+}
+
+// A folder copied onto a folder that exists: merged, item by item.
 PlatformResult MergeTree(const fs::path& source, const fs::path& target) {
   std::error_code ec;
   bool keptOld = false;
   for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
-    struct stat st {};
-    if (!Stat(it->path(), st) || S_ISLNK(st.st_mode)) continue;
-    PlatformResult copied = CopyInto(it->path(), target / it->path().filename());
+    PlatformResult copied = MergeEntry(it->path(), target / it->path().filename());
     if (!copied) return copied;
     keptOld = keptOld || copied.keptOld;
   }
@@ -312,6 +385,7 @@ PlatformResult MoveItemByCopy(const fs::path& source, const fs::path& target) {
   const bool folder = IsFolder(source);
   fs::path part = SiblingName(target, "part");
   PlatformResult copied = folder ? WriteTreeCopy(source, part) : WriteSyncedCopy(source, part);
+  if (copied && test_seam::beforeMoveCopyCompared) test_seam::beforeMoveCopyCompared(part);
   if (copied && !(folder ? SameTreeBytes(source, part) : SameFileBytes(source, part))) {
     copied = PlatformResult::Failure("the copy of " + source.string() + " differs from it; the original is kept");
   }

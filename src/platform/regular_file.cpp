@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/atomic_file.h"
+
 namespace zentrova::platform {
 
 int OpenRegularFile(const std::filesystem::path& path) {
@@ -68,6 +70,29 @@ bool IsNonRegularFile(const std::filesystem::path& path) {
 bool IsRegularFile(const std::filesystem::path& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+uint64_t MaxFileBytes(FileKind kind) {
+  for (const FileKindBound& bound : kFileKindBounds) {
+    if (bound.kind == kind) return bound.maxBytes;
+  }
+  return 0;  // every kind is in the table; an unknown one reads nothing
+}
+
+BoundedRead ReadBoundedFile(const std::filesystem::path& path, FileKind kind) {
+  const uint64_t maxBytes = MaxFileBytes(kind);
+  BoundedRead read;
+  read.bytes = ReadFileBytes(path, maxBytes);
+  if (read.bytes) return read;
+  const int err = errno;
+  if (err == EFBIG) {
+    read.error = path.string() + " is too large (" + std::to_string(maxBytes >> 20) + " MB at most)";
+  } else if (err == ENODEV || err == EISDIR) {
+    read.error = path.string() + " is not a regular file";
+  } else {
+    read.error = "cannot read " + path.string() + ": " + std::strerror(err);
+  }
+  return read;
 }
 
 }  // namespace zentrova::platform

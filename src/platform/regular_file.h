@@ -3,7 +3,10 @@
 // setting or a request may name a FIFO (the open would wait forever) or a device
 // such as /dev/zero (a read would never end): the open does not block, and the
 // type is checked before anything is read.
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace zentrova::platform {
 
@@ -22,5 +25,55 @@ bool IsNonRegularFile(const std::filesystem::path& path);
 // True when `path` names a regular file, or a link to one. What a lookup of a
 // picture or a data file takes: a FIFO or a folder of the same name is passed over.
 bool IsRegularFile(const std::filesystem::path& path);
+
+// What a whole-file read of a user's file may hold, by what the file is: generous,
+// so no real file is refused, and bounded, so a path that names a disk image or a
+// huge sparse file is refused before a byte of it is read instead of filling the
+// memory. Files that can be larger than these (the game list) are streamed.
+enum class FileKind {
+  kSettings,       // settings, address and request files, small downloaded texts: a few KB
+  kLanguage,       // language files and translation dictionaries
+  kTemplate,       // page, sheet and mask templates
+  kNameList,       // rom lists, ini lists of games, the layout list
+  kNotes,          // the user's notes files
+  kDataFile,       // history, mameinfo, command and the other data files: a history is ~40 MB
+  kIndex,          // the program's index of games
+  kProgramOutput,  // what MAME printed for -help or -showconfig
+};
+
+inline constexpr uint64_t kMaxSettingsFileBytes = uint64_t{4} << 20;
+inline constexpr uint64_t kMaxLanguageFileBytes = uint64_t{32} << 20;
+inline constexpr uint64_t kMaxTemplateFileBytes = uint64_t{32} << 20;
+inline constexpr uint64_t kMaxNameListFileBytes = uint64_t{64} << 20;
+inline constexpr uint64_t kMaxNotesFileBytes = uint64_t{64} << 20;
+inline constexpr uint64_t kMaxDataFileBytes = uint64_t{256} << 20;
+inline constexpr uint64_t kMaxIndexFileBytes = uint64_t{256} << 20;
+inline constexpr uint64_t kMaxProgramOutputBytes = uint64_t{16} << 20;
+
+struct FileKindBound {
+  FileKind kind;
+  uint64_t maxBytes;
+};
+
+inline constexpr FileKindBound kFileKindBounds[] = {
+    {FileKind::kSettings, kMaxSettingsFileBytes}, {FileKind::kLanguage, kMaxLanguageFileBytes},
+    {FileKind::kTemplate, kMaxTemplateFileBytes}, {FileKind::kNameList, kMaxNameListFileBytes},
+    {FileKind::kNotes, kMaxNotesFileBytes},       {FileKind::kDataFile, kMaxDataFileBytes},
+    {FileKind::kIndex, kMaxIndexFileBytes},       {FileKind::kProgramOutput, kMaxProgramOutputBytes},
+};
+
+[[nodiscard]] uint64_t MaxFileBytes(FileKind kind);
+
+// A whole-file read: the bytes, or nothing and why, as text for the user.
+struct BoundedRead {
+  std::optional<std::string> bytes;
+  std::string error;  // "<file> is too large (N MB at most)", "cannot read <file>: <reason>", ...
+
+  explicit operator bool() const { return bytes.has_value(); }
+};
+
+// Reads the whole regular file at `path` when it holds at most MaxFileBytes(kind);
+// its size is asked before anything is read (ReadFileBytes in atomic_file.h).
+[[nodiscard]] BoundedRead ReadBoundedFile(const std::filesystem::path& path, FileKind kind);
 
 }  // namespace zentrova::platform

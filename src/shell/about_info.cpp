@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 #include "platform/text_trim.h"
 
 namespace zentrova {
@@ -75,7 +76,7 @@ std::vector<SystemSummaryLine> ReadSystemSummary(const std::filesystem::path& pr
   struct utsname system {};
   if (::uname(&system) != 0) throw std::system_error(errno, std::generic_category(), "uname");
   std::string name;
-  if (auto release = platform::ReadFileBytes(osRelease)) name = OsReleaseName(*release);
+  if (auto release = platform::ReadBoundedFile(osRelease, platform::FileKind::kSettings).bytes) name = OsReleaseName(*release);
   if (name.empty()) name = system.sysname;
   const curl_version_info_data* curl = curl_version_info(CURLVERSION_NOW);
   return {

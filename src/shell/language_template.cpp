@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
+#include "platform/regular_file.h"
 #include "shell/fast_text.h"
 #include "shell/ui_text.h"
 
@@ -50,8 +51,9 @@ std::string WriteLanguageTemplate(const std::filesystem::path& programFolder, co
   auto target = platform::ResolveCaseInsensitive(programFolder, "language.lng");
   std::error_code ec;
   if (std::filesystem::is_regular_file(target, ec)) {
-    auto old = platform::ReadFileBytes(target);
-    if (!old) return "cannot read " + target.string();
+    platform::BoundedRead read = platform::ReadBoundedFile(target, platform::FileKind::kLanguage);
+    if (!read) return read.error;
+    const std::optional<std::string>& old = read.bytes;
     auto backup = platform::ResolveCaseInsensitive(programFolder, "language.bak");
     std::string error = platform::WriteFileAtomically(backup, *old).error;
     if (!error.empty()) return error;

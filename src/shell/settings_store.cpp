@@ -8,6 +8,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
+#include "platform/regular_file.h"
 #include "platform/text_trim.h"
 #include "shell/error_reporter.h"
 #include "shell/shell_traces.h"
@@ -104,12 +105,12 @@ void SettingsStore::LoadSettings() {
   if (reporter_) reporter_->ProcTraceNumber = kTraceLoadSettings;
   std::error_code ec;
   if (!fs::exists(file_, ec)) return;
-  auto bytes = platform::ReadFileBytes(file_);
-  if (!bytes) {
-    if (reporter_) reporter_->LogError({EACCES, "cannot read " + file_.string()});
+  platform::BoundedRead read = platform::ReadBoundedFile(file_, platform::FileKind::kSettings);
+  if (!read) {
+    if (reporter_) reporter_->LogError({EACCES, read.error});
     return;
   }
-  for (auto& line : SplitLines(*bytes)) lines_.push_back(std::move(line));
+  for (auto& line : SplitLines(*read.bytes)) lines_.push_back(std::move(line));
 }
 
 std::string SettingsStore::ReadSetting(std::string_view key) const {
@@ -130,12 +131,12 @@ bool SettingsStore::WriteSetting(std::string_view key, std::string_view value) {
   std::error_code ec;
   if (fs::exists(file_, ec)) {
     // The file, not memory, is the base: changes made by others are kept.
-    auto bytes = platform::ReadFileBytes(file_);
-    if (!bytes) {
-      if (reporter_) reporter_->LogError({EACCES, "cannot read " + file_.string()});
+    platform::BoundedRead read = platform::ReadBoundedFile(file_, platform::FileKind::kSettings);
+    if (!read) {
+      if (reporter_) reporter_->LogError({EACCES, read.error});
       return false;
     }
-    lines = SplitLines(*bytes);
+    lines = SplitLines(*read.bytes);
   }
   bool replaced = false;
   for (auto& line : lines) {

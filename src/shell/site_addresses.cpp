@@ -6,6 +6,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
+#include "platform/regular_file.h"
 #include "platform/text_trim.h"
 #include "shell/error_reporter.h"
 #include "shell/fast_text.h"
@@ -125,7 +126,7 @@ bool IsKnownKey(const std::string& key) {
 }  // namespace
 
 std::string ReadProgramSite(const fs::path& urlFile) {
-  auto bytes = platform::ReadFileBytes(urlFile);
+  auto bytes = platform::ReadBoundedFile(urlFile, platform::FileKind::kSettings).bytes;
   if (!bytes) return {};
   std::string site;
   for (const auto& raw : SplitLines(*bytes)) {
@@ -166,11 +167,12 @@ void SiteAddresses::LoadUrlFile() {
 
   std::error_code ec;
   if (!fs::exists(urlFile_, ec)) return;
-  auto bytes = platform::ReadFileBytes(urlFile_);
-  if (!bytes) {
-    if (reporter_) reporter_->LogError({EACCES, "cannot read " + urlFile_.string()});
+  platform::BoundedRead read = platform::ReadBoundedFile(urlFile_, platform::FileKind::kSettings);
+  if (!read) {
+    if (reporter_) reporter_->LogError({EACCES, read.error});
     return;
   }
+  const std::optional<std::string>& bytes = read.bytes;
   for (const auto& raw : SplitLines(*bytes)) {
     std::string_view line = platform::TrimBlanks(raw);
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
@@ -208,7 +210,7 @@ std::string SiteAddresses::ApplyMawsBase(std::string_view url) {
   std::string base = kDefaultMawsBase;
   std::error_code ec;
   if (fs::exists(mawsFile_, ec)) {
-    auto bytes = platform::ReadFileBytes(mawsFile_);
+    auto bytes = platform::ReadBoundedFile(mawsFile_, platform::FileKind::kSettings).bytes;
     if (bytes) {
       auto lines = SplitLines(*bytes);
       if (!lines.empty() && !platform::TrimBlanks(lines[0]).empty()) base = std::string(platform::TrimBlanks(lines[0]));
@@ -230,7 +232,7 @@ bool SiteAddresses::WriteUrlFile() {
   std::vector<std::string> kept;
   std::error_code ec;
   if (fs::exists(urlFile_, ec)) {
-    if (auto old = platform::ReadFileBytes(urlFile_)) {
+    if (auto old = platform::ReadBoundedFile(urlFile_, platform::FileKind::kSettings).bytes) {
       const auto& own = OwnCommentLines();
       for (const auto& raw : SplitLines(*old)) {
         std::string_view line = platform::TrimBlanks(raw);

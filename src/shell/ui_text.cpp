@@ -4,6 +4,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
+#include "platform/regular_file.h"
 #include "platform/text_trim.h"
 #include "shell/count_text.h"
 #include "shell/error_reporter.h"
@@ -82,12 +83,12 @@ void UiText::LoadLanguage(const std::filesystem::path& programFolder, const Sett
   if (plain.empty()) return;
   auto path = platform::ResolveCaseInsensitive(programFolder, plain);
   if (!FileExists(path.string())) return;
-  auto bytes = platform::ReadFileBytes(path);
-  if (!bytes) {
-    if (reporter) reporter->LogError({EACCES, "cannot read " + path.string()});
+  platform::BoundedRead read = platform::ReadBoundedFile(path, platform::FileKind::kLanguage);
+  if (!read) {
+    if (reporter) reporter->LogError({EACCES, read.error});
     return;
   }
-  OverlayLanguageFile(*bytes);
+  OverlayLanguageFile(*read.bytes);
 }
 
 std::string PlainLanguageFileName(std::string_view name) {

@@ -11,6 +11,7 @@
 #include "database/index_file.h"
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
+#include "platform/regular_file.h"
 #include "shell/numbered_snapshot.h"
 
 namespace zentrova::viewer {
@@ -132,7 +133,7 @@ std::string ViewerNotes(std::string_view viewerFolder, std::string_view rom) {
   fs::path path = FirstExistingFile({platform::ResolveCaseInsensitiveFile(base, "notes.txt"),
                                      platform::ResolveCaseInsensitiveFile(base, "DataFiles/notes.txt")});
   if (path.empty()) return {};
-  auto text = platform::ReadFileBytes(path);
+  auto text = platform::ReadBoundedFile(path, platform::FileKind::kNotes).bytes;
   return text ? NotesInText(*text, rom) : std::string();
 }
 

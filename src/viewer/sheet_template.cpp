@@ -6,6 +6,7 @@
 #include "platform/atomic_file.h"
 #include "platform/display_text.h"
 #include "platform/path_names.h"
+#include "platform/regular_file.h"
 #include "viewer/rtf_writer.h"
 
 namespace zentrova::viewer {
@@ -157,7 +158,7 @@ UserTemplate ReadUserTemplate(const fs::path& viewerFolder) {
   UserTemplate result;
   fs::path path = platform::ResolveCaseInsensitive(viewerFolder, "Zvette.rtf");
   if (!IsFile(path)) return result;
-  auto bytes = platform::ReadFileBytes(path);
+  auto bytes = platform::ReadBoundedFile(path, platform::FileKind::kTemplate).bytes;
   if (!bytes) return result;
   result.found = true;
   result.text = std::move(*bytes);
@@ -177,8 +178,9 @@ std::string WriteDefaultTemplate(const fs::path& viewerFolder, int language) {
   const std::string text = BuiltInTemplate(language < 0 ? 1 : language, "Arial", 20);
   fs::path target = platform::ResolveCaseInsensitive(viewerFolder, "Zvette.rtf");
   if (IsFile(target)) {
-    auto old = platform::ReadFileBytes(target);
-    if (!old) return "cannot read " + target.string();
+    platform::BoundedRead read = platform::ReadBoundedFile(target, platform::FileKind::kTemplate);
+    if (!read) return read.error;
+    const std::optional<std::string>& old = read.bytes;
     if (*old != text) {
       fs::path backup = platform::ResolveCaseInsensitive(viewerFolder, "Zvette.bak");
       std::string error = platform::WriteFileAtomically(backup, *old).error;

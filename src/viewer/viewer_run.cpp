@@ -5,6 +5,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
+#include "platform/regular_file.h"
 
 namespace zentrova::viewer {
 
@@ -16,7 +17,7 @@ namespace {
 bool ReadSettingsText(const fs::path& path, std::string& text) {
   std::error_code ec;
   if (path.empty() || !fs::is_regular_file(path, ec)) return false;
-  auto bytes = platform::ReadFileBytes(path);
+  auto bytes = platform::ReadBoundedFile(path, platform::FileKind::kSettings).bytes;
   if (!bytes) return false;
   text = std::move(*bytes);
   return true;

@@ -7,6 +7,7 @@
 #include "platform/durable_writes.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
+#include "platform/regular_file.h"
 #include "zip/duplicate_names.h"
 #include "zip/zip_writer.h"
 #include "ziptool/plico_safety.h"
@@ -79,7 +80,7 @@ PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolde
   platform::DurableWrites batch;
   std::string line = TrimRequestBlanks(commandLine);
   if (line.empty() && IsFile(requestFile)) {
-    if (auto bytes = platform::ReadFileBytes(requestFile)) line = TrimRequestBlanks(FirstLine(*bytes));
+    if (auto bytes = platform::ReadBoundedFile(requestFile, platform::FileKind::kSettings).bytes) line = TrimRequestBlanks(FirstLine(*bytes));
   }
   if (!line.empty()) {
     outcome.hadRequest = true;

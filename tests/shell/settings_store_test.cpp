@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/regular_file.h"
 #include "shell/error_reporter.h"
 #include "support/french_locale.h"
 #include "support/temp_dir.h"
@@ -105,6 +106,19 @@ TEST_F(SettingsStoreTest, AFolderInPlaceOfTheFileFailsWithoutCrashing) {
   EXPECT_EQ(store.ReadSetting("A"), "-1");
   EXPECT_FALSE(store.WriteSetting("A", 1));
   EXPECT_TRUE(std::filesystem::is_directory(dir / "Zentrova.inf"));
+}
+
+// A settings file past its bound is neither read nor written over, and the log says why.
+TEST_F(SettingsStoreTest, AFileTooLargeForSettingsIsLoggedAndNeverOverwritten) {
+  std::filesystem::path file = dir.Write("Zentrova.inf", "A=1\r\n");
+  std::filesystem::resize_file(file, platform::kMaxSettingsFileBytes + 1);
+  ErrorReporter reporter(dir / "log.txt", [](const std::filesystem::path&) {});
+  SettingsStore store(file, &reporter);
+  store.LoadSettings();
+  EXPECT_EQ(store.ReadSetting("A"), "-1");
+  EXPECT_FALSE(store.WriteSetting("B", 2));
+  EXPECT_EQ(std::filesystem::file_size(file), platform::kMaxSettingsFileBytes + 1);
+  EXPECT_NE(dir.Read("log.txt").find(file.string() + " is too large (4 MB at most)"), std::string::npos);
 }
 
 TEST_F(SettingsStoreTest, LineBreaksNeverAddAKeyOfTheirOwn) {

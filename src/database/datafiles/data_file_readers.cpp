@@ -52,12 +52,12 @@ void Fail(ReadResult& result, std::string why) {
 template <class Parse>
 void ReadAndParse(const fs::path& path, ReadResult& result, Progress* progress, Parse&& parse) {
   try {
-    std::optional<std::string> bytes = platform::ReadFileBytes(path);
-    if (!bytes) {
-      return Fail(result, (platform::IsNonRegularFile(path) ? "The file is not a regular file: "
-                                                            : "The file could not be read: ") +
-                              path.string());
+    platform::BoundedRead read = platform::ReadBoundedFile(path, platform::FileKind::kDataFile);
+    if (!read) {
+      if (platform::IsNonRegularFile(path)) return Fail(result, "The file is not a regular file: " + path.string());
+      return Fail(result, "The file could not be read: " + read.error);
     }
+    const std::string* bytes = &*read.bytes;
     if (progress) {
       progress->ProgressMax = static_cast<int64_t>(bytes->size());
       progress->ProgressValue = 0;

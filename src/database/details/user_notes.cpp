@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 
 namespace zentrova {
 
@@ -75,12 +76,12 @@ bool UserNotesFile::Refresh(const fs::path& path, std::string& fault) {
   if (loaded_ && path == path_ && size == size_ && time == time_) return true;
 
   loaded_ = false;
-  auto bytes = platform::ReadFileBytes(path);
-  if (!bytes) {
-    fault = "cannot read " + path.string();
+  platform::BoundedRead read = platform::ReadBoundedFile(path, platform::FileKind::kNotes);
+  if (!read) {
+    fault = read.error;
     return false;
   }
-  text_ = std::move(*bytes);
+  text_ = std::move(*read.bytes);
   lineStarts_ = LineStarts(text_);
   markers_.clear();
   // Every "[name]" with no bracket inside is a marker of that name; the first

@@ -19,6 +19,7 @@
 #include "export/skin.h"
 #include "export/txt_list.h"
 #include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 #include "platform/text_trim.h"
 #include "shell/count_text.h"
 #include "shell/fast_text.h"
@@ -514,7 +515,7 @@ void ListWindow::BuildHtmlListFromIni() {
     std::string chosen = FileDialog("folder.ini", false, "Fichiers ini (*.ini)|*.ini|Tous les fichies|*.*|",
                                     shell.texts(TextId::SelectIniFile));
     if (chosen.empty() || !FileExists(chosen) || !EnsureDatabase()) return;
-    auto bytes = platform::ReadFileBytes(chosen);
+    auto bytes = platform::ReadBoundedFile(chosen, platform::FileKind::kNameList).bytes;
     if (!bytes || bytes->empty()) return;
     std::vector<std::string> roms, notInDatabase;
     for (std::string& name : IniRomNames(*bytes))

@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
+#include "platform/regular_file.h"
 #include "search/ui/search_window_actions.h"
 #include "shell/error_reporter.h"
 #include "shell/file_utilities.h"
@@ -74,8 +75,9 @@ std::optional<RomListRead> ReadChosenRomList(ShellState& shell, SearchWindowActi
   std::string file = actions.FileDialog(owner, "", false, Filter(shell, TextId::IniFiles, "*.ini"),
                                         shell.texts(withdraw ? TextId::WithdrawListRoms : TextId::AddListRoms));
   if (file.empty()) return std::nullopt;
-  std::optional<std::string> bytes = platform::ReadFileBytes(platform::ToForwardSlashes(file));
-  if (!bytes) throw RunTimeError(kFileNotFoundError, "cannot read " + file);
+  platform::BoundedRead list = platform::ReadBoundedFile(platform::ToForwardSlashes(file), platform::FileKind::kNameList);
+  if (!list) throw RunTimeError(kFileNotFoundError, list.error);
+  const std::optional<std::string>& bytes = list.bytes;
   RomListRead read;
   {
     LongOperation working(shell, owner, "Working...", 100);

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "database/datafiles/recording_sink.h"
+#include "platform/regular_file.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -285,6 +287,19 @@ TEST_F(DataFileReaders, ASettingNamingADeviceOrAFifoIsRefusedWithAMessage) {
     EXPECT_FALSE(result.readToEnd) << path;
     EXPECT_EQ(result.failure, "The file is not a regular file: " + path);
   }
+}
+
+// A file past the data files' bound is refused, unread, with its size limit.
+TEST_F(DataFileReaders, AFileTooLargeForADataFileIsRefusedWithItsLimit) {
+  std::filesystem::path huge = dir_ / "history.dat";
+  dir_.Write("history.dat", "");
+  ASSERT_EQ(::truncate(huge.c_str(), static_cast<off_t>(platform::kMaxDataFileBytes + 1)), 0);
+  Settings("DataFile2=" + huge.string() + "\r\n");
+  RecordingSink sink;
+  ReadResult result = ParseHistoryDat(true, Context(), sink);
+  EXPECT_FALSE(result.readToEnd);
+  EXPECT_EQ(result.failure, "The file could not be read: " + huge.string() + " is too large (" +
+                                std::to_string(platform::kMaxDataFileBytes >> 20) + " MB at most)");
 }
 
 }  // namespace

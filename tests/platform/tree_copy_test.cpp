@@ -1,0 +1,186 @@
+// Folders copied and moved item by item: what a copy carries, what it refuses,
+// and the comparison that lets a moved folder's source leave.
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/file_operations.h"
+#include "platform/move_check_seam.h"
+#include "platform/platform_result_checks.h"
+#include "support/scoped_trash.h"
+#include "support/temp_dir.h"
+
+namespace zentrova::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every item below `root`, links not followed: "file <bytes>", "link <text>" or "folder".
+std::map<std::string, std::string> Items(const fs::path& root) {
+  std::map<std::string, std::string> items;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().lexically_relative(root).string();
+    if (it->is_symlink()) {
+      items[name] = "link " + fs::read_symlink(it->path()).string();
+    } else if (it->is_directory()) {
+      items[name] = "folder";
+    } else {
+      items[name] = "file " + ReadFileBytes(it->path()).value_or("<unreadable>");
+    }
+  }
+  return items;
+}
+
+// A folder holding a file, links into it, a link out of it to a file with bytes
+// of its own, and a link to nothing.
+fs::path WriteLinkedFolder(const testing::TempDir& dir) {
+  dir.Write("outside.rom", "OUTSIDE");
+  dir.Write("src/a.rom", "A");
+  dir.Write("src/sub/b.rom", "B");
+  fs::create_symlink("../a.rom", dir / "src/sub/up");
+  fs::create_symlink(dir / "outside.rom", dir / "src/out");
+  fs::create_symlink("missing", dir / "src/dangling");
+  fs::create_directory_symlink("sub", dir / "src/subfolder");
+  return dir / "src";
+}
+
+const std::map<std::string, std::string>& LinkedFolderItems() {
+  static const std::map<std::string, std::string> items = {
+      {"a.rom", "file A"},         {"sub", "folder"},          {"sub/b.rom", "file B"},
+      {"sub/up", "link ../a.rom"}, {"dangling", "link missing"}, {"subfolder", "link sub"}};
+  return items;
+}
+
+// Copied, merged into a folder, or moved across file systems, a folder keeps its
+// links as links: the same text, never followed, so the file a link points to
+// out of the folder is not copied in as a file.
+TEST(TreeCopy, CarriesLinksAsLinksOnEveryRoad) {
+  enum class Road { kCopy, kMerge, kMove };
+  for (Road road : {Road::kCopy, Road::kMerge, Road::kMove}) {
+    SCOPED_TRACE(static_cast<int>(road));
+    testing::TempDir dir;
+    testing::ScopedTrash home(dir / "data");
+    fs::path source = WriteLinkedFolder(dir);
+    const auto sourceBefore = Items(source);
+    std::map<std::string, std::string> expected = LinkedFolderItems();
+    expected["out"] = "link " + (dir / "outside.rom").string();
+    if (road == Road::kMerge) {
+      dir.Write("dst/out", "OLD");                        // a file where a link comes: replaced, kept
+      fs::create_directories(dir / "dst/sub");
+      fs::create_symlink("../a.rom", dir / "dst/sub/up");  // the same link: left alone
+      dir.Write("dst/own.rom", "OWN");
+      expected["own.rom"] = "file OWN";
+    }
+    PlatformResult done = road == Road::kMove ? MoveItemByCopy(source, dir / "dst") : CopyItem(source, dir / "dst");
+    ASSERT_TRUE(Done(done));
+    EXPECT_EQ(Items(dir / "dst"), expected);
+    EXPECT_EQ(dir.Read("outside.rom"), "OUTSIDE");
+    if (road == Road::kMove) {
+      EXPECT_FALSE(fs::exists(source));
+      EXPECT_TRUE(fs::is_symlink(dir / "data/Trash/files/src/out")) << "the source goes to the trash whole";
+    } else {
+      EXPECT_EQ(Items(source), sourceBefore);
+    }
+    if (road == Road::kMerge) {
+      EXPECT_EQ(testing::FilesUnder(dir / "data/Trash/files"), (std::map<std::string, std::string>{{"out", "OLD"}}));
+    }
+  }
+}
+
+// A FIFO or a socket cannot be carried: the copy fails, names it, and leaves no
+// half copy; a move leaves its source whole.
+TEST(TreeCopy, AnItemThatIsNotAFileAFolderOrALinkFailsTheCopyAndIsNamed) {
+  for (bool fifo : {true, false}) {
+    testing::TempDir dir;
+    testing::ScopedTrash home(dir / "data");
+    dir.Write("src/a.rom", "A");
+    fs::create_directories(dir / "src/sub");
+    fs::path odd = dir / "src/sub/odd";
+    if (fifo) {
+      ASSERT_EQ(::mkfifo(odd.c_str(), 0600), 0);
+    } else {
+      int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      ASSERT_LT(odd.string().size(), sizeof address.sun_path);
+      std::strcpy(address.sun_path, odd.c_str());
+      ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+      ::close(sock);
+    }
+    const auto before = Items(dir / "src");
+    fs::create_directories(dir / "merge");
+    for (const fs::path& target : {dir / "dst", dir / "merge", dir / "moved"}) {
+      PlatformResult done = target == dir / "moved" ? MoveItemByCopy(dir / "src", target) : CopyItem(dir / "src", target);
+      EXPECT_TRUE(Refused(done)) << target;
+      EXPECT_NE(done.error.find(odd.string() + ": it is " + (fifo ? "a FIFO" : "a socket")), std::string::npos)
+          << done.error;
+      EXPECT_EQ(Items(dir / "src"), before);
+    }
+    EXPECT_FALSE(fs::exists(dir / "dst"));
+    EXPECT_FALSE(fs::exists(dir / "moved"));
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos) << "a half copy is left";
+    }
+  }
+}
+
+// A move across file systems lets its source leave only when the copy compares
+// equal to it: a copy spoilt after its writing leaves the source where it was and
+// the target as it was.
+TEST(MoveItemByCopy, ACopyThatDiffersFromItsSourceChangesNothing) {
+  struct Case {
+    const char* what;
+    bool folder;
+    void (*spoil)(const fs::path& copy);
+  };
+  const Case cases[] = {
+      {"a file's bytes", false,
+       [](const fs::path& copy) { (void)WriteFileAtomically(copy, "S"); }},
+      {"a file's bytes in a folder", true,
+       [](const fs::path& copy) { (void)WriteFileAtomically(copy / "sub/b.rom", "b"); }},
+      {"a link's text", true,
+       [](const fs::path& copy) {
+         fs::remove(copy / "sub/up");
+         fs::create_symlink("../b.rom", copy / "sub/up");
+       }},
+      {"a link become a file", true,
+       [](const fs::path& copy) {
+         fs::remove(copy / "dangling");
+         (void)WriteFileAtomically(copy / "dangling", "");
+       }},
+      {"an item more", true, [](const fs::path& copy) { (void)WriteFileAtomically(copy / "more", "M"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDir dir;
+    testing::ScopedTrash home(dir / "data");
+    fs::path source = c.folder ? WriteLinkedFolder(dir) : dir.Write("src", "SOURCE");
+    if (c.folder) {
+      dir.Write("dst/old.rom", "OLD");
+    } else {
+      dir.Write("dst", "OLD");
+    }
+    const auto sourceBefore = Items(dir.path() / "src"), targetBefore = Items(dir.path());
+    test_seam::beforeMoveCopyCompared = c.spoil;
+    PlatformResult moved = MoveItemByCopy(source, dir / "dst");
+    test_seam::beforeMoveCopyCompared = nullptr;
+    EXPECT_TRUE(Refused(moved));
+    EXPECT_EQ(Items(dir.path()), targetBefore) << "the source, the target and their folder are as they were";
+    if (c.folder) {
+      EXPECT_EQ(Items(source), sourceBefore);
+    }
+    EXPECT_EQ(dir.Read(c.folder ? "src/a.rom" : "src"), c.folder ? "A" : "SOURCE");
+  }
+}
+
+}  // namespace
+}  // namespace zentrova::platform
