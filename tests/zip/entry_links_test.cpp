@@ -22,15 +22,15 @@ namespace fs = std::filesystem;
 std::string TemporaryIn(const fs::path& folder) {
   for (const auto& entry : fs::directory_iterator(folder)) {
     std::string name = entry.path().filename().string();
-    if (name.starts_with(".unzip-")) return name;
+    if (name.starts_with(".a.rom.unzip-")) return name;
   }
   return {};
 }
 
-// ".unzip-PID-N.tmp" with N one more: the name the next temporary file takes first.
+// ".a.rom.unzip-PID-N" with N one more: the name the next temporary file takes first.
 std::string NextTemporary(const std::string& name) {
-  size_t dash = name.rfind('-'), dot = name.rfind('.');
-  return name.substr(0, dash + 1) + std::to_string(std::stoul(name.substr(dash + 1, dot - dash - 1)) + 1) + ".tmp";
+  size_t dash = name.rfind('-');
+  return name.substr(0, dash + 1) + std::to_string(std::stoul(name.substr(dash + 1)) + 1);
 }
 
 TEST(EntryFileLinks, ALinkAtTheTemporaryOrTheFinalNameIsNotFollowed) {
@@ -53,7 +53,7 @@ TEST(EntryFileLinks, ALinkAtTheTemporaryOrTheFinalNameIsNotFollowed) {
 
     EntryFile entry;
     if (c.atTemporary) {
-      ASSERT_EQ(entry.Create(folder), 0);
+      ASSERT_EQ(entry.Create(folder, "a.rom"), 0);
       std::string used = TemporaryIn(dir / "dest");
       ASSERT_FALSE(used.empty());
       entry.Abandon();
@@ -61,9 +61,9 @@ TEST(EntryFileLinks, ALinkAtTheTemporaryOrTheFinalNameIsNotFollowed) {
     } else {
       fs::create_symlink(outside, dir / "dest/a.rom");
     }
-    ASSERT_EQ(entry.Create(folder), 0);
+    ASSERT_EQ(entry.Create(folder, "a.rom"), 0);
     ASSERT_TRUE(entry.Write("ENTRY", 5));
-    EntryFile::CommitResult committed = entry.Commit("a.rom", -1);
+    EntryFile::CommitResult committed = entry.Commit(-1);
     EXPECT_EQ(committed, c.atTemporary ? EntryFile::CommitResult::Done : EntryFile::CommitResult::KeptOld);
 
     EXPECT_EQ(dir.Read("outside/target.rom"), c.outsideBytes);
