@@ -10,13 +10,13 @@
 #include <string>
 #include <utility>
 
+#include "common/error_reporter.h"
 #include "database/game_database.h"
 #include "database/index_build.h"
 #include "platform/desktop.h"
 #include "platform/progress.h"
-#include "shell/error_reporter.h"
-#include "shell/program_folder.h"
-#include "shell/settings_store.h"
+#include "settings/program_folder.h"
+#include "settings/settings_store.h"
 
 namespace zentrova::bench {
 

@@ -17,7 +17,8 @@ cd "$(dirname "$0")/.."
 build=build-bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTROVA_TESTS=OFF >/dev/null
 cmake --build "$build" --target zentrova_database >/dev/null
-libs=("$build/src/database/libzentrova_database.a" "$build/src/shell/libzentrova_shell.a" "$build/src/zip/libzentrova_zip.a"
+libs=("$build/src/database/libzentrova_database.a" "$build/src/settings/libzentrova_settings.a"
+      "$build/src/common/libzentrova_common.a" "$build/src/zip/libzentrova_zip.a"
       "$build/src/platform/libzentrova_platform.a")
 libs+=($(find "$build/resources" -maxdepth 1 -name 'libzentrova_resources*.a'))
 # shellcheck disable=SC2046

@@ -17,8 +17,8 @@
 #include "export/txt_list.h"
 #include "platform/atomic_file.h"
 #include "platform/file_operations.h"
-#include "shell/ui_text.h"
-#include "shell/unzip_service.h"
+#include "texts/ui_text.h"
+#include "unzip/unzip_service.h"
 
 namespace fs = std::filesystem;
 using namespace zentrova;

@@ -26,7 +26,7 @@
 #include "filetasks/rom_folder_zip.h"
 #include "filetasks/task_files.h"
 #include "platform/atomic_file.h"
-#include "shell/unzip_service.h"
+#include "unzip/unzip_service.h"
 #include "zip/archive_test.h"
 
 namespace fs = std::filesystem;

@@ -12,7 +12,8 @@ ninja -C build-bench zentrova_database >/dev/null
 program=build-bench/bench/index-build-parse
 mkdir -p "$(dirname "$program")"
 "${CXX:-c++}" -std=c++20 -O2 -DNDEBUG -Wall -Wextra -Isrc bench/index-build-parse.cpp \
-  build-bench/src/database/libzentrova_database.a build-bench/src/shell/libzentrova_shell.a \
+  build-bench/src/database/libzentrova_database.a build-bench/src/settings/libzentrova_settings.a \
+  build-bench/src/common/libzentrova_common.a \
   build-bench/src/platform/libzentrova_platform.a -o "$program"
 
 # Best of three runs each, with the file in the page cache.

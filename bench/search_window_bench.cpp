@@ -35,15 +35,15 @@
 #include "database/game_database.h"
 #include "database/game_record.h"
 #include "database/index_file.h"
+#include "downloads/site_addresses.h"
 #include "platform/atomic_file.h"
 #include "platform/desktop.h"
 #include "platform/progress.h"
 #include "search/ui/game_sheet_window.h"
 #include "search/ui/search_window.h"
-#include "shell/settings_keys.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 #include "shell/shell_state.h"
-#include "shell/site_addresses.h"
-#include "shell/window_names.h"
 
 namespace fs = std::filesystem;
 using namespace zentrova;

@@ -2,8 +2,8 @@
 
 #include "app/loaded_window.h"
 #include "export/ui/list_window.h"
+#include "settings/window_names.h"
 #include "shell/ui/window_host.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

@@ -6,8 +6,8 @@
 #include "filetasks/ui/artwork_window.h"
 #include "filetasks/ui/copy_task_window.h"
 #include "filetasks/ui/rom_zip_window.h"
+#include "settings/window_names.h"
 #include "shell/ui/window_host.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

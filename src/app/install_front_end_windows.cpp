@@ -4,8 +4,8 @@
 #include "frontend/ui/category_ini_window.h"
 #include "frontend/ui/folder_scan_window.h"
 #include "frontend/ui/xml_to_list_window.h"
+#include "settings/window_names.h"
 #include "shell/ui/window_host.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

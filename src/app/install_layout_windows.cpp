@@ -1,10 +1,10 @@
 #include "app/install_windows.h"
 
+#include "downloads/site_addresses.h"
 #include "frontend/ui/layouts/expert_layouts_window.h"
 #include "frontend/ui/layouts/simple_layouts_window.h"
-#include "shell/site_addresses.h"
+#include "settings/window_names.h"
 #include "shell/ui/window_host.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

@@ -6,8 +6,8 @@
 #include "maintenance/ui/database_window.h"
 #include "maintenance/ui/new_version_notice.h"
 #include "maintenance/ui/translation_window.h"
+#include "settings/window_names.h"
 #include "shell/ui/window_host.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

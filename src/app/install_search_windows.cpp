@@ -5,8 +5,8 @@
 #include "export/ui/html_sheet_opener.h"
 #include "search/ui/search_window.h"
 #include "search/ui/search_window_actions.h"
+#include "settings/window_names.h"
 #include "shell/ui/window_host.h"
-#include "shell/window_names.h"
 #include "viewer/ui/viewer_start.h"
 
 namespace zentrova {

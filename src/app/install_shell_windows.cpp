@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "app/loaded_window.h"
+#include "settings/window_names.h"
 #include "shell/ui/options_window.h"
 #include "shell/ui/window_host.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

@@ -8,9 +8,10 @@
 
 #include "app/app_traces.h"
 #include "app/menu_panel.h"
-#include "shell/file_utilities.h"
-#include "shell/settings_keys.h"
-#include "shell/settings_store.h"
+#include "common/file_utilities.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
+#include "settings/window_names.h"
 #include "shell/ui/about_dialog.h"
 #include "shell/ui/drawn_pictures.h"
 #include "shell/ui/long_operation.h"
@@ -18,7 +19,6 @@
 #include "shell/ui/priority_window.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_utilities.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

@@ -6,10 +6,11 @@
 #include <cmath>
 
 #include "app/app_traces.h"
-#include "shell/error_reporter.h"
-#include "shell/file_utilities.h"
+#include "common/error_reporter.h"
+#include "common/file_utilities.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 #include "shell/notes_file.h"
-#include "shell/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/shell_traces.h"
 #include "shell/ui/drawn_pictures.h"
@@ -20,7 +21,6 @@
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

@@ -13,15 +13,16 @@
 #include "app/app_traces.h"
 #include "app/install_windows.h"
 #include "app/main_window.h"
+#include "common/file_utilities.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
+#include "downloads/site_addresses.h"
 #include "export/help_page.h"
 #include "platform/desktop.h"
 #include "platform/file_operations.h"
-#include "shell/file_utilities.h"
-#include "shell/settings_keys.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 #include "shell/shell_state.h"
-#include "shell/site_addresses.h"
 #include "shell/ui/language_dialog.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
@@ -29,7 +30,6 @@
 #include "shell/ui/picture_holder.h"
 #include "shell/ui/unzip_window.h"
 #include "shell/ui/window_utilities.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

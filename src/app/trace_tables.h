@@ -7,20 +7,27 @@
 #include <array>
 
 #include "app/app_traces.h"
+#include "common/common_traces.h"
+#include "common/trace_table.h"
 #include "database/database_traces.h"
+#include "downloads/downloads_traces.h"
 #include "export/export_traces.h"
 #include "filetasks/filetasks_traces.h"
 #include "frontend/frontend_traces.h"
 #include "maintenance/maintenance_traces.h"
 #include "search/search_traces.h"
+#include "settings/settings_traces.h"
 #include "shell/shell_traces.h"
-#include "shell/trace_table.h"
+#include "texts/texts_traces.h"
+#include "unzip/unzip_traces.h"
 
 namespace zentrova {
 
 inline constexpr std::array kAllTraceTables{
-    kAppTraces.View(),      kDatabaseTraces.View(),    kExportTraces.View(), kFiletasksTraces.View(),
-    kFrontendTraces.View(), kMaintenanceTraces.View(), kSearchTraces.View(), kShellTraces.View(),
+    kAppTraces.View(),    kCommonTraces.View(),    kDatabaseTraces.View(), kDownloadsTraces.View(),
+    kExportTraces.View(), kFiletasksTraces.View(), kFrontendTraces.View(), kMaintenanceTraces.View(),
+    kSearchTraces.View(), kSettingsTraces.View(),  kShellTraces.View(),    kTextsTraces.View(),
+    kUnzipTraces.View(),
 };
 
 static_assert(CheckTraceTables(kAllTraceTables).ok(),

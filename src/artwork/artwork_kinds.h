@@ -6,11 +6,11 @@
 #include <array>
 #include <string_view>
 
-#include "shell/image_kinds.h"
+#include "settings/image_kinds.h"
 
 namespace zentrova {
 
-// An image kind (shell/image_kinds.h) with its button on the sheet's artwork page.
+// An image kind (settings/image_kinds.h) with its button on the sheet's artwork page.
 struct ArtworkKind : ImageKind {
   int button;
 };

@@ -2,13 +2,13 @@
 
 #include <optional>
 
+#include "common/file_utilities.h"
+#include "common/numbered_snapshot.h"
 #include "platform/path_names.h"
 #include "platform/regular_file.h"
-#include "shell/file_utilities.h"
-#include "shell/numbered_snapshot.h"
-#include "shell/settings_store.h"
-#include "shell/ui_text.h"
-#include "shell/unzip_service.h"
+#include "settings/settings_store.h"
+#include "texts/ui_text.h"
+#include "unzip/unzip_service.h"
 
 namespace zentrova {
 

@@ -1,9 +1,9 @@
 #include "artwork/web_addresses.h"
 
+#include "common/fast_text.h"
+#include "downloads/site_addresses.h"
+#include "downloads/web_address.h"
 #include "platform/text_trim.h"
-#include "shell/fast_text.h"
-#include "shell/site_addresses.h"
-#include "shell/web_address.h"
 
 namespace zentrova {
 

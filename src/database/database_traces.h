@@ -1,8 +1,8 @@
 #pragma once
-// The trace numbers of the database's engine code; shell/trace_table.h says what
+// The trace numbers of the database's engine code; common/trace_table.h says what
 // they are for and what keeps them apart. File faults are reported under
-// kFileAccessError (shell/error_reporter.h).
-#include "shell/trace_table.h"
+// kFileAccessError (common/error_reporter.h).
+#include "common/trace_table.h"
 
 namespace zentrova {
 

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "common/error_reporter.h"
 #include "database/database_traces.h"
 #include "database/datafiles/data_file_readers.h"
 #include "database/game_database.h"
@@ -11,7 +12,6 @@
 #include "database/listparse/xml_list_parser.h"
 #include "database/store_sink.h"
 #include "platform/progress.h"
-#include "shell/error_reporter.h"
 
 namespace zentrova {
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "common/error_reporter.h"
 #include "database/database_traces.h"
 #include "database/datafiles/line_reader.h"
 #include "database/game_database.h"
@@ -12,8 +13,7 @@
 #include "platform/atomic_file.h"
 #include "platform/progress.h"
 #include "platform/regular_file.h"
-#include "shell/error_reporter.h"
-#include "shell/program_folder.h"
+#include "settings/program_folder.h"
 
 namespace zentrova {
 

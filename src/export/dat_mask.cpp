@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <optional>
 
+#include "common/fast_text.h"
 #include "database/details/game_details.h"
 #include "export/list_games.h"
 #include "platform/text_trim.h"
-#include "shell/fast_text.h"
-#include "shell/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace zentrova {
 namespace {

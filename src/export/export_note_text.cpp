@@ -3,7 +3,7 @@
 #include <functional>
 #include <string_view>
 
-#include "shell/ui_text.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 

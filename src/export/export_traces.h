@@ -1,7 +1,7 @@
 #pragma once
-// The trace numbers of the export windows; shell/trace_table.h says what they are
+// The trace numbers of the export windows; common/trace_table.h says what they are
 // for and what keeps them apart.
-#include "shell/trace_table.h"
+#include "common/trace_table.h"
 
 namespace zentrova {
 

@@ -9,17 +9,17 @@
 #include "artwork/artwork_kinds.h"
 #include "artwork/artwork_lookup.h"
 #include "artwork/web_addresses.h"
+#include "common/fast_text.h"
 #include "database/details/game_details.h"
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "export/html_text.h"
 #include "platform/display_text.h"
 #include "platform/path_names.h"
-#include "shell/fast_text.h"
-#include "shell/image_kinds.h"
-#include "shell/settings_store.h"
-#include "shell/ui_text.h"
-#include "shell/unzip_service.h"
+#include "settings/image_kinds.h"
+#include "settings/settings_store.h"
+#include "texts/ui_text.h"
+#include "unzip/unzip_service.h"
 
 namespace zentrova {
 

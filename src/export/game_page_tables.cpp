@@ -3,11 +3,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/fast_text.h"
 #include "database/details/game_details.h"
 #include "export/game_page.h"
 #include "export/html_text.h"
 #include "platform/display_text.h"
-#include "shell/fast_text.h"
 
 namespace zentrova {
 

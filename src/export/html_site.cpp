@@ -10,6 +10,8 @@
 #include <unordered_set>
 
 #include "artwork/artwork_kinds.h"
+#include "common/file_utilities.h"
+#include "common/numbered_snapshot.h"
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "database/game_record.h"
@@ -29,11 +31,9 @@
 #include "platform/progress.h"
 #include "platform/regular_file.h"
 #include "platform/wildcard.h"
-#include "shell/file_utilities.h"
-#include "shell/numbered_snapshot.h"
-#include "shell/settings_store.h"
-#include "shell/ui_text.h"
-#include "shell/unzip_service.h"
+#include "settings/settings_store.h"
+#include "texts/ui_text.h"
+#include "unzip/unzip_service.h"
 
 namespace zentrova {
 

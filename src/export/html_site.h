@@ -24,7 +24,7 @@
 #include "export/export_note.h"
 #include "export/game_page.h"
 #include "platform/progress.h"
-#include "shell/image_kinds.h"
+#include "settings/image_kinds.h"
 
 namespace zentrova {
 

@@ -7,8 +7,8 @@
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/wildcard.h"
-#include "shell/ui_text.h"
-#include "shell/unzip_service.h"
+#include "texts/ui_text.h"
+#include "unzip/unzip_service.h"
 
 namespace zentrova {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "common/fast_text.h"
 #include "database/details/game_details.h"
 #include "export/list_games.h"
 #include "export/list_writer.h"
-#include "shell/fast_text.h"
 
 namespace zentrova {
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/trash.h"
 #include "platform/path_names.h"
 #include "platform/regular_file.h"
-#include "shell/image_kinds.h"
-#include "shell/unzip_service.h"
+#include "settings/image_kinds.h"
+#include "unzip/unzip_service.h"
 
 namespace zentrova {
 

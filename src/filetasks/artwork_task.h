@@ -21,7 +21,7 @@
 
 #include "filetasks/task_files.h"
 #include "platform/progress.h"
-#include "shell/image_kinds.h"
+#include "settings/image_kinds.h"
 
 namespace zentrova {
 

@@ -1,6 +1,6 @@
 #include "filetasks/file_task_texts.h"
 
-#include "shell/ui_text.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 

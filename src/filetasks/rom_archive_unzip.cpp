@@ -7,7 +7,7 @@
 
 #include "filetasks/unzip_limit.h"
 #include "platform/file_operations.h"
-#include "shell/unzip_service.h"
+#include "unzip/unzip_service.h"
 #include "zip/archive_test.h"
 #include "zip/entry_name.h"
 

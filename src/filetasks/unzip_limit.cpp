@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/unzip_service.h"
+#include "unzip/unzip_service.h"
 #include "zip/zip_reader.h"
 
 namespace zentrova {

@@ -1,8 +1,8 @@
 #pragma once
 // The trace numbers of the front-end support windows (category ini, layouts,
-// folder scan, game list to list); shell/trace_table.h says what they are for and
+// folder scan, game list to list); common/trace_table.h says what they are for and
 // what keeps them apart.
-#include "shell/trace_table.h"
+#include "common/trace_table.h"
 
 namespace zentrova {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/ui_text.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 

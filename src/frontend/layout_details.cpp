@@ -1,8 +1,8 @@
 #include "frontend/layout_details.h"
 
+#include "common/file_utilities.h"
 #include "platform/path_names.h"
-#include "shell/file_utilities.h"
-#include "shell/ui_text.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 

@@ -4,8 +4,8 @@
 #include "frontend/layout_install.h"
 #include "frontend/layout_list.h"
 #include "platform/progress.h"
-#include "shell/ui_text.h"
-#include "shell/unzip_service.h"
+#include "texts/ui_text.h"
+#include "unzip/unzip_service.h"
 
 namespace zentrova {
 

@@ -3,12 +3,12 @@
 #include <fstream>
 #include <optional>
 
+#include "common/file_utilities.h"
+#include "downloads/download.h"
 #include "platform/atomic_file.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/regular_file.h"
-#include "shell/download.h"
-#include "shell/file_utilities.h"
 
 namespace zentrova {
 

@@ -9,8 +9,8 @@
 #include "platform/durable_writes.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
-#include "shell/ui_text.h"
-#include "shell/unzip_service.h"
+#include "texts/ui_text.h"
+#include "unzip/unzip_service.h"
 
 namespace zentrova {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "frontend/layout_staging.h"
-#include "shell/text_id.h"
-#include "shell/unzip_service.h"
+#include "texts/text_id.h"
+#include "unzip/unzip_service.h"
 
 namespace zentrova {
 

@@ -7,12 +7,12 @@
 #include <system_error>
 #include <unordered_set>
 
+#include "common/fast_text.h"
+#include "common/file_utilities.h"
 #include "frontend/ini_entry_name.h"
 #include "platform/path_names.h"
 #include "platform/text_trim.h"
-#include "shell/fast_text.h"
-#include "shell/file_utilities.h"
-#include "shell/ui_text.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 

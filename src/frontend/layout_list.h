@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "shell/download.h"
+#include "downloads/download.h"
 
 namespace zentrova {
 

@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
+#include "common/error_reporter.h"
+#include "common/file_utilities.h"
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
 #include "platform/regular_file.h"
-#include "shell/error_reporter.h"
-#include "shell/file_utilities.h"
-#include "shell/settings_keys.h"
-#include "shell/settings_store.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
 
 namespace zentrova {
 

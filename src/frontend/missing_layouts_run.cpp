@@ -1,14 +1,14 @@
 #include "frontend/missing_layouts_run.h"
 
+#include "common/file_utilities.h"
 #include "frontend/layout_fetch.h"
 #include "frontend/layout_install.h"
 #include "frontend/layout_list.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
-#include "shell/count_text.h"
-#include "shell/file_utilities.h"
-#include "shell/ui_text.h"
-#include "shell/unzip_service.h"
+#include "texts/count_text.h"
+#include "texts/ui_text.h"
+#include "unzip/unzip_service.h"
 
 namespace zentrova {
 

@@ -5,7 +5,7 @@
 
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
-#include "shell/unzip_service.h"
+#include "unzip/unzip_service.h"
 
 namespace zentrova {
 

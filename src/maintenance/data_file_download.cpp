@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <system_error>
 
+#include "common/error_reporter.h"
+#include "downloads/download.h"
 #include "maintenance/archive_unpack.h"
 #include "maintenance/download_places.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
 #include "platform/text_trim.h"
-#include "shell/download.h"
-#include "shell/error_reporter.h"
-#include "shell/unzip_service.h"
+#include "unzip/unzip_service.h"
 
 namespace zentrova {
 

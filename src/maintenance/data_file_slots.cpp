@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "common/file_utilities.h"
 #include "platform/path_names.h"
 #include "platform/process_runner.h"
-#include "shell/file_utilities.h"
-#include "shell/settings_keys.h"
-#include "shell/settings_store.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
 
 namespace zentrova {
 

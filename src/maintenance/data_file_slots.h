@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "maintenance/mame_config.h"
-#include "shell/data_file_names.h"
+#include "settings/data_file_names.h"
 
 namespace zentrova {
 

@@ -3,8 +3,11 @@
 #include <cmath>
 #include <system_error>
 
+#include "common/error_reporter.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
+#include "downloads/download.h"
+#include "downloads/web_address.h"
 #include "maintenance/archive_unpack.h"
 #include "maintenance/download_places.h"
 #include "maintenance/downloaded_index_limit.h"
@@ -14,13 +17,10 @@
 #include "platform/progress.h"
 #include "platform/regular_file.h"
 #include "platform/text_trim.h"
-#include "shell/download.h"
-#include "shell/error_reporter.h"
-#include "shell/program_folder.h"
-#include "shell/settings_store.h"
-#include "shell/ui_text.h"
-#include "shell/unzip_service.h"
-#include "shell/web_address.h"
+#include "settings/program_folder.h"
+#include "settings/settings_store.h"
+#include "texts/ui_text.h"
+#include "unzip/unzip_service.h"
 
 namespace zentrova {
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <system_error>
 
+#include "common/error_reporter.h"
+#include "common/file_utilities.h"
 #include "database/game_database.h"
 #include "database/index_build.h"
 #include "database/index_file.h"
@@ -13,11 +15,9 @@
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
-#include "shell/data_file_names.h"
-#include "shell/error_reporter.h"
-#include "shell/file_utilities.h"
-#include "shell/program_folder.h"
-#include "shell/settings_store.h"
+#include "settings/data_file_names.h"
+#include "settings/program_folder.h"
+#include "settings/settings_store.h"
 
 namespace zentrova {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/progress.h"
-#include "shell/text_id.h"
+#include "texts/text_id.h"
 
 namespace zentrova {
 

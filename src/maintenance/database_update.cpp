@@ -1,13 +1,13 @@
 #include "maintenance/database_update.h"
 
+#include "common/error_reporter.h"
 #include "database/datafiles/data_file_readers.h"
 #include "database/game_database.h"
 #include "database/store_sink.h"
 #include "maintenance/maintenance_traces.h"
 #include "maintenance/rom_scan.h"
 #include "platform/progress.h"
-#include "shell/data_file_names.h"
-#include "shell/error_reporter.h"
+#include "settings/data_file_names.h"
 
 namespace zentrova {
 

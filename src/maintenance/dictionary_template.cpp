@@ -7,7 +7,7 @@
 #include "platform/atomic_file.h"
 #include "platform/regular_file.h"
 #include "platform/text_trim.h"
-#include "shell/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace zentrova {
 

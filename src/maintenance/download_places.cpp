@@ -2,9 +2,9 @@
 
 #include <system_error>
 
+#include "downloads/web_address.h"
 #include "platform/path_names.h"
 #include "platform/wildcard.h"
-#include "shell/web_address.h"
 
 namespace zentrova {
 

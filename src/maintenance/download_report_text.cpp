@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/site_addresses.h"
-#include "shell/ui_text.h"
+#include "downloads/site_addresses.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 

@@ -1,8 +1,8 @@
 #pragma once
-// The trace numbers of the maintenance windows and engine; shell/trace_table.h
+// The trace numbers of the maintenance windows and engine; common/trace_table.h
 // says what they are for and what keeps them apart. The selective update shares
 // one between its button and its engine run.
-#include "shell/trace_table.h"
+#include "common/trace_table.h"
 
 namespace zentrova {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/fast_text.h"
 #include "platform/progress.h"
-#include "shell/fast_text.h"
 
 namespace zentrova {
 

@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "artwork/web_addresses.h"
+#include "common/file_utilities.h"
+#include "downloads/site_addresses.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
-#include "shell/file_utilities.h"
-#include "shell/image_kinds.h"
-#include "shell/settings_store.h"
-#include "shell/site_addresses.h"
+#include "settings/image_kinds.h"
+#include "settings/settings_store.h"
 
 namespace zentrova {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "common/fast_text.h"
 #include "platform/progress.h"
-#include "shell/fast_text.h"
-#include "shell/settings_store.h"
-#include "shell/ui_text.h"
+#include "settings/settings_store.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 

@@ -8,7 +8,7 @@
 #include "platform/progress.h"
 #include "platform/text_trim.h"
 #include "search/result_line.h"
-#include "shell/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace zentrova {
 

@@ -1,14 +1,14 @@
 #include "search/rom_archives.h"
 
+#include "common/file_utilities.h"
 #include "platform/durable_writes.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
 #include "platform/trash.h"
-#include "shell/file_utilities.h"
-#include "shell/program_folder.h"
-#include "shell/settings_keys.h"
-#include "shell/settings_store.h"
+#include "settings/program_folder.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
 
 namespace zentrova {
 

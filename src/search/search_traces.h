@@ -1,7 +1,7 @@
 #pragma once
-// The trace numbers of the search window and the game sheet; shell/trace_table.h
+// The trace numbers of the search window and the game sheet; common/trace_table.h
 // says what they are for and what keeps them apart. 374, 401, 412 and 413 are free.
-#include "shell/trace_table.h"
+#include "common/trace_table.h"
 
 namespace zentrova {
 

@@ -1,11 +1,11 @@
 #include "shell/options_settings.h"
 
-#include "shell/language_choice.h"
-#include "shell/language_template.h"
-#include "shell/settings_keys.h"
-#include "shell/settings_store.h"
-#include "shell/site_addresses.h"
-#include "shell/ui_text.h"
+#include "downloads/site_addresses.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
+#include "texts/language_choice.h"
+#include "texts/language_template.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 

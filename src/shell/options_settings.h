@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/data_file_names.h"
-#include "shell/image_kinds.h"
+#include "settings/data_file_names.h"
+#include "settings/image_kinds.h"
 
 namespace zentrova {
 

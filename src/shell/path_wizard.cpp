@@ -1,11 +1,11 @@
 #include "shell/path_wizard.h"
 
-#include "shell/data_file_names.h"
-#include "shell/file_utilities.h"
-#include "shell/image_kinds.h"
-#include "shell/settings_keys.h"
-#include "shell/settings_store.h"
-#include "shell/ui_text.h"
+#include "common/file_utilities.h"
+#include "settings/data_file_names.h"
+#include "settings/image_kinds.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/text_id.h"
+#include "texts/text_id.h"
 
 namespace zentrova {
 

@@ -1,8 +1,8 @@
 #include "shell/process_priority.h"
 
+#include "common/error_reporter.h"
 #include "platform/process_priority.h"
-#include "shell/error_reporter.h"
-#include "shell/ui_text.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 

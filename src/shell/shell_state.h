@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <string>
 
+#include "common/error_reporter.h"
 #include "platform/progress.h"
-#include "shell/error_reporter.h"
+#include "settings/program_folder.h"
+#include "settings/settings_store.h"
 #include "shell/process_priority.h"
-#include "shell/program_folder.h"
-#include "shell/settings_store.h"
-#include "shell/ui_text.h"
-#include "shell/unzip_service.h"
+#include "texts/ui_text.h"
+#include "unzip/unzip_service.h"
 
 namespace zentrova {
 

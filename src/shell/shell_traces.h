@@ -1,48 +1,14 @@
 #pragma once
-// The trace numbers of the shell, its engine code and its windows;
-// shell/trace_table.h says what they are for and what keeps them apart.
-#include "shell/trace_table.h"
+// The trace numbers of the shell's own engine code and of its windows;
+// common/trace_table.h says what they are for and what keeps them apart.
+#include "common/trace_table.h"
 
 namespace zentrova {
 
 inline constexpr TraceTable kShellTraces{
     "shell",
-    {{15, 28}, {34, 37}, {56, 57}, {73, 73}, {122, 122}, {187, 220}, {290, 291}, {362, 369}, {493, 512}, {524, 524}},
+    {{28, 28}, {122, 122}, {187, 220}, {290, 291}, {362, 369}, {493, 499}, {509, 512}},
     {
-        // Program folder
-        {"ExtractZipTool", 15},
-        {"ExtractSkinFR", 16},
-        {"ExtractSkinEN", 17},
-        {"CreateAppFolders", 24},
-        {"DeleteTempFolder", 524},
-
-        // Settings
-        {"ReadSetting", 18},
-        {"WriteSetting", 19},
-        {"LoadSettings", 20},
-
-        // Interface texts
-        {"LoadLanguage", 21},
-
-        // Site addresses
-        {"InitUrlFile", 34},
-        {"LoadUrlFile", 35},
-        {"ApplyMawsBase", 36},
-        {"WriteUrlFile", 37},
-
-        // Unzip service
-        {"UnzipArchive", 56},
-        {"UnzipArchiveFile", 57},
-        {"ExtractAll", 500},
-        {"ListEntries", 501},
-        {"ExtractOneFile", 502},
-        {"ExtractEndingWith", 503},
-        {"ReadComment", 504},
-        {"ReadContents", 505},
-
-        // Error log: a log file other than the program's own cannot be written.
-        {"WriteOtherLog", 73},
-
         // PriorityWindow
         {"PriorityApply", 122},
         {"PriorityLoad", 216},
@@ -110,28 +76,6 @@ inline constexpr TraceTable kShellTraces{
 };
 
 // The handlers' numbers, each taken from the table by its name.
-inline constexpr int kTraceExtractZipTool = kShellTraces.Number("ExtractZipTool");
-inline constexpr int kTraceExtractSkinFR = kShellTraces.Number("ExtractSkinFR");
-inline constexpr int kTraceExtractSkinEN = kShellTraces.Number("ExtractSkinEN");
-inline constexpr int kTraceCreateAppFolders = kShellTraces.Number("CreateAppFolders");
-inline constexpr int kTraceDeleteTempFolder = kShellTraces.Number("DeleteTempFolder");
-inline constexpr int kTraceReadSetting = kShellTraces.Number("ReadSetting");
-inline constexpr int kTraceWriteSetting = kShellTraces.Number("WriteSetting");
-inline constexpr int kTraceLoadSettings = kShellTraces.Number("LoadSettings");
-inline constexpr int kTraceLoadLanguage = kShellTraces.Number("LoadLanguage");
-inline constexpr int kTraceInitUrlFile = kShellTraces.Number("InitUrlFile");
-inline constexpr int kTraceLoadUrlFile = kShellTraces.Number("LoadUrlFile");
-inline constexpr int kTraceApplyMawsBase = kShellTraces.Number("ApplyMawsBase");
-inline constexpr int kTraceWriteUrlFile = kShellTraces.Number("WriteUrlFile");
-inline constexpr int kTraceUnzipArchive = kShellTraces.Number("UnzipArchive");
-inline constexpr int kTraceUnzipArchiveFile = kShellTraces.Number("UnzipArchiveFile");
-inline constexpr int kTraceExtractAll = kShellTraces.Number("ExtractAll");
-inline constexpr int kTraceListEntries = kShellTraces.Number("ListEntries");
-inline constexpr int kTraceExtractOneFile = kShellTraces.Number("ExtractOneFile");
-inline constexpr int kTraceExtractEndingWith = kShellTraces.Number("ExtractEndingWith");
-inline constexpr int kTraceReadComment = kShellTraces.Number("ReadComment");
-inline constexpr int kTraceReadContents = kShellTraces.Number("ReadContents");
-inline constexpr int kTraceWriteOtherLog = kShellTraces.Number("WriteOtherLog");
 inline constexpr int kTracePriorityApply = kShellTraces.Number("PriorityApply");
 inline constexpr int kTracePriorityLoad = kShellTraces.Number("PriorityLoad");
 inline constexpr int kTracePriorityPicturePicked = kShellTraces.Number("PriorityPicturePicked");

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/numbered_snapshot.h"
 #include "database/details/data_texts.h"
 #include "database/details/file_range.h"
 #include "database/details/user_notes.h"
@@ -12,7 +13,6 @@
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
 #include "platform/regular_file.h"
-#include "shell/numbered_snapshot.h"
 
 namespace zentrova::viewer {
 

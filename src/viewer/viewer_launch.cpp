@@ -11,8 +11,8 @@
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/process_runner.h"
-#include "shell/image_kinds.h"
-#include "shell/settings_store.h"
+#include "settings/image_kinds.h"
+#include "settings/settings_store.h"
 #include "viewer/viewer_settings.h"
 
 namespace zentrova::viewer {

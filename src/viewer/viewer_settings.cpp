@@ -9,9 +9,9 @@
 
 #include "platform/path_names.h"
 #include "platform/text_trim.h"
-#include "shell/image_kinds.h"
-#include "shell/settings_keys.h"
-#include "shell/settings_store.h"
+#include "settings/image_kinds.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
 
 namespace zentrova::viewer {
 

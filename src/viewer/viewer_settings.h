@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/image_kinds.h"
+#include "settings/image_kinds.h"
 
 namespace zentrova::viewer {
 

@@ -14,11 +14,11 @@
 #include "maintenance/fake_mame.h"
 #include "maintenance/ui/database_window.h"
 #include "maintenance/ui/maintenance_ui_support.h"
-#include "shell/settings_keys.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 #include "shell/ui/language_dialog.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/path_wizard_window.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 namespace {

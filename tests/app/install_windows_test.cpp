@@ -12,11 +12,11 @@
 
 #include "app/main_window.h"
 #include "database/game_database.h"
+#include "downloads/site_addresses.h"
 #include "search/search_fixture.h"
-#include "shell/site_addresses.h"
+#include "settings/window_names.h"
 #include "shell/ui/done_closer.h"
 #include "shell/ui/ui_test_support.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 namespace {

@@ -8,13 +8,13 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-#include "shell/settings_keys.h"
-#include "shell/site_addresses.h"
+#include "downloads/site_addresses.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/options_window.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/ui_test_support.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 namespace {

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "platform/process_runner.h"
-#include "shell/settings_keys.h"
-#include "shell/settings_store.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
 #include "support/settings_text.h"
 #include "support/temp_dir.h"
 

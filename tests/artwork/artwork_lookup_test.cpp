@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "common/error_reporter.h"
 #include "platform/progress.h"
-#include "shell/error_reporter.h"
-#include "shell/image_kinds.h"
-#include "shell/settings_store.h"
-#include "shell/ui_text.h"
-#include "shell/unzip_service.h"
+#include "settings/image_kinds.h"
+#include "settings/settings_store.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
+#include "texts/ui_text.h"
+#include "unzip/unzip_service.h"
 #include "zip/zip_writer.h"
 
 namespace zentrova {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/site_addresses.h"
+#include "downloads/site_addresses.h"
 
 namespace zentrova {
 namespace {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "common/error_reporter.h"
 #include "database/game_database.h"
 #include "database/game_record.h"
 #include "database/index_file.h"
 #include "platform/atomic_file.h"
 #include "platform/progress.h"
-#include "shell/error_reporter.h"
-#include "shell/program_folder.h"
-#include "shell/settings_store.h"
+#include "settings/program_folder.h"
+#include "settings/settings_store.h"
 #include "support/line_ends.h"
 #include "support/temp_dir.h"
 

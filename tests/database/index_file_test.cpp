@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "common/error_reporter.h"
+#include "common/fast_text.h"
 #include "database/game_database.h"
 #include "database/game_record.h"
 #include "platform/atomic_file.h"
 #include "platform/progress.h"
-#include "shell/error_reporter.h"
-#include "shell/fast_text.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {

@@ -5,7 +5,7 @@
 #include "database/details/details_fixture.h"
 #include "export/dat_mask.h"
 #include "platform/progress.h"
-#include "shell/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace zentrova {
 namespace {

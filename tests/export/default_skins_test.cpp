@@ -17,7 +17,7 @@
 #include "export/game_page.h"
 #include "list_built_index.h"
 #include "page_checks.h"
-#include "shell/ui_text.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 namespace {

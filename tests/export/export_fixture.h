@@ -9,10 +9,10 @@
 #include "export/game_page.h"
 #include "platform/progress.h"
 #include "search_fixture.h"
-#include "shell/program_folder.h"
-#include "shell/settings_store.h"
-#include "shell/ui_text.h"
-#include "shell/unzip_service.h"
+#include "settings/program_folder.h"
+#include "settings/settings_store.h"
+#include "texts/ui_text.h"
+#include "unzip/unzip_service.h"
 
 namespace zentrova::testing {
 

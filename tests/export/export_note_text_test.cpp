@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/settings_store.h"
-#include "shell/ui_text.h"
+#include "settings/settings_store.h"
 #include "support/temp_dir.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "export/html_text.h"
 #include "export_fixture.h"
-#include "shell/image_kinds.h"
+#include "settings/image_kinds.h"
 #include "zip/crafted_zip.h"
 
 namespace zentrova {

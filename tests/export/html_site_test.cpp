@@ -11,7 +11,7 @@
 #include "export/skin.h"
 #include "export_fixture.h"
 #include "platform/path_names.h"
-#include "shell/image_kinds.h"
+#include "settings/image_kinds.h"
 #include "support/scoped_trash.h"
 #include "zip/crafted_zip.h"
 #include "zip/zip_writer.h"

@@ -4,7 +4,7 @@
 
 #include "database/details/details_fixture.h"
 #include "platform/progress.h"
-#include "shell/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace zentrova {
 namespace {

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "filetasks_support.h"
-#include "shell/unzip_service.h"
+#include "unzip/unzip_service.h"
 #include "zip/zip_writer.h"
 
 namespace zentrova {

@@ -6,8 +6,8 @@
 
 #include "filetasks/artwork_task.h"
 #include "filetasks/copy_task.h"
-#include "shell/unzip_service.h"
 #include "support/user_tree.h"
+#include "unzip/unzip_service.h"
 
 namespace zentrova {
 namespace {

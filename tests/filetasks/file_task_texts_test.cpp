@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "shell/settings_store.h"
-#include "shell/ui_text.h"
+#include "settings/settings_store.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 namespace {

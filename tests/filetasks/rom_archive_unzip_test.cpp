@@ -4,7 +4,7 @@
 
 
 #include "filetasks_support.h"
-#include "shell/unzip_service.h"
+#include "unzip/unzip_service.h"
 #include "zip/zip_writer.h"
 
 namespace zentrova {

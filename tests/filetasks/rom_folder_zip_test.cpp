@@ -8,7 +8,7 @@
 #include "filetasks/rom_archive_unzip.h"
 #include "filetasks_support.h"
 #include "platform/durable_writes.h"
-#include "shell/unzip_service.h"
+#include "unzip/unzip_service.h"
 #include "zip/zip_writer.h"
 
 namespace zentrova {

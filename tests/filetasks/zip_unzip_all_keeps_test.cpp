@@ -7,7 +7,7 @@
 #include "filetasks/rom_archive_unzip.h"
 #include "filetasks/rom_folder_zip.h"
 #include "filetasks_support.h"
-#include "shell/unzip_service.h"
+#include "unzip/unzip_service.h"
 #include "zip/zip_writer.h"
 
 namespace zentrova {

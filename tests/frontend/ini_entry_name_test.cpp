@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ui_text.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 namespace {

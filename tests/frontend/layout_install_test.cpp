@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/progress.h"
-#include "shell/settings_store.h"
-#include "shell/ui_text.h"
-#include "shell/unzip_service.h"
+#include "settings/settings_store.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
+#include "texts/ui_text.h"
+#include "unzip/unzip_service.h"
 #include "zip/crafted_zip.h"
 
 namespace zentrova {

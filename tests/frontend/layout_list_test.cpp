@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "platform/atomic_file.h"
-#include "shell/ui_text.h"
 #include "support/line_ends.h"
 #include "support/temp_dir.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 namespace {

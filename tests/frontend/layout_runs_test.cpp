@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "common/fast_text.h"
 #include "frontend/front_end_list_ini.h"
 #include "frontend/layout_download_run.h"
 #include "frontend/layout_fetch.h"
@@ -12,13 +13,12 @@
 #include "frontend/missing_layouts_run.h"
 #include "platform/atomic_file.h"
 #include "platform/progress.h"
-#include "shell/fast_text.h"
-#include "shell/settings_store.h"
-#include "shell/ui_text.h"
-#include "shell/unzip_service.h"
+#include "settings/settings_store.h"
 #include "support/http_test_server.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
+#include "texts/ui_text.h"
+#include "unzip/unzip_service.h"
 
 namespace zentrova {
 namespace {

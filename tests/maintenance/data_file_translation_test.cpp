@@ -6,14 +6,14 @@
 #include <cstring>
 #include <functional>
 
+#include "common/fast_text.h"
 #include "maintenance/dictionary_template.h"
 #include "maintenance/translation_dictionary.h"
 #include "maintenance/word_translator.h"
 #include "platform/atomic_file.h"
 #include "platform/progress.h"
-#include "shell/data_file_names.h"
-#include "shell/fast_text.h"
-#include "shell/settings_store.h"
+#include "settings/data_file_names.h"
+#include "settings/settings_store.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {

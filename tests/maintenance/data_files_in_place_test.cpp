@@ -7,15 +7,15 @@
 #include <filesystem>
 #include <string>
 
+#include "common/error_reporter.h"
 #include "database/game_database.h"
 #include "database/game_record.h"
 #include "database/index_build.h"
 #include "maintenance/database_update.h"
 #include "platform/progress.h"
 #include "program_folder_fixture.h"
-#include "shell/error_reporter.h"
-#include "shell/program_folder.h"
-#include "shell/settings_store.h"
+#include "settings/program_folder.h"
+#include "settings/settings_store.h"
 
 namespace zentrova {
 namespace {

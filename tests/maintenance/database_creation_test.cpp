@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
+#include "common/error_reporter.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "fake_mame.h"
 #include "platform/progress.h"
 #include "program_folder_fixture.h"
-#include "shell/error_reporter.h"
-#include "shell/program_folder.h"
-#include "shell/settings_store.h"
+#include "settings/program_folder.h"
+#include "settings/settings_store.h"
 
 namespace zentrova {
 namespace {

@@ -3,11 +3,11 @@
 // settings file, activity log, progress and game store.
 #include <filesystem>
 
+#include "common/error_reporter.h"
 #include "database/game_database.h"
 #include "platform/progress.h"
-#include "shell/error_reporter.h"
-#include "shell/program_folder.h"
-#include "shell/settings_store.h"
+#include "settings/program_folder.h"
+#include "settings/settings_store.h"
 #include "support/temp_dir.h"
 
 namespace zentrova::testing {

@@ -6,8 +6,8 @@
 
 #include "maintenance/dictionary_template.h"
 #include "platform/atomic_file.h"
-#include "shell/data_file_names.h"
-#include "shell/settings_store.h"
+#include "settings/data_file_names.h"
+#include "settings/settings_store.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {

@@ -6,8 +6,8 @@
 
 #include "artwork/web_addresses.h"
 #include "platform/progress.h"
-#include "shell/image_kinds.h"
-#include "shell/settings_store.h"
+#include "settings/image_kinds.h"
+#include "settings/settings_store.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {

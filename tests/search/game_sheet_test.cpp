@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "common/error_reporter.h"
 #include "list_built_index.h"
 #include "platform/progress.h"
 #include "search_fixture.h"
-#include "shell/error_reporter.h"
-#include "shell/program_folder.h"
-#include "shell/settings_store.h"
-#include "shell/ui_text.h"
+#include "settings/program_folder.h"
+#include "settings/settings_store.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/error_reporter.h"
 #include "database/game_database.h"
 #include "database/index_build.h"
 #include "platform/progress.h"
-#include "shell/error_reporter.h"
-#include "shell/program_folder.h"
-#include "shell/settings_store.h"
+#include "settings/program_folder.h"
+#include "settings/settings_store.h"
 #include "support/temp_dir.h"
 
 namespace zentrova::testing {

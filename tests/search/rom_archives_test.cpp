@@ -7,9 +7,9 @@
 #include "platform/durable_writes.h"
 #include "platform/progress.h"
 #include "search_fixture.h"
-#include "shell/program_folder.h"
-#include "shell/settings_keys.h"
-#include "shell/settings_store.h"
+#include "settings/program_folder.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
 #include "support/user_tree.h"
 
 namespace zentrova {

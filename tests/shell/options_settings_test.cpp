@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/data_file_names.h"
-#include "shell/settings_keys.h"
-#include "shell/settings_store.h"
-#include "shell/site_addresses.h"
-#include "shell/ui_text.h"
+#include "downloads/site_addresses.h"
+#include "settings/data_file_names.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
 #include "support/temp_dir.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 namespace {

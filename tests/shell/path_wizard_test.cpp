@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/data_file_names.h"
-#include "shell/settings_keys.h"
-#include "shell/settings_store.h"
+#include "settings/data_file_names.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {

@@ -4,10 +4,10 @@
 
 #include <stdexcept>
 
-#include "shell/error_reporter.h"
-#include "shell/settings_store.h"
-#include "shell/ui_text.h"
+#include "common/error_reporter.h"
+#include "settings/settings_store.h"
 #include "support/temp_dir.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 namespace {

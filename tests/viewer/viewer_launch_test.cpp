@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "png/load_png.h"
-#include "shell/settings_store.h"
+#include "settings/settings_store.h"
 #include "support/temp_dir.h"
 #include "viewer/png_encode.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "common/file_utilities.h"
 #include "platform/path_names.h"
-#include "shell/data_file_names.h"
-#include "shell/file_utilities.h"
+#include "settings/data_file_names.h"
 
 namespace zentrova {
 

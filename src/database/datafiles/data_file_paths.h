@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "shell/program_folder.h"
-#include "shell/settings_store.h"
+#include "settings/program_folder.h"
+#include "settings/settings_store.h"
 
 namespace zentrova {
 

@@ -8,14 +8,14 @@
 #include <string_view>
 #include <utility>
 
+#include "common/file_utilities.h"
 #include "database/datafiles/data_file_paths.h"
 #include "database/datafiles/entry_files.h"
 #include "database/datafiles/players_marks_files.h"
 #include "platform/atomic_file.h"
 #include "platform/regular_file.h"
 #include "platform/wildcard.h"
-#include "shell/data_file_names.h"
-#include "shell/file_utilities.h"
+#include "settings/data_file_names.h"
 
 namespace zentrova {
 

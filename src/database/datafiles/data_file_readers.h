@@ -19,8 +19,8 @@
 #include "database/datafiles/data_sink.h"
 #include "database/datafiles/read_result.h"
 #include "platform/progress.h"
-#include "shell/program_folder.h"
-#include "shell/settings_store.h"
+#include "settings/program_folder.h"
+#include "settings/settings_store.h"
 
 namespace zentrova {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace zentrova {
 

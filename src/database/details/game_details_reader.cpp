@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/error_reporter.h"
 #include "database/database_traces.h"
 #include "database/details/data_texts.h"
 #include "database/details/file_range.h"
@@ -10,10 +11,9 @@
 #include "database/game_database.h"
 #include "database/game_record.h"
 #include "platform/path_names.h"
-#include "shell/data_file_names.h"
-#include "shell/error_reporter.h"
-#include "shell/program_folder.h"
-#include "shell/settings_store.h"
+#include "settings/data_file_names.h"
+#include "settings/program_folder.h"
+#include "settings/settings_store.h"
 
 namespace zentrova {
 

@@ -3,12 +3,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "common/file_utilities.h"
 #include "database/details/game_details_reader.h"
+#include "downloads/site_addresses.h"
 #include "export/export_traces.h"
 #include "export/html_sheet.h"
-#include "shell/file_utilities.h"
 #include "shell/shell_state.h"
-#include "shell/site_addresses.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_utilities.h"

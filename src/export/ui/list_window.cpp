@@ -7,9 +7,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "common/fast_text.h"
+#include "common/file_utilities.h"
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
+#include "downloads/site_addresses.h"
 #include "export/dat_list.h"
 #include "export/export_note_text.h"
 #include "export/export_traces.h"
@@ -21,12 +24,9 @@
 #include "platform/atomic_file.h"
 #include "platform/regular_file.h"
 #include "platform/text_trim.h"
-#include "shell/count_text.h"
-#include "shell/fast_text.h"
-#include "shell/file_utilities.h"
-#include "shell/settings_keys.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 #include "shell/shell_state.h"
-#include "shell/site_addresses.h"
 #include "shell/ui/done_dialog.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
@@ -36,7 +36,7 @@
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
-#include "shell/window_names.h"
+#include "texts/count_text.h"
 
 namespace zentrova {
 

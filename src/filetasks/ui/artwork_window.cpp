@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <tuple>
 
+#include "common/file_utilities.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "filetasks/artwork_task.h"
@@ -14,9 +15,9 @@
 #include "filetasks/filetasks_traces.h"
 #include "filetasks/ui/file_task_feedback.h"
 #include "filetasks/ui/file_task_window_parts.h"
-#include "shell/file_utilities.h"
-#include "shell/image_kinds.h"
-#include "shell/settings_keys.h"
+#include "settings/image_kinds.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 #include "shell/shell_state.h"
 #include "shell/ui/caption_fit.h"
 #include "shell/ui/done_dialog.h"
@@ -26,7 +27,6 @@
 #include "shell/ui/picture_controls.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

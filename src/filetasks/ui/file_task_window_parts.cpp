@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/file_utilities.h"
 #include "filetasks/file_task_texts.h"
-#include "shell/file_utilities.h"
-#include "shell/settings_keys.h"
-#include "shell/settings_store.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/window_utilities.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/text_id.h"
+#include "texts/text_id.h"
 
 class QLabel;
 class QLineEdit;

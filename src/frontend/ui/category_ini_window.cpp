@@ -5,10 +5,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/file_utilities.h"
 #include "frontend/frontend_traces.h"
 #include "frontend/ini_entry_name.h"
-#include "shell/file_utilities.h"
-#include "shell/settings_keys.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 #include "shell/shell_state.h"
 #include "shell/ui/done_dialog.h"
 #include "shell/ui/image_control.h"
@@ -17,7 +18,6 @@
 #include "shell/ui/picture_controls.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

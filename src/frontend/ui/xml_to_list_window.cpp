@@ -7,17 +7,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/file_utilities.h"
 #include "frontend/frontend_traces.h"
-#include "shell/count_text.h"
-#include "shell/file_utilities.h"
-#include "shell/settings_keys.h"
-#include "shell/settings_store.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
+#include "settings/window_names.h"
 #include "shell/shell_state.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
-#include "shell/window_names.h"
+#include "texts/count_text.h"
 
 namespace zentrova {
 

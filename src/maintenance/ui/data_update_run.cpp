@@ -4,19 +4,19 @@
 #include <optional>
 
 #include "database/game_database.h"
+#include "downloads/site_addresses.h"
 #include "maintenance/download_places.h"
 #include "maintenance/maintenance_traces.h"
 #include "maintenance/ui/new_version_notice.h"
 #include "platform/text_trim.h"
-#include "shell/settings_keys.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 #include "shell/shell_state.h"
-#include "shell/site_addresses.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/progress_window.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

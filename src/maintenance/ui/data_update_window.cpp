@@ -6,15 +6,15 @@
 
 #include "maintenance/maintenance_traces.h"
 #include "maintenance/ui/data_update_run.h"
-#include "shell/settings_keys.h"
-#include "shell/settings_store.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
+#include "settings/window_names.h"
 #include "shell/shell_state.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/picture_controls.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

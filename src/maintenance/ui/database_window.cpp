@@ -11,22 +11,22 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/file_utilities.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
+#include "downloads/site_addresses.h"
 #include "maintenance/database_update.h"
 #include "maintenance/maintenance_traces.h"
-#include "shell/data_file_names.h"
-#include "shell/file_utilities.h"
-#include "shell/settings_keys.h"
+#include "settings/data_file_names.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 #include "shell/shell_state.h"
-#include "shell/site_addresses.h"
 #include "shell/ui/done_dialog.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/picture_controls.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

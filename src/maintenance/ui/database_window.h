@@ -15,9 +15,9 @@
 #include <functional>
 #include <string>
 
+#include "downloads/site_addresses.h"
 #include "maintenance/data_file_slots.h"
 #include "maintenance/ui/maintenance_links.h"
-#include "shell/site_addresses.h"
 
 class QComboBox;
 class QFrame;

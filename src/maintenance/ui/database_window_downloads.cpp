@@ -3,13 +3,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "downloads/site_addresses.h"
 #include "maintenance/data_file_download.h"
 #include "maintenance/download_report_text.h"
 #include "maintenance/maintenance_traces.h"
 #include "maintenance/ui/database_window.h"
 #include "platform/path_names.h"
 #include "shell/shell_state.h"
-#include "shell/site_addresses.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"

@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/file_utilities.h"
 #include "maintenance/maintenance_traces.h"
 #include "maintenance/ui/database_window.h"
-#include "shell/data_file_names.h"
-#include "shell/file_utilities.h"
-#include "shell/settings_keys.h"
+#include "settings/data_file_names.h"
+#include "settings/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/ui/byte_box.h"
 #include "shell/ui/dialog_places.h"

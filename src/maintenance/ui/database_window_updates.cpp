@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "common/file_utilities.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "maintenance/database_creation.h"
@@ -14,9 +15,8 @@
 #include "maintenance/rom_scan.h"
 #include "maintenance/ui/database_window.h"
 #include "maintenance/ui/rom_scan_report.h"
-#include "shell/data_file_names.h"
-#include "shell/file_utilities.h"
-#include "shell/settings_keys.h"
+#include "settings/data_file_names.h"
+#include "settings/settings_keys.h"
 #include "shell/shell_state.h"
 #include "shell/ui/done_dialog.h"
 #include "shell/ui/long_operation.h"

@@ -3,15 +3,15 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "downloads/site_addresses.h"
 #include "maintenance/maintenance_traces.h"
+#include "settings/window_names.h"
 #include "shell/shell_state.h"
-#include "shell/site_addresses.h"
 #include "shell/ui/drawn_pictures.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

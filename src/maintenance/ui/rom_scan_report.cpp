@@ -4,7 +4,7 @@
 #include "shell/ui/done_dialog.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/window_utilities.h"
-#include "shell/ui_text.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 

@@ -5,14 +5,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/file_utilities.h"
 #include "database/index_file.h"
 #include "maintenance/data_file_slots.h"
 #include "maintenance/data_file_translation.h"
 #include "maintenance/dictionary_template.h"
 #include "maintenance/maintenance_traces.h"
-#include "shell/data_file_names.h"
-#include "shell/file_utilities.h"
-#include "shell/settings_keys.h"
+#include "settings/data_file_names.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 #include "shell/shell_state.h"
 #include "shell/ui/byte_box.h"
 #include "shell/ui/caption_fit.h"
@@ -24,7 +25,6 @@
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

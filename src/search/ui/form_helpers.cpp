@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <string>
 
-#include "shell/settings_keys.h"
-#include "shell/settings_store.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
 #include "shell/shell_state.h"
 #include "shell/ui/progress_window.h"
 #include "shell/ui/window_utilities.h"

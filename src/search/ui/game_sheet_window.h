@@ -21,8 +21,8 @@
 #include <string>
 
 #include "platform/progress.h"
-#include "shell/image_kinds.h"
-#include "shell/unzip_service.h"
+#include "settings/image_kinds.h"
+#include "unzip/unzip_service.h"
 
 class QFrame;
 class QLabel;

@@ -1,11 +1,11 @@
 #include "search/ui/list_file_actions.h"
 
+#include "common/error_reporter.h"
+#include "common/file_utilities.h"
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
 #include "platform/regular_file.h"
 #include "search/ui/search_window_actions.h"
-#include "shell/error_reporter.h"
-#include "shell/file_utilities.h"
 #include "shell/shell_state.h"
 #include "shell/ui/done_dialog.h"
 #include "shell/ui/long_operation.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "downloads/site_addresses.h"
 #include "search/artwork_download.h"
 #include "search/ui/form_helpers.h"
 #include "search/ui/search_window_actions.h"
 #include "shell/shell_state.h"
-#include "shell/site_addresses.h"
 #include "shell/ui/done_dialog.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"

@@ -12,10 +12,12 @@
 #include <algorithm>
 
 #include "artwork/web_addresses.h"
+#include "common/error_reporter.h"
 #include "database/details/game_details_reader.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "database/text_fold.h"
+#include "downloads/site_addresses.h"
 #include "export/skin.h"
 #include "platform/text_trim.h"
 #include "search/game_sheet.h"
@@ -30,10 +32,9 @@
 #include "search/ui/missing_artwork_download.h"
 #include "search/ui/rom_file_actions.h"
 #include "search/ui/search_window_actions.h"
-#include "shell/error_reporter.h"
-#include "shell/settings_keys.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 #include "shell/shell_state.h"
-#include "shell/site_addresses.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
@@ -42,7 +43,6 @@
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

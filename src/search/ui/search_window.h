@@ -31,7 +31,7 @@
 #include "search/result_line.h"
 #include "search/result_sort.h"
 #include "search/search_request.h"
-#include "shell/text_id.h"
+#include "texts/text_id.h"
 
 class QComboBox;
 class QLayout;

@@ -1,6 +1,6 @@
 #include "search/ui/search_window_actions.h"
 
-#include "shell/download.h"
+#include "downloads/download.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/window_utilities.h"
 

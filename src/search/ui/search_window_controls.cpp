@@ -13,9 +13,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/error_reporter.h"
 #include "search/search_traces.h"
 #include "search/ui/search_window.h"
-#include "shell/error_reporter.h"
 #include "shell/shell_state.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/picture_controls.h"

@@ -1,8 +1,8 @@
 #include "shell/ui/about_dialog.h"
 
-#include "shell/download.h"
+#include "downloads/download.h"
+#include "downloads/site_addresses.h"
 #include "shell/shell_traces.h"
-#include "shell/site_addresses.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "downloads/web_address.h"
+#include "settings/window_names.h"
 #include "shell/shell_state.h"
 #include "shell/ui/drawn_pictures.h"
 #include "shell/ui/image_control.h"
@@ -18,8 +20,6 @@
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
 #include "shell/version.h"
-#include "shell/web_address.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "shell/about_info.h"
+#include "downloads/about_info.h"
 
 class QFrame;
 class QLabel;

@@ -9,7 +9,8 @@
 #include <QSpacerItem>
 #include <algorithm>
 
-#include "shell/settings_keys.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 #include "shell/shell_state.h"
 #include "shell/shell_traces.h"
 #include "shell/ui/caption_fit.h"
@@ -17,7 +18,6 @@
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_placement.h"
 #include "shell/ui/window_utilities.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

@@ -5,10 +5,9 @@
 #include <QLocale>
 #include <QPushButton>
 
-#include "shell/error_reporter.h"
-#include "shell/language_choice.h"
-#include "shell/language_template.h"
-#include "shell/settings_keys.h"
+#include "common/error_reporter.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 #include "shell/shell_state.h"
 #include "shell/shell_traces.h"
 #include "shell/ui/drawn_pictures.h"
@@ -17,7 +16,8 @@
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
 #include "shell/version.h"
-#include "shell/window_names.h"
+#include "texts/language_choice.h"
+#include "texts/language_template.h"
 
 namespace zentrova {
 

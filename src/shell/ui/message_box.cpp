@@ -10,7 +10,7 @@
 #include "shell/ui/caption_fit.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
-#include "shell/ui_text.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 

@@ -1,5 +1,5 @@
 #include "shell/ui/options_window.h"
-#include "shell/image_kinds.h"
+#include "settings/image_kinds.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -8,13 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "shell/error_reporter.h"
-#include "shell/language_choice.h"
-#include "shell/language_template.h"
+#include "common/error_reporter.h"
+#include "downloads/site_addresses.h"
+#include "settings/window_names.h"
 #include "shell/path_wizard.h"
 #include "shell/shell_state.h"
 #include "shell/shell_traces.h"
-#include "shell/site_addresses.h"
 #include "shell/ui/drawn_pictures.h"
 #include "shell/ui/escape_close.h"
 #include "shell/ui/image_control.h"
@@ -22,7 +21,8 @@
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
 #include "shell/version.h"
-#include "shell/window_names.h"
+#include "texts/language_choice.h"
+#include "texts/language_template.h"
 
 namespace zentrova {
 

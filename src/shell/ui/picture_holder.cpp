@@ -5,14 +5,14 @@
 #include <QImageReader>
 #include <optional>
 
+#include "common/error_reporter.h"
+#include "common/file_utilities.h"
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
 #include "platform/regular_file.h"
-#include "shell/error_reporter.h"
-#include "shell/file_utilities.h"
+#include "settings/window_names.h"
 #include "shell/shell_traces.h"
 #include "shell/ui/image_control.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

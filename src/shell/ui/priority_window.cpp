@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "settings/window_names.h"
 #include "shell/process_priority.h"
 #include "shell/shell_state.h"
 #include "shell/shell_traces.h"
@@ -10,7 +11,6 @@
 #include "shell/ui/message_box.h"
 #include "shell/ui/picture_controls.h"
 #include "shell/ui/window_utilities.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

@@ -5,7 +5,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "shell/settings_keys.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 #include "shell/shell_state.h"
 #include "shell/shell_traces.h"
 #include "shell/ui/caption_fit.h"
@@ -16,7 +17,6 @@
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_placement.h"
 #include "shell/ui/window_utilities.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

@@ -5,9 +5,9 @@
 #include <QFrame>
 #include <QLabel>
 
+#include "settings/window_names.h"
 #include "shell/ui/caption_fit.h"
 #include "shell/ui/window_utilities.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

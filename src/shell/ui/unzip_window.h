@@ -8,7 +8,7 @@
 #include <chrono>
 #include <string_view>
 
-#include "shell/unzip_service.h"
+#include "unzip/unzip_service.h"
 
 class QFrame;
 class QLabel;

@@ -11,9 +11,9 @@
 #include <QStyleOptionTitleBar>
 #include <vector>
 
+#include "settings/window_names.h"
 #include "shell/shell_state.h"
 #include "shell/ui/window_placement.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

@@ -11,8 +11,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "common/file_utilities.h"
 #include "platform/display_text.h"
-#include "shell/file_utilities.h"
 #include "shell/shell_state.h"
 #include "shell/ui/dialog_places.h"
 #include "shell/ui/window_host.h"

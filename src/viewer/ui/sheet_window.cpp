@@ -18,9 +18,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "downloads/site_addresses.h"
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
-#include "shell/site_addresses.h"
 #include "viewer/rtf_writer.h"
 #include "viewer/sheet_pictures.h"
 #include "viewer/sheet_template.h"

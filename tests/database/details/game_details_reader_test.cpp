@@ -6,11 +6,11 @@
 #include <fstream>
 #include <functional>
 
+#include "common/error_reporter.h"
 #include "database/details/details_fixture.h"
-#include "shell/data_file_names.h"
-#include "shell/error_reporter.h"
-#include "shell/program_folder.h"
-#include "shell/settings_store.h"
+#include "settings/data_file_names.h"
+#include "settings/program_folder.h"
+#include "settings/settings_store.h"
 
 namespace zentrova {
 namespace {

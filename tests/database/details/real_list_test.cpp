@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <map>
 
+#include "common/error_reporter.h"
 #include "database/details/game_details_reader.h"
 #include "database/details/listed_games.h"
 #include "database/index_build.h"
 #include "database/listparse/xml_entities.h"
 #include "platform/atomic_file.h"
 #include "platform/progress.h"
-#include "shell/error_reporter.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {

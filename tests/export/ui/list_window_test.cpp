@@ -10,17 +10,17 @@
 #include "app/install_windows.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
+#include "downloads/site_addresses.h"
 #include "export/ui/html_sheet_opener.h"
 #include "search_fixture.h"
-#include "shell/settings_keys.h"
-#include "shell/settings_store.h"
-#include "shell/site_addresses.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
+#include "settings/window_names.h"
 #include "shell/ui/done_closer.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/ui_test_support.h"
 #include "shell/ui/window_host.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 namespace {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "search/ui/search_window_support.h"
-#include "shell/settings_keys.h"
+#include "settings/settings_keys.h"
 #include "shell/ui/shell_open.h"
 
 namespace zentrova {

@@ -7,8 +7,8 @@
 
 #include "front_end_ui_support.h"
 #include "platform/atomic_file.h"
-#include "shell/settings_keys.h"
-#include "shell/window_names.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 
 namespace zentrova {
 namespace {

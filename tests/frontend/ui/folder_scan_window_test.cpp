@@ -6,8 +6,8 @@
 
 #include "front_end_ui_support.h"
 #include "frontend/front_end_list_ini.h"
-#include "shell/settings_keys.h"
-#include "shell/window_names.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 
 namespace zentrova {
 namespace {

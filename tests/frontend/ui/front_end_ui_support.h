@@ -11,7 +11,7 @@
 #include "app/main_window.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
-#include "shell/site_addresses.h"
+#include "downloads/site_addresses.h"
 #include "shell/ui/done_closer.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/ui_test_support.h"

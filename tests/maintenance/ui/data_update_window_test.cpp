@@ -8,11 +8,11 @@
 #include "database/index_file.h"
 #include "maintenance/download_fixture.h"
 #include "maintenance_ui_support.h"
-#include "shell/settings_keys.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/shell_open.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 namespace {

@@ -12,14 +12,14 @@
 #include "maintenance/download_fixture.h"
 #include "maintenance/fake_mame.h"
 #include "maintenance_ui_support.h"
-#include "shell/data_file_names.h"
-#include "shell/settings_keys.h"
+#include "settings/data_file_names.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/progress_window.h"
 #include "shell/ui/window_host.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 namespace {

@@ -14,11 +14,11 @@
 #include "app/install_windows.h"
 #include "app/main_window.h"
 #include "database/game_database.h"
+#include "downloads/site_addresses.h"
 #include "maintenance/ui/new_version_notice.h"
-#include "shell/site_addresses.h"
+#include "settings/window_names.h"
 #include "shell/ui/done_closer.h"
 #include "shell/ui/ui_test_support.h"
-#include "shell/window_names.h"
 
 namespace zentrova::testing {
 

@@ -9,11 +9,11 @@
 #include "app/menu_panel.h"
 #include "maintenance_ui_support.h"
 #include "platform/atomic_file.h"
-#include "shell/data_file_names.h"
-#include "shell/settings_keys.h"
+#include "settings/data_file_names.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/shell_open.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 namespace {

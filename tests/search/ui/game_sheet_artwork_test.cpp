@@ -7,8 +7,8 @@
 
 #include "png/png_test_files.h"
 #include "search_window_support.h"
-#include "shell/image_kinds.h"
-#include "shell/settings_keys.h"
+#include "settings/image_kinds.h"
+#include "settings/settings_keys.h"
 #include "shell/ui/image_control.h"
 #include "support/http_test_server.h"
 #include "zip/zip_writer.h"

@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "search_window_support.h"
-#include "shell/settings_keys.h"
+#include "settings/settings_keys.h"
 #include "shell/ui/window_host.h"
 
 namespace zentrova {

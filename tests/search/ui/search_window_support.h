@@ -22,16 +22,16 @@
 #include "app/install_windows.h"
 #include "app/main_window.h"
 #include "database/game_database.h"
+#include "downloads/site_addresses.h"
 #include "fake_search_actions.h"
 #include "search/result_line.h"
 #include "search/search_fixture.h"
 #include "search/ui/game_sheet_window.h"
 #include "search/ui/search_window.h"
-#include "shell/site_addresses.h"
+#include "settings/window_names.h"
 #include "shell/ui/done_closer.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/ui_test_support.h"
-#include "shell/window_names.h"
 
 namespace zentrova::testing {
 

@@ -13,13 +13,13 @@
 
 #include "search/ui/game_sheet_window.h"
 #include "search_window_support.h"
-#include "shell/settings_keys.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/progress_window.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 namespace {

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "search/ui/search_window_support.h"
-#include "shell/image_kinds.h"
+#include "settings/image_kinds.h"
 #include "shell/ui/message_box.h"
 
 namespace zentrova {

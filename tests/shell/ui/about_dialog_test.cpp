@@ -12,9 +12,9 @@
 #include <stdexcept>
 
 #include "app/main_window.h"
+#include "settings/window_names.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/shell_open.h"
-#include "shell/window_names.h"
 #include "ui_test_support.h"
 
 namespace zentrova {

@@ -10,10 +10,10 @@
 #include "app/main_window.h"
 #include "app/menu_panel.h"
 #include "app/startup.h"
-#include "shell/settings_keys.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
-#include "shell/window_names.h"
 #include "ui_test_support.h"
 
 namespace zentrova {

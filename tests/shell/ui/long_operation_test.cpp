@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <thread>
 
-#include "shell/settings_keys.h"
+#include "settings/settings_keys.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/picture_holder.h"

@@ -1,6 +1,6 @@
 #include "shell/ui/options_window.h"
-#include "shell/data_file_names.h"
-#include "shell/image_kinds.h"
+#include "settings/data_file_names.h"
+#include "settings/image_kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <QPointer>
 
 #include "app/main_window.h"
-#include "shell/settings_keys.h"
-#include "shell/site_addresses.h"
+#include "downloads/site_addresses.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 #include "shell/ui/message_box.h"
-#include "shell/window_names.h"
 #include "ui_test_support.h"
 
 namespace zentrova {

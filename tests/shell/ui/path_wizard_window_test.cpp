@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "shell/data_file_names.h"
-#include "shell/settings_keys.h"
+#include "settings/data_file_names.h"
+#include "settings/settings_keys.h"
 #include "ui_test_support.h"
 
 namespace zentrova {

@@ -5,10 +5,10 @@
 #include <QLabel>
 
 #include "app/main_window.h"
+#include "settings/window_names.h"
 #include "shell/process_priority.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
-#include "shell/window_names.h"
 #include "ui_test_support.h"
 
 namespace zentrova {

@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include "app/main_window.h"
-#include "shell/settings_keys.h"
+#include "settings/settings_keys.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "ui_test_support.h"

@@ -9,9 +9,9 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "settings/window_names.h"
 #include "shell/ui/ui_test_support.h"
 #include "shell/ui/window_placement.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 namespace {

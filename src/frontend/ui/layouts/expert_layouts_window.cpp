@@ -14,14 +14,15 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "common/file_utilities.h"
 #include "frontend/frontend_traces.h"
 #include "frontend/ini_entry_name.h"
 #include "frontend/layout_details.h"
 #include "frontend/layout_download_run.h"
 #include "frontend/layout_fetch.h"
 #include "frontend/layout_list_save.h"
-#include "shell/file_utilities.h"
-#include "shell/settings_keys.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 #include "shell/shell_state.h"
 #include "shell/ui/caption_fit.h"
 #include "shell/ui/image_control.h"
@@ -33,7 +34,6 @@
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_room.h"
 #include "shell/ui/window_utilities.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

@@ -6,19 +6,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "common/file_utilities.h"
 #include "frontend/frontend_traces.h"
 #include "frontend/layout_fetch.h"
 #include "frontend/layout_list.h"
 #include "frontend/missing_layouts_run.h"
-#include "shell/file_utilities.h"
-#include "shell/settings_keys.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 #include "shell/shell_state.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/progress_window.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
-#include "shell/window_names.h"
 
 namespace zentrova {
 

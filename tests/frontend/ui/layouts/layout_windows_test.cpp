@@ -13,20 +13,20 @@
 #include <QRadioButton>
 
 #include "app/install_windows.h"
+#include "common/fast_text.h"
 #include "database/game_database.h"
+#include "downloads/site_addresses.h"
 #include "frontend/ui/layouts/expert_layouts_window.h"
 #include "frontend/ui/layouts/simple_layouts_window.h"
 #include "platform/atomic_file.h"
-#include "shell/fast_text.h"
-#include "shell/settings_keys.h"
-#include "shell/site_addresses.h"
+#include "settings/settings_keys.h"
+#include "settings/window_names.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/progress_window.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/ui_test_support.h"
 #include "shell/ui/window_host.h"
-#include "shell/window_names.h"
 #include "support/http_test_server.h"
 
 namespace zentrova {

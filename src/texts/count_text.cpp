@@ -1,0 +1,39 @@
+#include "texts/count_text.h"
+
+#include <utility>
+
+namespace zentrova {
+
+namespace {
+
+// Each count message's plural, then its singular.
+constexpr std::pair<TextId, TextId> kSingulars[] = {
+    {TextId::RomsWereFoundThese, TextId::RomWasFoundThese},
+    {TextId::RomsAnalyse, TextId::RomAnalyse},
+    {TextId::LayoutsDownloaded, TextId::LayoutDownloaded},
+    {TextId::LayoutsUnzipped, TextId::LayoutUnzipped},
+    {TextId::LayoutsWereNotDownloadedBecause, TextId::LayoutWasNotDownloadedBecause},
+    {TextId::LayoutsWereNotDownloadedBecauseThey, TextId::LayoutWasNotDownloadedBecauseIt},
+    {TextId::ErrorsWhileDownloading, TextId::OneErrorWhileDownloading},
+    {TextId::ErrorsWhileUnzipping, TextId::OneErrorWhileUnzipping},
+    {TextId::GamesLeftOutUnreadable, TextId::GameLeftOutUnreadable},
+    {TextId::NamesNotInDatabase, TextId::NameNotInDatabase},
+    {TextId::ThingsLeftOutSeeLog, TextId::ThingLeftOutSeeLog},
+    {TextId::RomsWithoutArchive, TextId::RomWithoutArchive},
+    {TextId::AvailableRomsCopied, TextId::AvailableRomCopied},
+    {TextId::ListedRomsCopied, TextId::ListedRomCopied},
+    {TextId::ArchivesReplacedInTrash, TextId::ArchiveReplacedInTrash},
+    {TextId::ArchivesCopiedBeforeCancel, TextId::ArchiveCopiedBeforeCancel},
+};
+
+}  // namespace
+
+TextId CountTextId(int64_t count, TextId plural) {
+  if (count != 1) return plural;
+  for (const auto& [many, one] : kSingulars) {
+    if (many == plural) return one;
+  }
+  return plural;
+}
+
+}  // namespace zentrova

@@ -1,0 +1,93 @@
+#include "settings/program_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "common/error_reporter.h"
+#include "resources/embedded.h"
+#include "support/temp_dir.h"
+
+namespace zentrova {
+namespace {
+
+class ProgramFolderTest : public ::testing::Test {
+ protected:
+  testing::TempDir dir;
+  ErrorReporter reporter{dir / "Zentrova.log.txt", [](const std::filesystem::path&) {}};
+};
+
+TEST_F(ProgramFolderTest, CreatesFoldersAndKeepsAnEditedHelpPage) {
+  ProgramFolder folder(dir.path());
+  folder.CreateAppFolders("<html>help</html>", reporter);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "Downloads"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "DataFiles"));
+  EXPECT_EQ(dir.Read("HTML/help.htm"), "<html>help</html>");
+  dir.Write("HTML/help.htm", "edited");
+  folder.CreateAppFolders("<html>help</html>", reporter);
+  EXPECT_EQ(dir.Read("HTML/help.htm"), "edited");
+  EXPECT_EQ(reporter.ErrorCount(), 0);
+}
+
+TEST_F(ProgramFolderTest, UsesFoldersOfAnyCase) {
+  std::filesystem::create_directories(dir / "html");
+  std::filesystem::create_directories(dir / "datafiles");
+  ProgramFolder folder(dir.path());
+  folder.CreateAppFolders("help", reporter);
+  EXPECT_EQ(dir.Read("html/help.htm"), "help");
+  EXPECT_FALSE(std::filesystem::exists(dir / "HTML"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "DataFiles"));
+}
+
+TEST_F(ProgramFolderTest, WritesResourcesOnlyWhenMissing) {
+  ProgramFolder folder(dir.path());
+  std::filesystem::create_directories(dir / "HTML");
+  dir.Write("HTML/Default_EN.skin.zip", "edited");
+  folder.ExtractSkinEN(reporter);
+  folder.ExtractSkinFR(reporter);
+  folder.ExtractZipTool(reporter);
+  EXPECT_EQ(dir.Read("HTML/Default_EN.skin.zip"), "edited");
+  std::string french = dir.Read("HTML/Default_FR.skin.zip");
+  EXPECT_EQ(french, std::string(resources::ResourceBytes(resources::kSkinFrench)));
+  EXPECT_EQ(french.substr(0, 2), "PK");
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "Plico").c_str(), &st), 0);
+  EXPECT_TRUE(st.st_mode & S_IXUSR) << "the zip tool must be runnable";
+  EXPECT_EQ(static_cast<size_t>(st.st_size), resources::ResourceBytes(resources::kZipToolProgram).size());
+  EXPECT_EQ(reporter.ErrorCount(), 0);
+}
+
+TEST_F(ProgramFolderTest, TempFolderIsPrivateNewAndDeletedAlone) {
+  ProgramFolder folder(dir.path());
+  std::filesystem::create_directory(dir / "tmp");
+  ASSERT_EQ(folder.InitTempFolder(dir / "tmp"), "");
+  std::string temp = folder.TempFolder();
+  ASSERT_FALSE(temp.empty());
+  EXPECT_EQ(temp.back(), '/');
+  struct stat st {};
+  ASSERT_EQ(::stat(temp.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  dir.Write("tmp/other-owner.txt", "keep");
+  folder.DeleteTempFolder(reporter);
+  EXPECT_FALSE(std::filesystem::exists(temp));
+  EXPECT_EQ(dir.Read("tmp/other-owner.txt"), "keep");
+  folder.DeleteTempFolder(reporter);  // a second call deletes nothing
+  EXPECT_EQ(dir.Read("tmp/other-owner.txt"), "keep");
+}
+
+TEST_F(ProgramFolderTest, FallsBackToTheProgramsOwnTempFolder) {
+  ProgramFolder folder(dir.path());
+  dir.Write("Temp/stale.txt", "old run");
+  ASSERT_EQ(folder.InitTempFolder(dir / "does-not-exist"), "");
+  EXPECT_EQ(folder.TempFolder(), (dir / "Temp").string() + "/");
+  EXPECT_FALSE(std::filesystem::exists(dir / "Temp/stale.txt"));
+}
+
+TEST_F(ProgramFolderTest, ReportsThePathThatCouldNotBeMade) {
+  dir.Write("blocker", "a file where the program folder should be");
+  ProgramFolder folder(dir / "blocker");
+  EXPECT_EQ(folder.InitTempFolder(dir / "does-not-exist"), (dir / "blocker/Temp").string());
+  EXPECT_EQ(folder.TempFolder(), "");
+}
+
+}  // namespace
+}  // namespace zentrova
