@@ -8,6 +8,7 @@
 
 #include "filetasks_support.h"
 #include "platform/durable_writes.h"
+#include "support/stand_in_sync.h"
 
 namespace zentrova {
 namespace {
@@ -256,23 +257,13 @@ TEST_F(CopyTaskTest, ACancelWhileTheListsAreReadActsOnNothing) {
   EXPECT_FALSE(fs::exists(dir / "dest/PacMan.zip"));
 }
 
-int syncs = 0;
-int CountedSync(int) {
-  ++syncs;
-  return 0;
-}
-int FailedSync(int) {
-  errno = EIO;
-  return -1;
-}
-
 TEST_F(CopyTaskTest, TheRunIsMadeDurableOnceAndAFailedSyncIsNoDone) {
-  syncs = 0;
+  testing::standInSyncs = 0;
   {
-    platform::ScopedFileSystemSync counted(CountedSync);
+    platform::ScopedFileSystemSync counted(testing::CountedSync);
     CopyTaskReport report = Run(CopyAction::Copy);
     EXPECT_EQ(report.actions, 2);
-    EXPECT_EQ(syncs, 1) << "one sync for the run's two copies";
+    EXPECT_EQ(testing::standInSyncs, 1) << "one sync for the run's two copies";
   }
 
   // A move across file systems: its sources stay while the copies may not be on the disk.
@@ -285,7 +276,7 @@ TEST_F(CopyTaskTest, TheRunIsMadeDurableOnceAndAFailedSyncIsNoDone) {
   }
   const fs::path source(pattern);
   fs::copy(dir / "source", source);
-  platform::ScopedFileSystemSync failing(FailedSync);
+  platform::ScopedFileSystemSync failing(testing::FailedSync);
   CopyTaskRequest request = Request(CopyAction::Move);
   request.source = source;
   CopyTaskReport report = Run(request);

@@ -10,6 +10,7 @@
 #include "platform/durable_writes.h"
 #include "unzip/unzip_service.h"
 #include "zip/zip_writer.h"
+#include "support/stand_in_sync.h"
 
 namespace zentrova {
 namespace {
@@ -45,17 +46,12 @@ class RomZipTest : public ::testing::Test, public testing::ScratchWithTrash {
   UnzipService unzip{dir.path(), progress, nullptr};
 };
 
-int FailedSync(int) {
-  errno = EIO;
-  return -1;
-}
-
 // Each run syncs once before anything leaves; a sync that fails is reported
 // and keeps every folder and every archive.
 TEST_F(RomZipTest, NothingLeavesBeforeTheRunsOneSync) {
   MakeRoms();
   auto before = testing::FilesUnder(dir / "roms");
-  platform::ScopedFileSystemSync failing(FailedSync);
+  platform::ScopedFileSystemSync failing(testing::FailedSync);
   RomZipReport zipped = Zip(true);
   EXPECT_FALSE(zipped.failures.empty());
   EXPECT_TRUE(zipped.trashed.empty());

@@ -10,22 +10,13 @@
 #include "platform/file_operations.h"
 #include "platform/platform_result_checks.h"
 #include "support/scoped_trash.h"
+#include "support/stand_in_sync.h"
 #include "support/temp_dir.h"
 
 namespace zentrova::platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-int syncs = 0;
-int CountedSync(int) {
-  ++syncs;
-  return 0;
-}
-int FailedSync(int) {
-  errno = EIO;
-  return -1;
-}
 
 dev_t DeviceOf(const fs::path& path) {
   struct stat st {};
@@ -36,17 +27,17 @@ TEST(DurableWrites, ACopyIsMadeDurableByOneSyncOfItsFileSystem) {
   testing::TempDir dir;
   dir.Write("src/a.rom", "A");
   dir.Write("src/set/b.rom", "B");
-  syncs = 0;
-  ScopedFileSystemSync counted(CountedSync);
+  testing::standInSyncs = 0;
+  ScopedFileSystemSync counted(testing::CountedSync);
   DurableWrites batch;
   fs::create_directories(dir / "dst");
   ASSERT_TRUE(Done(CopyItem(dir / "src/a.rom", dir / "dst/a.rom")));
   ASSERT_TRUE(Done(CopyItem(dir / "src/set", dir / "dst/set")));
-  EXPECT_EQ(syncs, 0) << "nothing is synced file by file";
+  EXPECT_EQ(testing::standInSyncs, 0) << "nothing is synced file by file";
   DurableOutcome outcome = batch.Finish();
   ASSERT_TRUE(outcome.ok);
   EXPECT_EQ(outcome.synced, std::vector<dev_t>{DeviceOf(dir / "dst")});
-  EXPECT_EQ(syncs, 1);
+  EXPECT_EQ(testing::standInSyncs, 1);
 }
 
 TEST(DurableWrites, AMovedSourceLeavesOnlyAfterTheSync) {
@@ -66,7 +57,7 @@ TEST(DurableWrites, AMovedSourceLeavesOnlyAfterTheSync) {
   }
 
   auto kept = dir.Write("src/b.rom", "B");
-  ScopedFileSystemSync failing(FailedSync);
+  ScopedFileSystemSync failing(testing::FailedSync);
   DurableWrites batch;
   ASSERT_TRUE(Done(MoveItemByCopy(kept, dir / "b.rom")));
   DurableOutcome outcome = batch.Finish();
@@ -79,7 +70,7 @@ TEST(DurableWrites, AMoveOutsideABatchSyncsBeforeItsSourceLeaves) {
   testing::TempDir dir;
   testing::ScopedTrash trash(dir / "data");
   auto source = dir.Write("src/a.rom", "A");
-  ScopedFileSystemSync failing(FailedSync);
+  ScopedFileSystemSync failing(testing::FailedSync);
   EXPECT_TRUE(Refused(MoveItemByCopy(source, dir / "a.rom")));
   EXPECT_EQ(dir.Read("src/a.rom"), "A");
 }

@@ -10,6 +10,7 @@
 #include "settings/program_folder.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
+#include "support/stand_in_sync.h"
 #include "support/user_tree.h"
 
 namespace zentrova {
@@ -96,13 +97,8 @@ TEST_F(RomArchivesTest, MoveDeletesOnlySourcesWhoseCopyIsThere) {
       << "the folder in the way is not taken for a destination folder";
 }
 
-int FailedSync(int) {
-  errno = EIO;
-  return -1;
-}
-
 TEST_F(RomArchivesTest, NoSourceLeavesBeforeTheCopiesAreOnTheDisk) {
-  platform::ScopedFileSystemSync failing(FailedSync);
+  platform::ScopedFileSystemSync failing(testing::FailedSync);
   RomFilesReport report = MoveRomArchives(Roms(), Copies(), {"galforce", "brawl"}, progress);
   EXPECT_TRUE(report.done.empty());
   EXPECT_FALSE(report.failures.empty()) << "a sync that failed is reported";

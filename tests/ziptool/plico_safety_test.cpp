@@ -10,6 +10,7 @@
 
 #include "platform/durable_writes.h"
 #include "platform/progress.h"
+#include "support/stand_in_sync.h"
 #include "support/temp_dir.h"
 #include "zip/zip_reader.h"
 #include "ziptool/plico_request.h"
@@ -88,19 +89,14 @@ TEST_F(PlicoSafetyTest, TemporariesOfAKilledRunAreClearedAtTheNextStart) {
       << "a temporary of the archive is never an entry of it";
 }
 
-int FailedSync(int) {
-  errno = EIO;
-  return -1;
-}
-
 TEST_F(PlicoSafetyTest, TheArchiveIsOnTheDiskBeforePlicoSaysItIsWritten) {
-  platform::ScopedFileSystemSync failing(FailedSync);
+  platform::ScopedFileSystemSync failing(testing::FailedSync);
   PlicoOutcome outcome = Run(dir / "pac.zip", (dir / "roms/pac/*.*").string());
   EXPECT_FALSE(outcome.succeeded) << "a sync that failed is no success";
   EXPECT_NE(outcome.error.find("durable"), std::string::npos) << outcome.error;
   PlicoOutcome left = RunPlico((dir / "left.zip").string() + ">" + (dir / "roms/pac/*.*").string(), dir / "program",
                                true);
-  EXPECT_TRUE(left.succeeded) << "a caller that syncs itself: " << left.error;
+  EXPECT_TRUE(left.succeeded) << "a caller that testing::standInSyncs itself: " << left.error;
 }
 
 TEST_F(PlicoSafetyTest, ASubFolderThatCannotBeListedFailsTheRun) {
