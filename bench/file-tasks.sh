@@ -12,6 +12,7 @@
 #   DATADIR: a folder with the community data files (../shared/data)
 # Last line: folders=… zip_ratio=… verify_ratio=… unzip_ratio=… compare_ms=…
 #   and with a list: art_s=… art_cp_s=… art_ratio=… (art_s / art_cp_s)
+#   art_sync_ratio=… (art_s over cp followed by one sync of the destination)
 set -euo pipefail
 list=""
 data=""
@@ -121,9 +122,14 @@ if [ -n "$list" ]; then
   fresh_art_cp() { rm -rf "$work/art-cp" && mkdir -p "$work/art-cp"; }
   copy_art() { (cd "$work/snap" && xargs -d '\n' -a "$work/art-names.txt" cp -t "$work/art-cp"); }
   t_art_cp=$(best_of fresh_art_cp copy_art)
+  # The Images task ends with one sync of the destination before it says Done;
+  # cp followed by the same sync is its like-for-like peer.
+  copy_art_synced() { copy_art && sync -f "$work/art-cp"; }
+  t_art_cp_sync=$(best_of fresh_art_cp copy_art_synced)
   cmp -s <(cd "$work/art-out" && ls) <(cd "$work/art-cp" && ls) || { echo "the artwork copy differs from cp's"; exit 1; }
-  echo "Images:     ${t_art} s   cp:       ${t_art_cp} s"
-  art=$(awk -v a="$t_art" -v b="$t_art_cp" 'BEGIN { printf " art_s=%.3f art_cp_s=%.3f art_ratio=%.2f", a, b, a / b }')
+  echo "Images:     ${t_art} s   cp:       ${t_art_cp} s   cp + sync: ${t_art_cp_sync} s"
+  art=$(awk -v a="$t_art" -v b="$t_art_cp" -v c="$t_art_cp_sync" \
+    'BEGIN { printf " art_s=%.3f art_cp_s=%.3f art_ratio=%.2f art_sync_ratio=%.2f", a, b, a / b, a / c }')
 else
   echo "Images:     skipped (usage: bash bench/file-tasks.sh LIST DATADIR)"
 fi

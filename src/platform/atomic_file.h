@@ -25,8 +25,8 @@ enum class Durability {
   // Synced before the file takes its name, and the folder synced after: the
   // program's own files, which must outlive a crash one by one.
   kSyncOnCommit,
-  // The copy road (copies, extracted entries, archives): writeback is started
-  // and the task's DurableWrites batch syncs its file system once at the end;
+  // The copy road (copies, extracted entries, archives): the task's
+  // DurableWrites batch notes its file system and syncs it once at the end;
   // synced on commit when no batch is alive.
   kTaskBatch,
   // Never synced: files the next run makes again (pages).

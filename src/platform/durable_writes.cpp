@@ -88,8 +88,8 @@ DurableOutcome DurableWrites::Finish() {
 bool SyncNowOrWithBatch(int fd, int folderFd) {
   DurableWrites* batch = DurableWrites::Current();
   if (batch == nullptr) return ::fsync(fd) == 0;
-  // The one sync at the end finds the bytes on their way already.
-  (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  // No writeback started file by file: measured, the one sync at the end does
+  // the same work sooner than a start per file does.
   batch->AddFileSystemOf(folderFd);
   return true;
 }

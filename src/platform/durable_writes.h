@@ -2,7 +2,7 @@
 // Durable once, not per file. A task that writes many files (copies, moves,
 // extracted entries, archives) opens one DurableWrites for its run: while it
 // lives it is the thread's current batch, each file written for it has its
-// writeback started and its file system noted, and a moved item's source waits
+// file system noted, and a moved item's source waits
 // here instead of going to the trash at once. Finish then syncs every noted
 // file system once and only after that sends the waiting sources to the trash,
 // so no source leaves before its copy is on disk. A task says "Done" only after
@@ -61,8 +61,8 @@ class DurableWrites {
   DurableWrites* outer_;
 };
 
-// The step of a file on the copy road once written: with a batch alive its
-// writeback is started and the file system of `folderFd` (its folder) noted;
+// The step of a file on the copy road once written: with a batch alive the
+// file system of `folderFd` (its folder) is noted;
 // with none it is synced now. False (errno set) when that sync failed.
 [[nodiscard]] bool SyncNowOrWithBatch(int fd, int folderFd);
 
