@@ -332,16 +332,8 @@ PlatformResult WriteCheckedCopy(const fs::path& source, const fs::path& copy) {
   struct stat st {};
   if (Stat(copy, st)) return ErrnoFailure("cannot write " + copy.string(), EEXIST);  // only a copy of ours is removed
   if (!Stat(source, st)) return ErrnoFailure("cannot copy " + source.string(), errno);
-  if (S_ISLNK(st.st_mode)) {
-    std::error_code ec;
-    fs::path points = fs::read_symlink(source, ec);
-    if (!ec) fs::create_symlink(points, copy, ec);
-    if (ec) return PlatformResult::Failure("cannot copy " + source.string() + ": " + ec.message());
-    return PlatformResult::Success();
-  }
-  if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) {
-    return PlatformResult::Failure("cannot copy " + source.string() + ": it is neither a file nor a folder");
-  }
+  if (S_ISLNK(st.st_mode)) return CopyLink(source, copy);
+  if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) return NotCarried(source, st);
   const bool folder = S_ISDIR(st.st_mode);
   DurableWrites own;  // the caller removes the original: this copy is on the disk first, whatever the task's batch
   PlatformResult copied = folder ? WriteTreeCopy(source, copy) : WriteSyncedCopy(source, copy);

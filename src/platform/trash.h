@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's trash (the freedesktop.org Trash specification): where a user's
+// The desktop's trash (the freedesktop.org trash layout): where a user's
 // item goes instead of being removed, with the ".trashinfo" record the desktop's
 // own tools need to list it and restore it where it stood.
 //

@@ -1,5 +1,5 @@
 #pragma once
-// Which trash folder takes an item, by the freedesktop.org Trash specification:
+// Which trash folder takes an item, by the freedesktop.org trash layout:
 // the home trash for the home's file system, else a trash at the top folder of
 // the item's file system that belongs to this user alone. Every folder on the way
 // is opened without following a link, so another user cannot steer the trash

@@ -1,6 +1,6 @@
 #pragma once
 // The names and the ".trashinfo" record of an item in the desktop's trash, as
-// the freedesktop.org Trash specification has them: what the desktop's own tools
+// the freedesktop.org trash layout has them: what the desktop's own tools
 // read to list an item and to restore it where it stood.
 #include <ctime>
 #include <string>
