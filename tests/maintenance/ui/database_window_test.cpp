@@ -19,7 +19,7 @@
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/progress_window.h"
-#include "shell/ui/window_host.h"
+#include "shell/ui/hosted_window.h"
 
 namespace zentrova {
 namespace {

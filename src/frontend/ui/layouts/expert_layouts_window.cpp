@@ -21,6 +21,7 @@
 #include "frontend/layout_download_run.h"
 #include "frontend/layout_fetch.h"
 #include "frontend/layout_list_save.h"
+#include "frontend/ui/layouts/window_room.h"
 #include "settings/settings_keys.h"
 #include "settings/window_names.h"
 #include "shell/shell_state.h"
@@ -32,7 +33,6 @@
 #include "shell/ui/progress_window.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_room.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
