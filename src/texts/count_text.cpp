@@ -24,6 +24,8 @@ constexpr std::pair<TextId, TextId> kSingulars[] = {
     {TextId::ListedRomsCopied, TextId::ListedRomCopied},
     {TextId::ArchivesReplacedInTrash, TextId::ArchiveReplacedInTrash},
     {TextId::ArchivesCopiedBeforeCancel, TextId::ArchiveCopiedBeforeCancel},
+    {TextId::PagesNotWrittenOutOf, TextId::PageNotWrittenOutOf},
+    {TextId::PagesWrittenAndKept, TextId::PageWrittenAndKept},
 };
 
 }  // namespace

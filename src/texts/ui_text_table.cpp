@@ -518,10 +518,16 @@ constexpr const char* kEnglish[] = {
     /* 480 */ " names of the INI file are not in the database:",
     /* 481 */ " things were left out or could not be read (all of them in Zentrova.log.txt):",
     /* 482 */ "No layouts folder is set: nothing was installed and the zip is kept.",
-    /* 483 */ " stands in the way of the layout (a file where the zip has a folder, or the reverse): nothing was installed and the zip is kept.",
+    /* 483 */
+    " stands in the way of the layout (a file where the zip has a folder, or the reverse): nothing was installed and "
+    "the zip is kept.",
     /* 484 */ " cannot be written: nothing was installed and the zip is kept.",
-    /* 485 */ " is not the program's own, and the install needs that name: nothing was installed and the zip is kept. Rename or move it.",
-    /* 486 */ " holds entries under .zentrova-install, the name the install keeps for its own work: nothing was installed and the zip is kept.",
+    /* 485 */
+    " is not the program's own, and the install needs that name: nothing was installed and the zip is kept. Rename or "
+    "move it.",
+    /* 486 */
+    " holds entries under .zentrova-install, the name the install keeps for its own work: nothing was installed and "
+    "the zip is kept.",
     /* 487 */ "The trash cannot keep the old layouts: nothing was replaced and the zip is kept.",
     /* 488 */ " holds old layouts that the trash could not keep; the new ones are installed and the zip is kept.",
     /* 489 */ " roms have no archive in the rom folder and were left out:",
@@ -558,6 +564,19 @@ constexpr const char* kEnglish[] = {
     /* 520 */ " archive was copied before the move was cancelled; its source is still in the rom folder:",
     /* 521 */ "True",
     /* 522 */ "False",
+    /* 523 */ "The list could not be written:",
+    /* 524 */ "The DAT mask could not be created:",
+    /* 525 */ "The DAT mask could not be read:",
+    /* 526 */ "The DAT mask has no #START_HEAD line, so nothing was written:",
+    /* 527 */ " pages could not be written, out of ",
+    /* 528 */ " page could not be written, out of ",
+    /* 529 */ " pages were written and kept.",
+    /* 530 */ " page was written and kept.",
+    /* 531 */ "The skin's name is no file name:",
+    /* 532 */ "The skin is missing:",
+    /* 533 */ "No folder could be made to unpack the skin in:",
+    /* 534 */ "There is no temporary folder to write the page in.",
+    /* 535 */ "The page's template could not be read:",
 };
 
 constexpr const char* kFrench[] = {
@@ -1084,26 +1103,37 @@ constexpr const char* kFrench[] = {
     /* 480 */ " noms du fichier INI ne sont pas dans la base :",
     /* 481 */ " éléments laissés de côté ou illisibles (tous dans Zentrova.log.txt) :",
     /* 482 */ "Aucun dossier de layouts n'est choisi : rien n'a été installé et le zip est conservé.",
-    /* 483 */ " gêne le layout (un fichier là où le zip a un dossier, ou l'inverse) : rien n'a été installé et le zip est conservé.",
+    /* 483 */
+    " gêne le layout (un fichier là où le zip a un dossier, ou l'inverse) : rien n'a été installé et le zip est "
+    "conservé.",
     /* 484 */ " ne peut pas être écrit : rien n'a été installé et le zip est conservé.",
-    /* 485 */ " n'appartient pas au programme, qui a besoin de ce nom pour installer : rien n'a été installé et le zip est conservé. Renommez-le ou déplacez-le.",
-    /* 486 */ " contient des fichiers sous .zentrova-install, le nom que l'installation garde pour son propre travail : rien n'a été installé et le zip est conservé.",
+    /* 485 */
+    " n'appartient pas au programme, qui a besoin de ce nom pour installer : rien n'a été installé et le zip est "
+    "conservé. Renommez-le ou déplacez-le.",
+    /* 486 */
+    " contient des fichiers sous .zentrova-install, le nom que l'installation garde pour son propre travail : rien n'a "
+    "été installé et le zip est conservé.",
     /* 487 */ "La corbeille ne peut pas garder les anciens layouts : rien n'a été remplacé et le zip est conservé.",
-    /* 488 */ " contient d'anciens layouts que la corbeille n'a pas pu garder ; les nouveaux sont installés et le zip est conservé.",
+    /* 488 */
+    " contient d'anciens layouts que la corbeille n'a pas pu garder ; les nouveaux sont installés et le zip est "
+    "conservé.",
     /* 489 */ " roms n'ont pas d'archive dans le dossier des roms et ont été laissées de côté :",
     /* 490 */ "Rien à télécharger : aucun fichier de données n'est coché.",
     /* 491 */ "Ce fichier de données coché n'a pas d'adresse dans sa case, rien n'a donc été téléchargé pour lui :",
-    /* 492 */ "Ces fichiers de données cochés n'ont pas d'adresse dans leur case, rien n'a donc été téléchargé pour eux :",
+    /* 492 */
+    "Ces fichiers de données cochés n'ont pas d'adresse dans leur case, rien n'a donc été téléchargé pour eux :",
     /* 493 */ "l'adresse ne désigne aucun fichier",
     /* 494 */ "erreur inconnue",
     /* 495 */ "Le fichier INI est illisible, tous les jeux ont donc été listés :",
     /* 496 */ "La liste des jeux est absente :",
     /* 497 */ "Ces champs sont vides pour tous les jeux :",
-    /* 498 */ "Les pages des jeux n'ont pas ce que seule la liste donne (roms, puces, dip switches, contrôles, affichage).",
+    /* 498 */
+    "Les pages des jeux n'ont pas ce que seule la liste donne (roms, puces, dip switches, contrôles, affichage).",
     /* 499 */ "une partie de ses données est illisible.",
     /* 500 */ "Le masque n'a pas de ligne #END_HEAD : tout y est en-tête, et les jeux n'ajoutent rien.",
     /* 501 */ "Un modèle est illisible, la page intégrée a donc été utilisée :",
-    /* 502 */ "Aucun dossier de travail n'a pu être créé, les archives d'images de ce dossier n'ont donc pas été lues :",
+    /* 502 */
+    "Aucun dossier de travail n'a pu être créé, les archives d'images de ce dossier n'ont donc pas été lues :",
     /* 503 */ " rom a été trouvée avec ces critères :",
     /* 504 */ " rom à analyser.",
     /* 505 */ " layout téléchargé.",
@@ -1121,11 +1151,25 @@ constexpr const char* kFrench[] = {
     /* 517 */ " archives déjà dans la destination ont été remplacées ; les anciennes sont dans la corbeille :",
     /* 518 */ " archive déjà dans la destination a été remplacée ; l'ancienne est dans la corbeille :",
     /* 519 */
-    " archives ont été copiées avant l'annulation du déplacement ; leurs originaux sont toujours dans le dossier des roms :",
+    " archives ont été copiées avant l'annulation du déplacement ; leurs originaux sont toujours dans le dossier des "
+    "roms :",
     /* 520 */
     " archive a été copiée avant l'annulation du déplacement ; son original est toujours dans le dossier des roms :",
     /* 521 */ "Vrai",
     /* 522 */ "Faux",
+    /* 523 */ "La liste n'a pas pu être écrite :",
+    /* 524 */ "Le masque DAT n'a pas pu être créé :",
+    /* 525 */ "Le masque DAT est illisible :",
+    /* 526 */ "Le masque DAT n'a pas de ligne #START_HEAD, rien n'a donc été écrit :",
+    /* 527 */ " pages n'ont pas pu être écrites, sur ",
+    /* 528 */ " page n'a pas pu être écrite, sur ",
+    /* 529 */ " pages ont été écrites et conservées.",
+    /* 530 */ " page a été écrite et conservée.",
+    /* 531 */ "Le nom de la skin n'est pas un nom de fichier :",
+    /* 532 */ "La skin est absente :",
+    /* 533 */ "Aucun dossier n'a pu être créé pour y décompresser la skin :",
+    /* 534 */ "Il n'y a pas de dossier temporaire où écrire la page.",
+    /* 535 */ "Le modèle de la page est illisible :",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.
