@@ -387,8 +387,7 @@ void SiteRun::WriteMainMenu() {
 bool SiteRun::WriteCompleteList(const std::vector<std::string>& keys, const std::vector<char>& written) {
   fs::path file = FindSkinFile(skin, "listroms.htm");
   if (!file.empty())
-    for (auto& f : CopySkinCompanions(skin, "listroms", site / "roms"))
-      result.notes.push_back(SystemNote(std::move(f)));
+    for (auto& f : CopySkinCompanions(skin, "listroms", site / "roms")) result.notes.push_back(SystemNote(std::move(f)));
   std::string page = ReadTemplate(file, CompleteListTemplate(services.uiLanguage), result.notes);
   page = FillPlaceholders(page, {{"#VERMAME", mameText}, {"#VERZROVA", versionText}, {"#HOME", menuLink}});
   size_t p = page.find("#COMPLETELIST");

@@ -12,13 +12,13 @@
 
 namespace zentrova {
 
-enum class [[nodiscard]] ListExportOutcome{
-    Written,          // the file was written whole and replaced the old one
-    Cancelled,        // stopped by the user; the old file (if any) is untouched
-    NothingChosen,    // no field chosen: nothing written
-    MaskMalformed,    // the DAT mask has no "#START_HEAD" line: nothing written
-    GameListMissing,  // the game list that gives the DAT its roms and disks is missing: nothing written
-    Failed,           // the file could not be written; the old file is untouched
+enum class [[nodiscard]] ListExportOutcome {
+  Written,          // the file was written whole and replaced the old one
+  Cancelled,        // stopped by the user; the old file (if any) is untouched
+  NothingChosen,    // no field chosen: nothing written
+  MaskMalformed,    // the DAT mask has no "#START_HEAD" line: nothing written
+  GameListMissing,  // the game list that gives the DAT its roms and disks is missing: nothing written
+  Failed,           // the file could not be written; the old file is untouched
 };
 
 struct [[nodiscard]] ListExportResult {

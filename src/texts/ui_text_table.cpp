@@ -518,16 +518,10 @@ constexpr const char* kEnglish[] = {
     /* 480 */ " names of the INI file are not in the database:",
     /* 481 */ " things were left out or could not be read (all of them in Zentrova.log.txt):",
     /* 482 */ "No layouts folder is set: nothing was installed and the zip is kept.",
-    /* 483 */
-    " stands in the way of the layout (a file where the zip has a folder, or the reverse): nothing was installed and "
-    "the zip is kept.",
+    /* 483 */ " stands in the way of the layout (a file where the zip has a folder, or the reverse): nothing was installed and the zip is kept.",
     /* 484 */ " cannot be written: nothing was installed and the zip is kept.",
-    /* 485 */
-    " is not the program's own, and the install needs that name: nothing was installed and the zip is kept. Rename or "
-    "move it.",
-    /* 486 */
-    " holds entries under .zentrova-install, the name the install keeps for its own work: nothing was installed and "
-    "the zip is kept.",
+    /* 485 */ " is not the program's own, and the install needs that name: nothing was installed and the zip is kept. Rename or move it.",
+    /* 486 */ " holds entries under .zentrova-install, the name the install keeps for its own work: nothing was installed and the zip is kept.",
     /* 487 */ "The trash cannot keep the old layouts: nothing was replaced and the zip is kept.",
     /* 488 */ " holds old layouts that the trash could not keep; the new ones are installed and the zip is kept.",
     /* 489 */ " roms have no archive in the rom folder and were left out:",
@@ -577,6 +571,14 @@ constexpr const char* kEnglish[] = {
     /* 533 */ "No folder could be made to unpack the skin in:",
     /* 534 */ "There is no temporary folder to write the page in.",
     /* 535 */ "The page's template could not be read:",
+    /* 536 */ "No address for the list of layouts: add a line LAYOUTS_SITE=<http or https address> to Zentrova.url.inf.",
+    /* 537 */ "The address of Zentrova's site is not set, so the program can't check for a data update.|Add a line PROGRAM_SITE=<http or https address> to Zentrova.url.inf in the program folder.",
+    /* 538 */ "The address of Zentrova's site is not an http or https address:",
+    /* 539 */ "Correct the line PROGRAM_SITE of Zentrova.url.inf in the program folder.",
+    /* 540 */ "System",
+    /* 541 */ "Kernel",
+    /* 542 */ "Program folder",
+    /* 543 */ "unknown",
 };
 
 constexpr const char* kFrench[] = {
@@ -1103,37 +1105,26 @@ constexpr const char* kFrench[] = {
     /* 480 */ " noms du fichier INI ne sont pas dans la base :",
     /* 481 */ " éléments laissés de côté ou illisibles (tous dans Zentrova.log.txt) :",
     /* 482 */ "Aucun dossier de layouts n'est choisi : rien n'a été installé et le zip est conservé.",
-    /* 483 */
-    " gêne le layout (un fichier là où le zip a un dossier, ou l'inverse) : rien n'a été installé et le zip est "
-    "conservé.",
+    /* 483 */ " gêne le layout (un fichier là où le zip a un dossier, ou l'inverse) : rien n'a été installé et le zip est conservé.",
     /* 484 */ " ne peut pas être écrit : rien n'a été installé et le zip est conservé.",
-    /* 485 */
-    " n'appartient pas au programme, qui a besoin de ce nom pour installer : rien n'a été installé et le zip est "
-    "conservé. Renommez-le ou déplacez-le.",
-    /* 486 */
-    " contient des fichiers sous .zentrova-install, le nom que l'installation garde pour son propre travail : rien n'a "
-    "été installé et le zip est conservé.",
+    /* 485 */ " n'appartient pas au programme, qui a besoin de ce nom pour installer : rien n'a été installé et le zip est conservé. Renommez-le ou déplacez-le.",
+    /* 486 */ " contient des fichiers sous .zentrova-install, le nom que l'installation garde pour son propre travail : rien n'a été installé et le zip est conservé.",
     /* 487 */ "La corbeille ne peut pas garder les anciens layouts : rien n'a été remplacé et le zip est conservé.",
-    /* 488 */
-    " contient d'anciens layouts que la corbeille n'a pas pu garder ; les nouveaux sont installés et le zip est "
-    "conservé.",
+    /* 488 */ " contient d'anciens layouts que la corbeille n'a pas pu garder ; les nouveaux sont installés et le zip est conservé.",
     /* 489 */ " roms n'ont pas d'archive dans le dossier des roms et ont été laissées de côté :",
     /* 490 */ "Rien à télécharger : aucun fichier de données n'est coché.",
     /* 491 */ "Ce fichier de données coché n'a pas d'adresse dans sa case, rien n'a donc été téléchargé pour lui :",
-    /* 492 */
-    "Ces fichiers de données cochés n'ont pas d'adresse dans leur case, rien n'a donc été téléchargé pour eux :",
+    /* 492 */ "Ces fichiers de données cochés n'ont pas d'adresse dans leur case, rien n'a donc été téléchargé pour eux :",
     /* 493 */ "l'adresse ne désigne aucun fichier",
     /* 494 */ "erreur inconnue",
     /* 495 */ "Le fichier INI est illisible, tous les jeux ont donc été listés :",
     /* 496 */ "La liste des jeux est absente :",
     /* 497 */ "Ces champs sont vides pour tous les jeux :",
-    /* 498 */
-    "Les pages des jeux n'ont pas ce que seule la liste donne (roms, puces, dip switches, contrôles, affichage).",
+    /* 498 */ "Les pages des jeux n'ont pas ce que seule la liste donne (roms, puces, dip switches, contrôles, affichage).",
     /* 499 */ "une partie de ses données est illisible.",
     /* 500 */ "Le masque n'a pas de ligne #END_HEAD : tout y est en-tête, et les jeux n'ajoutent rien.",
     /* 501 */ "Un modèle est illisible, la page intégrée a donc été utilisée :",
-    /* 502 */
-    "Aucun dossier de travail n'a pu être créé, les archives d'images de ce dossier n'ont donc pas été lues :",
+    /* 502 */ "Aucun dossier de travail n'a pu être créé, les archives d'images de ce dossier n'ont donc pas été lues :",
     /* 503 */ " rom a été trouvée avec ces critères :",
     /* 504 */ " rom à analyser.",
     /* 505 */ " layout téléchargé.",
@@ -1151,8 +1142,7 @@ constexpr const char* kFrench[] = {
     /* 517 */ " archives déjà dans la destination ont été remplacées ; les anciennes sont dans la corbeille :",
     /* 518 */ " archive déjà dans la destination a été remplacée ; l'ancienne est dans la corbeille :",
     /* 519 */
-    " archives ont été copiées avant l'annulation du déplacement ; leurs originaux sont toujours dans le dossier des "
-    "roms :",
+    " archives ont été copiées avant l'annulation du déplacement ; leurs originaux sont toujours dans le dossier des roms :",
     /* 520 */
     " archive a été copiée avant l'annulation du déplacement ; son original est toujours dans le dossier des roms :",
     /* 521 */ "Vrai",
@@ -1170,6 +1160,14 @@ constexpr const char* kFrench[] = {
     /* 533 */ "Aucun dossier n'a pu être créé pour y décompresser la skin :",
     /* 534 */ "Il n'y a pas de dossier temporaire où écrire la page.",
     /* 535 */ "Le modèle de la page est illisible :",
+    /* 536 */ "Aucune adresse pour la liste des layouts : ajoutez une ligne LAYOUTS_SITE=<adresse http ou https> à Zentrova.url.inf.",
+    /* 537 */ "L'adresse du site de Zentrova n'est pas indiquée, le programme ne peut donc pas vérifier s'il existe une mise à jour des données.|Ajoutez une ligne PROGRAM_SITE=<adresse http ou https> à Zentrova.url.inf dans le dossier du programme.",
+    /* 538 */ "L'adresse du site de Zentrova n'est pas une adresse http ou https :",
+    /* 539 */ "Corrigez la ligne PROGRAM_SITE de Zentrova.url.inf dans le dossier du programme.",
+    /* 540 */ "Système",
+    /* 541 */ "Noyau",
+    /* 542 */ "Dossier du programme",
+    /* 543 */ "inconnue",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

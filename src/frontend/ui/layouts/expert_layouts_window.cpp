@@ -181,7 +181,7 @@ void ExpertLayoutsWindow::Load() {
     {
       LongOperation operation(shell, this, "Downloading list of layouts...", 100);
       if (places_.listUrl.empty()) {
-        detailsBox_->setPlainText(kNoLayoutsSite);
+        detailsBox_->setPlainText(DisplayText(t(TextId::NoLayoutsSite)));
       } else {
         LayoutFetch fetched = FetchLayoutList(places_, &operation.progress());
         if (!fetched) shell.errors.WriteLog("Can't download list of layouts : " + fetched.error);

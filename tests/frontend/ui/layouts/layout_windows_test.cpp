@@ -302,16 +302,40 @@ TEST_F(LayoutWindowsTest, TheSimpleWindowInstallsAllMissingWithItsLogAndMessage)
   EXPECT_NE(inf.find("\r\n" + (dir / "front" / "layouts").string() + "/\r\n"), std::string::npos) << inf;
 }
 
-TEST_F(LayoutWindowsTest, TheSimpleWindowWithoutASiteSaysSoAndFetchesNothing) {
+// Without a site for the list both windows say how to set one, in the
+// interface's language, and fetch nothing; the log keeps the English words.
+TEST_F(LayoutWindowsTest, WithoutASiteTheWindowsSaySoAndFetchNothing) {
   sites.LayoutsSite.clear();
-  Install(Answering((dir / "front" / "layouts").string()));
-  QPointer<SimpleLayoutsWindow> form =
-      qobject_cast<SimpleLayoutsWindow*>(host.windows.Show(given_names::kLayoutsWindow));
-  ASSERT_NE(form, nullptr);
-  form->OnDownloadAllMissing();
-  ASSERT_FALSE(answers.asked().empty());
-  EXPECT_TRUE(answers.asked().back().text.contains("LAYOUTS_SITE"));
+  struct Case {
+    UiLanguage language;
+    std::string text;
+  } cases[] = {
+      {UiLanguage::English,
+       "No address for the list of layouts: add a line LAYOUTS_SITE=<http or https address> to Zentrova.url.inf."},
+      {UiLanguage::French,
+       "Aucune adresse pour la liste des layouts : ajoutez une ligne LAYOUTS_SITE=<adresse http ou https> à "
+       "Zentrova.url.inf."},
+  };
+  for (const Case& c : cases) {
+    LoadTexts(c.language);
+    Install(Answering((dir / "front" / "layouts").string()));
+    QPointer<SimpleLayoutsWindow> form =
+        qobject_cast<SimpleLayoutsWindow*>(host.windows.Show(given_names::kLayoutsWindow));
+    ASSERT_NE(form, nullptr);
+    form->OnDownloadAllMissing();
+    ASSERT_FALSE(answers.asked().empty());
+    EXPECT_EQ(answers.asked().back().text.toStdString(), c.text);
+    EXPECT_NE(Find<QPlainTextEdit>(form, "Text1")->toPlainText().toStdString().find(c.text), std::string::npos);
+    form->close();
+    QPointer<ExpertLayoutsWindow> expert =
+        qobject_cast<ExpertLayoutsWindow*>(host.windows.Show(given_names::kExpertLayoutsWindow));
+    ASSERT_NE(expert, nullptr);
+    EXPECT_EQ(Details(expert).rfind(c.text, 0), 0u) << Details(expert);
+    expert->close();
+    Settle();
+  }
   EXPECT_FALSE(fs::exists(dir / "Layouts" / "layouts.txt"));
+  EXPECT_NE(dir.Read("Zentrova.log.txt").find(cases[0].text), std::string::npos);
 }
 
 TEST_F(LayoutWindowsTest, ACancelledFolderChoiceSaysSo) {
