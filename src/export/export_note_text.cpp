@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "texts/count_text.h"
+#include "texts/failure_text.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
@@ -40,8 +41,7 @@ std::string SkinWords(const Words& words, const ExportNote& note) {
 std::string Compose(const Words& words, const ExportNote& note) {
   auto text = [&](TextId id) { return std::string(words.text(id)); };
   auto with = [&](TextId lead, const std::string& value) { return text(lead) + " " + value; };
-  // The file, then the system's own words on a line of their own.
-  auto withWhy = [&](TextId lead) { return with(lead, note.subject) + "\n" + note.detail; };
+  auto withWhy = [&](TextId lead) { return FailureText(words.text(lead), note.subject, note.detail); };
   auto counted = [&](int64_t count, TextId plural) {
     return std::to_string(count) + std::string(words.forCount(count, plural));
   };

@@ -26,6 +26,8 @@ constexpr std::pair<TextId, TextId> kSingulars[] = {
     {TextId::ArchivesCopiedBeforeCancel, TextId::ArchiveCopiedBeforeCancel},
     {TextId::PagesNotWrittenOutOf, TextId::PageNotWrittenOutOf},
     {TextId::PagesWrittenAndKept, TextId::PageWrittenAndKept},
+    {TextId::MoreLinesInLog, TextId::MoreLineInLog},
+    {TextId::LayoutsWereNotDownloaded, TextId::LayoutNotDownloadedPack},
 };
 
 }  // namespace

@@ -552,6 +552,16 @@ enum class TextId : int {
   KernelName = 541,                           // Kernel
   ProgramFolderName = 542,                    // Program folder
   VersionUnknown = 543,                       // unknown
+  SourceFolderMissing = 544,                  // The source folder does not exist:
+  DestinationFolderMissing = 545,             // The destination folder does not exist:
+  DestinationFolderUnresolved = 546,          // The destination folder's real place cannot be found:
+  DestinationInsideSource = 547,              // The destination folder lies inside the source folder.
+  MoreLinesInLog = 548,                       //  more lines are in 
+  MoreLineInLog = 549,                        //  more line is in 
+  SourceFileUnreadable = 550,                 // The source file could not be read:
+  SourceEndsBeforeLastGame = 551,             // The source file ends before its last game.
+  FolderUnreadable = 552,                     // The folder could not be read:
+  LayoutNotDownloadedPack = 553,              //  layout was not downloaded|because it is in the pack.|Do you ...
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

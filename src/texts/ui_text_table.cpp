@@ -579,6 +579,16 @@ constexpr const char* kEnglish[] = {
     /* 541 */ "Kernel",
     /* 542 */ "Program folder",
     /* 543 */ "unknown",
+    /* 544 */ "The source folder does not exist:",
+    /* 545 */ "The destination folder does not exist:",
+    /* 546 */ "The destination folder's real place cannot be found:",
+    /* 547 */ "The destination folder lies inside the source folder.",
+    /* 548 */ " more lines are in ",
+    /* 549 */ " more line is in ",
+    /* 550 */ "The source file could not be read:",
+    /* 551 */ "The source file ends before its last game.",
+    /* 552 */ "The folder could not be read:",
+    /* 553 */ " layout was not downloaded|because it is in the pack.|Do you want to download the pack now (27 Mo) ?",
 };
 
 constexpr const char* kFrench[] = {
@@ -1168,6 +1178,16 @@ constexpr const char* kFrench[] = {
     /* 541 */ "Noyau",
     /* 542 */ "Dossier du programme",
     /* 543 */ "inconnue",
+    /* 544 */ "Le dossier source n'existe pas :",
+    /* 545 */ "Le dossier de destination n'existe pas :",
+    /* 546 */ "L'emplacement réel du dossier de destination est introuvable :",
+    /* 547 */ "Le dossier de destination se trouve dans le dossier source.",
+    /* 548 */ " autres lignes sont dans ",
+    /* 549 */ " autre ligne est dans ",
+    /* 550 */ "Le fichier source est illisible :",
+    /* 551 */ "Le fichier source s'arrête avant son dernier jeu.",
+    /* 552 */ "Le dossier est illisible :",
+    /* 553 */ " layout n'a pas été téléchargé|parce qu'il fait partie du pack.|Désirez-vous télécharger tout le pack (27 Mo) ?",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

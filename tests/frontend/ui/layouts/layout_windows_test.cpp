@@ -229,7 +229,7 @@ TEST_F(LayoutWindowsTest, DownloadAndUnzipSelectedRowsThenSaveTheList) {
   EXPECT_FALSE(enabledDuringRun) << "the buttons are off while a run goes";
   EXPECT_FALSE(progressOverTheQuestion) << "the progress window, always on top, would hide the question";
   ASSERT_EQ(pack.asked().size(), 1u) << "the pack is offered once";
-  EXPECT_TRUE(pack.asked()[0].text.startsWith("1 layouts were not downloaded"));
+  EXPECT_TRUE(pack.asked()[0].text.startsWith("1 layout was not downloaded\nbecause it is in the pack."));
   EXPECT_TRUE(fs::is_regular_file(dir / "front/layouts/galaga/galaga.lay"));
   EXPECT_TRUE(fs::is_regular_file(dir / "front/layouts/pacman/pacman.lay"));
   EXPECT_FALSE(fs::exists(dir / "Layouts/pacman.zip")) << "Delete after is ticked";
@@ -246,6 +246,34 @@ TEST_F(LayoutWindowsTest, DownloadAndUnzipSelectedRowsThenSaveTheList) {
             "../evil\r\ndkong\r\nfrogger\r\ngalaga\r\npacked\r\npacman\r\n");
   ASSERT_EQ(pack.asked().size(), 2u);
   EXPECT_EQ(pack.asked().back().text.toStdString(), "Done");
+}
+
+// A list that cannot be saved is said so in the interface's language, the
+// system's own words after it, and never "Done".
+TEST_F(LayoutWindowsTest, AListThatCannotBeSavedIsToldInTheInterfaceLanguage) {
+  const std::string listFile = (dir / "no/such/folder/List.ini").string();
+  struct Case {
+    UiLanguage language;
+    std::string start;
+  } cases[] = {
+      {UiLanguage::English, "The list could not be written: " + listFile + "\n"},
+      {UiLanguage::French, "La liste n'a pas pu être écrite : " + listFile + "\n"},
+  };
+  for (const Case& c : cases) {
+    LoadTexts(c.language);
+    Install(Answering("", listFile));
+    QPointer<ExpertLayoutsWindow> form =
+        qobject_cast<ExpertLayoutsWindow*>(host.windows.Show(given_names::kExpertLayoutsWindow));
+    ASSERT_NE(form, nullptr);
+    const size_t before = answers.asked().size();
+    form->OnSaveList();
+    ASSERT_EQ(answers.asked().size(), before + 1);
+    const std::string shown = answers.asked().back().text.toStdString();
+    EXPECT_EQ(shown.rfind(c.start, 0), 0u) << shown;
+    EXPECT_GT(shown.size(), c.start.size()) << "the system's words follow";
+    form->close();
+    Settle();
+  }
 }
 
 TEST_F(LayoutWindowsTest, ClosingStoresTheBoxesAndTheFoldersAsTyped) {
