@@ -28,6 +28,7 @@ constexpr std::pair<TextId, TextId> kSingulars[] = {
     {TextId::PagesWrittenAndKept, TextId::PageWrittenAndKept},
     {TextId::MoreLinesInLog, TextId::MoreLineInLog},
     {TextId::LayoutsWereNotDownloaded, TextId::LayoutNotDownloadedPack},
+    {TextId::NamesLeftOutIniMisread, TextId::NameLeftOutIniMisread},
 };
 
 }  // namespace

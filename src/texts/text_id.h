@@ -562,6 +562,19 @@ enum class TextId : int {
   SourceEndsBeforeLastGame = 551,             // The source file ends before its last game.
   FolderUnreadable = 552,                     // The folder could not be read:
   LayoutNotDownloadedPack = 553,              //  layout was not downloaded|because it is in the pack.|Do you ...
+  CantOpen = 554,                             // Can't open:
+  OpenRefused = 555,                          // only existing files and valid http or https addresses can be ...
+  OpenerMissing = 556,                        // the desktop's opener is missing (package xdg-utils):
+  OpenerFailed = 557,                         // the desktop's opener ended with error
+  PriorityNotChanged = 558,                   // The priority could not be changed:
+  PriorityNeedsAdministrator = 559,           // Raising the priority needs administrator rights.
+  PriorityKept = 560,                         // Zentrova keeps the priority
+  SystemKeptNiceValue = 561,                  // the system kept the nice value
+  NamesLeftOutIniMisread = 562,               //  names left out, as an INI file would misread them:
+  NameLeftOutIniMisread = 563,                //  name left out, as an INI file would misread it:
+  LayoutsTxtHoldsMoreThan = 564,              // layouts.txt holds more than
+  LayoutsTxtLinesLeftOut = 565,               //  lines: the lines past that were left out.
+  LayoutsTxtBytesLeftOut = 566,               //  bytes: the lines past that were left out.
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

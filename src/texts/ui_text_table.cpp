@@ -589,6 +589,19 @@ constexpr const char* kEnglish[] = {
     /* 551 */ "The source file ends before its last game.",
     /* 552 */ "The folder could not be read:",
     /* 553 */ " layout was not downloaded|because it is in the pack.|Do you want to download the pack now (27 Mo) ?",
+    /* 554 */ "Can't open:",
+    /* 555 */ "only existing files and valid http or https addresses can be opened.",
+    /* 556 */ "the desktop's opener is missing (package xdg-utils):",
+    /* 557 */ "the desktop's opener ended with error",
+    /* 558 */ "The priority could not be changed:",
+    /* 559 */ "Raising the priority needs administrator rights.",
+    /* 560 */ "Zentrova keeps the priority",
+    /* 561 */ "the system kept the nice value",
+    /* 562 */ " names left out, as an INI file would misread them:",
+    /* 563 */ " name left out, as an INI file would misread it:",
+    /* 564 */ "layouts.txt holds more than",
+    /* 565 */ " lines: the lines past that were left out.",
+    /* 566 */ " bytes: the lines past that were left out.",
 };
 
 constexpr const char* kFrench[] = {
@@ -1188,6 +1201,19 @@ constexpr const char* kFrench[] = {
     /* 551 */ "Le fichier source s'arrête avant son dernier jeu.",
     /* 552 */ "Le dossier est illisible :",
     /* 553 */ " layout n'a pas été téléchargé|parce qu'il fait partie du pack.|Désirez-vous télécharger tout le pack (27 Mo) ?",
+    /* 554 */ "Impossible d'ouvrir :",
+    /* 555 */ "seuls les fichiers qui existent et les adresses http ou https valides peuvent être ouverts.",
+    /* 556 */ "l'outil d'ouverture du bureau est absent (paquet xdg-utils) :",
+    /* 557 */ "l'outil d'ouverture du bureau s'est terminé avec l'erreur",
+    /* 558 */ "La priorité n'a pas pu être changée :",
+    /* 559 */ "Augmenter la priorité demande des droits d'administrateur.",
+    /* 560 */ "Zentrova garde la priorité",
+    /* 561 */ "le système a gardé la valeur nice",
+    /* 562 */ " noms laissés de côté, car un fichier INI les lirait mal :",
+    /* 563 */ " nom laissé de côté, car un fichier INI le lirait mal :",
+    /* 564 */ "layouts.txt contient plus de",
+    /* 565 */ " lignes : les lignes au-delà ont été laissées de côté.",
+    /* 566 */ " octets : les lignes au-delà ont été laissées de côté.",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.
