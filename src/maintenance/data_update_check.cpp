@@ -211,7 +211,7 @@ UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFil
       (void)platform::DeletePermanently(archive);  // the download's own file; the failure is what counts
       Log("Can't load the database of " + archiveName + " : " + loaded.message);
       ui_.CloseProgress();
-      ui_.Warn(kUpdateIndexWarning);
+      ui_.Warn(c_.texts(TextId::DownloadedIndexUnloadable));
       return {UpdateCheckOutcome::IndexFailed, loaded.message};
     }
   }

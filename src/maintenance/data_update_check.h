@@ -101,6 +101,5 @@ StartupCheck StartupDataCheck(const std::string& setting, bool firstLaunch);
 inline constexpr const char* kUpdateCheckingText = "Cheking data update...";
 inline constexpr const char* kUpdateDownloadingText = "Downloading data...";
 inline constexpr const char* kUpdateUnzipWarning = "WARNING! Error while unzipping. See Log file.";
-inline constexpr const char* kUpdateIndexWarning = "WARNING! The downloaded database can't be loaded. See Log file.";
 
 }  // namespace zentrova

@@ -575,6 +575,11 @@ enum class TextId : int {
   LayoutsTxtHoldsMoreThan = 564,              // layouts.txt holds more than
   LayoutsTxtLinesLeftOut = 565,               //  lines: the lines past that were left out.
   LayoutsTxtBytesLeftOut = 566,               //  bytes: the lines past that were left out.
+  IndexNotSavedUnread = 567,                  // The index file was not saved: the index it holds could not be...
+  IndexNotWritten = 568,                      // The index file could not be written:
+  GameListNotPlaced = 569,                    // The game list could not be put in place:
+  UpdateAfterTranslation = 570,               // The translated texts have moved in their files: update the da...
+  DownloadedIndexUnloadable = 571,            // WARNING! The downloaded database can't be loaded. See Log file.
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

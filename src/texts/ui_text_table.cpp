@@ -602,6 +602,11 @@ constexpr const char* kEnglish[] = {
     /* 564 */ "layouts.txt holds more than",
     /* 565 */ " lines: the lines past that were left out.",
     /* 566 */ " bytes: the lines past that were left out.",
+    /* 567 */ "The index file was not saved: the index it holds could not be read, and nothing has been built since.",
+    /* 568 */ "The index file could not be written:",
+    /* 569 */ "The game list could not be put in place:",
+    /* 570 */ "The translated texts have moved in their files: update the database (Update with downloaded data) before looking at game sheets.",
+    /* 571 */ "WARNING! The downloaded database can't be loaded. See Log file.",
 };
 
 constexpr const char* kFrench[] = {
@@ -1214,6 +1219,11 @@ constexpr const char* kFrench[] = {
     /* 564 */ "layouts.txt contient plus de",
     /* 565 */ " lignes : les lignes au-delà ont été laissées de côté.",
     /* 566 */ " octets : les lignes au-delà ont été laissées de côté.",
+    /* 567 */ "Le fichier d'index n'a pas été enregistré : l'index qu'il contient est illisible, et rien n'a été construit depuis.",
+    /* 568 */ "Le fichier d'index n'a pas pu être écrit :",
+    /* 569 */ "La liste des jeux n'a pas pu être mise en place :",
+    /* 570 */ "Les textes traduits ont changé de place dans leurs fichiers : mettez la base à jour (Mise à jour avec les données téléchargées) avant de consulter les fiches des jeux.",
+    /* 571 */ "ATTENTION ! La base de données téléchargée n'a pas pu être chargée. Voir le fichier journal.",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

@@ -222,6 +222,20 @@ TEST_F(DataUpdateCheckTest, BadInputIsReportedAndLosesNothing) {
   }
 }
 
+// The warning that the downloaded database cannot be loaded speaks the
+// interface's language; the log keeps the English line.
+TEST_F(DataUpdateCheckTest, ADownloadedIndexThatDoesNotLoadIsToldInTheInterfaceLanguage) {
+  server.Respond("/site/broken.zip", 200, testing::ZipOf({{"index", "MAME 0.251\r\npacman;A1;0;BPac-Man\r\n"}}));
+  Publish("MAME 0.251\r\n" + server.Url("/site/broken.zip") + "\r\n");
+  shell->texts.language = UiLanguage::French;
+  shell->texts.LoadLanguage(dir.path(), shell->settings, nullptr);
+  EXPECT_EQ(Check(false).outcome, UpdateCheckOutcome::IndexFailed);
+  EXPECT_EQ(dialogs.Boxes().back(),
+            "warn: ATTENTION ! La base de données téléchargée n'a pas pu être chargée. Voir le fichier journal.");
+  EXPECT_NE(Log().find("Can't load the database of broken.zip : "), std::string::npos);
+  ExpectOldData();
+}
+
 // The two texts are a few lines: one that announces more than the small cap is
 // refused before a byte of it is kept.
 TEST_F(DataUpdateCheckTest, ATextFileAnnouncingMegabytesIsRefused) {
