@@ -4,8 +4,9 @@
 // - A path names one item; no function here expands "*" or "?" (a pattern is
 //   listed by ListMatching in wildcard.h).
 // - A file that takes the place of another is first written complete under a
-//   temporary name beside its target (TemporaryName); only then does a different old file
-//   go to the trash and the new one take its name. An old file with the same bytes
+//   temporary name beside its target (TemporaryName), in the run's record
+//   (run_record.h) so that a later run clears it after a kill; only then does a
+//   different old file go to the trash and the new one take its name. An old file with the same bytes
 //   is left as it is. A folder that takes the place of another is renamed in, and
 //   the old folder goes to the trash only once the new one stands.
 // - Copies are made durable once per task, not file by file (DurableWrites in
