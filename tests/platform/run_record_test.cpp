@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -19,7 +20,9 @@
 #include "platform/platform_result_checks.h"
 #include "platform/run_record_lines.h"
 #include "platform/run_record_sweep.h"
+#include "platform/trash.h"
 #include "support/forked_run.h"
+#include "support/own_mounts.h"
 #include "support/scoped_environment.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
@@ -251,6 +254,30 @@ TEST_F(RunRecordTest, SpoiltAndTornLinesArePassedOver) {
   EXPECT_EQ(testing::FilesUnder(Roms()),
             (std::map<std::string, std::string>{{"notes.txt", "my notes"}, {"photos/cat.jpg", "a cat"}}));
   EXPECT_TRUE(RecordFiles().empty());
+}
+
+TEST_F(RunRecordTest, AKilledCopyIntoTheHomeTrashIsClearedByTheNextRun) {
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    // A disk whose own trash cannot be made: its items reach the home trash by a checked copy.
+    ASSERT_TRUE(mounts.NewDisk(dir / "disk"));
+    Plant(dir / "disk" / (".Trash-" + std::to_string(::getuid())), "a file where the trash would be");
+    Plant(dir / "disk/big.rom", std::string(2 << 20, 'b'));
+    ASSERT_TRUE(testing::RunKilled([&] {
+      // Killed once the copy has its first megabyte.
+      const struct rlimit limit = {1 << 20, 1 << 20};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      ::signal(SIGXFSZ, [](int) { ::raise(SIGKILL); });
+      (void)MoveToTrash(dir / "disk/big.rom");
+    }));
+    const std::map<std::string, std::string> half = testing::FilesUnder(dir / "data/Trash/files");
+    ASSERT_EQ(half.size(), 1u);
+    EXPECT_EQ(half.begin()->second.size(), size_t{1} << 20) << half.begin()->first;
+
+    SweptRuns swept = ClearFinishedRuns();
+    EXPECT_EQ(swept.removed, 1);
+    EXPECT_TRUE(testing::FilesUnder(dir / "data/Trash").empty());
+    EXPECT_EQ(fs::file_size(dir / "disk/big.rom"), size_t{2} << 20) << "the item stays where it was";
+  });
 }
 
 TEST_F(RunRecordTest, ALongRunsRecordStaysSmall) {
