@@ -169,7 +169,7 @@ TEST_F(FileTaskWindowsTest, ArtworkWindowCopiesFromAFolderAndASnapPackForTheRoms
     EXPECT_EQ(closer.shown, std::vector<std::string>{"Done."});
   }
   EXPECT_EQ(testing::FilesUnder(Scratch() / "dest"),
-            (std::map<std::string, std::string>{{"PacMan.png", "pac"}, {"mslug.png", "mslug"}}));
+            (std::map<std::string, std::string>{{"pacman.png", "pac"}, {"mslug.png", "mslug"}}));
   form->close();
   Settle();
   EXPECT_EQ(Setting(settings_keys::KeyOf(settings_keys::kArtworkWindowSourceFolder, 2)),
@@ -227,7 +227,7 @@ TEST_F(FileTaskWindowsTest, CopyTaskFromAListFileCopiesTheMatchesAndOpensItsLog)
   EXPECT_EQ(answerer.asked()[0].text.toStdString(),
             "If the roms listed in the file \r\nlist.ini\r\nmatch with the subfolders in the folder\r\ncompare\r\n"
             "then the files from source path\r\nwill be copied into destination path.");
-  EXPECT_EQ(ScratchWithTrash::dir.Read("dest/PacMan.zip"), "pac");
+  EXPECT_EQ(ScratchWithTrash::dir.Read("dest/pacman.zip"), "pac");
   EXPECT_EQ(ScratchWithTrash::dir.Read("dest/galaga.zip"), "gal");
   EXPECT_FALSE(fs::exists(Scratch() / "dest/escape.zip"));
   const fs::path log = ShellFixture::dir / "Zentrova.CopyTasks.LOG.txt";
