@@ -14,8 +14,8 @@ namespace {
 // Both names lead to one entry of the folder: so they do on a file system that
 // ignores case. Links are not followed.
 bool SameEntry(const fs::path& a, const fs::path& b) {
-  struct stat sa {
-  }, sb{};
+  struct stat sa {};
+  struct stat sb {};
   return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
          sa.st_ino == sb.st_ino;
 }
