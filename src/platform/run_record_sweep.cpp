@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "platform/owned_fd.h"
+#include "platform/put_in_place_at.h"
 #include "platform/run_record.h"
 #include "platform/run_record_lines.h"
 #include "platform/trash.h"
@@ -123,8 +124,7 @@ class RecordClearer {
       return false;
     }
     OwnedFd backFolder(::open(back.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (backFolder &&
-        ::renameat2(folderFd, entry.name.c_str(), backFolder.get(), back.filename().c_str(), RENAME_NOREPLACE) == 0) {
+    if (backFolder && RenameWithoutReplacing(folderFd, entry.name, backFolder.get(), back.filename().string()) == 0) {
       ++result_.restored;
       return true;
     }
