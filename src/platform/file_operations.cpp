@@ -17,7 +17,7 @@
 #include "platform/owned_fd.h"
 #include "platform/put_in_place_at.h"
 #include "platform/regular_file.h"
-#include "platform/stale_temporaries.h"
+#include "platform/run_record.h"
 #include "platform/temporary_name.h"
 
 namespace zentrova::platform {
@@ -38,19 +38,13 @@ bool IsFolder(const fs::path& p) {
 fs::path FolderOf(const fs::path& p) { return p.parent_path().empty() ? fs::path(".") : p.parent_path(); }
 
 // A name beside `target` for work in progress ("part", "old" or "tmp"); the
-// caller creates it exclusively. The folder's stale temporaries are cleared the
-// first time.
+// caller creates it exclusively and records it.
 fs::path SiblingName(const fs::path& target, const char* kind) {
   const std::string_view text = kind;
   const TemporaryKind parsed = text == "part"  ? TemporaryKind::kPart
                                : text == "old" ? TemporaryKind::kOld
                                                : TemporaryKind::kTmp;
-  const fs::path folder = FolderOf(target);
-  if (int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
-    ClearStaleTemporariesOnce(fd);
-    ::close(fd);
-  }
-  return folder / TemporaryName(target.filename().string(), parsed);
+  return FolderOf(target) / TemporaryName(target.filename().string(), parsed);
 }
 
 // Copies the rest of `in` to `out`: in the kernel where the file systems allow
@@ -76,8 +70,9 @@ bool CopyBytes(int in, int out) {
 }
 
 // Writes a copy of the regular file `source` as the new file `part`, made
-// durable by the task's batch (or at once, with none alive).
-PlatformResult WriteSyncedCopy(const fs::path& source, const fs::path& part) {
+// durable by the task's batch (or at once, with none alive). With `record`,
+// `part` is recorded as a temporary as soon as it exists.
+PlatformResult WriteSyncedCopy(const fs::path& source, const fs::path& part, RecordedItem* record = nullptr) {
   int in = OpenRegularFile(source);
   if (in < 0) return ErrnoFailure("cannot read " + source.string(), errno);
   struct stat st {};
@@ -89,6 +84,7 @@ PlatformResult WriteSyncedCopy(const fs::path& source, const fs::path& part) {
     ::close(in);
     return ErrnoFailure("cannot write into " + FolderOf(part).string(), err);
   }
+  if (record) *record = RecordTemporary(part);
   int folder = ::open(FolderOf(part).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   bool copied = CopyBytes(in, out) && folder >= 0 && SyncNowOrWithBatch(out, folder);
   int err = errno;
@@ -106,11 +102,13 @@ PlatformResult WriteSyncedCopy(const fs::path& source, const fs::path& part) {
 // The text of the link at `link`, as written (never resolved).
 std::optional<std::string> LinkText(const fs::path& link) { return LinkTextAt(AT_FDCWD, link.string()); }
 
-// Makes the new link `copy` with the text of the link `link`.
-PlatformResult CopyLink(const fs::path& link, const fs::path& copy) {
+// Makes the new link `copy` with the text of the link `link`, recorded as a
+// temporary with `record`.
+PlatformResult CopyLink(const fs::path& link, const fs::path& copy, RecordedItem* record = nullptr) {
   std::optional<std::string> text = LinkText(link);
   if (!text) return ErrnoFailure("cannot read the link " + link.string(), errno);
   if (::symlink(text->c_str(), copy.c_str()) != 0) return ErrnoFailure("cannot create the link " + copy.string(), errno);
+  if (record) *record = RecordTemporary(copy);
   return PlatformResult::Success();
 }
 
@@ -123,7 +121,7 @@ PlatformResult NotCarried(const fs::path& item, const struct stat& st) {
   return PlatformResult::Failure("cannot copy " + item.string() + ": it is " + what);
 }
 
-PlatformResult WriteTreeCopy(const fs::path& source, const fs::path& part);
+PlatformResult WriteTreeCopy(const fs::path& source, const fs::path& part, RecordedItem* record = nullptr);
 
 // Copies one item of a folder to the new name `to`: a file's bytes, a folder's
 // tree, a link as a link.
@@ -139,12 +137,14 @@ PlatformResult CopyTreeEntry(const fs::path& from, const fs::path& to) {
 // Copies the folder `source` into the new folder `part`, every file as
 // WriteSyncedCopy; the task's batch makes the names durable with the bytes.
 // Links are carried as links, never followed out of the tree; anything else
-// that is not a file or a folder fails the copy.
-PlatformResult WriteTreeCopy(const fs::path& source, const fs::path& part) {
+// that is not a file or a folder fails the copy. With `record`, `part` is
+// recorded as a temporary as soon as it exists.
+PlatformResult WriteTreeCopy(const fs::path& source, const fs::path& part, RecordedItem* record) {
   struct stat st {};
   if (!Stat(source, st) || ::mkdir(part.c_str(), (st.st_mode & 07777) | 0700) != 0) {
     return ErrnoFailure("cannot create " + part.string(), errno);
   }
+  if (record) *record = RecordTemporary(part);
   std::error_code ec;
   for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
     PlatformResult copied = CopyTreeEntry(it->path(), part / it->path().filename());
@@ -249,14 +249,16 @@ PlatformResult CopyInto(const fs::path& source, const fs::path& target) {
   if (IsFolder(source)) {
     if (IsFolder(target)) return MergeTree(source, target);
     fs::path part = SiblingName(target, "part");
-    if (PlatformResult copied = WriteTreeCopy(source, part); !copied) {
+    RecordedItem record;
+    if (PlatformResult copied = WriteTreeCopy(source, part, &record); !copied) {
       (void)DeletePermanently(part);  // our own half copy
       return copied;
     }
     return PutInPlace(part, target);
   }
   fs::path part = SiblingName(target, "part");
-  if (PlatformResult copied = WriteSyncedCopy(source, part); !copied) return copied;
+  RecordedItem record;
+  if (PlatformResult copied = WriteSyncedCopy(source, part, &record); !copied) return copied;
   return PutInPlace(part, target);
 }
 
@@ -265,7 +267,8 @@ PlatformResult CopyInto(const fs::path& source, const fs::path& target) {
 PlatformResult PlaceComparedCopy(const fs::path& source, const fs::path& target) {
   const bool folder = IsFolder(source);
   fs::path part = SiblingName(target, "part");
-  PlatformResult copied = folder ? WriteTreeCopy(source, part) : WriteSyncedCopy(source, part);
+  RecordedItem record;
+  PlatformResult copied = folder ? WriteTreeCopy(source, part, &record) : WriteSyncedCopy(source, part, &record);
   if (copied && test_seam::beforeMoveCopyCompared) test_seam::beforeMoveCopyCompared(part);
   if (copied && !(folder ? SameTreeBytes(source, part) : SameFileBytes(source, part))) {
     copied = PlatformResult::Failure("the copy of " + source.string() + " differs from it; the original is kept");
@@ -291,15 +294,15 @@ PlatformResult DeletePermanently(const fs::path& item) {
   return PlatformResult::Success();
 }
 
-PlatformResult WriteCheckedCopy(const fs::path& source, const fs::path& copy) {
+PlatformResult WriteCheckedCopy(const fs::path& source, const fs::path& copy, RecordedItem* record) {
   struct stat st {};
   if (Stat(copy, st)) return ErrnoFailure("cannot write " + copy.string(), EEXIST);  // only a copy of ours is removed
   if (!Stat(source, st)) return ErrnoFailure("cannot copy " + source.string(), errno);
-  if (S_ISLNK(st.st_mode)) return CopyLink(source, copy);
+  if (S_ISLNK(st.st_mode)) return CopyLink(source, copy, record);
   if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) return NotCarried(source, st);
   const bool folder = S_ISDIR(st.st_mode);
   DurableWrites own;  // the caller removes the original: this copy is on the disk first, whatever the task's batch
-  PlatformResult copied = folder ? WriteTreeCopy(source, copy) : WriteSyncedCopy(source, copy);
+  PlatformResult copied = folder ? WriteTreeCopy(source, copy, record) : WriteSyncedCopy(source, copy, record);
   if (copied && !(folder ? SameTreeBytes(source, copy) : SameFileBytes(source, copy))) {
     copied = PlatformResult::Failure("the copy of " + source.string() + " differs from it; the original is kept");
   }

@@ -120,7 +120,8 @@ PlatformResult CopyToHomeTrash(const Item& item, const std::string& why, Trashed
   }
   const fs::path source = item.folder / item.name;
   const std::string copyName = CopyName();
-  if (PlatformResult copied = WriteCheckedCopy(source, home.path / "files" / copyName); !copied) {
+  RecordedItem copyRecord;
+  if (PlatformResult copied = WriteCheckedCopy(source, home.path / "files" / copyName, &copyRecord); !copied) {
     return PlatformResult::Failure("cannot copy " + item.recorded.string() + " to the trash: " + copied.error);
   }
   PlatformResult named;
