@@ -6,12 +6,14 @@
 // Each list comes from a text file (one name a line), from the files of a folder
 // or from its sub-folders; names are kept in lower case. A name that is not a
 // plain file name ("../x", "a/b") is refused and logged, never used in a path.
-// Source files are found without regard to case. Copy and move into the source
-// folder itself are refused. Files go by platform::CopyItem and MoveItem: a move
-// across file systems sends its source to the trash only after the copy was read
-// back equal and, at the end of the run, made durable by the run's one sync; a
-// file of the destination with other bytes goes to the trash once the new one
-// is complete, and the log says so; a failure changes nothing there. A sync
+// Source files are found without regard to case and land under the list's name
+// and the task's extension ("galaga.rom" for GALAGA.ROM). Copy and move into the
+// source folder itself are refused. Files go by CopyUnderName: a move across file
+// systems sends its source to the trash only after the copy was read back equal
+// and, at the end of the run, made durable by the run's one sync; a file of the
+// destination with other bytes goes to the trash once the new one is complete,
+// then so do its files named like it but for case, and the log names each; a
+// failure changes nothing there. A sync
 // that fails is a failure of the run, and the sources waiting for it stay.
 #include <cstdint>
 #include <filesystem>
@@ -39,7 +41,7 @@ struct [[nodiscard]] NameList {
   std::vector<std::string> names;    // lower case, in reading order, duplicates kept
   std::vector<std::string> refused;  // lines that are no plain file name, left out
   bool cancelled = false;
-  bool unreadable = false;  // the list file could not be read
+  bool unreadable = false;    // the list file could not be read
   std::string whyUnreadable;  // and why, as text for the user
 };
 
@@ -63,7 +65,7 @@ struct CopyTaskRequest {
 };
 
 struct [[nodiscard]] CopyTaskReport {
-  enum class [[nodiscard]] Outcome { Done, Refused, EmptyRomList, EmptyCompareList, Cancelled };
+  enum class [[nodiscard]] Outcome{Done, Refused, EmptyRomList, EmptyCompareList, Cancelled};
   Outcome outcome = Outcome::Done;
   std::string refused;
   int64_t romCount = 0;

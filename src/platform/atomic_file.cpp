@@ -8,11 +8,10 @@
 #include <cstring>
 
 #include "platform/durable_writes.h"
-#include "platform/file_operations.h"
 #include "platform/put_in_place_at.h"
 #include "platform/regular_file.h"
 #include "platform/replaced_mode.h"
-#include "platform/stale_temporaries.h"
+#include "platform/run_record.h"
 
 namespace zentrova::platform {
 
@@ -56,12 +55,12 @@ AtomicFileWriter::AtomicFileWriter(fs::path target, unsigned mode, OldFile old)
 
 AtomicFileWriter::AtomicFileWriter(fs::path target, const WriteOptions& options)
     : shown_(std::move(target)), options_(options) {
-  folder_ = shown_.parent_path().empty() ? fs::path(".") : shown_.parent_path();
+  const fs::path folder = shown_.parent_path().empty() ? fs::path(".") : shown_.parent_path();
   name_ = shown_.filename().string();
-  at_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  at_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ownAt_ = at_ >= 0;
   if (at_ < 0) {
-    Fail("cannot write into " + folder_.string(), errno);
+    Fail("cannot write into " + folder.string(), errno);
     return;
   }
   Create();
@@ -82,13 +81,13 @@ void AtomicFileWriter::Create() {
     Fail("cannot write " + shown_.string() + ": no file name", 0);
     return;
   }
-  ClearStaleTemporariesOnce(at_);
   if (options_.namelessWhenNew && CreateNameless()) return;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string temp = TemporaryName(name_, options_.kind);
     fd_ = ::openat(at_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, options_.mode);
     if (fd_ >= 0) {
       temp_ = std::move(temp);
+      record_ = RecordTemporaryAt(at_, temp_);
       return;
     }
     if (errno != EEXIST) break;
@@ -188,11 +187,13 @@ bool AtomicFileWriter::LinkNameless() {
     Fail("cannot write " + shown_.string(), errno);
     return false;
   }
-  // The target appeared meanwhile: a temporary name, and on as for any replacement.
+  // The target appeared meanwhile: a temporary name, renamed over it as the
+  // program's own file is.
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string temp = TemporaryName(name_, options_.kind);
     if (::linkat(AT_FDCWD, self.c_str(), at_, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       temp_ = std::move(temp);
+      record_ = RecordTemporaryAt(at_, temp_);
       return true;
     }
     if (errno != EEXIST) break;
@@ -202,24 +203,35 @@ bool AtomicFileWriter::LinkNameless() {
 }
 
 PlatformResult AtomicFileWriter::GiveName() {
-  if (nameless_ && !LinkNameless()) return Failed();
+  const bool keepOld = options_.old == OldFile::kKeepInTrash;
+  PlatformResult result;
+  if (nameless_ && keepOld) {
+    // Linked under the target's name, never under a temporary one: what stands
+    // there goes to the trash first.
+    result = PutNamelessFileInPlaceAt(fd_, {at_, name_, shown_});
+    if (!result) {
+      Fail(result.error, 0);
+      return result;
+    }
+  } else if (nameless_ && !LinkNameless()) {
+    return Failed();
+  }
   const bool named = nameless_ && temp_.empty();  // linked straight to the target
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) {
     Fail("cannot write " + shown_.string(), errno);
     if (named) ::unlinkat(at_, name_.c_str(), 0);  // a late write error: no file rather than a broken one
+    if (result.keptOld) error_ += "; the file that stood there is in the trash";
     return Failed();
   }
-  PlatformResult result;
-  if (!named && options_.old == OldFile::kKeepInTrash) {
-    std::string temp = std::move(temp_);
-    temp_.clear();  // placed, or removed by the failure
-    result = ownAt_ ? PutInPlace(folder_ / temp, shown_) : PutInPlaceAt(at_, temp, name_);
+  if (!named && keepOld) {
+    result = PutItemInPlaceAt({at_, temp_, {}}, {at_, name_, shown_});
     if (!result) {
       Fail(result.error, 0);
-      return result;
+      return result;  // Abandon removes the temporary file
     }
+    temp_.clear();
   } else if (!named) {
     if (::renameat(at_, temp_.c_str(), at_, name_.c_str()) != 0) {
       Fail("cannot replace " + shown_.string(), errno);
@@ -266,6 +278,7 @@ void AtomicFileWriter::Abandon() {
     ::unlinkat(at_, temp_.c_str(), 0);
     temp_.clear();
   }
+  record_.Done();
   buffer_.clear();
 }
 

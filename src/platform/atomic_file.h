@@ -1,7 +1,8 @@
 #pragma once
 // Whole-file writes that never leave a half-written file: the bytes go to a
-// temporary file in the target's folder, which is renamed over the target only
-// when everything was written. A failed or abandoned write leaves the old file.
+// temporary file in the target's folder (or a file with no name yet), which takes
+// the target's name only when everything was written. A failed or abandoned
+// write leaves the old file.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <ctime>
 
 #include "platform/platform_result.h"
+#include "platform/run_record.h"
 #include "platform/temporary_name.h"
 
 namespace zentrova::platform {
@@ -17,7 +19,8 @@ namespace zentrova::platform {
 // What becomes of the file a write replaces. The program's own files (settings,
 // index, logs, pages it made) are simply replaced; a user's file that is written
 // over (a copy, an unzipped entry, a download) goes to the trash when its bytes
-// differ (PutInPlace in file_operations.h).
+// differ, and the new file takes its name never replacing anything, not even a
+// file put there at the last moment (PutInPlaceAt in put_in_place_at.h).
 enum class OldFile { kReplace, kKeepInTrash };
 
 // When the written bytes reach the disk.
@@ -45,10 +48,11 @@ struct WriteOptions {
 };
 
 // Writes one file whole: the bytes go to a temporary file beside the target
-// (TemporaryName, created exclusively, never through a link), which takes the
-// target's name only when everything was written. A failed or abandoned write
-// leaves the old file as it was. The first temporary a process puts into a
-// folder clears that folder's stale ones (ClearStaleTemporariesOnce).
+// (TemporaryName, created exclusively, never through a link, and kept in this
+// run's record until it took its name or went), which takes the target's name
+// only when everything was written. A failed or abandoned write leaves the old
+// file as it was; a killed one leaves its temporary for a later run to clear
+// (run_record.h). A file written without a name leaves nothing.
 class AtomicFileWriter {
  public:
   // Creates the temporary file at once; check ok() before writing. `mode` is the
@@ -80,7 +84,9 @@ class AtomicFileWriter {
   void SetModificationTime(std::time_t mtime) { mtime_ = mtime; }
 
   // Flushes and gives the file the target's name; a failure keeps the old file.
-  // With kKeepInTrash the result's keptOld says the old file went to the trash.
+  // With kKeepInTrash the result's keptOld says the old file went to the trash;
+  // a nameless file is then linked under the target's name with no temporary
+  // name at any moment, so a kill leaves nothing behind.
   PlatformResult Commit();
   // Drops the temporary file; the target stays as it was.
   void Abandon();
@@ -97,13 +103,13 @@ class AtomicFileWriter {
   void Fail(std::string what, int err);
   PlatformResult Failed() const;
 
-  std::filesystem::path shown_;  // the target's path, for messages and PutInPlace
-  std::filesystem::path folder_;  // the target's folder, for PutInPlace; empty inside a caller's folder
+  std::filesystem::path shown_;  // the target's path, for messages
   WriteOptions options_;
   int at_ = -1;         // the folder the names below are in
   bool ownAt_ = false;  // `at_` was opened here
   std::string name_;
   std::string temp_;  // empty while the file has no name (nameless) or none is left
+  RecordedItem record_;  // `temp_` in this run's record
   int fd_ = -1;
   bool nameless_ = false;
   std::time_t mtime_ = -1;

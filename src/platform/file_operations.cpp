@@ -14,8 +14,10 @@
 #include "platform/checked_copy.h"
 #include "platform/durable_writes.h"
 #include "platform/move_check_seam.h"
+#include "platform/owned_fd.h"
+#include "platform/put_in_place_at.h"
 #include "platform/regular_file.h"
-#include "platform/stale_temporaries.h"
+#include "platform/run_record.h"
 #include "platform/temporary_name.h"
 
 namespace zentrova::platform {
@@ -36,19 +38,13 @@ bool IsFolder(const fs::path& p) {
 fs::path FolderOf(const fs::path& p) { return p.parent_path().empty() ? fs::path(".") : p.parent_path(); }
 
 // A name beside `target` for work in progress ("part", "old" or "tmp"); the
-// caller creates it exclusively. The folder's stale temporaries are cleared the
-// first time.
+// caller creates it exclusively and records it.
 fs::path SiblingName(const fs::path& target, const char* kind) {
   const std::string_view text = kind;
   const TemporaryKind parsed = text == "part"  ? TemporaryKind::kPart
                                : text == "old" ? TemporaryKind::kOld
                                                : TemporaryKind::kTmp;
-  const fs::path folder = FolderOf(target);
-  if (int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
-    ClearStaleTemporariesOnce(fd);
-    ::close(fd);
-  }
-  return folder / TemporaryName(target.filename().string(), parsed);
+  return FolderOf(target) / TemporaryName(target.filename().string(), parsed);
 }
 
 // Copies the rest of `in` to `out`: in the kernel where the file systems allow
@@ -74,8 +70,9 @@ bool CopyBytes(int in, int out) {
 }
 
 // Writes a copy of the regular file `source` as the new file `part`, made
-// durable by the task's batch (or at once, with none alive).
-PlatformResult WriteSyncedCopy(const fs::path& source, const fs::path& part) {
+// durable by the task's batch (or at once, with none alive). With `record`,
+// `part` is recorded as a temporary as soon as it exists.
+PlatformResult WriteSyncedCopy(const fs::path& source, const fs::path& part, RecordedItem* record = nullptr) {
   int in = OpenRegularFile(source);
   if (in < 0) return ErrnoFailure("cannot read " + source.string(), errno);
   struct stat st {};
@@ -87,6 +84,7 @@ PlatformResult WriteSyncedCopy(const fs::path& source, const fs::path& part) {
     ::close(in);
     return ErrnoFailure("cannot write into " + FolderOf(part).string(), err);
   }
+  if (record) *record = RecordTemporary(part);
   int folder = ::open(FolderOf(part).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   bool copied = CopyBytes(in, out) && folder >= 0 && SyncNowOrWithBatch(out, folder);
   int err = errno;
@@ -102,24 +100,15 @@ PlatformResult WriteSyncedCopy(const fs::path& source, const fs::path& part) {
 }
 
 // The text of the link at `link`, as written (never resolved).
-std::optional<std::string> LinkText(const fs::path& link) {
-  std::string text(256, '\0');
-  for (;;) {
-    ssize_t n = ::readlink(link.c_str(), text.data(), text.size());
-    if (n < 0) return std::nullopt;
-    if (static_cast<size_t>(n) < text.size()) {
-      text.resize(static_cast<size_t>(n));
-      return text;
-    }
-    text.resize(text.size() * 2);
-  }
-}
+std::optional<std::string> LinkText(const fs::path& link) { return LinkTextAt(AT_FDCWD, link.string()); }
 
-// Makes the new link `copy` with the text of the link `link`.
-PlatformResult CopyLink(const fs::path& link, const fs::path& copy) {
+// Makes the new link `copy` with the text of the link `link`, recorded as a
+// temporary with `record`.
+PlatformResult CopyLink(const fs::path& link, const fs::path& copy, RecordedItem* record = nullptr) {
   std::optional<std::string> text = LinkText(link);
   if (!text) return ErrnoFailure("cannot read the link " + link.string(), errno);
   if (::symlink(text->c_str(), copy.c_str()) != 0) return ErrnoFailure("cannot create the link " + copy.string(), errno);
+  if (record) *record = RecordTemporary(copy);
   return PlatformResult::Success();
 }
 
@@ -132,7 +121,7 @@ PlatformResult NotCarried(const fs::path& item, const struct stat& st) {
   return PlatformResult::Failure("cannot copy " + item.string() + ": it is " + what);
 }
 
-PlatformResult WriteTreeCopy(const fs::path& source, const fs::path& part);
+PlatformResult WriteTreeCopy(const fs::path& source, const fs::path& part, RecordedItem* record = nullptr);
 
 // Copies one item of a folder to the new name `to`: a file's bytes, a folder's
 // tree, a link as a link.
@@ -148,12 +137,14 @@ PlatformResult CopyTreeEntry(const fs::path& from, const fs::path& to) {
 // Copies the folder `source` into the new folder `part`, every file as
 // WriteSyncedCopy; the task's batch makes the names durable with the bytes.
 // Links are carried as links, never followed out of the tree; anything else
-// that is not a file or a folder fails the copy.
-PlatformResult WriteTreeCopy(const fs::path& source, const fs::path& part) {
+// that is not a file or a folder fails the copy. With `record`, `part` is
+// recorded as a temporary as soon as it exists.
+PlatformResult WriteTreeCopy(const fs::path& source, const fs::path& part, RecordedItem* record) {
   struct stat st {};
   if (!Stat(source, st) || ::mkdir(part.c_str(), (st.st_mode & 07777) | 0700) != 0) {
     return ErrnoFailure("cannot create " + part.string(), errno);
   }
+  if (record) *record = RecordTemporary(part);
   std::error_code ec;
   for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
     PlatformResult copied = CopyTreeEntry(it->path(), part / it->path().filename());
@@ -204,75 +195,30 @@ bool LiesInside(const fs::path& inner, const fs::path& folder) {
   return !rel.empty() && *rel.begin() != "..";
 }
 
-// PutInPlace; `ownFinished` says whether `finished` is ours to remove on failure
-// (a finished copy) or the user's own item (a move's source).
-PlatformResult Place(const fs::path& finished, const fs::path& target, bool ownFinished) {
-  auto fail = [&](PlatformResult why) {
-    if (ownFinished) (void)DeletePermanently(finished);  // our own copy; the failure is what counts
-    return why;
-  };
-  struct stat old {};
-  if (!Stat(target, old)) {
-    if (errno != ENOENT) return fail(ErrnoFailure("cannot replace " + target.string(), errno));
-    if (::rename(finished.c_str(), target.c_str()) != 0) {
-      return fail(ErrnoFailure("cannot write " + target.string(), errno));
-    }
-    return PlatformResult::Success();
-  }
-  const bool newIsFolder = IsFolder(finished);
-  if (S_ISDIR(old.st_mode) != newIsFolder) {
-    return fail(PlatformResult::Failure("cannot replace " + target.string() + ": " +
-                                        (newIsFolder ? "a file" : "a folder") + " stands there"));
-  }
-  if (!newIsFolder) {
-    if (S_ISREG(old.st_mode) && SameFileBytes(finished, target)) {
-      if (ownFinished) return DeletePermanently(finished);
-      if (::rename(finished.c_str(), target.c_str()) != 0) return ErrnoFailure("cannot move " + finished.string(), errno);
-      return PlatformResult::Success();
-    }
-    TrashedItem went;
-    PlatformResult trashed = MoveToTrash(target, &went);
-    if (!trashed) {
-      return fail(PlatformResult::Failure("the file already at " + target.string() + " cannot be kept in the trash (" +
-                                          trashed.error + "); it is not replaced"));
-    }
-    if (::rename(finished.c_str(), target.c_str()) != 0) {
-      PlatformResult why = ErrnoFailure("cannot write " + target.string(), errno);
-      if (PlatformResult back = PutBackFromTrash(went, target); !back) why.error += "; " + back.error;
-      return fail(why);
-    }
-    trashed.keptOld = true;
-    return trashed;
-  }
-  // A folder: the old one stays, set aside, until the new one stands.
-  fs::path aside = SiblingName(target, "old");
-  if (::rename(target.c_str(), aside.c_str()) != 0) return fail(ErrnoFailure("cannot replace " + target.string(), errno));
-  if (::rename(finished.c_str(), target.c_str()) != 0) {
-    int err = errno;
-    (void)::rename(aside.c_str(), target.c_str());  // the old folder goes back to its name
-    return fail(ErrnoFailure("cannot replace " + target.string(), err));
-  }
-  PlatformResult trashed = MoveToTrashAs(aside, target);
-  if (!trashed) {
-    return PlatformResult::Failure(target.string() + " is replaced, but the old folder cannot go to the trash (" +
-                                   trashed.error + "); it is kept as " + aside.string());
-  }
-  trashed.keptOld = true;
-  return trashed;
+// `path` as a name inside its open folder; no folder (errno set) when that
+// cannot be opened.
+struct PathInFolder {
+  OwnedFd folder;
+  NameInFolder at;
+};
+
+PathInFolder OpenFolderOf(fs::path path) {
+  if (!path.has_filename()) path = path.parent_path();  // "a/b/" names b
+  PathInFolder opened{OwnedFd(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), {}};
+  opened.at = {opened.folder.get(), path.filename().string(), path};
+  return opened;
 }
 
 PlatformResult CopyInto(const fs::path& source, const fs::path& target);
 
-// A link merged into a folder: a link of the same text stays, anything else of
-// that name is replaced the way a file is.
+// A link merged into a folder: made at its name, never replacing; a link of
+// the same text stays, anything else of that name goes to the trash first.
 PlatformResult MergeLink(const fs::path& link, const fs::path& target) {
   std::optional<std::string> text = LinkText(link);
   if (!text) return ErrnoFailure("cannot read the link " + link.string(), errno);
-  struct stat old {};
-  if (Stat(target, old) && S_ISLNK(old.st_mode) && LinkText(target) == text) return PlatformResult::Success();
-  fs::path part = SiblingName(target, "part");
-  if (PlatformResult made = CopyLink(link, part); !made) return made;
-  return Place(part, target, true);
+  PathInFolder to = OpenFolderOf(target);
+  if (!to.folder) return ErrnoFailure("cannot write into " + FolderOf(target).string(), errno);
+  return PutNewLinkInPlaceAt(*text, to.at);
 }
 
 // One item of a folder merged into the folder `target` stands in.
@@ -303,15 +249,35 @@ PlatformResult CopyInto(const fs::path& source, const fs::path& target) {
   if (IsFolder(source)) {
     if (IsFolder(target)) return MergeTree(source, target);
     fs::path part = SiblingName(target, "part");
-    if (PlatformResult copied = WriteTreeCopy(source, part); !copied) {
+    RecordedItem record;
+    if (PlatformResult copied = WriteTreeCopy(source, part, &record); !copied) {
       (void)DeletePermanently(part);  // our own half copy
       return copied;
     }
-    return Place(part, target, true);
+    return PutInPlace(part, target);
   }
   fs::path part = SiblingName(target, "part");
-  if (PlatformResult copied = WriteSyncedCopy(source, part); !copied) return copied;
-  return Place(part, target, true);
+  RecordedItem record;
+  if (PlatformResult copied = WriteSyncedCopy(source, part, &record); !copied) return copied;
+  return PutInPlace(part, target);
+}
+
+// The copy a move across file systems leaves at `target`: written, compared
+// with its source file by file, then put in place.
+PlatformResult PlaceComparedCopy(const fs::path& source, const fs::path& target) {
+  const bool folder = IsFolder(source);
+  fs::path part = SiblingName(target, "part");
+  RecordedItem record;
+  PlatformResult copied = folder ? WriteTreeCopy(source, part, &record) : WriteSyncedCopy(source, part, &record);
+  if (copied && test_seam::beforeMoveCopyCompared) test_seam::beforeMoveCopyCompared(part);
+  if (copied && !(folder ? SameTreeBytes(source, part) : SameFileBytes(source, part))) {
+    copied = PlatformResult::Failure("the copy of " + source.string() + " differs from it; the original is kept");
+  }
+  if (!copied) {
+    (void)DeletePermanently(part);  // our own copy; the failure is what counts
+    return copied;
+  }
+  return PutInPlace(part, target);
 }
 
 }  // namespace
@@ -328,15 +294,15 @@ PlatformResult DeletePermanently(const fs::path& item) {
   return PlatformResult::Success();
 }
 
-PlatformResult WriteCheckedCopy(const fs::path& source, const fs::path& copy) {
+PlatformResult WriteCheckedCopy(const fs::path& source, const fs::path& copy, RecordedItem* record) {
   struct stat st {};
   if (Stat(copy, st)) return ErrnoFailure("cannot write " + copy.string(), EEXIST);  // only a copy of ours is removed
   if (!Stat(source, st)) return ErrnoFailure("cannot copy " + source.string(), errno);
-  if (S_ISLNK(st.st_mode)) return CopyLink(source, copy);
+  if (S_ISLNK(st.st_mode)) return CopyLink(source, copy, record);
   if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) return NotCarried(source, st);
   const bool folder = S_ISDIR(st.st_mode);
   DurableWrites own;  // the caller removes the original: this copy is on the disk first, whatever the task's batch
-  PlatformResult copied = folder ? WriteTreeCopy(source, copy) : WriteSyncedCopy(source, copy);
+  PlatformResult copied = folder ? WriteTreeCopy(source, copy, record) : WriteSyncedCopy(source, copy, record);
   if (copied && !(folder ? SameTreeBytes(source, copy) : SameFileBytes(source, copy))) {
     copied = PlatformResult::Failure("the copy of " + source.string() + " differs from it; the original is kept");
   }
@@ -350,7 +316,14 @@ PlatformResult WriteCheckedCopy(const fs::path& source, const fs::path& copy) {
   return copied;
 }
 
-PlatformResult PutInPlace(const fs::path& finished, const fs::path& target) { return Place(finished, target, true); }
+PlatformResult PutInPlace(const fs::path& finished, const fs::path& target) {
+  PathInFolder from = OpenFolderOf(finished);
+  PathInFolder to = OpenFolderOf(target);
+  PlatformResult placed = !from.folder || !to.folder ? ErrnoFailure("cannot write " + target.string(), errno)
+                                                     : PutItemInPlaceAt(from.at, to.at);
+  if (!placed) (void)DeletePermanently(finished);  // our own copy; the failure is what counts
+  return placed;
+}
 
 PlatformResult ReplaceOwnFile(const fs::path& finished, const fs::path& target) {
   if (IsFolder(target)) return PlatformResult::Failure("cannot replace " + target.string() + ": a folder stands there");
@@ -374,18 +347,10 @@ PlatformResult MoveItemByCopy(const fs::path& source, const fs::path& target) {
   std::optional<DurableWrites> own;
   DurableWrites* batch = DurableWrites::Current();
   if (batch == nullptr) batch = &own.emplace();
-  const bool folder = IsFolder(source);
-  fs::path part = SiblingName(target, "part");
-  PlatformResult copied = folder ? WriteTreeCopy(source, part) : WriteSyncedCopy(source, part);
-  if (copied && test_seam::beforeMoveCopyCompared) test_seam::beforeMoveCopyCompared(part);
-  if (copied && !(folder ? SameTreeBytes(source, part) : SameFileBytes(source, part))) {
-    copied = PlatformResult::Failure("the copy of " + source.string() + " differs from it; the original is kept");
-  }
-  if (!copied) {
-    (void)DeletePermanently(part);  // our own copy; the failure is what counts
-    return copied;
-  }
-  PlatformResult placed = Place(part, target, true);
+  struct stat st {};
+  PlatformResult placed = !Stat(source, st)     ? ErrnoFailure("cannot move " + source.string(), errno)
+                          : S_ISLNK(st.st_mode) ? MergeLink(source, target)  // a link stays a link, as mv keeps it
+                                                : PlaceComparedCopy(source, target);
   if (!placed) return placed;
   batch->AddFileSystemOf(FolderOf(target));  // the new name
   batch->TrashAfterSync(source);
@@ -397,31 +362,19 @@ PlatformResult MoveItemByCopy(const fs::path& source, const fs::path& target) {
 }
 
 PlatformResult MoveItem(const fs::path& source, const fs::path& target) {
-  struct stat from {};
-  if (!Stat(source, from)) return ErrnoFailure("cannot move " + source.string(), errno);
+  struct stat st {};
+  if (!Stat(source, st)) return ErrnoFailure("cannot move " + source.string(), errno);
   if (IsSameItem(source, target)) return PlatformResult::Failure("cannot move " + source.string() + " onto itself");
-  if (S_ISDIR(from.st_mode) && LiesInside(target, source)) {
+  if (S_ISDIR(st.st_mode) && LiesInside(target, source)) {
     return PlatformResult::Failure("cannot move " + source.string() + " into itself");
   }
-  // The source must be known to rename before anything at the target goes to the
-  // trash: a bind mount shares the device number yet refuses the rename.
-  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
-    return PlatformResult::Success();
-  }
-  if (errno == EXDEV) return MoveItemByCopy(source, target);
-  if (errno != EEXIST && errno != ENOTEMPTY && errno != EINVAL) {
+  PathInFolder from = OpenFolderOf(source);
+  PathInFolder to = OpenFolderOf(target);
+  if (!from.folder || !to.folder)
     return ErrnoFailure("cannot move " + source.string() + " to " + target.string(), errno);
-  }
-  fs::path beside = SiblingName(target, "part");
-  if (::rename(source.c_str(), beside.c_str()) != 0) {
-    if (errno == EXDEV) return MoveItemByCopy(source, target);
-    return ErrnoFailure("cannot move " + source.string(), errno);
-  }
-  PlatformResult placed = Place(beside, target, false);
-  if (!placed && ::rename(beside.c_str(), source.c_str()) != 0) {
-    placed.error += " (it is kept as " + beside.string() + ")";
-  }
-  return placed;
+  bool crossDevice = false;
+  PlatformResult moved = MoveIntoPlaceAt(from.at, to.at, crossDevice);
+  return crossDevice ? MoveItemByCopy(source, target) : moved;
 }
 
 bool SameFolder(const fs::path& a, const fs::path& b) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,9 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <utility>
+
+#include "platform/owned_fd.h"
 
 extern char** environ;
 
@@ -26,11 +30,11 @@ bool IsExecutableFile(const fs::path& p) {
 }
 
 // Everything a start needs, made before it: the program's path, its argument
-// list, and its standard input and output. Launch allocates nothing, so it can
+// list, and its standard input (/dev/null) and output. Launch allocates nothing, so it can
 // also run in a child forked from this threaded program.
 class LaunchPlan {
  public:
-  LaunchPlan(const ProcessRequest& request, const fs::path& inputFile) {
+  explicit LaunchPlan(const ProcessRequest& request) {
     exe_ = FindExecutable(request.program);
     if (exe_.empty()) {
       error = "cannot start " + request.program + ": no such executable program";
@@ -43,25 +47,23 @@ class LaunchPlan {
         return;
       }
     }
-    if (!inputFile.empty()) {
-      in_ = ::open(inputFile.c_str(), O_RDONLY | O_CLOEXEC);
-      if (in_ < 0) {
-        error = "cannot read " + inputFile.string() + ": " + std::strerror(errno);
+    if (request.keepErrorOutput) {
+      // A file without a name: nothing is left behind whatever happens to the run.
+      err_ = ::memfd_create("zentrova-error-output", MFD_CLOEXEC);
+      if (err_ < 0) {
+        error = std::string("cannot keep what ") + request.program + " says: " + std::strerror(errno);
         return;
       }
     }
     devnull_ = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     posix_spawn_file_actions_init(&actions_);
-    if (in_ >= 0) {
-      posix_spawn_file_actions_adddup2(&actions_, in_, 0);
-    } else if (devnull_ >= 0) {
-      posix_spawn_file_actions_adddup2(&actions_, devnull_, 0);
-    }
+    if (devnull_ >= 0) posix_spawn_file_actions_adddup2(&actions_, devnull_, 0);
     if (out_ >= 0) {
       posix_spawn_file_actions_adddup2(&actions_, out_, 1);
     } else if (devnull_ >= 0) {
       posix_spawn_file_actions_adddup2(&actions_, devnull_, 1);
     }
+    if (err_ >= 0) posix_spawn_file_actions_adddup2(&actions_, err_, 2);
     cwd_ = request.workingFolder.string();
     if (!cwd_.empty()) posix_spawn_file_actions_addchdir_np(&actions_, cwd_.c_str());
     args_.push_back(exe_.string());
@@ -72,7 +74,7 @@ class LaunchPlan {
   ~LaunchPlan() {
     if (!args_.empty()) posix_spawn_file_actions_destroy(&actions_);
     if (out_ >= 0) ::close(out_);
-    if (in_ >= 0) ::close(in_);
+    if (err_ >= 0) ::close(err_);
     if (devnull_ >= 0) ::close(devnull_);
   }
   LaunchPlan(const LaunchPlan&) = delete;
@@ -81,13 +83,15 @@ class LaunchPlan {
   // Starts the program; 0 or the error number of the failed start.
   int Launch(pid_t& pid) const { return ::posix_spawn(&pid, exe_.c_str(), &actions_, nullptr, argv_.data(), environ); }
   std::string StartError(int rc) const { return "cannot start " + exe_.string() + ": " + std::strerror(rc); }
+  // The file the program's standard error goes into, now the caller's to close; -1 when none.
+  int TakeErrorOutput() { return std::exchange(err_, -1); }
 
   std::string error;  // set when the plan cannot be made
 
  private:
   fs::path exe_;
   int out_ = -1;
-  int in_ = -1;
+  int err_ = -1;
   int devnull_ = -1;
   posix_spawn_file_actions_t actions_{};
   std::string cwd_;
@@ -98,11 +102,12 @@ class LaunchPlan {
 struct Spawned {
   pid_t pid = -1;
   std::string error;
+  OwnedFd errorOutput;  // with keepErrorOutput: where the program's standard error goes
 };
 
-Spawned Spawn(const ProcessRequest& request, const fs::path& inputFile) {
+Spawned Spawn(const ProcessRequest& request) {
   Spawned result;
-  LaunchPlan plan(request, inputFile);
+  LaunchPlan plan(request);
   if (!plan.error.empty()) {
     result.error = plan.error;
     return result;
@@ -113,6 +118,7 @@ Spawned Spawn(const ProcessRequest& request, const fs::path& inputFile) {
     return result;
   }
   result.pid = pid;
+  result.errorOutput = OwnedFd(plan.TakeErrorOutput());
   return result;
 }
 
@@ -175,6 +181,20 @@ bool WaitWithLimit(pid_t pid, std::chrono::milliseconds limit, int& status) {
   }
 }
 
+// The start of what the program wrote into `output`; empty without one.
+std::string KeptErrorOutput(const OwnedFd& output) {
+  std::string kept(kKeptErrorOutput, '\0');
+  size_t got = 0;
+  while (output && got < kept.size()) {
+    ssize_t n = ::pread(output.get(), kept.data() + got, kept.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  kept.resize(got);
+  return kept;
+}
+
 }  // namespace
 
 fs::path FindExecutable(const std::string& program) {
@@ -197,9 +217,9 @@ fs::path FindExecutable(const std::string& program) {
 
 namespace {
 
-ProcessResult Run(const ProcessRequest& request, const fs::path& inputFile, const std::function<bool()>& poll,
+ProcessResult Run(const ProcessRequest& request, const std::function<bool()>& poll,
                   std::chrono::milliseconds pollInterval) {
-  Spawned spawned = Spawn(request, inputFile);
+  Spawned spawned = Spawn(request);
   if (spawned.pid < 0) {
     ProcessResult r;
     r.outcome = ProcessResult::Outcome::StartFailed;
@@ -211,7 +231,11 @@ ProcessResult Run(const ProcessRequest& request, const fs::path& inputFile, cons
   for (;;) {
     int status = 0;
     pid_t r = ::waitpid(spawned.pid, &status, WNOHANG);
-    if (r == spawned.pid) return FromStatus(status);
+    if (r == spawned.pid) {
+      ProcessResult ended = FromStatus(status);
+      ended.errorOutput = KeptErrorOutput(spawned.errorOutput);
+      return ended;
+    }
     if (r < 0 && errno != EINTR) {
       ProcessResult lost;
       lost.outcome = ProcessResult::Outcome::Signalled;
@@ -240,15 +264,11 @@ ProcessResult Run(const ProcessRequest& request, const fs::path& inputFile, cons
 
 ProcessResult RunAndWait(const ProcessRequest& request, const std::function<bool()>& poll,
                          std::chrono::milliseconds pollInterval) {
-  return Run(request, {}, poll, pollInterval);
-}
-
-ProcessResult RunAndWaitReading(const ProcessRequest& request, const fs::path& inputFile) {
-  return Run(request, inputFile, {}, std::chrono::milliseconds(100));
+  return Run(request, poll, pollInterval);
 }
 
 PlatformResult StartDetached(const ProcessRequest& request) {
-  LaunchPlan plan(request, {});
+  LaunchPlan plan(request);
   if (!plan.error.empty()) return PlatformResult::Failure(plan.error);
   int rc = LaunchOrphaned(plan);
   if (rc < 0) return PlatformResult::Failure("cannot start " + request.program + ": no process could be made");

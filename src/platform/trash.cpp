@@ -18,6 +18,7 @@
 #include "platform/file_operations.h"
 #include "platform/mount_table.h"
 #include "platform/owned_fd.h"
+#include "platform/put_in_place_at.h"
 #include "platform/trash_folder.h"
 #include "platform/trash_record.h"
 
@@ -58,15 +59,6 @@ fs::path ResolvedExisting(fs::path p) {
   return {};
 }
 
-int RenameNoReplace(int fromFd, const std::string& from, int toFd, const std::string& to) {
-  if (::renameat2(fromFd, from.c_str(), toFd, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL) return errno;
-  // A file system without the flag: the name was found free a moment ago.
-  struct stat st {};
-  if (::fstatat(toFd, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
-  return ::renameat(fromFd, from.c_str(), toFd, to.c_str()) == 0 ? 0 : errno;
-}
-
 // Writes the record `<trashName>.trashinfo`, never over an earlier one: 0, EEXIST
 // when that name is taken, or the error that stopped the write.
 int WriteRecord(const TrashFolder& trash, const std::string& recordName, const std::string& record) {
@@ -94,7 +86,7 @@ Outcome TakeTrashName(const TrashFolder& trash, int fromFd, const std::string& f
       result = ErrnoFailure("cannot write the trash record in " + trash.path.string(), err);
       return Outcome::Failed;
     }
-    int err = RenameNoReplace(fromFd, fromName, trash.files.get(), trashName);
+    int err = RenameWithoutReplacing(fromFd, fromName, trash.files.get(), trashName);
     if (err == 0) {
       if (went) *went = {trash.path / "files" / trashName, trash.path / "info" / recordName};
       result = PlatformResult::Success();
@@ -128,7 +120,8 @@ PlatformResult CopyToHomeTrash(const Item& item, const std::string& why, Trashed
   }
   const fs::path source = item.folder / item.name;
   const std::string copyName = CopyName();
-  if (PlatformResult copied = WriteCheckedCopy(source, home.path / "files" / copyName); !copied) {
+  RecordedItem copyRecord;
+  if (PlatformResult copied = WriteCheckedCopy(source, home.path / "files" / copyName, &copyRecord); !copied) {
     return PlatformResult::Failure("cannot copy " + item.recorded.string() + " to the trash: " + copied.error);
   }
   PlatformResult named;
@@ -214,7 +207,7 @@ PlatformResult MoveToTrashAt(int folderFd, const std::string& name, TrashedItem*
 }
 
 PlatformResult PutBackFromTrashAt(const TrashedItem& item, int folderFd, const std::string& name) {
-  int err = RenameNoReplace(AT_FDCWD, item.file.string(), folderFd, name);
+  int err = RenameWithoutReplacing(AT_FDCWD, item.file.string(), folderFd, name);
   if (err == EXDEV) {
     fs::path folder = PathOfOpenFolder(folderFd);
     if (folder.empty()) return PlatformResult::Failure("cannot put " + name + " back: its folder has no path");

@@ -7,7 +7,9 @@
 // user's own trash at the top folder of the item's file system (after links in
 // its path are resolved). When that disk has no trash this user can use, the item
 // goes to the home trash by a checked copy (copied, compared byte by byte, then
-// removed) and the result's note says so. An earlier item in the trash is never
+// removed) and the result's note says so; the copy on its way is in the run's
+// record (run_record.h), so what a killed copy leaves in the trash is cleared
+// by a later run. An earlier item in the trash is never
 // replaced, and an item is trashed whole or not at all.
 #include <filesystem>
 #include <string>

@@ -8,9 +8,9 @@
 #include "filetasks/rom_archive_unzip.h"
 #include "filetasks_support.h"
 #include "platform/durable_writes.h"
+#include "support/stand_in_sync.h"
 #include "unzip/unzip_service.h"
 #include "zip/zip_writer.h"
-#include "support/stand_in_sync.h"
 
 namespace zentrova {
 namespace {
@@ -141,6 +141,20 @@ TEST_F(RomZipTest, AFolderHoldingWhatTheToolCannotTakeIsKept) {
   EXPECT_TRUE(fs::exists(dir / "roms/pacman/pacman.6e"));
 }
 
+// A folder the zip tool refuses is reported with the tool's own reason, not
+// its exit code alone, and stays.
+TEST_F(RomZipTest, AToolThatRefusesAFolderIsReportedWithItsOwnReason) {
+  dir.Write("roms/pacman/a.bin", "top");
+  dir.Write("roms/pacman/sub/a.bin", "below");
+  RomZipReport report = Zip(true);
+  EXPECT_EQ(report.failures,
+            std::vector<std::string>{"pacman: the zip tool wrote no archive (exit code 1): two files "
+                                     "would be stored as a.bin; no archive written; the folder is kept"});
+  EXPECT_TRUE(report.trashed.empty());
+  EXPECT_FALSE(fs::exists(dir / "zips/pacman.zip"));
+  EXPECT_EQ(dir.Read("roms/pacman/sub/a.bin"), "below");
+}
+
 TEST_F(RomZipTest, NamesTheRequestCannotCarryAreReportedAndLeftAlone) {
   for (const char* name : {"a>b", "ends|", "quote\""}) {
     dir.Write(std::string("roms/") + name + "/rom.bin", "rom");
@@ -232,8 +246,7 @@ TEST_F(RomZipTest, ADifferentArchiveBesideItsFolderIsKeptInTheTrash) {
   other.FileAdd((dir / "elsewhere/q.bin").string(), zip::kBareName);
   ASSERT_TRUE(other.WriteZip((dir / "roms/z.zip").string(), true));
   const std::string otherArchive = dir.Read("roms/z.zip");
-  RomZipReport report =
-      ZipRomFolders({dir / "roms", dir / "roms", true}, PlicoRunner(Plico(), progress), progress);
+  RomZipReport report = ZipRomFolders({dir / "roms", dir / "roms", true}, PlicoRunner(Plico(), progress), progress);
   EXPECT_EQ(report.failures, std::vector<std::string>{});
   EXPECT_EQ(report.trashed, std::vector<std::string>{"z"});
   EXPECT_EQ(dir.Read("data/Trash/files/z.zip"), otherArchive);
