@@ -150,15 +150,15 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
   ImageTaskReport report;
   std::error_code ec;
   if (request.kind < 1 || request.kind > kImageKindCount) {
-    report.refused = "no image kind chosen";
+    report.refused = ImageTaskRefusal::NoImageKind;
     return report;
   }
   if (!fs::is_directory(request.source, ec) || !fs::is_directory(request.destination, ec)) {
-    report.refused = "the source and the destination must be existing folders";
+    report.refused = ImageTaskRefusal::FoldersMissing;
     return report;
   }
   if (platform::SameFolder(request.source, request.destination)) {
-    report.refused = "the source and the destination are the same folder";
+    report.refused = ImageTaskRefusal::SameFolder;
     return report;
   }
   for (const std::string& rom : roms) {

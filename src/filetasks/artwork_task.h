@@ -47,8 +47,11 @@ struct ImageTaskRequest {
   std::filesystem::path tempFolder;  // the run's temporary folder
 };
 
+// Why an image task did nothing at all; the window words it.
+enum class ImageTaskRefusal { None, NoImageKind, FoldersMissing, SameFolder };
+
 struct [[nodiscard]] ImageTaskReport {
-  std::string refused;
+  ImageTaskRefusal refused = ImageTaskRefusal::None;
   std::vector<std::string> done;      // image file names copied or moved, as named in the destination
   std::vector<std::string> skipped;   // pack pictures left out: the folder's own was taken
   std::vector<std::string> replaced;  // destination files put in the trash to make room (look-alikes too)

@@ -10,6 +10,7 @@
 #include "settings/program_folder.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 
@@ -52,14 +53,26 @@ RomFilesReport RunPass(std::string_view romFolder, const std::vector<std::string
   return report;
 }
 
-std::string RefuseCopyTarget(std::string_view romFolder, std::string_view destination) {
-  if (destination.empty()) return "no destination folder";
+CopyTargetRefusal RefuseCopyTarget(std::string_view romFolder, std::string_view destination) {
+  if (destination.empty()) return CopyTargetRefusal::NoDestination;
   if (platform::SameFolder(platform::ToForwardSlashes(romFolder), platform::ToForwardSlashes(destination)))
-    return "the destination is the rom folder itself";
-  return {};
+    return CopyTargetRefusal::RomFolderItself;
+  return CopyTargetRefusal::None;
 }
 
 }  // namespace
+
+std::string CopyTargetRefusalText(const UiText& texts, CopyTargetRefusal refusal) {
+  switch (refusal) {
+    case CopyTargetRefusal::None:
+      return {};
+    case CopyTargetRefusal::NoDestination:
+      return texts(TextId::NoDestinationFolderGiven);
+    case CopyTargetRefusal::RomFolderItself:
+      return texts(TextId::DestinationIsRomFolder);
+  }
+  return {};
+}
 
 std::string RomFolder(const SettingsStore& settings, const ProgramFolder& folder) {
   std::string path = settings.ReadSetting(settings_keys::kRomPath);
@@ -76,7 +89,7 @@ RomFilesReport DeleteRomArchives(std::string_view romFolder, const std::vector<s
 
 RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view destination,
                                const std::vector<std::string>& roms, Progress& progress) {
-  if (std::string why = RefuseCopyTarget(romFolder, destination); !why.empty()) {
+  if (const CopyTargetRefusal why = RefuseCopyTarget(romFolder, destination); why != CopyTargetRefusal::None) {
     RomFilesReport refused;
     refused.refused = why;
     return refused;
@@ -110,7 +123,7 @@ RomFilesReport MoveRomArchives(std::string_view romFolder, std::string_view dest
                                const std::vector<std::string>& roms, Progress& progress,
                                const std::function<void()>& deletePhase) {
   RomFilesReport copied = CopyRomArchives(romFolder, destination, roms, progress);
-  if (!copied.refused.empty()) return copied;
+  if (copied.refused != CopyTargetRefusal::None) return copied;
   if (copied.cancelled) {
     copied.sourcesKept = true;  // every source is still in place; `done` were copied
     return copied;

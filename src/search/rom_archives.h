@@ -32,10 +32,17 @@ namespace zentrova {
 
 class ProgramFolder;
 class SettingsStore;
+class UiText;
 
 // The setting kRomPath, or the program folder when it reads "-1" or empty; with a
 // trailing separator.
 std::string RomFolder(const SettingsStore& settings, const ProgramFolder& folder);
+
+// Why a copy or move did nothing at all.
+enum class CopyTargetRefusal { None, NoDestination, RomFolderItself };
+
+// What the user is told of `refusal`, in the interface's language; "" for None.
+[[nodiscard]] std::string CopyTargetRefusalText(const UiText& texts, CopyTargetRefusal refusal);
 
 struct [[nodiscard]] RomFilesReport {
   std::vector<std::string> done;      // roms whose archive was deleted, copied or moved
@@ -44,7 +51,7 @@ struct [[nodiscard]] RomFilesReport {
   std::vector<std::string> replaced;  // destination files a copy took the place of, now in the trash
   bool cancelled = false;
   bool sourcesKept = false;  // a move stopped before its delete pass: `done` were copied only
-  std::string refused;       // why nothing was done at all; empty otherwise
+  CopyTargetRefusal refused = CopyTargetRefusal::None;  // why nothing was done at all
 };
 
 [[nodiscard]] RomFilesReport DeleteRomArchives(std::string_view romFolder, const std::vector<std::string>& roms,

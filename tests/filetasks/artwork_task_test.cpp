@@ -79,7 +79,7 @@ TEST_F(ArtworkTest, MoveTakesLooseImagesAndRefusesTheSameFolder) {
   same.destination = dir / "dest/../dest";
   same.source = dir / "dest";
   ImageTaskReport refused = CopyMoveImages(same, {"pacman"}, unzip, progress);
-  EXPECT_EQ(refused.refused, "the source and the destination are the same folder");
+  EXPECT_EQ(refused.refused, ImageTaskRefusal::SameFolder);
   EXPECT_EQ(dir.Read("dest/pacman.png"), "pac");
 }
 

@@ -13,6 +13,7 @@
 #include "support/look_alike_cases.h"
 #include "support/stand_in_sync.h"
 #include "support/user_tree.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 namespace {
@@ -71,12 +72,37 @@ TEST_F(RomArchivesTest, CopyCopiesTheArchivesOfTheGamesGiven) {
 TEST_F(RomArchivesTest, CopyOrMoveOntoTheRomFolderIsRefused) {
   for (std::string target : {Roms(), (dir / "roms").string(), (dir / "copies/../roms").string()}) {
     RomFilesReport copied = CopyRomArchives(Roms(), target, {"galforce"}, progress);
-    EXPECT_FALSE(copied.refused.empty()) << target;
+    EXPECT_EQ(copied.refused, CopyTargetRefusal::RomFolderItself) << target;
     RomFilesReport moved = MoveRomArchives(Roms(), target, {"galforce"}, progress);
-    EXPECT_FALSE(moved.refused.empty()) << target;
+    EXPECT_EQ(moved.refused, CopyTargetRefusal::RomFolderItself) << target;
     EXPECT_TRUE(moved.done.empty());
     EXPECT_EQ(dir.Read("roms/galforce.zip"), "galforce bytes");
     EXPECT_FALSE(InTrash("galforce.zip"));
+  }
+}
+
+// A refused target is a kind; the search window words it in the interface's language.
+TEST_F(RomArchivesTest, ARefusedTargetIsWordedInTheInterfaceLanguage) {
+  struct Case {
+    std::string destination;
+    CopyTargetRefusal refusal;
+    std::string english, french;
+  } cases[] = {
+      {Copies(), CopyTargetRefusal::None, "", ""},
+      {"", CopyTargetRefusal::NoDestination, "No destination folder is given.",
+       "Aucun dossier de destination n'est indiqué."},
+      {Roms(), CopyTargetRefusal::RomFolderItself, "The destination is the rom folder itself.",
+       "La destination est le dossier des roms lui-même."},
+  };
+  UiText english, french;
+  english.language = UiLanguage::English;
+  french.language = UiLanguage::French;
+  for (UiText* texts : {&english, &french}) texts->LoadLanguage({}, SettingsStore("none.inf", nullptr), nullptr);
+  for (const Case& c : cases) {
+    RomFilesReport report = CopyRomArchives(Roms(), c.destination, {}, progress);
+    EXPECT_EQ(report.refused, c.refusal) << c.english;
+    EXPECT_EQ(CopyTargetRefusalText(english, report.refused), c.english);
+    EXPECT_EQ(CopyTargetRefusalText(french, report.refused), c.french);
   }
 }
 
@@ -231,7 +257,7 @@ TEST(RomArchivesOfATree, KeepEveryByte) {
     RomFilesReport report = c.op == Op::Delete ? DeleteRomArchives(romFolder, roms, progress)
                             : c.op == Op::Copy ? CopyRomArchives(romFolder, destination, roms, progress)
                                                : MoveRomArchives(romFolder, destination, roms, progress);
-    EXPECT_EQ(report.refused.empty(), !c.sameFolder) << c.name;
+    EXPECT_EQ(report.refused == CopyTargetRefusal::None, !c.sameFolder) << c.name;
     EXPECT_EQ(tree.Changed(), !c.sameFolder) << c.name;
     EXPECT_EQ(tree.Lost(), std::set<std::string>{}) << c.name;
     EXPECT_EQ(tree.LeftEmpty(), std::vector<std::string>{}) << c.name;

@@ -18,8 +18,8 @@ namespace {
 // the trash, and a cancelled move's copies whose sources stayed (the first few
 // named), so no run leaves a rom out unsaid.
 void ShowRomFileReport(ShellState& shell, QWidget* owner, const RomFilesReport& report) {
-  if (!report.refused.empty()) {
-    MsgBox(owner, DisplayText(report.refused), MsgButtons::Ok, MsgIcon::Critical);
+  if (report.refused != CopyTargetRefusal::None) {
+    MsgBox(owner, DisplayText(CopyTargetRefusalText(shell.texts, report.refused)), MsgButtons::Ok, MsgIcon::Critical);
     return;
   }
   QString text;
