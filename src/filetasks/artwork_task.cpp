@@ -6,9 +6,9 @@
 
 #include "filetasks/unzip_limit.h"
 #include "platform/file_operations.h"
-#include "platform/trash.h"
 #include "platform/path_names.h"
 #include "platform/regular_file.h"
+#include "platform/trash.h"
 #include "settings/image_kinds.h"
 #include "unzip/unzip_service.h"
 
@@ -162,28 +162,21 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
   }
 
   progress.Begin();
-  // One sync for the run's copies; the sources of moves across file systems
-  // leave after it (a cancelled run's moves too).
-  platform::DurableWrites batch;
-  auto finished = [&]() {
-    (void)FinishDurably(batch, report.failures);  // a failure is in the report's failures
-    return report;
-  };
   std::unordered_set<std::string> taken;
   if (!TakeImages(Pass::Folder, request.source, request.destination, roms, request.move, taken, report, progress,
                   label)) {
     report.cancelled = true;
-    return finished();
+    return report;
   }
-  if (!request.fromPacks) return finished();
+  if (!request.fromPacks) return report;
 
   const std::string_view kind = kImageKinds[static_cast<size_t>(request.kind - 1)].folderName;
   std::vector<std::string> packs = ListVisible(request.source, std::string(kind) + "*.zip", platform::EntryKind::Files);
-  if (packs.empty()) return finished();
+  if (packs.empty()) return report;
   fs::path scratch = request.tempFolder.empty() ? fs::path() : FreshFolder(request.tempFolder, kind);
   if (scratch.empty()) {
     report.failures.push_back("no temporary folder for the packs; they were not opened");
-    return finished();
+    return report;
   }
   progress.Begin(static_cast<int64_t>(packs.size()));
   const ScopedOutputLimit limit(unzip, kArtworkPackOutputLimit);
@@ -204,9 +197,8 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
     TakeImages(Pass::Packs, scratch, request.destination, roms, true, taken, report, progress, label);
   }
   report.cancelled = progress.CancelRequested;
-  ImageTaskReport done = finished();  // before the scratch folder goes: moves from it wait for the sync
-  (void)platform::DeletePermanently(scratch);  // the temporary folder is emptied at exit anyway
-  return done;
+  (void)platform::DeletePermanently(scratch);  // our own; the temporary folder is emptied at exit anyway
+  return report;
 }
 
 std::vector<std::string> FindUnneededImages(const fs::path& source, const std::vector<std::string>& roms) {

@@ -5,10 +5,10 @@
 
 #include "platform/atomic_file.h"
 #include "platform/file_operations.h"
-#include "platform/trash.h"
 #include "platform/path_names.h"
 #include "platform/regular_file.h"
 #include "platform/text_trim.h"
+#include "platform/trash.h"
 #include "settings/settings_store.h"
 
 namespace zentrova {
@@ -155,14 +155,6 @@ class CopyRun {
     }
   }
 
-  // Makes the run's copies durable, then sends the sources of its moves across
-  // file systems to the trash; what fails is logged and reported.
-  void Finish(platform::DurableWrites& batch) {
-    const size_t before = report_.failures.size();
-    if (FinishDurably(batch, report_.failures)) return;
-    for (size_t i = before; i < report_.failures.size(); ++i) Log("  CAN'T FINISH : " + report_.failures[i]);
-  }
-
   void LogCancel() { Log("CANCELED BY USER."); }
   void LogEnd() { Log(clock_() + " END OF OPERATION"); }
 
@@ -277,14 +269,12 @@ CopyTaskReport RunCopyTask(const CopyTaskRequest& request, const TaskLog& log, P
   }
 
   progress.Begin(report.romCount);
-  platform::DurableWrites batch;  // one sync for the run's copies, before any moved source leaves
   if (phase) {
     phase(request.action == CopyAction::Copy   ? "Copying..."
           : request.action == CopyAction::Move ? "Moving..."
                                                : "Deleting...");
   }
   run.ActOnMatches(roms, compare);
-  run.Finish(batch);  // a cancelled run too: the moves it made are whole
   if (progress.CancelRequested) {
     report.outcome = CopyTaskReport::Outcome::Cancelled;
     run.LogCancel();

@@ -9,10 +9,10 @@
 // Source files are found without regard to case. Copy and move into the source
 // folder itself are refused. Files go by platform::CopyItem and MoveItem: a move
 // across file systems sends its source to the trash only after the copy was read
-// back equal and, at the end of the run, made durable by the run's one sync; a
-// file of the destination with other bytes goes to the trash once the new one
-// is complete, and the log says so; a failure changes nothing there. A sync
-// that fails is a failure of the run, and the sources waiting for it stay.
+// back equal; a file of the destination with other bytes goes to the trash once
+// the new one is complete, and the log says so; a failure changes nothing there.
+// Copies are left to the system's writeback, as cp leaves them: what they came
+// from or replace keeps its bytes, in place or in the trash.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -39,7 +39,7 @@ struct [[nodiscard]] NameList {
   std::vector<std::string> names;    // lower case, in reading order, duplicates kept
   std::vector<std::string> refused;  // lines that are no plain file name, left out
   bool cancelled = false;
-  bool unreadable = false;  // the list file could not be read
+  bool unreadable = false;    // the list file could not be read
   std::string whyUnreadable;  // and why, as text for the user
 };
 
@@ -63,7 +63,7 @@ struct CopyTaskRequest {
 };
 
 struct [[nodiscard]] CopyTaskReport {
-  enum class [[nodiscard]] Outcome { Done, Refused, EmptyRomList, EmptyCompareList, Cancelled };
+  enum class [[nodiscard]] Outcome{Done, Refused, EmptyRomList, EmptyCompareList, Cancelled};
   Outcome outcome = Outcome::Done;
   std::string refused;
   int64_t romCount = 0;

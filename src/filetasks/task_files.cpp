@@ -1,8 +1,8 @@
 #include "filetasks/task_files.h"
 
 #include "platform/file_operations.h"
-#include "platform/trash.h"
 #include "platform/path_names.h"
+#include "platform/trash.h"
 
 namespace zentrova {
 
@@ -79,12 +79,6 @@ bool TrashEach(const fs::path& source, const std::vector<std::string>& names, Pr
     }
   }
   return true;
-}
-
-bool FinishDurably(platform::DurableWrites& batch, std::vector<std::string>& failures) {
-  platform::DurableOutcome outcome = batch.Finish();
-  failures.insert(failures.end(), outcome.failures.begin(), outcome.failures.end());
-  return outcome.ok;
 }
 
 fs::path UserFolder(std::string_view text) {

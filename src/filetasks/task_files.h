@@ -9,7 +9,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/durable_writes.h"
 #include "platform/progress.h"
 #include "platform/wildcard.h"
 
@@ -40,12 +39,12 @@ class FolderFiles {
 };
 
 // Why a task from one folder into another cannot start.
-enum class [[nodiscard]] FolderPairRefusal {
-  None,                     // it can
-  SourceMissing,            // the source is no folder
-  DestinationMissing,       // the destination is no folder
-  DestinationUnresolved,    // the destination's real place cannot be found
-  DestinationInsideSource,  // links resolved
+enum class [[nodiscard]] FolderPairRefusal{
+    None,                     // it can
+    SourceMissing,            // the source is no folder
+    DestinationMissing,       // the destination is no folder
+    DestinationUnresolved,    // the destination's real place cannot be found
+    DestinationInsideSource,  // links resolved
 };
 
 // Checks `source` and `destination` before a task. The same folder is allowed:
@@ -61,11 +60,6 @@ FolderPairRefusal CheckFolderPair(const std::filesystem::path& source, const std
 // `failures`. False when the user cancelled.
 bool TrashEach(const std::filesystem::path& source, const std::vector<std::string>& names, Progress& progress,
                const StepLabel& label, std::vector<std::string>& trashed, std::vector<std::string>& failures);
-
-// Ends a run's DurableWrites batch: its writes synced, then the sources it
-// holds sent to the trash. A failure adds its lines to `failures` (so the run
-// is never reported done) and returns false; nothing then should leave.
-[[nodiscard]] bool FinishDurably(platform::DurableWrites& batch, std::vector<std::string>& failures);
 
 // The path as the user gave it ("\" or "/"), without trailing separators.
 std::filesystem::path UserFolder(std::string_view text);

@@ -12,7 +12,6 @@
 
 #include "platform/atomic_file.h"
 #include "platform/checked_copy.h"
-#include "platform/durable_writes.h"
 #include "platform/move_check_seam.h"
 #include "platform/regular_file.h"
 #include "platform/stale_temporaries.h"
@@ -51,31 +50,10 @@ fs::path SiblingName(const fs::path& target, const char* kind) {
   return folder / TemporaryName(target.filename().string(), parsed);
 }
 
-// Copies the rest of `in` to `out`: in the kernel where the file systems allow
-// it, else through a buffer.
-bool CopyBytes(int in, int out) {
-  bool kernel = true;
-  char buffer[1 << 16];
-  for (;;) {
-    ssize_t n = -1;
-    if (kernel) {
-      n = ::copy_file_range(in, nullptr, out, nullptr, size_t{1} << 30, 0);
-      if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
-        kernel = false;
-        continue;
-      }
-    } else {
-      n = ::read(in, buffer, sizeof buffer);
-      if (n > 0 && !WriteAll(out, buffer, static_cast<size_t>(n))) return false;
-    }
-    if (n == 0) return true;
-    if (n < 0 && errno != EINTR) return false;
-  }
-}
-
-// Writes a copy of the regular file `source` as the new file `part`, made
-// durable by the task's batch (or at once, with none alive).
-PlatformResult WriteSyncedCopy(const fs::path& source, const fs::path& part) {
+// Writes a copy of the regular file `source` as the new file `part`, left to
+// the system's writeback as cp leaves its copies: its source stays, in place or
+// in the trash, until the copy is on the disk whatever happens.
+PlatformResult WriteFileCopy(const fs::path& source, const fs::path& part) {
   int in = OpenRegularFile(source);
   if (in < 0) return ErrnoFailure("cannot read " + source.string(), errno);
   struct stat st {};
@@ -87,11 +65,9 @@ PlatformResult WriteSyncedCopy(const fs::path& source, const fs::path& part) {
     ::close(in);
     return ErrnoFailure("cannot write into " + FolderOf(part).string(), err);
   }
-  int folder = ::open(FolderOf(part).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  bool copied = CopyBytes(in, out) && folder >= 0 && SyncNowOrWithBatch(out, folder);
+  bool copied = CopyOpenFileBytes(in, out);
   int err = errno;
   ::close(in);
-  if (folder >= 0) ::close(folder);
   if (::close(out) != 0 && copied) {
     copied = false;
     err = errno;
@@ -119,17 +95,9 @@ std::optional<std::string> LinkText(const fs::path& link) {
 PlatformResult CopyLink(const fs::path& link, const fs::path& copy) {
   std::optional<std::string> text = LinkText(link);
   if (!text) return ErrnoFailure("cannot read the link " + link.string(), errno);
-  if (::symlink(text->c_str(), copy.c_str()) != 0) return ErrnoFailure("cannot create the link " + copy.string(), errno);
+  if (::symlink(text->c_str(), copy.c_str()) != 0)
+    return ErrnoFailure("cannot create the link " + copy.string(), errno);
   return PlatformResult::Success();
-}
-
-// What a copy cannot carry: only files, folders and links hold what a user keeps.
-PlatformResult NotCarried(const fs::path& item, const struct stat& st) {
-  const char* what = S_ISFIFO(st.st_mode)  ? "a FIFO"
-                     : S_ISSOCK(st.st_mode) ? "a socket"
-                     : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
-                                                                  : "not a file, a folder or a link";
-  return PlatformResult::Failure("cannot copy " + item.string() + ": it is " + what);
 }
 
 PlatformResult WriteTreeCopy(const fs::path& source, const fs::path& part);
@@ -141,12 +109,12 @@ PlatformResult CopyTreeEntry(const fs::path& from, const fs::path& to) {
   if (!Stat(from, st)) return ErrnoFailure("cannot read " + from.string(), errno);
   if (S_ISDIR(st.st_mode)) return WriteTreeCopy(from, to);
   if (S_ISLNK(st.st_mode)) return CopyLink(from, to);
-  if (S_ISREG(st.st_mode)) return WriteSyncedCopy(from, to);
+  if (S_ISREG(st.st_mode)) return WriteFileCopy(from, to);
   return NotCarried(from, st);
 }
 
 // Copies the folder `source` into the new folder `part`, every file as
-// WriteSyncedCopy; the task's batch makes the names durable with the bytes.
+// WriteFileCopy.
 // Links are carried as links, never followed out of the tree; anything else
 // that is not a file or a folder fails the copy.
 PlatformResult WriteTreeCopy(const fs::path& source, const fs::path& part) {
@@ -168,7 +136,8 @@ bool SameTreeBytes(const fs::path& a, const fs::path& b);
 // `b` is the same kind of item as `a` with the same content: a file's bytes, a
 // folder's tree, a link's text.
 bool SameTreeItem(const fs::path& a, const fs::path& b) {
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   if (!Stat(a, sa) || !Stat(b, sb) || (sa.st_mode & S_IFMT) != (sb.st_mode & S_IFMT)) return false;
   if (S_ISDIR(sa.st_mode)) return SameTreeBytes(a, b);
   if (S_ISLNK(sa.st_mode)) {
@@ -227,7 +196,8 @@ PlatformResult Place(const fs::path& finished, const fs::path& target, bool ownF
   if (!newIsFolder) {
     if (S_ISREG(old.st_mode) && SameFileBytes(finished, target)) {
       if (ownFinished) return DeletePermanently(finished);
-      if (::rename(finished.c_str(), target.c_str()) != 0) return ErrnoFailure("cannot move " + finished.string(), errno);
+      if (::rename(finished.c_str(), target.c_str()) != 0)
+        return ErrnoFailure("cannot move " + finished.string(), errno);
       return PlatformResult::Success();
     }
     TrashedItem went;
@@ -246,7 +216,8 @@ PlatformResult Place(const fs::path& finished, const fs::path& target, bool ownF
   }
   // A folder: the old one stays, set aside, until the new one stands.
   fs::path aside = SiblingName(target, "old");
-  if (::rename(target.c_str(), aside.c_str()) != 0) return fail(ErrnoFailure("cannot replace " + target.string(), errno));
+  if (::rename(target.c_str(), aside.c_str()) != 0)
+    return fail(ErrnoFailure("cannot replace " + target.string(), errno));
   if (::rename(finished.c_str(), target.c_str()) != 0) {
     int err = errno;
     (void)::rename(aside.c_str(), target.c_str());  // the old folder goes back to its name
@@ -310,7 +281,7 @@ PlatformResult CopyInto(const fs::path& source, const fs::path& target) {
     return Place(part, target, true);
   }
   fs::path part = SiblingName(target, "part");
-  if (PlatformResult copied = WriteSyncedCopy(source, part); !copied) return copied;
+  if (PlatformResult copied = WriteFileCopy(source, part); !copied) return copied;
   return Place(part, target, true);
 }
 
@@ -326,28 +297,6 @@ PlatformResult DeletePermanently(const fs::path& item) {
   fs::remove_all(item, ec);
   if (ec) return PlatformResult::Failure("cannot delete " + item.string() + ": " + ec.message());
   return PlatformResult::Success();
-}
-
-PlatformResult WriteCheckedCopy(const fs::path& source, const fs::path& copy) {
-  struct stat st {};
-  if (Stat(copy, st)) return ErrnoFailure("cannot write " + copy.string(), EEXIST);  // only a copy of ours is removed
-  if (!Stat(source, st)) return ErrnoFailure("cannot copy " + source.string(), errno);
-  if (S_ISLNK(st.st_mode)) return CopyLink(source, copy);
-  if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) return NotCarried(source, st);
-  const bool folder = S_ISDIR(st.st_mode);
-  DurableWrites own;  // the caller removes the original: this copy is on the disk first, whatever the task's batch
-  PlatformResult copied = folder ? WriteTreeCopy(source, copy) : WriteSyncedCopy(source, copy);
-  if (copied && !(folder ? SameTreeBytes(source, copy) : SameFileBytes(source, copy))) {
-    copied = PlatformResult::Failure("the copy of " + source.string() + " differs from it; the original is kept");
-  }
-  if (copied) {
-    if (DurableOutcome durable = own.Finish(); !durable) {
-      copied = PlatformResult::Failure("cannot make the copy of " + source.string() + " durable: " +
-                                       (durable.failures.empty() ? std::string("sync failed") : durable.failures[0]));
-    }
-  }
-  if (!copied) (void)DeletePermanently(copy);  // our own half copy; the failure is what counts
-  return copied;
 }
 
 PlatformResult PutInPlace(const fs::path& finished, const fs::path& target) { return Place(finished, target, true); }
@@ -369,14 +318,9 @@ PlatformResult CopyItem(const fs::path& source, const fs::path& target) {
 }
 
 PlatformResult MoveItemByCopy(const fs::path& source, const fs::path& target) {
-  // The source leaves only once its copy is durable: with the task's batch, or
-  // with one of its own for a move made outside any.
-  std::optional<DurableWrites> own;
-  DurableWrites* batch = DurableWrites::Current();
-  if (batch == nullptr) batch = &own.emplace();
   const bool folder = IsFolder(source);
   fs::path part = SiblingName(target, "part");
-  PlatformResult copied = folder ? WriteTreeCopy(source, part) : WriteSyncedCopy(source, part);
+  PlatformResult copied = folder ? WriteTreeCopy(source, part) : WriteFileCopy(source, part);
   if (copied && test_seam::beforeMoveCopyCompared) test_seam::beforeMoveCopyCompared(part);
   if (copied && !(folder ? SameTreeBytes(source, part) : SameFileBytes(source, part))) {
     copied = PlatformResult::Failure("the copy of " + source.string() + " differs from it; the original is kept");
@@ -387,12 +331,13 @@ PlatformResult MoveItemByCopy(const fs::path& source, const fs::path& target) {
   }
   PlatformResult placed = Place(part, target, true);
   if (!placed) return placed;
-  batch->AddFileSystemOf(FolderOf(target));  // the new name
-  batch->TrashAfterSync(source);
-  if (own) {
-    DurableOutcome done = own->Finish();
-    if (!done) return PlatformResult::Failure(done.failures.front());
+  // The source keeps its bytes in the trash, so it needs no sync of the copy first.
+  PlatformResult trashed = MoveToTrash(source);
+  if (!trashed) {
+    return PlatformResult::Failure("copied " + source.string() + " to " + target.string() +
+                                   ", but the original cannot go to the trash: " + trashed.error);
   }
+  if (placed.note.empty()) placed.note = trashed.note;
   return placed;
 }
 

@@ -8,10 +8,13 @@
 //   go to the trash and the new one take its name. An old file with the same bytes
 //   is left as it is. A folder that takes the place of another is renamed in, and
 //   the old folder goes to the trash only once the new one stands.
-// - Copies are made durable once per task, not file by file (DurableWrites in
-//   durable_writes.h); with no batch alive each copied file is synced.
-// - A move across file systems copies and compares every file, and its source
-//   goes to the trash only once the copy is durable.
+// - Nothing here syncs: a copy, and a file put in place of one now in the trash,
+//   is left to the system's writeback as cp leaves it, since what it replaces
+//   or came from keeps its bytes in place or in the trash. Only a removal for
+//   good syncs first (the checked copy, checked_copy.h), and the program's own
+//   files replaced in place (atomic_file.h).
+// - A move across file systems copies and compares every file; its source then
+//   goes to the trash, where its bytes stay whatever becomes of the copy.
 // - A trash that fails stops the operation: nothing is replaced, and the result
 //   says why.
 #include <filesystem>
@@ -55,10 +58,9 @@ PlatformResult MoveItem(const std::filesystem::path& source, const std::filesyst
 
 // What MoveItem does when the source and the target lie on different file
 // systems: copy, compare every file's bytes, put in place, then send the source
-// to the trash once the copy is durable. With a DurableWrites batch alive the
-// source waits for the batch's Finish (it still stands when this returns);
-// with none, this call syncs and trashes it. Callable on one file system, so
-// that path is testable.
+// to the trash (no sync: its bytes stay there). Killed midway, the source stands
+// in place or in the trash. A source that cannot go to the trash fails the move
+// with the copy in place. Callable on one file system, so that path is testable.
 PlatformResult MoveItemByCopy(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // True when both files exist and hold the same bytes: how a copy is checked.

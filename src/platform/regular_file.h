@@ -15,9 +15,19 @@ namespace zentrova::platform {
 // EISDIR for a folder, ENODEV for anything else that is not a regular file.
 [[nodiscard]] int OpenRegularFile(const std::filesystem::path& path);
 
+// The regular file `name` inside the open folder `folderFd`, opened for reading
+// without following a link or waiting on a pipe; -1 with errno set otherwise
+// (ELOOP for a link, ENODEV for anything else that is not a regular file).
+[[nodiscard]] int OpenRegularFileAt(int folderFd, const std::string& name);
+
 // True when the two open regular files hold the same bytes; reads both from
 // where they stand to their ends.
 [[nodiscard]] bool SameOpenFileBytes(int first, int second);
+
+// Copies the rest of the open file `in` to the open file `out`: in the kernel
+// where the file systems allow it, else through a buffer. False (errno set) on
+// a read or write error.
+[[nodiscard]] bool CopyOpenFileBytes(int in, int out);
 
 // True when something is at `path` (links followed) and it is not a regular file.
 bool IsNonRegularFile(const std::filesystem::path& path);

@@ -1,6 +1,5 @@
 #include "platform/stale_temporaries.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -12,6 +11,7 @@
 #include <set>
 #include <tuple>
 
+#include "platform/folder_names.h"
 #include "platform/platform_result.h"
 #include "platform/temporary_name.h"
 #include "platform/trash.h"
@@ -22,23 +22,8 @@ namespace {
 
 bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
-// The names in `folderFd`, read through a descriptor of its own.
-std::vector<std::string> NamesIn(int folderFd) {
-  std::vector<std::string> names;
-  int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return names;
-  DIR* dir = ::fdopendir(fd);
-  if (dir == nullptr) {
-    ::close(fd);
-    return names;
-  }
-  while (dirent* entry = ::readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(std::move(name));
-  }
-  ::closedir(dir);
-  return names;
-}
+// The names in `folderFd`; none when it cannot be read.
+std::vector<std::string> NamesIn(int folderFd) { return NamesInFolder(folderFd).value_or(std::vector<std::string>{}); }
 
 // Removes `name` of `folderFd` and, for a folder, everything in it; links are
 // removed, never followed.
@@ -93,8 +78,7 @@ void ClearStaleTemporariesOnce(int folderFd) {
   // reuses a removed one's inode is cleared as well.
   struct statx st {};
   if (::statx(folderFd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &st) != 0) return;
-  auto key = std::make_tuple(st.stx_dev_major, st.stx_dev_minor, st.stx_ino, st.stx_btime.tv_sec,
-                             st.stx_btime.tv_nsec);
+  auto key = std::make_tuple(st.stx_dev_major, st.stx_dev_minor, st.stx_ino, st.stx_btime.tv_sec, st.stx_btime.tv_nsec);
   static std::mutex mutex;
   static std::set<decltype(key)> cleared;
   {

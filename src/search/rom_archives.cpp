@@ -1,7 +1,6 @@
 #include "search/rom_archives.h"
 
 #include "common/file_utilities.h"
-#include "platform/durable_writes.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
@@ -81,7 +80,6 @@ RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view dest
     return refused;
   }
   const std::string target = AddPathSeparator(destination);
-  platform::DurableWrites batch;  // one sync for every copy of the pass
   RomFilesReport report = RunPass(
       romFolder, roms, progress,
       [&](const std::string& rom, const std::string& archive, const std::string& name, RomFilesReport& passReport) {
@@ -94,12 +92,6 @@ RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view dest
         if (!platform::SameFileBytes(source, copy)) return std::string("the copy differs from the archive");
         return std::string();
       });
-  // A move trashes its sources on the strength of this: no copy counts before it is on the disk.
-  platform::DurableOutcome durable = batch.Finish();
-  if (!durable) {
-    report.failures.insert(report.failures.end(), durable.failures.begin(), durable.failures.end());
-    report.done.clear();
-  }
   return report;
 }
 

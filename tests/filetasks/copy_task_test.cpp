@@ -7,7 +7,6 @@
 #include <cerrno>
 
 #include "filetasks_support.h"
-#include "platform/durable_writes.h"
 #include "support/stand_in_sync.h"
 
 namespace zentrova {
@@ -150,8 +149,8 @@ TEST_F(CopyTaskTest, WhatStandsAtTheTargetIsKeptOrLeftAsItIs) {
     EXPECT_EQ(report.actions, 2) << move;
     ASSERT_EQ(report.failures.size(), 1u) << move;
     EXPECT_EQ(report.failures[0].rfind("dkong.zip: ", 0), 0u) << report.failures[0];
-    EXPECT_EQ(testing::FilesUnder(dir / "dest"), (std::map<std::string, std::string>{
-                                                     {"PacMan.zip", "pac"}, {"galaga.zip", "gal"}}))
+    EXPECT_EQ(testing::FilesUnder(dir / "dest"),
+              (std::map<std::string, std::string>{{"PacMan.zip", "pac"}, {"galaga.zip", "gal"}}))
         << move;
     EXPECT_EQ(dir.Read("source/dkong.zip"), "dk") << "a failed " << (move ? "move" : "copy") << " keeps its source";
     EXPECT_EQ(fs::exists(dir / "source/galaga.zip"), !move);
@@ -180,9 +179,10 @@ TEST_F(CopyTaskTest, ATrashThatFailsIsReportedAndReplacesNothing) {
     EXPECT_EQ(dir.Read("source/galaga.zip"), "gal");
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("   TRASH ", 0) == 0; }),
               0);
-    EXPECT_NE(std::find(log.begin(), log.end(), "  CAN'T COPY " + (dir / "source/galaga.zip").string() + " , " +
-                                                    (dir / "dest/galaga.zip").string()),
-              log.end());
+    EXPECT_NE(
+        std::find(log.begin(), log.end(),
+                  "  CAN'T COPY " + (dir / "source/galaga.zip").string() + " , " + (dir / "dest/galaga.zip").string()),
+        log.end());
   }
 }
 
@@ -257,16 +257,16 @@ TEST_F(CopyTaskTest, ACancelWhileTheListsAreReadActsOnNothing) {
   EXPECT_FALSE(fs::exists(dir / "dest/PacMan.zip"));
 }
 
-TEST_F(CopyTaskTest, TheRunIsMadeDurableOnceAndAFailedSyncIsNoDone) {
-  testing::standInSyncs = 0;
-  {
-    platform::ScopedFileSystemSync counted(testing::CountedSync);
-    CopyTaskReport report = Run(CopyAction::Copy);
-    EXPECT_EQ(report.actions, 2);
-    EXPECT_EQ(testing::standInSyncs, 1) << "one sync for the run's two copies";
-  }
+// Copies are left to the system as cp leaves them, and a move across file
+// systems sends its source to the trash, where its bytes stay: neither waits for
+// a sync, so a sync that would fail changes nothing and the run is done.
+TEST_F(CopyTaskTest, ACopyOrAMoveAcrossFileSystemsWaitsForNoSync) {
+  testing::ScopedSync failing(testing::FailedSync);
+  CopyTaskReport copied = Run(CopyAction::Copy);
+  EXPECT_EQ(copied.actions, 2);
+  EXPECT_EQ(copied.failures, std::vector<std::string>{"../x: not a plain file name"});
+  EXPECT_EQ(dir.Read("dest/PacMan.zip"), "pac");
 
-  // A move across file systems: its sources stay while the copies may not be on the disk.
   std::string pattern = "/dev/shm/zentrova-test-XXXXXX";
   struct stat shm {};
   struct stat here {};
@@ -274,18 +274,17 @@ TEST_F(CopyTaskTest, TheRunIsMadeDurableOnceAndAFailedSyncIsNoDone) {
       ::stat(dir.path().c_str(), &here) != 0 || shm.st_dev == here.st_dev) {
     GTEST_SKIP() << "no second file system at /dev/shm";
   }
-  const fs::path source(pattern);
-  fs::copy(dir / "source", source);
-  platform::ScopedFileSystemSync failing(testing::FailedSync);
+  const fs::path elsewhere(pattern);
   CopyTaskRequest request = Request(CopyAction::Move);
-  request.source = source;
-  CopyTaskReport report = Run(request);
-  auto unsynced = [](const std::string& line) { return line.find("durable") != std::string::npos; };
-  EXPECT_TRUE(std::any_of(report.failures.begin(), report.failures.end(), unsynced)) << "never reported done";
-  EXPECT_TRUE(fs::exists(source / "PacMan.zip"));
-  EXPECT_TRUE(fs::exists(source / "galaga.zip"));
-  EXPECT_EQ(dir.Read("dest/PacMan.zip"), "pac");
-  fs::remove_all(source);
+  request.destination = elsewhere;
+  CopyTaskReport moved = Run(request);
+  EXPECT_EQ(moved.actions, 2);
+  EXPECT_EQ(moved.failures, std::vector<std::string>{"../x: not a plain file name"});
+  EXPECT_EQ(testing::FilesUnder(elsewhere),
+            (std::map<std::string, std::string>{{"PacMan.zip", "pac"}, {"galaga.zip", "gal"}}));
+  EXPECT_FALSE(fs::exists(dir / "source/PacMan.zip"));
+  EXPECT_EQ(dir.Read("data/Trash/files/galaga.zip"), "gal");
+  fs::remove_all(elsewhere);
 }
 
 }  // namespace
