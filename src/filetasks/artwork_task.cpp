@@ -76,7 +76,8 @@ fs::path FreshFolder(const fs::path& tempFolder, std::string_view kind) {
 enum class Pass { Folder, Packs };
 
 // One pass over the rom list: the pictures of `roms` found in `from` copied or
-// moved (`move`) into `to`. A picture whose name (any case) is in `taken` was
+// moved (`move`) into `to`; the packs' pass moves the program's own unpacked
+// pictures, which never go to the trash (MoveOwnScratch). A picture whose name (any case) is in `taken` was
 // delivered earlier in the run and is left where it is (a pack's one is listed
 // as skipped); the ones delivered now are added. The window gets a turn by time,
 // not per rom: most roms have no picture, and a turn per rom cost seconds.
@@ -102,8 +103,9 @@ bool TakeImages(Pass pass, const fs::path& from, const fs::path& to, const std::
         report.failures.push_back(name + ": not a regular file; left where it is");
         continue;
       }
-      platform::PlatformResult outcome =
-          move ? platform::MoveItem(from / name, to / name) : platform::CopyItem(from / name, to / name);
+      platform::PlatformResult outcome = pass == Pass::Packs ? platform::MoveOwnScratch(from / name, to / name)
+                                         : move              ? platform::MoveItem(from / name, to / name)
+                                                             : platform::CopyItem(from / name, to / name);
       if (outcome.keptOld) report.replaced.push_back(name);
       if (outcome) {
         taken.insert(std::move(folded));
@@ -193,7 +195,6 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
   }
   if (!progress.CancelRequested) {
     progress.Begin(static_cast<int64_t>(roms.size()));
-    // Extracted pictures are scratch copies: they are always moved, never copied.
     TakeImages(Pass::Packs, scratch, request.destination, roms, true, taken, report, progress, label);
   }
   report.cancelled = progress.CancelRequested;

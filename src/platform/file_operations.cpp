@@ -369,6 +369,15 @@ PlatformResult MoveItem(const fs::path& source, const fs::path& target) {
   return placed;
 }
 
+PlatformResult MoveOwnScratch(const fs::path& own, const fs::path& target) {
+  if (::renameat2(AT_FDCWD, own.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+    return PlatformResult::Success();
+  }
+  PlatformResult copied = CopyItem(own, target);
+  if (copied) (void)DeletePermanently(own);  // ours, and still in the pack it came from
+  return copied;
+}
+
 bool SameFolder(const fs::path& a, const fs::path& b) {
   std::error_code ec;
   return fs::is_directory(a, ec) && fs::is_directory(b, ec) && fs::equivalent(a, b, ec);

@@ -63,6 +63,12 @@ PlatformResult MoveItem(const std::filesystem::path& source, const std::filesyst
 // with the copy in place. Callable on one file system, so that path is testable.
 PlatformResult MoveItemByCopy(const std::filesystem::path& source, const std::filesystem::path& target);
 
+// Moves the program's own item `own` (scratch it made, such as pictures unpacked
+// from a pack) to the user's path `target`: a rename where one file system holds
+// both and `target` is free, else a copy by CopyItem's rule, after which `own` is
+// removed for good (the program can make it again). `own` never goes to the trash.
+PlatformResult MoveOwnScratch(const std::filesystem::path& own, const std::filesystem::path& target);
+
 // True when both files exist and hold the same bytes: how a copy is checked.
 bool SameFileBytes(const std::filesystem::path& a, const std::filesystem::path& b);
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "filetasks_support.h"
+#include "platform/trash_test_support.h"
 #include "unzip/unzip_service.h"
 #include "zip/zip_writer.h"
 
@@ -101,6 +102,49 @@ TEST_F(ArtworkTest, APackPictureNeverReplacesTheFolderPictureJustMoved) {
   // The picture it replaced is kept in the trash.
   EXPECT_EQ(dir.Read("data/Trash/files/galaga.png"), "an older galaga");
   EXPECT_FALSE(fs::exists(dir / "snap/pacman.png"));
+}
+
+// The paths the trash records under `trash` name, one per item.
+std::vector<std::string> RecordedPaths(const fs::path& trash) {
+  std::vector<std::string> paths;
+  for (const auto& [name, record] : testing::FilesUnder(trash / "info")) {
+    const size_t at = record.find("\nPath=");
+    if (at != std::string::npos) paths.push_back(record.substr(at + 6, record.find('\n', at + 1) - at - 6));
+  }
+  return paths;
+}
+
+// Pictures unpacked from a pack into the run's temporary folder are the
+// program's own: taken across file systems into the destination, none of them
+// goes to a trash; only a destination picture they replace does.
+TEST_F(ArtworkTest, PackPicturesTakenAcrossDisksNeverGoToTheTrash) {
+  testing::PrivateMounts mounts;
+  if (!mounts.Ready()) GTEST_SKIP() << testing::kNoMounts;
+  ASSERT_TRUE(mounts.NewDisk(dir / "disk"));
+  fs::create_directories(dir / "disk/temp");
+  fs::create_directories(dir / "snap");
+  MakePack("snap.zip", {{"pacman.png", "pacman from the pack"}, {"mslug.png", "mslug from the pack"}});
+  for (bool move : {false, true}) {
+    SCOPED_TRACE(move);
+    fs::remove_all(dir / "data");
+    fs::remove_all(dir / ("disk/.Trash-" + std::to_string(::getuid())));
+    fs::remove_all(dir / "dest");
+    dir.Write("dest/mslug.png", "an older mslug");
+    ImageTaskRequest request = Request(move, true);
+    request.tempFolder = dir / "disk/temp";
+    ImageTaskReport report = CopyMoveImages(request, {"pacman", "mslug"}, unzip, progress);
+    EXPECT_EQ(report.failures, std::vector<std::string>{});
+    EXPECT_EQ(testing::FilesUnder(dir / "dest"), (std::map<std::string, std::string>{
+                                                     {"pacman.png", "pacman from the pack"},
+                                                     {"mslug.png", "mslug from the pack"},
+                                                 }));
+    std::vector<std::string> recorded = RecordedPaths(dir / "data/Trash");
+    for (const std::string& path : RecordedPaths(dir / ("disk/.Trash-" + std::to_string(::getuid())))) {
+      recorded.push_back(path);
+    }
+    EXPECT_EQ(recorded, std::vector<std::string>{(dir / "dest/mslug.png").string()});
+    EXPECT_EQ(testing::FilesUnder(dir / "disk/temp"), (std::map<std::string, std::string>{}));
+  }
 }
 
 // A picture that cannot be read (here a FIFO under a picture's name) fails alone,
