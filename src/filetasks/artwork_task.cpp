@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "common/folder_names.h"
+#include "common/named_copy.h"
 #include "filetasks/unzip_limit.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
@@ -76,12 +78,13 @@ fs::path FreshFolder(const fs::path& tempFolder, std::string_view kind) {
 enum class Pass { Folder, Packs };
 
 // One pass over the rom list: the pictures of `roms` found in `from` copied or
-// moved (`move`) into `to`; the packs' pass moves the program's own unpacked
-// pictures, which never go to the trash (MoveOwnScratch). A picture whose name (any case) is in `taken` was
-// delivered earlier in the run and is left where it is (a pack's one is listed
-// as skipped); the ones delivered now are added. The window gets a turn by time,
-// not per rom: most roms have no picture, and a turn per rom cost seconds.
-bool TakeImages(Pass pass, const fs::path& from, const fs::path& to, const std::vector<std::string>& roms, bool move,
+// moved (`move`) into `to`, each under "<rom><extension>", the extension in lower
+// case; the packs' pass moves the program's own unpacked pictures, which never go
+// to the trash. A picture whose name (any case) is in `taken` was delivered
+// earlier in the run and is left where it is (a pack's one is listed as skipped);
+// the ones delivered now are added. The window gets a turn by time, not per rom:
+// most roms have no picture, and a turn per rom cost seconds.
+bool TakeImages(Pass pass, const fs::path& from, FolderNames& to, const std::vector<std::string>& roms, bool move,
                 std::unordered_set<std::string>& taken, ImageTaskReport& report, Progress& progress,
                 const StepLabel& label) {
   FolderPictures pictures(from);
@@ -91,10 +94,11 @@ bool TakeImages(Pass pass, const fs::path& from, const fs::path& to, const std::
     if (!progress.Tick(pass == Pass::Packs ? 1 : 0)) return false;
     if (!platform::IsPlainFileName(rom)) continue;  // reported once, before the passes
     for (const std::string& name : pictures.Of(rom)) {
-      std::string folded = platform::AsciiLower(name);
+      const std::string target = rom + platform::AsciiLower(name.substr(name.rfind('.')));
+      std::string folded = platform::AsciiLower(target);
       if (!seen.insert(folded).second) continue;
       if (taken.contains(folded)) {
-        if (pass == Pass::Packs) report.skipped.push_back(name);
+        if (pass == Pass::Packs) report.skipped.push_back(target);
         continue;
       }
       if (label) label(std::string(labelPrefix) + name);
@@ -103,15 +107,17 @@ bool TakeImages(Pass pass, const fs::path& from, const fs::path& to, const std::
         report.failures.push_back(name + ": not a regular file; left where it is");
         continue;
       }
-      platform::PlatformResult outcome = pass == Pass::Packs ? platform::MoveOwnScratch(from / name, to / name)
-                                         : move              ? platform::MoveItem(from / name, to / name)
-                                                             : platform::CopyItem(from / name, to / name);
-      if (outcome.keptOld) report.replaced.push_back(name);
-      if (outcome) {
+      NamedCopyResult copied = CopyUnderName(from / name, to, target,
+                                             pass == Pass::Packs ? Transfer::MoveScratch
+                                             : move              ? Transfer::Move
+                                                                 : Transfer::Copy);
+      report.replaced.insert(report.replaced.end(), copied.replaced.begin(), copied.replaced.end());
+      report.failures.insert(report.failures.end(), copied.failures.begin(), copied.failures.end());
+      if (copied.placed) {
         taken.insert(std::move(folded));
-        report.done.push_back(name);
+        report.done.push_back(target);
       } else {
-        report.failures.push_back(name + ": " + outcome.error);
+        report.failures.push_back(name + ": " + copied.placed.error);
       }
     }
   }
@@ -165,8 +171,8 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
 
   progress.Begin();
   std::unordered_set<std::string> taken;
-  if (!TakeImages(Pass::Folder, request.source, request.destination, roms, request.move, taken, report, progress,
-                  label)) {
+  FolderNames destination(request.destination);
+  if (!TakeImages(Pass::Folder, request.source, destination, roms, request.move, taken, report, progress, label)) {
     report.cancelled = true;
     return report;
   }
@@ -195,7 +201,7 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
   }
   if (!progress.CancelRequested) {
     progress.Begin(static_cast<int64_t>(roms.size()));
-    TakeImages(Pass::Packs, scratch, request.destination, roms, true, taken, report, progress, label);
+    TakeImages(Pass::Packs, scratch, destination, roms, true, taken, report, progress, label);
   }
   report.cancelled = progress.CancelRequested;
   (void)platform::DeletePermanently(scratch);  // our own; the temporary folder is emptied at exit anyway

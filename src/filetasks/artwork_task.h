@@ -5,11 +5,13 @@
 // sent to the trash.
 //
 // Rom names must be plain names (a name such as "../x" is refused and reported);
-// image files are found without regard to case ("PacMan.png" for "pacman").
+// image files are found without regard to case ("PacMan.PNG" for "pacman") and
+// land under the rom's name with the extension in lower case ("pacman.png").
 // A picture taken from the folder is not replaced by a pack's picture of that
-// name: the pack's one is skipped and listed. Pictures go by platform::CopyItem
-// and MoveItem: a destination file with other bytes goes to the trash once the
-// new one is complete, and a failed copy changes nothing there.
+// name: the pack's one is skipped and listed. Pictures go by CopyUnderName: a
+// destination file of that name with other bytes goes to the trash once the new
+// one is complete, then so do the destination's files named like it but for
+// case; a failed copy changes nothing there.
 // Packs are extracted into a fresh folder of their own under the run's temporary
 // folder, so nothing an earlier run left there is taken for this kind's picture;
 // those pictures are the program's own, never sent to the trash, and that folder
@@ -48,9 +50,9 @@ struct ImageTaskRequest {
 
 struct [[nodiscard]] ImageTaskReport {
   std::string refused;
-  std::vector<std::string> done;      // image file names copied or moved
+  std::vector<std::string> done;      // image file names copied or moved, as named in the destination
   std::vector<std::string> skipped;   // pack pictures left out: the folder's own was taken
-  std::vector<std::string> replaced;  // destination files put in the trash to make room
+  std::vector<std::string> replaced;  // destination files put in the trash to make room (look-alikes too)
   std::vector<std::string> failures;  // one line per image or rom that failed
   bool cancelled = false;
 };

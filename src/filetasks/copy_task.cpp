@@ -3,6 +3,8 @@
 #include <ctime>
 #include <unordered_map>
 
+#include "common/folder_names.h"
+#include "common/named_copy.h"
 #include "platform/atomic_file.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
@@ -140,7 +142,8 @@ class CopyRun {
   // Acts on the source files of every rom both lists name, until done or cancelled.
   void ActOnMatches(const NameList& roms, const NameList& compare) {
     Log("START comparison");
-    FolderFiles files(request_.source);
+    FolderNames files(request_.source);
+    FolderNames destination(request_.destination);
     std::unordered_map<std::string, int> actionsLeft;
     for (const auto& [name, times] : MatchNames(roms.names, compare.names)) actionsLeft[name] = times;
     for (const std::string& rom : roms.names) {
@@ -151,7 +154,7 @@ class CopyRun {
       if (it == actionsLeft.end()) continue;
       int times = it->second;
       actionsLeft.erase(it);
-      ActOnRom(rom, times, files);
+      ActOnRom(rom, times, files, destination);
     }
   }
 
@@ -175,7 +178,7 @@ class CopyRun {
   }
 
   // Acts `times` times on the rom's source file, found without regard to case.
-  void ActOnRom(const std::string& rom, int times, FolderFiles& files) {
+  void ActOnRom(const std::string& rom, int times, FolderNames& files, FolderNames& destination) {
     const std::string name = rom + suffix_;
     if (!platform::IsPlainFileName(name) || rom.find_first_of("/\\") != std::string::npos) {
       Log("  REFUSED " + rom + " : not a plain file name, nothing done");
@@ -191,11 +194,11 @@ class CopyRun {
       if (request_.action == CopyAction::Delete)
         Delete(file, actual, files);
       else
-        Transfer(file, actual, files);
+        CopyOrMove(file, actual, name, files, destination);
     }
   }
 
-  void Delete(const fs::path& file, const std::string& actual, FolderFiles& files) {
+  void Delete(const fs::path& file, const std::string& actual, FolderNames& files) {
     if (std::string error = platform::MoveToTrash(file).error; !error.empty()) {
       Log("  CAN'T DELETE " + file.string());
       Log("      " + error);
@@ -207,21 +210,32 @@ class CopyRun {
     files.Forget(actual);
   }
 
-  // A move is a rename on one file system, else a checked copy whose source
-  // then goes to the trash; the log tells it as a copy and a delete.
-  void Transfer(const fs::path& file, const std::string& actual, FolderFiles& files) {
-    const fs::path target = request_.destination / actual;
+  // The file lands under `name`, the list's name and the task's extension. A
+  // move is a rename on one file system, else a checked copy whose source then
+  // goes to the trash; the log tells it as a copy and a delete, and names each
+  // file of the destination that went to the trash.
+  void CopyOrMove(const fs::path& file, const std::string& actual, const std::string& name, FolderNames& files,
+                  FolderNames& destination) {
+    const fs::path target = request_.destination / name;
     const bool move = request_.action == CopyAction::Move;
-    platform::PlatformResult outcome = move ? platform::MoveItem(file, target) : platform::CopyItem(file, target);
-    if (outcome.keptOld) Log("   TRASH " + target.string() + " (the file it held is replaced)");
-    if (!outcome) {
+    NamedCopyResult copied = CopyUnderName(file, destination, name, move ? Transfer::Move : Transfer::Copy);
+    if (copied.placed.keptOld) Log("   TRASH " + target.string() + " (the file it held is replaced)");
+    if (!copied.placed) {
       Log("  CAN'T COPY " + file.string() + " , " + target.string());
-      Log("      " + outcome.error);
-      Fail(actual, outcome.error);
+      Log("      " + copied.placed.error);
+      Fail(actual, copied.placed.error);
       return;
     }
     ++report_.actions;
     Log("   COPY " + file.string() + " , " + target.string());
+    for (const std::string& replaced : copied.replaced) {
+      if (replaced != name)
+        Log("   TRASH " + (request_.destination / replaced).string() + " (replaced by " + name + ")");
+    }
+    for (const std::string& kept : copied.failures) {
+      Log("  CAN'T TRASH " + kept);
+      report_.failures.push_back(kept);
+    }
     if (move) {
       Log("   DELETE " + file.string());
       files.Forget(actual);

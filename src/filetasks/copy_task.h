@@ -6,13 +6,15 @@
 // Each list comes from a text file (one name a line), from the files of a folder
 // or from its sub-folders; names are kept in lower case. A name that is not a
 // plain file name ("../x", "a/b") is refused and logged, never used in a path.
-// Source files are found without regard to case. Copy and move into the source
-// folder itself are refused. Files go by platform::CopyItem and MoveItem: a move
-// across file systems sends its source to the trash only after the copy was read
-// back equal; a file of the destination with other bytes goes to the trash once
-// the new one is complete, and the log says so; a failure changes nothing there.
-// Copies are left to the system's writeback, as cp leaves them: what they came
-// from or replace keeps its bytes, in place or in the trash.
+// Source files are found without regard to case and land under the list's name
+// and the task's extension ("galaga.rom" for GALAGA.ROM). Copy and move into the
+// source folder itself are refused. Files go by CopyUnderName: a move across file
+// systems sends its source to the trash only after the copy was read back equal;
+// a file of the destination with other bytes goes to the trash once the new one
+// is complete, then so do its files named like it but for case, and the log
+// names each; a failure changes nothing there. Copies are left to the system's
+// writeback, as cp leaves them: what they came from or replace keeps its bytes,
+// in place or in the trash.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

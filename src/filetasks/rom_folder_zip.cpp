@@ -7,6 +7,7 @@
 
 #include "platform/file_operations.h"
 #include "platform/process_runner.h"
+#include "platform/text_trim.h"
 #include "zip/archive_test.h"
 #include "zip/zip_writer.h"
 #include "ziptool/plico_request.h"
@@ -41,6 +42,23 @@ int64_t CountNonFolders(const fs::path& folder, std::set<std::pair<dev_t, ino_t>
 
 std::string FolderPattern(const fs::path& folder) { return (folder / "*.*").string(); }
 
+// What the zip tool said on failure ("Plico: two files would be stored as
+// a.bin; ..."), as one piece of a report line: ": " and its lines without the
+// tool's name, joined by "; "; empty when it said nothing.
+std::string ToolReason(std::string_view said) {
+  constexpr std::string_view kToolName = "Plico: ";
+  std::string reason;
+  while (!said.empty()) {
+    const size_t end = said.find('\n');
+    std::string_view line = platform::TrimChars(said.substr(0, end), platform::kBlanksAndLineBreaks);
+    said = end == std::string_view::npos ? std::string_view() : said.substr(end + 1);
+    if (line.starts_with(kToolName)) line.remove_prefix(kToolName.size());
+    if (line.empty()) continue;
+    reason += (reason.empty() ? ": " : "; ") + std::string(line);
+  }
+  return reason;
+}
+
 }  // namespace
 
 std::string ZipToolRequestFor(const fs::path& archive, const fs::path& folder) {
@@ -60,6 +78,7 @@ ZipToolRunner PlicoRunner(const fs::path& toolPath, Progress& progress) {
     platform::ProcessRequest run;
     run.program = toolPath.string();
     run.arguments = {request};
+    run.keepErrorOutput = true;  // the tool's reason when it refuses a folder
     // A short wait step: the tool often ends within a few milliseconds, and 500
     // folders each rounded up to a 10 ms step cost seconds. Tick yields by time.
     platform::ProcessResult result = platform::RunAndWait(
@@ -67,7 +86,8 @@ ZipToolRunner PlicoRunner(const fs::path& toolPath, Progress& progress) {
     if (result.Succeeded()) return {};
     if (result.outcome == platform::ProcessResult::Outcome::Cancelled) return "cancelled";
     if (result.outcome == platform::ProcessResult::Outcome::Exited) {
-      return "the zip tool wrote no archive (exit code " + std::to_string(result.exitCode) + ")";
+      return "the zip tool wrote no archive (exit code " + std::to_string(result.exitCode) + ")" +
+             ToolReason(result.errorOutput);
     }
     return "the zip tool did not run: " + result.error;
   };

@@ -16,24 +16,6 @@ std::vector<std::string> ListVisible(const fs::path& folder, std::string_view pa
   return names;
 }
 
-FolderFiles::FolderFiles(const fs::path& folder) {
-  for (std::string& name : platform::ListMatching(folder, "*", platform::EntryKind::Files)) {
-    folded_.emplace(platform::AsciiLower(name), name);
-    exact_.emplace(name, name);
-  }
-}
-
-std::string FolderFiles::Find(std::string_view name) const {
-  if (auto it = exact_.find(std::string(name)); it != exact_.end()) return it->second;
-  if (auto it = folded_.find(platform::AsciiLower(name)); it != folded_.end()) return it->second;
-  return {};
-}
-
-void FolderFiles::Forget(const std::string& name) {
-  exact_.erase(name);
-  if (auto it = folded_.find(platform::AsciiLower(name)); it != folded_.end() && it->second == name) folded_.erase(it);
-}
-
 FolderPairRefusal CheckFolderPair(const fs::path& source, const fs::path& destination) {
   std::error_code ec;
   if (!fs::is_directory(source, ec)) return FolderPairRefusal::SourceMissing;

@@ -1,12 +1,12 @@
 #pragma once
-// What the file tasks share: listings that skip hidden entries, names found
-// without regard to case, the check that two folders do not overlap, and the
-// step that sends what is done to the trash (copies and moves: platform/file_operations.h).
+// What the file tasks share: listings that skip hidden entries, the check that
+// two folders do not overlap, and the step that sends what is done to the trash
+// (copies and moves: platform/file_operations.h; names found without regard to
+// case and copies under a game's name: common/folder_names.h, common/named_copy.h).
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/progress.h"
@@ -22,21 +22,6 @@ using StepLabel = std::function<void(const std::string& text)>;
 bool IsHiddenName(std::string_view name);
 std::vector<std::string> ListVisible(const std::filesystem::path& folder, std::string_view pattern,
                                      platform::EntryKind kind);
-
-// The files of one folder, looked up by name without regard to case; an exact
-// spelling wins over a folded one.
-class FolderFiles {
- public:
-  explicit FolderFiles(const std::filesystem::path& folder);
-  // The name on disk, or empty when the folder holds no such file.
-  std::string Find(std::string_view name) const;
-  // The file is gone (deleted or moved away).
-  void Forget(const std::string& name);
-
- private:
-  std::unordered_map<std::string, std::string> exact_;
-  std::unordered_map<std::string, std::string> folded_;
-};
 
 // Why a task from one folder into another cannot start.
 enum class [[nodiscard]] FolderPairRefusal{

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/file_operations.h"
 #include "platform/file_sync.h"
 #include "platform/put_in_place_at.h"
 #include "platform/regular_file.h"
@@ -56,12 +55,12 @@ AtomicFileWriter::AtomicFileWriter(fs::path target, unsigned mode, OldFile old)
 
 AtomicFileWriter::AtomicFileWriter(fs::path target, const WriteOptions& options)
     : shown_(std::move(target)), options_(options) {
-  folder_ = shown_.parent_path().empty() ? fs::path(".") : shown_.parent_path();
+  const fs::path folder = shown_.parent_path().empty() ? fs::path(".") : shown_.parent_path();
   name_ = shown_.filename().string();
-  at_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  at_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ownAt_ = at_ >= 0;
   if (at_ < 0) {
-    Fail("cannot write into " + folder_.string(), errno);
+    Fail("cannot write into " + folder.string(), errno);
     return;
   }
   Create();
@@ -178,7 +177,8 @@ bool AtomicFileWriter::LinkNameless() {
     Fail("cannot write " + shown_.string(), errno);
     return false;
   }
-  // The target appeared meanwhile: a temporary name, and on as for any replacement.
+  // The target appeared meanwhile: a temporary name, renamed over it as the
+  // program's own file is.
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string temp = TemporaryName(name_, options_.kind);
     if (::linkat(AT_FDCWD, self.c_str(), at_, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
@@ -192,24 +192,35 @@ bool AtomicFileWriter::LinkNameless() {
 }
 
 PlatformResult AtomicFileWriter::GiveName() {
-  if (nameless_ && !LinkNameless()) return Failed();
+  const bool keepOld = options_.old == OldFile::kKeepInTrash;
+  PlatformResult result;
+  if (nameless_ && keepOld) {
+    // Linked under the target's name, never under a temporary one: what stands
+    // there goes to the trash first.
+    result = PutNamelessFileInPlaceAt(fd_, {at_, name_, shown_});
+    if (!result) {
+      Fail(result.error, 0);
+      return result;
+    }
+  } else if (nameless_ && !LinkNameless()) {
+    return Failed();
+  }
   const bool named = nameless_ && temp_.empty();  // linked straight to the target
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) {
     Fail("cannot write " + shown_.string(), errno);
     if (named) ::unlinkat(at_, name_.c_str(), 0);  // a late write error: no file rather than a broken one
+    if (result.keptOld) error_ += "; the file that stood there is in the trash";
     return Failed();
   }
-  PlatformResult result;
-  if (!named && options_.old == OldFile::kKeepInTrash) {
-    std::string temp = std::move(temp_);
-    temp_.clear();  // placed, or removed by the failure
-    result = ownAt_ ? PutInPlace(folder_ / temp, shown_) : PutInPlaceAt(at_, temp, name_);
+  if (!named && keepOld) {
+    result = PutItemInPlaceAt({at_, temp_, {}}, {at_, name_, shown_});
     if (!result) {
       Fail(result.error, 0);
-      return result;
+      return result;  // Abandon removes the temporary file
     }
+    temp_.clear();
   } else if (!named) {
     if (::renameat(at_, temp_.c_str(), at_, name_.c_str()) != 0) {
       Fail("cannot replace " + shown_.string(), errno);

@@ -1,9 +1,10 @@
 #pragma once
 // Whole-file writes that never leave a half-written file: the bytes go to a
-// temporary file in the target's folder, which is renamed over the target only
-// when everything was written. A failed or abandoned write leaves the old file;
-// a kill before the rename leaves the old file and the temporary, after it the
-// new file (synced first only with Durability::kSyncOnCommit).
+// temporary file in the target's folder (or a file with no name yet), which takes
+// the target's name only when everything was written. A failed or abandoned
+// write leaves the old file; a kill before the file takes its name leaves the
+// old file, after it the new one (synced first only with
+// Durability::kSyncOnCommit).
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -19,7 +20,8 @@ namespace zentrova::platform {
 // What becomes of the file a write replaces. The program's own files (settings,
 // index, logs, pages it made) are simply replaced; a user's file that is written
 // over (a copy, an unzipped entry, a download) goes to the trash when its bytes
-// differ (PutInPlace in file_operations.h).
+// differ, and the new file takes its name never replacing anything, not even a
+// file put there at the last moment (PutInPlaceAt in put_in_place_at.h).
 enum class OldFile { kReplace, kKeepInTrash };
 
 // When the written bytes reach the disk.
@@ -83,7 +85,9 @@ class AtomicFileWriter {
   void SetModificationTime(std::time_t mtime) { mtime_ = mtime; }
 
   // Flushes and gives the file the target's name; a failure keeps the old file.
-  // With kKeepInTrash the result's keptOld says the old file went to the trash.
+  // With kKeepInTrash the result's keptOld says the old file went to the trash;
+  // a nameless file is then linked under the target's name with no temporary
+  // name at any moment, so a kill leaves nothing behind.
   PlatformResult Commit();
   // Drops the temporary file; the target stays as it was.
   void Abandon();
@@ -100,8 +104,7 @@ class AtomicFileWriter {
   void Fail(std::string what, int err);
   PlatformResult Failed() const;
 
-  std::filesystem::path shown_;   // the target's path, for messages and PutInPlace
-  std::filesystem::path folder_;  // the target's folder, for PutInPlace; empty inside a caller's folder
+  std::filesystem::path shown_;  // the target's path, for messages
   WriteOptions options_;
   int at_ = -1;         // the folder the names below are in
   bool ownAt_ = false;  // `at_` was opened here

@@ -10,6 +10,7 @@
 #include "platform/file_sync.h"
 #include "platform/folder_names.h"
 #include "platform/owned_fd.h"
+#include "platform/put_in_place_at.h"
 #include "platform/regular_file.h"
 
 namespace zentrova::platform {
@@ -26,20 +27,6 @@ constexpr int kOpenFolder = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 // The path of `name` inside the item, from the path `folder` of its folder there.
 std::string Inside(const std::string& folder, const std::string& name) {
   return folder.empty() ? name : folder + "/" + name;
-}
-
-// The text of the link `name` in `folderFd`, as written (never resolved).
-std::optional<std::string> LinkTextAt(int folderFd, const std::string& name) {
-  std::string text(256, '\0');
-  for (;;) {
-    ssize_t n = ::readlinkat(folderFd, name.c_str(), text.data(), text.size());
-    if (n < 0) return std::nullopt;
-    if (static_cast<size_t>(n) < text.size()) {
-      text.resize(static_cast<size_t>(n));
-      return text;
-    }
-    text.resize(text.size() * 2);
-  }
 }
 
 // One end of a copy under way: an entry's folder, its name there, its path

@@ -13,6 +13,8 @@
 #include "platform/atomic_file.h"
 #include "platform/checked_copy.h"
 #include "platform/move_check_seam.h"
+#include "platform/owned_fd.h"
+#include "platform/put_in_place_at.h"
 #include "platform/regular_file.h"
 #include "platform/stale_temporaries.h"
 #include "platform/temporary_name.h"
@@ -78,18 +80,7 @@ PlatformResult WriteFileCopy(const fs::path& source, const fs::path& part) {
 }
 
 // The text of the link at `link`, as written (never resolved).
-std::optional<std::string> LinkText(const fs::path& link) {
-  std::string text(256, '\0');
-  for (;;) {
-    ssize_t n = ::readlink(link.c_str(), text.data(), text.size());
-    if (n < 0) return std::nullopt;
-    if (static_cast<size_t>(n) < text.size()) {
-      text.resize(static_cast<size_t>(n));
-      return text;
-    }
-    text.resize(text.size() * 2);
-  }
-}
+std::optional<std::string> LinkText(const fs::path& link) { return LinkTextAt(AT_FDCWD, link.string()); }
 
 // Makes the new link `copy` with the text of the link `link`.
 PlatformResult CopyLink(const fs::path& link, const fs::path& copy) {
@@ -173,77 +164,30 @@ bool LiesInside(const fs::path& inner, const fs::path& folder) {
   return !rel.empty() && *rel.begin() != "..";
 }
 
-// PutInPlace; `ownFinished` says whether `finished` is ours to remove on failure
-// (a finished copy) or the user's own item (a move's source).
-PlatformResult Place(const fs::path& finished, const fs::path& target, bool ownFinished) {
-  auto fail = [&](PlatformResult why) {
-    if (ownFinished) (void)DeletePermanently(finished);  // our own copy; the failure is what counts
-    return why;
-  };
-  struct stat old {};
-  if (!Stat(target, old)) {
-    if (errno != ENOENT) return fail(ErrnoFailure("cannot replace " + target.string(), errno));
-    if (::rename(finished.c_str(), target.c_str()) != 0) {
-      return fail(ErrnoFailure("cannot write " + target.string(), errno));
-    }
-    return PlatformResult::Success();
-  }
-  const bool newIsFolder = IsFolder(finished);
-  if (S_ISDIR(old.st_mode) != newIsFolder) {
-    return fail(PlatformResult::Failure("cannot replace " + target.string() + ": " +
-                                        (newIsFolder ? "a file" : "a folder") + " stands there"));
-  }
-  if (!newIsFolder) {
-    if (S_ISREG(old.st_mode) && SameFileBytes(finished, target)) {
-      if (ownFinished) return DeletePermanently(finished);
-      if (::rename(finished.c_str(), target.c_str()) != 0)
-        return ErrnoFailure("cannot move " + finished.string(), errno);
-      return PlatformResult::Success();
-    }
-    TrashedItem went;
-    PlatformResult trashed = MoveToTrash(target, &went);
-    if (!trashed) {
-      return fail(PlatformResult::Failure("the file already at " + target.string() + " cannot be kept in the trash (" +
-                                          trashed.error + "); it is not replaced"));
-    }
-    if (::rename(finished.c_str(), target.c_str()) != 0) {
-      PlatformResult why = ErrnoFailure("cannot write " + target.string(), errno);
-      if (PlatformResult back = PutBackFromTrash(went, target); !back) why.error += "; " + back.error;
-      return fail(why);
-    }
-    trashed.keptOld = true;
-    return trashed;
-  }
-  // A folder: the old one stays, set aside, until the new one stands.
-  fs::path aside = SiblingName(target, "old");
-  if (::rename(target.c_str(), aside.c_str()) != 0)
-    return fail(ErrnoFailure("cannot replace " + target.string(), errno));
-  if (::rename(finished.c_str(), target.c_str()) != 0) {
-    int err = errno;
-    (void)::rename(aside.c_str(), target.c_str());  // the old folder goes back to its name
-    return fail(ErrnoFailure("cannot replace " + target.string(), err));
-  }
-  PlatformResult trashed = MoveToTrashAs(aside, target);
-  if (!trashed) {
-    return PlatformResult::Failure(target.string() + " is replaced, but the old folder cannot go to the trash (" +
-                                   trashed.error + "); it is kept as " + aside.string());
-  }
-  trashed.keptOld = true;
-  return trashed;
+// `path` as a name inside its open folder; no folder (errno set) when that
+// cannot be opened.
+struct PathInFolder {
+  OwnedFd folder;
+  NameInFolder at;
+};
+
+PathInFolder OpenFolderOf(fs::path path) {
+  if (!path.has_filename()) path = path.parent_path();  // "a/b/" names b
+  PathInFolder opened{OwnedFd(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), {}};
+  opened.at = {opened.folder.get(), path.filename().string(), path};
+  return opened;
 }
 
 PlatformResult CopyInto(const fs::path& source, const fs::path& target);
 
-// A link merged into a folder: a link of the same text stays, anything else of
-// that name is replaced the way a file is.
+// A link merged into a folder: made at its name, never replacing; a link of
+// the same text stays, anything else of that name goes to the trash first.
 PlatformResult MergeLink(const fs::path& link, const fs::path& target) {
   std::optional<std::string> text = LinkText(link);
   if (!text) return ErrnoFailure("cannot read the link " + link.string(), errno);
-  struct stat old {};
-  if (Stat(target, old) && S_ISLNK(old.st_mode) && LinkText(target) == text) return PlatformResult::Success();
-  fs::path part = SiblingName(target, "part");
-  if (PlatformResult made = CopyLink(link, part); !made) return made;
-  return Place(part, target, true);
+  PathInFolder to = OpenFolderOf(target);
+  if (!to.folder) return ErrnoFailure("cannot write into " + FolderOf(target).string(), errno);
+  return PutNewLinkInPlaceAt(*text, to.at);
 }
 
 // One item of a folder merged into the folder `target` stands in.
@@ -278,11 +222,28 @@ PlatformResult CopyInto(const fs::path& source, const fs::path& target) {
       (void)DeletePermanently(part);  // our own half copy
       return copied;
     }
-    return Place(part, target, true);
+    return PutInPlace(part, target);
   }
   fs::path part = SiblingName(target, "part");
   if (PlatformResult copied = WriteFileCopy(source, part); !copied) return copied;
-  return Place(part, target, true);
+  return PutInPlace(part, target);
+}
+
+// The copy a move across file systems leaves at `target`: written, compared
+// with its source file by file, then put in place.
+PlatformResult PlaceComparedCopy(const fs::path& source, const fs::path& target) {
+  const bool folder = IsFolder(source);
+  fs::path part = SiblingName(target, "part");
+  PlatformResult copied = folder ? WriteTreeCopy(source, part) : WriteFileCopy(source, part);
+  if (copied && test_seam::beforeMoveCopyCompared) test_seam::beforeMoveCopyCompared(part);
+  if (copied && !(folder ? SameTreeBytes(source, part) : SameFileBytes(source, part))) {
+    copied = PlatformResult::Failure("the copy of " + source.string() + " differs from it; the original is kept");
+  }
+  if (!copied) {
+    (void)DeletePermanently(part);  // our own copy; the failure is what counts
+    return copied;
+  }
+  return PutInPlace(part, target);
 }
 
 }  // namespace
@@ -299,7 +260,14 @@ PlatformResult DeletePermanently(const fs::path& item) {
   return PlatformResult::Success();
 }
 
-PlatformResult PutInPlace(const fs::path& finished, const fs::path& target) { return Place(finished, target, true); }
+PlatformResult PutInPlace(const fs::path& finished, const fs::path& target) {
+  PathInFolder from = OpenFolderOf(finished);
+  PathInFolder to = OpenFolderOf(target);
+  PlatformResult placed = !from.folder || !to.folder ? ErrnoFailure("cannot write " + target.string(), errno)
+                                                     : PutItemInPlaceAt(from.at, to.at);
+  if (!placed) (void)DeletePermanently(finished);  // our own copy; the failure is what counts
+  return placed;
+}
 
 PlatformResult ReplaceOwnFile(const fs::path& finished, const fs::path& target) {
   if (IsFolder(target)) return PlatformResult::Failure("cannot replace " + target.string() + ": a folder stands there");
@@ -318,18 +286,10 @@ PlatformResult CopyItem(const fs::path& source, const fs::path& target) {
 }
 
 PlatformResult MoveItemByCopy(const fs::path& source, const fs::path& target) {
-  const bool folder = IsFolder(source);
-  fs::path part = SiblingName(target, "part");
-  PlatformResult copied = folder ? WriteTreeCopy(source, part) : WriteFileCopy(source, part);
-  if (copied && test_seam::beforeMoveCopyCompared) test_seam::beforeMoveCopyCompared(part);
-  if (copied && !(folder ? SameTreeBytes(source, part) : SameFileBytes(source, part))) {
-    copied = PlatformResult::Failure("the copy of " + source.string() + " differs from it; the original is kept");
-  }
-  if (!copied) {
-    (void)DeletePermanently(part);  // our own copy; the failure is what counts
-    return copied;
-  }
-  PlatformResult placed = Place(part, target, true);
+  struct stat st {};
+  PlatformResult placed = !Stat(source, st)     ? ErrnoFailure("cannot move " + source.string(), errno)
+                          : S_ISLNK(st.st_mode) ? MergeLink(source, target)  // a link stays a link, as mv keeps it
+                                                : PlaceComparedCopy(source, target);
   if (!placed) return placed;
   // The source keeps its bytes in the trash, so it needs no sync of the copy first.
   PlatformResult trashed = MoveToTrash(source);
@@ -342,31 +302,19 @@ PlatformResult MoveItemByCopy(const fs::path& source, const fs::path& target) {
 }
 
 PlatformResult MoveItem(const fs::path& source, const fs::path& target) {
-  struct stat from {};
-  if (!Stat(source, from)) return ErrnoFailure("cannot move " + source.string(), errno);
+  struct stat st {};
+  if (!Stat(source, st)) return ErrnoFailure("cannot move " + source.string(), errno);
   if (IsSameItem(source, target)) return PlatformResult::Failure("cannot move " + source.string() + " onto itself");
-  if (S_ISDIR(from.st_mode) && LiesInside(target, source)) {
+  if (S_ISDIR(st.st_mode) && LiesInside(target, source)) {
     return PlatformResult::Failure("cannot move " + source.string() + " into itself");
   }
-  // The source must be known to rename before anything at the target goes to the
-  // trash: a bind mount shares the device number yet refuses the rename.
-  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
-    return PlatformResult::Success();
-  }
-  if (errno == EXDEV) return MoveItemByCopy(source, target);
-  if (errno != EEXIST && errno != ENOTEMPTY && errno != EINVAL) {
+  PathInFolder from = OpenFolderOf(source);
+  PathInFolder to = OpenFolderOf(target);
+  if (!from.folder || !to.folder)
     return ErrnoFailure("cannot move " + source.string() + " to " + target.string(), errno);
-  }
-  fs::path beside = SiblingName(target, "part");
-  if (::rename(source.c_str(), beside.c_str()) != 0) {
-    if (errno == EXDEV) return MoveItemByCopy(source, target);
-    return ErrnoFailure("cannot move " + source.string(), errno);
-  }
-  PlatformResult placed = Place(beside, target, false);
-  if (!placed && ::rename(beside.c_str(), source.c_str()) != 0) {
-    placed.error += " (it is kept as " + beside.string() + ")";
-  }
-  return placed;
+  bool crossDevice = false;
+  PlatformResult moved = MoveIntoPlaceAt(from.at, to.at, crossDevice);
+  return crossDevice ? MoveItemByCopy(source, target) : moved;
 }
 
 PlatformResult MoveOwnScratch(const fs::path& own, const fs::path& target) {

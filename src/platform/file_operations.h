@@ -4,10 +4,16 @@
 // - A path names one item; no function here expands "*" or "?" (a pattern is
 //   listed by ListMatching in wildcard.h).
 // - A file that takes the place of another is first written complete under a
-//   temporary name beside its target (TemporaryName); only then does a different old file
-//   go to the trash and the new one take its name. An old file with the same bytes
-//   is left as it is. A folder that takes the place of another is renamed in, and
-//   the old folder goes to the trash only once the new one stands.
+//   temporary name beside its target (TemporaryName); then it takes the target's
+//   name by the one put-in-place (put_in_place_at.h), never replacing what stands
+//   there: a different old file, or one put there meanwhile, goes to the trash
+//   first; an old file with the same bytes is left as it is. A folder that takes
+//   the place of another: the old folder goes to the trash first, then the new
+//   one is renamed in; if that fails, the old one is put back.
+// - A user's item never carries a name of the program's: a move renames it
+//   straight to its target. Killed at any moment, the moved item is at its place
+//   or at its target, and what stood at the target is there or in the trash.
+// - A link is moved and copied as a link, never as what it points to.
 // - Nothing here syncs: a copy, and a file put in place of one now in the trash,
 //   is left to the system's writeback as cp leaves it, since what it replaces
 //   or came from keeps its bytes in place or in the trash. Only a removal for
@@ -30,11 +36,11 @@ namespace zentrova::platform {
 // folder; a missing item is not an error.
 PlatformResult DeletePermanently(const std::filesystem::path& item);
 
-// Gives the finished file or folder `finished` the name `target`, by rename (both
-// on one file system). A different old file at `target` goes to the trash first
-// and the result's keptOld says so; one with the same bytes stays and `finished`
-// is removed. An old folder is set aside, the new one renamed in, then the old one
-// goes to the trash. On failure `target` is as it was and `finished` is removed.
+// Gives the finished file, link or folder `finished` the name `target` (both on
+// one file system), by PutItemInPlaceAt through the two open folders. A different
+// old item at `target` goes to the trash first and the result's keptOld says so;
+// a file with the same bytes stays and `finished` is removed. On failure
+// `target` is as it was and `finished` is removed.
 PlatformResult PutInPlace(const std::filesystem::path& finished, const std::filesystem::path& target);
 
 // Gives the finished file `finished` the name `target` by rename (one file
@@ -49,18 +55,22 @@ PlatformResult ReplaceOwnFile(const std::filesystem::path& finished, const std::
 // copied folder are not followed.
 PlatformResult CopyItem(const std::filesystem::path& source, const std::filesystem::path& target);
 
-// Moves the file or folder `source` to the path `target`: a rename where one
-// works, else (across file systems or bind mounts) a checked copy. Nothing at the
-// target goes to the trash before the source is known to rename. A folder that
-// stands at the target is replaced whole, the old one kept in the trash once the
-// new one stands.
+// Moves the file, link or folder `source` to the path `target`: renamed straight
+// to it where one rename can (MoveIntoPlaceAt), else (across file systems or bind
+// mounts) by MoveItemByCopy. Nothing at the target goes to the trash before the
+// source is known to rename. What stands at the target goes to the trash first
+// (a folder whole), then the source takes the name; if that fails, the old item
+// is put back. A file with the same bytes at the target stays, and the source's
+// name goes.
 PlatformResult MoveItem(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // What MoveItem does when the source and the target lie on different file
 // systems: copy, compare every file's bytes, put in place, then send the source
-// to the trash (no sync: its bytes stay there). Killed midway, the source stands
-// in place or in the trash. A source that cannot go to the trash fails the move
-// with the copy in place. Callable on one file system, so that path is testable.
+// to the trash (no sync: its bytes stay there). A link is made anew at the target
+// with the same text, then the source link goes to the trash. Killed midway, the
+// source stands in place or in the trash. A source that cannot go to the trash
+// fails the move with the copy in place. Callable on one file system, so that
+// path is testable.
 PlatformResult MoveItemByCopy(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // Moves the program's own item `own` (scratch it made, such as pictures unpacked

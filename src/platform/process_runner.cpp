@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,9 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <utility>
+
+#include "platform/owned_fd.h"
 
 extern char** environ;
 
@@ -50,6 +54,14 @@ class LaunchPlan {
         return;
       }
     }
+    if (request.keepErrorOutput) {
+      // A file without a name: nothing is left behind whatever happens to the run.
+      err_ = ::memfd_create("zentrova-error-output", MFD_CLOEXEC);
+      if (err_ < 0) {
+        error = std::string("cannot keep what ") + request.program + " says: " + std::strerror(errno);
+        return;
+      }
+    }
     devnull_ = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     posix_spawn_file_actions_init(&actions_);
     if (in_ >= 0) {
@@ -62,6 +74,7 @@ class LaunchPlan {
     } else if (devnull_ >= 0) {
       posix_spawn_file_actions_adddup2(&actions_, devnull_, 1);
     }
+    if (err_ >= 0) posix_spawn_file_actions_adddup2(&actions_, err_, 2);
     cwd_ = request.workingFolder.string();
     if (!cwd_.empty()) posix_spawn_file_actions_addchdir_np(&actions_, cwd_.c_str());
     args_.push_back(exe_.string());
@@ -73,6 +86,7 @@ class LaunchPlan {
     if (!args_.empty()) posix_spawn_file_actions_destroy(&actions_);
     if (out_ >= 0) ::close(out_);
     if (in_ >= 0) ::close(in_);
+    if (err_ >= 0) ::close(err_);
     if (devnull_ >= 0) ::close(devnull_);
   }
   LaunchPlan(const LaunchPlan&) = delete;
@@ -81,6 +95,8 @@ class LaunchPlan {
   // Starts the program; 0 or the error number of the failed start.
   int Launch(pid_t& pid) const { return ::posix_spawn(&pid, exe_.c_str(), &actions_, nullptr, argv_.data(), environ); }
   std::string StartError(int rc) const { return "cannot start " + exe_.string() + ": " + std::strerror(rc); }
+  // The file the program's standard error goes into, now the caller's to close; -1 when none.
+  int TakeErrorOutput() { return std::exchange(err_, -1); }
 
   std::string error;  // set when the plan cannot be made
 
@@ -88,6 +104,7 @@ class LaunchPlan {
   fs::path exe_;
   int out_ = -1;
   int in_ = -1;
+  int err_ = -1;
   int devnull_ = -1;
   posix_spawn_file_actions_t actions_{};
   std::string cwd_;
@@ -98,6 +115,7 @@ class LaunchPlan {
 struct Spawned {
   pid_t pid = -1;
   std::string error;
+  OwnedFd errorOutput;  // with keepErrorOutput: where the program's standard error goes
 };
 
 Spawned Spawn(const ProcessRequest& request, const fs::path& inputFile) {
@@ -113,6 +131,7 @@ Spawned Spawn(const ProcessRequest& request, const fs::path& inputFile) {
     return result;
   }
   result.pid = pid;
+  result.errorOutput = OwnedFd(plan.TakeErrorOutput());
   return result;
 }
 
@@ -175,6 +194,20 @@ bool WaitWithLimit(pid_t pid, std::chrono::milliseconds limit, int& status) {
   }
 }
 
+// The start of what the program wrote into `output`; empty without one.
+std::string KeptErrorOutput(const OwnedFd& output) {
+  std::string kept(kKeptErrorOutput, '\0');
+  size_t got = 0;
+  while (output && got < kept.size()) {
+    ssize_t n = ::pread(output.get(), kept.data() + got, kept.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  kept.resize(got);
+  return kept;
+}
+
 }  // namespace
 
 fs::path FindExecutable(const std::string& program) {
@@ -211,7 +244,11 @@ ProcessResult Run(const ProcessRequest& request, const fs::path& inputFile, cons
   for (;;) {
     int status = 0;
     pid_t r = ::waitpid(spawned.pid, &status, WNOHANG);
-    if (r == spawned.pid) return FromStatus(status);
+    if (r == spawned.pid) {
+      ProcessResult ended = FromStatus(status);
+      ended.errorOutput = KeptErrorOutput(spawned.errorOutput);
+      return ended;
+    }
     if (r < 0 && errno != EINTR) {
       ProcessResult lost;
       lost.outcome = ProcessResult::Outcome::Signalled;

@@ -3,6 +3,7 @@
 // an argument list, never through a shell, so no name taken from data can change
 // what runs. Start failures and exit codes are told apart.
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,7 +22,14 @@ struct ProcessRequest {
   std::filesystem::path outputFile;
   // Empty keeps the caller's current folder.
   std::filesystem::path workingFolder;
+  // When set, what the program writes on its standard error is kept for the
+  // result's errorOutput (its reason when it fails); otherwise it goes where
+  // this program's own does.
+  bool keepErrorOutput = false;
 };
+
+// The most of a program's standard error that a result keeps: a reason, not a log.
+inline constexpr size_t kKeptErrorOutput = 4096;
 
 struct [[nodiscard]] ProcessResult {
   enum class [[nodiscard]] Outcome { Exited, Signalled, StartFailed, Cancelled };
@@ -29,6 +37,9 @@ struct [[nodiscard]] ProcessResult {
   int exitCode = 0;   // valid for Exited
   int signal = 0;     // valid for Signalled
   std::string error;  // what went wrong, for the user; empty for a clean exit
+  // With keepErrorOutput: the first kKeptErrorOutput bytes the program wrote on
+  // its standard error, as it wrote them (Exited and Signalled results).
+  std::string errorOutput;
 
   bool Succeeded() const { return outcome == Outcome::Exited && exitCode == 0; }
 };

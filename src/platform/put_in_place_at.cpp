@@ -6,37 +6,211 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
+#include "platform/owned_fd.h"
+#include "platform/place_seam.h"
 #include "platform/regular_file.h"
 
 namespace zentrova::platform {
 
+void (*test_seam::atPlaceStep)(test_seam::PlaceStep step) = nullptr;
+test_seam::RenameRefusal test_seam::refusedRename = test_seam::RenameRefusal::kNone;
+
 namespace {
 
+using test_seam::PlaceStep;
+using test_seam::PlaceStepReached;
+
+// How often a name taken again and again is cleared before the put-in-place gives up.
+constexpr int kMaxAttempts = 100;
+
+std::string Shown(const NameInFolder& at) { return at.shown.empty() ? at.name : at.shown.string(); }
+
 // The regular file `name` in `folderFd`, opened for reading without following a
-// link or waiting on a pipe; -1 for anything else.
-int OpenRegularAt(int folderFd, const std::string& name) {
-  int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return -1;
+// link or waiting on a pipe; none for anything else.
+OwnedFd OpenRegularAt(int folderFd, const std::string& name) {
+  OwnedFd fd(::openat(folderFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
+  if (fd && (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))) return OwnedFd();
   return fd;
 }
 
-bool SameBytesAt(int folderFd, const std::string& a, const std::string& b) {
-  int first = OpenRegularAt(folderFd, a);
-  if (first < 0) return false;
-  int second = OpenRegularAt(folderFd, b);
-  bool same = second >= 0 && SameOpenFileBytes(first, second);
-  ::close(first);
-  if (second >= 0) ::close(second);
-  return same;
+bool SameBytes(const OwnedFd& a, const OwnedFd& b) { return a && b && SameOpenFileBytes(a.get(), b.get()); }
+
+// `at` still names the file `before` described, unchanged.
+bool Unchanged(const NameInFolder& at, const struct stat& before) {
+  struct stat now {};
+  return ::fstatat(at.folderFd, at.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == before.st_dev &&
+         now.st_ino == before.st_ino && now.st_size == before.st_size && now.st_mtim.tv_sec == before.st_mtim.tv_sec &&
+         now.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
+}
+
+// What takes the target's name: the program's finished copy, a user's item on
+// its move, a nameless file or a link still to make.
+class Finished {
+ public:
+  virtual ~Finished() = default;
+  // Gives the item the target's name, never replacing: 0, or the error (EEXIST
+  // when the name is taken).
+  virtual int TakeName(const NameInFolder& target) = 0;
+  virtual bool IsFolder() const { return false; }
+  // When `old`, standing at the target, holds what the item holds: the item is
+  // dropped and the answer is true.
+  virtual bool DropWhenSame(const NameInFolder& target, const struct stat& old) = 0;
+};
+
+// A named item of the program's or of the user's.
+class NamedItem : public Finished {
+ public:
+  NamedItem(const NameInFolder& at, const struct stat& st, bool users) : at_(at), st_(st), users_(users) {}
+  int TakeName(const NameInFolder& target) override {
+    return RenameWithoutReplacing(at_.folderFd, at_.name, target.folderFd, target.name);
+  }
+  bool IsFolder() const override { return S_ISDIR(st_.st_mode); }
+  bool DropWhenSame(const NameInFolder& target, const struct stat& old) override {
+    if (!S_ISREG(st_.st_mode) || !S_ISREG(old.st_mode)) return false;
+    OwnedFd mine = OpenRegularAt(at_.folderFd, at_.name);
+    OwnedFd theirs = OpenRegularAt(target.folderFd, target.name);
+    struct stat a {};
+    struct stat b {};
+    if (!mine || !theirs || ::fstat(mine.get(), &a) != 0 || ::fstat(theirs.get(), &b) != 0) return false;
+    if (!SameBytes(mine, theirs)) return false;
+    // A user's file leaves only while both still hold what was compared.
+    if (users_ && !(Unchanged(at_, a) && Unchanged(target, b))) return false;
+    return ::unlinkat(at_.folderFd, at_.name.c_str(), 0) == 0 || !users_;
+  }
+
+ private:
+  NameInFolder at_;
+  struct stat st_;
+  bool users_;
+};
+
+class NamelessFile : public Finished {
+ public:
+  explicit NamelessFile(int fd) : self_("/proc/self/fd/" + std::to_string(fd)) {}
+  int TakeName(const NameInFolder& target) override {
+    return ::linkat(AT_FDCWD, self_.c_str(), target.folderFd, target.name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+  }
+  bool DropWhenSame(const NameInFolder& target, const struct stat& old) override {
+    if (!S_ISREG(old.st_mode)) return false;
+    return SameBytes(OwnedFd(::open(self_.c_str(), O_RDONLY | O_CLOEXEC)), OpenRegularAt(target.folderFd, target.name));
+  }
+
+ private:
+  std::string self_;
+};
+
+class NewLink : public Finished {
+ public:
+  explicit NewLink(std::string text) : text_(std::move(text)) {}
+  int TakeName(const NameInFolder& target) override {
+    return ::symlinkat(text_.c_str(), target.folderFd, target.name.c_str()) == 0 ? 0 : errno;
+  }
+  bool DropWhenSame(const NameInFolder& target, const struct stat& old) override {
+    return S_ISLNK(old.st_mode) && LinkTextAt(target.folderFd, target.name) == text_;
+  }
+
+ private:
+  std::string text_;
+};
+
+// The put-in-place itself, for every kind of finished item.
+PlatformResult Place(Finished& item, const NameInFolder& target, bool* crossDevice) {
+  PlatformResult kept;  // keptOld and the trash's notes
+  TrashedItem last;
+  auto undo = [&](PlatformResult why) {
+    if (kept.keptOld) {
+      if (PlatformResult back = PutBackFromTrashAt(last, target.folderFd, target.name); !back) {
+        why.error += "; " + back.error;
+      }
+    }
+    return why;
+  };
+  for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+    PlaceStepReached(PlaceStep::kNaming);
+    const int err = item.TakeName(target);
+    if (err == 0) return kept;
+    if (err == EXDEV && crossDevice != nullptr && !kept.keptOld) {
+      *crossDevice = true;
+      return ErrnoFailure("cannot move to " + Shown(target), err);
+    }
+    if (err != EEXIST && err != ENOTEMPTY) return undo(ErrnoFailure("cannot write " + Shown(target), err));
+    struct stat old {};
+    if (::fstatat(target.folderFd, target.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno == ENOENT) continue;  // gone meanwhile
+      return undo(ErrnoFailure("cannot replace " + Shown(target), errno));
+    }
+    const bool oldIsFolder = S_ISDIR(old.st_mode);
+    if (oldIsFolder != item.IsFolder()) {
+      return undo(PlatformResult::Failure("cannot replace " + Shown(target) + ": " +
+                                          (oldIsFolder ? "a folder" : "a file") + " stands there"));
+    }
+    if (item.DropWhenSame(target, old)) return kept;
+    PlaceStepReached(PlaceStep::kTrashingOld);
+    TrashedItem went;
+    PlatformResult trashed = MoveToTrashAt(target.folderFd, target.name, &went);
+    if (!trashed) {
+      struct stat now {};
+      if (::fstatat(target.folderFd, target.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) {
+        continue;  // taken away meanwhile, by another run or the user
+      }
+      return undo(PlatformResult::Failure(std::string("the ") + (oldIsFolder ? "folder" : "file") + " already at " +
+                                          Shown(target) + " cannot be kept in the trash (" + trashed.error +
+                                          "); it is not replaced"));
+    }
+    last = went;
+    kept.keptOld = true;
+    if (!trashed.note.empty()) kept.note += (kept.note.empty() ? "" : "; ") + trashed.note;
+    PlaceStepReached(PlaceStep::kOldTrashed);
+  }
+  return undo(PlatformResult::Failure("cannot write " + Shown(target) + ": its name is taken again and again"));
+}
+
+// What `at` is; a failure that says so when it is not there.
+PlatformResult StatOf(const NameInFolder& at, struct stat& st) {
+  if (::fstatat(at.folderFd, at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    return ErrnoFailure("cannot read " + Shown(at), errno);
+  }
+  return PlatformResult::Success();
 }
 
 }  // namespace
+
+int RenameWithoutReplacing(int fromFd, const std::string& from, int toFd, const std::string& to) {
+  using test_seam::RenameRefusal;
+  const RenameRefusal refused = test_seam::refusedRename;
+  if (refused == RenameRefusal::kNone) {
+    if (::renameat2(fromFd, from.c_str(), toFd, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL) return errno;
+  }
+  // A file system without the flag: a second link never replaces either.
+  if (refused != RenameRefusal::kFlagAndLinks) {
+    if (::linkat(fromFd, from.c_str(), toFd, to.c_str(), 0) == 0) {
+      ::unlinkat(fromFd, from.c_str(), 0);
+      return 0;
+    }
+    if (errno == EEXIST || errno == EXDEV) return errno;
+  }
+  // Nor links (or a folder): the name was free a moment ago.
+  struct stat st {};
+  if (::fstatat(toFd, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  return ::renameat(fromFd, from.c_str(), toFd, to.c_str()) == 0 ? 0 : errno;
+}
+
+std::optional<std::string> LinkTextAt(int folderFd, const std::string& name) {
+  std::string text(256, '\0');
+  for (;;) {
+    ssize_t n = ::readlinkat(folderFd, name.c_str(), text.data(), text.size());
+    if (n < 0) return std::nullopt;
+    if (static_cast<size_t>(n) < text.size()) {
+      text.resize(static_cast<size_t>(n));
+      return text;
+    }
+    text.resize(text.size() * 2);
+  }
+}
 
 PlatformResult DeletePermanentlyAt(int folderFd, const std::string& name) {
   if (name.empty()) return PlatformResult::Failure("refused to delete an empty name");
@@ -47,33 +221,34 @@ PlatformResult DeletePermanentlyAt(int folderFd, const std::string& name) {
 }
 
 PlatformResult PutInPlaceAt(int folderFd, const std::string& finished, const std::string& target) {
-  auto fail = [&](PlatformResult why) {
-    (void)DeletePermanentlyAt(folderFd, finished);  // our own file; the failure is what counts
-    return why;
-  };
-  struct stat old {};
-  if (::fstatat(folderFd, target.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0) {
-    if (errno != ENOENT) return fail(ErrnoFailure("cannot replace " + target, errno));
-    if (::renameat(folderFd, finished.c_str(), folderFd, target.c_str()) != 0) {
-      return fail(ErrnoFailure("cannot write " + target, errno));
-    }
-    return PlatformResult::Success();
-  }
-  if (S_ISDIR(old.st_mode)) return fail(PlatformResult::Failure("cannot replace " + target + ": a folder stands there"));
-  if (S_ISREG(old.st_mode) && SameBytesAt(folderFd, finished, target)) return DeletePermanentlyAt(folderFd, finished);
-  TrashedItem went;
-  PlatformResult trashed = MoveToTrashAt(folderFd, target, &went);
-  if (!trashed) {
-    return fail(PlatformResult::Failure("the file already at " + target + " cannot be kept in the trash (" +
-                                        trashed.error + "); it is not replaced"));
-  }
-  if (::renameat(folderFd, finished.c_str(), folderFd, target.c_str()) != 0) {
-    PlatformResult why = ErrnoFailure("cannot write " + target, errno);
-    if (PlatformResult back = PutBackFromTrashAt(went, folderFd, target); !back) why.error += "; " + back.error;
-    return fail(why);
-  }
-  trashed.keptOld = true;
-  return trashed;
+  PlatformResult placed = PutItemInPlaceAt({folderFd, finished, {}}, {folderFd, target, {}});
+  if (!placed) (void)DeletePermanentlyAt(folderFd, finished);  // our own file; the failure is what counts
+  return placed;
+}
+
+PlatformResult PutItemInPlaceAt(const NameInFolder& finished, const NameInFolder& target) {
+  struct stat st {};
+  if (PlatformResult there = StatOf(finished, st); !there) return there;
+  NamedItem item(finished, st, false);
+  return Place(item, target, nullptr);
+}
+
+PlatformResult MoveIntoPlaceAt(const NameInFolder& item, const NameInFolder& target, bool& crossDevice) {
+  crossDevice = false;
+  struct stat st {};
+  if (PlatformResult there = StatOf(item, st); !there) return there;
+  NamedItem moved(item, st, true);
+  return Place(moved, target, &crossDevice);
+}
+
+PlatformResult PutNamelessFileInPlaceAt(int fileFd, const NameInFolder& target) {
+  NamelessFile item(fileFd);
+  return Place(item, target, nullptr);
+}
+
+PlatformResult PutNewLinkInPlaceAt(const std::string& text, const NameInFolder& target) {
+  NewLink item(text);
+  return Place(item, target, nullptr);
 }
 
 }  // namespace zentrova::platform

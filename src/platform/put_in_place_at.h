@@ -1,10 +1,26 @@
 #pragma once
-// The keep-in-trash rule for a file named inside an open folder, for writers
-// that walk a destination through folder descriptors so that no link in it is
-// followed (the unzip destination). Same contract as PutInPlace and MoveToTrash
-// in file_operations.h: a different old file goes to the trash before the new
-// one takes its name, the same bytes are left alone, and a trash that fails
-// refuses the replacement and leaves everything as it was.
+// The one put-in-place: how every finished file, link or folder takes its
+// target's name in a user's folder, by descriptor (the folders open, names
+// inside them), never replacing what stands there.
+// - The name is taken by renameat2 with RENAME_NOREPLACE; on a file system that
+//   refuses the flag, by linkat and then removing the finished name (a link never
+//   replaces either). Only where both are refused (some network or FUSE file
+//   systems) is the name looked up first and then renamed: there, a file put at
+//   the target in between by another program is replaced.
+// - Where the name is taken: a regular file with the same bytes stays and the
+//   finished one is dropped; anything else of the same kind (a file, a link or a
+//   pipe where a file goes, a folder where a folder goes) goes to the trash first,
+//   recorded under its own path, and the name is tried again. A name taken again
+//   meanwhile is trashed again, a bounded number of times. The result's keptOld
+//   says that something went to the trash. A folder where a file goes, or a file
+//   where a folder goes, refuses.
+// - Killed at any moment: the finished item is at its place or at the target,
+//   and what stood at the target is there or in the trash.
+// - A failure after something went to the trash puts the last such item back
+//   when its name is free; the result says where it is otherwise. A trash that
+//   fails refuses the replacement and leaves everything as it was.
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/platform_result.h"
@@ -12,16 +28,51 @@
 
 namespace zentrova::platform {
 
+// A name inside an open folder; `shown` is its path in messages (the name itself
+// when empty).
+struct NameInFolder {
+  int folderFd = -1;
+  std::string name;
+  std::filesystem::path shown;
+};
+
+// Renames `from` of `fromFd` to `to` of `toFd` without ever replacing what
+// stands there, by the first way the file system takes (see above): 0, or the
+// error (EEXIST when the name is taken, EXDEV across mounts).
+[[nodiscard]] int RenameWithoutReplacing(int fromFd, const std::string& from, int toFd, const std::string& to);
+
+// The text of the link `name` inside `folderFd` (or a path, with AT_FDCWD), as
+// written, never resolved; none (errno set) when it cannot be read.
+[[nodiscard]] std::optional<std::string> LinkTextAt(int folderFd, const std::string& name);
+
 // Removes the file `name` inside `folderFd` for good (a link itself; never a
 // folder). Only for the program's own files, such as an abandoned temporary
 // file; a missing file is not an error.
 PlatformResult DeletePermanentlyAt(int folderFd, const std::string& name);
 
-// Gives the finished file `finished` the name `target`, both inside `folderFd`.
-// Whatever stands at `target` and is not a folder (a file, a link, a pipe) goes
-// to the trash first and the result's keptOld says so, unless it is a regular
-// file with the same bytes: then it stays and `finished` is removed. A folder at
-// `target` refuses. On failure `target` is as it was and `finished` is removed.
+// Gives the program's finished file `finished` the name `target`, both inside
+// `folderFd`. On failure `target` is as it was and `finished` is removed.
 PlatformResult PutInPlaceAt(int folderFd, const std::string& finished, const std::string& target);
+
+// Gives the program's finished file, link or folder `finished` the name
+// `target`, on one file system. On failure `target` is as it was and `finished`
+// stays where it is, for the caller to remove.
+PlatformResult PutItemInPlaceAt(const NameInFolder& finished, const NameInFolder& target);
+
+// Moves the user's item `item` to `target` on one file system, straight under
+// its new name: never parked under a name of the program's. Where a regular file
+// with the same bytes stands at the target, the item's own name goes, once both
+// files are seen unchanged since their comparison. On failure the item stays
+// where it was. Across mounts (bind mounts included) `crossDevice` is set and
+// nothing is changed.
+PlatformResult MoveIntoPlaceAt(const NameInFolder& item, const NameInFolder& target, bool& crossDevice);
+
+// Gives the nameless file open as `fileFd` (O_TMPFILE in the target's folder)
+// the name `target`, by linkat: no temporary name at any moment.
+PlatformResult PutNamelessFileInPlaceAt(int fileFd, const NameInFolder& target);
+
+// Makes the link `target` with the text `text` (symlinkat never replaces). A
+// link of that text that stands there already stays.
+PlatformResult PutNewLinkInPlaceAt(const std::string& text, const NameInFolder& target);
 
 }  // namespace zentrova::platform

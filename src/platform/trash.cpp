@@ -19,6 +19,7 @@
 #include "platform/file_sync.h"
 #include "platform/mount_table.h"
 #include "platform/owned_fd.h"
+#include "platform/put_in_place_at.h"
 #include "platform/trash_folder.h"
 #include "platform/trash_record.h"
 
@@ -59,15 +60,6 @@ fs::path ResolvedExisting(fs::path p) {
   return {};
 }
 
-int RenameNoReplace(int fromFd, const std::string& from, int toFd, const std::string& to) {
-  if (::renameat2(fromFd, from.c_str(), toFd, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL) return errno;
-  // A file system without the flag: the name was found free a moment ago.
-  struct stat st {};
-  if (::fstatat(toFd, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
-  return ::renameat(fromFd, from.c_str(), toFd, to.c_str()) == 0 ? 0 : errno;
-}
-
 // Writes the record `<trashName>.trashinfo`, never over an earlier one: 0, EEXIST
 // when that name is taken, or the error that stopped the write.
 int WriteRecord(const TrashFolder& trash, const std::string& recordName, const std::string& record) {
@@ -95,7 +87,7 @@ Outcome TakeTrashName(const TrashFolder& trash, int fromFd, const std::string& f
       result = ErrnoFailure("cannot write the trash record in " + trash.path.string(), err);
       return Outcome::Failed;
     }
-    int err = RenameNoReplace(fromFd, fromName, trash.files.get(), trashName);
+    int err = RenameWithoutReplacing(fromFd, fromName, trash.files.get(), trashName);
     if (err == 0) {
       if (went) *went = {trash.path / "files" / trashName, trash.path / "info" / recordName};
       result = PlatformResult::Success();
@@ -258,7 +250,7 @@ PlatformResult MoveToTrashAt(int folderFd, const std::string& name, TrashedItem*
 }
 
 PlatformResult PutBackFromTrashAt(const TrashedItem& item, int folderFd, const std::string& name) {
-  int err = RenameNoReplace(AT_FDCWD, item.file.string(), folderFd, name);
+  int err = RenameWithoutReplacing(AT_FDCWD, item.file.string(), folderFd, name);
   if (err == EXDEV) return PutBackByCopy(item, folderFd, name);
   if (err != 0)
     return ErrnoFailure("cannot put " + name + " back from the trash (it is " + item.file.string() + ")", err);

@@ -1,6 +1,7 @@
 #include "search/rom_archives.h"
 
 #include "common/file_utilities.h"
+#include "common/named_copy.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
@@ -79,19 +80,21 @@ RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view dest
     refused.refused = why;
     return refused;
   }
-  const std::string target = AddPathSeparator(destination);
-  RomFilesReport report = RunPass(
-      romFolder, roms, progress,
-      [&](const std::string& rom, const std::string& archive, const std::string& name, RomFilesReport& passReport) {
-        const std::string source = platform::ToForwardSlashes(archive);
-        const std::string copy = platform::ToForwardSlashes(target + name);
-        platform::PlatformResult copied = platform::CopyItem(source, copy);
-        if (copied.keptOld) passReport.replaced.push_back(rom);
-        if (!copied) return copied.error;
-        // A move sends the source to the trash on the strength of this reading.
-        if (!platform::SameFileBytes(source, copy)) return std::string("the copy differs from the archive");
-        return std::string();
-      });
+  FolderNames target(platform::ToForwardSlashes(AddPathSeparator(destination)));
+  RomFilesReport report =
+      RunPass(romFolder, roms, progress,
+              [&](const std::string& rom, const std::string& archive, const std::string&, RomFilesReport& passReport) {
+                const std::string source = platform::ToForwardSlashes(archive);
+                NamedCopyResult copied = CopyUnderName(source, target, ArchiveName(rom), Transfer::Copy);
+                passReport.replaced.insert(passReport.replaced.end(), copied.replaced.begin(), copied.replaced.end());
+                passReport.failures.insert(passReport.failures.end(), copied.failures.begin(), copied.failures.end());
+                if (!copied.placed) return copied.placed.error;
+                // A move sends the source to the trash on the strength of this reading.
+                if (!platform::SameFileBytes(source, target.Folder() / ArchiveName(rom))) {
+                  return std::string("the copy differs from the archive");
+                }
+                return std::string();
+              });
   return report;
 }
 

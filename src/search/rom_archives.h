@@ -4,11 +4,13 @@
 // the user.
 //
 // - Delete sends each archive to the desktop trash, never deletes it for good.
-// - Copy writes the archive under its own name into the destination
-//   (platform::CopyItem): an archive of that name with other bytes goes to the
-//   trash first (the report's `replaced`), one with the same bytes is left, a
-//   folder of that name is not replaced. A copy onto the rom folder itself is
-//   refused before anything is done.
+// - Copy writes the archive into the destination under the game's own name,
+//   "<rom>.zip", whatever the case of the source's name (CopyUnderName): an
+//   archive of that name with other bytes goes to the trash first, one with the
+//   same bytes is left, a folder of that name is not replaced; once the copy
+//   stands, archives whose names differ from it only in case ("DKONG.ZIP") go to
+//   the trash too. The report's `replaced` names every file that went. A copy
+//   onto the rom folder itself is refused before anything is done.
 // - Move copies first; only when the copy pass ends without cancel are the
 //   sources sent to the trash, and only those whose copy was read back equal. A
 //   cancel in the copy pass trashes nothing: `done` names the archives copied
@@ -39,7 +41,7 @@ struct [[nodiscard]] RomFilesReport {
   std::vector<std::string> done;      // roms whose archive was deleted, copied or moved
   std::vector<std::string> missing;   // roms without an archive in the rom folder
   std::vector<std::string> failures;  // one readable line per game that failed
-  std::vector<std::string> replaced;  // roms whose copy took the place of a different archive, now in the trash
+  std::vector<std::string> replaced;  // destination files a copy took the place of, now in the trash
   bool cancelled = false;
   bool sourcesKept = false;  // a move stopped before its delete pass: `done` were copied only
   std::string refused;       // why nothing was done at all; empty otherwise

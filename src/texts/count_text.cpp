@@ -24,6 +24,7 @@ constexpr std::pair<TextId, TextId> kSingulars[] = {
     {TextId::ListedRomsCopied, TextId::ListedRomCopied},
     {TextId::ArchivesReplacedInTrash, TextId::ArchiveReplacedInTrash},
     {TextId::ArchivesCopiedBeforeCancel, TextId::ArchiveCopiedBeforeCancel},
+    {TextId::FilesReplacedInTrash, TextId::FileReplacedInTrash},
 };
 
 }  // namespace

@@ -556,6 +556,8 @@ constexpr const char* kEnglish[] = {
     /* 518 */ " archive already in the destination was replaced; the old one is in the trash:",
     /* 519 */ " archives were copied before the move was cancelled; their sources are still in the rom folder:",
     /* 520 */ " archive was copied before the move was cancelled; its source is still in the rom folder:",
+    /* 521 */ " files already in the destination were replaced; the old ones are in the trash:",
+    /* 522 */ " file already in the destination was replaced; the old one is in the trash:",
 };
 
 constexpr const char* kFrench[] = {
@@ -1122,6 +1124,8 @@ constexpr const char* kFrench[] = {
     " archives ont été copiées avant l'annulation du déplacement ; leurs originaux sont toujours dans le dossier des roms :",
     /* 520 */
     " archive a été copiée avant l'annulation du déplacement ; son original est toujours dans le dossier des roms :",
+    /* 521 */ " fichiers déjà dans la destination ont été remplacés ; les anciens sont dans la corbeille :",
+    /* 522 */ " fichier déjà dans la destination a été remplacé ; l'ancien est dans la corbeille :",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

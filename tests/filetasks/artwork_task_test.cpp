@@ -5,6 +5,7 @@
 
 #include "filetasks_support.h"
 #include "platform/trash_test_support.h"
+#include "support/look_alike_cases.h"
 #include "unzip/unzip_service.h"
 #include "zip/zip_writer.h"
 
@@ -54,7 +55,7 @@ TEST_F(ArtworkTest, CopiesFromTheFolderAndFromSnapPacks) {
   std::vector<std::string> roms = {"pacman", "galaga", "mslug", "dkong", "qbert", "../escape"};
   ImageTaskReport report = CopyMoveImages(Request(false, true), roms, unzip, progress);
   EXPECT_EQ(testing::FilesUnder(dir / "dest"), (std::map<std::string, std::string>{
-                                                   {"PacMan.png", "pac png"},
+                                                   {"pacman.png", "pac png"},
                                                    {"galaga.gif", "galaga gif"},
                                                    {"mslug.png", "mslug from pack"},
                                                    {"dkong.jpg", "dkong from pack 2"},
@@ -144,6 +145,33 @@ TEST_F(ArtworkTest, PackPicturesTakenAcrossDisksNeverGoToTheTrash) {
     }
     EXPECT_EQ(recorded, std::vector<std::string>{(dir / "dest/mslug.png").string()});
     EXPECT_EQ(testing::FilesUnder(dir / "disk/temp"), (std::map<std::string, std::string>{}));
+  }
+}
+
+// A picture lands under "<rom>.png" whatever the spelling of its source, taken
+// from the folder or from a pack; every other spelling of that name in the
+// destination goes to the trash and the report names it: one game, one picture.
+TEST_F(ArtworkTest, APictureLandsUnderTheRomsNameAndItsLookAlikesGoToTheTrash) {
+  enum class From { FolderCopy, FolderMove, Pack };
+  for (From from : {From::FolderCopy, From::FolderMove, From::Pack}) {
+    for (const testing::LookAlikeCase& c : testing::LookAlikeCases("galaga.png", "GalAga.PNG")) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(from)) + ": " + c.name);
+      for (const char* folder : {"snap", "dest", "data"}) fs::remove_all(dir / folder);
+      if (from == From::Pack) {
+        fs::create_directories(dir / "snap");
+        MakePack("snap.zip", {{c.source, "new"}});
+      } else {
+        dir.Write("snap/" + c.source, "new");
+      }
+      for (const std::string& name : c.destination) dir.Write("dest/" + name, "old " + name);
+      ImageTaskReport report =
+          CopyMoveImages(Request(from == From::FolderMove, from == From::Pack), {"galaga"}, unzip, progress);
+      EXPECT_EQ(report.failures, std::vector<std::string>{});
+      EXPECT_EQ(report.done, std::vector<std::string>{"galaga.png"});
+      EXPECT_EQ(testing::FilesUnder(dir / "dest"), testing::OneFileNamed("galaga.png"));
+      EXPECT_EQ(testing::FilesUnder(Trash()), testing::OldFilesOf(c));
+      EXPECT_EQ(testing::Sorted(report.replaced), testing::Sorted(c.destination));
+    }
   }
 }
 

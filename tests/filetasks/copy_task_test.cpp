@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "filetasks_support.h"
+#include "support/look_alike_cases.h"
 #include "support/stand_in_sync.h"
 
 namespace zentrova {
@@ -80,7 +81,7 @@ TEST_F(CopyTaskTest, CopiesTheMatchesAndWritesItsLog) {
   CopyTaskReport report = Run(CopyAction::Copy);
   EXPECT_EQ(report.outcome, CopyTaskReport::Outcome::Done);
   EXPECT_EQ(report.actions, 2);
-  EXPECT_EQ(dir.Read("dest/PacMan.zip"), "pac");
+  EXPECT_EQ(dir.Read("dest/pacman.zip"), "pac");
   EXPECT_EQ(dir.Read("dest/galaga.zip"), "gal");
   EXPECT_FALSE(fs::exists(dir / "dest/dkong.zip"));
   EXPECT_FALSE(fs::exists(dir / "dest/x.zip"));
@@ -95,7 +96,7 @@ TEST_F(CopyTaskTest, CopiesTheMatchesAndWritesItsLog) {
       "  REFUSED ../x : not a plain file name, nothing done",
       "compared with 3 roms.",
       "START comparison",
-      "   COPY " + src + "/PacMan.zip , " + dst + "/PacMan.zip",
+      "   COPY " + src + "/PacMan.zip , " + dst + "/pacman.zip",
       "   COPY " + src + "/galaga.zip , " + dst + "/galaga.zip",
       "12:00:00 END OF OPERATION",
   };
@@ -107,7 +108,7 @@ TEST_F(CopyTaskTest, MoveAndDeleteSendNothingOutsideTheSourceToTheTrash) {
   CopyTaskReport moved = Run(CopyAction::Move);
   EXPECT_EQ(moved.actions, 2);
   EXPECT_FALSE(fs::exists(dir / "source/PacMan.zip"));
-  EXPECT_EQ(dir.Read("dest/PacMan.zip"), "pac");
+  EXPECT_EQ(dir.Read("dest/pacman.zip"), "pac");
   dir.Write("source/galaga.zip", "gal again");
   CopyTaskReport deleted = Run(CopyAction::Delete);
   EXPECT_EQ(deleted.actions, 1);
@@ -118,12 +119,12 @@ TEST_F(CopyTaskTest, MoveAndDeleteSendNothingOutsideTheSourceToTheTrash) {
 
 TEST_F(CopyTaskTest, AFileTheCopyReplacesIsKeptInTheTrashAndLogged) {
   dir.Write("dest/galaga.zip", "an older galaga");
-  dir.Write("dest/PacMan.zip", "pac");  // the same bytes: left as it is
+  dir.Write("dest/pacman.zip", "pac");  // the same bytes: left as it is
   CopyTaskReport report = Run(CopyAction::Copy);
   EXPECT_EQ(report.actions, 2);
   EXPECT_EQ(dir.Read("dest/galaga.zip"), "gal");
   EXPECT_EQ(dir.Read("data/Trash/files/galaga.zip"), "an older galaga");
-  EXPECT_FALSE(fs::exists(Trash() / "PacMan.zip"));
+  EXPECT_FALSE(fs::exists(Trash() / "pacman.zip"));
   const std::string trashLine = "   TRASH " + (dir / "dest/galaga.zip").string() + " (the file it held is replaced)";
   EXPECT_EQ(std::count(log.begin(), log.end(), trashLine), 1);
   EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("   TRASH ", 0) == 0; }),
@@ -142,7 +143,7 @@ TEST_F(CopyTaskTest, WhatStandsAtTheTargetIsKeptOrLeftAsItIs) {
     fs::remove_all(dir / "data");
     dir.Write("source/PacMan.zip", "pac");
     dir.Write("source/galaga.zip", "gal");
-    dir.Write("dest/PacMan.zip", "pac");
+    dir.Write("dest/pacman.zip", "pac");
     dir.Write("dest/galaga.zip", "an older galaga");
     fs::create_directories(dir / "dest/dkong.zip/inside");
     CopyTaskReport report = Run(action);
@@ -150,7 +151,7 @@ TEST_F(CopyTaskTest, WhatStandsAtTheTargetIsKeptOrLeftAsItIs) {
     ASSERT_EQ(report.failures.size(), 1u) << move;
     EXPECT_EQ(report.failures[0].rfind("dkong.zip: ", 0), 0u) << report.failures[0];
     EXPECT_EQ(testing::FilesUnder(dir / "dest"),
-              (std::map<std::string, std::string>{{"PacMan.zip", "pac"}, {"galaga.zip", "gal"}}))
+              (std::map<std::string, std::string>{{"pacman.zip", "pac"}, {"galaga.zip", "gal"}}))
         << move;
     EXPECT_EQ(dir.Read("source/dkong.zip"), "dk") << "a failed " << (move ? "move" : "copy") << " keeps its source";
     EXPECT_EQ(fs::exists(dir / "source/galaga.zip"), !move);
@@ -162,6 +163,39 @@ TEST_F(CopyTaskTest, WhatStandsAtTheTargetIsKeptOrLeftAsItIs) {
     EXPECT_EQ(trashLines, std::vector<std::string>{"   TRASH " + (dir / "dest/galaga.zip").string() +
                                                    " (the file it held is replaced)"})
         << move;
+  }
+}
+
+// A copy or a move lands under the list's name and the task's extension,
+// whatever the spelling of its source; every other spelling of that name in the
+// destination goes to the trash, and the log names each one.
+TEST_F(CopyTaskTest, AFileLandsUnderTheListsNameAndItsLookAlikesGoToTheTrash) {
+  dir.Write("list.txt", "GALAGA\r\n");
+  for (CopyAction action : {CopyAction::Copy, CopyAction::Move}) {
+    for (const testing::LookAlikeCase& c : testing::LookAlikeCases("galaga.rom", "GalAga.Rom")) {
+      SCOPED_TRACE(std::string(action == CopyAction::Move ? "move: " : "copy: ") + c.name);
+      for (const char* folder : {"source", "dest", "data"}) fs::remove_all(dir / folder);
+      dir.Write("source/" + c.source, "new");
+      for (const std::string& name : c.destination) dir.Write("dest/" + name, "old " + name);
+      CopyTaskRequest request = Request(action);
+      request.extension = "rom";
+      CopyTaskReport report = Run(request);
+      EXPECT_EQ(report.actions, 1);
+      EXPECT_EQ(report.failures, std::vector<std::string>{});
+      EXPECT_EQ(testing::FilesUnder(dir / "dest"), testing::OneFileNamed("galaga.rom"));
+      EXPECT_EQ(testing::FilesUnder(Trash()), testing::OldFilesOf(c));
+      EXPECT_EQ(fs::exists(dir / "source" / c.source), action == CopyAction::Copy);
+      const std::string copyLine =
+          "   COPY " + (dir / "source" / c.source).string() + " , " + (dir / "dest/galaga.rom").string();
+      EXPECT_EQ(std::count(log.begin(), log.end(), copyLine), 1);
+      for (const std::string& name : c.destination) {
+        const std::string trashLead = "   TRASH " + (dir / "dest" / name).string() + " (";
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [&](const std::string& line) { return line.rfind(trashLead, 0) == 0; }),
+                  1)
+            << name;
+      }
+    }
   }
 }
 
@@ -238,7 +272,7 @@ TEST_F(CopyTaskTest, EmptyListsAndCancelSayWhatHappened) {
   EXPECT_EQ(cancelled.outcome, CopyTaskReport::Outcome::Cancelled);
   EXPECT_EQ(log[log.size() - 2], "CANCELED BY USER.");
   EXPECT_EQ(log.back(), "12:00:00 END OF OPERATION");
-  EXPECT_FALSE(fs::exists(dir / "dest/PacMan.zip"));
+  EXPECT_FALSE(fs::exists(dir / "dest/pacman.zip"));
 }
 
 // A cancel while the lists are read ends the log at once, and the phases follow
@@ -254,7 +288,7 @@ TEST_F(CopyTaskTest, ACancelWhileTheListsAreReadActsOnNothing) {
   std::vector<std::string> tail(log.begin() + 4, log.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"0 roms found", "CANCELED BY USER.", "12:00:00 END OF OPERATION"}));
   EXPECT_EQ(phases, std::vector<std::string>{"Searching..."});
-  EXPECT_FALSE(fs::exists(dir / "dest/PacMan.zip"));
+  EXPECT_FALSE(fs::exists(dir / "dest/pacman.zip"));
 }
 
 // Copies are left to the system as cp leaves them, and a move across file
@@ -265,7 +299,7 @@ TEST_F(CopyTaskTest, ACopyOrAMoveAcrossFileSystemsWaitsForNoSync) {
   CopyTaskReport copied = Run(CopyAction::Copy);
   EXPECT_EQ(copied.actions, 2);
   EXPECT_EQ(copied.failures, std::vector<std::string>{"../x: not a plain file name"});
-  EXPECT_EQ(dir.Read("dest/PacMan.zip"), "pac");
+  EXPECT_EQ(dir.Read("dest/pacman.zip"), "pac");
 
   std::string pattern = "/dev/shm/zentrova-test-XXXXXX";
   struct stat shm {};
@@ -281,7 +315,7 @@ TEST_F(CopyTaskTest, ACopyOrAMoveAcrossFileSystemsWaitsForNoSync) {
   EXPECT_EQ(moved.actions, 2);
   EXPECT_EQ(moved.failures, std::vector<std::string>{"../x: not a plain file name"});
   EXPECT_EQ(testing::FilesUnder(elsewhere),
-            (std::map<std::string, std::string>{{"PacMan.zip", "pac"}, {"galaga.zip", "gal"}}));
+            (std::map<std::string, std::string>{{"pacman.zip", "pac"}, {"galaga.zip", "gal"}}));
   EXPECT_FALSE(fs::exists(dir / "source/PacMan.zip"));
   EXPECT_EQ(dir.Read("data/Trash/files/galaga.zip"), "gal");
   fs::remove_all(elsewhere);

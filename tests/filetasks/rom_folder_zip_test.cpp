@@ -144,6 +144,20 @@ TEST_F(RomZipTest, AFolderHoldingWhatTheToolCannotTakeIsKept) {
   EXPECT_TRUE(fs::exists(dir / "roms/pacman/pacman.6e"));
 }
 
+// A folder the zip tool refuses is reported with the tool's own reason, not
+// its exit code alone, and stays.
+TEST_F(RomZipTest, AToolThatRefusesAFolderIsReportedWithItsOwnReason) {
+  dir.Write("roms/pacman/a.bin", "top");
+  dir.Write("roms/pacman/sub/a.bin", "below");
+  RomZipReport report = Zip(true);
+  EXPECT_EQ(report.failures,
+            std::vector<std::string>{"pacman: the zip tool wrote no archive (exit code 1): two files "
+                                     "would be stored as a.bin; no archive written; the folder is kept"});
+  EXPECT_TRUE(report.trashed.empty());
+  EXPECT_FALSE(fs::exists(dir / "zips/pacman.zip"));
+  EXPECT_EQ(dir.Read("roms/pacman/sub/a.bin"), "below");
+}
+
 TEST_F(RomZipTest, NamesTheRequestCannotCarryAreReportedAndLeftAlone) {
   for (const char* name : {"a>b", "ends|", "quote\""}) {
     dir.Write(std::string("roms/") + name + "/rom.bin", "rom");

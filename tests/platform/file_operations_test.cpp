@@ -1,5 +1,7 @@
 #include "platform/file_operations.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -161,9 +163,68 @@ TEST(MoveItem, KeepsWhatStoodAtTheTargetOnBothRoads) {
     EXPECT_FALSE(std::filesystem::exists(dir / "to/layout/old.png"));
     trashed = TrashedFiles(dir);
     bool oldKept = false;
-    for (const auto& [name, bytes] : trashed) oldKept = oldKept || (name.find("old.png") != std::string::npos && bytes == "O");
+    for (const auto& [name, bytes] : trashed)
+      oldKept = oldKept || (name.find("old.png") != std::string::npos && bytes == "O");
     EXPECT_TRUE(oldKept);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "to"), {}), 2) << "no folder is left aside";
+  }
+}
+
+// A link is moved as a link on both roads, as mv moves it: never turned into a
+// copy of what it points to.
+TEST(MoveItem, KeepsALinkALinkOnBothRoads) {
+  using Move = PlatformResult (*)(const std::filesystem::path&, const std::filesystem::path&);
+  for (Move move : {Move{&MoveItem}, Move{&MoveItemByCopy}}) {
+    SCOPED_TRACE(move == &MoveItem ? "by rename" : "by copy");
+    testing::TempDir dir;
+    ScopedDataHome home(dir / "data");
+    dir.Write("from/pacman.zip", "ROM");
+    std::filesystem::create_symlink("pacman.zip", dir / "from/latest.zip");
+    dir.Write("to/latest.zip", "OLD");
+    PlatformResult moved = move(dir / "from/latest.zip", dir / "to/latest.zip");
+    ASSERT_TRUE(Done(moved));
+    EXPECT_TRUE(moved.keptOld);
+    ASSERT_TRUE(std::filesystem::is_symlink(dir / "to/latest.zip"));
+    EXPECT_EQ(std::filesystem::read_symlink(dir / "to/latest.zip"), "pacman.zip");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir / "from/latest.zip")));
+    EXPECT_EQ(dir.Read("from/pacman.zip"), "ROM") << "what the link points to stays";
+    EXPECT_EQ(TrashedFiles(dir)["latest.zip"], "OLD");
+    if (move == &MoveItemByCopy) {
+      EXPECT_TRUE(std::filesystem::is_symlink(dir / "data/Trash/files/latest.zip.1")) << "the source link is trashed";
+    }
+  }
+}
+
+// A move onto a file with the same bytes leaves that file as it is (the same
+// inode, nothing in the trash on the rename road); the source's name goes.
+TEST(MoveItem, OntoTheSameBytesLeavesTheTargetAsItIs) {
+  using Move = PlatformResult (*)(const std::filesystem::path&, const std::filesystem::path&);
+  struct Case {
+    const char* what;
+    Move move;
+    std::map<std::string, std::string> trashed;
+  };
+  const Case cases[] = {
+      {"by rename", &MoveItem, {}},
+      {"by copy", &MoveItemByCopy, {{"x.zip", "ROM"}}},  // the source goes to the trash, not away
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDir dir;
+    ScopedDataHome home(dir / "data");
+    dir.Write("from/x.zip", "ROM");
+    dir.Write("to/x.zip", "ROM");
+    struct stat before {};
+    ASSERT_EQ(::lstat((dir / "to/x.zip").c_str(), &before), 0);
+    PlatformResult moved = c.move(dir / "from/x.zip", dir / "to/x.zip");
+    ASSERT_TRUE(Done(moved));
+    EXPECT_FALSE(moved.keptOld);
+    struct stat after {};
+    ASSERT_EQ(::lstat((dir / "to/x.zip").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(dir.Read("to/x.zip"), "ROM");
+    EXPECT_FALSE(std::filesystem::exists(dir / "from/x.zip"));
+    EXPECT_EQ(TrashedFiles(dir), c.trashed);
   }
 }
 

@@ -24,6 +24,35 @@ TEST(RunAndWait, WritesOutputIntoTheNamedFileAndReturnsTheExitCode) {
   EXPECT_EQ(dir.Read("out.txt"), "a b; rm -rf /\n") << "arguments reach the program unchanged, no shell reads them";
 }
 
+// What a program says on its standard error is kept when asked for (the first
+// kKeptErrorOutput bytes), whatever its end; otherwise nothing is kept.
+TEST(RunAndWait, KeepsWhatTheProgramWritesOnItsStandardErrorWhenAsked) {
+  const std::string flood = "s=x; i=0; while [ $i -lt 14 ]; do s=$s$s; i=$((i+1)); done; printf %s \"$s\" >&2";
+  struct Case {
+    const char* name;
+    std::string script;
+    bool keep;
+    ProcessResult::Outcome outcome;
+    std::string kept;
+  } cases[] = {
+      {"a failure's reason", "echo out; echo 'two files would be stored as a.bin' >&2; exit 1", true,
+       ProcessResult::Outcome::Exited, "two files would be stored as a.bin\n"},
+      {"a success says nothing", "echo out", true, ProcessResult::Outcome::Exited, ""},
+      {"killed after a word", "echo dying >&2; kill -SEGV $$", true, ProcessResult::Outcome::Signalled, "dying\n"},
+      {"not asked", "echo unseen >&2; exit 1", false, ProcessResult::Outcome::Exited, ""},
+      {"a flood is cut", flood, true, ProcessResult::Outcome::Exited, std::string(kKeptErrorOutput, 'x')},
+  };
+  for (const Case& c : cases) {
+    testing::TempDir dir;
+    ProcessRequest request{"sh", {"-c", c.script}, dir / "out.txt", {}};
+    request.keepErrorOutput = c.keep;
+    ProcessResult result = RunAndWait(request);
+    EXPECT_EQ(result.outcome, c.outcome) << c.name;
+    EXPECT_EQ(result.errorOutput, c.kept) << c.name;
+    EXPECT_EQ(dir.Read("out.txt"), c.script.rfind("echo out", 0) == 0 ? "out\n" : "") << c.name;
+  }
+}
+
 TEST(RunAndWait, TellsAStartFailureFromAnExitCode) {
   ProcessResult missing = RunAndWait({"/nonexistent/mame", {}, {}, {}});
   EXPECT_EQ(missing.outcome, ProcessResult::Outcome::StartFailed);
@@ -73,7 +102,8 @@ TEST(StartDetached, TheProgramRunsAndNeverStaysAChildOfThisProcess) {
   testing::TempDir dir;
   const auto before = Children();
   // Arguments reach it as they are, and it ends at once: what ended must not linger.
-  PlatformResult started = StartDetached({"sh", {"-c", "echo \"$1\" > \"$2\"", "sh", "a b; c", (dir / "ran").string()}, {}, {}});
+  PlatformResult started =
+      StartDetached({"sh", {"-c", "echo \"$1\" > \"$2\"", "sh", "a b; c", (dir / "ran").string()}, {}, {}});
   ASSERT_TRUE(started.ok) << started.error;
   EXPECT_EQ(Children(), before) << "the started program is not a child left to reap";
   for (int i = 0; i < 500 && dir.Read("ran").empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <map>
+#include <string>
 
+#include "platform/place_seam.h"
 #include "platform/platform_result_checks.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
@@ -103,6 +106,35 @@ TEST(PutInPlaceAt, RefusesWhenTheOldFileCannotBeKeptOrAFolderStandsThere) {
   EXPECT_TRUE(Refused(PutInPlaceAt(folder.fd(), ".part", "sub")));
   EXPECT_EQ(dir.Read("out/sub/inside"), "x");
   EXPECT_FALSE(fs::exists(dir / "out/.part"));
+}
+
+// Each road of the never-replacing rename, as file systems offer them: the item
+// itself takes a free name and leaves no second name behind; a taken name is
+// refused with both items as they were.
+TEST(RenameWithoutReplacing, EveryRoadMovesToAFreeNameAndRefusesATakenOne) {
+  using test_seam::RenameRefusal;
+  for (RenameRefusal refused : {RenameRefusal::kNone, RenameRefusal::kNoReplaceFlag, RenameRefusal::kFlagAndLinks}) {
+    for (const std::string kind : {"file", "link", "folder"}) {
+      SCOPED_TRACE(kind + " with refusal " + std::to_string(static_cast<int>(refused)));
+      testing::TempDir dir;
+      fs::create_directories(dir / "out");
+      if (kind == "file") dir.Write("out/new", "NEW");
+      if (kind == "link") fs::create_symlink("NEW", dir / "out/new");
+      if (kind == "folder") dir.Write("out/new/inside", "NEW");
+      dir.Write("out/taken", "OLD");
+      const ino_t inode = InodeOf(dir / "out/new");
+      OpenFolder folder(dir / "out");
+      test_seam::refusedRename = refused;
+      const int onTaken = RenameWithoutReplacing(folder.fd(), "new", folder.fd(), "taken");
+      const int onFree = RenameWithoutReplacing(folder.fd(), "new", folder.fd(), "free");
+      test_seam::refusedRename = RenameRefusal::kNone;
+      EXPECT_EQ(onTaken, EEXIST);
+      EXPECT_EQ(dir.Read("out/taken"), "OLD");
+      EXPECT_EQ(onFree, 0) << std::strerror(onFree);
+      EXPECT_EQ(InodeOf(dir / "out/free"), inode);
+      EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "out/new")));
+    }
+  }
 }
 
 TEST(MoveToTrashAt, TrashesTheLinkNotWhatItPointsTo) {

@@ -9,6 +9,7 @@
 #include "settings/program_folder.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
+#include "support/look_alike_cases.h"
 #include "support/stand_in_sync.h"
 #include "support/user_tree.h"
 
@@ -55,7 +56,7 @@ TEST_F(RomArchivesTest, CopyCopiesTheArchivesOfTheGamesGiven) {
   EXPECT_EQ(dir.Read("copies/galforce.zip"), "galforce bytes");
   EXPECT_EQ(dir.Read("copies/brawl.zip"), "brawl bytes") << "a file of that name is replaced";
   EXPECT_EQ(dir.Read("data/Trash/files/brawl.zip"), "old") << "and kept in the trash";
-  EXPECT_EQ(report.replaced, std::vector<std::string>{"brawl"}) << "which the report tells";
+  EXPECT_EQ(report.replaced, std::vector<std::string>{"brawl.zip"}) << "which the report names";
   EXPECT_TRUE(InRoms("galforce.zip"));
   EXPECT_FALSE(fs::exists(dir / "copies/mazerun.zip"));
 
@@ -142,7 +143,7 @@ TEST_F(RomArchivesTest, AMoveCancelledWhileTrashingKeepsWhatItMoved) {
   EXPECT_TRUE(InRoms("brawl.zip"));
 }
 
-// An archive is found whatever the case of its name, and keeps that name.
+// An archive is found whatever the case of its name, and lands under the game's.
 TEST_F(RomArchivesTest, ArchivesAreFoundWithoutRegardToCase) {
   dir.Write("roms/DKONG.ZIP", "dkong bytes");
   dir.Write("roms/Pacman.Zip", "pacman bytes");
@@ -150,19 +151,46 @@ TEST_F(RomArchivesTest, ArchivesAreFoundWithoutRegardToCase) {
   EXPECT_EQ(copied.done, (std::vector<std::string>{"dkong", "pacman"}));
   EXPECT_TRUE(copied.missing.empty());
   EXPECT_EQ(testing::FilesUnder(dir / "copies"),
-            (std::map<std::string, std::string>{{"DKONG.ZIP", "dkong bytes"}, {"Pacman.Zip", "pacman bytes"}}));
+            (std::map<std::string, std::string>{{"dkong.zip", "dkong bytes"}, {"pacman.zip", "pacman bytes"}}));
 
   fs::remove_all(dir / "copies");
   fs::create_directories(dir / "copies");
   RomFilesReport moved = MoveRomArchives(Roms(), Copies(), {"dkong"}, progress);
   EXPECT_EQ(moved.done, std::vector<std::string>{"dkong"});
-  EXPECT_EQ(dir.Read("copies/DKONG.ZIP"), "dkong bytes");
+  EXPECT_EQ(dir.Read("copies/dkong.zip"), "dkong bytes");
   EXPECT_FALSE(InRoms("DKONG.ZIP"));
   EXPECT_EQ(dir.Read("data/Trash/files/DKONG.ZIP"), "dkong bytes");
 
   RomFilesReport deleted = DeleteRomArchives(Roms(), {"PACMAN"}, progress);
   EXPECT_EQ(deleted.done, std::vector<std::string>{"PACMAN"});
   EXPECT_TRUE(InTrash("Pacman.Zip"));
+}
+
+// A copy or a move lands under the game's own name, "<rom>.zip", whatever the
+// spelling of its source; every other spelling of that name in the destination
+// goes to the trash and the report names it: one game, one archive.
+TEST(RomArchivesUnderTheGamesName, LeaveOneArchiveAndNameWhatWentToTheTrash) {
+  for (const bool move : {false, true}) {
+    for (const testing::LookAlikeCase& c : testing::LookAlikeCases("dkong.zip", "DKong.Zip")) {
+      SCOPED_TRACE(std::string(move ? "move: " : "copy: ") + c.name);
+      testing::TempDir dir;
+      testing::ScopedTrash trash(dir / "data");
+      dir.Write("roms/" + c.source, "new");
+      for (const std::string& name : c.destination) dir.Write("copies/" + name, "old " + name);
+      Progress progress;
+      const std::string roms = (dir / "roms").string();
+      const std::string copies = (dir / "copies").string();
+      RomFilesReport report = move ? MoveRomArchives(roms, copies, {"dkong"}, progress)
+                                   : CopyRomArchives(roms, copies, {"dkong"}, progress);
+      EXPECT_EQ(report.done, std::vector<std::string>{"dkong"});
+      EXPECT_EQ(report.failures, std::vector<std::string>{});
+      EXPECT_EQ(testing::FilesUnder(dir / "copies"), testing::OneFileNamed("dkong.zip"));
+      std::map<std::string, std::string> trashed = testing::OldFilesOf(c);
+      if (move) trashed[c.source] = "new";
+      EXPECT_EQ(testing::FilesUnder(dir / "data/Trash/files"), trashed);
+      EXPECT_EQ(testing::Sorted(report.replaced), testing::Sorted(c.destination));
+    }
+  }
 }
 
 TEST_F(RomArchivesTest, NamesThatCannotBeFilesFailAlone) {

@@ -281,11 +281,7 @@ void ArtworkWindow::CopyMoveImages() {
   const UiLanguage language = shell_.texts.language;
   const std::string notes = PicturesNoteLine(language, PicturesNote::LeftOutOfPacks, report.skipped) +
                             PicturesNoteLine(language, PicturesNote::Replaced, report.replaced);
-  if (!notes.empty() && report.refused.empty() && report.failures.empty() && !report.cancelled) {
-    ShowDone(shell_, false, shell_.texts(TextId::Done) + "." + notes);
-    return;
-  }
-  ReportRunEnd(shell_, "Images", report.refused, report.failures, !report.cancelled);
+  ReportRunEnd(shell_, "Images", report.refused, report.failures, !report.cancelled, notes);
 }
 
 void ArtworkWindow::DeleteUnneededImages() {

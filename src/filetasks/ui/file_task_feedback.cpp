@@ -6,6 +6,7 @@
 #include "shell/ui/done_dialog.h"
 #include "shell/ui/progress_window.h"
 #include "shell/ui/window_utilities.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 
@@ -13,7 +14,8 @@ void ShowStepText(std::string_view text) {
   if (ProgressWindow* working = ProgressWindow::Loaded()) working->SetMessage(DisplayText(text));
 }
 
-bool ReportFailures(ShellState& shell, std::string_view task, const std::vector<std::string>& failures) {
+bool ReportFailures(ShellState& shell, std::string_view task, const std::vector<std::string>& failures,
+                    std::string_view notes) {
   if (failures.empty()) return false;
   std::string message;
   constexpr size_t kShown = 20;
@@ -24,16 +26,21 @@ bool ReportFailures(ShellState& shell, std::string_view task, const std::vector<
   if (failures.size() > kShown) {
     message += "\n... " + std::to_string(failures.size() - kShown) + " more in " + shell.errors.logFile().string();
   }
-  ShowDone(shell, false, message, {}, 16);
+  ShowDone(shell, false, message + std::string(notes), {}, 16);
   return true;
 }
 
 void ReportRunEnd(ShellState& shell, std::string_view task, const std::string& refused,
-                  const std::vector<std::string>& failures, bool sayDone) {
+                  const std::vector<std::string>& failures, bool sayDone, std::string_view notes) {
   if (!refused.empty()) {
     ShowDone(shell, false, refused, {}, 48);
-  } else if (!ReportFailures(shell, task, failures) && sayDone) {
-    ShowDone(shell, false);
+    return;
+  }
+  if (ReportFailures(shell, task, failures, notes)) return;
+  if (sayDone) {
+    ShowDone(shell, false, shell.texts(TextId::Done) + "." + std::string(notes));
+  } else if (!notes.empty()) {
+    ShowDone(shell, false, notes.substr(1));  // without the line break that leads it
   }
 }
 

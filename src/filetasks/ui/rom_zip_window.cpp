@@ -22,6 +22,7 @@
 #include "shell/ui/picture_controls.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
+#include "texts/counted_names.h"
 
 namespace zentrova {
 
@@ -151,8 +152,10 @@ void RomZipWindow::OnUnzipAll() {
     for (const std::string& kept : report.keptInTrash) {
       shell_.errors.WriteLog("Unzip all: " + kept + " held other bytes; the old file is in the trash");
     }
+    const std::string replaced = CountedNamesLine(shell_.texts, TextId::FilesReplacedInTrash, report.keptInTrash);
     ReportRunEnd(shell_, "Unzip all", FolderPairRefusalText(report.refused, request.source, request.destination),
-                 report.failures, request.deleteWhenDone && !report.cancelled);
+                 report.failures, request.deleteWhenDone && !report.cancelled,
+                 replaced.empty() ? std::string() : "\n" + replaced);
   });
 }
 

@@ -7,13 +7,14 @@
 #include "shell/ui/message_box.h"
 #include "shell/ui/progress_window.h"
 #include "shell/ui/window_utilities.h"
+#include "texts/counted_names.h"
 
 namespace zentrova {
 
 namespace {
 
 // What a pass could not do or did besides: why it was refused, or the games that
-// failed, those without an archive, the archives whose copy put a different one in
+// failed, those without an archive, the destination's archives a copy sent to
 // the trash, and a cancelled move's copies whose sources stayed (the first few
 // named), so no run leaves a rom out unsaid.
 void ShowRomFileReport(ShellState& shell, QWidget* owner, const RomFilesReport& report) {
@@ -23,14 +24,9 @@ void ShowRomFileReport(ShellState& shell, QWidget* owner, const RomFilesReport& 
   }
   QString text;
   for (const std::string& failure : report.failures) text += DisplayText(failure) + "\n";
-  // The count, its message and the first few roms, on a line of its own.
-  auto countLine = [&](const std::vector<std::string>& roms, TextId plural) {
-    if (roms.empty()) return;
-    constexpr size_t kNamed = 5;
-    std::string line = std::to_string(roms.size()) + shell.texts.ForCount(static_cast<int64_t>(roms.size()), plural);
-    for (size_t i = 0; i < roms.size() && i < kNamed; ++i) line += (i ? ", " : " ") + roms[i];
-    if (roms.size() > kNamed) line += ", ...";
-    text += DisplayText(line) + "\n";
+  // The count, its message and the first few names, on a line of its own.
+  auto countLine = [&](const std::vector<std::string>& names, TextId plural) {
+    if (!names.empty()) text += DisplayText(CountedNamesLine(shell.texts, plural, names)) + "\n";
   };
   countLine(report.missing, TextId::RomsWithoutArchive);
   countLine(report.replaced, TextId::ArchivesReplacedInTrash);

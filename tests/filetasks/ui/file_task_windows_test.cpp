@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,16 @@ class FileTaskWindowsTest : public ::testing::Test, public testing::ShellFixture
     return control;
   }
   fs::path Scratch() const { return ScratchWithTrash::dir.path(); }
+  // The Zip & Unzip window with its folders and its "Delete when done" set.
+  RomZipWindow* ShowRomZip(const fs::path& source, const fs::path& destination, bool deleteWhenDone) {
+    auto* form = Show<RomZipWindow>(given_names::kRomZipWindow);
+    if (form == nullptr) return nullptr;
+    Find<QLineEdit>(form, "sourceText")->setText(QString::fromStdString(source.string()));
+    Find<QLineEdit>(form, "destinationText")->setText(QString::fromStdString(destination.string()));
+    Find<ImageControl>(form, "deleteWhenDoneCheck")
+        ->SetCheck(deleteWhenDone ? PictureCheck::Checked : PictureCheck::Unchecked);
+    return form;
+  }
   // The Images window with the roms of the folder "roms" as its list, on the page of `task`.
   ArtworkWindow* ShowImagesForRomFolder(int task) {
     auto* form = Show<ArtworkWindow>(given_names::kArtworkWindow);
@@ -141,6 +152,96 @@ TEST_F(FileTaskWindowsTest, RomZipWindowSaysWhyItDidNothing) {
   EXPECT_EQ(ScratchWithTrash::dir.Read("files/readme.txt"), "only a file");
 }
 
+// Unzip all names the files of the destination it replaced (their old bytes in
+// the trash) in its result, in the interface language, one form for one file and
+// one for more; "Done." leads only when the archives were to go.
+TEST_F(FileTaskWindowsTest, UnzipAllNamesTheFilesItReplaced) {
+  struct Case {
+    UiLanguage language;
+    bool deleteWhenDone;
+    std::vector<std::string> replaced;  // files of out/pacman that hold other bytes (named in the archive's order)
+    std::string shown;
+  } cases[] = {
+      {UiLanguage::English,
+       false,
+       {"pacman.6e"},
+       "1 file already in the destination was replaced; the old one is in the trash: pacman/pacman.6e"},
+      {UiLanguage::English,
+       true,
+       {"82s123.7f", "pacman.6e"},
+       "Done.\n2 files already in the destination were replaced; the old ones are in the trash: pacman/pacman.6e, "
+       "pacman/82s123.7f"},
+      {UiLanguage::French,
+       false,
+       {"82s123.7f", "pacman.6e"},
+       "2 fichiers déjà dans la destination ont été remplacés ; les anciens sont dans la corbeille : "
+       "pacman/pacman.6e, pacman/82s123.7f"},
+      {UiLanguage::French,
+       true,
+       {"pacman.6e"},
+       "Opération terminée.\n1 fichier déjà dans la destination a été remplacé ; l'ancien est dans la corbeille : "
+       "pacman/pacman.6e"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    LoadTexts(c.language);
+    for (const char* folder : {"zips", "out", "data"}) fs::remove_all(Scratch() / folder);
+    fs::create_directories(Scratch() / "zips");
+    {
+      zip::ZipWriter writer;
+      for (const char* name : {"pacman.6e", "82s123.7f"}) {
+        writer.FileAdd(ScratchWithTrash::dir.Write(std::string("rom/") + name, "new").string(), zip::kBareName);
+      }
+      ASSERT_TRUE(writer.WriteZip((Scratch() / "zips/pacman.zip").string(), true));
+    }
+    ScratchWithTrash::dir.Write("out/pacman/pacman.6e", "new");
+    ScratchWithTrash::dir.Write("out/pacman/82s123.7f", "new");
+    for (const std::string& name : c.replaced) ScratchWithTrash::dir.Write("out/pacman/" + name, "old");
+    QPointer<RomZipWindow> form = ShowRomZip(Scratch() / "zips", Scratch() / "out", c.deleteWhenDone);
+    ASSERT_NE(form, nullptr);
+    DoneCloser closer;
+    form->OnUnzipAll();
+    EXPECT_EQ(closer.shown, std::vector<std::string>{c.shown});
+    EXPECT_EQ(testing::FilesUnder(Trash()).size(), c.replaced.size() + (c.deleteWhenDone ? 1 : 0));
+  }
+}
+
+// A folder the zip tool refuses is named with the tool's own reason.
+TEST_F(FileTaskWindowsTest, ZipAllSaysWhyTheToolRefusedAFolder) {
+  ScratchWithTrash::dir.Write("roms/pacman/a.bin", "top");
+  ScratchWithTrash::dir.Write("roms/pacman/sub/a.bin", "below");
+  fs::create_directories(Scratch() / "zips");
+  QPointer<RomZipWindow> form = ShowRomZip(Scratch() / "roms", Scratch() / "zips", true);
+  ASSERT_NE(form, nullptr);
+  DoneCloser closer;
+  form->OnZipAll();
+  EXPECT_EQ(closer.shown, std::vector<std::string>{"pacman: the zip tool wrote no archive (exit code 1): two files "
+                                                   "would be stored as a.bin; no archive written; the folder is kept"});
+  EXPECT_EQ(ScratchWithTrash::dir.Read("roms/pacman/sub/a.bin"), "below");
+}
+
+// Images names the pictures it replaced also when others failed.
+TEST_F(FileTaskWindowsTest, ImagesNameWhatTheyReplacedWhenSomePicturesFailed) {
+  ScratchWithTrash::dir.Write("roms/pacman.zip", "rom");
+  ScratchWithTrash::dir.Write("roms/galaga.zip", "rom");
+  ScratchWithTrash::dir.Write("snap/GalAga.PNG", "new galaga");
+  ASSERT_EQ(::mkfifo((Scratch() / "snap/pacman.png").c_str(), 0644), 0);
+  ScratchWithTrash::dir.Write("dest/galaga.png", "old galaga");
+  QPointer<ArtworkWindow> form = ShowImagesForRomFolder(0);
+  ASSERT_NE(form, nullptr);
+  Find<QComboBox>(form, "kindCombo")->setCurrentIndex(1);
+  Find<QLineEdit>(form, "sourceText")->setText(QString::fromStdString((Scratch() / "snap").string()));
+  Find<QLineEdit>(form, "destinationText")->setText(QString::fromStdString((Scratch() / "dest").string()));
+  DoneCloser closer;
+  form->OnRunTask();
+  EXPECT_EQ(closer.shown, std::vector<std::string>{"pacman.png: not a regular file; left where it is\n1 picture "
+                                                   "already in the destination was replaced; the old one is in the "
+                                                   "trash (galaga.png)."});
+  EXPECT_EQ(testing::FilesUnder(Scratch() / "dest"),
+            (std::map<std::string, std::string>{{"galaga.png", "new galaga"}}));
+  EXPECT_EQ(ScratchWithTrash::dir.Read("data/Trash/files/galaga.png"), "old galaga");
+}
+
 TEST_F(FileTaskWindowsTest, ArtworkWindowCopiesFromAFolderAndASnapPackForTheRomsOfAFolder) {
   ScratchWithTrash::dir.Write("roms/pacman.zip", "rom");
   ScratchWithTrash::dir.Write("roms/mslug/rom.bin", "rom");
@@ -169,7 +270,7 @@ TEST_F(FileTaskWindowsTest, ArtworkWindowCopiesFromAFolderAndASnapPackForTheRoms
     EXPECT_EQ(closer.shown, std::vector<std::string>{"Done."});
   }
   EXPECT_EQ(testing::FilesUnder(Scratch() / "dest"),
-            (std::map<std::string, std::string>{{"PacMan.png", "pac"}, {"mslug.png", "mslug"}}));
+            (std::map<std::string, std::string>{{"pacman.png", "pac"}, {"mslug.png", "mslug"}}));
   form->close();
   Settle();
   EXPECT_EQ(Setting(settings_keys::KeyOf(settings_keys::kArtworkWindowSourceFolder, 2)),
@@ -227,7 +328,7 @@ TEST_F(FileTaskWindowsTest, CopyTaskFromAListFileCopiesTheMatchesAndOpensItsLog)
   EXPECT_EQ(answerer.asked()[0].text.toStdString(),
             "If the roms listed in the file \r\nlist.ini\r\nmatch with the subfolders in the folder\r\ncompare\r\n"
             "then the files from source path\r\nwill be copied into destination path.");
-  EXPECT_EQ(ScratchWithTrash::dir.Read("dest/PacMan.zip"), "pac");
+  EXPECT_EQ(ScratchWithTrash::dir.Read("dest/pacman.zip"), "pac");
   EXPECT_EQ(ScratchWithTrash::dir.Read("dest/galaga.zip"), "gal");
   EXPECT_FALSE(fs::exists(Scratch() / "dest/escape.zip"));
   const fs::path log = ShellFixture::dir / "Zentrova.CopyTasks.LOG.txt";

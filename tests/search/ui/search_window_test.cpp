@@ -221,8 +221,7 @@ TEST_F(SearchWindowTest, RomsWithoutAnArchiveAreNamedAfterTheRun) {
 
   Select(form, {1});
   ui.copyRoms->click();
-  EXPECT_EQ(yes.asked().back().text.toStdString(),
-            "1 rom has no archive in the rom folder and was left out: galforce");
+  EXPECT_EQ(yes.asked().back().text.toStdString(), "1 rom has no archive in the rom folder and was left out: galforce");
 }
 
 TEST_F(SearchWindowTest, ClosingHidesUntilTheUnloadIsAllowed) {
@@ -327,7 +326,8 @@ TEST_F(SearchWindowTest, TheHtmlBoxDoesWhatItShows) {
     const char* keptSkin;
     bool page;
     const char* skinUsed;
-  } cases[] = {{nullptr, nullptr, true, "Blue.skin"}, {"1", "Amber.skin.zip", true, "Amber.skin.zip"}, {"", "", false, ""}};
+  } cases[] = {
+      {nullptr, nullptr, true, "Blue.skin"}, {"1", "Amber.skin.zip", true, "Amber.skin.zip"}, {"", "", false, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.html ? c.html : "never saved");
     if (c.html) f.shell->settings.WriteSetting(settings_keys::kSearchWindowHtml, c.html);
@@ -343,7 +343,8 @@ TEST_F(SearchWindowTest, TheHtmlBoxDoesWhatItShows) {
       ASSERT_EQ(actions.pagesShown.size(), 1u);
       EXPECT_EQ(actions.pagesShown[0].rom, "galforce");
       EXPECT_EQ(actions.pagesShown[0].skin, c.skinUsed);
-      EXPECT_EQ(testing::Child<QComboBox>(form, "Combo18")->currentText().toStdString(), c.skinUsed) << "the skin used is shown";
+      EXPECT_EQ(testing::Child<QComboBox>(form, "Combo18")->currentText().toStdString(), c.skinUsed)
+          << "the skin used is shown";
       EXPECT_TRUE(form->OpenSheets().empty());
     } else {
       EXPECT_TRUE(actions.pagesShown.empty());
@@ -356,13 +357,14 @@ TEST_F(SearchWindowTest, TheHtmlBoxDoesWhatItShows) {
   }
 }
 
-// A copy names the archives whose copy sent a different one of the destination
-// to the trash; an archive is found whatever the case of its name.
+// A copy names the archives of the destination it sent to the trash; an archive
+// is found whatever the case of its name and lands under the game's, so an
+// archive of the game named in capitals is one of those.
 TEST_F(SearchWindowTest, ACopyTellsWhichArchivesOfTheDestinationWentToTheTrash) {
   testing::ScopedTrash trash(f.dir / "data");
   f.dir.Write("roms/ASTROFGT.ZIP", "astrofgt");
   f.dir.Write("roms/galforce.zip", "galforce");
-  f.dir.Write("copies/galforce.zip", "older");
+  f.dir.Write("copies/GALFORCE.ZIP", "older");
   f.shell->settings.WriteSetting(settings_keys::kRomPath, (f.dir / "roms").string());
   SearchWindow* form = Open();
   SearchControls ui(form);
@@ -374,10 +376,10 @@ TEST_F(SearchWindowTest, ACopyTellsWhichArchivesOfTheDestinationWentToTheTrash) 
   ASSERT_EQ(ok.asked().size(), 1u);
   EXPECT_EQ(ok.asked()[0].icon, MsgIcon::Information);
   EXPECT_EQ(ok.asked()[0].text.toStdString(),
-            "1 archive already in the destination was replaced; the old one is in the trash: galforce");
-  EXPECT_EQ(f.dir.Read("copies/ASTROFGT.ZIP"), "astrofgt");
-  EXPECT_EQ(f.dir.Read("copies/galforce.zip"), "galforce");
-  EXPECT_EQ(f.dir.Read("data/Trash/files/galforce.zip"), "older");
+            "1 archive already in the destination was replaced; the old one is in the trash: GALFORCE.ZIP");
+  EXPECT_EQ(testing::FilesUnder(f.dir / "copies"),
+            (std::map<std::string, std::string>{{"astrofgt.zip", "astrofgt"}, {"galforce.zip", "galforce"}}));
+  EXPECT_EQ(f.dir.Read("data/Trash/files/GALFORCE.ZIP"), "older");
 }
 
 // With no skin kept, the box shows and the page uses the skin of the interface
@@ -385,8 +387,8 @@ TEST_F(SearchWindowTest, ACopyTellsWhichArchivesOfTheDestinationWentToTheTrash) 
 TEST_F(SearchWindowTest, WithNoSkinKeptThePageTakesTheSkinOfTheInterfaceLanguage) {
   f.dir.Write("HTML/Default_EN.skin.zip", "");
   f.dir.Write("HTML/Default_FR.skin.zip", "");
-  for (auto [language, skin] : {std::pair{UiLanguage::French, "Default_FR.skin.zip"},
-                                std::pair{UiLanguage::English, "Default_EN.skin.zip"}}) {
+  for (auto [language, skin] :
+       {std::pair{UiLanguage::French, "Default_FR.skin.zip"}, std::pair{UiLanguage::English, "Default_EN.skin.zip"}}) {
     SCOPED_TRACE(skin);
     f.LoadTexts(language);
     f.shell->settings.WriteSetting(settings_keys::kListWindowSkin, "-1");

@@ -1,0 +1,36 @@
+#pragma once
+// A game's file copied or moved into a destination folder under the name the
+// task gives it (the rom's name and the task's extension), whatever the letter
+// case of its source's name: one game, one file.
+//
+// The file that stood under that name goes to the trash when its bytes differ
+// (platform::CopyItem, MoveItem); so does, once the new file stands, every file
+// of the destination whose name differs from it only in letter case ("DKONG.ZIP"
+// beside the new "dkong.zip"). Nothing is overwritten, and a copy that fails
+// sends nothing to the trash. On a file system that ignores case such a name is
+// the new file itself and is left alone.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/folder_names.h"
+#include "platform/platform_result.h"
+
+namespace zentrova {
+
+// MoveScratch moves the program's own scratch (pictures unpacked from a pack),
+// which never goes to the trash (platform::MoveOwnScratch).
+enum class Transfer { Copy, Move, MoveScratch };
+
+struct [[nodiscard]] NamedCopyResult {
+  platform::PlatformResult placed;    // the copy or the move itself
+  std::vector<std::string> replaced;  // names in the destination whose file is in the trash now
+  std::vector<std::string> failures;  // "<name>: why" for each look-alike the trash refused; it stays
+};
+
+// Copies or moves `source` to `name` in `destination`, whose listing follows
+// what it does. `name` must be a plain file name.
+NamedCopyResult CopyUnderName(const std::filesystem::path& source, FolderNames& destination, const std::string& name,
+                              Transfer transfer);
+
+}  // namespace zentrova
