@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <fstream>
 
+#include "platform/mount_table.h"
 #include "platform/path_names.h"
 
 namespace zentrova {
@@ -53,16 +53,9 @@ std::string RemoveBackslash(std::string_view path) {
 }
 
 bool IsLogicalDrive(std::string_view text) {
-  std::string wanted = Native(text);
-  while (wanted.size() > 1 && wanted.back() == '/') wanted.pop_back();
+  const std::string wanted = Native(text);
   if (wanted.empty()) return false;
-  if (wanted == "/") return true;
-  std::ifstream mounts("/proc/self/mounts");
-  std::string device, mountPoint, rest;
-  while (mounts >> device >> mountPoint && std::getline(mounts, rest)) {
-    if (mountPoint == wanted) return true;
-  }
-  return false;
+  return wanted.find_first_not_of('/') == std::string::npos || platform::IsMountPoint(wanted);
 }
 
 std::string GetBrowseStart(std::string_view path) {

@@ -9,6 +9,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
+#include "platform/run_record_sweep.h"
 
 namespace zentrova {
 
@@ -37,7 +38,7 @@ std::vector<Entry> Entries(const fs::path& folder, std::string& error) {
   return entries;
 }
 
-bool IsOurs(const fs::path& root) {
+bool IsMarked(const fs::path& root) {
   struct stat st {};
   if (::lstat(root.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
   return ::lstat((root / kLayoutStagingMark).c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -102,23 +103,22 @@ std::string CheckCase(const fs::path& folder, const fs::path& unpacked, int dept
 LayoutStaging OpenLayoutStaging(const fs::path& layouts) {
   LayoutStaging staging;
   const fs::path root = layouts / kLayoutStagingName;
+  (void)platform::ClearFinishedRuns();  // an install that was killed left its staging folder
   std::error_code ec;
   if (fs::exists(fs::symlink_status(root, ec))) {
-    if (!IsOurs(root)) {
+    if (IsMarked(root)) {
+      staging.error = root.string() + " is in use by another run of the program: the install works under that name";
+    } else {
       staging.takenByUser = true;
       staging.error = root.string() + " is not the program's own: the install works under that name";
-      return staging;
     }
-    // Left by an install that was stopped: it holds only what that install unpacked.
-    if (platform::PlatformResult removed = platform::DeletePermanently(root); !removed) {
-      staging.error = removed.error;
-      return staging;
-    }
+    return staging;
   }
   if (!fs::create_directory(root, ec)) {
     staging.error = "cannot write into " + layouts.string() + (ec ? ": " + ec.message() : std::string());
     return staging;
   }
+  staging.record = platform::RecordTemporary(root);
   staging.root = root;
   staging.unpacked = root / "zip";
   platform::PlatformResult marked = platform::WriteFileAtomically(root / kLayoutStagingMark, "");

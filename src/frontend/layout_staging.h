@@ -2,17 +2,21 @@
 // The staging folder of a layout install and the checks on what a zip put there.
 // The staging folder is a hidden folder of the program's own inside the layouts
 // folder, so a staged layout moves in by one rename on one file system. It is
-// known as ours by the mark file it holds: anything else of that name is the
-// user's, and is never touched.
+// in the run's record while it stands (run_record.h): what a killed install left
+// there is cleared by a later run, and an item of that name that no finished
+// run recorded (the user's, or a live install's) is never touched.
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "platform/run_record.h"
 
 namespace zentrova {
 
 // The staging folder's name inside the layouts folder; never a layout's name.
 inline constexpr char kLayoutStagingName[] = ".zentrova-install";
-// The file that marks a staging folder as the program's own.
+// The file that marks a staging folder as the program's, for the message when
+// another run's install stands there.
 inline constexpr char kLayoutStagingMark[] = "made-by-zentrova";
 
 struct [[nodiscard]] LayoutStaging {
@@ -20,10 +24,13 @@ struct [[nodiscard]] LayoutStaging {
   std::filesystem::path unpacked;  // where the zip is extracted, inside root
   std::string error;               // why there is none
   bool takenByUser = false;        // the user's own item bears the staging folder's name
+  platform::RecordedItem record;   // `root` in this run's record
 };
 
-// Makes the staging folder afresh inside `layouts` (a leftover of ours is
-// removed first) and checks it lies on the layouts folder's file system.
+// Makes the staging folder inside `layouts`, once what finished runs left is
+// cleared, and checks it lies on the layouts folder's file system. An item of
+// that name that stays is not replaced: a user's (takenByUser), or another
+// install's under way.
 LayoutStaging OpenLayoutStaging(const std::filesystem::path& layouts);
 // Removes a staging folder made by OpenLayoutStaging; nothing when root is empty.
 void CloseLayoutStaging(const LayoutStaging& staging);

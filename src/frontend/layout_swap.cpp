@@ -3,13 +3,17 @@
 #include <map>
 #include <system_error>
 
+#include "frontend/layout_swap_seam.h"
 #include "platform/file_operations.h"
-#include "platform/trash.h"
 #include "platform/path_names.h"
+#include "platform/run_record.h"
+#include "platform/trash.h"
 
 namespace zentrova {
 
 namespace fs = std::filesystem;
+
+void (*test_seam::afterLayoutSwapStep)(const fs::path& target, bool newIn) = nullptr;
 
 namespace {
 
@@ -72,13 +76,17 @@ void CarryLevel(const fs::path& old, const fs::path& staged, int depth, CarriedO
   }
 }
 
-// A new folder of ours in `layouts` for the old layouts set aside.
-fs::path MakeAsideFolder(const fs::path& layouts, std::string& error) {
+// A new folder of ours in `layouts` for the old layouts set aside, held in
+// this run's record by `record`.
+fs::path MakeAsideFolder(const fs::path& layouts, platform::RecordedItem& record, std::string& error) {
   for (int n = 0; n < 1000; ++n) {
     fs::path folder = layouts / (".zentrova-old" + (n == 0 ? std::string() : "-" + std::to_string(n)));
     std::error_code ec;
     if (Exists(folder)) continue;
-    if (fs::create_directory(folder, ec)) return folder;
+    if (fs::create_directory(folder, ec)) {
+      record = platform::RecordHolder(folder);
+      return folder;
+    }
     error = "cannot write into " + layouts.string() + (ec ? ": " + ec.message() : std::string());
     return {};
   }
@@ -88,6 +96,7 @@ fs::path MakeAsideFolder(const fs::path& layouts, std::string& error) {
 
 struct Step {
   fs::path aside;  // where the old item waits, empty when none stood there
+  platform::RecordedItem setAside;  // the old item in this run's record while it waits
   bool newIn = false;
   bool oldAside = false;
   bool trashed = false;
@@ -111,6 +120,7 @@ std::string PutBack(const std::vector<LayoutMove>& moves, std::vector<Step>& ste
         continue;
       }
       step.oldAside = false;
+      step.setAside.Done();
     }
   }
   return trouble;
@@ -129,9 +139,10 @@ LayoutSwap SwapInLayouts(const std::vector<LayoutMove>& moves, const fs::path& l
   LayoutSwap result;
   std::vector<Step> steps(moves.size());
   fs::path asideFolder;
+  platform::RecordedItem holder;
   for (const LayoutMove& move : moves) {
     if (asideFolder.empty() && Exists(move.target)) {
-      asideFolder = MakeAsideFolder(layouts, result.error);
+      asideFolder = MakeAsideFolder(layouts, holder, result.error);
       if (asideFolder.empty()) return result;
     }
   }
@@ -139,17 +150,20 @@ LayoutSwap SwapInLayouts(const std::vector<LayoutMove>& moves, const fs::path& l
     Step& step = steps[i];
     if (Exists(moves[i].target)) {
       step.aside = asideFolder / moves[i].target.filename();
+      step.setAside = platform::RecordSetAside(moves[i].target, step.aside);
       if (platform::PlatformResult set = platform::MoveItem(moves[i].target, step.aside); !set) {
         result.error = set.error + PutBack(moves, steps, i);
         break;
       }
       step.oldAside = true;
+      if (test_seam::afterLayoutSwapStep) test_seam::afterLayoutSwapStep(moves[i].target, false);
     }
     if (platform::PlatformResult in = platform::MoveItem(moves[i].staged, moves[i].target); !in) {
       result.error = in.error + PutBack(moves, steps, i + 1);
       break;
     }
     step.newIn = true;
+    if (test_seam::afterLayoutSwapStep) test_seam::afterLayoutSwapStep(moves[i].target, true);
   }
   if (result.error.empty()) {
     size_t trashed = 0;
@@ -161,6 +175,7 @@ LayoutSwap SwapInLayouts(const std::vector<LayoutMove>& moves, const fs::path& l
       if (gone) {
         ++trashed;
         step.oldAside = false;
+        step.setAside.Done();
         continue;
       }
       if (trashed == 0) {

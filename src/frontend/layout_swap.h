@@ -5,7 +5,9 @@
 // copied into the staged folder, so the new one keeps them; the old folder is
 // set aside, and goes to the trash only once every new layout stands. A move
 // that fails, or a trash that cannot take the first old folder, puts everything
-// back as it was.
+// back as it was. The folder of set-aside layouts and each layout in it are in
+// the run's record: after a kill the next run gives each old layout its place
+// back, or sends it to the trash under that place when a new one stands there.
 #include <filesystem>
 #include <string>
 #include <vector>

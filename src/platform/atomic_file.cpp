@@ -11,7 +11,7 @@
 #include "platform/put_in_place_at.h"
 #include "platform/regular_file.h"
 #include "platform/replaced_mode.h"
-#include "platform/stale_temporaries.h"
+#include "platform/run_record.h"
 
 namespace zentrova::platform {
 
@@ -81,13 +81,13 @@ void AtomicFileWriter::Create() {
     Fail("cannot write " + shown_.string() + ": no file name", 0);
     return;
   }
-  ClearStaleTemporariesOnce(at_);
   if (options_.namelessWhenNew && CreateNameless()) return;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string temp = TemporaryName(name_, options_.kind);
     fd_ = ::openat(at_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, options_.mode);
     if (fd_ >= 0) {
       temp_ = std::move(temp);
+      record_ = RecordTemporaryAt(at_, temp_);
       return;
     }
     if (errno != EEXIST) break;
@@ -183,6 +183,7 @@ bool AtomicFileWriter::LinkNameless() {
     std::string temp = TemporaryName(name_, options_.kind);
     if (::linkat(AT_FDCWD, self.c_str(), at_, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       temp_ = std::move(temp);
+      record_ = RecordTemporaryAt(at_, temp_);
       return true;
     }
     if (errno != EEXIST) break;
@@ -267,6 +268,7 @@ void AtomicFileWriter::Abandon() {
     ::unlinkat(at_, temp_.c_str(), 0);
     temp_.clear();
   }
+  record_.Done();
   buffer_.clear();
 }
 

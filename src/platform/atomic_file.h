@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/platform_result.h"
+#include "platform/run_record.h"
 #include "platform/temporary_name.h"
 
 namespace zentrova::platform {
@@ -50,10 +51,11 @@ struct WriteOptions {
 };
 
 // Writes one file whole: the bytes go to a temporary file beside the target
-// (TemporaryName, created exclusively, never through a link), which takes the
-// target's name only when everything was written. A failed or abandoned write
-// leaves the old file as it was. The first temporary a process puts into a
-// folder clears that folder's stale ones (ClearStaleTemporariesOnce).
+// (TemporaryName, created exclusively, never through a link, and kept in this
+// run's record until it took its name or went), which takes the target's name
+// only when everything was written. A failed or abandoned write leaves the old
+// file as it was; a killed one leaves its temporary for a later run to clear
+// (run_record.h). A file written without a name leaves nothing.
 class AtomicFileWriter {
  public:
   // Creates the temporary file at once; check ok() before writing. `mode` is the
@@ -110,6 +112,7 @@ class AtomicFileWriter {
   bool ownAt_ = false;  // `at_` was opened here
   std::string name_;
   std::string temp_;  // empty while the file has no name (nameless) or none is left
+  RecordedItem record_;  // `temp_` in this run's record
   int fd_ = -1;
   bool nameless_ = false;
   std::time_t mtime_ = -1;

@@ -40,7 +40,8 @@ struct SourceEntry {
 
 class CheckedCopier {
  public:
-  explicit CheckedCopier(CopiedItems& copied) : copied_(copied) {}
+  // `record`, when given, learns the copy's own item as soon as it exists.
+  CheckedCopier(CopiedItems& copied, RecordedItem* record) : copied_(copied), record_(record) {}
 
   // Copies the entry `from` as the new entry `to`, whatever it is.
   PlatformResult Copy(const SourceEntry& from, int toFolder, const std::string& toName) {
@@ -63,6 +64,7 @@ class CheckedCopier {
     copied_.Note(from.inside, st);  // as it is before a byte is read
     int out = ::openat(toFolder, toName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (out < 0) return ErrnoFailure("cannot write the copy of " + from.shown.string(), errno);
+    Made(from, toFolder, toName);
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     bool done =
         CopyOpenFileBytes(in.get(), out) && ::fchmod(out, st.st_mode & 07777) == 0 && ::futimens(out, times) == 0;
@@ -91,6 +93,7 @@ class CheckedCopier {
     if (::mkdirat(toFolder, toName.c_str(), 0700) != 0) {
       return ErrnoFailure("cannot write the copy of " + from.shown.string(), errno);
     }
+    Made(from, toFolder, toName);
     OwnedFd out(::openat(toFolder, toName.c_str(), kOpenFolder));
     if (!out) return ErrnoFailure("cannot write the copy of " + from.shown.string(), errno);
     for (const std::string& name : *names) {
@@ -114,12 +117,19 @@ class CheckedCopier {
     if (::symlinkat(text->c_str(), toFolder, toName.c_str()) != 0) {
       return ErrnoFailure("cannot write the copy of " + from.shown.string(), errno);
     }
+    Made(from, toFolder, toName);
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     (void)::utimensat(toFolder, toName.c_str(), times, AT_SYMLINK_NOFOLLOW);  // a link's time is not its content
     return PlatformResult::Success();
   }
 
+  // The copy's own item, just made as `name` in `folderFd`, goes into the record.
+  void Made(const SourceEntry& from, int folderFd, const std::string& name) {
+    if (record_ != nullptr && from.inside.empty()) *record_ = RecordTemporaryAt(folderFd, name);
+  }
+
   CopiedItems& copied_;
+  RecordedItem* record_;
 };
 
 // True when the copy entry `copyName` of `copyFolder` is the same kind of item as
@@ -256,7 +266,7 @@ bool CopiedItems::Unchanged(const std::string& inside, const struct stat& now) c
          now.st_mtim.tv_nsec == was.modified.tv_nsec;
 }
 
-PlatformResult WriteCheckedCopy(const ItemAt& source, const ItemAt& copy, CopiedItems& copied) {
+PlatformResult WriteCheckedCopy(const ItemAt& source, const ItemAt& copy, CopiedItems& copied, RecordedItem* record) {
   copied = CopiedItems();
   struct stat st {};
   if (::fstatat(copy.folderFd, copy.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -264,14 +274,17 @@ PlatformResult WriteCheckedCopy(const ItemAt& source, const ItemAt& copy, Copied
   }
   const std::string top;
   PlatformResult result =
-      CheckedCopier(copied).Copy({source.folderFd, source.name, top, source.shown}, copy.folderFd, copy.name);
+      CheckedCopier(copied, record).Copy({source.folderFd, source.name, top, source.shown}, copy.folderFd, copy.name);
   if (result && test_seam::beforeCheckedCopyCompared) test_seam::beforeCheckedCopyCompared(copy);
   size_t entries = 0;
   if (result &&
       !(SameAsSource(source.folderFd, source.name, copy.folderFd, copy.name, entries) && entries == copied.size())) {
     result = PlatformResult::Failure("the copy of " + source.shown.string() + " differs from it; the original is kept");
   }
-  if (!result) RemoveOwnCopy(copy);  // the failure is what counts
+  if (!result) {
+    RemoveOwnCopy(copy);  // the failure is what counts
+    if (record) record->Done();
+  }
   return result;
 }
 

@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "platform/platform_result.h"
+#include "platform/run_record.h"
 
 namespace zentrova::platform {
 
@@ -58,8 +59,11 @@ PlatformResult NotCarried(const std::filesystem::path& item, const struct stat& 
 // file's bytes, every link's text, and nothing more in the copy); then syncs every
 // file and folder of the copy. The folder that holds the copy is the caller's to
 // sync once the copy has its last name. `copied` learns what was copied. On
-// failure nothing is left at the copy's name and the source is untouched.
-PlatformResult WriteCheckedCopy(const ItemAt& source, const ItemAt& copy, CopiedItems& copied);
+// failure nothing is left at the copy's name and the source is untouched. With
+// `record`, the copy is a temporary of this run's record from the moment it
+// exists; the caller marks it done once the copy took its name or went.
+PlatformResult WriteCheckedCopy(const ItemAt& source, const ItemAt& copy, CopiedItems& copied,
+                                RecordedItem* record = nullptr);
 
 // Removes for good what `copied` lists of `source`: an entry goes only while it is
 // unchanged (CopiedItems::Unchanged), a folder only once empty; links are removed,

@@ -12,8 +12,4 @@ std::string DecodeForDisplay(std::string_view bytes);
 // Appends the code point `c` (at most U+10FFFF) to `out` as UTF-8.
 void AppendUtf8(std::string& out, char32_t c);
 
-// The reverse for text the user typed that must become bytes of a file: UTF-8,
-// this platform's system code page, so it is returned unchanged.
-inline std::string EncodeForFile(std::string_view utf8) { return std::string(utf8); }
-
 }  // namespace zentrova::platform

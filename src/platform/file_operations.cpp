@@ -16,7 +16,7 @@
 #include "platform/owned_fd.h"
 #include "platform/put_in_place_at.h"
 #include "platform/regular_file.h"
-#include "platform/stale_temporaries.h"
+#include "platform/run_record.h"
 #include "platform/temporary_name.h"
 
 namespace zentrova::platform {
@@ -37,25 +37,20 @@ bool IsFolder(const fs::path& p) {
 fs::path FolderOf(const fs::path& p) { return p.parent_path().empty() ? fs::path(".") : p.parent_path(); }
 
 // A name beside `target` for work in progress ("part", "old" or "tmp"); the
-// caller creates it exclusively. The folder's stale temporaries are cleared the
-// first time.
+// caller creates it exclusively and records it.
 fs::path SiblingName(const fs::path& target, const char* kind) {
   const std::string_view text = kind;
   const TemporaryKind parsed = text == "part"  ? TemporaryKind::kPart
                                : text == "old" ? TemporaryKind::kOld
                                                : TemporaryKind::kTmp;
-  const fs::path folder = FolderOf(target);
-  if (int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
-    ClearStaleTemporariesOnce(fd);
-    ::close(fd);
-  }
-  return folder / TemporaryName(target.filename().string(), parsed);
+  return FolderOf(target) / TemporaryName(target.filename().string(), parsed);
 }
 
 // Writes a copy of the regular file `source` as the new file `part`, left to
 // the system's writeback as cp leaves its copies: its source stays, in place or
-// in the trash, until the copy is on the disk whatever happens.
-PlatformResult WriteFileCopy(const fs::path& source, const fs::path& part) {
+// in the trash, until the copy is on the disk whatever happens. With `record`,
+// `part` is recorded as a temporary as soon as it exists.
+PlatformResult WriteFileCopy(const fs::path& source, const fs::path& part, RecordedItem* record = nullptr) {
   int in = OpenRegularFile(source);
   if (in < 0) return ErrnoFailure("cannot read " + source.string(), errno);
   struct stat st {};
@@ -67,6 +62,7 @@ PlatformResult WriteFileCopy(const fs::path& source, const fs::path& part) {
     ::close(in);
     return ErrnoFailure("cannot write into " + FolderOf(part).string(), err);
   }
+  if (record) *record = RecordTemporary(part);
   bool copied = CopyOpenFileBytes(in, out);
   int err = errno;
   ::close(in);
@@ -82,16 +78,18 @@ PlatformResult WriteFileCopy(const fs::path& source, const fs::path& part) {
 // The text of the link at `link`, as written (never resolved).
 std::optional<std::string> LinkText(const fs::path& link) { return LinkTextAt(AT_FDCWD, link.string()); }
 
-// Makes the new link `copy` with the text of the link `link`.
-PlatformResult CopyLink(const fs::path& link, const fs::path& copy) {
+// Makes the new link `copy` with the text of the link `link`, recorded as a
+// temporary with `record`.
+PlatformResult CopyLink(const fs::path& link, const fs::path& copy, RecordedItem* record = nullptr) {
   std::optional<std::string> text = LinkText(link);
   if (!text) return ErrnoFailure("cannot read the link " + link.string(), errno);
   if (::symlink(text->c_str(), copy.c_str()) != 0)
     return ErrnoFailure("cannot create the link " + copy.string(), errno);
+  if (record) *record = RecordTemporary(copy);
   return PlatformResult::Success();
 }
 
-PlatformResult WriteTreeCopy(const fs::path& source, const fs::path& part);
+PlatformResult WriteTreeCopy(const fs::path& source, const fs::path& part, RecordedItem* record = nullptr);
 
 // Copies one item of a folder to the new name `to`: a file's bytes, a folder's
 // tree, a link as a link.
@@ -107,12 +105,14 @@ PlatformResult CopyTreeEntry(const fs::path& from, const fs::path& to) {
 // Copies the folder `source` into the new folder `part`, every file as
 // WriteFileCopy.
 // Links are carried as links, never followed out of the tree; anything else
-// that is not a file or a folder fails the copy.
-PlatformResult WriteTreeCopy(const fs::path& source, const fs::path& part) {
+// that is not a file or a folder fails the copy. With `record`, `part` is
+// recorded as a temporary as soon as it exists.
+PlatformResult WriteTreeCopy(const fs::path& source, const fs::path& part, RecordedItem* record) {
   struct stat st {};
   if (!Stat(source, st) || ::mkdir(part.c_str(), (st.st_mode & 07777) | 0700) != 0) {
     return ErrnoFailure("cannot create " + part.string(), errno);
   }
+  if (record) *record = RecordTemporary(part);
   std::error_code ec;
   for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
     PlatformResult copied = CopyTreeEntry(it->path(), part / it->path().filename());
@@ -218,14 +218,16 @@ PlatformResult CopyInto(const fs::path& source, const fs::path& target) {
   if (IsFolder(source)) {
     if (IsFolder(target)) return MergeTree(source, target);
     fs::path part = SiblingName(target, "part");
-    if (PlatformResult copied = WriteTreeCopy(source, part); !copied) {
+    RecordedItem record;
+    if (PlatformResult copied = WriteTreeCopy(source, part, &record); !copied) {
       (void)DeletePermanently(part);  // our own half copy
       return copied;
     }
     return PutInPlace(part, target);
   }
   fs::path part = SiblingName(target, "part");
-  if (PlatformResult copied = WriteFileCopy(source, part); !copied) return copied;
+  RecordedItem record;
+  if (PlatformResult copied = WriteFileCopy(source, part, &record); !copied) return copied;
   return PutInPlace(part, target);
 }
 
@@ -234,7 +236,8 @@ PlatformResult CopyInto(const fs::path& source, const fs::path& target) {
 PlatformResult PlaceComparedCopy(const fs::path& source, const fs::path& target) {
   const bool folder = IsFolder(source);
   fs::path part = SiblingName(target, "part");
-  PlatformResult copied = folder ? WriteTreeCopy(source, part) : WriteFileCopy(source, part);
+  RecordedItem record;
+  PlatformResult copied = folder ? WriteTreeCopy(source, part, &record) : WriteFileCopy(source, part, &record);
   if (copied && test_seam::beforeMoveCopyCompared) test_seam::beforeMoveCopyCompared(part);
   if (copied && !(folder ? SameTreeBytes(source, part) : SameFileBytes(source, part))) {
     copied = PlatformResult::Failure("the copy of " + source.string() + " differs from it; the original is kept");

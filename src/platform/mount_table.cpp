@@ -83,12 +83,10 @@ fs::path ClimbSameDevice(const fs::path& resolved) {
   return current;
 }
 
-}  // namespace
-
-fs::path MountPointIn(std::string_view mountinfo, const fs::path& resolved) {
-  const std::string path = resolved.string();
-  std::string best;
-  bool found = false;
+// Calls `take` with each mount point of the table, decoded, absolute and
+// without a trailing separator.
+template <typename Take>
+void ForEachMountPoint(std::string_view mountinfo, Take take) {
   while (!mountinfo.empty()) {
     size_t end = mountinfo.find('\n');
     std::string_view line = mountinfo.substr(0, end);
@@ -98,12 +96,36 @@ fs::path MountPointIn(std::string_view mountinfo, const fs::path& resolved) {
     std::string point = DecodeField(field);
     if (point.empty() || point[0] != '/') continue;
     while (point.size() > 1 && point.back() == '/') point.pop_back();
+    take(point);
+  }
+}
+
+}  // namespace
+
+fs::path MountPointIn(std::string_view mountinfo, const fs::path& resolved) {
+  const std::string path = resolved.string();
+  std::string best;
+  bool found = false;
+  ForEachMountPoint(mountinfo, [&](const std::string& point) {
     if (Holds(point, path) && (!found || point.size() >= best.size())) {
       best = point;
       found = true;
     }
-  }
+  });
   return found ? fs::path(best) : fs::path();
+}
+
+bool IsMountPointIn(std::string_view mountinfo, const fs::path& path) {
+  std::string wanted = path.string();
+  while (wanted.size() > 1 && wanted.back() == '/') wanted.pop_back();
+  bool found = false;
+  ForEachMountPoint(mountinfo, [&](const std::string& point) { found = found || point == wanted; });
+  return found;
+}
+
+bool IsMountPoint(const fs::path& path) {
+  std::string table;
+  return ReadTable(table) && IsMountPointIn(table, path);
 }
 
 fs::path MountPointOf(const fs::path& resolved) {

@@ -1,7 +1,9 @@
 #pragma once
-// Which mount holds a path: the top folder of a file system as the desktop's
-// trash understands it. The system's mount table tells bind mounts apart, which
-// share a device number with the file system they show.
+// The one reader of the system's mount table (/proc/self/mountinfo): which
+// mount holds a path, the top folder of a file system as the desktop's trash
+// understands it, and whether a folder is a mount point. The table tells bind
+// mounts apart, which share a device number with the file system they show,
+// and escapes blanks and other bytes of its paths as "\ooo", decoded here.
 #include <filesystem>
 #include <string_view>
 
@@ -17,5 +19,12 @@ std::filesystem::path MountPointIn(std::string_view mountinfo, const std::filesy
 // process's mount table; when the table cannot be read, the highest folder above
 // it on the same device.
 std::filesystem::path MountPointOf(const std::filesystem::path& resolved);
+
+// True when `mountinfo` lists the absolute path `path` as a mount point; a
+// trailing separator of `path` is ignored. Malformed lines are passed over.
+bool IsMountPointIn(std::string_view mountinfo, const std::filesystem::path& path);
+
+// The same from this process's mount table; false when it cannot be read.
+bool IsMountPoint(const std::filesystem::path& path);
 
 }  // namespace zentrova::platform

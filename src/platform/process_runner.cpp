@@ -30,11 +30,11 @@ bool IsExecutableFile(const fs::path& p) {
 }
 
 // Everything a start needs, made before it: the program's path, its argument
-// list, and its standard input and output. Launch allocates nothing, so it can
+// list, and its standard input (/dev/null) and output. Launch allocates nothing, so it can
 // also run in a child forked from this threaded program.
 class LaunchPlan {
  public:
-  LaunchPlan(const ProcessRequest& request, const fs::path& inputFile) {
+  explicit LaunchPlan(const ProcessRequest& request) {
     exe_ = FindExecutable(request.program);
     if (exe_.empty()) {
       error = "cannot start " + request.program + ": no such executable program";
@@ -44,13 +44,6 @@ class LaunchPlan {
       out_ = ::open(request.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
       if (out_ < 0) {
         error = "cannot write " + request.outputFile.string() + ": " + std::strerror(errno);
-        return;
-      }
-    }
-    if (!inputFile.empty()) {
-      in_ = ::open(inputFile.c_str(), O_RDONLY | O_CLOEXEC);
-      if (in_ < 0) {
-        error = "cannot read " + inputFile.string() + ": " + std::strerror(errno);
         return;
       }
     }
@@ -64,11 +57,7 @@ class LaunchPlan {
     }
     devnull_ = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     posix_spawn_file_actions_init(&actions_);
-    if (in_ >= 0) {
-      posix_spawn_file_actions_adddup2(&actions_, in_, 0);
-    } else if (devnull_ >= 0) {
-      posix_spawn_file_actions_adddup2(&actions_, devnull_, 0);
-    }
+    if (devnull_ >= 0) posix_spawn_file_actions_adddup2(&actions_, devnull_, 0);
     if (out_ >= 0) {
       posix_spawn_file_actions_adddup2(&actions_, out_, 1);
     } else if (devnull_ >= 0) {
@@ -85,7 +74,6 @@ class LaunchPlan {
   ~LaunchPlan() {
     if (!args_.empty()) posix_spawn_file_actions_destroy(&actions_);
     if (out_ >= 0) ::close(out_);
-    if (in_ >= 0) ::close(in_);
     if (err_ >= 0) ::close(err_);
     if (devnull_ >= 0) ::close(devnull_);
   }
@@ -103,7 +91,6 @@ class LaunchPlan {
  private:
   fs::path exe_;
   int out_ = -1;
-  int in_ = -1;
   int err_ = -1;
   int devnull_ = -1;
   posix_spawn_file_actions_t actions_{};
@@ -118,9 +105,9 @@ struct Spawned {
   OwnedFd errorOutput;  // with keepErrorOutput: where the program's standard error goes
 };
 
-Spawned Spawn(const ProcessRequest& request, const fs::path& inputFile) {
+Spawned Spawn(const ProcessRequest& request) {
   Spawned result;
-  LaunchPlan plan(request, inputFile);
+  LaunchPlan plan(request);
   if (!plan.error.empty()) {
     result.error = plan.error;
     return result;
@@ -230,9 +217,9 @@ fs::path FindExecutable(const std::string& program) {
 
 namespace {
 
-ProcessResult Run(const ProcessRequest& request, const fs::path& inputFile, const std::function<bool()>& poll,
+ProcessResult Run(const ProcessRequest& request, const std::function<bool()>& poll,
                   std::chrono::milliseconds pollInterval) {
-  Spawned spawned = Spawn(request, inputFile);
+  Spawned spawned = Spawn(request);
   if (spawned.pid < 0) {
     ProcessResult r;
     r.outcome = ProcessResult::Outcome::StartFailed;
@@ -277,15 +264,11 @@ ProcessResult Run(const ProcessRequest& request, const fs::path& inputFile, cons
 
 ProcessResult RunAndWait(const ProcessRequest& request, const std::function<bool()>& poll,
                          std::chrono::milliseconds pollInterval) {
-  return Run(request, {}, poll, pollInterval);
-}
-
-ProcessResult RunAndWaitReading(const ProcessRequest& request, const fs::path& inputFile) {
-  return Run(request, inputFile, {}, std::chrono::milliseconds(100));
+  return Run(request, poll, pollInterval);
 }
 
 PlatformResult StartDetached(const ProcessRequest& request) {
-  LaunchPlan plan(request, {});
+  LaunchPlan plan(request);
   if (!plan.error.empty()) return PlatformResult::Failure(plan.error);
   int rc = LaunchOrphaned(plan);
   if (rc < 0) return PlatformResult::Failure("cannot start " + request.program + ": no process could be made");

@@ -51,10 +51,6 @@ struct [[nodiscard]] ProcessResult {
 [[nodiscard]] ProcessResult RunAndWait(const ProcessRequest& request, const std::function<bool()>& poll = {},
                                        std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
 
-// RunAndWait for a program that reads its standard input: from `inputFile`
-// instead of /dev/null.
-[[nodiscard]] ProcessResult RunAndWaitReading(const ProcessRequest& request, const std::filesystem::path& inputFile);
-
 // Starts the program without waiting; succeeds once it started. The program is
 // not left a child of this process: when it ends the system reaps it, so a closed
 // viewer or opener never stays behind as a zombie.

@@ -16,12 +16,6 @@ unsigned NewFileMode(unsigned mode) {
 
 }  // namespace
 
-unsigned ModeForReplacing(const std::filesystem::path& target, unsigned mode) {
-  struct stat st {};
-  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-  return NewFileMode(mode);
-}
-
 unsigned ModeForReplacingAt(int folderFd, const std::string& name, unsigned mode) {
   struct stat st {};
   if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {

@@ -132,7 +132,8 @@ PlatformResult CopyToHomeTrash(const Item& item, const std::string& why, Trashed
   const std::string copyName = CopyName();
   const ItemAt copy{home.files.get(), copyName, home.path / "files" / copyName};
   CopiedItems copied;
-  if (PlatformResult written = WriteCheckedCopy(original, copy, copied); !written) {
+  RecordedItem copyRecord;
+  if (PlatformResult written = WriteCheckedCopy(original, copy, copied, &copyRecord); !written) {
     return PlatformResult::Failure("cannot copy " + item.recorded.string() + " to the trash: " + written.error);
   }
   PlatformResult named;
@@ -141,6 +142,7 @@ PlatformResult CopyToHomeTrash(const Item& item, const std::string& why, Trashed
     RemoveOwnCopy(copy);  // the failure is what counts
     return named.ok ? PlatformResult::Failure("cannot move " + item.recorded.string() + " to the trash") : named;
   }
+  copyRecord.Done();  // an item of the trash now: a later run must never clear it
   if (!NamedDurably(home, placed)) {
     const int err = errno;
     // The item stays where it is, so its copy leaves the trash rather than stand there twice.
@@ -219,13 +221,15 @@ PlatformResult PutBackByCopy(const TrashedItem& item, int folderFd, const std::s
   const ItemAt trashed{files.get(), item.file.filename().string(), item.file};
   const ItemAt back{folderFd, name, folder.empty() ? fs::path(name) : folder / name};
   CopiedItems copied;
-  if (PlatformResult written = WriteCheckedCopy(trashed, back, copied); !written) return written;
+  RecordedItem backRecord;  // a killed put-back leaves the item in the trash, and its copy to be cleared
+  if (PlatformResult written = WriteCheckedCopy(trashed, back, copied, &backRecord); !written) return written;
   if (!SyncFile(folderFd)) {
     const int err = errno;
     RemoveOwnCopy(back);  // the trash keeps the item
     return ErrnoFailure("cannot put " + name + " back from the trash durably (it stays " + item.file.string() + ")",
                         err);
   }
+  backRecord.Done();  // the user's item again, before the trash's copy goes
   PlatformResult done;
   if (PlatformResult removed = RemoveCopiedSource(trashed, copied); !removed) {
     done.note = name + " is back, but the trash still holds part of it, with its record: " + removed.error;

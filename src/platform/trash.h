@@ -14,7 +14,8 @@
 // and the result fails saying the item is not trashed whole (the trash holds it
 // as it was copied). Killed midway, the item is whole at its place until its
 // copy and record are on the disk. An earlier item in the trash is never
-// replaced.
+// replaced. The copy on its way is in the run's record (run_record.h), so what
+// a killed copy leaves in the trash is cleared by a later run.
 #include <filesystem>
 #include <string>
 

@@ -49,6 +49,7 @@ std::string ProgramFolder::InitTempFolder(const fs::path& systemTemp) {
     fs::path made = platform::MakePrivateFolder(systemTemp, "zentrova-");
     if (!made.empty()) {
       tempFolder_ = made.string() + "/";
+      tempRecord_ = platform::RecordTemporary(made);
       return {};
     }
   }
@@ -59,6 +60,7 @@ std::string ProgramFolder::InitTempFolder(const fs::path& systemTemp) {
   if (fs::create_directory(own, ec)) fs::permissions(own, fs::perms::owner_all, ec);
   if (!FolderExists(own.string())) return own.string();
   tempFolder_ = own.string() + "/";
+  tempRecord_ = platform::RecordTemporary(own);
   return {};
 }
 
@@ -69,6 +71,7 @@ void ProgramFolder::DeleteTempFolder(ErrorReporter& reporter) {
     platform::PlatformResult deleted = platform::DeletePermanently(folder);
     if (!deleted) throw RunTimeError(kFileAccessError, deleted.error);
     tempFolder_.clear();
+    tempRecord_.Done();
   });
 }
 

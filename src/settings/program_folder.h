@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/run_record.h"
+
 namespace zentrova {
 
 class ErrorReporter;
@@ -31,8 +33,9 @@ class ProgramFolder {
   void CreateAppFolders(std::string_view helpPage, ErrorReporter& reporter) const;
 
   // Makes a new private folder for this run: "zentrova-XXXXXX" in `systemTemp`,
-  // else the program folder's "Temp", emptied and made again. Returns the path
-  // that could not be made ("" on success).
+  // else the program folder's "Temp", emptied and made again. It is in the run's
+  // record until DeleteTempFolder, so that what a killed run left there is
+  // cleared by a later run. Returns the path that could not be made ("" on success).
   std::string InitTempFolder(const std::filesystem::path& systemTemp);
   // Deletes the run's temporary folder and only that; never an empty or root path.
   void DeleteTempFolder(ErrorReporter& reporter);
@@ -50,6 +53,7 @@ class ProgramFolder {
  private:
   std::filesystem::path appPath_;
   std::string tempFolder_;
+  platform::RecordedItem tempRecord_;  // the temporary folder in the run's record
 };
 
 }  // namespace zentrova

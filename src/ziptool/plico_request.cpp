@@ -7,6 +7,7 @@
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/regular_file.h"
+#include "platform/run_record_sweep.h"
 #include "zip/duplicate_names.h"
 #include "zip/zip_writer.h"
 #include "ziptool/plico_safety.h"
@@ -96,7 +97,8 @@ PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolde
         outcome.error = "no \">\" or \",\" between the archive and the files";
       } else {
         std::string pathProblem = ArchivePathProblem(request.zipPath);
-        if (pathProblem.empty() && !request.zipPath.empty()) RemoveStaleTemporaries(request.zipPath);
+        // What killed runs left is cleared before the files are listed.
+        (void)platform::ClearFinishedRuns();
         std::string unlistable = FirstUnlistableFolder(request.fileSpec, true);
         zip::ZipWriter zip;
         zip.FileAdd(request.fileSpec, zip::kBareName, true);

@@ -5,14 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "platform/path_names.h"
-#include "platform/stale_temporaries.h"
-#include "platform/temporary_name.h"
+#include "platform/run_record_sweep.h"
 #include "zip/zip_writer.h"
 
 namespace zentrova {
@@ -22,13 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path TargetPath(std::string_view zipPath) { return fs::path(platform::ToForwardSlashes(zipPath)); }
-
-// True when `name` is one of the temporaries of an archive named `archiveName`.
-bool IsTemporaryOf(std::string_view name, const std::string& archiveName) {
-  std::optional<platform::ParsedTemporaryName> parsed = platform::ParseTemporaryName(name);
-  if (!parsed) return false;
-  return parsed->cut ? archiveName.starts_with(parsed->target) : parsed->target == archiveName;
-}
 
 using FolderId = std::pair<uint64_t, uint64_t>;
 
@@ -66,16 +57,6 @@ std::string ArchivePathProblem(std::string_view zipPath) {
   return {};
 }
 
-int RemoveStaleTemporaries(std::string_view zipPath) {
-  fs::path target = TargetPath(zipPath);
-  fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  int removed = platform::ClearStaleTemporaries(fd).removed;
-  ::close(fd);
-  return removed;
-}
-
 std::string FirstUnlistableFolder(std::string_view fileSpec, bool recurse) {
   std::string pattern = platform::ToForwardSlashes(fileSpec);
   if (pattern.empty()) return {};
@@ -94,18 +75,20 @@ int64_t DropArchiveItself(zip::ZipWriter& zip, std::string_view zipPath) {
   fs::path targetFolder = fs::weakly_canonical(fs::absolute(target, ec).parent_path(), ec);
   struct stat archive {};
   bool exists = ::stat(target.c_str(), &archive) == 0;
+  const std::set<std::pair<uint64_t, uint64_t>> temporaries = platform::RecordedTemporaries();
   int64_t dropped = 0;
   for (int64_t i = zip.FileCount(); i >= 1; --i) {
     const fs::path& source = zip.Entries()[static_cast<size_t>(i - 1)].source;
     struct stat st {};
     bool same =
         exists && ::stat(source.c_str(), &st) == 0 && st.st_dev == archive.st_dev && st.st_ino == archive.st_ino;
-    // A temporary of this archive, or the archive itself under the name it will take.
-    std::string name = source.filename().string();
-    if (!same && (name == archiveName || IsTemporaryOf(name, archiveName))) {
+    // The archive itself under the name it will take.
+    if (!same && source.filename() == archiveName) {
       same = fs::weakly_canonical(fs::absolute(source, ec).parent_path(), ec) == targetFolder;
     }
-    if (same && zip.FileDel(i)) ++dropped;
+    const bool temporary = ::lstat(source.c_str(), &st) == 0 &&
+                           temporaries.count({static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)}) != 0;
+    if ((same || temporary) && zip.FileDel(i)) ++dropped;
   }
   return dropped;
 }

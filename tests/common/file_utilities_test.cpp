@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "support/own_mounts.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -51,6 +54,21 @@ TEST(PathSeparators, Cases) {
   EXPECT_EQ(RemoveBackslash("/a/"), "/a");
   EXPECT_EQ(RemoveBackslash("/a//"), "/a/");
   EXPECT_EQ(RemoveBackslash("C:\\a\\"), "C:\\a");
+}
+
+TEST(BrowseFolder, AMountPointIsADriveWhateverBytesItsPathHolds) {
+  testing::TempDir dir;
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    for (const std::string name : {"My Disk", "tab\tstop"}) {
+      ASSERT_TRUE(mounts.NewDisk(dir / name)) << name;
+      const std::string disk = (dir / name).string();
+      EXPECT_TRUE(IsLogicalDrive(disk)) << name;
+      EXPECT_TRUE(IsLogicalDrive(disk + "/")) << name;
+      EXPECT_EQ(GetBrowseStart(disk), disk + "/") << name;
+    }
+    EXPECT_FALSE(IsLogicalDrive((dir / "My").string()));
+    EXPECT_FALSE(IsLogicalDrive(dir.path().string()));
+  });
 }
 
 TEST(BrowseFolder, StartFolderAndResultRules) {

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 
 #include "filetasks_support.h"
-#include "platform/trash_test_support.h"
 #include "support/look_alike_cases.h"
+#include "support/own_mounts.h"
 #include "unzip/unzip_service.h"
 #include "zip/zip_writer.h"
 
@@ -119,33 +119,33 @@ std::vector<std::string> RecordedPaths(const fs::path& trash) {
 // program's own: taken across file systems into the destination, none of them
 // goes to a trash; only a destination picture they replace does.
 TEST_F(ArtworkTest, PackPicturesTakenAcrossDisksNeverGoToTheTrash) {
-  testing::PrivateMounts mounts;
-  if (!mounts.Ready()) GTEST_SKIP() << testing::kNoMounts;
-  ASSERT_TRUE(mounts.NewDisk(dir / "disk"));
-  fs::create_directories(dir / "disk/temp");
-  fs::create_directories(dir / "snap");
-  MakePack("snap.zip", {{"pacman.png", "pacman from the pack"}, {"mslug.png", "mslug from the pack"}});
-  for (bool move : {false, true}) {
-    SCOPED_TRACE(move);
-    fs::remove_all(dir / "data");
-    fs::remove_all(dir / ("disk/.Trash-" + std::to_string(::getuid())));
-    fs::remove_all(dir / "dest");
-    dir.Write("dest/mslug.png", "an older mslug");
-    ImageTaskRequest request = Request(move, true);
-    request.tempFolder = dir / "disk/temp";
-    ImageTaskReport report = CopyMoveImages(request, {"pacman", "mslug"}, unzip, progress);
-    EXPECT_EQ(report.failures, std::vector<std::string>{});
-    EXPECT_EQ(testing::FilesUnder(dir / "dest"), (std::map<std::string, std::string>{
-                                                     {"pacman.png", "pacman from the pack"},
-                                                     {"mslug.png", "mslug from the pack"},
-                                                 }));
-    std::vector<std::string> recorded = RecordedPaths(dir / "data/Trash");
-    for (const std::string& path : RecordedPaths(dir / ("disk/.Trash-" + std::to_string(::getuid())))) {
-      recorded.push_back(path);
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    ASSERT_TRUE(mounts.NewDisk(dir / "disk"));
+    fs::create_directories(dir / "disk/temp");
+    fs::create_directories(dir / "snap");
+    MakePack("snap.zip", {{"pacman.png", "pacman from the pack"}, {"mslug.png", "mslug from the pack"}});
+    for (bool move : {false, true}) {
+      SCOPED_TRACE(move);
+      fs::remove_all(dir / "data");
+      fs::remove_all(dir / ("disk/.Trash-" + std::to_string(::getuid())));
+      fs::remove_all(dir / "dest");
+      dir.Write("dest/mslug.png", "an older mslug");
+      ImageTaskRequest request = Request(move, true);
+      request.tempFolder = dir / "disk/temp";
+      ImageTaskReport report = CopyMoveImages(request, {"pacman", "mslug"}, unzip, progress);
+      EXPECT_EQ(report.failures, std::vector<std::string>{});
+      EXPECT_EQ(testing::FilesUnder(dir / "dest"), (std::map<std::string, std::string>{
+                                                       {"pacman.png", "pacman from the pack"},
+                                                       {"mslug.png", "mslug from the pack"},
+                                                   }));
+      std::vector<std::string> recorded = RecordedPaths(dir / "data/Trash");
+      for (const std::string& path : RecordedPaths(dir / ("disk/.Trash-" + std::to_string(::getuid())))) {
+        recorded.push_back(path);
+      }
+      EXPECT_EQ(recorded, std::vector<std::string>{(dir / "dest/mslug.png").string()});
+      EXPECT_EQ(testing::FilesUnder(dir / "disk/temp"), (std::map<std::string, std::string>{}));
     }
-    EXPECT_EQ(recorded, std::vector<std::string>{(dir / "dest/mslug.png").string()});
-    EXPECT_EQ(testing::FilesUnder(dir / "disk/temp"), (std::map<std::string, std::string>{}));
-  }
+  });
 }
 
 // A picture lands under "<rom>.png" whatever the spelling of its source, taken

@@ -1,14 +1,19 @@
 #include "frontend/layout_install.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "frontend/layout_swap_seam.h"
+#include "platform/atomic_file.h"
 #include "platform/progress.h"
 #include "settings/settings_store.h"
+#include "support/forked_run.h"
+#include "support/scoped_environment.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
 #include "texts/ui_text.h"
@@ -227,13 +232,72 @@ TEST_F(LayoutInstallTest, TheInstallsOwnFolderNameIsNeverTakenFromTheUserNorFrom
     std::error_code ec;
     fs::remove_all(dir / "layouts" / kLayoutStagingName, ec);
   }
-  // What an install that was stopped left behind is the program's own, and goes.
+  // The program's mark in it, yet no run that is over recorded it: another
+  // install under way works there, and it is left to it.
   dir.Write(std::string("layouts/") + kLayoutStagingName + "/" + kLayoutStagingMark, "");
   dir.Write(std::string("layouts/") + kLayoutStagingName + "/zip/pacman/half.lay", "half");
-  ASSERT_TRUE(InstallLayoutZip(unzip, Zip({{"dkong/dkong.lay", "d"}}), layouts, "dkong"));
-  EXPECT_EQ(dir.Read("layouts/dkong/dkong.lay"), "d");
-  EXPECT_FALSE(fs::exists(dir / "layouts" / kLayoutStagingName));
-  EXPECT_FALSE(fs::exists(dir / "layouts/pacman/half.lay"));
+  LayoutInstall installed = InstallLayoutZip(unzip, Zip({{"dkong/dkong.lay", "d"}}), layouts, "dkong");
+  EXPECT_FALSE(installed);
+  EXPECT_NE(installed.error.find("another run"), std::string::npos) << installed.error;
+  EXPECT_EQ(dir.Read(std::string("layouts/") + kLayoutStagingName + "/zip/pacman/half.lay"), "half");
+  EXPECT_FALSE(fs::exists(dir / "layouts/dkong"));
+}
+
+TEST_F(LayoutInstallTest, WhatAKilledInstallLeftIsPutRightByTheNextOne) {
+  struct Case {
+    const char* what;
+    bool newIn;  // killed once a new layout stands, else once its old one is set aside
+  } cases[] = {{"killed with an old layout set aside", false}, {"killed with a new layout in", true}};
+  testing::ScopedEnvironment state("XDG_STATE_HOME", (dir / "state").string());
+  const std::vector<std::string> installed = {"galaga/galaga.lay=new galaga", "pacman/mine.txt=the user's note",
+                                              "pacman/pacman.lay=new pacman"};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(testing::RunKilled([&] {
+      static fs::path stoppedAt;
+      static bool newIn;
+      stoppedAt = dir / "stopped-at";
+      newIn = c.newIn;
+      test_seam::afterLayoutSwapStep = [](const fs::path& target, bool in) {
+        if (in != newIn) return;
+        (void)platform::WriteFileAtomically(stoppedAt, target.filename().string());
+        ::raise(SIGKILL);
+      };
+      (void)InstallLayoutZip(unzip, Zip({{"pacman/pacman.lay", "new pacman"}, {"galaga/galaga.lay", "new galaga"}}),
+                             layouts, "");
+    })) << c.what;
+    const std::string stopped = dir.Read("stopped-at");
+    ASSERT_FALSE(stopped.empty()) << c.what;
+    ASSERT_TRUE(fs::exists(dir / "layouts" / kLayoutStagingName)) << c.what;
+    ASSERT_TRUE(fs::exists(dir / "layouts/.zentrova-old")) << c.what;
+
+    ASSERT_TRUE(InstallLayoutZip(unzip, Zip({{"dkong/dkong.lay", "d"}}), layouts, "dkong")) << c.what;
+    std::vector<std::string> expected = before;
+    if (c.newIn) {
+      // The layout that stood new keeps its place; its old one is in the trash under its own place.
+      for (size_t i = 0; i < expected.size(); ++i) {
+        if (expected[i].starts_with(stopped + "/")) expected[i] = installed[i];
+      }
+      EXPECT_NE(dir.Read("data/Trash/info/" + stopped + ".trashinfo")
+                    .find("\nPath=" + (dir / "layouts" / stopped).string() + "\n"),
+                std::string::npos)
+          << c.what;
+    } else {
+      EXPECT_TRUE(Trashed().empty()) << c.what;
+    }
+    expected.push_back("dkong/dkong.lay=d");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(LayoutFiles(), expected) << c.what << ", stopped at " << stopped;
+    EXPECT_FALSE(fs::exists(dir / "layouts" / kLayoutStagingName)) << c.what;
+    EXPECT_FALSE(fs::exists(dir / "layouts/.zentrova-old")) << c.what;
+
+    // The next case starts from the layouts as they were.
+    fs::remove_all(dir / "layouts");
+    fs::remove_all(dir / "data");
+    fs::remove(dir / "stopped-at");
+    dir.Write("layouts/galaga/galaga.lay", "galaga's own");
+    dir.Write("layouts/pacman/pacman.lay", "old pacman");
+    dir.Write("layouts/pacman/mine.txt", "the user's note");
+  }
 }
 
 TEST_F(LayoutInstallTest, ALocalFaultKeepsTheDownloadedZipAndSaysWhy) {

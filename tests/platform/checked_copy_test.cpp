@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/trash.h"
 #include "platform/trash_test_support.h"
 #include "platform/tree_items.h"
+#include "support/own_mounts.h"
 #include "support/scoped_trash.h"
 #include "support/stand_in_sync.h"
 #include "support/temp_dir.h"
@@ -247,89 +249,95 @@ std::string Uid() { return std::to_string(::getuid()); }
 // open to everyone), so it reaches the home trash by the checked copy.
 class ToTheHomeTrash : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!mounts_.Ready()) GTEST_SKIP() << testing::kNoMounts;
-    ASSERT_TRUE(mounts_.NewDisk(dir / "disk"));
-    fs::create_directory(dir / ("disk/.Trash-" + Uid()));
-    ::chmod((dir / ("disk/.Trash-" + Uid())).c_str(), 0777);
-    WriteItems(dir, "disk/roms");
+  // Runs `body` with the disk mounted (in a child with mounts of its own).
+  void OnTheDisk(const std::function<void()>& body) {
+    testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+      ASSERT_TRUE(mounts.NewDisk(dir / "disk"));
+      fs::create_directory(dir / ("disk/.Trash-" + Uid()));
+      ::chmod((dir / ("disk/.Trash-" + Uid())).c_str(), 0777);
+      WriteItems(dir, "disk/roms");
+      body();
+    });
   }
   Tree HomeTrash(const char* part) const { return Items(dir / "data/Trash" / part); }
 
   testing::TempDir dir;
   testing::ScopedTrash trash_{dir / "data"};
-  testing::PrivateMounts mounts_;
 };
 
 // A spoiled or unsynced copy is refused: the item stays whole on its disk and
 // the home trash holds nothing of it, neither a copy nor a record.
 TEST_F(ToTheHomeTrash, ASpoiledOrUnsyncedCopyKeepsTheItemWholeAndTheTrashEmpty) {
-  struct Case {
-    const char* what;
-    const char* item;
-    void (*spoil)(const fs::path& copy);
-    int (*sync)(int fd);
-  };
-  const Case cases[] = {
-      {"a file's bytes spoiled", "set", [](const fs::path& copy) { (void)WriteFileAtomically(copy / "a.rom", "X"); },
-       testing::CountedSync},
-      {"a file unsynced", "set", nullptr, testing::FailedSyncOf<S_IFREG>},
-      {"a folder unsynced", "set", nullptr, testing::FailedSyncOf<S_IFDIR>},
-      {"its name in the trash unsynced", "file.rom", nullptr, testing::FailedSyncOf<S_IFDIR>},
-  };
-  const Tree before = Items(dir / "disk/roms");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    g_spoil = c.spoil;
-    ScopedHook<void (*)(const ItemAt&)> spoiling(test_seam::beforeCheckedCopyCompared,
-                                                 c.spoil != nullptr ? SpoilCopy : nullptr);
-    testing::ScopedSync sync(c.sync);
-    PlatformResult trashed = MoveToTrash(dir / "disk/roms" / c.item);
-    EXPECT_TRUE(Refused(trashed));
-    EXPECT_EQ(Items(dir / "disk/roms"), before);
-    EXPECT_EQ(HomeTrash("files"), Tree{});
-    EXPECT_EQ(HomeTrash("info"), Tree{});
-  }
-  testing::ScopedSync counted(testing::CountedSync);
-  PlatformResult trashed = MoveToTrash(dir / "disk/roms/set");
-  ASSERT_TRUE(Done(trashed));
-  EXPECT_NE(trashed.note.find("checked copy"), std::string::npos) << trashed.note;
-  EXPECT_EQ(HomeTrash("files"), Under(before, "set"));
-  EXPECT_EQ(Items(dir / "disk/roms"), Without(before, "set"));
+  OnTheDisk([&] {
+    struct Case {
+      const char* what;
+      const char* item;
+      void (*spoil)(const fs::path& copy);
+      int (*sync)(int fd);
+    };
+    const Case cases[] = {
+        {"a file's bytes spoiled", "set", [](const fs::path& copy) { (void)WriteFileAtomically(copy / "a.rom", "X"); },
+         testing::CountedSync},
+        {"a file unsynced", "set", nullptr, testing::FailedSyncOf<S_IFREG>},
+        {"a folder unsynced", "set", nullptr, testing::FailedSyncOf<S_IFDIR>},
+        {"its name in the trash unsynced", "file.rom", nullptr, testing::FailedSyncOf<S_IFDIR>},
+    };
+    const Tree before = Items(dir / "disk/roms");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      g_spoil = c.spoil;
+      ScopedHook<void (*)(const ItemAt&)> spoiling(test_seam::beforeCheckedCopyCompared,
+                                                   c.spoil != nullptr ? SpoilCopy : nullptr);
+      testing::ScopedSync sync(c.sync);
+      PlatformResult trashed = MoveToTrash(dir / "disk/roms" / c.item);
+      EXPECT_TRUE(Refused(trashed));
+      EXPECT_EQ(Items(dir / "disk/roms"), before);
+      EXPECT_EQ(HomeTrash("files"), Tree{});
+      EXPECT_EQ(HomeTrash("info"), Tree{});
+    }
+    testing::ScopedSync counted(testing::CountedSync);
+    PlatformResult trashed = MoveToTrash(dir / "disk/roms/set");
+    ASSERT_TRUE(Done(trashed));
+    EXPECT_NE(trashed.note.find("checked copy"), std::string::npos) << trashed.note;
+    EXPECT_EQ(HomeTrash("files"), Under(before, "set"));
+    EXPECT_EQ(Items(dir / "disk/roms"), Without(before, "set"));
+  });
 }
 
 // A file added to the item or changed in it between its copy and its removal
 // stays where it is, and the result says the item is not trashed whole; the
 // trash holds the item as it was copied, with its record.
 TEST_F(ToTheHomeTrash, WhatChangesDuringTheCopyStaysAndTheItemIsNotTrashedWhole) {
-  struct Case {
-    const char* what;
-    void (*change)(const ItemAt& source);
-    Tree stays;
-  };
-  const Case cases[] = {
-      {"a file added",
-       [](const ItemAt& source) { (void)WriteFileAtomically(source.shown / "sub/new.rom", "NEW"); },
-       {{"sub", "folder"}, {"sub/new.rom", "file NEW"}}},
-      {"a file changed",
-       [](const ItemAt& source) { (void)WriteFileAtomically(source.shown / "a.rom", "CHANGED"); },
-       {{"a.rom", "file CHANGED"}}},
-  };
-  const Tree before = Items(dir / "disk/roms");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove_all(dir / "data");
-    fs::remove_all(dir / "disk/roms");
-    WriteItems(dir, "disk/roms");
-    ScopedHook<void (*)(const ItemAt&)> changing(test_seam::beforeCopiedSourceRemoved, c.change);
-    PlatformResult trashed = MoveToTrash(dir / "disk/roms/set");
-    EXPECT_TRUE(Refused(trashed));
-    EXPECT_NE(trashed.error.find("not trashed whole"), std::string::npos) << trashed.error;
-    EXPECT_EQ(Items(dir / "disk/roms/set"), c.stays);
-    EXPECT_EQ(HomeTrash("files"), Under(before, "set")) << "the trash holds the item as it was copied";
-    std::string record = ReadFileBytes(dir / "data/Trash/info/set.trashinfo").value_or("");
-    EXPECT_NE(record.find("Path=" + (dir / "disk/roms/set").string() + "\n"), std::string::npos) << record;
-  }
+  OnTheDisk([&] {
+    struct Case {
+      const char* what;
+      void (*change)(const ItemAt& source);
+      Tree stays;
+    };
+    const Case cases[] = {
+        {"a file added",
+         [](const ItemAt& source) { (void)WriteFileAtomically(source.shown / "sub/new.rom", "NEW"); },
+         {{"sub", "folder"}, {"sub/new.rom", "file NEW"}}},
+        {"a file changed",
+         [](const ItemAt& source) { (void)WriteFileAtomically(source.shown / "a.rom", "CHANGED"); },
+         {{"a.rom", "file CHANGED"}}},
+    };
+    const Tree before = Items(dir / "disk/roms");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      fs::remove_all(dir / "data");
+      fs::remove_all(dir / "disk/roms");
+      WriteItems(dir, "disk/roms");
+      ScopedHook<void (*)(const ItemAt&)> changing(test_seam::beforeCopiedSourceRemoved, c.change);
+      PlatformResult trashed = MoveToTrash(dir / "disk/roms/set");
+      EXPECT_TRUE(Refused(trashed));
+      EXPECT_NE(trashed.error.find("not trashed whole"), std::string::npos) << trashed.error;
+      EXPECT_EQ(Items(dir / "disk/roms/set"), c.stays);
+      EXPECT_EQ(HomeTrash("files"), Under(before, "set")) << "the trash holds the item as it was copied";
+      std::string record = ReadFileBytes(dir / "data/Trash/info/set.trashinfo").value_or("");
+      EXPECT_NE(record.find("Path=" + (dir / "disk/roms/set").string() + "\n"), std::string::npos) << record;
+    }
+  });
 }
 
 // A put-back from a trash on another file system is a checked copy too: it

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 
 namespace zentrova::platform {
 namespace {
@@ -19,43 +20,37 @@ bool EndsBetweenCharacters(const std::string& text) {
   return continuation == wanted;
 }
 
-TEST(TemporaryName, FitsAFileNameAndReadsBackForEveryLengthAndKind) {
+TEST(TemporaryName, FitsAFileNameAndShowsItsTargetForEveryLengthAndKind) {
   std::string accented;
   while (accented.size() < 254) accented += "\xc3\xa9";  // "é", two bytes each
   const std::string names[] = {"a", "pacman.zip", std::string(200, 'r'), std::string(241, 'r'),
                                std::string(255, 'r'), accented + "x", "\xe6\x97\xa5" + std::string(252, 'j')};
-  for (TemporaryKind kind : {TemporaryKind::kPart, TemporaryKind::kTmp, TemporaryKind::kOld, TemporaryKind::kUnzip}) {
+  const std::pair<TemporaryKind, std::string> kinds[] = {{TemporaryKind::kPart, "part"},
+                                                         {TemporaryKind::kTmp, "tmp"},
+                                                         {TemporaryKind::kOld, "old"},
+                                                         {TemporaryKind::kUnzip, "unzip"}};
+  for (const auto& [kind, text] : kinds) {
     for (const std::string& name : names) {
       const std::string temporary = TemporaryName(name, kind);
       SCOPED_TRACE(std::to_string(name.size()) + " bytes: " + temporary);
       EXPECT_LE(temporary.size(), 255u);
-      EXPECT_EQ(temporary[0], '.');
-      std::optional<ParsedTemporaryName> parsed = ParseTemporaryName(temporary);
-      ASSERT_TRUE(parsed.has_value());
-      EXPECT_EQ(parsed->kind, kind);
-      EXPECT_EQ(parsed->pid, ::getpid());
-      if (parsed->cut) {
-        EXPECT_LT(parsed->target.size(), name.size());
-        EXPECT_EQ(name.compare(0, parsed->target.size(), parsed->target), 0);
-        EXPECT_TRUE(EndsBetweenCharacters(parsed->target));
+      ASSERT_EQ(temporary[0], '.');
+      const std::string tail = text + "-" + std::to_string(::getpid()) + "-";
+      const size_t at = temporary.rfind(tail);
+      ASSERT_NE(at, std::string::npos);
+      ASSERT_GT(at, 1u);
+      const std::string kept = temporary.substr(1, at - 2);
+      if (temporary[at - 1] == '~') {
+        EXPECT_LT(kept.size(), name.size()) << "only a name too long is cut";
+        EXPECT_EQ(name.compare(0, kept.size(), kept), 0);
+        EXPECT_TRUE(EndsBetweenCharacters(kept));
       } else {
-        EXPECT_EQ(parsed->target, name);
+        EXPECT_EQ(temporary[at - 1], '.');
+        EXPECT_EQ(kept, name);
       }
     }
   }
   EXPECT_NE(TemporaryName("a", TemporaryKind::kTmp), TemporaryName("a", TemporaryKind::kTmp)) << "a serial each";
-}
-
-TEST(TemporaryName, NamesThatOnlyLookAlikeAreNotOurs) {
-  for (const char* name : {"a.part-12-3", ".a.part-0-3", ".a.part-012-3", ".a.part-12-03", ".a.part-12-",
-                           ".a.part--3", ".a.part-12", ".a.parts-12-3", ".a,part-12-3", ".a.part-1x-3",
-                           ".a.tmp-Ab3xYz", ".big.rom.part-99999999999999999999-1", ".part", "."}) {
-    EXPECT_FALSE(ParseTemporaryName(name).has_value()) << name;
-  }
-  std::optional<ParsedTemporaryName> dotted = ParseTemporaryName(".my.old-1.tmp-12-3");
-  ASSERT_TRUE(dotted.has_value());
-  EXPECT_EQ(dotted->target, "my.old-1");
-  EXPECT_EQ(dotted->kind, TemporaryKind::kTmp);
 }
 
 }  // namespace

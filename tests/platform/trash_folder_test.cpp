@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -27,26 +28,25 @@ constexpr uid_t kSomeoneElse = 54321;  // no user of the test machine
 std::string Uid() { return std::to_string(::getuid()); }
 
 TEST(TrashFolder, UsesOnlyATopTrashThatIsThisUsersOwn) {
-  testing::PrivateMounts mounts;
-  if (!mounts.Ready()) GTEST_SKIP() << testing::kNoMounts;
   struct Case {
     const char* what;
-    std::function<void(const fs::path& disk)> prepare;
+    // False when this user cannot set the case up: only root gives a file to another user.
+    std::function<bool(const fs::path& disk)> prepare;
     std::string trashFolder;  // relative to the disk; empty: the home trash, by copy
   };
   const std::string own = ".Trash-" + Uid();
   const Case cases[] = {
-      {"nothing there yet", [](const fs::path&) {}, own},
+      {"nothing there yet", [](const fs::path&) { return true; }, own},
       {"a shared .Trash with the sticky bit",
        [](const fs::path& disk) {
          fs::create_directory(disk / ".Trash");
-         ::chmod((disk / ".Trash").c_str(), 01777);
+         return ::chmod((disk / ".Trash").c_str(), 01777) == 0;
        },
        ".Trash/" + Uid()},
       {"a shared .Trash without the sticky bit",
        [](const fs::path& disk) {
          fs::create_directory(disk / ".Trash");
-         ::chmod((disk / ".Trash").c_str(), 0777);
+         return ::chmod((disk / ".Trash").c_str(), 0777) == 0;
        },
        own},
       {"a shared .Trash that is a link to a sticky folder",
@@ -54,13 +54,14 @@ TEST(TrashFolder, UsesOnlyATopTrashThatIsThisUsersOwn) {
          fs::create_directory(disk / "sticky");
          ::chmod((disk / "sticky").c_str(), 01777);
          fs::create_directory_symlink(disk / "sticky", disk / ".Trash");
+         return true;
        },
        own},
       {"the user's folder in .Trash belongs to someone else",
        [](const fs::path& disk) {
          fs::create_directories(disk / ".Trash" / Uid());
          ::chmod((disk / ".Trash").c_str(), 01777);
-         (void)::chown((disk / ".Trash" / Uid()).c_str(), kSomeoneElse, kSomeoneElse);
+         return ::chown((disk / ".Trash" / Uid()).c_str(), kSomeoneElse, kSomeoneElse) == 0;
        },
        own},
       {"its own trash is a link to another user's folder",
@@ -68,47 +69,53 @@ TEST(TrashFolder, UsesOnlyATopTrashThatIsThisUsersOwn) {
          fs::create_directory(disk / "theirs");
          ::chmod((disk / "theirs").c_str(), 0700);
          fs::create_directory_symlink(disk / "theirs", disk / own);
+         return true;
        },
        ""},
       {"its own trash was made by someone else",
        [own](const fs::path& disk) {
          fs::create_directory(disk / own);
          ::chmod((disk / own).c_str(), 0777);
-         (void)::chown((disk / own).c_str(), kSomeoneElse, kSomeoneElse);
+         return ::chown((disk / own).c_str(), kSomeoneElse, kSomeoneElse) == 0;
        },
        ""},
       {"its own trash is open to everyone",
        [own](const fs::path& disk) {
          fs::create_directory(disk / own);
-         ::chmod((disk / own).c_str(), 0777);
+         return ::chmod((disk / own).c_str(), 0777) == 0;
        },
        ""},
   };
-  int n = 0;
-  for (const Case& c : cases) {
-    testing::TempDir dir;
-    testing::ScopedTrash trash(dir / "data");
-    const fs::path disk = dir / ("disk" + std::to_string(n++));
-    ASSERT_TRUE(mounts.NewDisk(disk)) << c.what;
-    c.prepare(disk);
-    fs::path item = dir.Write(fs::relative(disk / "roms/pacman.zip", dir.path()).string(), "rom");
-    PlatformResult trashed = MoveToTrash(item);
-    ASSERT_TRUE(Done(trashed)) << c.what;
-    EXPECT_FALSE(fs::exists(item)) << c.what;
-    fs::path folder = c.trashFolder.empty() ? dir / "data/Trash" : disk / c.trashFolder;
-    EXPECT_EQ(ReadFileBytes(folder / "files/pacman.zip").value_or("<missing>"), "rom") << c.what;
-    std::string record = ReadFileBytes(folder / "info/pacman.zip.trashinfo").value_or("");
-    EXPECT_NE(record.find("Path=" + item.string() + "\n"), std::string::npos) << c.what << ": " << record;
-    EXPECT_EQ(trashed.note.empty(), !c.trashFolder.empty()) << c.what << ": " << trashed.note;
-    struct stat st {};
-    if (!c.trashFolder.empty() && ::lstat((disk / c.trashFolder).c_str(), &st) == 0) {
-      EXPECT_EQ(st.st_mode & 0777, 0700u) << c.what;
-      EXPECT_EQ(st.st_uid, ::getuid()) << c.what;
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    int n = 0;
+    for (const Case& c : cases) {
+      testing::TempDir dir;
+      testing::ScopedTrash trash(dir / "data");
+      const fs::path disk = dir / ("disk" + std::to_string(n++));
+      ASSERT_TRUE(mounts.NewDisk(disk)) << c.what;
+      if (!c.prepare(disk)) {
+        std::printf("%s: left out, this user cannot give a file to another user\n", c.what);
+        continue;
+      }
+      fs::path item = dir.Write(fs::relative(disk / "roms/pacman.zip", dir.path()).string(), "rom");
+      PlatformResult trashed = MoveToTrash(item);
+      ASSERT_TRUE(Done(trashed)) << c.what;
+      EXPECT_FALSE(fs::exists(item)) << c.what;
+      fs::path folder = c.trashFolder.empty() ? dir / "data/Trash" : disk / c.trashFolder;
+      EXPECT_EQ(ReadFileBytes(folder / "files/pacman.zip").value_or("<missing>"), "rom") << c.what;
+      std::string record = ReadFileBytes(folder / "info/pacman.zip.trashinfo").value_or("");
+      EXPECT_NE(record.find("Path=" + item.string() + "\n"), std::string::npos) << c.what << ": " << record;
+      EXPECT_EQ(trashed.note.empty(), !c.trashFolder.empty()) << c.what << ": " << trashed.note;
+      struct stat st {};
+      if (!c.trashFolder.empty() && ::lstat((disk / c.trashFolder).c_str(), &st) == 0) {
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << c.what;
+        EXPECT_EQ(st.st_uid, ::getuid()) << c.what;
+      }
+      for (const char* decoy : {"theirs", "sticky"}) {
+        EXPECT_TRUE(testing::FilesUnder(disk / decoy).empty()) << c.what << ": something went into " << decoy;
+      }
     }
-    for (const char* decoy : {"theirs", "sticky"}) {
-      EXPECT_TRUE(testing::FilesUnder(disk / decoy).empty()) << c.what << ": something went into " << decoy;
-    }
-  }
+  });
 }
 
 TEST(TrashFolder, TheHomeTrashIsMadePrivate) {
@@ -137,27 +144,25 @@ TEST(TrashFolder, NeverReplacesAnEarlierItemEvenOneWithoutItsRecord) {
 }
 
 TEST(TrashFolder, AFullDiskIsNamedAsTheCauseOfAFailedRecord) {
-  testing::PrivateMounts mounts;
-  if (!mounts.Ready()) GTEST_SKIP() << testing::kNoMounts;
   testing::TempDir dir;
   testing::ScopedTrash trash(dir / "data");
-  ASSERT_TRUE(mounts.NewDisk(dir / "disk"));
-  fs::path item = dir.Write("disk/a.zip", "a");
-  fs::create_directories(dir / ("disk/.Trash-" + Uid()) / "info");  // the trash stands; only bytes are short
-  fs::create_directories(dir / ("disk/.Trash-" + Uid()) / "files");
-  ::chmod((dir / ("disk/.Trash-" + Uid())).c_str(), 0700);
-  int fill = ::open((dir / "disk/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  ASSERT_GE(fill, 0);
-  std::string block(1 << 16, 'x');
-  while (::write(fill, block.data(), block.size()) > 0) {
-  }
-  while (::write(fill, block.data(), 1) > 0) {
-  }
-  ::close(fill);
-  PlatformResult trashed = MoveToTrash(item);
-  EXPECT_TRUE(Refused(trashed));
-  EXPECT_NE(trashed.error.find(std::strerror(ENOSPC)), std::string::npos) << trashed.error;
-  EXPECT_EQ(dir.Read("disk/a.zip"), "a");
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    ASSERT_TRUE(mounts.NewDisk(dir / "disk"));
+    fs::path item = dir.Write("disk/a.zip", "a");
+    fs::create_directories(dir / ("disk/.Trash-" + Uid()) / "info");  // the trash stands; only bytes are short
+    fs::create_directories(dir / ("disk/.Trash-" + Uid()) / "files");
+    ::chmod((dir / ("disk/.Trash-" + Uid())).c_str(), 0700);
+    int fill = ::open((dir / "disk/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fill, 0);
+    std::string block(1 << 16, 'x');
+    while (::write(fill, block.data(), block.size()) > 0) {}
+    while (::write(fill, block.data(), 1) > 0) {}
+    ::close(fill);
+    PlatformResult trashed = MoveToTrash(item);
+    EXPECT_TRUE(Refused(trashed));
+    EXPECT_NE(trashed.error.find(std::strerror(ENOSPC)), std::string::npos) << trashed.error;
+    EXPECT_EQ(dir.Read("disk/a.zip"), "a");
+  });
 }
 
 }  // namespace

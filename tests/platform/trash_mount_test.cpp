@@ -42,6 +42,27 @@ TEST(MountPointIn, GivesNothingForATableThatHoldsNoneOfIt) {
   EXPECT_TRUE(MountPointIn("1 2 3:4 / /data rw - ext4 x rw", "/home").empty());
 }
 
+TEST(IsMountPointIn, ReadsEachMountPointDecoded) {
+  struct Case {
+    const char* path;
+    bool mountPoint;
+  };
+  const Case cases[] = {
+      {"/", true},
+      {"/dev/shm", true},
+      {"/dev/shm/", true},
+      {"/mnt/roms", true},
+      {"/mnt", false},
+      {"/home/ann/roms", false},
+      {"/media/ann/My Disk", true},
+      {"/media/ann/My\\040Disk", false},
+      {"/media/ann/My", false},
+      {"relative", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsMountPointIn(kTable, c.path), c.mountPoint) << c.path;
+  EXPECT_FALSE(IsMountPointIn("", "/"));
+}
+
 TEST(MountPointOf, TellsTheRootAndProcApart) {
   EXPECT_EQ(MountPointOf("/").string(), "/");
   EXPECT_EQ(MountPointOf("/proc/self").string(), "/proc");

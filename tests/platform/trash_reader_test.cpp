@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/file_operations.h"
@@ -43,7 +44,12 @@ TEST(TrashReader, ListsAndRestoresOddNamesUnderTheirOwnPaths) {
   testing::ScopedTrash trash(dir / "data");
   testing::TrashTools tools(dir / "tools");
   const std::string names[] = {
-      "pacman.zip", "pac man.zip", "100%.zip", "line\nbreak.zip", "caf\xC3\xA9.zip", std::string(255, 'n'),
+      "pacman.zip",
+      "pac man.zip",
+      "100%.zip",
+      "line\nbreak.zip",
+      "caf\xC3\xA9.zip",
+      std::string(255, 'n'),
       std::string(120, 'x') + std::string("\xC3\xA9") + std::string(133, 'y'),
   };
   int n = 0;
@@ -89,33 +95,39 @@ TEST(TrashReader, AReplacedFolderIsListedUnderItsOwnNameNotTheAsideName) {
 // A second file system of the test's own at "disk".
 class TrashReaderOnADisk : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!mounts_.Ready()) GTEST_SKIP() << testing::kNoMounts;
-    ASSERT_TRUE(mounts_.NewDisk(dir / "disk"));
+  // Runs `body` with the disk mounted (in a child with mounts of its own).
+  void OnTheDisk(const std::function<void()>& body) {
+    testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+      ASSERT_TRUE(mounts.NewDisk(dir / "disk"));
+      body();
+    });
   }
   testing::TempDir dir;
   testing::ScopedTrash trash_{dir / "data"};
   testing::TrashTools tools{dir / "tools"};
-  testing::PrivateMounts mounts_;
 };
 
 TEST_F(TrashReaderOnADisk, AnItemReachedThroughALinkedFolderGoesToTheTrashOfItsDisk) {
-  dir.Write("disk/games/roms/pacman.zip", "rom through a link");
-  fs::create_directory_symlink(dir / "disk/games/roms", dir / "roms");
-  ASSERT_TRUE(Done(MoveToTrash(dir / "roms/pacman.zip")));
-  EXPECT_EQ(dir.Read("disk/.Trash-" + Uid() + "/files/pacman.zip"), "rom through a link");
-  ExpectListedAndRestored(tools, dir / "roms/pacman.zip", dir / "roms/pacman.zip", "rom through a link", "a link");
+  OnTheDisk([&] {
+    dir.Write("disk/games/roms/pacman.zip", "rom through a link");
+    fs::create_directory_symlink(dir / "disk/games/roms", dir / "roms");
+    ASSERT_TRUE(Done(MoveToTrash(dir / "roms/pacman.zip")));
+    EXPECT_EQ(dir.Read("disk/.Trash-" + Uid() + "/files/pacman.zip"), "rom through a link");
+    ExpectListedAndRestored(tools, dir / "roms/pacman.zip", dir / "roms/pacman.zip", "rom through a link", "a link");
+  });
 }
 
 TEST_F(TrashReaderOnADisk, AnItemOnASecondFileSystemGoesToThatDisksTrash) {
-  fs::path file = dir.Write("disk/roms/galaga.zip", "rom on another disk");
-  dir.Write("disk/roms/dkong/dkong.bin", "rom folder on another disk");
-  ASSERT_TRUE(Done(MoveToTrash(file)));
-  ASSERT_TRUE(Done(MoveToTrash(dir / "disk/roms/dkong")));
-  EXPECT_TRUE(testing::FilesUnder(dir / "data/Trash/files").empty());
-  ExpectListedAndRestored(tools, file, file, "rom on another disk", "a file");
-  ExpectListedAndRestored(tools, dir / "disk/roms/dkong", dir / "disk/roms/dkong/dkong.bin",
-                          "rom folder on another disk", "a folder");
+  OnTheDisk([&] {
+    fs::path file = dir.Write("disk/roms/galaga.zip", "rom on another disk");
+    dir.Write("disk/roms/dkong/dkong.bin", "rom folder on another disk");
+    ASSERT_TRUE(Done(MoveToTrash(file)));
+    ASSERT_TRUE(Done(MoveToTrash(dir / "disk/roms/dkong")));
+    EXPECT_TRUE(testing::FilesUnder(dir / "data/Trash/files").empty());
+    ExpectListedAndRestored(tools, file, file, "rom on another disk", "a file");
+    ExpectListedAndRestored(tools, dir / "disk/roms/dkong", dir / "disk/roms/dkong/dkong.bin",
+                            "rom folder on another disk", "a folder");
+  });
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // What the trash tests share: file systems of their own, and the desktop's own
 // trash tools (trash-cli) as the outside reader of what the trash holds.
-#include <sched.h>
-#include <sys/mount.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <string>
@@ -10,46 +11,11 @@
 
 #include "platform/atomic_file.h"
 #include "platform/process_runner.h"
+#include "support/own_mounts.h"
+
+extern char** environ;
 
 namespace zentrova::testing {
-
-// Mounts made in a private mount namespace of this test process: nothing of them
-// shows outside it, and each goes at the end. Needs the right to mount (root in
-// CI); Ready() says whether it was granted.
-class PrivateMounts {
- public:
-  PrivateMounts() {
-    ready_ = ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-  }
-  ~PrivateMounts() {
-    for (auto it = mounted_.rbegin(); it != mounted_.rend(); ++it) ::umount2(it->c_str(), MNT_DETACH);
-  }
-  PrivateMounts(const PrivateMounts&) = delete;
-  PrivateMounts& operator=(const PrivateMounts&) = delete;
-
-  bool Ready() const { return ready_; }
-
-  // A new small file system (tmpfs) at `where`, made as needed.
-  bool NewDisk(const std::filesystem::path& where) {
-    std::filesystem::create_directories(where);
-    return Track(where, ::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=16m,mode=0755") == 0);
-  }
-  // The folder `folder` shown again at `where` (a bind mount: one device number).
-  bool Bind(const std::filesystem::path& folder, const std::filesystem::path& where) {
-    std::filesystem::create_directories(where);
-    return Track(where, ::mount(folder.c_str(), where.c_str(), nullptr, MS_BIND, nullptr) == 0);
-  }
-
- private:
-  bool Track(const std::filesystem::path& where, bool done) {
-    if (done) mounted_.push_back(where);
-    return done;
-  }
-  std::vector<std::filesystem::path> mounted_;
-  bool ready_ = false;
-};
-
-constexpr const char* kNoMounts = "this test needs the right to mount in a private mount namespace (root)";
 
 // The desktop's trash tools, run with `scratch` (a folder of the test) for
 // their input and output files.
@@ -82,15 +48,36 @@ class TrashTools {
   // went wrong, empty on success.
   std::string Restore(const std::filesystem::path& original) const {
     if (!platform::WriteFileAtomically(scratch_ / "answer.txt", "0\n")) return "cannot write the answer";
-    platform::ProcessRequest request{"trash-restore", {original.string()}, scratch_ / "restore.txt", {}};
-    platform::ProcessResult run = platform::RunAndWaitReading(request, scratch_ / "answer.txt");
+    const int code =
+        RunAnswering({"trash-restore", original.string()}, scratch_ / "answer.txt", scratch_ / "restore.txt");
     std::string said = platform::ReadFileBytes(scratch_ / "restore.txt").value_or("");
-    if (!run.Succeeded()) return "trash-restore failed: " + run.error + ": " + said;
+    if (code != 0) return "trash-restore failed (" + std::to_string(code) + "): " + said;
     if (said.find("No files trashed") != std::string::npos) return said;
     return {};
   }
 
  private:
+  // Runs the program and arguments of `command` (looked up on PATH) with its
+  // standard input read from `answers` and its output written to `output`: its
+  // exit code, or -1 when it did not start or end by itself.
+  static int RunAnswering(const std::vector<std::string>& command, const std::filesystem::path& answers,
+                          const std::filesystem::path& output) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, answers.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> words = command;
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int started = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (started != 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
   std::filesystem::path scratch_;
 };
 

@@ -1,10 +1,16 @@
 #include "settings/program_folder.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include "common/error_reporter.h"
+#include "platform/atomic_file.h"
+#include "platform/run_record_sweep.h"
 #include "resources/embedded.h"
+#include "support/forked_run.h"
+#include "support/scoped_environment.h"
+#include "support/scoped_trash.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -72,6 +78,24 @@ TEST_F(ProgramFolderTest, TempFolderIsPrivateNewAndDeletedAlone) {
   EXPECT_EQ(dir.Read("tmp/other-owner.txt"), "keep");
   folder.DeleteTempFolder(reporter);  // a second call deletes nothing
   EXPECT_EQ(dir.Read("tmp/other-owner.txt"), "keep");
+}
+
+TEST_F(ProgramFolderTest, TheTempFolderOfAKilledRunIsClearedByTheNextRun) {
+  testing::TempDir records;
+  testing::ScopedEnvironment state("XDG_STATE_HOME", records.path().string());
+  for (const char* systemTemp : {"tmp", "does-not-exist"}) {
+    std::filesystem::create_directories(dir / "tmp");
+    ASSERT_TRUE(testing::RunKilled([&] {
+      ProgramFolder folder(dir.path());
+      if (!folder.InitTempFolder(dir / systemTemp).empty()) return;
+      (void)platform::WriteFileAtomically(folder.TempFolder() + "unpacked.png", "a picture from a pack");
+      ::raise(SIGKILL);
+    })) << systemTemp;
+    ASSERT_EQ(testing::FilesUnder(dir.path()).size(), 1u) << systemTemp << ": the killed run's picture";
+    EXPECT_EQ(platform::ClearFinishedRuns().removed, 1) << systemTemp;
+    EXPECT_TRUE(testing::FilesUnder(dir.path()).empty()) << systemTemp;
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << systemTemp;
+  }
 }
 
 TEST_F(ProgramFolderTest, FallsBackToTheProgramsOwnTempFolder) {

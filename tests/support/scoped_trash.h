@@ -1,37 +1,22 @@
 #pragma once
 // The desktop trash pointed into a test's folder while the object lives, and a
 // reading of a whole tree: what the tests of "nothing a user has is lost" compare.
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 
 #include "platform/atomic_file.h"
+#include "support/scoped_environment.h"
 
 namespace zentrova::testing {
 
 class ScopedTrash {
  public:
   // The home trash becomes <dataHome>/Trash.
-  explicit ScopedTrash(const std::filesystem::path& dataHome) {
-    const char* old = std::getenv("XDG_DATA_HOME");
-    had_ = old != nullptr;
-    if (old) old_ = old;
-    ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-  }
-  ~ScopedTrash() {
-    if (had_) {
-      ::setenv("XDG_DATA_HOME", old_.c_str(), 1);
-    } else {
-      ::unsetenv("XDG_DATA_HOME");
-    }
-  }
-  ScopedTrash(const ScopedTrash&) = delete;
-  ScopedTrash& operator=(const ScopedTrash&) = delete;
+  explicit ScopedTrash(const std::filesystem::path& dataHome) : dataHome_("XDG_DATA_HOME", dataHome.string()) {}
 
  private:
-  std::string old_;
-  bool had_ = false;
+  ScopedEnvironment dataHome_;
 };
 
 // Every regular file below `root` (links to folders followed), by relative path, with its bytes.

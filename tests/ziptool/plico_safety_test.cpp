@@ -2,13 +2,17 @@
 #include "ziptool/plico_safety.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <fstream>
 
+#include "platform/atomic_file.h"
 #include "platform/progress.h"
+#include "support/forked_run.h"
+#include "support/scoped_environment.h"
 #include "support/stand_in_sync.h"
 #include "support/temp_dir.h"
 #include "zip/zip_reader.h"
@@ -41,6 +45,15 @@ class PlicoSafetyTest : public ::testing::Test {
     return names;
   }
 
+  // The names in `folder` that start with a dot.
+  static std::vector<std::string> HiddenNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if (entry.path().filename().string()[0] == '.') names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+
   TempDir dir;
 };
 
@@ -60,32 +73,32 @@ TEST_F(PlicoSafetyTest, AFolderOrALinkToOneIsNeverReplacedByTheArchive) {
   EXPECT_EQ(ArchivePathProblem((dir / "new.zip").string()), "");
 }
 
-TEST_F(PlicoSafetyTest, TemporariesOfAKilledRunAreClearedAtTheNextStart) {
+TEST_F(PlicoSafetyTest, TemporariesAreClearedOrLeftOutByTheRunRecordAndAUsersLookAlikeIsZipped) {
+  testing::ScopedEnvironment state("XDG_STATE_HOME", (dir / "state").string());
+  // A run under way writes beside the archive.
+  testing::LiveRun underWay([&] { (new platform::AtomicFileWriter(dir / "roms/pac/out.zip"))->Write("in use"); });
+  ASSERT_TRUE(underWay.Started());
   // A run killed mid-write left its temporary beside the archive (here inside the source folder).
-  std::ifstream maxPid("/proc/sys/kernel/pid_max");
-  long highest = 4194304;
-  maxPid >> highest;
-  const std::string gone = std::to_string(highest + 1);  // no process has it
-  const std::string live = std::to_string(::getpid());
-  dir.Write("roms/pac/.out.zip.tmp-" + gone + "-3", std::string("PK\x03\x04", 4) + "half an archive");
-  dir.Write("roms/pac/.other.zip.tmp-" + gone + "-0", "");  // another archive's, killed before its first write
-  // A run still under way, and names of the kind that are not the writer's.
-  dir.Write("roms/pac/.out.zip.tmp-" + live + "-1", "in use");
-  dir.Write("roms/pac/.out.zip.tmp-Ab3xYz", "a user's notes");
-  dir.Write("elsewhere.txt", "not ours");
-  fs::create_symlink(dir / "elsewhere.txt", dir / "roms/pac/.out.zip.tmp-linked");
-  EXPECT_EQ(RemoveStaleTemporaries((dir / "roms/pac/out.zip").string()), 2);
-  EXPECT_FALSE(fs::exists(dir / ("roms/pac/.out.zip.tmp-" + gone + "-3")));
-  EXPECT_FALSE(fs::exists(dir / ("roms/pac/.other.zip.tmp-" + gone + "-0")));
-  EXPECT_EQ(dir.Read("roms/pac/.out.zip.tmp-" + live + "-1"), "in use");
-  EXPECT_EQ(dir.Read("roms/pac/.out.zip.tmp-Ab3xYz"), "a user's notes");
-  EXPECT_TRUE(fs::is_symlink(dir / "roms/pac/.out.zip.tmp-linked"));
-  EXPECT_EQ(dir.Read("elsewhere.txt"), "not ours");
+  ASSERT_TRUE(testing::RunKilled([&] {
+    platform::AtomicFileWriter writer(dir / "roms/pac/out.zip");
+    writer.Write(std::string("PK\x03\x04", 4) + "half an archive");
+    ::raise(SIGKILL);
+  }));
+  // The user's own file, whatever its name looks like.
+  const std::string lookAlike = ".out.zip.tmp-4000000-3";
+  dir.Write("roms/pac/" + lookAlike, "a user's notes");
+  ASSERT_EQ(HiddenNames(dir / "roms/pac").size(), 3u);
+
   PlicoOutcome outcome = Run(dir / "roms/pac/out.zip", (dir / "roms/pac/*.*").string());
   EXPECT_TRUE(outcome.succeeded) << outcome.error;
   std::vector<std::string> names = Names(dir / "roms/pac/out.zip");
-  EXPECT_EQ(std::count(names.begin(), names.end(), ".out.zip.tmp-" + live + "-1"), 0)
-      << "a temporary of the archive is never an entry of it";
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{lookAlike, "pac.6e", "pac.7f"}))
+      << "neither the killed run's temporary nor the live run's goes into the archive";
+  std::vector<std::string> left = HiddenNames(dir / "roms/pac");
+  EXPECT_EQ(left.size(), 2u) << "the killed run's temporary is cleared, the live run's kept";
+  EXPECT_EQ(std::count(left.begin(), left.end(), lookAlike), 1);
+  EXPECT_EQ(dir.Read("roms/pac/" + lookAlike), "a user's notes");
 }
 
 // Plico syncs an archive it writes over one that stood there, or one its caller

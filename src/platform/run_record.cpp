@@ -1,0 +1,268 @@
+#include "platform/run_record.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+#include <set>
+#include <utility>
+
+#include "platform/run_record_lines.h"
+#include "platform/run_record_sweep.h"
+
+namespace zentrova::platform {
+
+namespace fs = std::filesystem;
+
+RecordedItem MakeRecordedItem(uint64_t id);
+
+namespace {
+
+// A record whose items are all done is emptied once it grows past this.
+constexpr off_t kCompactBytes = 64 << 10;
+constexpr int kNameAttempts = 100;
+
+// The record of this process. Never destroyed: items may be done from the
+// destructors of other objects that outlive static destruction order.
+struct Record {
+  std::mutex mutex;
+  pid_t owner = 0;      // the process the fields below belong to
+  bool closed = false;  // the process is ending: nothing more is recorded
+  int folderFd = -1;
+  int fd = -1;
+  std::string fileName;
+  std::set<uint64_t> pending;
+  uint64_t nextId = 1;  // kept across fork, so a child's ids never meet its parent's
+  off_t size = 0;
+};
+
+Record& TheRecord() {
+  static Record* record = new Record;
+  return *record;
+}
+
+std::string RandomTag() {
+  uint64_t value = 0;
+  if (::getrandom(&value, sizeof value, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof value)) {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    value = static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(now.tv_sec) << 20);
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string tag;
+  for (int i = 0; i < 16; ++i) tag += kHex[(value >> (i * 4)) & 0xF];
+  return tag;
+}
+
+bool SameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// A new record file, locked and still under its name; -1 when none can be made.
+int CreateLockedFile(int folderFd, std::string& name) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    name = std::to_string(::getpid()) + "-" + RandomTag() + kRunRecordSuffix;
+    int fd = ::openat(folderFd, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    // A sweep that found the new empty file first took it for a dead run's.
+    struct stat own {
+    }, named{};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &own) == 0 &&
+        ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameInode(own, named)) {
+      return fd;
+    }
+    ::close(fd);
+  }
+  return -1;
+}
+
+void CloseAtExit() {
+  Record& r = TheRecord();
+  std::lock_guard lock(r.mutex);
+  if (r.owner != ::getpid() || r.fd < 0) return;
+  r.closed = true;
+  if (r.pending.empty()) ::unlinkat(r.folderFd, r.fileName.c_str(), 0);
+  ::close(r.fd);
+  ::close(r.folderFd);
+  r.fd = r.folderFd = -1;
+}
+
+// Opens this process's record when it has none; `first` says it was opened now.
+bool EnsureOpen(Record& r, bool& first) {
+  first = false;
+  const pid_t self = ::getpid();
+  if (r.owner != self) {
+    // Inherited from the process that forked this one: its lock and its file
+    // stay its own (closing these descriptors releases nothing of them).
+    if (r.fd >= 0) ::close(r.fd);
+    if (r.folderFd >= 0) ::close(r.folderFd);
+    r.fd = r.folderFd = -1;
+    r.pending.clear();
+    r.size = 0;
+    r.closed = false;
+    r.owner = self;
+    r.folderFd = OpenRunRecordFolder(RunRecordFolder());
+    if (r.folderFd >= 0) r.fd = CreateLockedFile(r.folderFd, r.fileName);
+    if (r.fd < 0) return false;
+    static std::once_flag registered;
+    std::call_once(registered, [] { std::atexit(CloseAtExit); });
+    first = true;
+  }
+  return r.fd >= 0 && !r.closed;
+}
+
+// Appends `line` whole, or not at all.
+bool Append(Record& r, const std::string& line) {
+  ssize_t n = ::write(r.fd, line.data(), line.size());
+  if (n == static_cast<ssize_t>(line.size())) {
+    r.size += n;
+    return true;
+  }
+  if (n > 0) (void)::ftruncate(r.fd, r.size);
+  return false;
+}
+
+RecordedItem Enter(RecordedEntry entry) {
+  Record& r = TheRecord();
+  bool first = false;
+  uint64_t id = 0;
+  int folderFd = -1;
+  {
+    std::lock_guard lock(r.mutex);
+    if (!EnsureOpen(r, first)) return {};
+    entry.id = r.nextId++;
+    if (Append(r, MadeLine(entry))) {
+      id = entry.id;
+      r.pending.insert(id);
+    }
+    folderFd = r.folderFd;
+  }
+  if (first) (void)SweepRunRecordsAt(folderFd);
+  return MakeRecordedItem(id);
+}
+
+std::string FolderPathOf(int folderFd) {
+  char buffer[PATH_MAX];
+  ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(folderFd)).c_str(), buffer, sizeof buffer - 1);
+  if (n <= 0 || buffer[0] != '/') return {};
+  return std::string(buffer, static_cast<size_t>(n));
+}
+
+fs::path Absolute(const fs::path& p) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(p, ec).lexically_normal();
+  if (!ec && !absolute.has_filename()) absolute = absolute.parent_path();
+  return ec ? fs::path() : absolute;
+}
+
+// The entry for the item at `item`, standing (or to stand) at `at`.
+RecordedItem RecordPath(RecordedKind kind, const fs::path& item, const fs::path& at, const fs::path& back) {
+  struct stat st {};
+  const fs::path where = Absolute(at);
+  if (where.empty() || !where.has_filename() || ::lstat(item.c_str(), &st) != 0) return {};
+  return Enter({0, kind, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                where.parent_path().string(), where.filename().string(), back.string()});
+}
+
+// Creates the missing folders of `folder` (0700, as the state folder wants them).
+void MakeFolders(const fs::path& folder) {
+  fs::path made;
+  for (const fs::path& part : folder) {
+    made /= part;
+    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return;
+  }
+}
+
+}  // namespace
+
+RecordedItem MakeRecordedItem(uint64_t id) {
+  RecordedItem item;
+  item.id_ = id;
+  item.owner_ = id != 0 ? ::getpid() : 0;
+  return item;
+}
+
+RecordedItem::RecordedItem(RecordedItem&& other) noexcept
+    : id_(std::exchange(other.id_, 0)), owner_(std::exchange(other.owner_, 0)) {}
+
+RecordedItem& RecordedItem::operator=(RecordedItem&& other) noexcept {
+  if (this != &other) {
+    Done();
+    id_ = std::exchange(other.id_, 0);
+    owner_ = std::exchange(other.owner_, 0);
+  }
+  return *this;
+}
+
+void RecordedItem::Done() {
+  const uint64_t id = std::exchange(id_, 0);
+  if (id == 0) return;
+  Record& r = TheRecord();
+  std::lock_guard lock(r.mutex);
+  if (owner_ != ::getpid() || r.owner != owner_ || r.fd < 0 || r.closed || r.pending.erase(id) == 0) return;
+  if (r.pending.empty() && r.size >= kCompactBytes && ::ftruncate(r.fd, 0) == 0) {
+    r.size = 0;
+    return;
+  }
+  (void)Append(r, DoneLine(id));  // a done line lost leaves an entry whose item is gone: harmless
+}
+
+RecordedItem RecordTemporaryAt(int folderFd, const std::string& name) {
+  struct stat st {};
+  if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
+  std::string folder = FolderPathOf(folderFd);
+  if (folder.empty()) return {};
+  return Enter({0,
+                RecordedKind::kTemporary,
+                static_cast<uint64_t>(st.st_dev),
+                static_cast<uint64_t>(st.st_ino),
+                std::move(folder),
+                name,
+                {}});
+}
+
+RecordedItem RecordTemporary(const fs::path& item) { return RecordPath(RecordedKind::kTemporary, item, item, {}); }
+
+RecordedItem RecordHolder(const fs::path& folder) { return RecordPath(RecordedKind::kHolder, folder, folder, {}); }
+
+RecordedItem RecordSetAside(const fs::path& item, const fs::path& aside) {
+  const fs::path back = Absolute(item);
+  if (back.empty()) return {};
+  return RecordPath(RecordedKind::kSetAside, item, aside, back);
+}
+
+fs::path RunRecordFolder() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state != nullptr && state[0] == '/') return fs::path(state) / "zentrova";
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/') {
+    const passwd* user = ::getpwuid(::geteuid());
+    home = user != nullptr ? user->pw_dir : nullptr;
+  }
+  if (home == nullptr || home[0] != '/') return {};
+  return fs::path(home) / ".local/state/zentrova";
+}
+
+int OpenRunRecordFolder(const fs::path& folder) {
+  if (folder.empty() || !folder.is_absolute() || !folder.has_filename()) return -1;
+  MakeFolders(folder);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || ((st.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace zentrova::platform

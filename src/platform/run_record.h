@@ -1,0 +1,70 @@
+#pragma once
+// This run's record of what it makes that is not yet in its place: temporaries
+// (files being written, copies not yet put in place, the program's own work
+// folders) and a user's items it sets aside under another name. Each item is
+// known by its device and inode, its folder's path and its name; a set-aside
+// item also by the path it must get back.
+//
+// The record is one file per run in the run records folder (RunRecordFolder),
+// locked (flock) for the run's whole life: a later run clears what it lists only
+// once that lock is free, so a run that is alive, in any pid namespace, is never
+// taken for a dead one (run_record_sweep.h). An entry is written when the item is
+// made, before a set-aside item is moved, and marked done when the item took its
+// place or went. The file goes at a normal exit when nothing is pending.
+//
+// The record opens at the first item this process records; it clears the
+// records of runs that are over at that moment (once per process). A record
+// that cannot be kept (no state folder, a full disk) leaves items unrecorded:
+// the run goes on, and what it leaves after a kill then stays where it is.
+// A process made by fork keeps a record of its own.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace zentrova::platform {
+
+// An item in this run's record. Done() (or the handle going) marks it done:
+// call it, or let the handle go, only once the item took its place or is gone.
+class [[nodiscard]] RecordedItem {
+ public:
+  RecordedItem() = default;
+  ~RecordedItem() { Done(); }
+  RecordedItem(RecordedItem&& other) noexcept;
+  RecordedItem& operator=(RecordedItem&& other) noexcept;
+  RecordedItem(const RecordedItem&) = delete;
+  RecordedItem& operator=(const RecordedItem&) = delete;
+
+  void Done();
+  // False when the item could not be recorded (or is done).
+  bool recorded() const { return id_ != 0; }
+
+ private:
+  friend RecordedItem MakeRecordedItem(uint64_t id);
+  uint64_t id_ = 0;
+  pid_t owner_ = 0;  // the process whose record holds the entry
+};
+
+// Records the item `name` inside the open folder `folderFd`, just made by this
+// run, as a temporary.
+RecordedItem RecordTemporaryAt(int folderFd, const std::string& name);
+// The same for the item at `item`.
+RecordedItem RecordTemporary(const std::filesystem::path& item);
+// Records the folder `folder`, just made by this run to hold set-aside items:
+// cleared only once it is empty.
+RecordedItem RecordHolder(const std::filesystem::path& folder);
+// Records that the user's item at `item` is about to be moved to `aside`: call
+// it before the move. After a kill it gets `item` back, or goes to the trash
+// recorded as `item` when that name is taken.
+RecordedItem RecordSetAside(const std::filesystem::path& item, const std::filesystem::path& aside);
+
+// The folder of the run records: $XDG_STATE_HOME/zentrova, else
+// ~/.local/state/zentrova. Empty when neither can be told.
+std::filesystem::path RunRecordFolder();
+
+// Opens the run records folder `folder`, made as needed (0700): a real folder of
+// this user's, never reached through a link at its last step; -1 otherwise.
+int OpenRunRecordFolder(const std::filesystem::path& folder);
+
+}  // namespace zentrova::platform

@@ -1,0 +1,245 @@
+#include "platform/run_record_sweep.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/owned_fd.h"
+#include "platform/put_in_place_at.h"
+#include "platform/run_record.h"
+#include "platform/run_record_lines.h"
+#include "platform/trash.h"
+
+namespace zentrova::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Far above what a run records; what lies beyond is not read.
+constexpr size_t kMaxRecordBytes = size_t{16} << 20;
+// Deeper than any copy the program makes.
+constexpr int kMaxDepth = 256;
+
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+// The names in the open folder `folderFd`, read through a descriptor of their own.
+std::vector<std::string> NamesIn(int folderFd) {
+  std::vector<std::string> names;
+  int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return names;
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    ::close(fd);
+    return names;
+  }
+  while (dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(std::move(name));
+  }
+  ::closedir(dir);
+  return names;
+}
+
+// Removes the folder `name` of `parentFd`, the one with `device` and `inode`, and
+// everything in it, through descriptors: links are removed, never followed, and
+// nothing on another file system is touched.
+bool RemoveTreeAt(int parentFd, const std::string& name, uint64_t device, uint64_t inode, int depth) {
+  OwnedFd folder(::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat st {};
+  if (!folder || depth > kMaxDepth || ::fstat(folder.get(), &st) != 0 || st.st_dev != device || st.st_ino != inode) {
+    return false;
+  }
+  bool all = true;
+  for (const std::string& entry : NamesIn(folder.get())) {
+    struct stat inner {};
+    if (::fstatat(folder.get(), entry.c_str(), &inner, AT_SYMLINK_NOFOLLOW) != 0) {
+      all = all && errno == ENOENT;
+    } else if (S_ISDIR(inner.st_mode)) {
+      all = inner.st_dev == device &&
+            RemoveTreeAt(folder.get(), entry, device, static_cast<uint64_t>(inner.st_ino), depth + 1) && all;
+    } else {
+      all = (::unlinkat(folder.get(), entry.c_str(), 0) == 0 || errno == ENOENT) && all;
+    }
+  }
+  return all && ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) == 0;
+}
+
+// The recorded item as it stands now: its folder opened and its status, when
+// the name still holds the recorded device and inode.
+bool StillStands(const RecordedEntry& entry, OwnedFd& folder, struct stat& st) {
+  if (!IsPlainName(entry.name) || entry.folder.empty() || entry.folder[0] != '/') return false;
+  folder = OwnedFd(::open(entry.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return folder && ::fstatat(folder.get(), entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+         static_cast<uint64_t>(st.st_dev) == entry.device && static_cast<uint64_t>(st.st_ino) == entry.inode;
+}
+
+std::string Shown(const RecordedEntry& entry) { return (fs::path(entry.folder) / entry.name).string(); }
+
+// One record's items; false when the entry stays for a later run.
+class RecordClearer {
+ public:
+  explicit RecordClearer(SweptRuns& result) : result_(result) {}
+
+  bool Clear(const RecordedEntry& entry) {
+    OwnedFd folder;
+    struct stat st {};
+    if (!StillStands(entry, folder, st)) return true;  // gone, or not the item recorded
+    switch (entry.kind) {
+      case RecordedKind::kTemporary:
+        return RemoveTemporary(entry, folder.get(), st);
+      case RecordedKind::kSetAside:
+        return PutBack(entry, folder.get());
+      case RecordedKind::kHolder:
+        return RemoveHolder(entry, folder.get());
+    }
+    return true;
+  }
+
+ private:
+  bool RemoveTemporary(const RecordedEntry& entry, int folderFd, const struct stat& st) {
+    const bool removed = S_ISDIR(st.st_mode) ? RemoveTreeAt(folderFd, entry.name, entry.device, entry.inode, 0)
+                                             : ::unlinkat(folderFd, entry.name.c_str(), 0) == 0 || errno == ENOENT;
+    if (removed) {
+      ++result_.removed;
+      return true;
+    }
+    result_.failures.push_back(Shown(entry) + ": cannot be removed");
+    return false;
+  }
+
+  bool PutBack(const RecordedEntry& entry, int folderFd) {
+    const fs::path back(entry.back);
+    if (!back.is_absolute() || !IsPlainName(back.filename().string())) {
+      setAsideKept_ = true;
+      result_.failures.push_back(Shown(entry) + ": no place to go back to is recorded");
+      return false;
+    }
+    OwnedFd backFolder(::open(back.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (backFolder && RenameWithoutReplacing(folderFd, entry.name, backFolder.get(), back.filename().string()) == 0) {
+      ++result_.restored;
+      return true;
+    }
+    // Its name is taken (or cannot be given without replacing): the trash, under that name.
+    if (PlatformResult trashed = MoveToTrashAs(Shown(entry), back); !trashed) {
+      setAsideKept_ = true;
+      result_.failures.push_back(Shown(entry) + ": " + trashed.error);
+      return false;
+    }
+    ++result_.trashed;
+    return true;
+  }
+
+  bool RemoveHolder(const RecordedEntry& entry, int folderFd) {
+    if (::unlinkat(folderFd, entry.name.c_str(), AT_REMOVEDIR) == 0) {
+      ++result_.removed;
+      return true;
+    }
+    // Not empty: while a set-aside item in it stays recorded, so does its holder.
+    return !setAsideKept_;
+  }
+
+  SweptRuns& result_;
+  bool setAsideKept_ = false;
+};
+
+// The text of the open record, at most kMaxRecordBytes of it.
+std::string ReadAll(int fd) {
+  std::string text;
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t n = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(text.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return text;
+    text.append(buffer, static_cast<size_t>(std::min(static_cast<size_t>(n), kMaxRecordBytes - text.size())));
+    if (text.size() >= kMaxRecordBytes) return text;
+  }
+}
+
+// The record file `name` of `folderFd`, open and locked when its run is over.
+OwnedFd LockFinishedRecord(int folderFd, const std::string& name, SweptRuns& result) {
+  OwnedFd fd(::openat(folderFd, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat st {};
+  if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return {};
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+    ++result.alive;
+    return {};
+  }
+  // Another sweep may have cleared it and taken its name away meanwhile.
+  struct stat named {};
+  if (::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_dev != st.st_dev ||
+      named.st_ino != st.st_ino) {
+    return {};
+  }
+  return fd;
+}
+
+void SweepRecord(int folderFd, const std::string& name, SweptRuns& result) {
+  OwnedFd fd = LockFinishedRecord(folderFd, name, result);
+  if (!fd) return;
+  ReadRecord read = ReadRecordLines(ReadAll(fd.get()));
+  result.dropped += read.dropped;
+  RecordClearer clearer(result);
+  std::string kept;
+  for (RecordedKind kind : {RecordedKind::kSetAside, RecordedKind::kTemporary, RecordedKind::kHolder}) {
+    for (const RecordedEntry& entry : read.pending) {
+      if (entry.kind == kind && !clearer.Clear(entry)) kept += MadeLine(entry);
+    }
+  }
+  if (kept.empty()) {
+    ::unlinkat(folderFd, name.c_str(), 0);
+    ++result.records;
+    return;
+  }
+  // What failed stays for a later run; the lock is held until the file is whole.
+  if (::ftruncate(fd.get(), 0) != 0 || ::pwrite(fd.get(), kept.data(), kept.size(), 0) < 0) {
+    result.failures.push_back(name + ": cannot be rewritten: " + std::strerror(errno));
+  }
+}
+
+bool IsRecordName(const std::string& name) {
+  const std::string_view suffix = kRunRecordSuffix;
+  return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+SweptRuns SweepRunRecordsAt(int folderFd) {
+  SweptRuns result;
+  for (const std::string& name : NamesIn(folderFd)) {
+    if (IsRecordName(name)) SweepRecord(folderFd, name, result);
+  }
+  return result;
+}
+
+SweptRuns ClearFinishedRuns() {
+  OwnedFd folder(OpenRunRecordFolder(RunRecordFolder()));
+  if (!folder) return {};
+  return SweepRunRecordsAt(folder.get());
+}
+
+std::set<std::pair<uint64_t, uint64_t>> RecordedTemporaries() {
+  std::set<std::pair<uint64_t, uint64_t>> temporaries;
+  OwnedFd folder(OpenRunRecordFolder(RunRecordFolder()));
+  if (!folder) return temporaries;
+  for (const std::string& name : NamesIn(folder.get())) {
+    if (!IsRecordName(name)) continue;
+    OwnedFd fd(::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    for (const RecordedEntry& entry : ReadRecordLines(ReadAll(fd.get())).pending) {
+      if (entry.kind == RecordedKind::kTemporary) temporaries.emplace(entry.device, entry.inode);
+    }
+  }
+  return temporaries;
+}
+
+}  // namespace zentrova::platform

@@ -1,0 +1,299 @@
+// What a run leaves when it is killed, cleared by a later run through the
+// killed run's record, and nothing else: not a user's file that only looks like
+// a temporary, not a live run's work, not an item that took a recorded name.
+#include "platform/run_record.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/atomic_file.h"
+#include "platform/file_operations.h"
+#include "platform/move_check_seam.h"
+#include "platform/platform_result_checks.h"
+#include "platform/run_record_lines.h"
+#include "platform/run_record_sweep.h"
+#include "platform/trash.h"
+#include "support/forked_run.h"
+#include "support/own_mounts.h"
+#include "support/scoped_environment.h"
+#include "support/scoped_trash.h"
+#include "support/temp_dir.h"
+
+namespace zentrova::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Written straight, not through the program's writer.
+void Plant(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The names in `folder` that start with a dot.
+std::vector<std::string> HiddenNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::string name = entry.path().filename().string();
+    if (name[0] == '.') names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A test's own run records folder and trash. This process's own record opens
+// before the records folder moves, so that only the test's children keep
+// records in it.
+class RunRecordTest : public ::testing::Test {
+ protected:
+  RunRecordTest() {
+    (void)dir.Write("first-write-of-this-process", "");
+    state.emplace("XDG_STATE_HOME", (dir / "state").string());
+    fs::create_directories(Roms());
+    fs::create_directories(dir / "elsewhere");
+  }
+
+  fs::path Roms() const { return dir / "roms"; }
+  fs::path Records() const { return dir / "state/zentrova"; }
+  // The record files of the test's runs.
+  std::vector<fs::path> RecordFiles() const {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(Records(), ec), end; !ec && it != end; it.increment(ec)) {
+      files.push_back(it->path());
+    }
+    return files;
+  }
+  // The record file of the run with process id `pid`.
+  fs::path RecordOf(pid_t pid) const {
+    for (const fs::path& file : RecordFiles()) {
+      if (file.filename().string().starts_with(std::to_string(pid) + "-")) return file;
+    }
+    return {};
+  }
+
+  testing::TempDir dir;
+  testing::ScopedTrash trash{dir / "data"};
+  std::optional<testing::ScopedEnvironment> state;
+};
+
+TEST_F(RunRecordTest, AUsersFilesNamedLikeTemporariesAreNeverTouched) {
+  const std::map<std::string, std::string> users = {
+      {".notes.txt.tmp-4000000-0", "my notes"},
+      {".photos.part-4000001-7/cat.jpg", "a cat"},
+      {".thesis.old-4000002-0/thesis.tex", "chapter one"},
+      {".new.rom.part-4000003-1", "looks like a copy of new.rom"},
+  };
+  for (const auto& [name, bytes] : users) Plant(Roms() / name, bytes);
+  Plant(dir / "in/new.rom", "NEW");
+  Plant(dir / "in/moved.rom", "MOVED");
+  ASSERT_TRUE(testing::RunToItsEnd([&] {
+    (void)CopyItem(dir / "in/new.rom", Roms() / "new.rom");
+    (void)MoveItem(dir / "in/moved.rom", Roms() / "moved.rom");
+    (void)WriteFileAtomically(Roms() / "index.dat", "INDEX");
+  }));
+  (void)ClearFinishedRuns();
+  std::map<std::string, std::string> expected = users;
+  expected["new.rom"] = "NEW";
+  expected["moved.rom"] = "MOVED";
+  expected["index.dat"] = "INDEX";
+  EXPECT_EQ(testing::FilesUnder(Roms()), expected);
+  EXPECT_TRUE(testing::FilesUnder(dir / "data").empty()) << "nothing of the user's went to the trash";
+  EXPECT_TRUE(RecordFiles().empty()) << "a run that ended leaves no record";
+}
+
+TEST_F(RunRecordTest, AKilledRunsItemsAreClearedOrGivenBackByTheNextRun) {
+  struct Case {
+    const char* next;
+    bool explicitSweep;  // else the next run's first temporary clears them
+  } cases[] = {{"first-temporary", false}, {"sweep", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.next);
+    const fs::path roms = Roms() / c.next;
+    Plant(roms / "thesis/thesis.tex", "chapter one");
+    Plant(roms / "photos/cat.jpg", "a cat");
+    Plant(roms / "in/set/a.rom", "A");
+    ASSERT_TRUE(testing::RunKilled([&] {
+      AtomicFileWriter writer(roms / "game.lst");
+      writer.Write("half a list");
+      RecordedItem thesis = RecordSetAside(roms / "thesis", roms / ".thesis.old-1");
+      fs::rename(roms / "thesis", roms / ".thesis.old-1");
+      RecordedItem photos = RecordSetAside(roms / "photos", roms / ".photos.old-1");
+      fs::rename(roms / "photos", roms / ".photos.old-1");
+      Plant(roms / "photos", "new photos in its place");
+      test_seam::beforeMoveCopyCompared = [](const fs::path&) { ::raise(SIGKILL); };
+      (void)MoveItemByCopy(roms / "in/set", roms / "set");
+    }));
+    ASSERT_EQ(HiddenNames(roms).size(), 4u) << "a file being written, two items set aside, a copy";
+
+    if (c.explicitSweep) {
+      SweptRuns swept = ClearFinishedRuns();
+      EXPECT_EQ(swept.records, 1);
+      EXPECT_EQ(swept.removed, 2);
+      EXPECT_EQ(swept.restored, 1);
+      EXPECT_EQ(swept.trashed, 1);
+      EXPECT_TRUE(swept.failures.empty()) << swept.failures.front();
+    } else {
+      ASSERT_TRUE(testing::RunToItsEnd([&] { (void)WriteFileAtomically(dir / "elsewhere/settings.ini", "x"); }));
+    }
+    EXPECT_EQ(testing::FilesUnder(roms),
+              (std::map<std::string, std::string>{
+                  {"in/set/a.rom", "A"}, {"photos", "new photos in its place"}, {"thesis/thesis.tex", "chapter one"}}));
+    EXPECT_EQ(testing::FilesUnder(dir / "data/Trash/files"),
+              (std::map<std::string, std::string>{{"photos/cat.jpg", "a cat"}}));
+    EXPECT_NE(dir.Read("data/Trash/info/photos.trashinfo").find("\nPath=" + (roms / "photos").string() + "\n"),
+              std::string::npos)
+        << "trashed under the name it had, never its aside name: " << dir.Read("data/Trash/info/photos.trashinfo");
+    EXPECT_TRUE(RecordFiles().empty());
+    fs::remove_all(dir / "data");
+  }
+}
+
+TEST_F(RunRecordTest, ARecordWhoseRunHoldsItsLockIsLeftAloneWhateverItsProcessId) {
+  Plant(Roms() / "thesis/thesis.tex", "chapter one");
+  testing::LiveRun live([&] {
+    (new AtomicFileWriter(Roms() / "game.lst"))->Write("being written");
+    new RecordedItem(RecordSetAside(Roms() / "thesis", Roms() / ".thesis.old-1"));
+    fs::rename(Roms() / "thesis", Roms() / ".thesis.old-1");
+  });
+  ASSERT_TRUE(live.Started());
+  // Named for a process that does not run here, as a run of another pid
+  // namespace sharing the disk would be.
+  const fs::path record = RecordOf(live.pid());
+  ASSERT_FALSE(record.empty());
+  fs::rename(record, Records() / ("4194305-0000000000000000" + std::string(kRunRecordSuffix)));
+  const std::vector<std::string> made = HiddenNames(Roms());
+  ASSERT_EQ(made.size(), 2u);
+
+  SweptRuns alive = ClearFinishedRuns();
+  EXPECT_EQ(alive.alive, 1);
+  EXPECT_EQ(alive.records, 0);
+  EXPECT_EQ(HiddenNames(Roms()), made) << "a live run's work is never cleared";
+
+  live.End();
+  SweptRuns over = ClearFinishedRuns();
+  EXPECT_EQ(over.records, 1);
+  EXPECT_EQ(over.removed, 1);
+  EXPECT_EQ(over.restored, 1);
+  EXPECT_TRUE(HiddenNames(Roms()).empty());
+  EXPECT_EQ(testing::FilesUnder(Roms()), (std::map<std::string, std::string>{{"thesis/thesis.tex", "chapter one"}}));
+}
+
+TEST_F(RunRecordTest, AnItemWhoseNameNowHoldsAnotherIsLeftAlone) {
+  Plant(Roms() / "thesis/thesis.tex", "chapter one");
+  ASSERT_TRUE(testing::RunKilled([&] {
+    AtomicFileWriter writer(Roms() / "game.lst");
+    writer.Write("half a list");
+    fs::create_directory(Roms() / ".set.part-1");
+    RecordedItem part = RecordTemporary(Roms() / ".set.part-1");
+    RecordedItem thesis = RecordSetAside(Roms() / "thesis", Roms() / ".thesis.old-1");
+    fs::rename(Roms() / "thesis", Roms() / ".thesis.old-1");
+    ::raise(SIGKILL);
+  }));
+  // Each recorded name now holds another item, made while the first still stood
+  // so that it cannot have the same inode.
+  std::map<std::string, std::string> expected;
+  for (const std::string& name : HiddenNames(Roms())) {
+    const bool folder = fs::is_directory(Roms() / name);
+    const fs::path replacement = dir / "replacement";
+    if (folder) {
+      Plant(replacement / "own.txt", "the user's " + name);
+      fs::rename(Roms() / name, dir / ("kept" + name));
+    } else {
+      Plant(replacement, "the user's " + name);
+    }
+    fs::rename(replacement, Roms() / name);
+    expected[folder ? name + "/own.txt" : name] = "the user's " + name;
+  }
+  ASSERT_EQ(expected.size(), 3u);
+
+  SweptRuns swept = ClearFinishedRuns();
+  EXPECT_EQ(swept.records, 1);
+  EXPECT_EQ(swept.removed + swept.restored + swept.trashed, 0);
+  EXPECT_EQ(testing::FilesUnder(Roms()), expected);
+  EXPECT_TRUE(testing::FilesUnder(dir / "data").empty());
+}
+
+TEST_F(RunRecordTest, SpoiltAndTornLinesArePassedOver) {
+  Plant(Roms() / "notes.txt", "my notes");
+  Plant(Roms() / "photos/cat.jpg", "a cat");
+  testing::LiveRun killed([&] { (new AtomicFileWriter(Roms() / "game.lst"))->Write("half a list"); });
+  ASSERT_TRUE(killed.Started());
+  const fs::path record = RecordOf(killed.pid());
+  ASSERT_FALSE(record.empty());
+  killed.End();
+  // Lines that would name the user's items, were they read: one whose checksum
+  // does not hold, and a last one cut short by the kill.
+  auto entryFor = [&](const std::string& name) {
+    struct stat st {};
+    EXPECT_EQ(::lstat((Roms() / name).c_str(), &st), 0);
+    return RecordedEntry{900,
+                         RecordedKind::kTemporary,
+                         static_cast<uint64_t>(st.st_dev),
+                         static_cast<uint64_t>(st.st_ino),
+                         Roms().string(),
+                         name,
+                         {}};
+  };
+  std::string spoilt = MadeLine(entryFor("notes.txt"));
+  spoilt[spoilt.size() - 2] = spoilt[spoilt.size() - 2] == '0' ? '1' : '0';
+  const std::string whole = MadeLine(entryFor("photos"));
+  std::ofstream(record, std::ios::app | std::ios::binary) << spoilt << whole.substr(0, whole.size() - 3);
+
+  SweptRuns swept = ClearFinishedRuns();
+  EXPECT_EQ(swept.dropped, 2);
+  EXPECT_EQ(swept.removed, 1) << "the run's own temporary";
+  EXPECT_EQ(testing::FilesUnder(Roms()),
+            (std::map<std::string, std::string>{{"notes.txt", "my notes"}, {"photos/cat.jpg", "a cat"}}));
+  EXPECT_TRUE(RecordFiles().empty());
+}
+
+TEST_F(RunRecordTest, AKilledCopyIntoTheHomeTrashIsClearedByTheNextRun) {
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    // A disk whose own trash cannot be made: its items reach the home trash by a checked copy.
+    ASSERT_TRUE(mounts.NewDisk(dir / "disk"));
+    Plant(dir / "disk" / (".Trash-" + std::to_string(::getuid())), "a file where the trash would be");
+    Plant(dir / "disk/big.rom", std::string(2 << 20, 'b'));
+    ASSERT_TRUE(testing::RunKilled([&] {
+      // Killed once the copy has its first megabyte.
+      const struct rlimit limit = {1 << 20, 1 << 20};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      ::signal(SIGXFSZ, [](int) { ::raise(SIGKILL); });
+      (void)MoveToTrash(dir / "disk/big.rom");
+    }));
+    const std::map<std::string, std::string> half = testing::FilesUnder(dir / "data/Trash/files");
+    ASSERT_EQ(half.size(), 1u);
+    EXPECT_EQ(half.begin()->second.size(), size_t{1} << 20) << half.begin()->first;
+
+    SweptRuns swept = ClearFinishedRuns();
+    EXPECT_EQ(swept.removed, 1);
+    EXPECT_TRUE(testing::FilesUnder(dir / "data/Trash").empty());
+    EXPECT_EQ(fs::file_size(dir / "disk/big.rom"), size_t{2} << 20) << "the item stays where it was";
+  });
+}
+
+TEST_F(RunRecordTest, ALongRunsRecordStaysSmall) {
+  testing::LiveRun live([&] {
+    for (int i = 0; i < 3000; ++i) {
+      AtomicFileWriter writer(Roms() / "settings.ini", WriteOptions{.durability = Durability::kLeftToSystem});
+      writer.Write(std::to_string(i));
+      (void)writer.Commit();
+    }
+  });
+  ASSERT_TRUE(live.Started());
+  const fs::path record = RecordOf(live.pid());
+  ASSERT_FALSE(record.empty());
+  EXPECT_LE(fs::file_size(record), 80u << 10) << "every temporary is done; the record need not grow";
+  EXPECT_EQ(dir.Read("roms/settings.ini"), "2999");
+}
+
+}  // namespace
+}  // namespace zentrova::platform
