@@ -92,8 +92,9 @@ bool TakeImages(Pass pass, const fs::path& from, FolderNames& to, const std::vec
   std::unordered_set<std::string> seen;  // a rom listed twice (pacman.zip and a folder pacman) is done once
   for (const std::string& rom : roms) {
     if (!progress.Tick(pass == Pass::Packs ? 1 : 0)) return false;
-    if (!platform::IsPlainFileName(rom)) continue;  // reported once, before the passes
-    for (const std::string& name : pictures.Of(rom)) {
+    const std::vector<std::string> found = pictures.Of(rom);         // most roms have none
+    if (found.empty() || !platform::IsPlainFileName(rom)) continue;  // a name that is not plain is reported once
+    for (const std::string& name : found) {
       const std::string target = rom + platform::AsciiLower(name.substr(name.rfind('.')));
       std::string folded = platform::AsciiLower(target);
       if (!seen.insert(folded).second) continue;

@@ -51,12 +51,10 @@ fs::path SiblingName(const fs::path& target, const char* kind) {
 // in the trash, until the copy is on the disk whatever happens. With `record`,
 // `part` is recorded as a temporary as soon as it exists.
 PlatformResult WriteFileCopy(const fs::path& source, const fs::path& part, RecordedItem* record = nullptr) {
-  int in = OpenRegularFile(source);
-  if (in < 0) return ErrnoFailure("cannot read " + source.string(), errno);
   struct stat st {};
-  int out = ::fstat(in, &st) == 0
-                ? ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 07777)
-                : -1;
+  int in = OpenRegularFile(source, &st);
+  if (in < 0) return ErrnoFailure("cannot read " + source.string(), errno);
+  int out = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 07777);
   if (out < 0) {
     int err = errno;
     ::close(in);
@@ -178,7 +176,29 @@ PathInFolder OpenFolderOf(fs::path path) {
   return opened;
 }
 
-PlatformResult CopyInto(const fs::path& source, const fs::path& target);
+PlatformResult CopyInto(const fs::path& source, const fs::path& target, bool folder);
+
+// Copies the regular file `source` to `target` as a file with no name in the
+// target's folder (O_TMPFILE), which then takes its name by the one
+// put-in-place: a killed copy leaves nothing, and needs no record. Nothing
+// (and nothing done) where that folder's file system cannot make such a file.
+std::optional<PlatformResult> CopyFileNameless(const fs::path& source, const fs::path& target) {
+  PathInFolder to = OpenFolderOf(target);
+  if (!to.folder) return std::nullopt;  // the named road says why
+  struct stat st {};
+  OwnedFd in(OpenRegularFile(source, &st));
+  if (!in) return ErrnoFailure("cannot read " + source.string(), errno);
+  const int out = ::openat(to.folder.get(), ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, st.st_mode & 07777);
+  if (out < 0) return std::nullopt;
+  PlatformResult placed = CopyOpenFileBytes(in.get(), out) ? PutNamelessFileInPlaceAt(out, to.at)
+                                                           : ErrnoFailure("cannot copy " + source.string(), errno);
+  if (::close(out) != 0 && placed) {
+    // A late write error: no file rather than a broken one.
+    placed = ErrnoFailure("cannot copy " + source.string(), errno);
+    (void)::unlinkat(to.folder.get(), to.at.name.c_str(), 0);
+  }
+  return placed;
+}
 
 // A link merged into a folder: made at its name, never replacing; a link of
 // the same text stays, anything else of that name goes to the trash first.
@@ -195,7 +215,7 @@ PlatformResult MergeEntry(const fs::path& from, const fs::path& to) {
   struct stat st {};
   if (!Stat(from, st)) return ErrnoFailure("cannot read " + from.string(), errno);
   if (S_ISLNK(st.st_mode)) return MergeLink(from, to);
-  if (S_ISDIR(st.st_mode) || S_ISREG(st.st_mode)) return CopyInto(from, to);
+  if (S_ISDIR(st.st_mode) || S_ISREG(st.st_mode)) return CopyInto(from, to, S_ISDIR(st.st_mode));
   return NotCarried(from, st);
 }
 
@@ -214,8 +234,9 @@ PlatformResult MergeTree(const fs::path& source, const fs::path& target) {
   return done;
 }
 
-PlatformResult CopyInto(const fs::path& source, const fs::path& target) {
-  if (IsFolder(source)) {
+// `folder` says what `source` is, as its caller found it.
+PlatformResult CopyInto(const fs::path& source, const fs::path& target, bool folder) {
+  if (folder) {
     if (IsFolder(target)) return MergeTree(source, target);
     fs::path part = SiblingName(target, "part");
     RecordedItem record;
@@ -225,6 +246,7 @@ PlatformResult CopyInto(const fs::path& source, const fs::path& target) {
     }
     return PutInPlace(part, target);
   }
+  if (std::optional<PlatformResult> copied = CopyFileNameless(source, target)) return *copied;
   fs::path part = SiblingName(target, "part");
   RecordedItem record;
   if (PlatformResult copied = WriteFileCopy(source, part, &record); !copied) return copied;
@@ -282,10 +304,11 @@ PlatformResult CopyItem(const fs::path& source, const fs::path& target) {
   struct stat st {};
   if (!Stat(source, st)) return ErrnoFailure("cannot copy " + source.string(), errno);
   if (IsSameItem(source, target)) return PlatformResult::Failure("cannot copy " + source.string() + " onto itself");
-  if (IsFolder(source) && LiesInside(target, source)) {
+  const bool folder = S_ISDIR(st.st_mode);
+  if (folder && LiesInside(target, source)) {
     return PlatformResult::Failure("cannot copy " + source.string() + " into itself");
   }
-  return CopyInto(source, target);
+  return CopyInto(source, target, folder);
 }
 
 PlatformResult MoveItemByCopy(const fs::path& source, const fs::path& target) {

@@ -15,10 +15,9 @@ namespace zentrova::platform {
 namespace {
 
 // `fd` (opened without blocking) back to blocking reads when it is a regular
-// file; else closed, and -1 with errno set.
-int KeptWhenRegular(int fd) {
+// file, whose stat `st` learns; else closed, and -1 with errno set.
+int KeptWhenRegular(int fd, struct stat& st) {
   if (fd < 0) return -1;
-  struct stat st {};
   int err = 0;
   if (::fstat(fd, &st) != 0) {
     err = errno;
@@ -38,12 +37,15 @@ int KeptWhenRegular(int fd) {
 
 }  // namespace
 
-int OpenRegularFile(const std::filesystem::path& path) {
-  return KeptWhenRegular(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+int OpenRegularFile(const std::filesystem::path& path, struct stat* st) {
+  struct stat own {};
+  return KeptWhenRegular(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY), st ? *st : own);
 }
 
 int OpenRegularFileAt(int folderFd, const std::string& name) {
-  return KeptWhenRegular(::openat(folderFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW));
+  struct stat st {};
+  return KeptWhenRegular(::openat(folderFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW),
+                         st);
 }
 
 namespace {

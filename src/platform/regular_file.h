@@ -3,6 +3,8 @@
 // setting or a request may name a FIFO (the open would wait forever) or a device
 // such as /dev/zero (a read would never end): the open does not block, and the
 // type is checked before anything is read.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -13,7 +15,8 @@ namespace zentrova::platform {
 // A descriptor (O_RDONLY, close-on-exec, blocking reads) of the regular file at
 // `path`, links followed; -1 with errno set otherwise: the open's own errno,
 // EISDIR for a folder, ENODEV for anything else that is not a regular file.
-[[nodiscard]] int OpenRegularFile(const std::filesystem::path& path);
+// `st`, when given, learns what the open file is.
+[[nodiscard]] int OpenRegularFile(const std::filesystem::path& path, struct stat* st = nullptr);
 
 // The regular file `name` inside the open folder `folderFd`, opened for reading
 // without following a link or waiting on a pipe; -1 with errno set otherwise

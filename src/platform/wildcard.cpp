@@ -57,9 +57,15 @@ std::vector<std::string> ListMatching(const fs::path& folder, std::string_view p
     if (kind == EntryKind::Folders && !isFolder) continue;
     names.push_back(std::move(name));
   }
+  // By the names folded to lower case, then by the names as they are; no
+  // folded copy is made per comparison.
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    std::string la = AsciiLower(a), lb = AsciiLower(b);
-    return la != lb ? la < lb : a < b;
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+      const auto fa = static_cast<unsigned char>(Fold(a[i])), fb = static_cast<unsigned char>(Fold(b[i]));
+      if (fa != fb) return fa < fb;
+    }
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
   });
   return names;
 }

@@ -1,5 +1,6 @@
 // Folders copied and moved item by item: what a copy carries, what it refuses,
 // and the comparison that lets a moved folder's source leave.
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -14,8 +15,10 @@
 
 #include "platform/file_operations.h"
 #include "platform/move_check_seam.h"
+#include "platform/place_seam.h"
 #include "platform/platform_result_checks.h"
 #include "platform/tree_items.h"
+#include "support/forked_run.h"
 #include "support/scoped_trash.h"
 #include "support/stand_in_sync.h"
 #include "support/temp_dir.h"
@@ -119,6 +122,26 @@ TEST(TreeCopy, AnItemThatIsNotAFileAFolderOrALinkFailsTheCopyAndIsNamed) {
       EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos) << "a half copy is left";
     }
   }
+}
+
+void KillAtNaming(test_seam::PlaceStep step) {
+  if (step == test_seam::PlaceStep::kNaming) ::raise(SIGKILL);
+}
+
+// A file is copied as a file with no name in its target's folder until it takes
+// its name: a copy killed just before leaves nothing there, not even a
+// temporary for a later run to clear.
+TEST(CopyItem, AFileCopyKilledBeforeItTakesItsNameLeavesNothing) {
+  testing::TempDir dir;
+  testing::ScopedTrash home(dir / "data");
+  dir.Write("src/a.rom", "A");
+  fs::create_directories(dir / "dst");
+  ASSERT_TRUE(testing::RunKilled([&] {
+    test_seam::atPlaceStep = KillAtNaming;
+    (void)CopyItem(dir / "src/a.rom", dir / "dst/a.rom");
+  }));
+  EXPECT_EQ(Items(dir / "dst"), (std::map<std::string, std::string>{}));
+  EXPECT_EQ(dir.Read("src/a.rom"), "A");
 }
 
 // A move across file systems sends its source to the trash, where its bytes
