@@ -6,8 +6,8 @@
 # two 40,000-name lists. With a MAME list, also the Images window's copy: 1,000
 # snaps named after real roms out of a folder of 3,000, against the rom list of
 # the index built from LIST, beside a plain `cp` of the same 1,000 files; and both
-# again while another process (dd) writes 1 GB to the same disk, started 0.2 s
-# before each timed copy and running during it.
+# again while another process (dd) writes 1 GB to the same disk, each timed copy
+# starting once 64 MB of it are written, the writer still running.
 # Each timing is the best of a few runs.
 # Usage: bash bench/file-tasks.sh [LIST DATADIR]
 #   LIST: "mame -listxml" output (/usr/games/mame -listxml > /tmp/list.xml)
@@ -119,7 +119,8 @@ done
 compare_ms=$("$bench" compare | cut -d' ' -f1)
 
 # best_loaded <cleanup> <command...>: best_of, each run while dd writes 1 GB to
-# the work folder's disk (started 0.2 s before, then waited for and removed, untimed).
+# the work folder's disk (started first, the run starting once 64 MB are written;
+# then waited for and removed, untimed).
 best_loaded() {
   local cleanup=$1 best=""
   shift
@@ -127,7 +128,11 @@ best_loaded() {
     "$cleanup"
     dd if=/dev/zero of="$work/load.bin" bs=1M count=1024 conv=fdatasync status=none &
     local load=$!
-    sleep 0.2
+    for _ in $(seq 2000); do
+      [ "$(stat -c %s "$work/load.bin" 2>/dev/null || echo 0)" -ge 67108864 ] && break
+      kill -0 "$load" 2>/dev/null || break
+      sleep 0.0005
+    done
     local start end
     start=$(now)
     "$@" >/dev/null

@@ -11,14 +11,16 @@
 // pictures (1,000 named after real roms, the others after no rom), writes the
 // 1,000 names to <work>/art-names.txt and copies the rom pictures into
 // <work>/art-out against the index's rom list, as the Images window does. It
-// prints the best of three runs; with <loadfile>, also the best of three runs
-// made while another process (dd) writes 1 GB to <loadfile>, on the same disk
-// as <work>: started 0.2 s before the copy, then waited for and removed, untimed.
+// prints the best of FILE_TASKS_RUNS runs (3 when unset); with <loadfile>, also
+// the best of as many runs made while another process (dd) writes 1 GB to
+// <loadfile>, on the same disk as <work>: each copy starts once 64 MB of it are
+// written, and the writer is then waited for and its file removed, untimed.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -75,10 +77,14 @@ class DiskLoad {
  public:
   explicit DiskLoad(const fs::path& file) : file_(file) {
     const std::string out = "of=" + file.string();
-    const char* argv[] = {"dd", "if=/dev/zero", out.c_str(), "bs=1M", "count=1024", "conv=fdatasync", "status=none",
-                          nullptr};
+    const char* argv[] = {"dd",         "if=/dev/zero",   out.c_str(),   "bs=1M",
+                          "count=1024", "conv=fdatasync", "status=none", nullptr};
     if (::posix_spawnp(&pid_, "dd", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) std::abort();
-    ::usleep(200000);
+    std::error_code ec;
+    for (int wait = 0; wait < 2000 && Running(); ++wait) {
+      if (fs::file_size(file_, ec) >= (uint64_t{64} << 20) && !ec) break;
+      ::usleep(500);
+    }
   }
   ~DiskLoad() {
     int status = 0;
@@ -137,13 +143,15 @@ int Artwork(const fs::path& list, const fs::path& data, const fs::path& work, co
     copied = report.done.size();
     return seconds;
   };
+  const char* runsText = std::getenv("FILE_TASKS_RUNS");
+  const int runs = runsText != nullptr && std::atoi(runsText) > 0 ? std::atoi(runsText) : 3;
   double best = 0;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < runs; ++run) {
     double seconds = copy();
     if (run == 0 || seconds < best) best = seconds;
   }
   double loaded = 0;
-  for (int run = 0; !loadFile.empty() && run < 3; ++run) {
+  for (int run = 0; !loadFile.empty() && run < runs; ++run) {
     DiskLoad load(loadFile);
     double seconds = copy();
     if (!load.Running()) std::fprintf(stderr, "artwork: the load ended before the copy did\n");
