@@ -90,9 +90,20 @@ bool TakeImages(Pass pass, const fs::path& from, FolderNames& to, const std::vec
   FolderPictures pictures(from);
   const std::string labelPrefix = pass == Pass::Packs ? "Search " : "";
   std::unordered_set<std::string> seen;  // a rom listed twice (pacman.zip and a folder pacman) is done once
+  // The progress (one step a rom in the packs' pass) is told every so many roms,
+  // and before each rom that has pictures: a look at the clock per rom of a
+  // 40,000-rom list costs more than the look-up itself.
+  constexpr int64_t kRomsPerTick = 64;
+  int64_t untold = 0;
+  auto tell = [&] {
+    const bool goOn = progress.Tick(pass == Pass::Packs ? untold : 0);
+    untold = 0;
+    return goOn;
+  };
   for (const std::string& rom : roms) {
-    if (!progress.Tick(pass == Pass::Packs ? 1 : 0)) return false;
-    const std::vector<std::string> found = pictures.Of(rom);         // most roms have none
+    ++untold;
+    const std::vector<std::string> found = pictures.Of(rom);  // most roms have none
+    if ((untold == kRomsPerTick || !found.empty()) && !tell()) return false;
     if (found.empty() || !platform::IsPlainFileName(rom)) continue;  // a name that is not plain is reported once
     for (const std::string& name : found) {
       const std::string target = rom + platform::AsciiLower(name.substr(name.rfind('.')));
@@ -122,7 +133,7 @@ bool TakeImages(Pass pass, const fs::path& from, FolderNames& to, const std::vec
       }
     }
   }
-  return true;
+  return untold == 0 || tell();
 }
 
 }  // namespace

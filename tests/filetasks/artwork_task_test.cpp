@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+
 #include "filetasks_support.h"
 #include "support/look_alike_cases.h"
 #include "support/own_mounts.h"
@@ -171,6 +173,38 @@ TEST_F(ArtworkTest, APictureLandsUnderTheRomsNameAndItsLookAlikesGoToTheTrash) {
       EXPECT_EQ(testing::FilesUnder(dir / "dest"), testing::OneFileNamed("galaga.png"));
       EXPECT_EQ(testing::FilesUnder(Trash()), testing::OldFilesOf(c));
       EXPECT_EQ(testing::Sorted(report.replaced), testing::Sorted(c.destination));
+    }
+  }
+}
+
+// The packs' pass steps the progress once per rom, whatever the length of the
+// list, and a cancel asked for along the way stops it before the roms that follow.
+TEST_F(ArtworkTest, ThePacksPassStepsOncePerRomAndStopsWhenCancelled) {
+  fs::create_directories(dir / "snap");
+  MakePack("snap.zip", {{"rom10.png", "ten"}, {"rom140.png", "one hundred forty"}});
+  std::vector<std::string> roms;
+  for (int i = 0; i < 150; ++i) roms.push_back("rom" + std::to_string(i));
+  for (bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel);
+    fs::remove_all(dir / "dest");
+    fs::create_directories(dir / "dest");
+    Progress run;
+    run.SetYieldHook(
+        [&] {
+          if (cancel && run.ProgressMax == 150 && run.ProgressValue >= 70) run.CancelRequested = true;
+        },
+        std::chrono::milliseconds(0));
+    UnzipService packs{dir.path(), run, nullptr};
+    ImageTaskReport report = CopyMoveImages(Request(false, true), roms, packs, run);
+    EXPECT_EQ(report.cancelled, cancel);
+    EXPECT_EQ(run.ProgressMax, 150);
+    if (cancel) {
+      EXPECT_LT(run.ProgressValue, 150);
+      EXPECT_EQ(testing::FilesUnder(dir / "dest"), (std::map<std::string, std::string>{{"rom10.png", "ten"}}));
+    } else {
+      EXPECT_EQ(run.ProgressValue, 150);
+      EXPECT_EQ(testing::FilesUnder(dir / "dest"),
+                (std::map<std::string, std::string>{{"rom10.png", "ten"}, {"rom140.png", "one hundred forty"}}));
     }
   }
 }
