@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     int32_t record = db.FindRomIndex(roms[static_cast<size_t>(n)]);
     std::vector<std::string> dropped;
     viewer::SheetFields fields = viewer::SheetFieldsOf(db, record, paths, dropped);
-    std::string sheet = viewer::FillSheet(sheetTemplate, fields);
+    std::string sheet = viewer::FillSheet(sheetTemplate, fields, 1);
     viewer::RtfDocument document = viewer::ReadRtf(sheet);
     viewer::FillTextDocument(sheetDocument, document);
     auto middle = Clock::now();

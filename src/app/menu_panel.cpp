@@ -8,6 +8,7 @@
 #include "app/app_traces.h"
 #include "common/error_reporter.h"
 #include "common/file_utilities.h"
+#include "database/details/notes_format.h"
 #include "settings/settings_keys.h"
 #include "settings/window_names.h"
 #include "shell/notes_file.h"
@@ -227,7 +228,7 @@ void MenuPanel::OpenToolWindow(const char* name) {
 
 void MenuPanel::OpenNotes() {
   shell_.errors.GuardVoid(kTraceMenuOpenNotes, [&] {
-    auto notes = shell_.folder.File("NOTES.TXT");
+    auto notes = shell_.folder.File(notes_format::kFileName);
     if (FileExists(notes.string())) {
       ShellOpen(notes.string());
       return;

@@ -268,8 +268,8 @@ IndexLoadResult LoadIndex(GameDatabase& db, const fs::path& file, ErrorReporter*
 IndexSaveResult SaveIndex(GameDatabase& db, const fs::path& file, Progress& progress, ErrorReporter* reporter) {
   IndexSaveResult result;
   if (!db.SaveBlockedBy().empty()) {
-    result.message = "The index file was not saved, because the index it holds could not be read (" +
-                     db.SaveBlockedBy() + ") and nothing has been built since.";
+    result.blocked = true;
+    result.detail = db.SaveBlockedBy();
     return result;
   }
   platform::AtomicFileWriter out(file);
@@ -298,8 +298,8 @@ IndexSaveResult SaveIndex(GameDatabase& db, const fs::path& file, Progress& prog
     for (size_t i = 1; i < values.size(); ++i) writer.Line(values[i]);
   }
   if (platform::PlatformResult committed = out.Commit(); !committed) {
-    result.message = "The index file could not be written: " + committed.error;
-    ReportRunTimeError(reporter, kTraceSaveIndex, result.message);
+    result.detail = committed.error;
+    ReportRunTimeError(reporter, kTraceSaveIndex, "The index file could not be written: " + committed.error);
     return result;
   }
   result.ok = true;

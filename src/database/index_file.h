@@ -56,7 +56,8 @@ IndexLoadResult ParseIndex(GameDatabase& db, std::string_view bytes);
 
 struct [[nodiscard]] IndexSaveResult {
   bool ok = false;
-  std::string message;  // why nothing was written
+  bool blocked = false;  // nothing written: the index in memory came from a file that could not be read
+  std::string detail;    // why nothing was written: the system's own words, or why the index could not be read
 };
 
 // Writes `db` to `file` through a temporary file renamed over it: a failure or

@@ -76,15 +76,16 @@ std::vector<SystemSummaryLine> ReadSystemSummary(const std::filesystem::path& pr
   struct utsname system {};
   if (::uname(&system) != 0) throw std::system_error(errno, std::generic_category(), "uname");
   std::string name;
-  if (auto release = platform::ReadBoundedFile(osRelease, platform::FileKind::kSettings).bytes) name = OsReleaseName(*release);
+  if (auto release = platform::ReadBoundedFile(osRelease, platform::FileKind::kSettings).bytes)
+    name = OsReleaseName(*release);
   if (name.empty()) name = system.sysname;
   const curl_version_info_data* curl = curl_version_info(CURLVERSION_NOW);
   return {
-      {"System", name},
-      {"Kernel", std::string(system.sysname) + " " + system.release + " (" + system.machine + ")"},
-      {"zlib", zlibVersion()},
-      {"libcurl", curl && curl->version ? curl->version : "unknown"},
-      {"Program folder", programFolder.string()},
+      {SystemSummaryItem::System, name},
+      {SystemSummaryItem::Kernel, std::string(system.sysname) + " " + system.release + " (" + system.machine + ")"},
+      {SystemSummaryItem::Zlib, zlibVersion()},
+      {SystemSummaryItem::Libcurl, curl && curl->version ? curl->version : ""},
+      {SystemSummaryItem::ProgramFolder, programFolder.string()},
   };
 }
 

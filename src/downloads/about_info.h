@@ -24,14 +24,18 @@ std::string SysInfoUnavailableText(int uiLanguage);
 // nothing names the system.
 std::string OsReleaseName(std::string_view text);
 
+// What a line of the summary tells; the window words its label.
+enum class SystemSummaryItem { System, Kernel, Qt, Zlib, Libcurl, ProgramFolder };
+
 struct SystemSummaryLine {
-  std::string label;
-  std::string value;
+  SystemSummaryItem item = SystemSummaryItem::System;
+  std::string value;  // empty when the system does not tell
 };
 
-// The summary's lines, in their order. `osRelease` is the path of the system's
-// release file (a missing or unreadable one names the system by its kernel).
-// Throws std::system_error when the system cannot describe its kernel.
+// The summary's lines, in their order, without Qt's (which only a window knows).
+// `osRelease` is the path of the system's release file (a missing or unreadable
+// one names the system by its kernel). Throws std::system_error when the system
+// cannot describe its kernel.
 std::vector<SystemSummaryLine> ReadSystemSummary(const std::filesystem::path& programFolder,
                                                  const std::filesystem::path& osRelease = "/etc/os-release");
 

@@ -17,12 +17,9 @@ ListExportResult BuildDatList(const DatListRequest& request, const GameDatabase&
   ListExportResult result;
   // Without the game list every game block would lack its rom and disk lines,
   // and a rom manager would read the file as games that need nothing.
-  result.missingList = MissingGameList(db, reader.Sources());
-  if (!result.missingList.empty()) {
+  if (const std::filesystem::path missing = MissingGameList(db, reader.Sources()); !missing.empty()) {
     result.outcome = ListExportOutcome::GameListMissing;
-    result.message = "The game list " + result.missingList.string() +
-                     " is missing: the DAT file would hold no rom or disk entry, so it was not written. A complete "
-                     "creation of the database makes the list.";
+    result.problem = {ExportNoteKind::DatWithoutGameList, missing.string(), {}};
     return result;
   }
   std::error_code ec;
@@ -30,20 +27,20 @@ ListExportResult BuildDatList(const DatListRequest& request, const GameDatabase&
     platform::PlatformResult written =
         platform::WriteFileAtomically(request.maskFile, DefaultDatMaskText(db.MameVersionLine, request.site));
     if (!written) {
-      result.message = "The mask file " + request.maskFile.string() + " could not be created: " + written.error;
+      result.problem = {ExportNoteKind::MaskNotCreated, request.maskFile.string(), written.error};
       return result;
     }
   }
   platform::BoundedRead read = platform::ReadBoundedFile(request.maskFile, platform::FileKind::kTemplate);
   if (!read) {
-    result.message = "The mask file could not be read: " + read.error + ".";
+    result.problem = {ExportNoteKind::MaskUnreadable, request.maskFile.string(), read.error};
     return result;
   }
   const std::optional<std::string>& maskText = read.bytes;
   DatMask mask = ParseDatMask(*maskText);
   if (!mask.found) {
     result.outcome = ListExportOutcome::MaskMalformed;
-    result.message = "The mask file " + request.maskFile.string() + " has no #START_HEAD line; nothing was written.";
+    result.problem = {ExportNoteKind::MaskWithoutStartHead, request.maskFile.string(), {}};
     return result;
   }
   result.notes = mask.notes;
@@ -51,7 +48,6 @@ ListExportResult BuildDatList(const DatListRequest& request, const GameDatabase&
 
   WriteGameList(
       request.output, DatHeaderText(mask), SelectListGames(db, request.iniFile), reader, ListBlock::Read, progress,
-      "DAT file",
       [&writer](const GameDetails& d, const GameDetailLists& lists, std::string& out) { writer.Append(d, lists, out); },
       result);
   return result;

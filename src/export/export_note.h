@@ -1,13 +1,16 @@
 #pragma once
-// One thing a list export met on the way that the user may want to know: its
-// kind and its values. The window words it in the interface's language
-// (export_note_text.h); the activity log keeps the English words.
+// One thing an export met on the way that the user may want to know, or the
+// reason it ended without its file: its kind and its values. The window words
+// it in the interface's language (export_note_text.h); the activity log keeps
+// the English words.
+#include <cstdint>
 #include <string>
 #include <utility>
 
 namespace zentrova {
 
 enum class ExportNoteKind {
+  // Things left out or met on the way; the run still writes its file.
   IniUnreadable,        // subject: the INI file; every game was listed instead
   GameListMissing,      // subject: where the game list belongs; detail: the fields left empty, if any
   GameDataUnreadable,   // subject: the rom; detail: what the reader left out (English, for the log)
@@ -15,14 +18,39 @@ enum class ExportNoteKind {
   TemplateUnreadable,   // subject: the template; the built-in page was used
   NoPictureWorkFolder,  // subject: the folder of picture archives left unread; detail: where the work folder failed
   SystemError,          // subject: the system's own words (a file that could not be copied, written, unpacked)
+  // Why a run ended without its file, or short of it.
+  Cancelled,                // the user stopped the run before any page was written
+  SitePagesKept,            // count: the game pages written before the user stopped the run, kept
+  PagesNotWritten,          // count: the pages that could not be written; total: the pages tried
+  DestinationInvalid,       // no destination folder for the site
+  FoldersNotMade,           // subject: the folders that could not be made, one a line
+  ListNotWritten,           // subject: the list file; detail: the system's own words
+  DatWithoutGameList,       // subject: where the game list belongs
+  MaskNotCreated,           // subject: the mask file; detail: the system's own words
+  MaskUnreadable,           // subject: the mask file; detail: the system's own words
+  MaskWithoutStartHead,     // subject: the mask file
+  SkinNameNotFileName,      // subject: the skin's name as listed
+  SkinMissing,              // subject: where the skin should be
+  NoSkinWorkFolder,         // subject: the folder the skin would have been unpacked in
+  SkinNotUnpacked,          // detail: the unzip reader's own words
+  NoPageWorkFolder,         // the page has no temporary folder to go in
+  SheetTemplateUnreadable,  // subject: the template; detail: the system's own words
 };
 
 struct ExportNote {
   ExportNoteKind kind = ExportNoteKind::SystemError;
   std::string subject;
   std::string detail;
+  int64_t count = 0;
+  int64_t total = 0;
 };
 
 inline ExportNote SystemNote(std::string words) { return {ExportNoteKind::SystemError, std::move(words), {}}; }
+
+// The skin's kinds are worded after the words that the skin cannot be used.
+[[nodiscard]] constexpr bool IsSkinNote(ExportNoteKind kind) {
+  return kind == ExportNoteKind::SkinNameNotFileName || kind == ExportNoteKind::SkinMissing ||
+         kind == ExportNoteKind::NoSkinWorkFolder || kind == ExportNoteKind::SkinNotUnpacked;
+}
 
 }  // namespace zentrova

@@ -3,35 +3,96 @@
 #include <functional>
 #include <string_view>
 
+#include "texts/count_text.h"
+#include "texts/failure_text.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
 
 namespace {
 
-using TextOf = std::function<std::string_view(TextId)>;
+// The texts the words are made of: those of the interface, or the English.
+struct Words {
+  std::function<std::string_view(TextId)> text;
+  // The text after a count of `count` in the message `plural`.
+  std::function<std::string_view(int64_t, TextId)> forCount;
+};
 
-std::string Compose(const TextOf& text, const ExportNote& note) {
-  auto with = [&](TextId lead, const std::string& value) { return std::string(text(lead)) + " " + value; };
+std::string SkinWords(const Words& words, const ExportNote& note) {
+  auto with = [&](TextId lead, const std::string& value) { return std::string(words.text(lead)) + " " + value; };
+  std::string why;
+  switch (note.kind) {
+    case ExportNoteKind::SkinNameNotFileName:
+      why = with(TextId::SkinNameNotFileName, "\"" + note.subject + "\"");
+      break;
+    case ExportNoteKind::SkinMissing:
+      why = with(TextId::SkinMissing, note.subject);
+      break;
+    case ExportNoteKind::NoSkinWorkFolder:
+      why = with(TextId::NoSkinWorkFolder, note.subject);
+      break;
+    default:
+      why = note.detail;
+      break;
+  }
+  return std::string(words.text(TextId::CantUnzipThenSkin)) + "\n" + why;
+}
+
+std::string Compose(const Words& words, const ExportNote& note) {
+  auto text = [&](TextId id) { return std::string(words.text(id)); };
+  auto with = [&](TextId lead, const std::string& value) { return text(lead) + " " + value; };
+  auto withWhy = [&](TextId lead) { return FailureText(words.text(lead), note.subject, note.detail); };
+  auto counted = [&](int64_t count, TextId plural) {
+    return std::to_string(count) + std::string(words.forCount(count, plural));
+  };
   switch (note.kind) {
     case ExportNoteKind::IniUnreadable:
       return with(TextId::IniUnreadableAllListed, note.subject);
     case ExportNoteKind::GameListMissing: {
       std::string line = with(TextId::GameListMissingAt, note.subject) + ". ";
-      line += note.detail.empty() ? std::string(text(TextId::GamePagesLackListData))
+      line += note.detail.empty() ? text(TextId::GamePagesLackListData)
                                   : with(TextId::FieldsEmptyForEveryGame, note.detail) + ".";
-      return line + " " + std::string(text(TextId::CompleteCreationMakesIt));
+      return line + " " + text(TextId::CompleteCreationMakesIt);
     }
     case ExportNoteKind::GameDataUnreadable:
-      return note.subject + ": " + std::string(text(TextId::PartOfGameDataUnreadable));
+      return note.subject + ": " + text(TextId::PartOfGameDataUnreadable);
     case ExportNoteKind::MaskWithoutEndHead:
-      return std::string(text(TextId::MaskWithoutEndHead));
+      return text(TextId::MaskWithoutEndHead);
     case ExportNoteKind::TemplateUnreadable:
       return with(TextId::TemplateUnreadableBuiltInUsed, note.subject);
     case ExportNoteKind::NoPictureWorkFolder:
       return with(TextId::NoWorkFolderArchivesUnread, note.subject);
     case ExportNoteKind::SystemError:
       return note.subject;
+    case ExportNoteKind::Cancelled:
+      return text(TextId::OperationCanceled);
+    case ExportNoteKind::SitePagesKept:
+      return text(TextId::OperationCanceled) + " (" + counted(note.count, TextId::PagesWrittenAndKept) + ")";
+    case ExportNoteKind::PagesNotWritten:
+      return counted(note.count, TextId::PagesNotWrittenOutOf) + std::to_string(note.total) + ".";
+    case ExportNoteKind::DestinationInvalid:
+      return text(TextId::DestinationPathHTMLList) + ": " + text(TextId::DestinationFolderInvalid);
+    case ExportNoteKind::FoldersNotMade:
+      return text(TextId::CantCreateFolder) + "\n" + note.subject;
+    case ExportNoteKind::ListNotWritten:
+      return withWhy(TextId::ListNotWritten);
+    case ExportNoteKind::DatWithoutGameList:
+      return text(TextId::DatNeedsGameList) + "\n" + note.subject + "\n" + text(TextId::CompleteCreationMakesIt);
+    case ExportNoteKind::MaskNotCreated:
+      return withWhy(TextId::MaskNotCreated);
+    case ExportNoteKind::MaskUnreadable:
+      return withWhy(TextId::MaskUnreadable);
+    case ExportNoteKind::MaskWithoutStartHead:
+      return with(TextId::MaskWithoutStartHead, note.subject);
+    case ExportNoteKind::SkinNameNotFileName:
+    case ExportNoteKind::SkinMissing:
+    case ExportNoteKind::NoSkinWorkFolder:
+    case ExportNoteKind::SkinNotUnpacked:
+      return SkinWords(words, note);
+    case ExportNoteKind::NoPageWorkFolder:
+      return text(TextId::NoPageWorkFolder);
+    case ExportNoteKind::SheetTemplateUnreadable:
+      return withWhy(TextId::SheetTemplateUnreadable);
   }
   return note.subject;
 }
@@ -39,7 +100,9 @@ std::string Compose(const TextOf& text, const ExportNote& note) {
 }  // namespace
 
 std::string ExportNoteText(const UiText& texts, const ExportNote& note) {
-  return Compose([&texts](TextId id) { return std::string_view(texts(id)); }, note);
+  return Compose({[&texts](TextId id) { return std::string_view(texts(id)); },
+                  [&texts](int64_t count, TextId plural) { return std::string_view(texts.ForCount(count, plural)); }},
+                 note);
 }
 
 std::vector<std::string> ExportNoteTexts(const UiText& texts, const std::vector<ExportNote>& notes) {
@@ -50,7 +113,8 @@ std::vector<std::string> ExportNoteTexts(const UiText& texts, const std::vector<
 }
 
 std::string ExportNoteLogLine(const ExportNote& note) {
-  std::string line = Compose(EnglishText, note);
+  std::string line = Compose(
+      {EnglishText, [](int64_t count, TextId plural) { return EnglishText(CountTextId(count, plural)); }}, note);
   // The reader's detail and the failed work folder are for whoever reads the log.
   if (note.kind == ExportNoteKind::GameDataUnreadable || note.kind == ExportNoteKind::NoPictureWorkFolder)
     line += " (" + note.detail + ")";

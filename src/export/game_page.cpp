@@ -18,6 +18,7 @@
 #include "platform/path_names.h"
 #include "settings/image_kinds.h"
 #include "settings/settings_store.h"
+#include "texts/truth_text.h"
 #include "texts/ui_text.h"
 #include "unzip/unzip_service.h"
 
@@ -204,8 +205,6 @@ std::string RefreshText(std::string_view displayRefresh) {
 }
 
 namespace {
-
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 // A value from the database or a data file, ready for the page.
 std::string Value(std::string_view bytes) { return HtmlValue(bytes); }
@@ -411,14 +410,16 @@ void BuildGamePage(GamePage& page, std::string_view romName, std::string_view pa
   std::string colors = d.Colors.empty() || NumericZero(d.Colors) ? d.DriverPaletteSize : d.Colors;
   std::string help = Link(PathToFileUrl((context.programFolder / "HTML" / "help.htm").string()), "Help");
 
+  const int language = LanguageNumber(t.language);
+  auto truth = [language](bool value) { return std::string(TruthText(value, language)); };
   std::vector<std::pair<std::string_view, std::string>> values = {
-      {"#GOTIT", TrueFalse(d.GotIt)},
-      {"#MATURE", TrueFalse(d.Mature)},
+      {"#GOTIT", truth(d.GotIt)},
+      {"#MATURE", truth(d.Mature)},
       {"#TITLE", Value(d.GameName)},
       {"#ROMNAME", Value(d.RomName)},
-      {"#HIGHSCORE", TrueFalse(d.Hiscore)},
-      {"#CHEAT", TrueFalse(d.Cheat)},
-      {"#COMMAND", TrueFalse(!d.Command.empty())},
+      {"#HIGHSCORE", truth(d.Hiscore)},
+      {"#CHEAT", truth(d.Cheat)},
+      {"#COMMAND", truth(!d.Command.empty())},
       {"#DRIVERSTATUS", Value(d.DriverStatus)},
       {"#SAMPLE", Value(d.SampleName)},
       {"#DRIVER", Value(d.Driver)},

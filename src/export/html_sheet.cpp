@@ -14,13 +14,12 @@ namespace fs = std::filesystem;
 HtmlSheetResult WriteHtmlSheet(const HtmlSheetRequest& request, GamePageContext& context) {
   HtmlSheetResult result;
   if (!context.unzip || context.tempFolder.empty()) {
-    result.message = "No temporary folder for the page.";
+    result.problem = {ExportNoteKind::NoPageWorkFolder, {}, {}};
     return result;
   }
   SkinFolder skin = OpenSkin(context.programFolder / "HTML", request.skin, context.tempFolder, *context.unzip);
   if (!skin.ok) {
-    result.skinFailed = true;
-    result.message = skin.message;
+    result.problem = skin.problem;
     return result;
   }
   fs::path file = FindSkinFile(skin.folder, "search.htm");
@@ -28,7 +27,7 @@ HtmlSheetResult WriteHtmlSheet(const HtmlSheetRequest& request, GamePageContext&
   if (!file.empty()) {
     platform::BoundedRead read = platform::ReadBoundedFile(file, platform::FileKind::kTemplate);
     if (!read) {
-      result.message = "The template could not be read: " + read.error + ".";
+      result.problem = {ExportNoteKind::SheetTemplateUnreadable, file.string(), read.error};
       return result;
     }
     pageTemplate = PrepareTemplate(*read.bytes);
@@ -44,7 +43,7 @@ HtmlSheetResult WriteHtmlSheet(const HtmlSheetRequest& request, GamePageContext&
   const fs::path target = fs::path(context.tempFolder) / "Found.htm";
   std::string error = WritePageFile(target, page.text);
   if (!error.empty()) {
-    result.message = error;
+    result.problem = SystemNote(error);
     return result;
   }
   // The companions of this skin replace those of an earlier sheet.
@@ -52,7 +51,7 @@ HtmlSheetResult WriteHtmlSheet(const HtmlSheetRequest& request, GamePageContext&
     for (const fs::path& companion : SkinCompanions(skin.folder, "search")) {
       if (companion.filename() == "search.htm") continue;
       std::string copyError = platform::CopyItem(companion, fs::path(context.tempFolder) / companion.filename()).error;
-      if (!copyError.empty() && result.message.empty()) result.message = copyError;
+      if (!copyError.empty() && result.problem.subject.empty()) result.problem = SystemNote(copyError);
     }
   }
   result.ok = true;

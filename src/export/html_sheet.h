@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "export/export_note.h"
 #include "export/game_page.h"
 
 namespace zentrova {
@@ -19,9 +20,8 @@ struct HtmlSheetRequest {
 
 struct [[nodiscard]] HtmlSheetResult {
   bool ok = false;
-  bool skinFailed = false;  // the skin could not be opened or unpacked
   std::filesystem::path page;
-  std::string message;
+  ExportNote problem;  // why there is no page; or, with one, a companion file that could not be copied
 };
 
 // `context` needs its settings, unzip service and temporary folder.

@@ -16,7 +16,6 @@
 #include "database/game_database.h"
 #include "database/game_record.h"
 #include "database/game_search.h"
-#include "export/export_note_text.h"
 #include "export/group_order.h"
 #include "export/html_text.h"
 #include "export/list_games.h"
@@ -205,8 +204,8 @@ class SiteContextGuard {
 };
 
 // Makes the destination and the site's folders; false, with the folders that
-// could not be made in the message, when one is missing.
-bool MakeSiteFolders(const fs::path& siteFolder, const UiText& texts, SiteResult& result) {
+// could not be made in the result, when one is missing.
+bool MakeSiteFolders(const fs::path& siteFolder, SiteResult& result) {
   std::error_code ec;
   std::vector<std::string> failedFolders;
   fs::create_directories(siteFolder, ec);
@@ -216,8 +215,9 @@ bool MakeSiteFolders(const fs::path& siteFolder, const UiText& texts, SiteResult
     if (!fs::is_directory(siteFolder / name, ec)) failedFolders.push_back((siteFolder / name).string());
   }
   if (failedFolders.empty()) return true;
-  result.message = texts(TextId::CantCreateFolder);
-  for (const std::string& f : failedFolders) result.message += "\n" + f;
+  std::string folders;
+  for (const std::string& f : failedFolders) folders += (folders.empty() ? "" : "\n") + f;
+  result.problem = {ExportNoteKind::FoldersNotMade, folders, {}};
   return false;
 }
 
@@ -244,10 +244,10 @@ std::vector<std::string> TitleOrderKeys(const GameDatabase& db, const std::vecto
   return keys;
 }
 
-SiteResult& Cancelled(SiteResult& result, const UiText& texts) {
+SiteResult& Cancelled(SiteResult& result) {
   result.outcome = SiteOutcome::Cancelled;
-  result.message =
-      texts(TextId::OperationCanceled) + " (" + std::to_string(result.pagesWritten) + " pages were written and kept.)";
+  result.problem = {ExportNoteKind::SitePagesKept, {}, {}};
+  result.problem.count = result.pagesWritten;
   return result;
 }
 
@@ -705,21 +705,21 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
   std::string destination(platform::ToForwardSlashes(request.destination));
   while (!destination.empty() && destination.back() == ' ') destination.pop_back();
   if (destination.empty()) {
-    result.message = texts(TextId::DestinationPathHTMLList) + ": " + texts(TextId::DestinationFolderInvalid);
+    result.problem = {ExportNoteKind::DestinationInvalid, {}, {}};
     return result;
   }
   const fs::path siteFolder = destination;
-  if (!MakeSiteFolders(siteFolder, texts, result)) return result;
+  if (!MakeSiteFolders(siteFolder, result)) return result;
 
   SkinFolder skin =
       OpenSkin(services.page.programFolder / "HTML", request.skin, services.page.tempFolder, *services.page.unzip);
   if (!skin.ok && progress.CancelRequested) {
     result.outcome = SiteOutcome::Cancelled;
-    result.message = texts(TextId::OperationCanceled);
+    result.problem = {ExportNoteKind::Cancelled, {}, {}};
     return result;
   }
   if (!skin.ok) {
-    result.message = texts(TextId::CantUnzipThenSkin) + "\n" + skin.message;
+    result.problem = skin.problem;
     return result;
   }
 
@@ -728,14 +728,13 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
       request.fromList ? request.roms : SiteGames(db, request.skipClones, request.onlyAvailable);
   if (roms.empty()) {
     result.outcome = SiteOutcome::NoGames;
-    result.message = texts(TextId::NoRomWereFound);
     return result;
   }
 
   progress.Begin(static_cast<int64_t>(roms.size()));
   Caption(services, texts(TextId::Initialization));
   SiteRun run(request, services, result, siteFolder, skin.folder);
-  if (!run.CopyImages(roms)) return Cancelled(result, texts);
+  if (!run.CopyImages(roms)) return Cancelled(result);
 
   const std::set<std::string, std::less<>> siteRoms(roms.begin(), roms.end());
   const std::map<std::string, std::set<std::string>> siteImages = ListSiteImages(siteFolder);
@@ -747,23 +746,22 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
 
   std::array<std::vector<GroupEntry>, 5> groups;
   std::vector<char> written;
-  if (!run.WriteGamePages(keys, groups, written)) return Cancelled(result, texts);
+  if (!run.WriteGamePages(keys, groups, written)) return Cancelled(result);
   // Every kind lists the same games in the same order.
   const std::vector<uint32_t> titleRanks = TitleRanks(groups[0]);
   for (GroupKind kind : kGroupKinds)
-    if (!run.WriteGroupPages(kind, groups[static_cast<size_t>(kind)], titleRanks)) return Cancelled(result, texts);
+    if (!run.WriteGroupPages(kind, groups[static_cast<size_t>(kind)], titleRanks)) return Cancelled(result);
   run.WriteMainMenu();
-  if (!run.WriteCompleteList(keys, written)) return Cancelled(result, texts);
+  if (!run.WriteCompleteList(keys, written)) return Cancelled(result);
 
   if (result.pagesFailed > 0 || result.indexPage.empty()) {
     result.outcome = SiteOutcome::Failed;
-    result.message =
-        std::to_string(result.pagesFailed) + " of " + std::to_string(run.pagesTried) + " pages could not be written.";
-    if (!result.notes.empty()) result.message += "\n" + ExportNoteText(texts, result.notes.front());
+    result.problem = {ExportNoteKind::PagesNotWritten, {}, {}};
+    result.problem.count = result.pagesFailed;
+    result.problem.total = run.pagesTried;
     return result;
   }
   result.outcome = SiteOutcome::Done;
-  result.message = texts(TextId::Done);
   return result;
 }
 

@@ -10,7 +10,7 @@
 // as group pages after their values: names that would be the same file get
 // "~2", "~3", and every link to a game names its own page. Every page is written
 // whole; a page that cannot be written is counted and the run goes on, and ends
-// as failed naming the count. A cancel keeps what was written and says so.
+// as failed with the count. A cancel keeps what was written and counts it.
 // Nothing is made for an empty destination.
 #include <array>
 #include <cstdint>
@@ -45,7 +45,8 @@ enum class [[nodiscard]] SiteOutcome{Done, Cancelled, NoGames, Failed};
 
 struct [[nodiscard]] SiteResult {
   SiteOutcome outcome = SiteOutcome::Failed;
-  std::string message;
+  ExportNote problem;  // for Cancelled and Failed: why
+
   int64_t pagesWritten = 0;  // game pages
   int64_t pagesFailed = 0;   // pages of every kind: game, group, menu and complete list
   std::filesystem::path indexPage;

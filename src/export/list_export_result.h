@@ -1,8 +1,8 @@
 #pragma once
 // What a list export (TXT list, DAT list) tells its window: how the run ended,
-// a message for the user, how many games went into the file, and what it met on
-// the way that the user may want to know (names of the INI file that are not in
-// the database, game data that could not be read). None of these is an error.
+// why when it wrote nothing, how many games went into the file, and what it met
+// on the way that the user may want to know (names of the INI file that are not
+// in the database, game data that could not be read). None of these is an error.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -23,11 +23,10 @@ enum class [[nodiscard]] ListExportOutcome {
 
 struct [[nodiscard]] ListExportResult {
   ListExportOutcome outcome = ListExportOutcome::Failed;
-  std::string message;
+  ExportNote problem;  // for MaskMalformed, GameListMissing and Failed: why nothing was written
   int64_t gamesWritten = 0;
   std::vector<std::string> notInDatabase;  // INI lines that name no game, in file order
   std::vector<ExportNote> notes;           // other things left out, one each
-  std::filesystem::path missingList;       // for GameListMissing: where the game list belongs
 };
 
 }  // namespace zentrova

@@ -7,8 +7,8 @@
 namespace zentrova {
 
 void WriteGameList(const std::filesystem::path& output, std::string_view head, ListGames games,
-                   GameDetailsReader& reader, ListBlock block, Progress& progress, std::string_view fileKind,
-                   const GameListText& gameText, ListExportResult& result) {
+                   GameDetailsReader& reader, ListBlock block, Progress& progress, const GameListText& gameText,
+                   ListExportResult& result) {
   result.notInDatabase.insert(result.notInDatabase.end(), games.notFound.begin(), games.notFound.end());
   result.notes.insert(result.notes.end(), games.notes.begin(), games.notes.end());
   result.gamesWritten = 0;
@@ -23,7 +23,6 @@ void WriteGameList(const std::filesystem::path& output, std::string_view head, L
       out.Abandon();
       result.outcome = ListExportOutcome::Cancelled;
       result.gamesWritten = 0;
-      result.message = "Cancelled; the " + std::string(fileKind) + " was left as it was.";
       return;
     }
     std::string rom;
@@ -39,11 +38,10 @@ void WriteGameList(const std::filesystem::path& output, std::string_view head, L
   if (!out.ok() || !out.Commit()) {
     result.outcome = ListExportOutcome::Failed;
     result.gamesWritten = 0;
-    result.message = "The " + std::string(fileKind) + " could not be written: " + out.error();
+    result.problem = {ExportNoteKind::ListNotWritten, output.string(), out.error()};
     return;
   }
   result.outcome = ListExportOutcome::Written;
-  result.message = "Done.";
 }
 
 }  // namespace zentrova

@@ -20,11 +20,11 @@ struct GameDetailLists;
 // Appends one game's text to its last argument.
 using GameListText = std::function<void(const GameDetails&, const GameDetailLists&, std::string&)>;
 
-// Fills `result` (outcome, message, games written; the games' names not found
-// and notes are added to what it holds). `fileKind` names the file in messages;
-// `block` says whether the texts need the games' blocks in the list.
+// Fills `result` (outcome, problem, games written; the games' names not found
+// and notes are added to what it holds). `block` says whether the texts need
+// the games' blocks in the list.
 void WriteGameList(const std::filesystem::path& output, std::string_view head, ListGames games,
-                   GameDetailsReader& reader, ListBlock block, Progress& progress, std::string_view fileKind,
-                   const GameListText& gameText, ListExportResult& result);
+                   GameDetailsReader& reader, ListBlock block, Progress& progress, const GameListText& gameText,
+                   ListExportResult& result);
 
 }  // namespace zentrova

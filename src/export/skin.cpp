@@ -45,25 +45,25 @@ SkinFolder OpenSkin(const fs::path& htmlFolder, std::string_view name, const fs:
     return skin;
   }
   if (!platform::IsPlainFileName(name)) {
-    skin.message = "The skin name \"" + std::string(name) + "\" is no file name.";
+    skin.problem = {ExportNoteKind::SkinNameNotFileName, std::string(name), {}};
     return skin;
   }
   fs::path path = platform::ResolveCaseInsensitive(htmlFolder, name);
   std::error_code ec;
   if (platform::AsciiLower(name).ends_with(".zip")) {
     if (!fs::is_regular_file(path, ec)) {
-      skin.message = "The skin " + path.string() + " is missing.";
+      skin.problem = {ExportNoteKind::SkinMissing, path.string(), {}};
       return skin;
     }
     fs::path folder = platform::MakePrivateFolder(tempFolder, "skin-");
     if (folder.empty()) {
-      skin.message = "No folder could be made in " + tempFolder.string() + " to unpack the skin.";
+      skin.problem = {ExportNoteKind::NoSkinWorkFolder, tempFolder.string(), {}};
       return skin;
     }
     ScopedOutputLimit limit(unzip, kSkinArchiveOutputLimit);
     UnzipResult result = unzip.UnzipArchive(path.string(), folder.string(), true);
     if (!result) {
-      skin.message = unzip.ReaderErrors;
+      skin.problem = {ExportNoteKind::SkinNotUnpacked, {}, unzip.ReaderErrors};
       return skin;
     }
     skin.ok = true;
@@ -72,7 +72,7 @@ SkinFolder OpenSkin(const fs::path& htmlFolder, std::string_view name, const fs:
     return skin;
   }
   if (!fs::is_directory(path, ec)) {
-    skin.message = "The skin folder " + path.string() + " is missing.";
+    skin.problem = {ExportNoteKind::SkinMissing, path.string(), {}};
     return skin;
   }
   skin.ok = true;

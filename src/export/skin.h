@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "export/export_note.h"
+
 namespace zentrova {
 
 class UnzipService;
@@ -19,7 +21,7 @@ struct [[nodiscard]] SkinFolder {
   bool ok = false;
   std::filesystem::path folder;  // where the templates are read from
   bool unpacked = false;         // made from an archive
-  std::string message;           // why it failed
+  ExportNote problem;            // why it failed
 };
 
 // The skins of the "HTML" folder: "*.skin" folders, then "*.skin.zip" archives.

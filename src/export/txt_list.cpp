@@ -177,7 +177,6 @@ ListExportResult BuildTxtList(const TxtListRequest& request, const GameDatabase&
   fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
   if (fields.empty()) {
     result.outcome = ListExportOutcome::NothingChosen;
-    result.message = "No field is chosen; nothing was written.";
     return result;
   }
 
@@ -204,7 +203,7 @@ ListExportResult BuildTxtList(const TxtListRequest& request, const GameDatabase&
   }
   WriteGameList(request.output, TxtLine(header, request.separator, request.quote) + "\r\n",
                 SelectListGames(db, request.iniFile), reader, needsBlock ? ListBlock::Read : ListBlock::SkipXml,
-                progress, "list file", gameLine, result);
+                progress, gameLine, result);
   return result;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/trash.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 
@@ -30,18 +31,19 @@ FolderPairRefusal CheckFolderPair(const fs::path& source, const fs::path& destin
   return FolderPairRefusal::None;
 }
 
-std::string FolderPairRefusalText(FolderPairRefusal refusal, const fs::path& source, const fs::path& destination) {
+std::string FolderPairRefusalText(const UiText& texts, FolderPairRefusal refusal, const fs::path& source,
+                                  const fs::path& destination) {
   switch (refusal) {
     case FolderPairRefusal::None:
       return {};
     case FolderPairRefusal::SourceMissing:
-      return "the source folder " + source.string() + " does not exist";
+      return texts(TextId::SourceFolderMissing) + " " + source.string();
     case FolderPairRefusal::DestinationMissing:
-      return "the destination folder " + destination.string() + " does not exist";
+      return texts(TextId::DestinationFolderMissing) + " " + destination.string();
     case FolderPairRefusal::DestinationUnresolved:
-      return "cannot resolve " + destination.string();
+      return texts(TextId::DestinationFolderUnresolved) + " " + destination.string();
     case FolderPairRefusal::DestinationInsideSource:
-      return "the destination lies inside the source folder";
+      return texts(TextId::DestinationInsideSource);
   }
   return {};
 }

@@ -14,6 +14,8 @@
 
 namespace zentrova {
 
+class UiText;
+
 // Called with the text the progress window shows for the item under way.
 using StepLabel = std::function<void(const std::string& text)>;
 
@@ -36,8 +38,10 @@ enum class [[nodiscard]] FolderPairRefusal{
 // the task's results then stand beside what they came from.
 FolderPairRefusal CheckFolderPair(const std::filesystem::path& source, const std::filesystem::path& destination);
 
-// The sentence the user is shown for `refusal` of that pair; "" for None.
-[[nodiscard]] std::string FolderPairRefusalText(FolderPairRefusal refusal, const std::filesystem::path& source,
+// What the user is told of `refusal` of that pair, in the interface's language;
+// "" for None.
+[[nodiscard]] std::string FolderPairRefusalText(const UiText& texts, FolderPairRefusal refusal,
+                                                const std::filesystem::path& source,
                                                 const std::filesystem::path& destination);
 
 // Sends each of `names` in `source` to the trash, one progress step and label

@@ -65,11 +65,12 @@ FolderScanResult ScanFolderNames(const FolderScanRequest& request, Progress& pro
   // The listing gives nothing for a folder it cannot read; say why instead.
   fs::directory_iterator probe(request.folder, ec);
   if (ec) {
-    result.error = "cannot read " + request.folder.string() + ": " + ec.message();
+    result.outcome = FolderScanOutcome::FolderUnreadable;
+    result.error = ec.message();
     return result;
   }
   std::string extension = TrimmedExtension(request.extension);
-  if (extension.empty()) extension = "*";
+  if (extension.empty()) extension.push_back('*');
   std::vector<std::string> entries =
       request.subfolders ? platform::ListMatching(request.folder, "*.*", platform::EntryKind::Folders)
                          : platform::ListMatching(request.folder, "*." + extension, platform::EntryKind::Files);

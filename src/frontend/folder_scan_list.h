@@ -29,17 +29,18 @@ struct FolderScanRequest {
 };
 
 enum class [[nodiscard]] FolderScanOutcome {
-  Written,        // the list replaced the destination (the old one kept as ".bak")
-  Cancelled,      // nothing written; the destination is untouched
-  FolderMissing,  // the folder does not exist: nothing written
-  Failed,         // the folder could not be read or the list not written; see error
+  Written,           // the list replaced the destination (the old one kept as ".bak")
+  Cancelled,         // nothing written; the destination is untouched
+  FolderMissing,     // the folder does not exist: nothing written
+  FolderUnreadable,  // the folder could not be read: nothing written; see error
+  Failed,            // the list could not be written; see error
 };
 
 struct [[nodiscard]] FolderScanResult {
   FolderScanOutcome outcome = FolderScanOutcome::Failed;
   std::vector<std::string> names;    // what the list holds (or would have held)
   std::vector<std::string> skipped;  // entries left out: the INI would misread their list name
-  std::string error;
+  std::string error;                 // the system's own words
 };
 
 // The name as it goes into the list: the extension cut, then the after text,

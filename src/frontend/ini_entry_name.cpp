@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "texts/count_text.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
@@ -28,14 +29,9 @@ bool IsIniEntryName(std::string_view name) {
 std::string IniLeftOutNote(UiLanguage language, const std::vector<std::string>& leftOut) {
   constexpr size_t kNamesShown = 5;
   if (leftOut.empty()) return {};
-  std::string note = std::to_string(leftOut.size());
-  if (language != UiLanguage::French) {
-    note += leftOut.size() == 1 ? " name left out, as an INI file would misread it:"
-                                : " names left out, as an INI file would misread them:";
-  } else {
-    note += leftOut.size() == 1 ? " nom laissé de côté, car un fichier INI le lirait mal :"
-                                : " noms laissés de côté, car un fichier INI les lirait mal :";
-  }
+  const auto count = static_cast<int64_t>(leftOut.size());
+  std::string note = std::to_string(count);
+  note += BuiltInText(language, CountTextId(count, TextId::NamesLeftOutIniMisread));
   for (size_t i = 0; i < leftOut.size() && i < kNamesShown; ++i) {
     std::string shown = leftOut[i];
     std::replace_if(shown.begin(), shown.end(), IsControlByte, '?');

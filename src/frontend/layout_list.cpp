@@ -128,15 +128,11 @@ std::vector<std::string> LayoutListLoadNotes(const LayoutListLoad& load) {
 
 std::string LayoutListCutNote(UiLanguage language, const LayoutListLoad& load) {
   if (!load.cut) return {};
-  const bool french = language == UiLanguage::French;
   const std::string count =
       load.cutAtLines ? std::to_string(load.limits.maxLines) : std::to_string(load.limits.maxBytes);
-  if (french) {
-    return "layouts.txt contient plus de " + count + (load.cutAtLines ? " lignes" : " octets") +
-           " : les lignes au-delà ont été laissées de côté.";
-  }
-  return "layouts.txt holds more than " + count + (load.cutAtLines ? " lines" : " bytes") +
-         ": the lines past that were left out.";
+  return std::string(BuiltInText(language, TextId::LayoutsTxtHoldsMoreThan)) + " " + count +
+         std::string(
+             BuiltInText(language, load.cutAtLines ? TextId::LayoutsTxtLinesLeftOut : TextId::LayoutsTxtBytesLeftOut));
 }
 
 LayoutFields::LayoutFields(std::string_view line) : fields_(FastSplit(line, ";")) {}

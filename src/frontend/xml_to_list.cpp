@@ -100,8 +100,8 @@ XmlToListResult XmlListText(const XmlToListRequest& request, Progress& progress,
       result.outcome = XmlToListOutcome::SourceMissing;
       break;
     case ListOutcome::ReadFailed:
-      result.outcome = XmlToListOutcome::Failed;
-      result.error = parsed.error.empty() ? "cannot read " + request.source.string() : parsed.error;
+      result.outcome = XmlToListOutcome::SourceUnreadable;
+      result.error = parsed.error;
       break;
   }
   return result;

@@ -34,10 +34,11 @@ struct XmlToListRequest {
 };
 
 enum class [[nodiscard]] XmlToListOutcome{
-    Written,        // the list replaced the destination (the old one kept as ".bak")
-    Cancelled,      // nothing written; the destination is untouched
-    SourceMissing,  // no file at the source path: nothing written
-    Failed,         // the source could not be read or the list not written; see error
+    Written,           // the list replaced the destination (the old one kept as ".bak")
+    Cancelled,         // nothing written; the destination is untouched
+    SourceMissing,     // no file at the source path: nothing written
+    SourceUnreadable,  // the source could not be read: nothing written; see error
+    Failed,            // the list could not be written; see error
 };
 
 struct [[nodiscard]] XmlToListResult {
@@ -48,7 +49,7 @@ struct [[nodiscard]] XmlToListResult {
   bool sourceCutShort = false;    // the source ends inside a game: the games read are listed
   size_t gamesLeftOut = 0;        // entries of the source that could not be read as games
   std::vector<ListDrop> leftOut;  // the first of them, in source order
-  std::string error;
+  std::string error;              // the system's own words, when it gave any
 };
 
 // The line telling how many games were left out and naming the first five:

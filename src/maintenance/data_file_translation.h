@@ -49,9 +49,6 @@ struct TranslationRow {
 // (History.dat, Mameinfo.dat): translating them moves every text after the first
 // change, so the database must be updated from the data files afterwards.
 bool TranslationMovesIndexedTexts(int row);
-inline constexpr const char* kUpdateAfterTranslationText =
-    "The translated texts have moved in their files: update the database (Update with downloaded data) before "
-    "looking at game sheets.";
 
 // The dictionary section of a row.
 std::string_view TranslationSection(int row);

@@ -28,6 +28,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What the user is told when the site-address file gives the program's site no
+// web address: how to set one, or how to mend the one it has.
+std::string NoSiteText(const UiText& t, const std::string& site) {
+  if (site.empty()) return t.Multiline(TextId::ProgramSiteMissing);
+  return t(TextId::ProgramSiteNotWeb) + " " + site + "\n" + t(TextId::CorrectProgramSiteLine);
+}
+
 std::string WithoutLineEnds(std::string text) {
   std::erase(text, '\r');
   std::erase(text, '\n');
@@ -86,13 +93,9 @@ class Check {
 UpdateCheckResult Check::Run() {
   site_ = std::string(platform::TrimBlanks(c_.site));
   if (site_.empty() || !IsWebAddress(site_)) {
-    std::string message = site_.empty() ? std::string(kUpdateNoSiteText)
-                                        : "The address of Zentrova's site (" + site_ +
-                                              ") is not an http or https address.\nCorrect the line PROGRAM_SITE "
-                                              "of Zentrova.url.inf in the program folder.";
     Log("Can't check data update, no site address : " + site_);
-    if (!noPrompt_) ui_.Inform(message);
-    return {UpdateCheckOutcome::NoSite, message};
+    if (!noPrompt_) ui_.Inform(NoSiteText(c_.texts, site_));
+    return {UpdateCheckOutcome::NoSite, site_};
   }
   while (!site_.empty() && site_.back() == '/') site_.pop_back();
   if (!noPrompt_ && !ui_.Ask(c_.texts.Multiline(TextId::WantAllowZentrovaAccess)))
@@ -111,7 +114,9 @@ UpdateCheckResult Check::Run() {
   const std::string updateUrl = site_ + "/update.txt";
   DownloadReport fetched = DownloadFile(updateUrl, updateFile.string(), true, textOptions_);
   // Read at once and deleted, so no path through the check leaves it behind.
-  auto bytes = fetched.status == kDownloadDone ? platform::ReadBoundedFile(updateFile, platform::FileKind::kSettings).bytes : std::nullopt;
+  auto bytes = fetched.status == kDownloadDone
+                   ? platform::ReadBoundedFile(updateFile, platform::FileKind::kSettings).bytes
+                   : std::nullopt;
   (void)platform::DeletePermanently(updateFile);  // read already; a leftover does no harm
   if (progress_.CancelRequested) return End(UpdateCheckOutcome::Cancelled);
   if (fetched.status != kDownloadDone) {
@@ -206,7 +211,7 @@ UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFil
       (void)platform::DeletePermanently(archive);  // the download's own file; the failure is what counts
       Log("Can't load the database of " + archiveName + " : " + loaded.message);
       ui_.CloseProgress();
-      ui_.Warn(kUpdateIndexWarning);
+      ui_.Warn(c_.texts(TextId::DownloadedIndexUnloadable));
       return {UpdateCheckOutcome::IndexFailed, loaded.message};
     }
   }

@@ -73,7 +73,7 @@ enum class [[nodiscard]] UpdateCheckOutcome {
 
 struct [[nodiscard]] UpdateCheckResult {
   UpdateCheckOutcome outcome = UpdateCheckOutcome::NotAllowed;
-  std::string detail;  // what went wrong, as logged
+  std::string detail;  // what went wrong, as logged; for NoSite, the address that is no web address
 };
 
 // The lines of update.txt as the check uses them: line 1 without CR or LF,
@@ -101,9 +101,5 @@ StartupCheck StartupDataCheck(const std::string& setting, bool firstLaunch);
 inline constexpr const char* kUpdateCheckingText = "Cheking data update...";
 inline constexpr const char* kUpdateDownloadingText = "Downloading data...";
 inline constexpr const char* kUpdateUnzipWarning = "WARNING! Error while unzipping. See Log file.";
-inline constexpr const char* kUpdateIndexWarning = "WARNING! The downloaded database can't be loaded. See Log file.";
-inline constexpr const char* kUpdateNoSiteText =
-    "The address of Zentrova's site is not set, so the program can't check for a data update.\n"
-    "Add a line PROGRAM_SITE=<http or https address> to Zentrova.url.inf in the program folder.";
 
 }  // namespace zentrova

@@ -18,6 +18,8 @@
 #include "settings/data_file_names.h"
 #include "settings/program_folder.h"
 #include "settings/settings_store.h"
+#include "texts/failure_text.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 
@@ -179,7 +181,8 @@ class Creation {
     if (platform::PlatformResult placed = platform::ReplaceOwnFile(list.written, list.destination); !placed) {
       Remove(list.written);
       result_.outcome = Outcome::SaveFailed;
-      result_.message = "cannot replace the game list: " + placed.error;
+      result_.listNotPlaced = true;
+      result_.message = placed.error;
       return;
     }
     db.Swap(built);
@@ -187,7 +190,8 @@ class Creation {
     IndexSaveResult saved = SaveIndex(db, IndexFilePath(folder_), progress_, &reporter_);
     if (!saved.ok) {
       result_.outcome = Outcome::SaveFailed;
-      result_.message = saved.message;
+      result_.message = saved.detail;
+      result_.indexSave = std::move(saved);
       return;
     }
     result_.outcome = Outcome::Built;
@@ -206,6 +210,12 @@ class Creation {
 CreationResult CreateDatabase(GameDatabase& db, const SettingsStore& settings, const ProgramFolder& folder,
                               Progress& progress, ErrorReporter& reporter, const CreationStage& stage) {
   return Creation(settings, folder, progress, reporter, stage).Run(db);
+}
+
+std::string IndexSaveFailureText(const UiText& texts, const IndexSaveResult& saved,
+                                 const std::filesystem::path& indexFile) {
+  if (saved.blocked) return FailureText(texts(TextId::IndexNotSavedUnread), {}, saved.detail);
+  return FailureText(texts(TextId::IndexNotWritten), indexFile.string(), saved.detail);
 }
 
 }  // namespace zentrova

@@ -7,9 +7,11 @@
 // in memory as they were, but for the database's MAME version line, which takes
 // the banner of the MAME that was run as soon as it printed one.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "database/index_file.h"
 #include "platform/progress.h"
 #include "texts/text_id.h"
 
@@ -19,6 +21,7 @@ class ErrorReporter;
 class GameDatabase;
 class ProgramFolder;
 class SettingsStore;
+class UiText;
 
 struct [[nodiscard]] CreationResult {
   enum class [[nodiscard]] Outcome {
@@ -32,8 +35,17 @@ struct [[nodiscard]] CreationResult {
   Outcome outcome = Outcome::NoMame;
   int32_t games = 0;
   std::string mameVersionLine;  // the banner of this MAME ("" when it printed none)
-  std::string message;          // the reason, for the user
+  std::string message;          // the reason, for the activity log
+  // For SaveFailed: the game list could not be put in place (`message` holds
+  // the system's words), or else the index file could not be written.
+  bool listNotPlaced = false;
+  IndexSaveResult indexSave;
 };
+
+// What the user is told when the index file was not written, in the
+// interface's language: the file and the system's own words.
+[[nodiscard]] std::string IndexSaveFailureText(const UiText& texts, const IndexSaveResult& saved,
+                                               const std::filesystem::path& indexFile);
 
 // Stages of the run, for the progress window's text: 59 while MAME writes its XML
 // list, 60 while it is analysed, 61 while the text list is written and analysed

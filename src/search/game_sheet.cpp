@@ -5,6 +5,7 @@
 #include "common/fast_text.h"
 #include "platform/progress.h"
 #include "settings/settings_store.h"
+#include "texts/truth_text.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
@@ -13,7 +14,8 @@ namespace {
 
 constexpr std::string_view kBreak = "\r\n";
 
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+// A truth value as a system of the interface's language words it.
+std::string Truth(const UiText& t, bool value) { return std::string(TruthText(value, LanguageNumber(t.language))); }
 
 // Lines joined by CR LF.
 std::string Joined(const std::vector<std::string>& lines) {
@@ -65,9 +67,9 @@ std::string SheetFacts(const GameDetails& d, std::string_view clonesList, const 
   std::vector<std::string> lines = {
       t(TextId::NameRom) + d.RomName,
       "",
-      t(TextId::HiscoreDatSupport) + TrueFalse(d.Hiscore),
-      t(TextId::CheatDatSupport) + TrueFalse(d.Cheat),
-      t(TextId::CommandDatSupport) + TrueFalse(!d.Command.empty()),
+      t(TextId::HiscoreDatSupport) + Truth(t, d.Hiscore),
+      t(TextId::CheatDatSupport) + Truth(t, d.Cheat),
+      t(TextId::CommandDatSupport) + Truth(t, !d.Command.empty()),
       t(TextId::SavestateSupport) + d.DriverSaveState,
       "",
       t(TextId::Sample) + d.SampleName,
@@ -97,9 +99,9 @@ std::string SheetTechnics(const GameDetails& d, const UiText& t) {
       t(TextId::Genre) + d.Genre,
       t(TextId::Category) + d.Category,
       "",
-      t(TextId::WorkingLabel) + TrueFalse(d.Runnable),
-      t(TextId::CorrectColors) + TrueFalse(d.CorrectColors),
-      t(TextId::CorrectSounds) + TrueFalse(d.CorrectSounds),
+      t(TextId::WorkingLabel) + Truth(t, d.Runnable),
+      t(TextId::CorrectColors) + Truth(t, d.CorrectColors),
+      t(TextId::CorrectSounds) + Truth(t, d.CorrectSounds),
       "",
       t(TextId::SoundChannels) + d.SoundChannels,
       t(TextId::NumberColors) + colours,

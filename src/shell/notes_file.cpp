@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "database/details/notes_format.h"
 #include "platform/atomic_file.h"
 #include "platform/progress.h"
 
@@ -9,7 +10,7 @@ namespace zentrova {
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
+using notes_format::kLineEnd;
 
 constexpr std::string_view kHeader[] = {
     "; Here you can put whatever you want to write about roms.",
@@ -36,13 +37,7 @@ std::vector<std::string> NotesLines(const std::vector<NotesGame>& games, Progres
   std::vector<std::string> lines;
   lines.reserve(games.size());
   for (const auto& game : games) {
-    std::string line;
-    line.reserve(game.romName.size() + game.description.size() + 3);
-    line += '[';
-    line += game.romName;
-    line += "] ";
-    line += game.description;
-    lines.push_back(std::move(line));
+    lines.push_back(notes_format::EntryLine(game.romName, game.description));
     if (!progress.Tick()) return lines;
   }
   progress.YieldNow();

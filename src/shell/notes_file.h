@@ -1,8 +1,9 @@
 #pragma once
-// The personal notes file "NOTES.TXT": a fixed header, an example entry, then one
-// line "[rom] description" per game, sorted by bytes, each followed by an empty
-// line for the user's notes. UTF-8 with CR LF line ends. The games come from the
-// index through the caller, so this file knows nothing of how the index is held.
+// Writes the personal notes file (its format: database/details/notes_format.h):
+// a fixed header, an example entry, then one entry line per game, sorted by
+// bytes, each followed by an empty line for the user's notes. UTF-8. The games
+// come from the index through the caller, so this file knows nothing of how the
+// index is held.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ struct NotesGame {
 // next ";" (to the end when none follows); empty when the record has no ";B".
 std::string_view NotesDescription(std::string_view record);
 
-// The entry lines "[" rom "] " description, sorted by bytes. One item of
+// The entry lines, sorted by bytes. One item of
 // `progress` per game; stops at the next game once the operation is cancelled
 // and then returns what it has, unsorted (the caller checks CancelRequested).
 std::vector<std::string> NotesLines(const std::vector<NotesGame>& games, Progress& progress);
@@ -29,7 +30,7 @@ std::vector<std::string> NotesLines(const std::vector<NotesGame>& games, Progres
 // The whole file for sorted entry lines.
 std::string NotesFileText(const std::vector<std::string>& sortedLines);
 
-enum class [[nodiscard]] NotesOutcome { Written, Cancelled, Failed };
+enum class [[nodiscard]] NotesOutcome{Written, Cancelled, Failed};
 struct [[nodiscard]] NotesResult {
   NotesOutcome outcome = NotesOutcome::Failed;
   std::string error;  // for Failed: why the file could not be written

@@ -48,19 +48,18 @@ PriorityOutcome ApplyPriority(PriorityLevel level, PriorityControl& control, Err
   log.WriteLog("New Thread Priority:" + SignedNumber(threadNow));
   log.WriteLog("New Priority Class:" + SignedNumber(control.ProcessNice()));
   // A change the system said it made but did not is a refusal too.
-  if (reason.empty() && threadNow != *nice) reason = "the system kept nice value " + std::to_string(threadNow);
-  if (!reason.empty()) return {PriorityOutcome::Result::Refused, reason};
-  return {PriorityOutcome::Result::Applied, {}};
+  if (reason.empty() && threadNow != *nice) return {PriorityOutcome::Result::Refused, {}, threadNow};
+  if (!reason.empty()) return {PriorityOutcome::Result::Refused, reason, {}};
+  return {PriorityOutcome::Result::Applied, {}, {}};
 }
 
-std::string PriorityRefusedMessage(UiLanguage language, const std::string& keptLevelName, const std::string& reason) {
-  if (language == UiLanguage::French) {
-    return "La priorité n'a pas pu être changée (" + reason +
-           ").\nAugmenter la priorité demande des droits d'administrateur.\nZentrova garde la priorité \"" +
-           keptLevelName + "\".";
-  }
-  return "The priority could not be changed (" + reason +
-         ").\nRaising the priority needs administrator rights.\nZentrova keeps the priority \"" + keptLevelName + "\".";
+std::string PriorityRefusedMessage(UiLanguage language, const std::string& keptLevelName,
+                                   const PriorityOutcome& outcome) {
+  auto text = [language](TextId id) { return std::string(BuiltInText(language, id)); };
+  const std::string why =
+      outcome.keptNice ? text(TextId::SystemKeptNiceValue) + " " + std::to_string(*outcome.keptNice) : outcome.reason;
+  return text(TextId::PriorityNotChanged) + " " + why + "\n" + text(TextId::PriorityNeedsAdministrator) + "\n" +
+         text(TextId::PriorityKept) + " \"" + keptLevelName + "\".";
 }
 
 }  // namespace zentrova

@@ -37,7 +37,8 @@ PriorityControl& SystemPriority();
 struct [[nodiscard]] PriorityOutcome {
   enum class [[nodiscard]] Result { Applied, Refused, UnknownLevel };
   Result result = Result::UnknownLevel;
-  std::string reason;  // why the system refused
+  std::string reason;           // why the system refused, in its own words
+  std::optional<int> keptNice;  // the nice value a system kept while it said yes
 };
 
 // Applies `level` and logs, each line through `log.WriteLog`: "Current Thread
@@ -48,6 +49,7 @@ struct [[nodiscard]] PriorityOutcome {
 [[nodiscard]] PriorityOutcome ApplyPriority(PriorityLevel level, PriorityControl& control, ErrorReporter& log);
 
 // What the user is told when a level was refused: the reason and the level kept.
-std::string PriorityRefusedMessage(UiLanguage language, const std::string& keptLevelName, const std::string& reason);
+std::string PriorityRefusedMessage(UiLanguage language, const std::string& keptLevelName,
+                                   const PriorityOutcome& outcome);
 
 }  // namespace zentrova

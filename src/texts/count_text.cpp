@@ -25,6 +25,11 @@ constexpr std::pair<TextId, TextId> kSingulars[] = {
     {TextId::ArchivesReplacedInTrash, TextId::ArchiveReplacedInTrash},
     {TextId::ArchivesCopiedBeforeCancel, TextId::ArchiveCopiedBeforeCancel},
     {TextId::FilesReplacedInTrash, TextId::FileReplacedInTrash},
+    {TextId::PagesNotWrittenOutOf, TextId::PageNotWrittenOutOf},
+    {TextId::PagesWrittenAndKept, TextId::PageWrittenAndKept},
+    {TextId::MoreLinesInLog, TextId::MoreLineInLog},
+    {TextId::LayoutsWereNotDownloaded, TextId::LayoutNotDownloadedPack},
+    {TextId::NamesLeftOutIniMisread, TextId::NameLeftOutIniMisread},
 };
 
 }  // namespace

@@ -532,6 +532,57 @@ enum class TextId : int {
   // What a file task replaced, named in its result.
   FilesReplacedInTrash = 521,                 //  files already in the destination were replaced; the old ones are i...
   FileReplacedInTrash = 522,                  //  file already in the destination was replaced; the old one is in th...
+  TruthTrue = 523,                            // True
+  TruthFalse = 524,                           // False
+  ListNotWritten = 525,                       // The list could not be written:
+  MaskNotCreated = 526,                       // The DAT mask could not be created:
+  MaskUnreadable = 527,                       // The DAT mask could not be read:
+  MaskWithoutStartHead = 528,                 // The DAT mask has no #START_HEAD line, so nothing was written:
+  PagesNotWrittenOutOf = 529,                 //  pages could not be written, out of 
+  PageNotWrittenOutOf = 530,                  //  page could not be written, out of 
+  PagesWrittenAndKept = 531,                  //  pages were written and kept.
+  PageWrittenAndKept = 532,                   //  page was written and kept.
+  SkinNameNotFileName = 533,                  // The skin's name is no file name:
+  SkinMissing = 534,                          // The skin is missing:
+  NoSkinWorkFolder = 535,                     // No folder could be made to unpack the skin in:
+  NoPageWorkFolder = 536,                     // There is no temporary folder to write the page in.
+  SheetTemplateUnreadable = 537,              // The page's template could not be read:
+  NoLayoutsSite = 538,                        // No address for the list of layouts: add a line LAYOUTS_SITE=<...
+  ProgramSiteMissing = 539,                   // The address of Zentrova's site is not set, so the program can...
+  ProgramSiteNotWeb = 540,                    // The address of Zentrova's site is not an http or https address:
+  CorrectProgramSiteLine = 541,               // Correct the line PROGRAM_SITE of Zentrova.url.inf in the prog...
+  SystemName = 542,                           // System
+  KernelName = 543,                           // Kernel
+  ProgramFolderName = 544,                    // Program folder
+  VersionUnknown = 545,                       // unknown
+  SourceFolderMissing = 546,                  // The source folder does not exist:
+  DestinationFolderMissing = 547,             // The destination folder does not exist:
+  DestinationFolderUnresolved = 548,          // The destination folder's real place cannot be found:
+  DestinationInsideSource = 549,              // The destination folder lies inside the source folder.
+  MoreLinesInLog = 550,                       //  more lines are in 
+  MoreLineInLog = 551,                        //  more line is in 
+  SourceFileUnreadable = 552,                 // The source file could not be read:
+  SourceEndsBeforeLastGame = 553,             // The source file ends before its last game.
+  FolderUnreadable = 554,                     // The folder could not be read:
+  LayoutNotDownloadedPack = 555,              //  layout was not downloaded|because it is in the pack.|Do you ...
+  CantOpen = 556,                             // Can't open:
+  OpenRefused = 557,                          // only existing files and valid http or https addresses can be ...
+  OpenerMissing = 558,                        // the desktop's opener is missing (package xdg-utils):
+  OpenerFailed = 559,                         // the desktop's opener ended with error
+  PriorityNotChanged = 560,                   // The priority could not be changed:
+  PriorityNeedsAdministrator = 561,           // Raising the priority needs administrator rights.
+  PriorityKept = 562,                         // Zentrova keeps the priority
+  SystemKeptNiceValue = 563,                  // the system kept the nice value
+  NamesLeftOutIniMisread = 564,               //  names left out, as an INI file would misread them:
+  NameLeftOutIniMisread = 565,                //  name left out, as an INI file would misread it:
+  LayoutsTxtHoldsMoreThan = 566,              // layouts.txt holds more than
+  LayoutsTxtLinesLeftOut = 567,               //  lines: the lines past that were left out.
+  LayoutsTxtBytesLeftOut = 568,               //  bytes: the lines past that were left out.
+  IndexNotSavedUnread = 569,                  // The index file was not saved: the index it holds could not be...
+  IndexNotWritten = 570,                      // The index file could not be written:
+  GameListNotPlaced = 571,                    // The game list could not be put in place:
+  UpdateAfterTranslation = 572,               // The translated texts have moved in their files: update the da...
+  DownloadedIndexUnloadable = 573,            // WARNING! The downloaded database can't be loaded. See Log file.
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

@@ -67,6 +67,14 @@ inline std::string_view EnglishText(TextId id) {
   return BuiltInUiText(LanguageNumber(UiLanguage::English), static_cast<int>(id));
 }
 
+// The built-in text of `id` in `language`: French for French, English for any
+// other (a language file never reaches the program's own texts).
+inline std::string_view BuiltInText(UiLanguage language, TextId id) {
+  return BuiltInUiText(
+      language == UiLanguage::French ? LanguageNumber(UiLanguage::French) : LanguageNumber(UiLanguage::English),
+      static_cast<int>(id));
+}
+
 // Reduces a language file name taken from the user or the settings to a plain
 // ".lng" file name; empty when nothing usable is left.
 std::string PlainLanguageFileName(std::string_view name);

@@ -6,6 +6,7 @@
 #include "common/numbered_snapshot.h"
 #include "database/details/data_texts.h"
 #include "database/details/file_range.h"
+#include "database/details/notes_format.h"
 #include "database/details/user_notes.h"
 #include "database/game_database.h"
 #include "database/game_record.h"
@@ -130,8 +131,8 @@ SheetFields SheetFieldsOf(const GameDatabase& db, int32_t recordNo, const Viewer
 
 std::string ViewerNotes(std::string_view viewerFolder, std::string_view rom) {
   fs::path base(viewerFolder);
-  fs::path path = FirstExistingFile({platform::ResolveCaseInsensitiveFile(base, "notes.txt"),
-                                     platform::ResolveCaseInsensitiveFile(base, "DataFiles/notes.txt")});
+  fs::path path = FirstExistingFile({platform::ResolveCaseInsensitiveFile(base, notes_format::kFileName),
+                                     platform::ResolveCaseInsensitiveFile(base, notes_format::kInDataFiles)});
   if (path.empty()) return {};
   auto text = platform::ReadBoundedFile(path, platform::FileKind::kNotes).bytes;
   return text ? NotesInText(*text, rom) : std::string();

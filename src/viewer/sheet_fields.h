@@ -42,8 +42,8 @@ struct SheetFields {
 SheetFields SheetFieldsOf(const GameDatabase& db, int32_t recordNo, const ViewerPaths& paths,
                           std::vector<std::string>& dropped);
 
-// The user's notes of `rom`: the notes file is "notes.txt" in `viewerFolder`,
-// else "DataFiles/notes.txt" there (names found without regard to case).
+// The user's notes of `rom`: the notes file (notes_format.h) in `viewerFolder`,
+// else under "DataFiles" there (names found without regard to case).
 std::string ViewerNotes(std::string_view viewerFolder, std::string_view rom);
 
 // For each kind, the first of the rom's ".png", ".jpg" and ".gif" files in the

@@ -7,6 +7,7 @@
 #include "platform/display_text.h"
 #include "platform/path_names.h"
 #include "platform/regular_file.h"
+#include "texts/truth_text.h"
 #include "viewer/rtf_writer.h"
 
 namespace zentrova::viewer {
@@ -70,7 +71,6 @@ constexpr std::array<std::string_view, 9> kHistoryHeadings = {"- TECHNICAL -", "
 // A value from the index or a data file, as RTF text.
 std::string Value(std::string_view bytes) { return EscapeRtfText(platform::DecodeForDisplay(bytes)); }
 std::string Paragraphs(std::string_view bytes) { return EscapeRtfParagraphs(platform::DecodeForDisplay(bytes)); }
-std::string_view Word(bool value) { return value ? "True" : "False"; }
 
 bool IsFile(const fs::path& path) {
   std::error_code ec;
@@ -116,7 +116,8 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
   return out;
 }
 
-std::string FillSheet(std::string_view sheetTemplate, const SheetFields& f) {
+std::string FillSheet(std::string_view sheetTemplate, const SheetFields& f, int language) {
+  auto word = [language](bool value) { return std::string(TruthText(value, language)); };
   const std::pair<std::string_view, std::string> values[] = {
       {"#MAMEINFO", "\\b MAMEINFO \\b0 \\par " + Paragraphs(f.mameInfo)},
       {"#HISTORY", "\\b HISTORY \\b0 \\par " + Paragraphs(f.history)},
@@ -128,16 +129,16 @@ std::string FillSheet(std::string_view sheetTemplate, const SheetFields& f) {
       {"#CLONES", Value(f.cloneOf)},
       {"#DRIVERSTATUS", Value(f.driverStatus)},
       {"#DRIVER", Value(f.driver)},
-      {"#CHEAT", std::string(Word(f.cheat))},
-      {"#HIGHSCORE", std::string(Word(f.hiscore))},
+      {"#CHEAT", word(f.cheat)},
+      {"#HIGHSCORE", word(f.hiscore)},
       {"#SAVESTATE", Value(f.savestate)},
       {"#NPLAYERS", Value(f.players)},
-      {"#MATURE", std::string(Word(f.mature))},
+      {"#MATURE", word(f.mature)},
       {"#CATEGORY", Value(f.category)},
       {"#GENRE", Value(f.genre)},
       {"#YEAR", Value(f.year)},
       {"#MANUFACTURER", Value(f.manufacturer)},
-      {"#GOTIT", std::string(Word(f.gotIt))},
+      {"#GOTIT", word(f.gotIt)},
       {"#ROMNAME", Value(f.rom)},
       {"#TITLE", Value(f.title)},
   };

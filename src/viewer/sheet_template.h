@@ -26,8 +26,9 @@ std::string BuiltInTemplate(int language, std::string_view fontName, int sizeHal
 std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement);
 
 // The template with every field placeholder filled and the history headings in
-// bold; the picture placeholders stay.
-std::string FillSheet(std::string_view sheetTemplate, const SheetFields& fields);
+// bold; the picture placeholders stay. Truth values are worded in `language`
+// (0 French, else English).
+std::string FillSheet(std::string_view sheetTemplate, const SheetFields& fields, int language);
 
 // The picture placeholders filled: kind i's by `groups[i]` (empty: removed).
 std::string FillPictures(std::string_view sheet, const std::array<std::string, kImageKindCount>& groups);

@@ -17,7 +17,7 @@
 #include "shell/ui/progress_window.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/ui_test_support.h"
-#include "shell/ui/window_host.h"
+#include "shell/ui/hosted_window.h"
 
 namespace zentrova {
 namespace {

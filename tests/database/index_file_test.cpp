@@ -22,7 +22,7 @@ std::string FixtureBytes() {
 std::string Save(GameDatabase& db, const testing::TempDir& dir, IndexSaveResult* out = nullptr) {
   Progress progress;
   IndexSaveResult result = SaveIndex(db, dir / "Index", progress);
-  EXPECT_TRUE(result.ok) << result.message;
+  EXPECT_TRUE(result.ok) << result.detail;
   if (out) *out = result;
   return dir.Read("Index");
 }
@@ -295,7 +295,8 @@ TEST(IndexFile, AnIndexThatCouldNotBeReadIsNeverOverwritten) {
   Progress progress;
   IndexSaveResult saved = SaveIndex(db, dir / "Index", progress);
   EXPECT_FALSE(saved.ok);
-  EXPECT_NE(saved.message.find("not saved"), std::string::npos) << saved.message;
+  EXPECT_TRUE(saved.blocked);
+  EXPECT_EQ(saved.detail, db.SaveBlockedBy());
   EXPECT_EQ(dir.Read("Index"), damaged);
 
   db.Clear();  // a new build
@@ -327,7 +328,8 @@ TEST(IndexFile, FailedSaveKeepsTheOldFileAndIsLogged) {
   Progress progress;
   IndexSaveResult saved = SaveIndex(db, dir / "Index", progress, &reporter);
   EXPECT_FALSE(saved.ok);
-  EXPECT_FALSE(saved.message.empty());
+  EXPECT_FALSE(saved.blocked);
+  EXPECT_FALSE(saved.detail.empty());
   EXPECT_TRUE(std::filesystem::is_directory(dir / "Index/inside"));
   EXPECT_EQ(reporter.ErrorCount(), 1);
   EXPECT_NE(dir.Read("Zentrova.log.txt").find("TRACKING BUG NUMBER = 76"), std::string::npos);

@@ -58,12 +58,15 @@ TEST(AboutInfo, SummaryNamesTheSystemKernelLibrariesAndFolder) {
   auto release = dir.Write("os-release", "PRETTY_NAME=\"Test System 1\"\n");
   auto lines = ReadSystemSummary(dir / "program", release);
   ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0].item, SystemSummaryItem::System);
   EXPECT_EQ(lines[0].value, "Test System 1");
+  EXPECT_EQ(lines[1].item, SystemSummaryItem::Kernel);
   EXPECT_NE(lines[1].value.find(system.release), std::string::npos);
-  EXPECT_EQ(lines[2].label, "zlib");
+  EXPECT_EQ(lines[2].item, SystemSummaryItem::Zlib);
   EXPECT_FALSE(lines[2].value.empty());
-  EXPECT_EQ(lines[3].label, "libcurl");
+  EXPECT_EQ(lines[3].item, SystemSummaryItem::Libcurl);
   EXPECT_FALSE(lines[3].value.empty());
+  EXPECT_EQ(lines[4].item, SystemSummaryItem::ProgramFolder);
   EXPECT_EQ(lines[4].value, (dir / "program").string());
 
   // No release file, or one that names nothing: the kernel's own name.

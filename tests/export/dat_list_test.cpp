@@ -4,6 +4,7 @@
 
 #include "database/details/details_fixture.h"
 #include "export/dat_mask.h"
+#include "export/export_note_text.h"
 #include "platform/progress.h"
 #include "settings/settings_store.h"
 
@@ -174,7 +175,7 @@ TEST_F(DatList, UserMaskFlagsCommentsAndBiosResource) {
 TEST_F(DatList, WritesHeaderThenGamesAndCreatesAMissingMask) {
   fixture.db.MameVersionLine = "MAME v0.123 (Feb  4 2008)";
   ListExportResult r = Build();
-  ASSERT_EQ(r.outcome, ListExportOutcome::Written) << r.message;
+  ASSERT_EQ(r.outcome, ListExportOutcome::Written) << ExportNoteLogLine(r.problem);
   EXPECT_EQ(r.gamesWritten, 7);
   std::string mask = fixture.dir.Read("zr_mask.dat");
   EXPECT_EQ(mask, DefaultDatMaskText("MAME v0.123 (Feb  4 2008)", "https://zentrova.example"));
@@ -198,7 +199,8 @@ TEST_F(DatList, IniFilterAndMalformedMasks) {
   fixture.dir.Write("zr_mask.dat", FixtureMask("no_start_mask.dat"));
   r = Build();
   EXPECT_EQ(r.outcome, ListExportOutcome::MaskMalformed);
-  EXPECT_NE(r.message.find("#START_HEAD"), std::string::npos);
+  EXPECT_EQ(r.problem.kind, ExportNoteKind::MaskWithoutStartHead);
+  EXPECT_EQ(r.problem.subject, (fixture.dir / "zr_mask.dat").string());
   EXPECT_EQ(Output(), "head\r\n\r\n\tname galforceu\r\n\tname galforceu\r\n");  // the last list stays
 
   fixture.dir.Write("zr_mask.dat", "#START_HEAD\r\nh1\r\nh2\r\n");
@@ -216,8 +218,8 @@ TEST_F(DatList, WithoutTheGameListNothingIsWrittenAndTheListIsNamed) {
   fs::remove(fixture.dir / "DataFiles/ListXML");
   ListExportResult r = Build();
   EXPECT_EQ(r.outcome, ListExportOutcome::GameListMissing);
-  EXPECT_EQ(r.missingList, fixture.dir / "DataFiles/ListXML");
-  EXPECT_NE(r.message.find((fixture.dir / "DataFiles/ListXML").string()), std::string::npos);
+  EXPECT_EQ(r.problem.kind, ExportNoteKind::DatWithoutGameList);
+  EXPECT_EQ(r.problem.subject, (fixture.dir / "DataFiles/ListXML").string());
   EXPECT_EQ(r.gamesWritten, 0);
   EXPECT_EQ(Output(), "previous");
   EXPECT_FALSE(fs::exists(fixture.dir / "zr_mask.dat"));
@@ -231,7 +233,7 @@ TEST_F(DatList, WithoutTheGameListNothingIsWrittenAndTheListIsNamed) {
     return sources;
   }());
   r = Build();
-  ASSERT_EQ(r.outcome, ListExportOutcome::Written) << r.message;
+  ASSERT_EQ(r.outcome, ListExportOutcome::Written) << ExportNoteLogLine(r.problem);
   EXPECT_NE(Output().find("\trom ( name "), std::string::npos);
 }
 
@@ -250,13 +252,17 @@ TEST_F(DatList, CancelAndFailedWriteKeepThePreviousFile) {
   DatListRequest request{fixture.dir / "zr_mask.dat", "", {}, fixture.dir / "missing/List.dat"};
   ListExportResult r = BuildDatList(request, fixture.db, reader, progress);
   EXPECT_EQ(r.outcome, ListExportOutcome::Failed);
-  EXPECT_FALSE(r.message.empty());
+  EXPECT_EQ(r.problem.kind, ExportNoteKind::ListNotWritten);
+  EXPECT_EQ(r.problem.subject, (fixture.dir / "missing/List.dat").string());
+  EXPECT_FALSE(r.problem.detail.empty());
 
   request.maskFile = fixture.dir / "missing/zr_mask.dat";
   request.output = fixture.dir / "List.dat";
   r = BuildDatList(request, fixture.db, reader, progress);
   EXPECT_EQ(r.outcome, ListExportOutcome::Failed);
-  EXPECT_NE(r.message.find("zr_mask.dat"), std::string::npos);
+  EXPECT_EQ(r.problem.kind, ExportNoteKind::MaskNotCreated);
+  EXPECT_EQ(r.problem.subject, (fixture.dir / "missing/zr_mask.dat").string());
+  EXPECT_FALSE(r.problem.detail.empty());
   EXPECT_EQ(Output(), "previous");
 }
 

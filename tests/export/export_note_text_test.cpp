@@ -55,5 +55,78 @@ TEST(ExportNoteText, EachKindIsWordedInBothLanguages) {
   }
 }
 
+// Why a run ended without its file, or short of it: worded for the window in
+// the interface's language, one form for exactly one and one for more; the
+// system's own words pass as they are.
+TEST(ExportNoteText, EndsOfARunAreWordedInBothLanguages) {
+  const UiText english = Texts(UiLanguage::English), french = Texts(UiLanguage::French);
+  auto counted = [](ExportNoteKind kind, int64_t count, int64_t total = 0) {
+    ExportNote note{kind, {}, {}};
+    note.count = count;
+    note.total = total;
+    return note;
+  };
+  struct Case {
+    ExportNote note;
+    std::string english, french;
+  } cases[] = {
+      {{ExportNoteKind::Cancelled, {}, {}}, "Operation canceled", "Opération annulée."},
+      {counted(ExportNoteKind::SitePagesKept, 1), "Operation canceled (1 page was written and kept.)",
+       "Opération annulée. (1 page a été écrite et conservée.)"},
+      {counted(ExportNoteKind::SitePagesKept, 12), "Operation canceled (12 pages were written and kept.)",
+       "Opération annulée. (12 pages ont été écrites et conservées.)"},
+      {counted(ExportNoteKind::PagesNotWritten, 1, 40), "1 page could not be written, out of 40.",
+       "1 page n'a pas pu être écrite, sur 40."},
+      {counted(ExportNoteKind::PagesNotWritten, 3, 40), "3 pages could not be written, out of 40.",
+       "3 pages n'ont pas pu être écrites, sur 40."},
+      {{ExportNoteKind::DestinationInvalid, {}, {}},
+       "Destination path of the HTML list: Destination folder is unvalid.",
+       "Dossier de destination de la liste HTML: Le dossier de destination n'est pas valide."},
+      {{ExportNoteKind::FoldersNotMade, "/s/zentrova\n/s/zentrova/roms", {}},
+       "Can't create the folder\n/s/zentrova\n/s/zentrova/roms",
+       "Impossible de créer le dossier\n/s/zentrova\n/s/zentrova/roms"},
+      {{ExportNoteKind::ListNotWritten, "/l/List.txt", "cannot write into /l: No space left on device"},
+       "The list could not be written: /l/List.txt\ncannot write into /l: No space left on device",
+       "La liste n'a pas pu être écrite : /l/List.txt\ncannot write into /l: No space left on device"},
+      {{ExportNoteKind::DatWithoutGameList, "/d/ListXML", {}},
+       "The DAT file cannot be made: the game list that holds the rom and disk entries is missing:\n/d/ListXML\n"
+       "A complete creation of the database makes it.",
+       "Impossible de créer le fichier DAT : la liste des jeux, qui contient les roms et les disques, est "
+       "absente :\n/d/ListXML\nUne création complète de la base la recrée."},
+      {{ExportNoteKind::MaskNotCreated, "/p/zr_mask.dat", "cannot write /p/zr_mask.dat: Permission denied"},
+       "The DAT mask could not be created: /p/zr_mask.dat\ncannot write /p/zr_mask.dat: Permission denied",
+       "Le masque DAT n'a pas pu être créé : /p/zr_mask.dat\ncannot write /p/zr_mask.dat: Permission denied"},
+      {{ExportNoteKind::MaskUnreadable, "/p/zr_mask.dat", "/p/zr_mask.dat is not a regular file"},
+       "The DAT mask could not be read: /p/zr_mask.dat\n/p/zr_mask.dat is not a regular file",
+       "Le masque DAT est illisible : /p/zr_mask.dat\n/p/zr_mask.dat is not a regular file"},
+      {{ExportNoteKind::MaskWithoutStartHead, "/p/zr_mask.dat", {}},
+       "The DAT mask has no #START_HEAD line, so nothing was written: /p/zr_mask.dat",
+       "Le masque DAT n'a pas de ligne #START_HEAD, rien n'a donc été écrit : /p/zr_mask.dat"},
+      {{ExportNoteKind::SkinNameNotFileName, "../x.skin", {}},
+       "Can't unzip then skin.\nThe skin's name is no file name: \"../x.skin\"",
+       "Impossible de dézipper la skin.\nLe nom de la skin n'est pas un nom de fichier : \"../x.skin\""},
+      {{ExportNoteKind::SkinMissing, "/p/HTML/Blue.skin.zip", {}},
+       "Can't unzip then skin.\nThe skin is missing: /p/HTML/Blue.skin.zip",
+       "Impossible de dézipper la skin.\nLa skin est absente : /p/HTML/Blue.skin.zip"},
+      {{ExportNoteKind::NoSkinWorkFolder, "/tmp/z", {}},
+       "Can't unzip then skin.\nNo folder could be made to unpack the skin in: /tmp/z",
+       "Impossible de dézipper la skin.\nAucun dossier n'a pu être créé pour y décompresser la skin : /tmp/z"},
+      {{ExportNoteKind::SkinNotUnpacked, {}, "Erreur 3 - CRC"},
+       "Can't unzip then skin.\nErreur 3 - CRC",
+       "Impossible de dézipper la skin.\nErreur 3 - CRC"},
+      {{ExportNoteKind::NoPageWorkFolder, {}, {}},
+       "There is no temporary folder to write the page in.",
+       "Il n'y a pas de dossier temporaire où écrire la page."},
+      {{ExportNoteKind::SheetTemplateUnreadable, "/s/search.htm", "cannot read /s/search.htm: Permission denied"},
+       "The page's template could not be read: /s/search.htm\ncannot read /s/search.htm: Permission denied",
+       "Le modèle de la page est illisible : /s/search.htm\ncannot read /s/search.htm: Permission denied"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ExportNoteText(english, c.note), c.english);
+    EXPECT_EQ(ExportNoteText(french, c.note), c.french);
+    EXPECT_EQ(ExportNoteLogLine(c.note), c.english);
+  }
+}
+
 }  // namespace
 }  // namespace zentrova

@@ -106,6 +106,22 @@ TEST_F(GamePageTest, PlaceholdersFlagsAndBlocks) {
   }
 }
 
+// A page writes truth values as a system of the interface's language does.
+TEST_F(GamePageTest, TruthValuesAreWordedInTheInterfaceLanguage) {
+  struct Case {
+    UiLanguage language;
+    const char* expected;
+  } cases[] = {
+      {UiLanguage::French, "Vrai Faux Vrai Vrai Faux"},
+      {UiLanguage::English, "True False True True False"},
+  };
+  for (const Case& c : cases) {
+    x.texts.language = c.language;
+    x.texts.LoadLanguage(x.f.dir.path(), x.settings, nullptr);
+    EXPECT_EQ(Page("galforce", "#GOTIT #MATURE #HIGHSCORE #CHEAT #COMMAND"), c.expected);
+  }
+}
+
 TEST_F(GamePageTest, InsertedTextIsNotReadForPlaceholders) {
   // A note that names a placeholder stays as the user wrote it.
   x.f.dir.Write("notes.txt", "[brawl] Brawl\r\nbest #YEAR ever <i>really</i>\r\n");

@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 
+#include "export/export_note_text.h"
 #include "export/html_text.h"
 #include "export/skin.h"
 #include "export_fixture.h"
@@ -121,7 +122,7 @@ TEST_F(HtmlSiteTest, EveryLinkOfTheSiteResolves) {
   request.roms = {"galforce", "galforcej", "brawl", "astrofgt", "superlongname15", "longrangeshot", "zcafe"};
   request.copyImages = true;
   SiteResult result = Build(request);
-  ASSERT_EQ(result.outcome, SiteOutcome::Done) << result.message;
+  ASSERT_EQ(result.outcome, SiteOutcome::Done) << ExportNoteLogLine(result.problem);
   EXPECT_EQ(result.pagesWritten, 7);
 
   const fs::path site = x.f.dir / "out/zentrova";
@@ -172,7 +173,7 @@ TEST_F(HtmlSiteTest, MameSnapshotFoldersGiveTheirFirstPictureToTheSite) {
   request.roms = {"galforce", "galforcej", "longrangeshot", "astrofgt", "zcafe"};
   request.copyImages = true;
   SiteResult result = Build(request);
-  ASSERT_EQ(result.outcome, SiteOutcome::Done) << result.message;
+  ASSERT_EQ(result.outcome, SiteOutcome::Done) << ExportNoteLogLine(result.problem);
 
   EXPECT_EQ(x.f.dir.Read("out/zentrova/images/snap/galforce.png"), "own");
   EXPECT_EQ(x.f.dir.Read("out/zentrova/images/snap/longrangeshot.jpg"), "second");
@@ -209,7 +210,7 @@ TEST_F(HtmlSiteTest, EachGameHasAPictureOfItsOwnWhateverTheCase) {
   request.roms = {"brawl", "A!B", "a!b"};
   request.copyImages = true;
   SiteResult result = Build(request);
-  ASSERT_EQ(result.outcome, SiteOutcome::Done) << result.message;
+  ASSERT_EQ(result.outcome, SiteOutcome::Done) << ExportNoteLogLine(result.problem);
 
   const fs::path site = x.f.dir / "out/zentrova";
   EXPECT_EQ(x.f.dir.Read("out/zentrova/images/titles/brawl.png"), "brawl from the pack");
@@ -250,7 +251,7 @@ TEST_F(HtmlSiteTest, PicturesOfAnEarlierSiteThatAreReplacedAreKeptInTheTrash) {
   request.roms = {"galforce", "brawl"};
   request.copyImages = true;
   SiteResult result = Build(request);
-  ASSERT_EQ(result.outcome, SiteOutcome::Done) << result.message;
+  ASSERT_EQ(result.outcome, SiteOutcome::Done) << ExportNoteLogLine(result.problem);
   EXPECT_EQ(x.f.dir.Read("out/zentrova/images/snap/galforce.png"), "loose");
   EXPECT_EQ(x.f.dir.Read("out/zentrova/images/snap/brawl.png"), "packed");
   EXPECT_EQ(testing::FilesUnder(x.f.dir / "data/Trash/files"),
@@ -264,7 +265,7 @@ TEST_F(HtmlSiteTest, NeighboursFollowTheTitleOrder) {
   SiteRequest request = Request();
   request.skipClones = true;
   SiteResult result = Build(request);
-  ASSERT_EQ(result.outcome, SiteOutcome::Done) << result.message;
+  ASSERT_EQ(result.outcome, SiteOutcome::Done) << ExportNoteLogLine(result.problem);
   // Parents only: Astro Fighter, Brawl Masters, Galactic Force (World), Long Range Shot, ...
   EXPECT_EQ(result.pagesWritten, 9);
   EXPECT_FALSE(fs::exists(x.f.dir / "out/zentrova/roms/galforcej.htm"));
@@ -284,7 +285,7 @@ TEST_F(HtmlSiteTest, AMissingGameListIsNoted) {
   request.fromList = true;
   request.roms = {"galforce", "brawl"};
   SiteResult result = Build(request);
-  ASSERT_EQ(result.outcome, SiteOutcome::Done) << result.message;
+  ASSERT_EQ(result.outcome, SiteOutcome::Done) << ExportNoteLogLine(result.problem);
   EXPECT_EQ(result.pagesWritten, 2);
   ASSERT_EQ(result.notes.size(), 1u);
   EXPECT_EQ(result.notes[0].kind, ExportNoteKind::GameListMissing);
@@ -296,7 +297,7 @@ TEST_F(HtmlSiteTest, AMissingGameListIsNoted) {
   x.reader.IndexChanged();
   request.roms = {"galforce", "badblock"};
   result = Build(request);
-  ASSERT_EQ(result.outcome, SiteOutcome::Done) << result.message;
+  ASSERT_EQ(result.outcome, SiteOutcome::Done) << ExportNoteLogLine(result.problem);
   ASSERT_EQ(result.notes.size(), 1u);
   EXPECT_EQ(result.notes[0].kind, ExportNoteKind::GameDataUnreadable);
   EXPECT_EQ(result.notes[0].subject, "badblock");
@@ -325,8 +326,9 @@ TEST_F(HtmlSiteTest, RefusalsAndCancel) {
       },
       std::chrono::milliseconds(0));
   SiteResult cancelled = Build(Request());
-  EXPECT_EQ(cancelled.outcome, SiteOutcome::Cancelled) << cancelled.message;
-  EXPECT_NE(cancelled.message.find("kept"), std::string::npos);
+  EXPECT_EQ(cancelled.outcome, SiteOutcome::Cancelled);
+  EXPECT_EQ(cancelled.problem.kind, ExportNoteKind::SitePagesKept);
+  EXPECT_EQ(cancelled.problem.count, cancelled.pagesWritten);
   EXPECT_FALSE(fs::exists(x.f.dir / "out/zentrova/index.htm"));
 }
 
@@ -347,7 +349,8 @@ TEST_F(HtmlSiteTest, TheSiteLeavesThePageContextWhenTheRunEnds) {
     SiteRequest request = Request();
     request.copyImages = true;
     SiteResult result = Build(request);
-    EXPECT_EQ(result.outcome, cancelAt == 0 ? SiteOutcome::Done : SiteOutcome::Cancelled) << result.message;
+    EXPECT_EQ(result.outcome, cancelAt == 0 ? SiteOutcome::Done : SiteOutcome::Cancelled)
+        << ExportNoteLogLine(result.problem);
     EXPECT_EQ(x.context.siteNames, nullptr);
     EXPECT_EQ(x.context.siteRoms, nullptr);
     EXPECT_EQ(x.context.siteImages, nullptr);
@@ -374,7 +377,7 @@ TEST_F(HtmlSiteTest, RomNamesOfOneFileNameGetAPageEach) {
   }
   x.reader.IndexChanged();
   SiteResult result = Build(request);
-  ASSERT_EQ(result.outcome, SiteOutcome::Done) << result.message;
+  ASSERT_EQ(result.outcome, SiteOutcome::Done) << ExportNoteLogLine(result.problem);
   EXPECT_EQ(result.pagesWritten, 5);
 
   const fs::path site = x.f.dir / "out/zentrova";
@@ -415,8 +418,9 @@ TEST_F(HtmlSiteTest, APageThatCannotBeWrittenFailsTheRunWithItsCount) {
   EXPECT_EQ(result.outcome, SiteOutcome::Failed);
   EXPECT_EQ(result.pagesFailed, 2);
   EXPECT_EQ(result.pagesWritten, 2);
-  EXPECT_TRUE(result.message.starts_with("2 of ")) << result.message;
-  EXPECT_NE(result.message.find("pages could not be written"), std::string::npos) << result.message;
+  EXPECT_EQ(result.problem.kind, ExportNoteKind::PagesNotWritten);
+  EXPECT_EQ(result.problem.count, 2);
+  EXPECT_GT(result.problem.total, 2);
   // The other pages are written all the same.
   EXPECT_TRUE(fs::is_regular_file(x.f.dir / "out/zentrova/roms/galforce.htm"));
   EXPECT_TRUE(fs::is_regular_file(x.f.dir / "out/zentrova/categories/category.htm"));
@@ -437,7 +441,8 @@ TEST_F(HtmlSiteTest, SkinsAndPacksBuiltToFillTheDiskAreRefused) {
   request.skin = "Huge.skin.zip";
   SiteResult skin = Build(request);
   EXPECT_EQ(skin.outcome, SiteOutcome::Failed);
-  EXPECT_NE(skin.message.find("limite de 256 Mo"), std::string::npos) << skin.message;
+  EXPECT_EQ(skin.problem.kind, ExportNoteKind::SkinNotUnpacked);
+  EXPECT_NE(skin.problem.detail.find("limite de 256 Mo"), std::string::npos) << skin.problem.detail;
   EXPECT_EQ(x.unzip.OutputLimit, zip::kDefaultOutputLimit) << "the service's own limit is back";
 
   x.f.dir.Write("art/snap/Snap.zip", claiming("brawl.png", uint64_t{40} << 30));
@@ -447,9 +452,10 @@ TEST_F(HtmlSiteTest, SkinsAndPacksBuiltToFillTheDiskAreRefused) {
   request.roms = {"brawl"};
   request.copyImages = true;
   SiteResult pack = Build(request);
-  ASSERT_EQ(pack.outcome, SiteOutcome::Done) << pack.message;
+  ASSERT_EQ(pack.outcome, SiteOutcome::Done) << ExportNoteLogLine(pack.problem);
   bool named = false;
-  for (const ExportNote& note : pack.notes) named = named || note.subject.find("limite de 16384 Mo") != std::string::npos;
+  for (const ExportNote& note : pack.notes)
+    named = named || note.subject.find("limite de 16384 Mo") != std::string::npos;
   EXPECT_TRUE(named) << (pack.notes.empty() ? std::string() : pack.notes.front().subject);
   EXPECT_FALSE(fs::exists(x.f.dir / "out/zentrova/images/snap/brawl.png"));
   EXPECT_EQ(x.unzip.OutputLimit, zip::kDefaultOutputLimit);

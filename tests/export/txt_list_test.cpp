@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "database/details/details_fixture.h"
+#include "export/export_note_text.h"
 #include "platform/progress.h"
 #include "settings/settings_store.h"
 
@@ -90,7 +91,7 @@ TEST(TxtListLine, QuotingAndSeparators) {
 
 TEST_F(TxtList, RomAndTitleQuotedForEveryGameInRecordOrder) {
   ListExportResult r = Build({1, 0}, ";", true);
-  ASSERT_EQ(r.outcome, ListExportOutcome::Written) << r.message;
+  ASSERT_EQ(r.outcome, ListExportOutcome::Written) << ExportNoteLogLine(r.problem);
   EXPECT_EQ(r.gamesWritten, 7);
   std::vector<std::string> lines = OutputLines();
   ASSERT_EQ(lines.size(), 8u);
@@ -255,7 +256,9 @@ TEST_F(TxtList, AFailedWriteIsReportedAndKeepsWhatWasThere) {
   TxtListRequest request{{0}, ";", false, {}, fixture.dir / "no/such/folder/List.txt"};
   ListExportResult r = BuildTxtList(request, fixture.db, reader, progress);
   EXPECT_EQ(r.outcome, ListExportOutcome::Failed);
-  EXPECT_FALSE(r.message.empty());
+  EXPECT_EQ(r.problem.kind, ExportNoteKind::ListNotWritten);
+  EXPECT_EQ(r.problem.subject, (fixture.dir / "no/such/folder/List.txt").string());
+  EXPECT_FALSE(r.problem.detail.empty());
   EXPECT_EQ(r.gamesWritten, 0);
 
   // A folder where the file should go cannot be replaced: it stays as it was.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "filetasks_support.h"
+#include "settings/settings_store.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 namespace {
@@ -11,29 +13,42 @@ namespace fs = std::filesystem;
 
 class TaskFilesTest : public ::testing::Test, public testing::ScratchWithTrash {};
 
+UiText Texts(UiLanguage language) {
+  UiText texts;
+  texts.language = language;
+  texts.LoadLanguage("/nonexistent", SettingsStore("/nonexistent/Zentrova.inf", nullptr), nullptr);
+  return texts;
+}
+
+// The refusal is a kind; the window words it in the interface's language.
 TEST_F(TaskFilesTest, AFolderPairIsRefusedWhenEitherIsMissingOrTheyOverlap) {
   fs::create_directories(dir / "from/inside");
   fs::create_directories(dir / "to");
+  const UiText english = Texts(UiLanguage::English), french = Texts(UiLanguage::French);
+  const std::string gone = (dir / "gone").string();
   struct Case {
     fs::path source, destination;
     FolderPairRefusal refusal;
-    std::string text;
+    std::string english, french;
   } cases[] = {
-      {dir / "from", dir / "to", FolderPairRefusal::None, ""},
-      {dir / "from", dir / "from", FolderPairRefusal::None, ""},
-      {dir / "gone", dir / "to", FolderPairRefusal::SourceMissing,
-       "the source folder " + (dir / "gone").string() + " does not exist"},
+      {dir / "from", dir / "to", FolderPairRefusal::None, "", ""},
+      {dir / "from", dir / "from", FolderPairRefusal::None, "", ""},
+      {dir / "gone", dir / "to", FolderPairRefusal::SourceMissing, "The source folder does not exist: " + gone,
+       "Le dossier source n'existe pas : " + gone},
       {dir / "from", dir / "gone", FolderPairRefusal::DestinationMissing,
-       "the destination folder " + (dir / "gone").string() + " does not exist"},
+       "The destination folder does not exist: " + gone, "Le dossier de destination n'existe pas : " + gone},
       {dir / "from", dir / "from/inside", FolderPairRefusal::DestinationInsideSource,
-       "the destination lies inside the source folder"},
+       "The destination folder lies inside the source folder.",
+       "Le dossier de destination se trouve dans le dossier source."},
   };
   for (const Case& c : cases) {
     FolderPairRefusal refusal = CheckFolderPair(c.source, c.destination);
-    EXPECT_EQ(refusal, c.refusal) << c.text;
-    EXPECT_EQ(FolderPairRefusalText(refusal, c.source, c.destination), c.text);
+    EXPECT_EQ(refusal, c.refusal) << c.english;
+    EXPECT_EQ(FolderPairRefusalText(english, refusal, c.source, c.destination), c.english);
+    EXPECT_EQ(FolderPairRefusalText(french, refusal, c.source, c.destination), c.french);
   }
-  EXPECT_EQ(FolderPairRefusalText(FolderPairRefusal::DestinationUnresolved, dir / "from", "to"), "cannot resolve to");
+  EXPECT_EQ(FolderPairRefusalText(french, FolderPairRefusal::DestinationUnresolved, dir / "from", "to"),
+            "L'emplacement réel du dossier de destination est introuvable : to");
 }
 
 TEST_F(TaskFilesTest, EachNameGoesToTheTrashWithAStepAndALabel) {

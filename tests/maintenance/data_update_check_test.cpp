@@ -222,6 +222,20 @@ TEST_F(DataUpdateCheckTest, BadInputIsReportedAndLosesNothing) {
   }
 }
 
+// The warning that the downloaded database cannot be loaded speaks the
+// interface's language; the log keeps the English line.
+TEST_F(DataUpdateCheckTest, ADownloadedIndexThatDoesNotLoadIsToldInTheInterfaceLanguage) {
+  server.Respond("/site/broken.zip", 200, testing::ZipOf({{"index", "MAME 0.251\r\npacman;A1;0;BPac-Man\r\n"}}));
+  Publish("MAME 0.251\r\n" + server.Url("/site/broken.zip") + "\r\n");
+  shell->texts.language = UiLanguage::French;
+  shell->texts.LoadLanguage(dir.path(), shell->settings, nullptr);
+  EXPECT_EQ(Check(false).outcome, UpdateCheckOutcome::IndexFailed);
+  EXPECT_EQ(dialogs.Boxes().back(),
+            "warn: ATTENTION ! La base de données téléchargée n'a pas pu être chargée. Voir le fichier journal.");
+  EXPECT_NE(Log().find("Can't load the database of broken.zip : "), std::string::npos);
+  ExpectOldData();
+}
+
 // The two texts are a few lines: one that announces more than the small cap is
 // refused before a byte of it is kept.
 TEST_F(DataUpdateCheckTest, ATextFileAnnouncingMegabytesIsRefused) {
@@ -256,6 +270,37 @@ TEST_F(DataUpdateCheckTest, WithoutASiteTheCheckSaysSoUnlessAtStart) {
     EXPECT_EQ(Check(true, site).outcome, UpdateCheckOutcome::NoSite) << site;
     EXPECT_TRUE(dialogs.seen.empty()) << site;
   }
+}
+
+// The box is worded in the interface's language; the log keeps English words.
+TEST_F(DataUpdateCheckTest, WithoutASiteTheBoxSpeaksTheInterfaceLanguage) {
+  struct Case {
+    UiLanguage language;
+    std::string site;
+    std::string box;
+  } cases[] = {
+      {UiLanguage::English, " ",
+       "inform: The address of Zentrova's site is not set, so the program can't check for a data update.\nAdd a "
+       "line PROGRAM_SITE=<http or https address> to Zentrova.url.inf in the program folder."},
+      {UiLanguage::French, " ",
+       "inform: L'adresse du site de Zentrova n'est pas indiquée, le programme ne peut donc pas vérifier s'il existe "
+       "une mise à jour des données.\nAjoutez une ligne PROGRAM_SITE=<adresse http ou https> à Zentrova.url.inf dans "
+       "le dossier du programme."},
+      {UiLanguage::English, "ftp://127.0.0.1/site",
+       "inform: The address of Zentrova's site is not an http or https address: ftp://127.0.0.1/site\nCorrect the "
+       "line PROGRAM_SITE of Zentrova.url.inf in the program folder."},
+      {UiLanguage::French, "ftp://127.0.0.1/site",
+       "inform: L'adresse du site de Zentrova n'est pas une adresse http ou https : ftp://127.0.0.1/site\nCorrigez "
+       "la ligne PROGRAM_SITE de Zentrova.url.inf dans le dossier du programme."},
+  };
+  for (const Case& c : cases) {
+    shell->texts.language = c.language;
+    shell->texts.LoadLanguage(dir.path(), shell->settings, nullptr);
+    dialogs = {};
+    EXPECT_EQ(Check(false, c.site).outcome, UpdateCheckOutcome::NoSite);
+    EXPECT_EQ(dialogs.Boxes(), std::vector<std::string>{c.box});
+  }
+  EXPECT_NE(Log().find("Can't check data update, no site address : ftp://127.0.0.1/site"), std::string::npos);
 }
 
 TEST_F(DataUpdateCheckTest, NoIndexYetShowsAnEmptyLocalVersion) {

@@ -12,6 +12,7 @@
 #include "program_folder_fixture.h"
 #include "settings/program_folder.h"
 #include "settings/settings_store.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 namespace {
@@ -226,6 +227,36 @@ TEST_F(CreationTest, AListCutShortNeverReplacesTheDatabase) {
     EXPECT_FALSE(std::filesystem::exists(dir / "DataFiles/ListInfo")) << c.why;
   }
   EXPECT_NE(dir.Read("Zentrova.log.txt").find("Game list cut short"), std::string::npos);
+}
+
+// An index file that was not written is told in the interface's language: the
+// file, or why the index could not be read, then the system's own words.
+TEST(IndexSaveFailureText, NamesTheFileOrTheUnreadIndexInBothLanguages) {
+  IndexSaveResult notWritten{false, false, "cannot replace /p/DataFiles/Index: Is a directory"};
+  IndexSaveResult blocked{false, true, "the index ends before its sentinel"};
+  struct Case {
+    UiLanguage language;
+    const IndexSaveResult& saved;
+    std::string text;
+  } cases[] = {
+      {UiLanguage::English, notWritten,
+       "The index file could not be written: /p/DataFiles/Index\ncannot replace /p/DataFiles/Index: Is a directory"},
+      {UiLanguage::French, notWritten,
+       "Le fichier d'index n'a pas pu être écrit : /p/DataFiles/Index\ncannot replace /p/DataFiles/Index: Is a "
+       "directory"},
+      {UiLanguage::English, blocked,
+       "The index file was not saved: the index it holds could not be read, and nothing has been built since.\nthe "
+       "index ends before its sentinel"},
+      {UiLanguage::French, blocked,
+       "Le fichier d'index n'a pas été enregistré : l'index qu'il contient est illisible, et rien n'a été construit "
+       "depuis.\nthe index ends before its sentinel"},
+  };
+  for (const Case& c : cases) {
+    UiText texts;
+    texts.language = c.language;
+    texts.LoadLanguage("/nonexistent", SettingsStore("/nonexistent/Zentrova.inf", nullptr), nullptr);
+    EXPECT_EQ(IndexSaveFailureText(texts, c.saved, "/p/DataFiles/Index"), c.text);
+  }
 }
 
 }  // namespace

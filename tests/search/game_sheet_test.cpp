@@ -64,6 +64,42 @@ TEST_F(GameSheetTest, AParentShowsItsFactsTextsClonesAndLists) {
   EXPECT_EQ(sheet.disks, "DISKS");
 }
 
+// The sheet writes truth values as a system of the interface's language does.
+TEST_F(GameSheetTest, TruthValuesAreWordedInTheInterfaceLanguage) {
+  struct Case {
+    UiLanguage language;
+    std::vector<const char*> facts;     // Hiscore, Cheat, Command
+    std::vector<const char*> technics;  // Working, colours, sounds
+  } cases[] = {
+      {UiLanguage::French, {"Vrai", "Vrai", "Faux"}, {"Vrai", "Faux", "Faux"}},
+      {UiLanguage::English, {"True", "True", "False"}, {"True", "False", "False"}},
+  };
+  auto lines = [](const std::string& text) {
+    std::vector<std::string> split;
+    for (size_t start = 0;;) {
+      size_t end = text.find("\r\n", start);
+      split.push_back(text.substr(start, end - start));
+      if (end == std::string::npos) return split;
+      start = end + 2;
+    }
+  };
+  auto endsWith = [](const std::string& line, std::string_view word) {
+    return line.size() > word.size() && line.ends_with(word) && line[line.size() - word.size() - 1] == ' ';
+  };
+  for (const Case& c : cases) {
+    texts.language = c.language;
+    texts.LoadLanguage(f.dir.path(), settings, nullptr);
+    GameSheetTexts sheet = Sheet("galforce");
+    const std::vector<std::string> facts = lines(sheet.facts), technics = lines(sheet.technics);
+    ASSERT_GT(facts.size(), 4u);
+    ASSERT_GT(technics.size(), 9u);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_TRUE(endsWith(facts[2 + i], c.facts[i])) << facts[2 + i];
+      EXPECT_TRUE(endsWith(technics[7 + i], c.technics[i])) << technics[7 + i];
+    }
+  }
+}
+
 TEST_F(GameSheetTest, AClonePointsAtItsParentAndBorrowsItsMameinfo) {
   GameSheetTexts sheet = Sheet("galforcej");
   EXPECT_EQ(sheet.cloneOf, "galforce");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "database/details/user_notes.h"
 #include "platform/progress.h"
 #include "support/temp_dir.h"
 
@@ -52,6 +53,26 @@ TEST(NotesFile, WritesHeaderExampleThenEachGameWithAnEmptyLine) {
             "\r\n"
             "[mspacman] Ms. Pac-Man\r\n"
             "\r\n");
+}
+
+// What the user types under an entry of the written file is what the game
+// details read for that game, and no entry reads into the next one.
+TEST(NotesFile, TheReaderFindsWhatIsTypedUnderEachEntry) {
+  Progress progress;
+  const std::vector<NotesGame> games{
+      {"1942", "1942 (set 1)"}, {"mspacman", "Ms. Pac-Man"}, {"pacmanb", "[Bootleg] Pac-Man"}, {"untyped", ""}};
+  std::string text = NotesFileText(NotesLines(games, progress));
+  for (const NotesGame& game : games) {
+    if (game.romName == "untyped") continue;
+    const size_t lineEnd = text.find("\r\n", text.find("[" + game.romName + "]"));
+    ASSERT_NE(lineEnd, std::string::npos) << game.romName;
+    text.insert(lineEnd + 2, "note of " + game.romName + "\r\n");
+  }
+  EXPECT_EQ(NotesInText(text, "Example"), "This game is terrific !\r\n");
+  EXPECT_EQ(NotesInText(text, "1942"), "note of 1942\r\n");
+  EXPECT_EQ(NotesInText(text, "mspacman"), "note of mspacman\r\n");
+  EXPECT_EQ(NotesInText(text, "pacmanb"), "note of pacmanb\r\n");
+  EXPECT_EQ(NotesInText(text, "untyped"), "");
 }
 
 TEST(NotesFile, ACancelStopsAtTheNextGameAndWritesNothing) {

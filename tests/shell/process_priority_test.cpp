@@ -78,7 +78,8 @@ TEST_F(ApplyPriorityTest, ASystemThatSaysYesButKeepsItsValueIsARefusal) {
   system.claimsSuccess = true;
   PriorityOutcome outcome = ApplyPriority(PriorityLevel::High, system, log);
   EXPECT_EQ(outcome.result, PriorityOutcome::Result::Refused);
-  EXPECT_NE(outcome.reason.find(" 0"), std::string::npos) << outcome.reason;
+  EXPECT_EQ(outcome.keptNice, 0);
+  EXPECT_EQ(outcome.reason, "");
 }
 
 TEST_F(ApplyPriorityTest, PickingTheSameLevelAgainAppliesAndLogsAgain) {
@@ -94,14 +95,29 @@ TEST_F(ApplyPriorityTest, AnUnknownLevelDoesNothing) {
   EXPECT_TRUE(Log().empty());
 }
 
+// The system's own words pass as they are; the rest is worded in the language.
 TEST(PriorityRefusedMessage, NamesTheReasonAndTheKeptLevelInTheLanguage) {
-  std::string english = PriorityRefusedMessage(UiLanguage::English, "Default", "Permission denied");
-  EXPECT_NE(english.find("Permission denied"), std::string::npos);
-  EXPECT_NE(english.find("\"Default\""), std::string::npos);
-  EXPECT_NE(english.find("could not be changed"), std::string::npos);
-  std::string french = PriorityRefusedMessage(UiLanguage::French, "Normale", "Permission denied");
-  EXPECT_NE(french.find("\"Normale\""), std::string::npos);
-  EXPECT_NE(french.find("n'a pas pu"), std::string::npos);
+  PriorityOutcome denied{PriorityOutcome::Result::Refused, "Permission denied", {}};
+  PriorityOutcome kept{PriorityOutcome::Result::Refused, {}, 5};
+  struct Case {
+    UiLanguage language;
+    const PriorityOutcome& outcome;
+    std::string message;
+  } cases[] = {
+      {UiLanguage::English, denied,
+       "The priority could not be changed: Permission denied\nRaising the priority needs administrator rights.\n"
+       "Zentrova keeps the priority \"Default\"."},
+      {UiLanguage::French, denied,
+       "La priorité n'a pas pu être changée : Permission denied\nAugmenter la priorité demande des droits "
+       "d'administrateur.\nZentrova garde la priorité \"Default\"."},
+      {UiLanguage::English, kept,
+       "The priority could not be changed: the system kept the nice value 5\nRaising the priority needs "
+       "administrator rights.\nZentrova keeps the priority \"Default\"."},
+      {UiLanguage::French, kept,
+       "La priorité n'a pas pu être changée : le système a gardé la valeur nice 5\nAugmenter la priorité demande "
+       "des droits d'administrateur.\nZentrova garde la priorité \"Default\"."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PriorityRefusedMessage(c.language, "Default", c.outcome), c.message);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST(SheetTemplate, BuiltInTemplatesInBothLanguages) {
 }
 
 TEST(SheetTemplate, FillEscapesValuesAndKeepsTheOrder) {
-  std::string sheet = FillSheet(BuiltInTemplate(1, "Arial", 20), Fields());
+  std::string sheet = FillSheet(BuiltInTemplate(1, "Arial", 20), Fields(), 1);
   RtfDocument doc = ReadRtf(sheet);
   EXPECT_TRUE(doc.dropped.empty());
   std::string text = AllText(doc);
@@ -80,8 +80,25 @@ TEST(SheetTemplate, FillEscapesValuesAndKeepsTheOrder) {
 }
 
 TEST(SheetTemplate, UserTemplateWithoutOrWithRepeatedPlaceholders) {
-  std::string sheet = FillSheet("{\\rtf1 #ROMNAME #ROMNAME #TITLE}", Fields());
+  std::string sheet = FillSheet("{\\rtf1 #ROMNAME #ROMNAME #TITLE}", Fields(), 1);
   EXPECT_EQ(AllText(ReadRtf(sheet)), "pacman pacman Pac-Man {1980} \\ \xC3\xA9t\xC3\xA9|");
+}
+
+// The viewer writes truth values as a system of its language does.
+TEST(SheetTemplate, TruthValuesAreWordedInTheViewersLanguage) {
+  SheetFields fields = Fields();
+  fields.cheat = true;
+  struct Case {
+    int language;
+    const char* expected;
+  } cases[] = {
+      {0, "Vrai Faux Vrai Faux|"},
+      {1, "True False True False|"},
+      {-1, "True False True False|"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AllText(ReadRtf(FillSheet("{\\rtf1 #GOTIT #MATURE #CHEAT #HIGHSCORE}", fields, c.language))), c.expected)
+        << c.language;
 }
 
 TEST(SheetTemplate, PicturesFilledOrRemoved) {

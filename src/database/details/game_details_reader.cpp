@@ -8,6 +8,7 @@
 #include "database/details/data_texts.h"
 #include "database/details/file_range.h"
 #include "database/details/game_block.h"
+#include "database/details/notes_format.h"
 #include "database/game_database.h"
 #include "database/game_record.h"
 #include "platform/path_names.h"
@@ -48,7 +49,7 @@ DetailSources ProgramFolderDetailSources(const ProgramFolder& folder) {
   s.history = folder.FileToRead("DataFiles/history.dat");
   s.command = folder.FileToRead("DataFiles/command.dat");
   s.mameinfo = folder.FileToRead("DataFiles/mameinfo.dat");
-  s.notes = {folder.FileToRead("notes.txt"), folder.FileToRead("DataFiles/notes.txt")};
+  s.notes = {folder.FileToRead(notes_format::kFileName), folder.FileToRead(notes_format::kInDataFiles)};
   return s;
 }
 

@@ -49,7 +49,7 @@ struct DetailSources {
 
 // The program folder's own places (names found without regard to case): the
 // lists "DataFiles/ListXML" then "listxml.txt", "DataFiles/ListInfo" then
-// "listinfo.txt"; the notes "notes.txt" then "DataFiles/notes.txt"; and the data
+// "listinfo.txt"; the notes file, then the one under "DataFiles"; and the data
 // files in "DataFiles". Callers put the data-file slots' paths over the last three.
 DetailSources ProgramFolderDetailSources(const ProgramFolder& folder);
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "database/details/notes_format.h"
 #include "platform/atomic_file.h"
 #include "platform/regular_file.h"
 
@@ -10,6 +11,9 @@ namespace zentrova {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr char kOpen = notes_format::kMarkerOpen;
+constexpr char kBrackets[] = {notes_format::kMarkerOpen, notes_format::kMarkerClose, '\0'};
 
 // Start of every line and, last, the text's size.
 std::vector<size_t> LineStarts(std::string_view text) {
@@ -30,16 +34,11 @@ std::string_view LineText(std::string_view text, const std::vector<size_t>& star
   return line;
 }
 
-bool BeginsNextBlock(std::string_view line) {
-  size_t first = line.find_first_not_of(' ');
-  return first != std::string_view::npos && line[first] == '[';
-}
-
 std::string NotesAfter(std::string_view text, const std::vector<size_t>& starts, size_t markerLine) {
   size_t lineCount = starts.size() - 1;
   size_t from = markerLine + 1;
   size_t to = from;
-  while (to < lineCount && !BeginsNextBlock(LineText(text, starts, to))) ++to;
+  while (to < lineCount && !notes_format::BeginsBlock(LineText(text, starts, to))) ++to;
   if (to == from) return {};
   std::string_view notes = text.substr(starts[from], starts[to] - starts[from]);
   // The last line end belongs to no note.
@@ -52,7 +51,7 @@ std::string NotesAfter(std::string_view text, const std::vector<size_t>& starts,
 
 std::optional<size_t> ScanForMarker(std::string_view text, const std::vector<size_t>& starts,
                                     std::string_view romName) {
-  std::string marker = "[" + std::string(romName) + "]";
+  const std::string marker = notes_format::Marker(romName);
   for (size_t n = 0; n + 1 < starts.size(); ++n) {
     if (LineText(text, starts, n).find(marker) != std::string_view::npos) return n;
   }
@@ -84,14 +83,15 @@ bool UserNotesFile::Refresh(const fs::path& path, std::string& fault) {
   text_ = std::move(*read.bytes);
   lineStarts_ = LineStarts(text_);
   markers_.clear();
-  // Every "[name]" with no bracket inside is a marker of that name; the first
-  // line that holds it wins.
+  // Every marker with no bracket inside names a rom; the first line that holds
+  // it wins.
   for (size_t n = 0; n + 1 < lineStarts_.size(); ++n) {
     std::string_view line = LineText(text_, lineStarts_, n);
-    for (size_t open = line.find('['); open != std::string_view::npos; open = line.find('[', open + 1)) {
-      size_t next = line.find_first_of("[]", open + 1);
+    for (size_t open = line.find(kOpen); open != std::string_view::npos; open = line.find(kOpen, open + 1)) {
+      size_t next = line.find_first_of(kBrackets, open + 1);
       if (next == std::string_view::npos) break;
-      if (line[next] == ']') markers_.try_emplace(std::string(line.substr(open + 1, next - open - 1)), n);
+      if (line[next] == notes_format::kMarkerClose)
+        markers_.try_emplace(std::string(line.substr(open + 1, next - open - 1)), n);
     }
   }
   path_ = path;
@@ -105,7 +105,7 @@ std::string UserNotesFile::Notes(const fs::path& path, std::string_view romName,
   std::error_code ec;
   if (path.empty() || !fs::is_regular_file(path, ec)) return {};
   if (!Refresh(path, fault)) return {};
-  if (romName.find_first_of("[]") != std::string_view::npos) {
+  if (romName.find_first_of(kBrackets) != std::string_view::npos) {
     auto line = ScanForMarker(text_, lineStarts_, romName);
     return line ? NotesAfter(text_, lineStarts_, *line) : std::string();
   }

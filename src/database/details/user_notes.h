@@ -1,9 +1,7 @@
 #pragma once
-// The user's notes file: a rom's notes are the lines after the first line that
-// holds "[" + rom name + "]" anywhere, up to the next line whose text, blanks
-// around it removed, begins with "[" (or the end of the file). Lines keep their
-// bytes and their own line ends, except that the last line end of the notes is
-// dropped. Lines may end with CR LF, LF or CR.
+// Reads the user's notes file (its format: notes_format.h). A rom's notes keep
+// their bytes and their own line ends, except that the last line end of the
+// notes is dropped.
 //
 // UserNotesFile reads a notes file once and indexes its markers, so a lookup
 // reads only the rom's own lines; it reads the file again only when its size or

@@ -6,6 +6,7 @@
 #include "common/file_utilities.h"
 #include "database/details/game_details_reader.h"
 #include "downloads/site_addresses.h"
+#include "export/export_note_text.h"
 #include "export/export_traces.h"
 #include "export/html_sheet.h"
 #include "shell/shell_state.h"
@@ -34,10 +35,9 @@ HtmlSheetOpener MakeHtmlSheetOpener(ShellState& shell, GameDatabase& database, S
       HtmlSheetRequest request{rom, skin, imagesOnline, LanguageNumber(shell.texts.language)};
       HtmlSheetResult result = WriteHtmlSheet(request, context);
       if (!result.ok) {
-        std::string text =
-            result.skinFailed ? shell.texts(TextId::CantUnzipThenSkin) + "\n" + result.message : result.message;
-        shell.errors.WriteLog("HTML sheet: " + result.message);
-        MsgBox(parent, MessageText(text), MsgButtons::Ok, MsgIcon::Critical, DisplayText(shell.texts(TextId::Error)));
+        shell.errors.WriteLog("HTML sheet: " + ExportNoteLogLine(result.problem));
+        MsgBox(parent, MessageText(ExportNoteText(shell.texts, result.problem)), MsgButtons::Ok, MsgIcon::Critical,
+               DisplayText(shell.texts(TextId::Error)));
         return;
       }
       if (open)

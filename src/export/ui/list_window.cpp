@@ -395,11 +395,11 @@ std::string LeftOutNote(const UiText& t, const std::vector<std::string>& notInDa
 void LogLeftOut(ShellState& shell, std::string_view kind, const std::vector<std::string>& notInDatabase,
                 const std::vector<ExportNote>& notes) {
   if (!notInDatabase.empty())
-    shell.errors.WriteLog(std::string(kind) + ": " +
-                          ListLeftOutNote(notInDatabase, {},
-                                          EnglishText(CountTextId(static_cast<int64_t>(notInDatabase.size()),
-                                                                  TextId::NamesNotInDatabase)),
-                                          {}));
+    shell.errors.WriteLog(
+        std::string(kind) + ": " +
+        ListLeftOutNote(
+            notInDatabase, {},
+            EnglishText(CountTextId(static_cast<int64_t>(notInDatabase.size()), TextId::NamesNotInDatabase)), {}));
   for (const ExportNote& note : notes) shell.errors.WriteLog(std::string(kind) + ": " + ExportNoteLogLine(note));
 }
 
@@ -422,16 +422,13 @@ void TellListResult(ShellState& shell, QWidget* owner, const ListExportResult& r
       TellDone(shell, owner, t(TextId::Done) + ".", LeftOutNote(t, result.notInDatabase, result.notes));
       break;
     case ListExportOutcome::GameListMissing:
-      shell.errors.WriteLog(std::string(kind) + ": " + result.message);
-      MsgBox(owner,
-             MessageText(t(TextId::DatNeedsGameList)) + "\n" + DisplayText(result.missingList.string()) + "\n" +
-                 MessageText(t(TextId::CompleteCreationMakesIt)),
-             MsgButtons::Ok, MsgIcon::Warning);
+      shell.errors.WriteLog(std::string(kind) + ": " + ExportNoteLogLine(result.problem));
+      MsgBox(owner, DisplayText(ExportNoteText(t, result.problem)), MsgButtons::Ok, MsgIcon::Warning);
       break;
     case ListExportOutcome::Failed:
     case ListExportOutcome::MaskMalformed:
-      shell.errors.WriteLog(result.message);
-      MsgBox(owner, MessageText(result.message), MsgButtons::Ok, MsgIcon::Critical,
+      shell.errors.WriteLog(std::string(kind) + ": " + ExportNoteLogLine(result.problem));
+      MsgBox(owner, DisplayText(ExportNoteText(t, result.problem)), MsgButtons::Ok, MsgIcon::Critical,
              DisplayText(shell.texts(TextId::Error)));
       break;
     case ListExportOutcome::Cancelled:
@@ -580,11 +577,17 @@ void ListWindow::RunSite(bool fromList, std::vector<std::string> roms, const std
       ShowDone(shell, false, t(TextId::NoRomWereFound), {}, 48);
       break;
     case SiteOutcome::Cancelled:
-      MsgBox(this, MessageText(result.message), MsgButtons::Ok, MsgIcon::Information);
+      MsgBox(this, DisplayText(ExportNoteText(t, result.problem)), MsgButtons::Ok, MsgIcon::Information);
       break;
-    case SiteOutcome::Failed:
-      MsgBox(this, MessageText(result.message), MsgButtons::Ok, MsgIcon::Critical, DisplayText(t(TextId::Error)));
+    case SiteOutcome::Failed: {
+      // The first thing that went wrong on the way, under the count of pages it cost.
+      std::string text = ExportNoteText(t, result.problem);
+      if (result.problem.kind == ExportNoteKind::PagesNotWritten && !result.notes.empty())
+        text += "\n" + ExportNoteText(t, result.notes.front());
+      shell.errors.WriteLog("HTML list: " + ExportNoteLogLine(result.problem));
+      MsgBox(this, DisplayText(text), MsgButtons::Ok, MsgIcon::Critical, DisplayText(t(TextId::Error)));
       break;
+    }
   }
 }
 

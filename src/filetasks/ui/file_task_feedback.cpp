@@ -24,7 +24,9 @@ bool ReportFailures(ShellState& shell, std::string_view task, const std::vector<
     if (i < kShown) message += (message.empty() ? "" : "\n") + failures[i];
   }
   if (failures.size() > kShown) {
-    message += "\n... " + std::to_string(failures.size() - kShown) + " more in " + shell.errors.logFile().string();
+    const auto more = static_cast<int64_t>(failures.size() - kShown);
+    message += "\n... " + std::to_string(more) + shell.texts.ForCount(more, TextId::MoreLinesInLog) +
+               shell.errors.logFile().string();
   }
   ShowDone(shell, false, message + std::string(notes), {}, 16);
   return true;

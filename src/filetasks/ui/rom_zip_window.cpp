@@ -130,7 +130,8 @@ void RomZipWindow::OnZipAll() {
     if (report.refused == FolderPairRefusal::None && report.noFolders) {
       ShowDone(shell_, false, t(TextId::NoFolderBeenFound), {}, 16);
     } else {
-      ReportRunEnd(shell_, "Zip all", FolderPairRefusalText(report.refused, request.source, request.destination),
+      ReportRunEnd(shell_, "Zip all",
+                   FolderPairRefusalText(shell_.texts, report.refused, request.source, request.destination),
                    report.failures, !report.cancelled);
     }
   });
@@ -153,7 +154,8 @@ void RomZipWindow::OnUnzipAll() {
       shell_.errors.WriteLog("Unzip all: " + kept + " held other bytes; the old file is in the trash");
     }
     const std::string replaced = CountedNamesLine(shell_.texts, TextId::FilesReplacedInTrash, report.keptInTrash);
-    ReportRunEnd(shell_, "Unzip all", FolderPairRefusalText(report.refused, request.source, request.destination),
+    ReportRunEnd(shell_, "Unzip all",
+                 FolderPairRefusalText(shell_.texts, report.refused, request.source, request.destination),
                  report.failures, request.deleteWhenDone && !report.cancelled,
                  replaced.empty() ? std::string() : "\n" + replaced);
   });

@@ -18,6 +18,7 @@
 #include "shell/ui/message_box.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
+#include "texts/failure_text.h"
 
 namespace zentrova {
 
@@ -197,8 +198,13 @@ void FolderScanWindow::OnScan() {
       case FolderScanOutcome::FolderMissing:
         MsgBox(this, MessageText(t(TextId::FolderDoesNotExist)), MsgButtons::Ok, MsgIcon::Information);
         break;
+      case FolderScanOutcome::FolderUnreadable:
+        MsgBox(this, DisplayText(FailureText(t(TextId::FolderUnreadable), request.folder.string(), result.error)),
+               MsgButtons::Ok, MsgIcon::Warning);
+        break;
       case FolderScanOutcome::Failed:
-        MsgBox(this, DisplayText(result.error), MsgButtons::Ok, MsgIcon::Warning);
+        MsgBox(this, DisplayText(FailureText(t(TextId::ListNotWritten), destination, result.error)), MsgButtons::Ok,
+               MsgIcon::Warning);
         break;
     }
   });

@@ -18,6 +18,7 @@
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
 #include "texts/count_text.h"
+#include "texts/failure_text.h"
 
 namespace zentrova {
 
@@ -123,7 +124,8 @@ void XmlToListWindow::OnMakeList() {
     switch (result.outcome) {
       case XmlToListOutcome::Written: {
         // A list cut short, or one without some games, is still written, but the user is told.
-        QString done = result.sourceCutShort ? MessageText("Done|The source file ends before its last game.") : "Done";
+        QString done = "Done";
+        if (result.sourceCutShort) done += "\n" + DisplayText(t(TextId::SourceEndsBeforeLastGame));
         const std::string leftOut =
             XmlListLeftOutNote(result, t.ForCount(static_cast<int64_t>(result.gamesLeftOut), TextId::GamesLeftOutUnreadable),
                                t(TextId::EntryAtByte));
@@ -142,8 +144,13 @@ void XmlToListWindow::OnMakeList() {
       case XmlToListOutcome::SourceMissing:
         MsgBox(this, "Source file not found !", MsgButtons::Ok, MsgIcon::Warning);
         break;
+      case XmlToListOutcome::SourceUnreadable:
+        MsgBox(this, DisplayText(FailureText(t(TextId::SourceFileUnreadable), request.source.string(), result.error)),
+               MsgButtons::Ok, MsgIcon::Warning);
+        break;
       case XmlToListOutcome::Failed:
-        MsgBox(this, DisplayText(result.error), MsgButtons::Ok, MsgIcon::Warning);
+        MsgBox(this, DisplayText(FailureText(t(TextId::ListNotWritten), destination, result.error)), MsgButtons::Ok,
+               MsgIcon::Warning);
         break;
     }
   });

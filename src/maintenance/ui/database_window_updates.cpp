@@ -24,6 +24,7 @@
 #include "shell/ui/progress_window.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
+#include "texts/failure_text.h"
 
 namespace zentrova {
 
@@ -75,8 +76,10 @@ struct DatabaseWindow::IndexSave {
   // True when there is nothing to tell.
   bool SayFailure(QWidget* owner, const ShellState& shell) const {
     if (!tried || result.ok) return true;
-    MsgBox(owner, DisplayText(shell.texts(TextId::Error)) + ": " + DisplayText(result.message), MsgButtons::Ok,
-           MsgIcon::Critical);
+    MsgBox(owner,
+           DisplayText(shell.texts(TextId::Error)) + ": " +
+               DisplayText(IndexSaveFailureText(shell.texts, result, IndexFilePath(shell.folder))),
+           MsgButtons::Ok, MsgIcon::Critical);
     return false;
   }
 };
@@ -160,10 +163,13 @@ void DatabaseWindow::ReportCreation(const CreationResult& created, const RomScan
       shell.errors.WriteLog(created.message);
       ShowDone(shell, false, t(TextId::MAMECommandsListxmlListinfo));
       return;
-    case Outcome::SaveFailed:
-      MsgBox(this, DisplayText(t(TextId::Error)) + ": " + DisplayText(created.message), MsgButtons::Ok,
-             MsgIcon::Critical);
+    case Outcome::SaveFailed: {
+      const std::string why = created.listNotPlaced
+                                  ? FailureText(t(TextId::GameListNotPlaced), {}, created.message)
+                                  : IndexSaveFailureText(t, created.indexSave, IndexFilePath(shell.folder));
+      MsgBox(this, DisplayText(t(TextId::Error)) + ": " + DisplayText(why), MsgButtons::Ok, MsgIcon::Critical);
       return;
+    }
     case Outcome::Built:
       break;
   }

@@ -212,7 +212,8 @@ void TranslationWindow::OnTranslate() {
             moved || (file.result.outcome == TranslateOutcome::Translated && TranslationMovesIndexedTexts(file.row));
       }
       bool indexed = FileExists(IndexFilePath(shell.folder).string());
-      ShowDone(shell, false, moved && indexed ? shell.texts(TextId::Done) + ".\n" + kUpdateAfterTranslationText : "");
+      ShowDone(shell, false,
+               moved && indexed ? shell.texts(TextId::Done) + ".\n" + shell.texts(TextId::UpdateAfterTranslation) : "");
     }
   });
 }

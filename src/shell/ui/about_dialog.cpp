@@ -34,21 +34,41 @@ QFrame* DecorativeLine(QWidget* parent, const char* name, int y) {
   return line;
 }
 
+std::string SummaryLabel(SystemSummaryItem item, const UiText& t) {
+  switch (item) {
+    case SystemSummaryItem::System:
+      return t(TextId::SystemName);
+    case SystemSummaryItem::Kernel:
+      return t(TextId::KernelName);
+    case SystemSummaryItem::Qt:
+      return "Qt";
+    case SystemSummaryItem::Zlib:
+      return "zlib";
+    case SystemSummaryItem::Libcurl:
+      return "libcurl";
+    case SystemSummaryItem::ProgramFolder:
+      return t(TextId::ProgramFolderName);
+  }
+  return {};
+}
+
 }  // namespace
 
-SystemInfoBox::SystemInfoBox(const std::vector<SystemSummaryLine>& lines, QWidget* owner) : QDialog(owner) {
+SystemInfoBox::SystemInfoBox(const std::vector<SystemSummaryLine>& lines, const UiText& texts, QWidget* owner)
+    : QDialog(owner) {
   setObjectName("SystemInfoBox");
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle("System");
+  setWindowTitle(DisplayText(texts(TextId::SystemName)));
   QString text;
   for (const auto& line : lines) {
-    text += DisplayText(line.label) + ": " + DisplayText(line.value) + "\n";
+    const std::string& value = line.value.empty() ? texts(TextId::VersionUnknown) : line.value;
+    text += DisplayText(SummaryLabel(line.item, texts)) + ": " + DisplayText(value) + "\n";
   }
   summaryText_ = new QPlainTextEdit(text.trimmed(), this);
   summaryText_->setObjectName("txtInfo");
   summaryText_->setReadOnly(true);
   summaryText_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  okButton_ = new QPushButton("OK", this);
+  okButton_ = new QPushButton(DisplayText(texts(TextId::OkButton)), this);
   okButton_->setObjectName("cmdClose");
   okButton_->setDefault(true);
   connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
@@ -105,7 +125,7 @@ AboutDialog::AboutDialog(ShellState& shell, QWidget* owner) : QDialog(owner), sh
   connect(noticeLabel_, &QLabel::linkActivated, this, [](const QString& link) { ShellOpen(link.toStdString()); });
   ReadSummary = [this] {
     auto lines = ReadSystemSummary(shell_.folder.AppPath());
-    lines.insert(lines.begin() + 2, {"Qt", qVersion()});
+    lines.insert(lines.begin() + 2, {SystemSummaryItem::Qt, qVersion()});
     return lines;
   };
 }
@@ -135,7 +155,7 @@ void AboutDialog::ShowSystemSummary() {
       summaryBox_->activateWindow();
       return;
     }
-    summaryBox_ = new SystemInfoBox(ReadSummary(), this);
+    summaryBox_ = new SystemInfoBox(ReadSummary(), shell_.texts, this);
     summaryBox_->show();
   } catch (...) {
     MsgBox(this, QString::fromStdString(SysInfoUnavailableText(LanguageNumber(shell_.texts.language))), MsgButtons::Ok,

@@ -19,13 +19,15 @@ namespace zentrova {
 
 struct ShellState;
 class ImageControl;
+class UiText;
 
 // The summary as read-only text the user can select and copy.
 class SystemInfoBox : public QDialog {
   Q_OBJECT
 
  public:
-  SystemInfoBox(const std::vector<SystemSummaryLine>& lines, QWidget* owner);
+  // Each line's label is worded in the interface's language.
+  SystemInfoBox(const std::vector<SystemSummaryLine>& lines, const UiText& texts, QWidget* owner);
 
   QString Summary() const;
 

@@ -89,7 +89,7 @@ void PriorityWindow::PickLevel(int index) {
   MarkLevel(kept);
   if (outcome.result == PriorityOutcome::Result::Refused) {
     const std::string keptName = kept >= 0 && kept < kLevelCount ? shell_.texts(kFirstLevelText + kept) : std::string();
-    MsgBox(this, DisplayText(PriorityRefusedMessage(shell_.texts.language, keptName, outcome.reason)), MsgButtons::Ok,
+    MsgBox(this, DisplayText(PriorityRefusedMessage(shell_.texts.language, keptName, outcome)), MsgButtons::Ok,
            MsgIcon::Warning, windowTitle());
   }
 }

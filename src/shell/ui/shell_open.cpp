@@ -8,6 +8,7 @@
 #include "shell/ui/message_box.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
+#include "texts/failure_text.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
@@ -16,36 +17,27 @@ namespace {
 ShellOpenCapture* g_capture = nullptr;
 const UiText* g_texts = nullptr;
 
-bool French() { return g_texts && g_texts->language == UiLanguage::French; }
+// The interface's text of `id`; English before the texts are set.
+std::string Text(TextId id) { return g_texts ? (*g_texts)(id) : std::string(EnglishText(id)); }
 
-// Why a target cannot open, in English and in French.
+// Why a target cannot open.
 enum class OpenFailure { Refused, OpenerMissing, OpenerFailed };
 
-QString FailureText(OpenFailure failure, const std::string& refusal, int code) {
-  const bool french = French();
+std::string WhyNot(OpenFailure failure, int code) {
   switch (failure) {
     case OpenFailure::Refused:
-      return french ? QString::fromUtf8(
-                          "seuls les fichiers qui existent et les adresses http ou https valides peuvent "
-                          "être ouverts.")
-                    : DisplayText(refusal);
+      return Text(TextId::OpenRefused);
     case OpenFailure::OpenerMissing:
-      return (french ? QString::fromUtf8("l'outil d'ouverture du bureau %1 est absent (paquet xdg-utils).")
-                     : QString("the desktop's opener %1 is missing (package xdg-utils)."))
-          .arg(kDesktopOpener);
+      return Text(TextId::OpenerMissing) + " " + kDesktopOpener;
     case OpenFailure::OpenerFailed:
-      return (french ? QString::fromUtf8("l'outil d'ouverture du bureau %1 s'est terminé avec l'erreur %2.")
-                     : QString("the desktop's opener %1 ended with error %2."))
-          .arg(kDesktopOpener)
-          .arg(code);
+      return Text(TextId::OpenerFailed) + " " + std::to_string(code) + " (" + kDesktopOpener + ").";
   }
   return {};
 }
 
-void SayCannotOpen(std::string_view target, OpenFailure failure, const std::string& refusal = {}, int code = 0) {
-  const QString lead = French() ? QString::fromUtf8("Impossible d'ouvrir ") + DisplayText(target) + " :\n"
-                                : "Can't open " + DisplayText(target) + ":\n";
-  MsgBox(ProgramMainWindow(), lead + FailureText(failure, refusal, code), MsgButtons::Ok, MsgIcon::Warning);
+void SayCannotOpen(std::string_view target, OpenFailure failure, int code = 0) {
+  MsgBox(ProgramMainWindow(), DisplayText(FailureText(Text(TextId::CantOpen), target, WhyNot(failure, code))),
+         MsgButtons::Ok, MsgIcon::Warning);
 }
 }  // namespace
 
@@ -61,7 +53,7 @@ void ShellOpen(std::string_view target) {
   }
   std::string opened;
   if (platform::PlatformResult checked = platform::CheckDesktopTarget(target, opened); !checked) {
-    SayCannotOpen(target, OpenFailure::Refused, checked.error);
+    SayCannotOpen(target, OpenFailure::Refused);
     return;
   }
   // The opener is watched, not waited for: most hand the page on and end at once,
@@ -75,7 +67,7 @@ void ShellOpen(std::string_view target) {
   });
   QObject::connect(opener, &QProcess::finished, opener, [opener, shown](int code, QProcess::ExitStatus status) {
     if (status != QProcess::NormalExit || code != 0) {
-      SayCannotOpen(shown, OpenFailure::OpenerFailed, {}, code);
+      SayCannotOpen(shown, OpenFailure::OpenerFailed, code);
     }
     opener->deleteLater();
   });

@@ -3,7 +3,7 @@
 #include <QMdiArea>
 
 #include "shell/ui/escape_close.h"
-#include "shell/ui/window_host.h"
+#include "shell/ui/hosted_window.h"
 #include "shell/ui/window_placement.h"
 
 namespace zentrova {

@@ -15,7 +15,7 @@
 #include "platform/display_text.h"
 #include "shell/shell_state.h"
 #include "shell/ui/dialog_places.h"
-#include "shell/ui/window_host.h"
+#include "shell/ui/hosted_window.h"
 
 namespace zentrova {
 

@@ -164,7 +164,7 @@ void SheetWindow::LoadSheet() {
       } catch (const std::exception& error) {
         log_.WriteError('J', 1, error.what());
       }
-      sheet_ = FillSheet(sheetTemplate, run_.fields);
+      sheet_ = FillSheet(sheetTemplate, run_.fields, run_.paths.language);
       ShowRtf(sheet_);
     }
     if (flags_.center) CenterOnScreen();

@@ -26,7 +26,7 @@
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/progress_window.h"
-#include "shell/ui/window_host.h"
+#include "shell/ui/hosted_window.h"
 #include "support/settings_text.h"
 #include "support/temp_dir.h"
 #include "support/x_session.h"

@@ -146,8 +146,7 @@ TEST_F(ListWindowTest, ADatFileWithoutItsGameListIsRefusedAndSaysWhy) {
     window->close();
     Settle();
   }
-  EXPECT_NE(dir.Read("Zentrova.log.txt").find("DAT list: The game list " + (dir / "DataFiles/ListXML").string()),
-            std::string::npos);
+  EXPECT_NE(dir.Read("Zentrova.log.txt").find("DAT list: " + cases[0].message), std::string::npos);
 }
 
 // A list written without some of what was asked says so under its "Done.", in
@@ -278,6 +277,41 @@ TEST_F(ListWindowTest, BuildsTheSiteAndOpensItsMenu) {
   window->buildSiteButton->click();
   EXPECT_EQ(answerer.asked().size(), 1u);
   EXPECT_EQ(opened.size(), 1u);
+}
+
+// What kept a list or a site from being written whole is said in the
+// interface's language, the system's own words after it.
+TEST_F(ListWindowTest, WhatStopsAListOrASiteIsSaidInTheInterfaceLanguage) {
+  const std::string list = (dir / "no/such/folder/List.txt").string();
+  fs::create_directories(dir / "web/zentrova/roms/galforce.htm");  // a folder where a page goes
+  struct Case {
+    UiLanguage language;
+    std::string listFailed;  // how each message starts
+    std::string siteFailed;
+  } cases[] = {
+      {UiLanguage::English, "The list could not be written: " + list + "\n", "1 page could not be written, out of "},
+      {UiLanguage::French, "La liste n'a pas pu être écrite : " + list + "\n", "1 page n'a pas pu être écrite, sur "},
+  };
+  for (const Case& c : cases) {
+    LoadTexts(c.language);
+    ListWindow* window = Open();
+    window->txtPageButton->click();
+    window->fieldList->item(0)->setSelected(true);
+    answer = list;
+    MessageBoxAnswerer answerer([](const MessageRequest&) { return MsgAnswer::Ok; });
+    window->buildTxtButton->click();
+    window->htmlPageButton->click();
+    window->destinationEdit->setText(QString::fromStdString((dir / "web").string()));
+    window->buildSiteButton->click();
+    ASSERT_EQ(answerer.asked().size(), 2u);
+    for (const auto& [asked, start] :
+         {std::pair{answerer.asked()[0], c.listFailed}, {answerer.asked()[1], c.siteFailed}}) {
+      EXPECT_EQ(asked.icon, MsgIcon::Critical);
+      EXPECT_TRUE(asked.text.toStdString().starts_with(start)) << asked.text.toStdString();
+    }
+    window->close();
+    Settle();
+  }
 }
 
 TEST_F(ListWindowTest, TheHtmlSheetIsWrittenAndOpened) {

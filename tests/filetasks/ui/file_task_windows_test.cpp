@@ -16,6 +16,7 @@
 #include "filetasks/filetasks_support.h"
 #include "filetasks/ui/artwork_window.h"
 #include "filetasks/ui/copy_task_window.h"
+#include "filetasks/ui/file_task_feedback.h"
 #include "filetasks/ui/rom_zip_window.h"
 #include "settings/settings_keys.h"
 #include "settings/window_names.h"
@@ -132,7 +133,7 @@ TEST_F(FileTaskWindowsTest, RomZipWindowSaysWhyItDidNothing) {
     std::string message;
   } cases[] = {
       {Scratch() / "files/inner", Scratch() / "files", "No folder has been found."},
-      {Scratch() / "files", Scratch() / "files/inner", "the destination lies inside the source folder"},
+      {Scratch() / "files", Scratch() / "files/inner", "The destination folder lies inside the source folder."},
       {"", Scratch() / "files", "Source path : no folder is given."},
       {Scratch() / "files", " ", "Destination path : no folder is given."},
       {Scratch() / "gone", Scratch() / "files",
@@ -150,6 +151,35 @@ TEST_F(FileTaskWindowsTest, RomZipWindowSaysWhyItDidNothing) {
     EXPECT_EQ(closer.shown, std::vector<std::string>{c.message});
   }
   EXPECT_EQ(ScratchWithTrash::dir.Read("files/readme.txt"), "only a file");
+}
+
+// A long list of failures shows its first lines and says, in the interface's
+// language, how many more the activity log holds; the log holds every one.
+TEST_F(FileTaskWindowsTest, ALongFailureListSaysHowManyMoreAreInTheLog) {
+  const std::string log = shell->errors.logFile().string();
+  struct Case {
+    UiLanguage language;
+    size_t failures;
+    std::string last;  // the message's last line
+  } cases[] = {
+      {UiLanguage::English, 20, "f19: Permission denied"},
+      {UiLanguage::English, 21, "... 1 more line is in " + log},
+      {UiLanguage::English, 23, "... 3 more lines are in " + log},
+      {UiLanguage::French, 21, "... 1 autre ligne est dans " + log},
+      {UiLanguage::French, 23, "... 3 autres lignes sont dans " + log},
+  };
+  for (const Case& c : cases) {
+    LoadTexts(c.language);
+    std::vector<std::string> failures;
+    for (size_t i = 0; i < c.failures; ++i) failures.push_back("f" + std::to_string(i) + ": Permission denied");
+    DoneCloser closer;
+    EXPECT_TRUE(ReportFailures(*shell, "Zip all", failures));
+    ASSERT_EQ(closer.shown.size(), 1u);
+    const std::string& shown = closer.shown[0];
+    EXPECT_EQ(shown.substr(shown.rfind('\n') + 1), c.last);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), c.failures > 20 ? 20 : 19);
+  }
+  EXPECT_NE(ShellFixture::dir.Read("Zentrova.log.txt").find("Zip all: f22: Permission denied"), std::string::npos);
 }
 
 // Unzip all names the files of the destination it replaced (their old bytes in

@@ -78,6 +78,32 @@ TEST_F(FolderScanWindowTest, ScanWritesTheListAndSaysDone) {
   EXPECT_EQ(dir.Read("List.ini"), FrontEndListIniText({"a", "b"}));
 }
 
+// A list that cannot be written is said so in the interface's language, the
+// system's own words after it.
+TEST_F(FolderScanWindowTest, AListThatCannotBeWrittenIsToldInTheInterfaceLanguage) {
+  shell->settings.WriteSetting(settings_keys::kFolderScanWindowFolder, dir.path().string());
+  destination = (dir / "no/such/folder/List.ini").string();
+  struct Case {
+    UiLanguage language;
+    std::string start;
+  } cases[] = {
+      {UiLanguage::English, "The list could not be written: " + destination + "\n"},
+      {UiLanguage::French, "La liste n'a pas pu être écrite : " + destination + "\n"},
+  };
+  for (const Case& c : cases) {
+    LoadTexts(c.language);
+    messages.clear();
+    QPointer<FolderScanWindow> window = Open();
+    ASSERT_NE(window, nullptr);
+    window->OnScan();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind(c.start, 0), 0u) << messages[0];
+    EXPECT_GT(messages[0].size(), c.start.size()) << "the system's words follow";
+    window->close();
+    Settle();
+  }
+}
+
 TEST_F(FolderScanWindowTest, AMissingFolderIsToldBeforeAnyDialogAndACancelledDialogWritesNothing) {
   shell->settings.WriteSetting(settings_keys::kFolderScanWindowFolder, (dir / "nowhere").string());
   FolderScanWindow* window = Open();

@@ -102,6 +102,41 @@ TEST_F(XmlToListWindowTest, GamesLeftOutAreCountedAndNamedInTheMessage) {
   EXPECT_NE(dir.Read("Zentrova.log.txt").find("XML to list: " + englishNote), std::string::npos);
 }
 
+// Beside the window's fixed English words, what went wrong with the list is
+// said in the interface's language, the system's own words after it.
+TEST_F(XmlToListWindowTest, ACutSourceOrAListThatCannotBeWrittenIsToldInTheInterfaceLanguage) {
+  dir.Write("cut.xml",
+            "<mame>\n<machine name=\"a\">\n<description>A</description>\n</machine>\n<machine name=\"b\">\n");
+  shell->settings.WriteSetting(settings_keys::kXmlToListWindowSource, (dir / "cut.xml").string());
+  const std::string unwritable = (dir / "no/such/folder/List.ini").string();
+  struct Case {
+    UiLanguage language;
+    std::string cut;     // the whole message
+    std::string failed;  // how the message starts
+  } cases[] = {
+      {UiLanguage::English, "Done\nThe source file ends before its last game.",
+       "The list could not be written: " + unwritable + "\n"},
+      {UiLanguage::French, "Done\nLe fichier source s'arrête avant son dernier jeu.",
+       "La liste n'a pas pu être écrite : " + unwritable + "\n"},
+  };
+  for (const Case& c : cases) {
+    LoadTexts(c.language);
+    messages.clear();
+    QPointer<XmlToListWindow> window = Open();
+    ASSERT_NE(window, nullptr);
+    destination = (dir / "List.ini").string();
+    window->OnMakeList();
+    destination = unwritable;
+    window->OnMakeList();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], c.cut);
+    EXPECT_EQ(messages[1].rfind(c.failed, 0), 0u) << messages[1];
+    EXPECT_GT(messages[1].size(), c.failed.size()) << "the system's words follow";
+    window->close();
+    Settle();
+  }
+}
+
 TEST_F(XmlToListWindowTest, AMissingSourceIsToldAndNothingIsTouched) {
   shell->settings.WriteSetting(settings_keys::kXmlToListWindowSource, (dir / "none.xml").string());
   XmlToListWindow* window = Open();

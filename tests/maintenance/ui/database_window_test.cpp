@@ -15,11 +15,11 @@
 #include "settings/data_file_names.h"
 #include "settings/settings_keys.h"
 #include "settings/window_names.h"
+#include "shell/ui/hosted_window.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/progress_window.h"
-#include "shell/ui/window_host.h"
 
 namespace zentrova {
 namespace {
@@ -31,6 +31,15 @@ class DatabaseWindowTest : public ::testing::Test, public testing::MaintenanceFi
   DatabaseWindow* Open() {
     form = Show<DatabaseWindow>(given_names::kDatabaseWindow);
     return form;
+  }
+  // A MAME whose list holds pac-man alone, as the setting names it.
+  void UseMameListingPacman() {
+    dir.Write("list.xml",
+              "<?xml version=\"1.0\"?>\n<mame build=\"0.251\">\n"
+              "<machine name=\"pacman\"><description>Pac-Man</description></machine>\n</mame>\n");
+    auto mame =
+        testing::WriteFakeMame(dir.path(), "echo 'MAME v0.251'", "cat '" + (dir / "list.xml").string() + "'", "true");
+    shell->settings.WriteSetting(DataFileSettingKey(kSlotMame), mame.string());
   }
   template <class T>
   T* Control(const char* name, int index = -1) const {
@@ -297,12 +306,7 @@ TEST_F(DatabaseWindowTest, TheMameinfoProgramIsExtractedOnlyWhenTheUserSaysYes) 
 }
 
 TEST_F(DatabaseWindowTest, CreationFromTheUpdatePageBuildsTheDatabase) {
-  dir.Write("list.xml",
-            "<?xml version=\"1.0\"?>\n<mame build=\"0.251\">\n"
-            "<machine name=\"pacman\"><description>Pac-Man</description></machine>\n</mame>\n");
-  auto mame =
-      testing::WriteFakeMame(dir.path(), "echo 'MAME v0.251'", "cat '" + (dir / "list.xml").string() + "'", "true");
-  shell->settings.WriteSetting(DataFileSettingKey(kSlotMame), mame.string());
+  UseMameListingPacman();
   fs::create_directories(dir / "roms");
   shell->settings.WriteSetting(settings_keys::kRomPath, (dir / "roms").string() + "/");
   Open();
@@ -320,12 +324,7 @@ TEST_F(DatabaseWindowTest, CreationFromTheUpdatePageBuildsTheDatabase) {
 }
 
 TEST_F(DatabaseWindowTest, CreationWithAMissingRomFolderKeepsTheDatabaseAndNamesTheFolder) {
-  dir.Write("list.xml",
-            "<?xml version=\"1.0\"?>\n<mame build=\"0.251\">\n"
-            "<machine name=\"pacman\"><description>Pac-Man</description></machine>\n</mame>\n");
-  auto mame =
-      testing::WriteFakeMame(dir.path(), "echo 'MAME v0.251'", "cat '" + (dir / "list.xml").string() + "'", "true");
-  shell->settings.WriteSetting(DataFileSettingKey(kSlotMame), mame.string());
+  UseMameListingPacman();
   const std::string romFolder = (dir / "home/mame/roms").string() + "/";
   shell->settings.WriteSetting(settings_keys::kRomPath, romFolder);
   Open();
@@ -363,6 +362,43 @@ TEST_F(DatabaseWindowTest, AnUnreadableRomFolderIsAnErrorBoxAndNoUpdateDone) {
             QString::fromStdString((dir / "roms").string() + "/\n" + std::to_string(ENOTDIR) + " Not a directory"));
   EXPECT_EQ(answers.asked()[0].icon, MsgIcon::Critical);
   for (const auto& shown : closer.shown) EXPECT_NE(shown, "Update done.");
+}
+
+// An index file that cannot be written is an error box in the interface's
+// language, with the file and the system's own words, and no "Done.".
+TEST_F(DatabaseWindowTest, AnIndexThatCannotBeWrittenIsToldInTheInterfaceLanguage) {
+  UseMameListingPacman();
+  fs::create_directories(dir / "roms");
+  shell->settings.WriteSetting(settings_keys::kRomPath, (dir / "roms").string() + "/");
+  const std::string index = (dir / "DataFiles/Index").string();
+  struct Case {
+    UiLanguage language;
+    std::string start;
+  } cases[] = {
+      {UiLanguage::English, "Error: The index file could not be written: " + index + "\n"},
+      {UiLanguage::French, "Erreur: Le fichier d'index n'a pas pu être écrit : " + index + "\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir / "DataFiles/Index");
+    LoadTexts(c.language);
+    Open();
+    testing::ModalCloser closer;
+    MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
+    Control<QPushButton>("Command11", 0)->click();  // a creation writes the index
+    ASSERT_EQ(database.GameCount(), 1);
+    // Then something stands where the index goes.
+    fs::remove(dir / "DataFiles/Index");
+    dir.Write("DataFiles/Index/in the way", "");
+    closer.shown.clear();
+    Control<QPushButton>("Command11", 2)->click();  // the stand-alone scan, then the index saved
+    ASSERT_EQ(answers.asked().size(), 1u);
+    const std::string shown = answers.asked()[0].text.toStdString();
+    EXPECT_EQ(shown.rfind(c.start, 0), 0u) << shown;
+    EXPECT_GT(shown.size(), c.start.size()) << "the system's words follow";
+    for (const auto& done : closer.shown) EXPECT_EQ(done.find("Done"), std::string::npos) << done;
+    form->close();
+    Settle();
+  }
 }
 
 TEST_F(DatabaseWindowTest, WithoutMameTheFirstPathsPageShows) {

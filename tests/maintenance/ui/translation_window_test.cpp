@@ -162,10 +162,20 @@ TEST_F(TranslationWindowTest, TranslatedHistoryAsksForADatabaseUpdate) {
   dir.Write("history.dat", "Main CPU : Z80\n");
   dir.Write("DataFiles/Index", "an index whose history offsets point into history.dat");
   struct Case {
+    UiLanguage language;
     int row;
-    bool update;
-  } cases[] = {{2, false}, {6, true}};
+    std::string shown;
+  } cases[] = {
+      {UiLanguage::English, 2, "Done."},
+      {UiLanguage::English, 6,
+       "Done.\nThe translated texts have moved in their files: update the database (Update with downloaded data) "
+       "before looking at game sheets."},
+      {UiLanguage::French, 6,
+       "Opération terminée.\nLes textes traduits ont changé de place dans leurs fichiers : mettez la base à jour "
+       "(Mise à jour avec les données téléchargées) avant de consulter les fiches des jeux."},
+  };
   for (const Case& c : cases) {
+    LoadTexts(c.language);
     QPointer<TranslationWindow> form = Open();
     PathBox(form, 2)->setText(QString::fromStdString((dir / "catver.ini").string()));
     PathBox(form, 6)->setText(QString::fromStdString((dir / "history.dat").string()));
@@ -173,11 +183,8 @@ TEST_F(TranslationWindowTest, TranslatedHistoryAsksForADatabaseUpdate) {
     testing::ModalCloser closer;
     Button(form, "Command3")->click();
     ASSERT_EQ(closer.shown.size(), 1u) << c.row;
-    if (c.update) {
-      EXPECT_EQ(closer.shown[0], std::string("Done.\n") + kUpdateAfterTranslationText);
-    } else {
-      EXPECT_EQ(closer.shown[0], "Done.") << "catver's values are copied into the index, not pointed at";
-    }
+    // Catver's values are copied into the index, not pointed at: nothing to update.
+    EXPECT_EQ(closer.shown[0], c.shown) << c.row;
     form->close();
     Settle();
   }

@@ -9,7 +9,7 @@
 
 #include "search_window_support.h"
 #include "settings/settings_keys.h"
-#include "shell/ui/window_host.h"
+#include "shell/ui/hosted_window.h"
 
 namespace zentrova {
 namespace {

@@ -72,8 +72,14 @@ TEST(AboutDialog, SystemButtonShowsTheSummaryOnceOrSaysItIsNotAvailable) {
     SystemButton(about)->click();
     ASSERT_NE(about.SummaryBox(), nullptr);
     QString text = about.SummaryBox()->Summary();
+    const bool french = language == UiLanguage::French;
+    EXPECT_EQ(about.SummaryBox()->windowTitle(), french ? QString::fromUtf8("Système") : "System");
+    EXPECT_TRUE(text.startsWith(french ? QString::fromUtf8("Système: ") : "System: ")) << text.toStdString();
+    EXPECT_TRUE(text.contains(french ? "\nNoyau: " : "\nKernel: ")) << text.toStdString();
     EXPECT_TRUE(text.contains("Qt: " + QString(qVersion()))) << text.toStdString();
-    EXPECT_TRUE(text.contains("Program folder: " + QString::fromStdString(f.dir.path().string())));
+    EXPECT_TRUE(text.contains((french ? "Dossier du programme: " : "Program folder: ") +
+                              QString::fromStdString(f.dir.path().string())))
+        << text.toStdString();
     SystemInfoBox* first = about.SummaryBox();
     SystemButton(about)->click();
     EXPECT_EQ(about.SummaryBox(), first) << "one summary window";

@@ -28,13 +28,13 @@ TEST(ShellOpen, TellsTheUserWhenTheOpenerIsMissingOrFailsInTheInterfaceLanguage)
       {"the opener ends with an error", "#!/bin/sh\nexit 3\n", true, "ended with error 3",
        "s'est terminé avec l'erreur 3"},
       {"no opener installed", nullptr, true, "is missing (package xdg-utils)", "est absent (paquet xdg-utils)"},
-      {"a file that is not there", "#!/bin/sh\nexit 0\n", false, "only http and https addresses and existing files",
-       "seuls les fichiers qui existent"},
+      {"a file that is not there", "#!/bin/sh\nexit 0\n", false,
+       "only existing files and valid http or https addresses can be opened", "seuls les fichiers qui existent"},
   };
   const char* systemPath = std::getenv("PATH");
   const std::string keptPath = systemPath ? systemPath : "";
   for (const auto& [language, lead] :
-       {std::pair{UiLanguage::English, "Can't open "}, std::pair{UiLanguage::French, "Impossible d'ouvrir "}}) {
+       {std::pair{UiLanguage::English, "Can't open: "}, std::pair{UiLanguage::French, "Impossible d'ouvrir : "}}) {
     f.LoadTexts(language);
     SetShellOpenTexts(&f.shell->texts);
     for (const auto& c : cases) {

@@ -21,6 +21,7 @@
 #include "frontend/layout_download_run.h"
 #include "frontend/layout_fetch.h"
 #include "frontend/layout_list_save.h"
+#include "frontend/ui/layouts/window_room.h"
 #include "settings/settings_keys.h"
 #include "settings/window_names.h"
 #include "shell/shell_state.h"
@@ -32,8 +33,8 @@
 #include "shell/ui/progress_window.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
-#include "shell/ui/window_room.h"
 #include "shell/ui/window_utilities.h"
+#include "texts/failure_text.h"
 
 namespace zentrova {
 
@@ -181,7 +182,7 @@ void ExpertLayoutsWindow::Load() {
     {
       LongOperation operation(shell, this, "Downloading list of layouts...", 100);
       if (places_.listUrl.empty()) {
-        detailsBox_->setPlainText(kNoLayoutsSite);
+        detailsBox_->setPlainText(DisplayText(t(TextId::NoLayoutsSite)));
       } else {
         LayoutFetch fetched = FetchLayoutList(places_, &operation.progress());
         if (!fetched) shell.errors.WriteLog("Can't download list of layouts : " + fetched.error);
@@ -358,8 +359,9 @@ void ExpertLayoutsWindow::DownloadSelected(bool unzip) {
       // The progress window stays on top: it steps aside while the question waits.
       QPointer<ProgressWindow> progressWindow = ProgressWindow::Loaded();
       if (progressWindow) progressWindow->hide();
-      bool yes = MsgBox(this, DisplayText(std::to_string(members) + t.Multiline(TextId::LayoutsWereNotDownloaded)),
-                        MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+      bool yes =
+          MsgBox(this, MessageText(std::to_string(members) + t.ForCount(members, TextId::LayoutsWereNotDownloaded)),
+                 MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
       if (progressWindow) progressWindow->show();
       return yes;
     };
@@ -384,7 +386,8 @@ void ExpertLayoutsWindow::OnSaveList() {
     // A list that could not be written is said so, never "Done".
     if (!saved.error.empty()) {
       shell.errors.WriteLog("Save List: " + saved.error);
-      MsgBox(this, DisplayText(saved.error), MsgButtons::Ok, MsgIcon::Critical);
+      MsgBox(this, DisplayText(FailureText(t(TextId::ListNotWritten), name, saved.error)), MsgButtons::Ok,
+             MsgIcon::Critical);
     } else if (!saved.cancelled && !saved.leftOut.empty()) {
       shell.errors.WriteLog("Save List: " + IniLeftOutNote(UiLanguage::English, saved.leftOut));
       MsgBox(this, DisplayText(t(TextId::Done) + "\n" + IniLeftOutNote(t.language, saved.leftOut)), MsgButtons::Ok,

@@ -36,8 +36,4 @@ struct LayoutLinks {
   LayoutPlaces OpenPlaces() const;
 };
 
-// The text shown when the site-address file names no site for the list.
-inline constexpr char kNoLayoutsSite[] =
-    "No address for the list of layouts: add a line LAYOUTS_SITE=<http or https address> to Zentrova.url.inf.";
-
 }  // namespace zentrova

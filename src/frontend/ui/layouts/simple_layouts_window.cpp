@@ -126,9 +126,9 @@ void SimpleLayoutsWindow::RunMissingLayouts(bool install) {
     if (install) shell.errors.WriteLog("AtomicLayoutPath=" + places_.layoutsFolder);
     // Without a site for the list the window fetches nothing.
     if (places_.listUrl.empty()) {
-      AppendLog(kNoLayoutsSite);
-      shell.errors.WriteLog(kNoLayoutsSite);
-      MsgBox(this, QString(kNoLayoutsSite), MsgButtons::Ok, MsgIcon::Warning);
+      AppendLog(t(TextId::NoLayoutsSite));
+      shell.errors.WriteLog(std::string(EnglishText(TextId::NoLayoutsSite)));
+      MsgBox(this, DisplayText(t(TextId::NoLayoutsSite)), MsgButtons::Ok, MsgIcon::Warning);
       return;
     }
     MissingLayoutsReport report;

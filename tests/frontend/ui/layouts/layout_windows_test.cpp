@@ -229,7 +229,7 @@ TEST_F(LayoutWindowsTest, DownloadAndUnzipSelectedRowsThenSaveTheList) {
   EXPECT_FALSE(enabledDuringRun) << "the buttons are off while a run goes";
   EXPECT_FALSE(progressOverTheQuestion) << "the progress window, always on top, would hide the question";
   ASSERT_EQ(pack.asked().size(), 1u) << "the pack is offered once";
-  EXPECT_TRUE(pack.asked()[0].text.startsWith("1 layouts were not downloaded"));
+  EXPECT_TRUE(pack.asked()[0].text.startsWith("1 layout was not downloaded\nbecause it is in the pack."));
   EXPECT_TRUE(fs::is_regular_file(dir / "front/layouts/galaga/galaga.lay"));
   EXPECT_TRUE(fs::is_regular_file(dir / "front/layouts/pacman/pacman.lay"));
   EXPECT_FALSE(fs::exists(dir / "Layouts/pacman.zip")) << "Delete after is ticked";
@@ -246,6 +246,34 @@ TEST_F(LayoutWindowsTest, DownloadAndUnzipSelectedRowsThenSaveTheList) {
             "../evil\r\ndkong\r\nfrogger\r\ngalaga\r\npacked\r\npacman\r\n");
   ASSERT_EQ(pack.asked().size(), 2u);
   EXPECT_EQ(pack.asked().back().text.toStdString(), "Done");
+}
+
+// A list that cannot be saved is said so in the interface's language, the
+// system's own words after it, and never "Done".
+TEST_F(LayoutWindowsTest, AListThatCannotBeSavedIsToldInTheInterfaceLanguage) {
+  const std::string listFile = (dir / "no/such/folder/List.ini").string();
+  struct Case {
+    UiLanguage language;
+    std::string start;
+  } cases[] = {
+      {UiLanguage::English, "The list could not be written: " + listFile + "\n"},
+      {UiLanguage::French, "La liste n'a pas pu être écrite : " + listFile + "\n"},
+  };
+  for (const Case& c : cases) {
+    LoadTexts(c.language);
+    Install(Answering("", listFile));
+    QPointer<ExpertLayoutsWindow> form =
+        qobject_cast<ExpertLayoutsWindow*>(host.windows.Show(given_names::kExpertLayoutsWindow));
+    ASSERT_NE(form, nullptr);
+    const size_t before = answers.asked().size();
+    form->OnSaveList();
+    ASSERT_EQ(answers.asked().size(), before + 1);
+    const std::string shown = answers.asked().back().text.toStdString();
+    EXPECT_EQ(shown.rfind(c.start, 0), 0u) << shown;
+    EXPECT_GT(shown.size(), c.start.size()) << "the system's words follow";
+    form->close();
+    Settle();
+  }
 }
 
 TEST_F(LayoutWindowsTest, ClosingStoresTheBoxesAndTheFoldersAsTyped) {
@@ -302,16 +330,40 @@ TEST_F(LayoutWindowsTest, TheSimpleWindowInstallsAllMissingWithItsLogAndMessage)
   EXPECT_NE(inf.find("\r\n" + (dir / "front" / "layouts").string() + "/\r\n"), std::string::npos) << inf;
 }
 
-TEST_F(LayoutWindowsTest, TheSimpleWindowWithoutASiteSaysSoAndFetchesNothing) {
+// Without a site for the list both windows say how to set one, in the
+// interface's language, and fetch nothing; the log keeps the English words.
+TEST_F(LayoutWindowsTest, WithoutASiteTheWindowsSaySoAndFetchNothing) {
   sites.LayoutsSite.clear();
-  Install(Answering((dir / "front" / "layouts").string()));
-  QPointer<SimpleLayoutsWindow> form =
-      qobject_cast<SimpleLayoutsWindow*>(host.windows.Show(given_names::kLayoutsWindow));
-  ASSERT_NE(form, nullptr);
-  form->OnDownloadAllMissing();
-  ASSERT_FALSE(answers.asked().empty());
-  EXPECT_TRUE(answers.asked().back().text.contains("LAYOUTS_SITE"));
+  struct Case {
+    UiLanguage language;
+    std::string text;
+  } cases[] = {
+      {UiLanguage::English,
+       "No address for the list of layouts: add a line LAYOUTS_SITE=<http or https address> to Zentrova.url.inf."},
+      {UiLanguage::French,
+       "Aucune adresse pour la liste des layouts : ajoutez une ligne LAYOUTS_SITE=<adresse http ou https> à "
+       "Zentrova.url.inf."},
+  };
+  for (const Case& c : cases) {
+    LoadTexts(c.language);
+    Install(Answering((dir / "front" / "layouts").string()));
+    QPointer<SimpleLayoutsWindow> form =
+        qobject_cast<SimpleLayoutsWindow*>(host.windows.Show(given_names::kLayoutsWindow));
+    ASSERT_NE(form, nullptr);
+    form->OnDownloadAllMissing();
+    ASSERT_FALSE(answers.asked().empty());
+    EXPECT_EQ(answers.asked().back().text.toStdString(), c.text);
+    EXPECT_NE(Find<QPlainTextEdit>(form, "Text1")->toPlainText().toStdString().find(c.text), std::string::npos);
+    form->close();
+    QPointer<ExpertLayoutsWindow> expert =
+        qobject_cast<ExpertLayoutsWindow*>(host.windows.Show(given_names::kExpertLayoutsWindow));
+    ASSERT_NE(expert, nullptr);
+    EXPECT_EQ(Details(expert).rfind(c.text, 0), 0u) << Details(expert);
+    expert->close();
+    Settle();
+  }
   EXPECT_FALSE(fs::exists(dir / "Layouts" / "layouts.txt"));
+  EXPECT_NE(dir.Read("Zentrova.log.txt").find(cases[0].text), std::string::npos);
 }
 
 TEST_F(LayoutWindowsTest, ACancelledFolderChoiceSaysSo) {

@@ -1,4 +1,4 @@
-#include "shell/ui/window_room.h"
+#include "frontend/ui/layouts/window_room.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "shell/ui/window_host.h"
+#include "shell/ui/hosted_window.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include "settings/window_names.h"
+#include "shell/ui/tool_windows.h"
 #include "shell/ui/ui_test_support.h"
 #include "shell/ui/window_placement.h"
 
