@@ -34,6 +34,7 @@
 #include "filetasks/rom_folder_zip.h"
 #include "filetasks/task_files.h"
 #include "platform/atomic_file.h"
+#include "texts/ui_text.h"
 #include "unzip/unzip_service.h"
 #include "zip/archive_test.h"
 
@@ -178,9 +179,9 @@ int main(int argc, char** argv) {
     zentrova::RomZipReport report =
         zentrova::ZipRomFolders({argv[3], argv[4], false}, zentrova::PlicoRunner(argv[2], progress), progress);
     if (!report.failures.empty() || report.refused != zentrova::FolderPairRefusal::None) {
-      const std::string why = report.failures.empty()
-                                  ? zentrova::FolderPairRefusalText(report.refused, argv[3], argv[4])
-                                  : report.failures.front();
+      const std::string why = report.failures.empty() ? zentrova::FolderPairRefusalText(
+                                                            zentrova::UiText(), report.refused, argv[3], argv[4])
+                                                      : report.failures.front();
       std::fprintf(stderr, "zip failed: %s\n", why.c_str());
       return 1;
     }
