@@ -3,12 +3,14 @@
 // move. Their contract: nothing a user has is lost.
 // - A path names one item; no function here expands "*" or "?" (a pattern is
 //   listed by ListMatching in wildcard.h).
-// - A file that takes the place of another is first written complete under a
-//   temporary name beside its target (TemporaryName), in the run's record
-//   (run_record.h) so that a later run clears it after a kill; then it takes the
-//   target's name by the one put-in-place (put_in_place_at.h), never replacing
-//   what stands there: a different old file, or one put there meanwhile, goes to
-//   the trash first; an old file with the same bytes is left as it is. A folder
+// - A file that takes the place of another is first written complete: a copied
+//   file with no name in its target's folder (O_TMPFILE) where the file system
+//   can, so a kill leaves nothing; else under a temporary name beside its target
+//   (TemporaryName), in the run's record (run_record.h) so that a later run
+//   clears it after a kill. Then it takes the target's name by the one
+//   put-in-place (put_in_place_at.h), never replacing what stands there: a
+//   different old file, or one put there meanwhile, goes to the trash first; an
+//   old file with the same bytes is left as it is. A folder
 //   that takes the place of another: the old folder goes to the trash first,
 //   then the new one is renamed in; if that fails, the old one is put back.
 // - A user's item never carries a name of the program's: a move renames it
