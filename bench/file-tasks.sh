@@ -5,14 +5,16 @@
 # `unzip -t` per archive, "Unzip all" vs `unzip` per archive, and the match of
 # two 40,000-name lists. With a MAME list, also the Images window's copy: 1,000
 # snaps named after real roms out of a folder of 3,000, against the rom list of
-# the index built from LIST, beside a plain `cp` of the same 1,000 files.
+# the index built from LIST, beside a plain `cp` of the same 1,000 files; and both
+# again while another process (dd) writes 1 GB to the same disk, each timed copy
+# starting once 64 MB of it are written, the writer still running.
 # Each timing is the best of a few runs.
 # Usage: bash bench/file-tasks.sh [LIST DATADIR]
 #   LIST: "mame -listxml" output (/usr/games/mame -listxml > /tmp/list.xml)
 #   DATADIR: a folder with the community data files (../shared/data)
 # Last line: folders=… zip_ratio=… verify_ratio=… unzip_ratio=… compare_ms=…
 #   and with a list: art_s=… art_cp_s=… art_ratio=… (art_s / art_cp_s)
-#   art_sync_ratio=… (art_s over cp followed by one sync of the destination)
+#   art_load_s=… art_cp_load_s=… art_load_ratio=… (the same under the disk load)
 set -euo pipefail
 list=""
 data=""
@@ -116,20 +118,47 @@ for d in "$work"/roms/*/; do
 done
 compare_ms=$("$bench" compare | cut -d' ' -f1)
 
+# best_loaded <cleanup> <command...>: best_of, each run while dd writes 1 GB to
+# the work folder's disk (started first, the run starting once 64 MB are written;
+# then waited for and removed, untimed).
+best_loaded() {
+  local cleanup=$1 best=""
+  shift
+  for _ in $(seq "$runs"); do
+    "$cleanup"
+    dd if=/dev/zero of="$work/load.bin" bs=1M count=1024 conv=fdatasync status=none &
+    local load=$!
+    for _ in $(seq 2000); do
+      [ "$(stat -c %s "$work/load.bin" 2>/dev/null || echo 0)" -ge 67108864 ] && break
+      kill -0 "$load" 2>/dev/null || break
+      sleep 0.0005
+    done
+    local start end
+    start=$(now)
+    "$@" >/dev/null
+    end=$(now)
+    kill -0 "$load" 2>/dev/null || echo "note: the load ended before the copy did" >&2
+    wait "$load"
+    rm -f "$work/load.bin"
+    sync
+    local t=$(( end - start ))
+    if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
+  done
+  awk -v ns="$best" 'BEGIN { printf "%.3f", ns / 1e9 }'
+}
+
 art=""
 if [ -n "$list" ]; then
-  t_art=$("$bench" art "$list" "$data" "$work")
+  read -r t_art t_art_load < <("$bench" art "$list" "$data" "$work" "$work/load.bin")
   fresh_art_cp() { rm -rf "$work/art-cp" && mkdir -p "$work/art-cp"; }
   copy_art() { (cd "$work/snap" && xargs -d '\n' -a "$work/art-names.txt" cp -t "$work/art-cp"); }
   t_art_cp=$(best_of fresh_art_cp copy_art)
-  # The Images task ends with one sync of the destination before it says Done;
-  # cp followed by the same sync is its like-for-like peer.
-  copy_art_synced() { copy_art && sync -f "$work/art-cp"; }
-  t_art_cp_sync=$(best_of fresh_art_cp copy_art_synced)
+  t_art_cp_load=$(best_loaded fresh_art_cp copy_art)
   cmp -s <(cd "$work/art-out" && ls) <(cd "$work/art-cp" && ls) || { echo "the artwork copy differs from cp's"; exit 1; }
-  echo "Images:     ${t_art} s   cp:       ${t_art_cp} s   cp + sync: ${t_art_cp_sync} s"
-  art=$(awk -v a="$t_art" -v b="$t_art_cp" -v c="$t_art_cp_sync" \
-    'BEGIN { printf " art_s=%.3f art_cp_s=%.3f art_ratio=%.2f art_sync_ratio=%.2f", a, b, a / b, a / c }')
+  echo "Images:     ${t_art} s   cp:       ${t_art_cp} s"
+  echo "  loaded:   ${t_art_load} s   cp:       ${t_art_cp_load} s   (dd writing 1 GB to the same disk)"
+  art=$(awk -v a="$t_art" -v b="$t_art_cp" -v c="$t_art_load" -v d="$t_art_cp_load" \
+    'BEGIN { printf " art_s=%.3f art_cp_s=%.3f art_ratio=%.2f art_load_s=%.3f art_cp_load_s=%.3f art_load_ratio=%.2f", a, b, a / b, c, d, c / d }')
 else
   echo "Images:     skipped (usage: bash bench/file-tasks.sh LIST DATADIR)"
 fi

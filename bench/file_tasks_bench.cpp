@@ -5,14 +5,22 @@
 //   file_tasks_bench verify <zips>
 //   file_tasks_bench unzip <zips> <out>
 //   file_tasks_bench compare
-//   file_tasks_bench art <list> <datadir> <work>
+//   file_tasks_bench art <list> <datadir> <work> [<loadfile>]
 // The artwork step builds the index of a MAME list (with the data files of
 // <datadir> in their slots, as a user's program folder has them), fills <work>/snap with 3,000
 // pictures (1,000 named after real roms, the others after no rom), writes the
 // 1,000 names to <work>/art-names.txt and copies the rom pictures into
 // <work>/art-out against the index's rom list, as the Images window does. It
-// prints the best of three runs.
+// prints the best of FILE_TASKS_RUNS runs (3 when unset); with <loadfile>, also
+// the best of as many runs made while another process (dd) writes 1 GB to
+// <loadfile>, on the same disk as <work>: each copy starts once 64 MB of it are
+// written, and the writer is then waited for and its file removed, untimed.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +34,7 @@
 #include "filetasks/rom_folder_zip.h"
 #include "filetasks/task_files.h"
 #include "platform/atomic_file.h"
+#include "texts/ui_text.h"
 #include "unzip/unzip_service.h"
 #include "zip/archive_test.h"
 
@@ -61,7 +70,44 @@ std::vector<std::string> MakeSnapFolder(const std::vector<std::string>& romNames
   return chosen;
 }
 
-int Artwork(const fs::path& list, const fs::path& data, const fs::path& work) {
+extern "C" char** environ;
+
+// Another program writing 1 GB to `file` while it lives; waited for and its file
+// removed at the end, with the disk's writes flushed, so the next run starts quiet.
+class DiskLoad {
+ public:
+  explicit DiskLoad(const fs::path& file) : file_(file) {
+    const std::string out = "of=" + file.string();
+    const char* argv[] = {"dd",         "if=/dev/zero",   out.c_str(),   "bs=1M",
+                          "count=1024", "conv=fdatasync", "status=none", nullptr};
+    if (::posix_spawnp(&pid_, "dd", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) std::abort();
+    std::error_code ec;
+    for (int wait = 0; wait < 2000 && Running(); ++wait) {
+      if (fs::file_size(file_, ec) >= (uint64_t{64} << 20) && !ec) break;
+      ::usleep(500);
+    }
+  }
+  ~DiskLoad() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    fs::remove(file_);
+    ::sync();
+  }
+  DiskLoad(const DiskLoad&) = delete;
+  DiskLoad& operator=(const DiskLoad&) = delete;
+
+  // False once the writer ended.
+  bool Running() const {
+    int status = 0;
+    return ::waitpid(pid_, &status, WNOHANG) == 0;
+  }
+
+ private:
+  fs::path file_;
+  pid_t pid_ = -1;
+};
+
+int Artwork(const fs::path& list, const fs::path& data, const fs::path& work, const fs::path& loadFile) {
   using namespace zentrova;
   fs::path program = bench::MakeBenchProgramFolder("zentrova-art-bench-");
   if (!platform::WriteFileAtomically(program / "Zentrova.inf", bench::DataFileLines(data, bench::kAllDataFiles))) {
@@ -80,9 +126,9 @@ int Artwork(const fs::path& list, const fs::path& data, const fs::path& work) {
   int64_t turns = 0;
   progress.SetYieldHook([&turns] { ++turns; });
   UnzipService unzip(program, progress, nullptr);
-  double best = 0;
   size_t copied = 0;
-  for (int run = 0; run < 3; ++run) {
+  bool failed = false;
+  auto copy = [&]() {
     fs::remove_all(work / "art-out");
     fs::create_directories(work / "art-out");
     turns = 0;
@@ -93,16 +139,34 @@ int Artwork(const fs::path& list, const fs::path& data, const fs::path& work) {
     if (!report.failures.empty() || !report.refused.empty()) {
       std::fprintf(stderr, "artwork failed: %s\n",
                    report.refused.empty() ? report.failures.front().c_str() : report.refused.c_str());
-      return 1;
+      failed = true;
     }
     copied = report.done.size();
+    return seconds;
+  };
+  const char* runsText = std::getenv("FILE_TASKS_RUNS");
+  const int runs = runsText != nullptr && std::atoi(runsText) > 0 ? std::atoi(runsText) : 3;
+  double best = 0;
+  for (int run = 0; run < runs; ++run) {
+    double seconds = copy();
     if (run == 0 || seconds < best) best = seconds;
+  }
+  double loaded = 0;
+  for (int run = 0; !loadFile.empty() && run < runs; ++run) {
+    DiskLoad load(loadFile);
+    double seconds = copy();
+    if (!load.Running()) std::fprintf(stderr, "artwork: the load ended before the copy did\n");
+    if (run == 0 || seconds < loaded) loaded = seconds;
   }
   std::fprintf(stderr, "artwork: %d roms, %zu pictures copied, %lld window turns\n", index.db.GameCount(), copied,
                static_cast<long long>(turns));
   fs::remove_all(program);
-  std::printf("%.3f\n", best);
-  return copied == 1000 ? 0 : 1;
+  if (loadFile.empty()) {
+    std::printf("%.3f\n", best);
+  } else {
+    std::printf("%.3f %.3f\n", best, loaded);
+  }
+  return copied == 1000 && !failed ? 0 : 1;
 }
 
 }  // namespace
@@ -115,9 +179,9 @@ int main(int argc, char** argv) {
     zentrova::RomZipReport report =
         zentrova::ZipRomFolders({argv[3], argv[4], false}, zentrova::PlicoRunner(argv[2], progress), progress);
     if (!report.failures.empty() || report.refused != zentrova::FolderPairRefusal::None) {
-      const std::string why = report.failures.empty()
-                                  ? zentrova::FolderPairRefusalText(report.refused, argv[3], argv[4])
-                                  : report.failures.front();
+      const std::string why = report.failures.empty() ? zentrova::FolderPairRefusalText(
+                                                            zentrova::UiText(), report.refused, argv[3], argv[4])
+                                                      : report.failures.front();
       std::fprintf(stderr, "zip failed: %s\n", why.c_str());
       return 1;
     }
@@ -135,8 +199,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "unzip failed\n");
       return 1;
     }
-  } else if (step == "art" && argc == 5) {
-    return Artwork(argv[2], argv[3], argv[4]);
+  } else if (step == "art" && (argc == 5 || argc == 6)) {
+    return Artwork(argv[2], argv[3], argv[4], argc == 6 ? fs::path(argv[5]) : fs::path());
   } else if (step == "compare") {
     std::vector<std::string> roms, compare;
     for (int i = 0; i < 40000; ++i) {

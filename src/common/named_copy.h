@@ -18,7 +18,9 @@
 
 namespace zentrova {
 
-enum class Transfer { Copy, Move };
+// MoveScratch moves the program's own scratch (pictures unpacked from a pack),
+// which never goes to the trash (platform::MoveOwnScratch).
+enum class Transfer { Copy, Move, MoveScratch };
 
 struct [[nodiscard]] NamedCopyResult {
   platform::PlatformResult placed;    // the copy or the move itself

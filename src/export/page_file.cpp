@@ -17,7 +17,7 @@ namespace {
 
 constexpr platform::WriteOptions kPageOptions{.mode = 0666,
                                               .old = platform::OldFile::kReplace,
-                                              .durability = platform::Durability::kRemade,
+                                              .durability = platform::Durability::kLeftToSystem,
                                               .namelessWhenNew = true,
                                               .kind = platform::TemporaryKind::kTmp};
 

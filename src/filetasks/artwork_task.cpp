@@ -79,20 +79,33 @@ enum class Pass { Folder, Packs };
 
 // One pass over the rom list: the pictures of `roms` found in `from` copied or
 // moved (`move`) into `to`, each under "<rom><extension>", the extension in lower
-// case. A picture whose name (any case) is in `taken` was delivered earlier in
-// the run and is left where it is (a pack's one is listed as skipped); the ones
-// delivered now are added. The window gets a turn by time, not per rom: most
-// roms have no picture, and a turn per rom cost seconds.
+// case; the packs' pass moves the program's own unpacked pictures, which never go
+// to the trash. A picture whose name (any case) is in `taken` was delivered
+// earlier in the run and is left where it is (a pack's one is listed as skipped);
+// the ones delivered now are added. The window gets a turn by time, not per rom:
+// most roms have no picture, and a turn per rom cost seconds.
 bool TakeImages(Pass pass, const fs::path& from, FolderNames& to, const std::vector<std::string>& roms, bool move,
                 std::unordered_set<std::string>& taken, ImageTaskReport& report, Progress& progress,
                 const StepLabel& label) {
   FolderPictures pictures(from);
   const std::string labelPrefix = pass == Pass::Packs ? "Search " : "";
   std::unordered_set<std::string> seen;  // a rom listed twice (pacman.zip and a folder pacman) is done once
+  // The progress (one step a rom in the packs' pass) is told every so many roms,
+  // and before each rom that has pictures: a look at the clock per rom of a
+  // 40,000-rom list costs more than the look-up itself.
+  constexpr int64_t kRomsPerTick = 64;
+  int64_t untold = 0;
+  auto tell = [&] {
+    const bool goOn = progress.Tick(pass == Pass::Packs ? untold : 0);
+    untold = 0;
+    return goOn;
+  };
   for (const std::string& rom : roms) {
-    if (!progress.Tick(pass == Pass::Packs ? 1 : 0)) return false;
-    if (!platform::IsPlainFileName(rom)) continue;  // reported once, before the passes
-    for (const std::string& name : pictures.Of(rom)) {
+    ++untold;
+    const std::vector<std::string> found = pictures.Of(rom);  // most roms have none
+    if ((untold == kRomsPerTick || !found.empty()) && !tell()) return false;
+    if (found.empty() || !platform::IsPlainFileName(rom)) continue;  // a name that is not plain is reported once
+    for (const std::string& name : found) {
       const std::string target = rom + platform::AsciiLower(name.substr(name.rfind('.')));
       std::string folded = platform::AsciiLower(target);
       if (!seen.insert(folded).second) continue;
@@ -106,7 +119,10 @@ bool TakeImages(Pass pass, const fs::path& from, FolderNames& to, const std::vec
         report.failures.push_back(name + ": not a regular file; left where it is");
         continue;
       }
-      NamedCopyResult copied = CopyUnderName(from / name, to, target, move ? Transfer::Move : Transfer::Copy);
+      NamedCopyResult copied = CopyUnderName(from / name, to, target,
+                                             pass == Pass::Packs ? Transfer::MoveScratch
+                                             : move              ? Transfer::Move
+                                                                 : Transfer::Copy);
       report.replaced.insert(report.replaced.end(), copied.replaced.begin(), copied.replaced.end());
       report.failures.insert(report.failures.end(), copied.failures.begin(), copied.failures.end());
       if (copied.placed) {
@@ -117,7 +133,7 @@ bool TakeImages(Pass pass, const fs::path& from, FolderNames& to, const std::vec
       }
     }
   }
-  return true;
+  return untold == 0 || tell();
 }
 
 }  // namespace
@@ -166,28 +182,21 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
   }
 
   progress.Begin();
-  // One sync for the run's copies; the sources of moves across file systems
-  // leave after it (a cancelled run's moves too).
-  platform::DurableWrites batch;
-  auto finished = [&]() {
-    (void)FinishDurably(batch, report.failures);  // a failure is in the report's failures
-    return report;
-  };
   std::unordered_set<std::string> taken;
   FolderNames destination(request.destination);
   if (!TakeImages(Pass::Folder, request.source, destination, roms, request.move, taken, report, progress, label)) {
     report.cancelled = true;
-    return finished();
+    return report;
   }
-  if (!request.fromPacks) return finished();
+  if (!request.fromPacks) return report;
 
   const std::string_view kind = kImageKinds[static_cast<size_t>(request.kind - 1)].folderName;
   std::vector<std::string> packs = ListVisible(request.source, std::string(kind) + "*.zip", platform::EntryKind::Files);
-  if (packs.empty()) return finished();
+  if (packs.empty()) return report;
   fs::path scratch = request.tempFolder.empty() ? fs::path() : FreshFolder(request.tempFolder, kind);
   if (scratch.empty()) {
     report.failures.push_back("no temporary folder for the packs; they were not opened");
-    return finished();
+    return report;
   }
   progress.Begin(static_cast<int64_t>(packs.size()));
   const ScopedOutputLimit limit(unzip, kArtworkPackOutputLimit);
@@ -204,13 +213,11 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
   }
   if (!progress.CancelRequested) {
     progress.Begin(static_cast<int64_t>(roms.size()));
-    // Extracted pictures are scratch copies: they are always moved, never copied.
     TakeImages(Pass::Packs, scratch, destination, roms, true, taken, report, progress, label);
   }
   report.cancelled = progress.CancelRequested;
-  ImageTaskReport done = finished();           // before the scratch folder goes: moves from it wait for the sync
-  (void)platform::DeletePermanently(scratch);  // the temporary folder is emptied at exit anyway
-  return done;
+  (void)platform::DeletePermanently(scratch);  // our own; the temporary folder is emptied at exit anyway
+  return report;
 }
 
 std::vector<std::string> FindUnneededImages(const fs::path& source, const std::vector<std::string>& roms) {

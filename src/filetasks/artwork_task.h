@@ -14,7 +14,8 @@
 // case; a failed copy changes nothing there.
 // Packs are extracted into a fresh folder of their own under the run's temporary
 // folder, so nothing an earlier run left there is taken for this kind's picture;
-// that folder is removed at the end. The packs themselves are never touched;
+// those pictures are the program's own, never sent to the trash, and that folder
+// is removed at the end. The packs themselves are never touched;
 // each may unpack to kArtworkPackOutputLimit at most.
 #include <filesystem>
 #include <string>

@@ -158,14 +158,6 @@ class CopyRun {
     }
   }
 
-  // Makes the run's copies durable, then sends the sources of its moves across
-  // file systems to the trash; what fails is logged and reported.
-  void Finish(platform::DurableWrites& batch) {
-    const size_t before = report_.failures.size();
-    if (FinishDurably(batch, report_.failures)) return;
-    for (size_t i = before; i < report_.failures.size(); ++i) Log("  CAN'T FINISH : " + report_.failures[i]);
-  }
-
   void LogCancel() { Log("CANCELED BY USER."); }
   void LogEnd() { Log(clock_() + " END OF OPERATION"); }
 
@@ -291,14 +283,12 @@ CopyTaskReport RunCopyTask(const CopyTaskRequest& request, const TaskLog& log, P
   }
 
   progress.Begin(report.romCount);
-  platform::DurableWrites batch;  // one sync for the run's copies, before any moved source leaves
   if (phase) {
     phase(request.action == CopyAction::Copy   ? "Copying..."
           : request.action == CopyAction::Move ? "Moving..."
                                                : "Deleting...");
   }
   run.ActOnMatches(roms, compare);
-  run.Finish(batch);  // a cancelled run too: the moves it made are whole
   if (progress.CancelRequested) {
     report.outcome = CopyTaskReport::Outcome::Cancelled;
     run.LogCancel();

@@ -9,12 +9,12 @@
 // Source files are found without regard to case and land under the list's name
 // and the task's extension ("galaga.rom" for GALAGA.ROM). Copy and move into the
 // source folder itself are refused. Files go by CopyUnderName: a move across file
-// systems sends its source to the trash only after the copy was read back equal
-// and, at the end of the run, made durable by the run's one sync; a file of the
-// destination with other bytes goes to the trash once the new one is complete,
-// then so do its files named like it but for case, and the log names each; a
-// failure changes nothing there. A sync
-// that fails is a failure of the run, and the sources waiting for it stay.
+// systems sends its source to the trash only after the copy was read back equal;
+// a file of the destination with other bytes goes to the trash once the new one
+// is complete, then so do its files named like it but for case, and the log
+// names each; a failure changes nothing there. Copies are left to the system's
+// writeback, as cp leaves them: what they came from or replace keeps its bytes,
+// in place or in the trash.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

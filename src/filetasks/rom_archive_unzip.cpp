@@ -56,7 +56,6 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
   // The folder each archive went into: x.zip and x.ZIP would share one.
   std::map<std::string, std::string> folderTakenBy;
   const ScopedOutputLimit limit(unzip, kRomArchiveOutputLimit);
-  platform::DurableWrites batch;  // every entry of the run made durable by one sync
   std::error_code ec;
   for (const std::string& file : archives) {
     ++progress.ProgressValue;
@@ -100,8 +99,6 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
     report.cancelled = true;
     return report;
   }
-  // No archive leaves before what it held is on the disk.
-  if (!FinishDurably(batch, report.failures)) return report;
   if (!request.deleteWhenDone) return report;
 
   if (deletePhase) deletePhase();

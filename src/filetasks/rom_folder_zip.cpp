@@ -5,7 +5,6 @@
 #include <map>
 #include <set>
 
-#include "platform/durable_writes.h"
 #include "platform/file_operations.h"
 #include "platform/process_runner.h"
 #include "platform/text_trim.h"
@@ -78,8 +77,7 @@ ZipToolRunner PlicoRunner(const fs::path& toolPath, Progress& progress) {
   return [toolPath, &progress](const std::string& request) -> std::string {
     platform::ProcessRequest run;
     run.program = toolPath.string();
-    // The task makes the archives durable once, at its end (ZipRomFolders).
-    run.arguments = {std::string(kCallerSyncsOption), request};
+    run.arguments = {request};
     run.keepErrorOutput = true;  // the tool's reason when it refuses a folder
     // A short wait step: the tool often ends within a few milliseconds, and 500
     // folders each rounded up to a 10 ms step cost seconds. Tick yields by time.
@@ -139,9 +137,6 @@ RomZipReport ZipRomFolders(const RomZipRequest& request, const ZipToolRunner& ru
     return report;
   }
 
-  // The zip tool leaves the sync to this run: one for all its archives.
-  platform::DurableWrites batch;
-  batch.AddFileSystemOf(request.destination);
   progress.ProgressMax = static_cast<int64_t>(folders.size());
   for (const std::string& name : folders) {
     ++progress.ProgressValue;
@@ -175,8 +170,6 @@ RomZipReport ZipRomFolders(const RomZipRequest& request, const ZipToolRunner& ru
     report.cancelled = true;
     return report;
   }
-  // No folder leaves before the archives are on the disk.
-  if (!FinishDurably(batch, report.failures)) return report;
   if (!request.deleteWhenDone) return report;
 
   if (deletePhase) deletePhase();

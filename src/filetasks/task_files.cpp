@@ -65,12 +65,6 @@ bool TrashEach(const fs::path& source, const std::vector<std::string>& names, Pr
   return true;
 }
 
-bool FinishDurably(platform::DurableWrites& batch, std::vector<std::string>& failures) {
-  platform::DurableOutcome outcome = batch.Finish();
-  failures.insert(failures.end(), outcome.failures.begin(), outcome.failures.end());
-  return outcome.ok;
-}
-
 fs::path UserFolder(std::string_view text) {
   std::string path = platform::ToForwardSlashes(text);
   while (path.size() > 1 && path.back() == '/') path.pop_back();

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/durable_writes.h"
 #include "platform/progress.h"
 #include "platform/wildcard.h"
 
@@ -50,11 +49,6 @@ FolderPairRefusal CheckFolderPair(const std::filesystem::path& source, const std
 // `failures`. False when the user cancelled.
 bool TrashEach(const std::filesystem::path& source, const std::vector<std::string>& names, Progress& progress,
                const StepLabel& label, std::vector<std::string>& trashed, std::vector<std::string>& failures);
-
-// Ends a run's DurableWrites batch: its writes synced, then the sources it
-// holds sent to the trash. A failure adds its lines to `failures` (so the run
-// is never reported done) and returns false; nothing then should leave.
-[[nodiscard]] bool FinishDurably(platform::DurableWrites& batch, std::vector<std::string>& failures);
 
 // The path as the user gave it ("\" or "/"), without trailing separators.
 std::filesystem::path UserFolder(std::string_view text);

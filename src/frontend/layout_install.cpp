@@ -6,7 +6,6 @@
 
 #include "frontend/layout_swap.h"
 #include "maintenance/archive_unpack.h"
-#include "platform/durable_writes.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "texts/ui_text.h"
@@ -63,18 +62,8 @@ LayoutInstall PlanMoves(const fs::path& unpacked, const fs::path& layouts, std::
   return {true, LayoutInstallFault::kNone, {}, TextId::None, {}};
 }
 
-// Makes what the install wrote durable (one sync of the layouts' file system);
-// false with `error` set when it cannot.
-bool MadeDurable(platform::DurableWrites& batch, const fs::path& layouts, std::string& error) {
-  batch.AddFileSystemOf(layouts);
-  platform::DurableOutcome durable = batch.Finish();
-  if (!durable) error = durable.failures.front();
-  return durable.ok;
-}
-
 LayoutInstall InstallStaged(UnzipService& unzip, std::string_view zipPath, const fs::path& layouts,
                             const LayoutStaging& staging, std::string_view layoutFolder) {
-  platform::DurableWrites batch;
   UnpackResult unpacked;
   {
     ScopedOutputLimit limit(unzip, layoutFolder.empty() ? kLayoutPackOutputLimit : kLayoutZipOutputLimit);
@@ -92,18 +81,9 @@ LayoutInstall InstallStaged(UnzipService& unzip, std::string_view zipPath, const
   }
   std::vector<LayoutMove> moves;
   if (LayoutInstall planned = PlanMoves(staging.unpacked, layouts, moves); !planned) return planned;
-  // The new layouts are on the disk before an old one is set aside for the trash.
-  if (std::string error; !MadeDurable(batch, layouts, error)) {
-    return Failed(LayoutInstallFault::kLocal, error, TextId::LayoutsFolderCannotBeWritten, layouts.string());
-  }
+  // An old layout goes to the trash, where its bytes stay: the new ones need no sync first.
   LayoutSwap swapped = SwapInLayouts(moves, layouts);
-  if (swapped.ok) {
-    // And the renames that put them in place last.
-    if (std::string error; !MadeDurable(batch, layouts, error)) {
-      return Failed(LayoutInstallFault::kLocal, error, TextId::LayoutsFolderCannotBeWritten, layouts.string());
-    }
-    return {true, LayoutInstallFault::kNone, {}, TextId::None, {}};
-  }
+  if (swapped.ok) return {true, LayoutInstallFault::kNone, {}, TextId::None, {}};
   if (swapped.trashRefused) return Failed(LayoutInstallFault::kLocal, swapped.error, TextId::LayoutTrashRefused);
   if (!swapped.kept.empty()) {
     return Failed(LayoutInstallFault::kLocal, swapped.error, TextId::LayoutOldKeptAside, swapped.kept.string());

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/durable_writes.h"
+#include "platform/file_sync.h"
 #include "platform/put_in_place_at.h"
 #include "platform/regular_file.h"
 #include "platform/replaced_mode.h"
@@ -165,19 +165,9 @@ PlatformResult AtomicFileWriter::Failed() const {
 }
 
 bool AtomicFileWriter::MakeDurable() {
-  bool done = true;
-  switch (options_.durability) {
-    case Durability::kSyncOnCommit:
-      done = ::fsync(fd_) == 0;
-      break;
-    case Durability::kTaskBatch:
-      done = SyncNowOrWithBatch(fd_, at_);
-      break;
-    case Durability::kRemade:
-      break;
-  }
-  if (!done) Fail("cannot write " + shown_.string(), errno);
-  return done;
+  if (options_.durability != Durability::kSyncOnCommit || SyncFile(fd_)) return true;
+  Fail("cannot write " + shown_.string(), errno);
+  return false;
 }
 
 bool AtomicFileWriter::LinkNameless() {
@@ -239,7 +229,7 @@ PlatformResult AtomicFileWriter::GiveName() {
     }
     temp_.clear();
   }
-  if (options_.durability == Durability::kSyncOnCommit && ::fsync(at_) != 0) {
+  if (options_.durability == Durability::kSyncOnCommit && !SyncFile(at_)) {
     return ErrnoFailure("wrote " + shown_.string() + ", but its folder cannot be synced", errno);
   }
   return result;

@@ -2,13 +2,15 @@
 // Whole-file writes that never leave a half-written file: the bytes go to a
 // temporary file in the target's folder (or a file with no name yet), which takes
 // the target's name only when everything was written. A failed or abandoned
-// write leaves the old file.
+// write leaves the old file; a kill before the file takes its name leaves the
+// old file, after it the new one (synced first only with
+// Durability::kSyncOnCommit).
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <ctime>
 
 #include "platform/platform_result.h"
 #include "platform/run_record.h"
@@ -25,15 +27,16 @@ enum class OldFile { kReplace, kKeepInTrash };
 
 // When the written bytes reach the disk.
 enum class Durability {
-  // Synced before the file takes its name, and the folder synced after: the
-  // program's own files, which must outlive a crash one by one.
+  // Synced before the file takes its name, and its folder synced after: a file
+  // that replaces another for good (the program's own settings and index) must
+  // outlive a crash, or the old one would be lost with it.
   kSyncOnCommit,
-  // The copy road (copies, extracted entries, archives): the task's
-  // DurableWrites batch notes its file system and syncs it once at the end;
-  // synced on commit when no batch is alive.
-  kTaskBatch,
-  // Never synced: files the next run makes again (pages).
-  kRemade,
+  // Left to the system's writeback, as cp and unzip leave what they write: a
+  // task's copies, extracted entries and archives (what they replace is in the
+  // trash), and files the next run makes again (pages). Killed or crashed
+  // before the writeback, such a file may be empty or missing, never the old
+  // one lost.
+  kLeftToSystem,
 };
 
 struct WriteOptions {

@@ -1,18 +1,90 @@
 #pragma once
-// The copy road of the trash: how an item reaches a trash on another file
-// system, and how it comes back.
+// The copy road of a removal for good: how an item reaches a trash on another
+// file system, and how it comes back from one. The copy is written, compared
+// byte by byte with its source and made durable (fsync of every file and folder
+// it made) before anything of the source is removed; then only what was copied
+// is removed, entry by entry and by descriptor, so a file added to the item or
+// changed in it while it was copied stays where it is.
+//
+// Killed midway, the source is whole until the removal starts; from then on each
+// entry is in the source or, synced, in the copy.
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <filesystem>
+#include <string>
+#include <unordered_map>
 
 #include "platform/platform_result.h"
 #include "platform/run_record.h"
 
 namespace zentrova::platform {
 
-// Writes a copy of the file, folder or link `source` as the new item `copy` and
-// compares every byte with the source. On failure nothing is left at `copy`.
-// With `record`, `copy` is a temporary of this run's record from the moment it
+// One item named `name` inside the open folder `folderFd` (which the caller keeps
+// open), shown in messages as `shown`.
+struct ItemAt {
+  int folderFd;
+  std::string name;
+  std::filesystem::path shown;
+};
+
+// What a checked copy read: each file, folder and link of the source by its path
+// inside the item ("" for the item itself), as it was when it was copied.
+class CopiedItems {
+ public:
+  void Note(const std::string& inside, const struct stat& st);
+  // True when `now` is the entry noted at `inside`: the same kind, device and
+  // inode, and for a file or a link the same size and modification time too.
+  [[nodiscard]] bool Unchanged(const std::string& inside, const struct stat& now) const;
+  size_t size() const { return items_.size(); }
+
+ private:
+  struct Identity {
+    mode_t kind;
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    struct timespec modified;
+  };
+  std::unordered_map<std::string, Identity> items_;
+};
+
+// The failure of a copy that meets `item`, which is no file, folder or link
+// (`st` is what it is): only those hold what a user keeps.
+PlatformResult NotCarried(const std::filesystem::path& item, const struct stat& st);
+
+// Writes a copy of `source` (a file, a folder with all it holds, or a link,
+// carried as a link and never followed) as the new item `copy`, keeping
+// permissions and modification times; compares the copy with the source (every
+// file's bytes, every link's text, and nothing more in the copy); then syncs every
+// file and folder of the copy. The folder that holds the copy is the caller's to
+// sync once the copy has its last name. `copied` learns what was copied. On
+// failure nothing is left at the copy's name and the source is untouched. With
+// `record`, the copy is a temporary of this run's record from the moment it
 // exists; the caller marks it done once the copy took its name or went.
-PlatformResult WriteCheckedCopy(const std::filesystem::path& source, const std::filesystem::path& copy,
+PlatformResult WriteCheckedCopy(const ItemAt& source, const ItemAt& copy, CopiedItems& copied,
                                 RecordedItem* record = nullptr);
 
+// Removes for good what `copied` lists of `source`: an entry goes only while it is
+// unchanged (CopiedItems::Unchanged), a folder only once empty; links are removed,
+// never followed. Anything added or changed since the copy stays, with the
+// folders that hold it, and the result then fails naming what stayed: the item
+// is not removed whole. An entry already gone is no failure.
+PlatformResult RemoveCopiedSource(const ItemAt& source, const CopiedItems& copied);
+
+// Removes for good a copy WriteCheckedCopy made, whole (its read-only folders
+// made writable first); what cannot go stays.
+void RemoveOwnCopy(const ItemAt& copy);
+
 }  // namespace zentrova::platform
+
+namespace zentrova::platform::test_seam {
+
+// For tests only: nothing outside the process can reach the instants between a
+// checked copy's writing and its comparison, or between its sync and the removal
+// of its source; a test sets these hooks to spoil the copy, or to change the
+// source, there.
+extern void (*beforeCheckedCopyCompared)(const ItemAt& copy);
+extern void (*beforeCopiedSourceRemoved)(const ItemAt& source);
+
+}  // namespace zentrova::platform::test_seam

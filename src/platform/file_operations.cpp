@@ -12,7 +12,6 @@
 
 #include "platform/atomic_file.h"
 #include "platform/checked_copy.h"
-#include "platform/durable_writes.h"
 #include "platform/move_check_seam.h"
 #include "platform/owned_fd.h"
 #include "platform/put_in_place_at.h"
@@ -47,49 +46,24 @@ fs::path SiblingName(const fs::path& target, const char* kind) {
   return FolderOf(target) / TemporaryName(target.filename().string(), parsed);
 }
 
-// Copies the rest of `in` to `out`: in the kernel where the file systems allow
-// it, else through a buffer.
-bool CopyBytes(int in, int out) {
-  bool kernel = true;
-  char buffer[1 << 16];
-  for (;;) {
-    ssize_t n = -1;
-    if (kernel) {
-      n = ::copy_file_range(in, nullptr, out, nullptr, size_t{1} << 30, 0);
-      if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
-        kernel = false;
-        continue;
-      }
-    } else {
-      n = ::read(in, buffer, sizeof buffer);
-      if (n > 0 && !WriteAll(out, buffer, static_cast<size_t>(n))) return false;
-    }
-    if (n == 0) return true;
-    if (n < 0 && errno != EINTR) return false;
-  }
-}
-
-// Writes a copy of the regular file `source` as the new file `part`, made
-// durable by the task's batch (or at once, with none alive). With `record`,
+// Writes a copy of the regular file `source` as the new file `part`, left to
+// the system's writeback as cp leaves its copies: its source stays, in place or
+// in the trash, until the copy is on the disk whatever happens. With `record`,
 // `part` is recorded as a temporary as soon as it exists.
-PlatformResult WriteSyncedCopy(const fs::path& source, const fs::path& part, RecordedItem* record = nullptr) {
-  int in = OpenRegularFile(source);
-  if (in < 0) return ErrnoFailure("cannot read " + source.string(), errno);
+PlatformResult WriteFileCopy(const fs::path& source, const fs::path& part, RecordedItem* record = nullptr) {
   struct stat st {};
-  int out = ::fstat(in, &st) == 0
-                ? ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 07777)
-                : -1;
+  int in = OpenRegularFile(source, &st);
+  if (in < 0) return ErrnoFailure("cannot read " + source.string(), errno);
+  int out = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 07777);
   if (out < 0) {
     int err = errno;
     ::close(in);
     return ErrnoFailure("cannot write into " + FolderOf(part).string(), err);
   }
   if (record) *record = RecordTemporary(part);
-  int folder = ::open(FolderOf(part).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  bool copied = CopyBytes(in, out) && folder >= 0 && SyncNowOrWithBatch(out, folder);
+  bool copied = CopyOpenFileBytes(in, out);
   int err = errno;
   ::close(in);
-  if (folder >= 0) ::close(folder);
   if (::close(out) != 0 && copied) {
     copied = false;
     err = errno;
@@ -107,18 +81,10 @@ std::optional<std::string> LinkText(const fs::path& link) { return LinkTextAt(AT
 PlatformResult CopyLink(const fs::path& link, const fs::path& copy, RecordedItem* record = nullptr) {
   std::optional<std::string> text = LinkText(link);
   if (!text) return ErrnoFailure("cannot read the link " + link.string(), errno);
-  if (::symlink(text->c_str(), copy.c_str()) != 0) return ErrnoFailure("cannot create the link " + copy.string(), errno);
+  if (::symlink(text->c_str(), copy.c_str()) != 0)
+    return ErrnoFailure("cannot create the link " + copy.string(), errno);
   if (record) *record = RecordTemporary(copy);
   return PlatformResult::Success();
-}
-
-// What a copy cannot carry: only files, folders and links hold what a user keeps.
-PlatformResult NotCarried(const fs::path& item, const struct stat& st) {
-  const char* what = S_ISFIFO(st.st_mode)  ? "a FIFO"
-                     : S_ISSOCK(st.st_mode) ? "a socket"
-                     : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
-                                                                  : "not a file, a folder or a link";
-  return PlatformResult::Failure("cannot copy " + item.string() + ": it is " + what);
 }
 
 PlatformResult WriteTreeCopy(const fs::path& source, const fs::path& part, RecordedItem* record = nullptr);
@@ -130,12 +96,12 @@ PlatformResult CopyTreeEntry(const fs::path& from, const fs::path& to) {
   if (!Stat(from, st)) return ErrnoFailure("cannot read " + from.string(), errno);
   if (S_ISDIR(st.st_mode)) return WriteTreeCopy(from, to);
   if (S_ISLNK(st.st_mode)) return CopyLink(from, to);
-  if (S_ISREG(st.st_mode)) return WriteSyncedCopy(from, to);
+  if (S_ISREG(st.st_mode)) return WriteFileCopy(from, to);
   return NotCarried(from, st);
 }
 
 // Copies the folder `source` into the new folder `part`, every file as
-// WriteSyncedCopy; the task's batch makes the names durable with the bytes.
+// WriteFileCopy.
 // Links are carried as links, never followed out of the tree; anything else
 // that is not a file or a folder fails the copy. With `record`, `part` is
 // recorded as a temporary as soon as it exists.
@@ -159,7 +125,8 @@ bool SameTreeBytes(const fs::path& a, const fs::path& b);
 // `b` is the same kind of item as `a` with the same content: a file's bytes, a
 // folder's tree, a link's text.
 bool SameTreeItem(const fs::path& a, const fs::path& b) {
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   if (!Stat(a, sa) || !Stat(b, sb) || (sa.st_mode & S_IFMT) != (sb.st_mode & S_IFMT)) return false;
   if (S_ISDIR(sa.st_mode)) return SameTreeBytes(a, b);
   if (S_ISLNK(sa.st_mode)) {
@@ -209,7 +176,29 @@ PathInFolder OpenFolderOf(fs::path path) {
   return opened;
 }
 
-PlatformResult CopyInto(const fs::path& source, const fs::path& target);
+PlatformResult CopyInto(const fs::path& source, const fs::path& target, bool folder);
+
+// Copies the regular file `source` to `target` as a file with no name in the
+// target's folder (O_TMPFILE), which then takes its name by the one
+// put-in-place: a killed copy leaves nothing, and needs no record. Nothing
+// (and nothing done) where that folder's file system cannot make such a file.
+std::optional<PlatformResult> CopyFileNameless(const fs::path& source, const fs::path& target) {
+  PathInFolder to = OpenFolderOf(target);
+  if (!to.folder) return std::nullopt;  // the named road says why
+  struct stat st {};
+  OwnedFd in(OpenRegularFile(source, &st));
+  if (!in) return ErrnoFailure("cannot read " + source.string(), errno);
+  const int out = ::openat(to.folder.get(), ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, st.st_mode & 07777);
+  if (out < 0) return std::nullopt;
+  PlatformResult placed = CopyOpenFileBytes(in.get(), out) ? PutNamelessFileInPlaceAt(out, to.at)
+                                                           : ErrnoFailure("cannot copy " + source.string(), errno);
+  if (::close(out) != 0 && placed) {
+    // A late write error: no file rather than a broken one.
+    placed = ErrnoFailure("cannot copy " + source.string(), errno);
+    (void)::unlinkat(to.folder.get(), to.at.name.c_str(), 0);
+  }
+  return placed;
+}
 
 // A link merged into a folder: made at its name, never replacing; a link of
 // the same text stays, anything else of that name goes to the trash first.
@@ -226,7 +215,7 @@ PlatformResult MergeEntry(const fs::path& from, const fs::path& to) {
   struct stat st {};
   if (!Stat(from, st)) return ErrnoFailure("cannot read " + from.string(), errno);
   if (S_ISLNK(st.st_mode)) return MergeLink(from, to);
-  if (S_ISDIR(st.st_mode) || S_ISREG(st.st_mode)) return CopyInto(from, to);
+  if (S_ISDIR(st.st_mode) || S_ISREG(st.st_mode)) return CopyInto(from, to, S_ISDIR(st.st_mode));
   return NotCarried(from, st);
 }
 
@@ -245,8 +234,9 @@ PlatformResult MergeTree(const fs::path& source, const fs::path& target) {
   return done;
 }
 
-PlatformResult CopyInto(const fs::path& source, const fs::path& target) {
-  if (IsFolder(source)) {
+// `folder` says what `source` is, as its caller found it.
+PlatformResult CopyInto(const fs::path& source, const fs::path& target, bool folder) {
+  if (folder) {
     if (IsFolder(target)) return MergeTree(source, target);
     fs::path part = SiblingName(target, "part");
     RecordedItem record;
@@ -256,9 +246,10 @@ PlatformResult CopyInto(const fs::path& source, const fs::path& target) {
     }
     return PutInPlace(part, target);
   }
+  if (std::optional<PlatformResult> copied = CopyFileNameless(source, target)) return *copied;
   fs::path part = SiblingName(target, "part");
   RecordedItem record;
-  if (PlatformResult copied = WriteSyncedCopy(source, part, &record); !copied) return copied;
+  if (PlatformResult copied = WriteFileCopy(source, part, &record); !copied) return copied;
   return PutInPlace(part, target);
 }
 
@@ -268,7 +259,7 @@ PlatformResult PlaceComparedCopy(const fs::path& source, const fs::path& target)
   const bool folder = IsFolder(source);
   fs::path part = SiblingName(target, "part");
   RecordedItem record;
-  PlatformResult copied = folder ? WriteTreeCopy(source, part, &record) : WriteSyncedCopy(source, part, &record);
+  PlatformResult copied = folder ? WriteTreeCopy(source, part, &record) : WriteFileCopy(source, part, &record);
   if (copied && test_seam::beforeMoveCopyCompared) test_seam::beforeMoveCopyCompared(part);
   if (copied && !(folder ? SameTreeBytes(source, part) : SameFileBytes(source, part))) {
     copied = PlatformResult::Failure("the copy of " + source.string() + " differs from it; the original is kept");
@@ -294,28 +285,6 @@ PlatformResult DeletePermanently(const fs::path& item) {
   return PlatformResult::Success();
 }
 
-PlatformResult WriteCheckedCopy(const fs::path& source, const fs::path& copy, RecordedItem* record) {
-  struct stat st {};
-  if (Stat(copy, st)) return ErrnoFailure("cannot write " + copy.string(), EEXIST);  // only a copy of ours is removed
-  if (!Stat(source, st)) return ErrnoFailure("cannot copy " + source.string(), errno);
-  if (S_ISLNK(st.st_mode)) return CopyLink(source, copy, record);
-  if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) return NotCarried(source, st);
-  const bool folder = S_ISDIR(st.st_mode);
-  DurableWrites own;  // the caller removes the original: this copy is on the disk first, whatever the task's batch
-  PlatformResult copied = folder ? WriteTreeCopy(source, copy, record) : WriteSyncedCopy(source, copy, record);
-  if (copied && !(folder ? SameTreeBytes(source, copy) : SameFileBytes(source, copy))) {
-    copied = PlatformResult::Failure("the copy of " + source.string() + " differs from it; the original is kept");
-  }
-  if (copied) {
-    if (DurableOutcome durable = own.Finish(); !durable) {
-      copied = PlatformResult::Failure("cannot make the copy of " + source.string() + " durable: " +
-                                       (durable.failures.empty() ? std::string("sync failed") : durable.failures[0]));
-    }
-  }
-  if (!copied) (void)DeletePermanently(copy);  // our own half copy; the failure is what counts
-  return copied;
-}
-
 PlatformResult PutInPlace(const fs::path& finished, const fs::path& target) {
   PathInFolder from = OpenFolderOf(finished);
   PathInFolder to = OpenFolderOf(target);
@@ -335,29 +304,26 @@ PlatformResult CopyItem(const fs::path& source, const fs::path& target) {
   struct stat st {};
   if (!Stat(source, st)) return ErrnoFailure("cannot copy " + source.string(), errno);
   if (IsSameItem(source, target)) return PlatformResult::Failure("cannot copy " + source.string() + " onto itself");
-  if (IsFolder(source) && LiesInside(target, source)) {
+  const bool folder = S_ISDIR(st.st_mode);
+  if (folder && LiesInside(target, source)) {
     return PlatformResult::Failure("cannot copy " + source.string() + " into itself");
   }
-  return CopyInto(source, target);
+  return CopyInto(source, target, folder);
 }
 
 PlatformResult MoveItemByCopy(const fs::path& source, const fs::path& target) {
-  // The source leaves only once its copy is durable: with the task's batch, or
-  // with one of its own for a move made outside any.
-  std::optional<DurableWrites> own;
-  DurableWrites* batch = DurableWrites::Current();
-  if (batch == nullptr) batch = &own.emplace();
   struct stat st {};
   PlatformResult placed = !Stat(source, st)     ? ErrnoFailure("cannot move " + source.string(), errno)
                           : S_ISLNK(st.st_mode) ? MergeLink(source, target)  // a link stays a link, as mv keeps it
                                                 : PlaceComparedCopy(source, target);
   if (!placed) return placed;
-  batch->AddFileSystemOf(FolderOf(target));  // the new name
-  batch->TrashAfterSync(source);
-  if (own) {
-    DurableOutcome done = own->Finish();
-    if (!done) return PlatformResult::Failure(done.failures.front());
+  // The source keeps its bytes in the trash, so it needs no sync of the copy first.
+  PlatformResult trashed = MoveToTrash(source);
+  if (!trashed) {
+    return PlatformResult::Failure("copied " + source.string() + " to " + target.string() +
+                                   ", but the original cannot go to the trash: " + trashed.error);
   }
+  if (placed.note.empty()) placed.note = trashed.note;
   return placed;
 }
 
@@ -375,6 +341,15 @@ PlatformResult MoveItem(const fs::path& source, const fs::path& target) {
   bool crossDevice = false;
   PlatformResult moved = MoveIntoPlaceAt(from.at, to.at, crossDevice);
   return crossDevice ? MoveItemByCopy(source, target) : moved;
+}
+
+PlatformResult MoveOwnScratch(const fs::path& own, const fs::path& target) {
+  if (::renameat2(AT_FDCWD, own.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+    return PlatformResult::Success();
+  }
+  PlatformResult copied = CopyItem(own, target);
+  if (copied) (void)DeletePermanently(own);  // ours, and still in the pack it came from
+  return copied;
 }
 
 bool SameFolder(const fs::path& a, const fs::path& b) {

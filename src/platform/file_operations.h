@@ -3,22 +3,27 @@
 // move. Their contract: nothing a user has is lost.
 // - A path names one item; no function here expands "*" or "?" (a pattern is
 //   listed by ListMatching in wildcard.h).
-// - A file that takes the place of another is first written complete under a
-//   temporary name beside its target (TemporaryName), in the run's record
-//   (run_record.h) so that a later run clears it after a kill; then it takes the
-//   target's name by the one put-in-place (put_in_place_at.h), never replacing
-//   what stands there: a different old file, or one put there meanwhile, goes to
-//   the trash first; an old file with the same bytes is left as it is. A folder
+// - A file that takes the place of another is first written complete: a copied
+//   file with no name in its target's folder (O_TMPFILE) where the file system
+//   can, so a kill leaves nothing; else under a temporary name beside its target
+//   (TemporaryName), in the run's record (run_record.h) so that a later run
+//   clears it after a kill. Then it takes the target's name by the one
+//   put-in-place (put_in_place_at.h), never replacing what stands there: a
+//   different old file, or one put there meanwhile, goes to the trash first; an
+//   old file with the same bytes is left as it is. A folder
 //   that takes the place of another: the old folder goes to the trash first,
 //   then the new one is renamed in; if that fails, the old one is put back.
 // - A user's item never carries a name of the program's: a move renames it
 //   straight to its target. Killed at any moment, the moved item is at its place
 //   or at its target, and what stood at the target is there or in the trash.
 // - A link is moved and copied as a link, never as what it points to.
-// - Copies are made durable once per task, not file by file (DurableWrites in
-//   durable_writes.h); with no batch alive each copied file is synced.
-// - A move across file systems copies and compares every file, and its source
-//   goes to the trash only once the copy is durable.
+// - Nothing here syncs: a copy, and a file put in place of one now in the trash,
+//   is left to the system's writeback as cp leaves it, since what it replaces
+//   or came from keeps its bytes in place or in the trash. Only a removal for
+//   good syncs first (the checked copy, checked_copy.h), and the program's own
+//   files replaced in place (atomic_file.h).
+// - A move across file systems copies and compares every file; its source then
+//   goes to the trash, where its bytes stay whatever becomes of the copy.
 // - A trash that fails stops the operation: nothing is replaced, and the result
 //   says why.
 #include <filesystem>
@@ -64,12 +69,18 @@ PlatformResult MoveItem(const std::filesystem::path& source, const std::filesyst
 
 // What MoveItem does when the source and the target lie on different file
 // systems: copy, compare every file's bytes, put in place, then send the source
-// to the trash once the copy is durable. A link is made anew at the target with
-// the same text, then the source link goes to the trash. With a DurableWrites batch alive the
-// source waits for the batch's Finish (it still stands when this returns);
-// with none, this call syncs and trashes it. Callable on one file system, so
-// that path is testable.
+// to the trash (no sync: its bytes stay there). A link is made anew at the target
+// with the same text, then the source link goes to the trash. Killed midway, the
+// source stands in place or in the trash. A source that cannot go to the trash
+// fails the move with the copy in place. Callable on one file system, so that
+// path is testable.
 PlatformResult MoveItemByCopy(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// Moves the program's own item `own` (scratch it made, such as pictures unpacked
+// from a pack) to the user's path `target`: a rename where one file system holds
+// both and `target` is free, else a copy by CopyItem's rule, after which `own` is
+// removed for good (the program can make it again). `own` never goes to the trash.
+PlatformResult MoveOwnScratch(const std::filesystem::path& own, const std::filesystem::path& target);
 
 // True when both files exist and hold the same bytes: how a copy is checked.
 bool SameFileBytes(const std::filesystem::path& a, const std::filesystem::path& b);

@@ -101,7 +101,11 @@ fs::path ResolveCaseInsensitiveFile(const fs::path& base, std::string_view relat
 
 bool IsPlainFileName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
-  return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+  // One pass over the bytes: find_first_of would search the set for each byte.
+  for (char c : name) {
+    if (c == '/' || c == '\\' || c == '\0') return false;
+  }
+  return true;
 }
 
 }  // namespace zentrova::platform

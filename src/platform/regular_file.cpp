@@ -12,10 +12,12 @@
 
 namespace zentrova::platform {
 
-int OpenRegularFile(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+namespace {
+
+// `fd` (opened without blocking) back to blocking reads when it is a regular
+// file, whose stat `st` learns; else closed, and -1 with errno set.
+int KeptWhenRegular(int fd, struct stat& st) {
   if (fd < 0) return -1;
-  struct stat st {};
   int err = 0;
   if (::fstat(fd, &st) != 0) {
     err = errno;
@@ -31,6 +33,19 @@ int OpenRegularFile(const std::filesystem::path& path) {
     return -1;
   }
   return fd;
+}
+
+}  // namespace
+
+int OpenRegularFile(const std::filesystem::path& path, struct stat* st) {
+  struct stat own {};
+  return KeptWhenRegular(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY), st ? *st : own);
+}
+
+int OpenRegularFileAt(int folderFd, const std::string& name) {
+  struct stat st {};
+  return KeptWhenRegular(::openat(folderFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW),
+                         st);
 }
 
 namespace {
@@ -51,7 +66,8 @@ ssize_t ReadFull(int fd, char* data, size_t size) {
 }  // namespace
 
 bool SameOpenFileBytes(int first, int second) {
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   if (::fstat(first, &sa) != 0 || ::fstat(second, &sb) != 0 || sa.st_size != sb.st_size) return false;
   std::vector<char> bufferA(size_t{1} << 18), bufferB(size_t{1} << 18);
   for (;;) {
@@ -59,6 +75,26 @@ bool SameOpenFileBytes(int first, int second) {
     ssize_t m = ReadFull(second, bufferB.data(), bufferB.size());
     if (n < 0 || n != m || std::memcmp(bufferA.data(), bufferB.data(), static_cast<size_t>(n)) != 0) return false;
     if (n == 0) return true;
+  }
+}
+
+bool CopyOpenFileBytes(int in, int out) {
+  bool kernel = true;
+  std::vector<char> buffer(size_t{1} << 16);
+  for (;;) {
+    ssize_t n = -1;
+    if (kernel) {
+      n = ::copy_file_range(in, nullptr, out, nullptr, size_t{1} << 30, 0);
+      if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+        kernel = false;
+        continue;
+      }
+    } else {
+      n = ::read(in, buffer.data(), buffer.size());
+      if (n > 0 && !WriteAll(out, buffer.data(), static_cast<size_t>(n))) return false;
+    }
+    if (n == 0) return true;
+    if (n < 0 && errno != EINTR) return false;
   }
 }
 

@@ -3,6 +3,8 @@
 // setting or a request may name a FIFO (the open would wait forever) or a device
 // such as /dev/zero (a read would never end): the open does not block, and the
 // type is checked before anything is read.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -13,11 +15,22 @@ namespace zentrova::platform {
 // A descriptor (O_RDONLY, close-on-exec, blocking reads) of the regular file at
 // `path`, links followed; -1 with errno set otherwise: the open's own errno,
 // EISDIR for a folder, ENODEV for anything else that is not a regular file.
-[[nodiscard]] int OpenRegularFile(const std::filesystem::path& path);
+// `st`, when given, learns what the open file is.
+[[nodiscard]] int OpenRegularFile(const std::filesystem::path& path, struct stat* st = nullptr);
+
+// The regular file `name` inside the open folder `folderFd`, opened for reading
+// without following a link or waiting on a pipe; -1 with errno set otherwise
+// (ELOOP for a link, ENODEV for anything else that is not a regular file).
+[[nodiscard]] int OpenRegularFileAt(int folderFd, const std::string& name);
 
 // True when the two open regular files hold the same bytes; reads both from
 // where they stand to their ends.
 [[nodiscard]] bool SameOpenFileBytes(int first, int second);
+
+// Copies the rest of the open file `in` to the open file `out`: in the kernel
+// where the file systems allow it, else through a buffer. False (errno set) on
+// a read or write error.
+[[nodiscard]] bool CopyOpenFileBytes(int in, int out);
 
 // True when something is at `path` (links followed) and it is not a regular file.
 bool IsNonRegularFile(const std::filesystem::path& path);

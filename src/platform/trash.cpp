@@ -16,6 +16,7 @@
 #include "platform/atomic_file.h"
 #include "platform/checked_copy.h"
 #include "platform/file_operations.h"
+#include "platform/file_sync.h"
 #include "platform/mount_table.h"
 #include "platform/owned_fd.h"
 #include "platform/put_in_place_at.h"
@@ -109,39 +110,56 @@ std::string CopyName() {
   return ".zentrova-copy-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
 }
 
-// The home trash by the copy road: copy, compare every byte, give the copy its
-// trash name, then remove the item. `why` says why its own disk's trash is not used.
+// Makes a copy that has taken its trash name durable with its record: its own
+// files and folders are synced already, their names and the record not yet.
+bool NamedDurably(const TrashFolder& trash, const TrashedItem& named) {
+  OwnedFd record(::open(named.record.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  return record && SyncFile(record.get()) && SyncFile(trash.info.get()) && SyncFile(trash.files.get());
+}
+
+// The home trash by the copy road: a checked copy (copied, compared, synced)
+// takes its trash name and record, made durable too; only then does what was
+// copied leave the item's disk, entry by entry. `why` says why its own disk's
+// trash is not used.
 PlatformResult CopyToHomeTrash(const Item& item, const std::string& why, TrashedItem* went) {
   TrashFolder home;
   std::string homeWhy;
   if (!OpenHomeTrash(home, homeWhy)) {
-    return PlatformResult::Failure("cannot delete " + item.recorded.string() + ": no trash can take it (" + why +
-                                   "; " + homeWhy + ")");
+    return PlatformResult::Failure("cannot delete " + item.recorded.string() + ": no trash can take it (" + why + "; " +
+                                   homeWhy + ")");
   }
-  const fs::path source = item.folder / item.name;
+  const ItemAt original{item.folderFd, item.name, item.recorded};
   const std::string copyName = CopyName();
+  const ItemAt copy{home.files.get(), copyName, home.path / "files" / copyName};
+  CopiedItems copied;
   RecordedItem copyRecord;
-  if (PlatformResult copied = WriteCheckedCopy(source, home.path / "files" / copyName, &copyRecord); !copied) {
-    return PlatformResult::Failure("cannot copy " + item.recorded.string() + " to the trash: " + copied.error);
+  if (PlatformResult written = WriteCheckedCopy(original, copy, copied, &copyRecord); !written) {
+    return PlatformResult::Failure("cannot copy " + item.recorded.string() + " to the trash: " + written.error);
   }
   PlatformResult named;
-  if (TakeTrashName(home, home.files.get(), copyName, item, went, named) != Outcome::Done) {
-    (void)DeletePermanently(home.path / "files" / copyName);  // our own copy; the failure is what counts
+  TrashedItem placed;
+  if (TakeTrashName(home, home.files.get(), copyName, item, &placed, named) != Outcome::Done) {
+    RemoveOwnCopy(copy);  // the failure is what counts
     return named.ok ? PlatformResult::Failure("cannot move " + item.recorded.string() + " to the trash") : named;
   }
-  struct stat st {};
-  bool folder = ::fstatat(item.folderFd, item.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
-  PlatformResult removed = folder ? DeletePermanently(source)
-                           : ::unlinkat(item.folderFd, item.name.c_str(), 0) == 0
-                               ? PlatformResult::Success()
-                               : ErrnoFailure("cannot remove " + source.string(), errno);
-  if (!removed) {
-    return PlatformResult::Failure(item.recorded.string() + " is copied to the trash, but it cannot be removed: " +
-                                   removed.error);
+  copyRecord.Done();  // an item of the trash now: a later run must never clear it
+  if (!NamedDurably(home, placed)) {
+    const int err = errno;
+    // The item stays where it is, so its copy leaves the trash rather than stand there twice.
+    RemoveOwnCopy({home.files.get(), placed.file.filename().string(), placed.file});
+    ::unlink(placed.record.c_str());
+    return ErrnoFailure("cannot make the copy of " + item.recorded.string() + " in the trash durable; it is kept", err);
+  }
+  if (went) *went = placed;
+  if (PlatformResult removed = RemoveCopiedSource(original, copied); !removed) {
+    return PlatformResult::Failure(item.recorded.string() +
+                                   " is in the trash as it was copied, but not trashed whole: " + removed.error);
   }
   PlatformResult done;
-  done.note = item.recorded.string() + " went to the home trash as a checked copy: its disk has no trash of this "
-                                       "user's that can be used (" + why + ")";
+  done.note = item.recorded.string() +
+              " went to the home trash as a checked copy: its disk has no trash of this "
+              "user's that can be used (" +
+              why + ")";
   return done;
 }
 
@@ -192,6 +210,35 @@ PlatformResult TrashPath(const fs::path& standing, const fs::path& recorded, Tra
   return TrashItem({folderFd.get(), absolute.filename().string(), folder, shown}, went);
 }
 
+// A put-back across file systems: a checked copy at the free name, synced with
+// its folder, then what was copied leaves the trash; the record goes only once
+// the trash holds nothing more of it.
+PlatformResult PutBackByCopy(const TrashedItem& item, int folderFd, const std::string& name) {
+  OwnedFd files(::open(item.file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!files)
+    return ErrnoFailure("cannot put " + name + " back from the trash (it is " + item.file.string() + ")", errno);
+  const fs::path folder = PathOfOpenFolder(folderFd);
+  const ItemAt trashed{files.get(), item.file.filename().string(), item.file};
+  const ItemAt back{folderFd, name, folder.empty() ? fs::path(name) : folder / name};
+  CopiedItems copied;
+  RecordedItem backRecord;  // a killed put-back leaves the item in the trash, and its copy to be cleared
+  if (PlatformResult written = WriteCheckedCopy(trashed, back, copied, &backRecord); !written) return written;
+  if (!SyncFile(folderFd)) {
+    const int err = errno;
+    RemoveOwnCopy(back);  // the trash keeps the item
+    return ErrnoFailure("cannot put " + name + " back from the trash durably (it stays " + item.file.string() + ")",
+                        err);
+  }
+  backRecord.Done();  // the user's item again, before the trash's copy goes
+  PlatformResult done;
+  if (PlatformResult removed = RemoveCopiedSource(trashed, copied); !removed) {
+    done.note = name + " is back, but the trash still holds part of it, with its record: " + removed.error;
+    return done;
+  }
+  ::unlink(item.record.c_str());
+  return done;
+}
+
 }  // namespace
 
 PlatformResult MoveToTrash(const fs::path& item, TrashedItem* went) { return TrashPath(item, item, went); }
@@ -208,15 +255,9 @@ PlatformResult MoveToTrashAt(int folderFd, const std::string& name, TrashedItem*
 
 PlatformResult PutBackFromTrashAt(const TrashedItem& item, int folderFd, const std::string& name) {
   int err = RenameWithoutReplacing(AT_FDCWD, item.file.string(), folderFd, name);
-  if (err == EXDEV) {
-    fs::path folder = PathOfOpenFolder(folderFd);
-    if (folder.empty()) return PlatformResult::Failure("cannot put " + name + " back: its folder has no path");
-    PlatformResult copied = WriteCheckedCopy(item.file, folder / name);
-    if (!copied) return copied;
-    err = 0;
-    (void)DeletePermanently(item.file);  // back in place; the trash's copy is no longer needed
-  }
-  if (err != 0) return ErrnoFailure("cannot put " + name + " back from the trash (it is " + item.file.string() + ")", err);
+  if (err == EXDEV) return PutBackByCopy(item, folderFd, name);
+  if (err != 0)
+    return ErrnoFailure("cannot put " + name + " back from the trash (it is " + item.file.string() + ")", err);
   ::unlink(item.record.c_str());
   return PlatformResult::Success();
 }

@@ -5,12 +5,17 @@
 //
 // The trash is the home trash for items on the home's file system, else this
 // user's own trash at the top folder of the item's file system (after links in
-// its path are resolved). When that disk has no trash this user can use, the item
-// goes to the home trash by a checked copy (copied, compared byte by byte, then
-// removed) and the result's note says so; the copy on its way is in the run's
-// record (run_record.h), so what a killed copy leaves in the trash is cleared
-// by a later run. An earlier item in the trash is never
-// replaced, and an item is trashed whole or not at all.
+// its path are resolved): a rename, so the item is at its place or in the trash
+// whatever happens, and nothing needs a sync. When that disk has no trash this
+// user can use, the item goes to the home trash by a checked copy (checked_copy.h:
+// copied, compared byte by byte, synced with its trash name and record, and only
+// then removed from its disk entry by entry) and the result's note says so. An
+// entry added to the item or changed in it during that copy stays where it is,
+// and the result fails saying the item is not trashed whole (the trash holds it
+// as it was copied). Killed midway, the item is whole at its place until its
+// copy and record are on the disk. An earlier item in the trash is never
+// replaced. The copy on its way is in the run's record (run_record.h), so what
+// a killed copy leaves in the trash is cleared by a later run.
 #include <filesystem>
 #include <string>
 
@@ -40,6 +45,9 @@ PlatformResult MoveToTrashAt(int folderFd, const std::string& name, TrashedItem*
 
 // Puts a trashed item back at `target`, which must be free, and drops its record:
 // how a replacement that failed after the old item went to the trash undoes that.
+// From a trash on another file system it comes back by a checked copy, synced
+// with its new name before the trash's copy goes; what the trash still holds of
+// it then keeps its record, and the result's note says so.
 PlatformResult PutBackFromTrash(const TrashedItem& item, const std::filesystem::path& target);
 
 // The same for the free name `name` inside the open folder `folderFd`.

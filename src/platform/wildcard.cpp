@@ -1,7 +1,10 @@
 #include "wildcard.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <system_error>
 
 #include "path_names.h"
 
@@ -43,23 +46,32 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern) {
 
 std::vector<std::string> ListMatching(const fs::path& folder, std::string_view pattern, EntryKind kind) {
   std::vector<std::string> names;
-  std::error_code ec;
-  fs::directory_iterator it(folder, ec);
-  if (ec) return names;
-  for (fs::directory_iterator end; it != end; it.increment(ec)) {
-    if (ec) break;
-    std::string name = it->path().filename().string();
-    if (!MatchesWildcard(name, pattern)) continue;
-    std::error_code typeError;
-    bool isFolder = it->is_directory(typeError);
-    if (typeError) continue;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == ".." || !MatchesWildcard(name, pattern)) continue;
+    bool isFolder = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      // A link counts as what it points to; one that points nowhere is left out.
+      struct stat st {};
+      if (::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0) continue;
+      isFolder = S_ISDIR(st.st_mode);
+    }
     if (kind == EntryKind::Files && isFolder) continue;
     if (kind == EntryKind::Folders && !isFolder) continue;
-    names.push_back(std::move(name));
+    names.emplace_back(name);
   }
+  ::closedir(dir);
+  // By the names folded to lower case, then by the names as they are; no
+  // folded copy is made per comparison.
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    std::string la = AsciiLower(a), lb = AsciiLower(b);
-    return la != lb ? la < lb : a < b;
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+      const auto fa = static_cast<unsigned char>(Fold(a[i])), fb = static_cast<unsigned char>(Fold(b[i]));
+      if (fa != fb) return fa < fb;
+    }
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
   });
   return names;
 }

@@ -18,7 +18,8 @@ enum class EntryKind { Files, Folders, Both };
 
 // Names (not paths) of the entries of `folder` matching `pattern`, sorted by name
 // ignoring case (ties by bytes). A missing or unreadable folder gives an empty list.
-// "." and ".." are never listed; links count as what they point to.
+// "." and ".." are never listed; links count as what they point to, and one
+// that points nowhere is left out.
 std::vector<std::string> ListMatching(const std::filesystem::path& folder, std::string_view pattern,
                                       EntryKind kind = EntryKind::Files);
 

@@ -2,7 +2,6 @@
 
 #include "common/file_utilities.h"
 #include "common/named_copy.h"
-#include "platform/durable_writes.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
@@ -95,7 +94,6 @@ RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view dest
     return refused;
   }
   FolderNames target(platform::ToForwardSlashes(AddPathSeparator(destination)));
-  platform::DurableWrites batch;  // one sync for every copy of the pass
   RomFilesReport report =
       RunPass(romFolder, roms, progress,
               [&](const std::string& rom, const std::string& archive, const std::string&, RomFilesReport& passReport) {
@@ -110,12 +108,6 @@ RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view dest
                 }
                 return std::string();
               });
-  // A move trashes its sources on the strength of this: no copy counts before it is on the disk.
-  platform::DurableOutcome durable = batch.Finish();
-  if (!durable) {
-    report.failures.insert(report.failures.end(), durable.failures.begin(), durable.failures.end());
-    report.done.clear();
-  }
   return report;
 }
 

@@ -2,10 +2,9 @@
 
 namespace zentrova::zip {
 
-ArchiveOutput::ArchiveOutput(std::filesystem::path target)
-    : writer_(std::move(target), platform::WriteOptions{.mode = 0666,
-                                                        .old = platform::OldFile::kKeepInTrash,
-                                                        .durability = platform::Durability::kTaskBatch}) {}
+ArchiveOutput::ArchiveOutput(std::filesystem::path target, platform::Durability durability)
+    : writer_(std::move(target),
+              platform::WriteOptions{.mode = 0666, .old = platform::OldFile::kKeepInTrash, .durability = durability}) {}
 
 bool ArchiveOutput::Append(std::string_view bytes) {
   writer_.Write(bytes);

@@ -2,9 +2,9 @@
 // The archive file while it is written: the layer's AtomicFileWriter, so a
 // failed run leaves the old archive, and an old archive with other bytes goes
 // to the trash first (PutInPlace) while one with the same bytes is left as it
-// is. The bytes are made durable by the task's DurableWrites batch (or at
-// once, with none alive). It can go back and fill in a header once the data
-// after it is known.
+// is. The bytes are synced before the archive takes its name only when
+// `durability` asks; else they are left to the system's writeback. It can go
+// back and fill in a header once the data after it is known.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -16,7 +16,7 @@ namespace zentrova::zip {
 
 class ArchiveOutput {
  public:
-  explicit ArchiveOutput(std::filesystem::path target);
+  ArchiveOutput(std::filesystem::path target, platform::Durability durability);
   ArchiveOutput(const ArchiveOutput&) = delete;
   ArchiveOutput& operator=(const ArchiveOutput&) = delete;
 

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <filesystem>
 
-
 namespace zentrova::zip {
 
 namespace {
@@ -79,7 +78,7 @@ int EntryFile::Create(int folderFd, std::string_view name) {
   name_ = std::string(name);
   const platform::WriteOptions options{.mode = 0666,
                                        .old = platform::OldFile::kKeepInTrash,
-                                       .durability = platform::Durability::kTaskBatch,
+                                       .durability = platform::Durability::kLeftToSystem,
                                        .namelessWhenNew = false,
                                        .kind = platform::TemporaryKind::kUnzip};
   writer_.emplace(folderFd, name_, options, name_);

@@ -42,8 +42,8 @@ class Destination {
 };
 
 // One entry's file while it is written: the layer's AtomicFileWriter inside
-// the entry's open folder, made durable by the task's DurableWrites batch (or
-// at once, with none alive).
+// the entry's open folder, left to the system's writeback as unzip leaves what
+// it extracts (a file it replaces is in the trash).
 class EntryFile {
  public:
   EntryFile() = default;
@@ -58,7 +58,7 @@ class EntryFile {
   // KeptOld: done, and what stood at the name (a file with other bytes, or a
   // link) is in the trash. CannotReplace: something stood there and could not be
   // kept (error() says why); it is left as it was.
-  enum class [[nodiscard]] CommitResult { Done, KeptOld, CannotReplace, Failed };
+  enum class [[nodiscard]] CommitResult{Done, KeptOld, CannotReplace, Failed};
   // Sets the modification time (when `mtime` is not -1) and gives the file its
   // name by the keep-in-trash rule (PutInPlaceAt), links not followed; an old
   // file with the same bytes is left as it is, and a replaced regular file

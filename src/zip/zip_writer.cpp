@@ -126,7 +126,7 @@ int64_t ZipWriter::FileAdd(std::string_view FilePath, int PathChoice, bool Recur
   return AddFromFolder(folder, leaf, PathChoice, RecurseDirectories, visited);
 }
 
-bool ZipWriter::WriteZip(std::string_view FilePath, bool Overwrite) {
+bool ZipWriter::WriteZip(std::string_view FilePath, bool Overwrite, platform::Durability durability) {
   lastError_.clear();
   keptOld_ = false;
   fs::path target = fs::path(platform::ToForwardSlashes(FilePath));
@@ -146,7 +146,7 @@ bool ZipWriter::WriteZip(std::string_view FilePath, bool Overwrite) {
       return false;
     }
   }
-  ArchiveOutput out(target);
+  ArchiveOutput out(target, durability);
   if (!out.ok()) {
     lastError_ = out.error();
     return false;

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/atomic_file.h"
+
 namespace zentrova::zip {
 
 // How FileAdd names an entry.
@@ -70,8 +72,10 @@ class ZipWriter {
   // Overwrite, and only once the new archive is complete; one with other bytes
   // goes to the trash first (KeptOld says so). False with LastError() on any
   // failure (a source that cannot be read fails the whole archive; an old
-  // archive that cannot be kept in the trash fails it too, and stays).
-  [[nodiscard]] bool WriteZip(std::string_view FilePath, bool Overwrite = false);
+  // archive that cannot be kept in the trash fails it too, and stays). The bytes
+  // are synced before the archive takes its name only with kSyncOnCommit.
+  [[nodiscard]] bool WriteZip(std::string_view FilePath, bool Overwrite = false,
+                              platform::Durability durability = platform::Durability::kLeftToSystem);
 
   const std::string& LastError() const { return lastError_; }
   // True when the last WriteZip sent a different old archive to the trash.

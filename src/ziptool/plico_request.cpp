@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
-#include "platform/durable_writes.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/regular_file.h"
@@ -30,6 +29,13 @@ bool IsFile(const fs::path& path) {
 // Only for the tool's own request and result files in its own folder.
 void DeleteQuietly(const fs::path& path) {
   if (IsFile(path)) (void)platform::DeletePermanently(path);  // errors are passed over
+}
+
+// Synced when asked, or when it is written over an archive that stood there.
+platform::Durability ArchiveDurability(std::string_view zipPath, bool syncAsked) {
+  struct stat st {};
+  const bool overOne = ::lstat(platform::ToForwardSlashes(zipPath).c_str(), &st) == 0;
+  return syncAsked || overOne ? platform::Durability::kSyncOnCommit : platform::Durability::kLeftToSystem;
 }
 
 std::string FirstLine(std::string_view text) {
@@ -72,16 +78,16 @@ std::string FeedbackLine(const PlicoOutcome& outcome) {
   return "CANCEL - Zip error.\r\n";
 }
 
-PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolder, bool callerSyncs) {
+PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolder, bool syncAsked) {
   fs::path resultFile = platform::ResolveCaseInsensitive(programFolder, kResultFile);
   fs::path requestFile = platform::ResolveCaseInsensitive(programFolder, kRequestFile);
   DeleteQuietly(resultFile);
 
   PlicoOutcome outcome;
-  platform::DurableWrites batch;
   std::string line = TrimRequestBlanks(commandLine);
   if (line.empty() && IsFile(requestFile)) {
-    if (auto bytes = platform::ReadBoundedFile(requestFile, platform::FileKind::kSettings).bytes) line = TrimRequestBlanks(FirstLine(*bytes));
+    if (auto bytes = platform::ReadBoundedFile(requestFile, platform::FileKind::kSettings).bytes)
+      line = TrimRequestBlanks(FirstLine(*bytes));
   }
   if (!line.empty()) {
     outcome.hadRequest = true;
@@ -109,7 +115,7 @@ PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolde
           outcome.error = "two files would be stored as " + duplicate + "; no archive written";
         } else if (request.zipPath.empty()) {
           outcome.error = "no archive path";
-        } else if (zip.WriteZip(request.zipPath, true)) {
+        } else if (zip.WriteZip(request.zipPath, true, ArchiveDurability(request.zipPath, syncAsked))) {
           outcome.succeeded = true;
         } else {
           outcome.error = zip.LastError();
@@ -118,13 +124,6 @@ PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolde
     } catch (const std::exception& e) {
       outcome.succeeded = false;
       outcome.error = e.what();
-    }
-    if (outcome.succeeded && !callerSyncs) {
-      platform::DurableOutcome durable = batch.Finish();
-      if (!durable) {
-        outcome.succeeded = false;
-        outcome.error = durable.failures.front();
-      }
     }
     if (request.feedback) {
       // Best effort: the exit code tells the outcome as well.

@@ -31,17 +31,18 @@ struct [[nodiscard]] PlicoOutcome {
   std::string error;  // why the request failed, for the standard error stream
 };
 
-// Plico's first argument, on its own, from a caller that makes the archive
-// durable itself, once for its whole run (Zip all); without it Plico syncs the
-// archive's file system before it answers.
-inline constexpr std::string_view kCallerSyncsOption = "--caller-syncs";
+// Plico's first argument, on its own, asks for the archive on the disk (synced)
+// before Plico answers. Without it an archive written over one that stood there
+// is synced all the same, and a new archive is left to the system's writeback,
+// as zip leaves it.
+inline constexpr std::string_view kSyncOption = "--sync";
 
 // One run of Plico: `commandLine` is the text after the program's name (and
-// after kCallerSyncsOption); `programFolder` holds the request and result files.
-// The archive is on the disk before the result file and the outcome say it was
-// written, unless `callerSyncs`.
-PlicoOutcome RunPlico(std::string_view commandLine, const std::filesystem::path& programFolder,
-                      bool callerSyncs = false);
+// after kSyncOption); `programFolder` holds the request and result files. When
+// the archive is synced (`syncAsked`, or an archive stood at its path), it is on
+// the disk before the result file and the outcome say it was written, and a sync
+// that fails fails the run.
+PlicoOutcome RunPlico(std::string_view commandLine, const std::filesystem::path& programFolder, bool syncAsked = false);
 
 // The line of the result file for an outcome (with its CR LF).
 std::string FeedbackLine(const PlicoOutcome& outcome);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+
 #include "filetasks_support.h"
 #include "support/look_alike_cases.h"
+#include "support/own_mounts.h"
 #include "unzip/unzip_service.h"
 #include "zip/zip_writer.h"
 
@@ -104,6 +107,49 @@ TEST_F(ArtworkTest, APackPictureNeverReplacesTheFolderPictureJustMoved) {
   EXPECT_FALSE(fs::exists(dir / "snap/pacman.png"));
 }
 
+// The paths the trash records under `trash` name, one per item.
+std::vector<std::string> RecordedPaths(const fs::path& trash) {
+  std::vector<std::string> paths;
+  for (const auto& [name, record] : testing::FilesUnder(trash / "info")) {
+    const size_t at = record.find("\nPath=");
+    if (at != std::string::npos) paths.push_back(record.substr(at + 6, record.find('\n', at + 1) - at - 6));
+  }
+  return paths;
+}
+
+// Pictures unpacked from a pack into the run's temporary folder are the
+// program's own: taken across file systems into the destination, none of them
+// goes to a trash; only a destination picture they replace does.
+TEST_F(ArtworkTest, PackPicturesTakenAcrossDisksNeverGoToTheTrash) {
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    ASSERT_TRUE(mounts.NewDisk(dir / "disk"));
+    fs::create_directories(dir / "disk/temp");
+    fs::create_directories(dir / "snap");
+    MakePack("snap.zip", {{"pacman.png", "pacman from the pack"}, {"mslug.png", "mslug from the pack"}});
+    for (bool move : {false, true}) {
+      SCOPED_TRACE(move);
+      fs::remove_all(dir / "data");
+      fs::remove_all(dir / ("disk/.Trash-" + std::to_string(::getuid())));
+      fs::remove_all(dir / "dest");
+      dir.Write("dest/mslug.png", "an older mslug");
+      ImageTaskRequest request = Request(move, true);
+      request.tempFolder = dir / "disk/temp";
+      ImageTaskReport report = CopyMoveImages(request, {"pacman", "mslug"}, unzip, progress);
+      EXPECT_EQ(report.failures, std::vector<std::string>{});
+      EXPECT_EQ(testing::FilesUnder(dir / "dest"), (std::map<std::string, std::string>{
+                                                       {"pacman.png", "pacman from the pack"},
+                                                       {"mslug.png", "mslug from the pack"},
+                                                   }));
+      std::vector<std::string> recorded = RecordedPaths(dir / "data/Trash");
+      for (const std::string& path : RecordedPaths(dir / ("disk/.Trash-" + std::to_string(::getuid())))) {
+        recorded.push_back(path);
+      }
+      EXPECT_EQ(recorded, std::vector<std::string>{(dir / "dest/mslug.png").string()});
+      EXPECT_EQ(testing::FilesUnder(dir / "disk/temp"), (std::map<std::string, std::string>{}));
+    }
+  });
+}
+
 // A picture lands under "<rom>.png" whatever the spelling of its source, taken
 // from the folder or from a pack; every other spelling of that name in the
 // destination goes to the trash and the report names it: one game, one picture.
@@ -127,6 +173,38 @@ TEST_F(ArtworkTest, APictureLandsUnderTheRomsNameAndItsLookAlikesGoToTheTrash) {
       EXPECT_EQ(testing::FilesUnder(dir / "dest"), testing::OneFileNamed("galaga.png"));
       EXPECT_EQ(testing::FilesUnder(Trash()), testing::OldFilesOf(c));
       EXPECT_EQ(testing::Sorted(report.replaced), testing::Sorted(c.destination));
+    }
+  }
+}
+
+// The packs' pass steps the progress once per rom, whatever the length of the
+// list, and a cancel asked for along the way stops it before the roms that follow.
+TEST_F(ArtworkTest, ThePacksPassStepsOncePerRomAndStopsWhenCancelled) {
+  fs::create_directories(dir / "snap");
+  MakePack("snap.zip", {{"rom10.png", "ten"}, {"rom140.png", "one hundred forty"}});
+  std::vector<std::string> roms;
+  for (int i = 0; i < 150; ++i) roms.push_back("rom" + std::to_string(i));
+  for (bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel);
+    fs::remove_all(dir / "dest");
+    fs::create_directories(dir / "dest");
+    Progress run;
+    run.SetYieldHook(
+        [&] {
+          if (cancel && run.ProgressMax == 150 && run.ProgressValue >= 70) run.CancelRequested = true;
+        },
+        std::chrono::milliseconds(0));
+    UnzipService packs{dir.path(), run, nullptr};
+    ImageTaskReport report = CopyMoveImages(Request(false, true), roms, packs, run);
+    EXPECT_EQ(report.cancelled, cancel);
+    EXPECT_EQ(run.ProgressMax, 150);
+    if (cancel) {
+      EXPECT_LT(run.ProgressValue, 150);
+      EXPECT_EQ(testing::FilesUnder(dir / "dest"), (std::map<std::string, std::string>{{"rom10.png", "ten"}}));
+    } else {
+      EXPECT_EQ(run.ProgressValue, 150);
+      EXPECT_EQ(testing::FilesUnder(dir / "dest"),
+                (std::map<std::string, std::string>{{"rom10.png", "ten"}, {"rom140.png", "one hundred forty"}}));
     }
   }
 }

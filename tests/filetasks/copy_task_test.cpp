@@ -7,7 +7,6 @@
 #include <cerrno>
 
 #include "filetasks_support.h"
-#include "platform/durable_writes.h"
 #include "support/look_alike_cases.h"
 #include "support/stand_in_sync.h"
 
@@ -292,16 +291,16 @@ TEST_F(CopyTaskTest, ACancelWhileTheListsAreReadActsOnNothing) {
   EXPECT_FALSE(fs::exists(dir / "dest/pacman.zip"));
 }
 
-TEST_F(CopyTaskTest, TheRunIsMadeDurableOnceAndAFailedSyncIsNoDone) {
-  testing::standInSyncs = 0;
-  {
-    platform::ScopedFileSystemSync counted(testing::CountedSync);
-    CopyTaskReport report = Run(CopyAction::Copy);
-    EXPECT_EQ(report.actions, 2);
-    EXPECT_EQ(testing::standInSyncs, 1) << "one sync for the run's two copies";
-  }
+// Copies are left to the system as cp leaves them, and a move across file
+// systems sends its source to the trash, where its bytes stay: neither waits for
+// a sync, so a sync that would fail changes nothing and the run is done.
+TEST_F(CopyTaskTest, ACopyOrAMoveAcrossFileSystemsWaitsForNoSync) {
+  testing::ScopedSync failing(testing::FailedSync);
+  CopyTaskReport copied = Run(CopyAction::Copy);
+  EXPECT_EQ(copied.actions, 2);
+  EXPECT_EQ(copied.failures, std::vector<std::string>{"../x: not a plain file name"});
+  EXPECT_EQ(dir.Read("dest/pacman.zip"), "pac");
 
-  // A move across file systems: its sources stay while the copies may not be on the disk.
   std::string pattern = "/dev/shm/zentrova-test-XXXXXX";
   struct stat shm {};
   struct stat here {};
@@ -309,18 +308,17 @@ TEST_F(CopyTaskTest, TheRunIsMadeDurableOnceAndAFailedSyncIsNoDone) {
       ::stat(dir.path().c_str(), &here) != 0 || shm.st_dev == here.st_dev) {
     GTEST_SKIP() << "no second file system at /dev/shm";
   }
-  const fs::path source(pattern);
-  fs::copy(dir / "source", source);
-  platform::ScopedFileSystemSync failing(testing::FailedSync);
+  const fs::path elsewhere(pattern);
   CopyTaskRequest request = Request(CopyAction::Move);
-  request.source = source;
-  CopyTaskReport report = Run(request);
-  auto unsynced = [](const std::string& line) { return line.find("durable") != std::string::npos; };
-  EXPECT_TRUE(std::any_of(report.failures.begin(), report.failures.end(), unsynced)) << "never reported done";
-  EXPECT_TRUE(fs::exists(source / "PacMan.zip"));
-  EXPECT_TRUE(fs::exists(source / "galaga.zip"));
-  EXPECT_EQ(dir.Read("dest/pacman.zip"), "pac");
-  fs::remove_all(source);
+  request.destination = elsewhere;
+  CopyTaskReport moved = Run(request);
+  EXPECT_EQ(moved.actions, 2);
+  EXPECT_EQ(moved.failures, std::vector<std::string>{"../x: not a plain file name"});
+  EXPECT_EQ(testing::FilesUnder(elsewhere),
+            (std::map<std::string, std::string>{{"pacman.zip", "pac"}, {"galaga.zip", "gal"}}));
+  EXPECT_FALSE(fs::exists(dir / "source/PacMan.zip"));
+  EXPECT_EQ(dir.Read("data/Trash/files/galaga.zip"), "gal");
+  fs::remove_all(elsewhere);
 }
 
 }  // namespace

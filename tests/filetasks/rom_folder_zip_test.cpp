@@ -7,7 +7,6 @@
 
 #include "filetasks/rom_archive_unzip.h"
 #include "filetasks_support.h"
-#include "platform/durable_writes.h"
 #include "support/stand_in_sync.h"
 #include "unzip/unzip_service.h"
 #include "zip/zip_writer.h"
@@ -46,21 +45,25 @@ class RomZipTest : public ::testing::Test, public testing::ScratchWithTrash {
   UnzipService unzip{dir.path(), progress, nullptr};
 };
 
-// Each run syncs once before anything leaves; a sync that fails is reported
-// and keeps every folder and every archive.
-TEST_F(RomZipTest, NothingLeavesBeforeTheRunsOneSync) {
+// What Delete when done sends away keeps its bytes in the trash, so neither run
+// waits for a sync (none can fail it): each folder and archive read back goes
+// to the trash whole.
+TEST_F(RomZipTest, DeleteWhenDoneTrashesWhatWasReadBackWithoutASync) {
   MakeRoms();
   auto before = testing::FilesUnder(dir / "roms");
-  platform::ScopedFileSystemSync failing(testing::FailedSync);
+  testing::ScopedSync failing(testing::FailedSync);
   RomZipReport zipped = Zip(true);
-  EXPECT_FALSE(zipped.failures.empty());
-  EXPECT_TRUE(zipped.trashed.empty());
-  EXPECT_EQ(testing::FilesUnder(dir / "roms"), before);
-  ASSERT_TRUE(fs::exists(dir / "zips/pacman.zip")) << "the zip tool left the sync to the run";
+  EXPECT_EQ(zipped.failures, std::vector<std::string>{});
+  EXPECT_EQ(zipped.trashed, (std::vector<std::string>{"galaga", "pac man", "pacman"}));
+  EXPECT_FALSE(fs::exists(dir / "roms/pacman"));
+  EXPECT_EQ(testing::FilesUnder(Trash() / "pacman"),
+            (std::map<std::string, std::string>{{"pacman.6e", before["pacman/pacman.6e"]},
+                                                {"82s123.7f", before["pacman/82s123.7f"]}}));
   RomUnzipReport unzipped = Unzip(dir / "zips", true);
-  EXPECT_FALSE(unzipped.failures.empty());
-  EXPECT_TRUE(unzipped.trashed.empty());
-  EXPECT_TRUE(fs::exists(dir / "zips/pacman.zip"));
+  EXPECT_EQ(unzipped.failures, std::vector<std::string>{});
+  EXPECT_EQ(unzipped.trashed.size(), 3u);
+  EXPECT_EQ(testing::FilesUnder(dir / "out/pacman").size(), 2u);
+  EXPECT_TRUE(fs::exists(Trash() / "pacman.zip"));
 }
 
 TEST_F(RomZipTest, ZipAllThenUnzipAllGivesTheSameFiles) {

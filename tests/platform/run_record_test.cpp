@@ -283,7 +283,7 @@ TEST_F(RunRecordTest, AKilledCopyIntoTheHomeTrashIsClearedByTheNextRun) {
 TEST_F(RunRecordTest, ALongRunsRecordStaysSmall) {
   testing::LiveRun live([&] {
     for (int i = 0; i < 3000; ++i) {
-      AtomicFileWriter writer(Roms() / "settings.ini", WriteOptions{.durability = Durability::kRemade});
+      AtomicFileWriter writer(Roms() / "settings.ini", WriteOptions{.durability = Durability::kLeftToSystem});
       writer.Write(std::to_string(i));
       (void)writer.Commit();
     }

@@ -1,5 +1,6 @@
 // Folders copied and moved item by item: what a copy carries, what it refuses,
 // and the comparison that lets a moved folder's source leave.
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -14,8 +15,12 @@
 
 #include "platform/file_operations.h"
 #include "platform/move_check_seam.h"
+#include "platform/place_seam.h"
 #include "platform/platform_result_checks.h"
+#include "platform/tree_items.h"
+#include "support/forked_run.h"
 #include "support/scoped_trash.h"
+#include "support/stand_in_sync.h"
 #include "support/temp_dir.h"
 
 namespace zentrova::platform {
@@ -23,22 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every item below `root`, links not followed: "file <bytes>", "link <text>" or "folder".
-std::map<std::string, std::string> Items(const fs::path& root) {
-  std::map<std::string, std::string> items;
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().lexically_relative(root).string();
-    if (it->is_symlink()) {
-      items[name] = "link " + fs::read_symlink(it->path()).string();
-    } else if (it->is_directory()) {
-      items[name] = "folder";
-    } else {
-      items[name] = "file " + ReadFileBytes(it->path()).value_or("<unreadable>");
-    }
-  }
-  return items;
-}
+using testing::Items;
 
 // A folder holding a file, links into it, a link out of it to a file with bytes
 // of its own, and a link to nothing.
@@ -54,9 +44,9 @@ fs::path WriteLinkedFolder(const testing::TempDir& dir) {
 }
 
 const std::map<std::string, std::string>& LinkedFolderItems() {
-  static const std::map<std::string, std::string> items = {
-      {"a.rom", "file A"},         {"sub", "folder"},          {"sub/b.rom", "file B"},
-      {"sub/up", "link ../a.rom"}, {"dangling", "link missing"}, {"subfolder", "link sub"}};
+  static const std::map<std::string, std::string> items = {{"a.rom", "file A"},          {"sub", "folder"},
+                                                           {"sub/b.rom", "file B"},      {"sub/up", "link ../a.rom"},
+                                                           {"dangling", "link missing"}, {"subfolder", "link sub"}};
   return items;
 }
 
@@ -74,7 +64,7 @@ TEST(TreeCopy, CarriesLinksAsLinksOnEveryRoad) {
     std::map<std::string, std::string> expected = LinkedFolderItems();
     expected["out"] = "link " + (dir / "outside.rom").string();
     if (road == Road::kMerge) {
-      dir.Write("dst/out", "OLD");                        // a file where a link comes: replaced, kept
+      dir.Write("dst/out", "OLD");  // a file where a link comes: replaced, kept
       fs::create_directories(dir / "dst/sub");
       fs::create_symlink("../a.rom", dir / "dst/sub/up");  // the same link: left alone
       dir.Write("dst/own.rom", "OWN");
@@ -119,7 +109,8 @@ TEST(TreeCopy, AnItemThatIsNotAFileAFolderOrALinkFailsTheCopyAndIsNamed) {
     const auto before = Items(dir / "src");
     fs::create_directories(dir / "merge");
     for (const fs::path& target : {dir / "dst", dir / "merge", dir / "moved"}) {
-      PlatformResult done = target == dir / "moved" ? MoveItemByCopy(dir / "src", target) : CopyItem(dir / "src", target);
+      PlatformResult done =
+          target == dir / "moved" ? MoveItemByCopy(dir / "src", target) : CopyItem(dir / "src", target);
       EXPECT_TRUE(Refused(done)) << target;
       EXPECT_NE(done.error.find(odd.string() + ": it is " + (fifo ? "a FIFO" : "a socket")), std::string::npos)
           << done.error;
@@ -129,6 +120,50 @@ TEST(TreeCopy, AnItemThatIsNotAFileAFolderOrALinkFailsTheCopyAndIsNamed) {
     EXPECT_FALSE(fs::exists(dir / "moved"));
     for (const auto& entry : fs::directory_iterator(dir.path())) {
       EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos) << "a half copy is left";
+    }
+  }
+}
+
+void KillAtNaming(test_seam::PlaceStep step) {
+  if (step == test_seam::PlaceStep::kNaming) ::raise(SIGKILL);
+}
+
+// A file is copied as a file with no name in its target's folder until it takes
+// its name: a copy killed just before leaves nothing there, not even a
+// temporary for a later run to clear.
+TEST(CopyItem, AFileCopyKilledBeforeItTakesItsNameLeavesNothing) {
+  testing::TempDir dir;
+  testing::ScopedTrash home(dir / "data");
+  dir.Write("src/a.rom", "A");
+  fs::create_directories(dir / "dst");
+  ASSERT_TRUE(testing::RunKilled([&] {
+    test_seam::atPlaceStep = KillAtNaming;
+    (void)CopyItem(dir / "src/a.rom", dir / "dst/a.rom");
+  }));
+  EXPECT_EQ(Items(dir / "dst"), (std::map<std::string, std::string>{}));
+  EXPECT_EQ(dir.Read("src/a.rom"), "A");
+}
+
+// A move across file systems sends its source to the trash, where its bytes
+// stay, so neither the copy nor anything else is synced on the way.
+TEST(MoveItemByCopy, SyncsNothingAndSendsItsSourceToTheTrash) {
+  for (bool folder : {true, false}) {
+    SCOPED_TRACE(folder);
+    testing::TempDir dir;
+    testing::ScopedTrash home(dir / "data");
+    fs::path source = folder ? WriteLinkedFolder(dir) : dir.Write("src", "SOURCE");
+    dir.Write(folder ? "dst/old.rom" : "dst", "OLD");
+    const auto before = Items(dir / "src");
+    testing::ScopedSync counted(testing::CountedSync);
+    ASSERT_TRUE(Done(MoveItemByCopy(source, dir / "dst")));
+    EXPECT_EQ(testing::standInSyncs, 0);
+    EXPECT_FALSE(fs::exists(source));
+    if (folder) {
+      EXPECT_EQ(Items(dir / "data/Trash/files/src"), before);
+      EXPECT_EQ(Items(dir / "dst"), before);
+    } else {
+      EXPECT_EQ(dir.Read("data/Trash/files/src"), "SOURCE");
+      EXPECT_EQ(dir.Read("dst"), "SOURCE");
     }
   }
 }
@@ -143,8 +178,7 @@ TEST(MoveItemByCopy, ACopyThatDiffersFromItsSourceChangesNothing) {
     void (*spoil)(const fs::path& copy);
   };
   const Case cases[] = {
-      {"a file's bytes", false,
-       [](const fs::path& copy) { (void)WriteFileAtomically(copy, "S"); }},
+      {"a file's bytes", false, [](const fs::path& copy) { (void)WriteFileAtomically(copy, "S"); }},
       {"a file's bytes in a folder", true,
        [](const fs::path& copy) { (void)WriteFileAtomically(copy / "sub/b.rom", "b"); }},
       {"a link's text", true,

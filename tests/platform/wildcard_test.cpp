@@ -53,5 +53,28 @@ TEST(ListMatching, SortsByNameIgnoringCaseAndSeparatesFilesFromFolders) {
   EXPECT_TRUE(ListMatching(dir / "missing", "*.*").empty());
 }
 
+// A link is listed as what it points to; one that points nowhere is left out.
+// Names that differ only in case sort by their bytes, the capital first.
+TEST(ListMatching, ListsLinksAsWhatTheyPointToAndBreaksTiesByBytes) {
+  testing::TempDir dir;
+  dir.Write("in/file.rom", "");
+  dir.Write("in/Pac.png", "");
+  dir.Write("in/pac.png", "");
+  std::filesystem::create_directory(dir / "in/sub");
+  std::filesystem::create_symlink("file.rom", dir / "in/to-file");
+  std::filesystem::create_directory_symlink("sub", dir / "in/to-sub");
+  std::filesystem::create_symlink("nowhere", dir / "in/dangling");
+  struct Case {
+    EntryKind kind;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {EntryKind::Files, {"file.rom", "Pac.png", "pac.png", "to-file"}},
+      {EntryKind::Folders, {"sub", "to-sub"}},
+      {EntryKind::Both, {"file.rom", "Pac.png", "pac.png", "sub", "to-file", "to-sub"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ListMatching(dir / "in", "*", c.kind), c.names) << static_cast<int>(c.kind);
+}
+
 }  // namespace
 }  // namespace zentrova::platform

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 
-#include "platform/durable_writes.h"
 #include "platform/progress.h"
 #include "search_fixture.h"
 #include "settings/program_folder.h"
@@ -124,14 +123,16 @@ TEST_F(RomArchivesTest, MoveDeletesOnlySourcesWhoseCopyIsThere) {
       << "the folder in the way is not taken for a destination folder";
 }
 
-TEST_F(RomArchivesTest, NoSourceLeavesBeforeTheCopiesAreOnTheDisk) {
-  platform::ScopedFileSystemSync failing(testing::FailedSync);
+// A moved archive keeps its bytes in the trash, so its copy is left to the
+// system as cp leaves one: no sync stands between them, and none can fail the move.
+TEST_F(RomArchivesTest, AMoveWaitsForNoSyncAndItsSourcesGoToTheTrash) {
+  testing::ScopedSync failing(testing::FailedSync);
   RomFilesReport report = MoveRomArchives(Roms(), Copies(), {"galforce", "brawl"}, progress);
-  EXPECT_TRUE(report.done.empty());
-  EXPECT_FALSE(report.failures.empty()) << "a sync that failed is reported";
-  EXPECT_TRUE(InRoms("galforce.zip"));
-  EXPECT_TRUE(InRoms("brawl.zip"));
-  EXPECT_FALSE(InTrash("galforce.zip"));
+  EXPECT_EQ(report.done, (std::vector<std::string>{"galforce", "brawl"}));
+  EXPECT_TRUE(report.failures.empty()) << report.failures.front();
+  EXPECT_EQ(dir.Read("copies/brawl.zip"), "brawl bytes");
+  EXPECT_EQ(dir.Read("data/Trash/files/galforce.zip"), "galforce bytes");
+  EXPECT_FALSE(InRoms("brawl.zip"));
 }
 
 TEST_F(RomArchivesTest, ACancelledMoveDeletesNothing) {

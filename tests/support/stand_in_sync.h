@@ -1,8 +1,12 @@
 #pragma once
-// Stand-ins for the one file-system sync a task ends with (see
-// platform::ScopedFileSystemSync): one that counts its calls and succeeds, one
-// that fails as a broken disk does.
+// Stand-ins for fsync (platform::test_seam::syncFile) while a ScopedSync lives:
+// one that counts its calls and succeeds, and ones that fail as a broken disk
+// does, for every descriptor or only for files or only for folders.
+#include <sys/stat.h>
+
 #include <cerrno>
+
+#include "platform/file_sync.h"
 
 namespace zentrova::testing {
 
@@ -17,5 +21,27 @@ inline int FailedSync(int) {
   errno = EIO;
   return -1;
 }
+
+// Fails for a descriptor of the kind `kind` (S_IFREG, S_IFDIR); counts the others.
+template <mode_t kind>
+int FailedSyncOf(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && (st.st_mode & S_IFMT) == kind) return FailedSync(fd);
+  return CountedSync(fd);
+}
+
+class ScopedSync {
+ public:
+  explicit ScopedSync(int (*sync)(int fd)) : outer_(platform::test_seam::syncFile) {
+    standInSyncs = 0;
+    platform::test_seam::syncFile = sync;
+  }
+  ~ScopedSync() { platform::test_seam::syncFile = outer_; }
+  ScopedSync(const ScopedSync&) = delete;
+  ScopedSync& operator=(const ScopedSync&) = delete;
+
+ private:
+  int (*outer_)(int fd);
+};
 
 }  // namespace zentrova::testing

@@ -10,7 +10,6 @@
 #include <cerrno>
 
 #include "platform/atomic_file.h"
-#include "platform/durable_writes.h"
 #include "platform/progress.h"
 #include "support/forked_run.h"
 #include "support/scoped_environment.h"
@@ -102,14 +101,40 @@ TEST_F(PlicoSafetyTest, TemporariesAreClearedOrLeftOutByTheRunRecordAndAUsersLoo
   EXPECT_EQ(dir.Read("roms/pac/" + lookAlike), "a user's notes");
 }
 
-TEST_F(PlicoSafetyTest, TheArchiveIsOnTheDiskBeforePlicoSaysItIsWritten) {
-  platform::ScopedFileSystemSync failing(testing::FailedSync);
-  PlicoOutcome outcome = Run(dir / "pac.zip", (dir / "roms/pac/*.*").string());
-  EXPECT_FALSE(outcome.succeeded) << "a sync that failed is no success";
-  EXPECT_NE(outcome.error.find("durable"), std::string::npos) << outcome.error;
-  PlicoOutcome left = RunPlico((dir / "left.zip").string() + ">" + (dir / "roms/pac/*.*").string(), dir / "program",
-                               true);
-  EXPECT_TRUE(left.succeeded) << "a caller that testing::standInSyncs itself: " << left.error;
+// Plico syncs an archive it writes over one that stood there, or one its caller
+// asks synced, before it answers (a sync that fails is no success, and the old
+// archive stays); a new archive is left to the system, as zip leaves it.
+TEST_F(PlicoSafetyTest, SyncsAnArchiveOverAnOldOneOrWhenAskedAndNoOther) {
+  struct Case {
+    const char* what;
+    bool oldArchive;
+    bool syncAsked;
+    bool synced;
+  };
+  const Case cases[] = {
+      {"a new archive", false, false, false},
+      {"over an old archive", true, false, true},
+      {"a new archive, synced when asked", false, true, true},
+  };
+  const std::string files = (dir / "roms/pac/*.*").string();
+  for (const Case& c : cases) {
+    const fs::path archive = dir / (std::string(c.what) + ".zip");
+    if (c.oldArchive) dir.Write(archive.filename().string(), "old archive");
+    {
+      testing::ScopedSync counted(testing::CountedSync);
+      PlicoOutcome outcome = RunPlico(archive.string() + ">" + files, dir / "program", c.syncAsked);
+      EXPECT_TRUE(outcome.succeeded) << c.what << ": " << outcome.error;
+      EXPECT_EQ(testing::standInSyncs > 0, c.synced) << c.what;
+    }
+    fs::remove(archive);
+    if (c.oldArchive) dir.Write(archive.filename().string(), "old archive");
+    testing::ScopedSync failing(testing::FailedSync);
+    PlicoOutcome outcome = RunPlico(archive.string() + ">" + files, dir / "program", c.syncAsked);
+    EXPECT_EQ(outcome.succeeded, !c.synced) << c.what << ": a sync that failed is no success";
+    if (c.oldArchive) {
+      EXPECT_EQ(dir.Read(archive.filename().string()), "old archive") << c.what;
+    }
+  }
 }
 
 TEST_F(PlicoSafetyTest, ASubFolderThatCannotBeListedFailsTheRun) {

@@ -1,0 +1,307 @@
+#include "platform/checked_copy.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <vector>
+
+#include "platform/file_sync.h"
+#include "platform/folder_names.h"
+#include "platform/owned_fd.h"
+#include "platform/put_in_place_at.h"
+#include "platform/regular_file.h"
+
+namespace zentrova::platform {
+
+namespace fs = std::filesystem;
+
+void (*test_seam::beforeCheckedCopyCompared)(const ItemAt& copy) = nullptr;
+void (*test_seam::beforeCopiedSourceRemoved)(const ItemAt& source) = nullptr;
+
+namespace {
+
+constexpr int kOpenFolder = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// The path of `name` inside the item, from the path `folder` of its folder there.
+std::string Inside(const std::string& folder, const std::string& name) {
+  return folder.empty() ? name : folder + "/" + name;
+}
+
+// One end of a copy under way: an entry's folder, its name there, its path
+// inside the copied item and its path for messages.
+struct SourceEntry {
+  int folderFd;
+  const std::string& name;
+  const std::string& inside;
+  const fs::path& shown;
+};
+
+class CheckedCopier {
+ public:
+  // `record`, when given, learns the copy's own item as soon as it exists.
+  CheckedCopier(CopiedItems& copied, RecordedItem* record) : copied_(copied), record_(record) {}
+
+  // Copies the entry `from` as the new entry `to`, whatever it is.
+  PlatformResult Copy(const SourceEntry& from, int toFolder, const std::string& toName) {
+    struct stat st {};
+    if (::fstatat(from.folderFd, from.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      return ErrnoFailure("cannot read " + from.shown.string(), errno);
+    }
+    if (S_ISREG(st.st_mode)) return CopyFile(from, toFolder, toName);
+    if (S_ISDIR(st.st_mode)) return CopyFolder(from, toFolder, toName);
+    if (S_ISLNK(st.st_mode)) return CopyLink(from, st, toFolder, toName);
+    return NotCarried(from.shown, st);
+  }
+
+ private:
+  // The bytes, permissions and times of a regular file, synced.
+  PlatformResult CopyFile(const SourceEntry& from, int toFolder, const std::string& toName) {
+    OwnedFd in(OpenRegularFileAt(from.folderFd, from.name));
+    struct stat st {};
+    if (!in || ::fstat(in.get(), &st) != 0) return ErrnoFailure("cannot read " + from.shown.string(), errno);
+    copied_.Note(from.inside, st);  // as it is before a byte is read
+    int out = ::openat(toFolder, toName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0) return ErrnoFailure("cannot write the copy of " + from.shown.string(), errno);
+    Made(from, toFolder, toName);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    bool done =
+        CopyOpenFileBytes(in.get(), out) && ::fchmod(out, st.st_mode & 07777) == 0 && ::futimens(out, times) == 0;
+    const char* step = "cannot copy ";
+    if (done && !SyncFile(out)) {
+      done = false;
+      step = "cannot make durable the copy of ";
+    }
+    int err = errno;
+    if (::close(out) != 0 && done) {
+      done = false;
+      err = errno;
+    }
+    return done ? PlatformResult::Success() : ErrnoFailure(step + from.shown.string(), err);
+  }
+
+  // A folder with all it holds; it gets its permissions and time, and is synced,
+  // once filled.
+  PlatformResult CopyFolder(const SourceEntry& from, int toFolder, const std::string& toName) {
+    OwnedFd in(::openat(from.folderFd, from.name.c_str(), kOpenFolder));
+    struct stat st {};
+    if (!in || ::fstat(in.get(), &st) != 0) return ErrnoFailure("cannot read " + from.shown.string(), errno);
+    copied_.Note(from.inside, st);
+    std::optional<std::vector<std::string>> names = NamesInFolder(in.get());
+    if (!names) return ErrnoFailure("cannot read " + from.shown.string(), errno);
+    if (::mkdirat(toFolder, toName.c_str(), 0700) != 0) {
+      return ErrnoFailure("cannot write the copy of " + from.shown.string(), errno);
+    }
+    Made(from, toFolder, toName);
+    OwnedFd out(::openat(toFolder, toName.c_str(), kOpenFolder));
+    if (!out) return ErrnoFailure("cannot write the copy of " + from.shown.string(), errno);
+    for (const std::string& name : *names) {
+      const std::string inside = Inside(from.inside, name);
+      const fs::path shown = from.shown / name;
+      if (PlatformResult copied = Copy({in.get(), name, inside, shown}, out.get(), name); !copied) return copied;
+    }
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (::fchmod(out.get(), st.st_mode & 07777) != 0 || ::futimens(out.get(), times) != 0) {
+      return ErrnoFailure("cannot copy " + from.shown.string(), errno);
+    }
+    if (!SyncFile(out.get())) return ErrnoFailure("cannot make durable the copy of " + from.shown.string(), errno);
+    return PlatformResult::Success();
+  }
+
+  // A link as a link, with the same text; its name is made durable with its folder.
+  PlatformResult CopyLink(const SourceEntry& from, const struct stat& st, int toFolder, const std::string& toName) {
+    std::optional<std::string> text = LinkTextAt(from.folderFd, from.name);
+    if (!text) return ErrnoFailure("cannot read the link " + from.shown.string(), errno);
+    copied_.Note(from.inside, st);
+    if (::symlinkat(text->c_str(), toFolder, toName.c_str()) != 0) {
+      return ErrnoFailure("cannot write the copy of " + from.shown.string(), errno);
+    }
+    Made(from, toFolder, toName);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    (void)::utimensat(toFolder, toName.c_str(), times, AT_SYMLINK_NOFOLLOW);  // a link's time is not its content
+    return PlatformResult::Success();
+  }
+
+  // The copy's own item, just made as `name` in `folderFd`, goes into the record.
+  void Made(const SourceEntry& from, int folderFd, const std::string& name) {
+    if (record_ != nullptr && from.inside.empty()) *record_ = RecordTemporaryAt(folderFd, name);
+  }
+
+  CopiedItems& copied_;
+  RecordedItem* record_;
+};
+
+// True when the copy entry `copyName` of `copyFolder` is the same kind of item as
+// the source entry and holds the same: a file's bytes, a link's text, and for a
+// folder every entry of the copy the same in the source. `entries` counts the
+// entries of the copy seen.
+bool SameAsSource(int sourceFolder, const std::string& sourceName, int copyFolder, const std::string& copyName,
+                  size_t& entries) {
+  struct stat source {
+  }, copy{};
+  if (::fstatat(sourceFolder, sourceName.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0 ||
+      ::fstatat(copyFolder, copyName.c_str(), &copy, AT_SYMLINK_NOFOLLOW) != 0 ||
+      (source.st_mode & S_IFMT) != (copy.st_mode & S_IFMT)) {
+    return false;
+  }
+  ++entries;
+  if (S_ISLNK(copy.st_mode)) {
+    std::optional<std::string> text = LinkTextAt(sourceFolder, sourceName);
+    return text && text == LinkTextAt(copyFolder, copyName);
+  }
+  if (S_ISREG(copy.st_mode)) {
+    OwnedFd a(OpenRegularFileAt(sourceFolder, sourceName));
+    OwnedFd b(OpenRegularFileAt(copyFolder, copyName));
+    return a && b && SameOpenFileBytes(a.get(), b.get());
+  }
+  if (!S_ISDIR(copy.st_mode)) return false;
+  OwnedFd a(::openat(sourceFolder, sourceName.c_str(), kOpenFolder));
+  OwnedFd b(::openat(copyFolder, copyName.c_str(), kOpenFolder));
+  std::optional<std::vector<std::string>> names = b ? NamesInFolder(b.get()) : std::nullopt;
+  if (!a || !names) return false;
+  for (const std::string& name : *names) {
+    if (!SameAsSource(a.get(), name, b.get(), name, entries)) return false;
+  }
+  return true;
+}
+
+// Entry-by-entry removal by descriptor: an entry goes only when `copied` says it
+// is unchanged (every entry, with no `copied`: a copy of our own).
+class Remover {
+ public:
+  explicit Remover(const CopiedItems* copied) : copied_(copied) {}
+
+  void Remove(int folderFd, const std::string& name, const std::string& inside, const fs::path& shown) {
+    struct stat st {};
+    if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno != ENOENT) Failed("cannot read " + shown.string(), errno);
+      return;
+    }
+    if (S_ISDIR(st.st_mode)) {
+      RemoveFolder(folderFd, name, inside, shown);
+    } else if (!MayGo(inside, st)) {
+      kept.push_back(shown);
+    } else if (::unlinkat(folderFd, name.c_str(), 0) != 0 && errno != ENOENT) {
+      Failed("cannot remove " + shown.string(), errno);
+    }
+  }
+
+  std::vector<fs::path> kept;       // what was added or changed since the copy
+  std::vector<std::string> errors;  // what could not be removed, and why
+
+ private:
+  bool MayGo(const std::string& inside, const struct stat& st) const {
+    return copied_ == nullptr || copied_->Unchanged(inside, st);
+  }
+
+  void Failed(const std::string& what, int err) { errors.push_back(ErrnoFailure(what, err).error); }
+
+  // Its entries first; the folder itself goes only while it is the one emptied.
+  void RemoveFolder(int folderFd, const std::string& name, const std::string& inside, const fs::path& shown) {
+    OwnedFd folder(::openat(folderFd, name.c_str(), kOpenFolder));
+    struct stat opened {};
+    if (!folder || ::fstat(folder.get(), &opened) != 0) {
+      if (errno != ENOENT) Failed("cannot read " + shown.string(), errno);
+      return;
+    }
+    if (!MayGo(inside, opened)) {
+      kept.push_back(shown);
+      return;
+    }
+    if (copied_ == nullptr) (void)::fchmod(folder.get(), 0700);  // our own copy may carry a read-only folder
+    std::optional<std::vector<std::string>> names = NamesInFolder(folder.get());
+    if (!names) {
+      Failed("cannot read " + shown.string(), errno);
+      return;
+    }
+    const size_t keptBefore = kept.size(), errorsBefore = errors.size();
+    for (const std::string& entry : *names) Remove(folder.get(), entry, Inside(inside, entry), shown / entry);
+    struct stat now {};
+    if (::fstatat(folderFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_dev != opened.st_dev ||
+        now.st_ino != opened.st_ino) {
+      return;  // gone, or another item took its name meanwhile: that one stays
+    }
+    if (::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT) return;
+    if (errno == ENOTEMPTY || errno == EEXIST) {
+      // What keeps it was named below, unless it came after the folder was read.
+      if (kept.size() == keptBefore && errors.size() == errorsBefore) kept.push_back(shown);
+      return;
+    }
+    Failed("cannot remove " + shown.string(), errno);
+  }
+
+  const CopiedItems* copied_;
+};
+
+std::string Listed(const std::vector<fs::path>& items) {
+  constexpr size_t kNamed = 3;
+  std::string text;
+  for (size_t i = 0; i < items.size() && i < kNamed; ++i) text += (i == 0 ? "" : ", ") + items[i].string();
+  if (items.size() > kNamed) text += " and " + std::to_string(items.size() - kNamed) + " more";
+  return text;
+}
+
+}  // namespace
+
+PlatformResult NotCarried(const fs::path& item, const struct stat& st) {
+  const char* what = S_ISFIFO(st.st_mode)                         ? "a FIFO"
+                     : S_ISSOCK(st.st_mode)                       ? "a socket"
+                     : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                                                                  : "not a file, a folder or a link";
+  return PlatformResult::Failure("cannot copy " + item.string() + ": it is " + what);
+}
+
+void CopiedItems::Note(const std::string& inside, const struct stat& st) {
+  items_[inside] = {static_cast<mode_t>(st.st_mode & S_IFMT), st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+bool CopiedItems::Unchanged(const std::string& inside, const struct stat& now) const {
+  auto it = items_.find(inside);
+  if (it == items_.end()) return false;
+  const Identity& was = it->second;
+  if ((now.st_mode & S_IFMT) != was.kind || now.st_dev != was.device || now.st_ino != was.inode) return false;
+  if (S_ISDIR(now.st_mode)) return true;  // its own time changes as its entries go
+  return now.st_size == was.size && now.st_mtim.tv_sec == was.modified.tv_sec &&
+         now.st_mtim.tv_nsec == was.modified.tv_nsec;
+}
+
+PlatformResult WriteCheckedCopy(const ItemAt& source, const ItemAt& copy, CopiedItems& copied, RecordedItem* record) {
+  copied = CopiedItems();
+  struct stat st {};
+  if (::fstatat(copy.folderFd, copy.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    return ErrnoFailure("cannot write " + copy.shown.string(), EEXIST);  // only a copy of ours is removed
+  }
+  const std::string top;
+  PlatformResult result =
+      CheckedCopier(copied, record).Copy({source.folderFd, source.name, top, source.shown}, copy.folderFd, copy.name);
+  if (result && test_seam::beforeCheckedCopyCompared) test_seam::beforeCheckedCopyCompared(copy);
+  size_t entries = 0;
+  if (result &&
+      !(SameAsSource(source.folderFd, source.name, copy.folderFd, copy.name, entries) && entries == copied.size())) {
+    result = PlatformResult::Failure("the copy of " + source.shown.string() + " differs from it; the original is kept");
+  }
+  if (!result) {
+    RemoveOwnCopy(copy);  // the failure is what counts
+    if (record) record->Done();
+  }
+  return result;
+}
+
+void RemoveOwnCopy(const ItemAt& copy) {
+  Remover remover(nullptr);
+  remover.Remove(copy.folderFd, copy.name, "", copy.shown);
+}
+
+PlatformResult RemoveCopiedSource(const ItemAt& source, const CopiedItems& copied) {
+  if (test_seam::beforeCopiedSourceRemoved) test_seam::beforeCopiedSourceRemoved(source);
+  Remover remover(&copied);
+  remover.Remove(source.folderFd, source.name, "", source.shown);
+  if (remover.kept.empty() && remover.errors.empty()) return PlatformResult::Success();
+  std::string why = source.shown.string() + " is not removed whole";
+  if (!remover.kept.empty()) why += ": what was added or changed during its copy stays (" + Listed(remover.kept) + ")";
+  if (!remover.errors.empty()) why += (remover.kept.empty() ? ": " : "; ") + remover.errors.front();
+  return PlatformResult::Failure(why);
+}
+
+}  // namespace zentrova::platform

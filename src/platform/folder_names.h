@@ -1,0 +1,15 @@
+#pragma once
+// The names an open folder holds, for code that walks folders through
+// descriptors so that no link on the way is followed.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zentrova::platform {
+
+// The names in the open folder `folderFd` ("." and ".." left out, in no set
+// order), read through a descriptor of its own so `folderFd` keeps its place;
+// nullopt (errno set) when the folder cannot be read to its end.
+[[nodiscard]] std::optional<std::vector<std::string>> NamesInFolder(int folderFd);
+
+}  // namespace zentrova::platform
