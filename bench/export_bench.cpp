@@ -13,6 +13,7 @@
 #include "bench_support.h"
 #include "database/details/game_details_reader.h"
 #include "export/dat_list.h"
+#include "export/export_note_text.h"
 #include "export/html_site.h"
 #include "export/txt_list.h"
 #include "platform/atomic_file.h"
@@ -97,9 +98,9 @@ int main(int argc, char** argv) {
   double cpSeconds = Seconds(start);
 
   long peakKb = PeakRssKb();
-  std::printf("txt: %s (%lld games)\n", txtResult.message.c_str(), static_cast<long long>(txtResult.gamesWritten));
-  std::printf("dat: %s (%lld games)\n", datResult.message.c_str(), static_cast<long long>(datResult.gamesWritten));
-  std::printf("site: %s (%lld pages, %lld failed)\n", site.message.c_str(), static_cast<long long>(site.pagesWritten),
+  std::printf("txt: %s (%lld games)\n", ExportNoteLogLine(txtResult.problem).c_str(), static_cast<long long>(txtResult.gamesWritten));
+  std::printf("dat: %s (%lld games)\n", ExportNoteLogLine(datResult.problem).c_str(), static_cast<long long>(datResult.gamesWritten));
+  std::printf("site: %s (%lld pages, %lld failed)\n", ExportNoteLogLine(site.problem).c_str(), static_cast<long long>(site.pagesWritten),
               static_cast<long long>(site.pagesFailed));
   std::printf("games=%d txt_s=%.2f dat_s=%.2f site_s=%.2f pages=%lld cp_s=%.2f site_ratio=%.2f peak_mb=%ld\n",
               db.GameCount(), txtSeconds, datSeconds, siteSeconds, static_cast<long long>(site.pagesWritten), cpSeconds,

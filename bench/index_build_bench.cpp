@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   std::printf(
       "built %s, %d games, index %ju bytes%s\n", result.built ? "yes" : "no", result.games,
       static_cast<uintmax_t>(fs::exists(program / "DataFiles/Index") ? fs::file_size(program / "DataFiles/Index") : 0),
-      saved.ok ? "" : (" (not saved: " + saved.message + ")").c_str());
+      saved.ok ? "" : (" (not saved: " + saved.detail + ")").c_str());
   std::printf("build_seconds %.3f\n", std::chrono::duration<double>(built - start).count());
   std::printf("save_seconds %.3f\n", std::chrono::duration<double>(end - built).count());
   std::printf("total_seconds %.3f\n", std::chrono::duration<double>(end - start).count());
