@@ -138,8 +138,8 @@ int Artwork(const fs::path& list, const fs::path& data, const fs::path& work, co
                                             unzip, progress, [](const std::string&) {});
     double seconds = Seconds(start);
     if (!report.failures.empty() || report.refused != ImageTaskRefusal::None) {
-      const std::string why =
-          report.failures.empty() ? ImageTaskRefusalText(UiText(), report.refused) : report.failures.front();
+      const std::string why = report.failures.empty() ? ImageTaskRefusalText(UiText(), report.refused)
+                                                      : ImageFailureLines(UiLanguage::English, report.failures).front();
       std::fprintf(stderr, "artwork failed: %s\n", why.c_str());
       failed = true;
     }

@@ -1,6 +1,7 @@
 #include "filetasks/file_task_texts.h"
 
 #include "texts/counted_names.h"
+#include "texts/failure_text.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
@@ -48,6 +49,37 @@ std::string ImageTaskRefusalText(const UiText& texts, ImageTaskRefusal refusal) 
       return texts(TextId::SourceIsDestinationFolder);
   }
   return {};
+}
+
+std::vector<std::string> ImageFailureLines(UiLanguage language, const std::vector<ImageFailure>& failures) {
+  std::vector<std::string> lines;
+  lines.reserve(failures.size());
+  for (const ImageFailure& failure : failures) {
+    const auto worded = [&](TextId lead) {
+      return FailureText(BuiltInText(language, lead), failure.name, failure.detail);
+    };
+    switch (failure.kind) {
+      case ImageFailureKind::NotPlainName:
+        lines.push_back(worded(TextId::NotPlainNamePassedOver));
+        break;
+      case ImageFailureKind::NotPlainImageName:
+        lines.push_back(worded(TextId::NotPlainFileName));
+        break;
+      case ImageFailureKind::NotRegularFile:
+        lines.push_back(worded(TextId::NotRegularFileLeft));
+        break;
+      case ImageFailureKind::NoPackFolder:
+        lines.push_back(worded(TextId::NoPackScratchFolder));
+        break;
+      case ImageFailureKind::PackNotExtracted:
+        lines.push_back(worded(TextId::PackNotAllExtracted));
+        break;
+      case ImageFailureKind::Said:
+        lines.push_back(failure.name.empty() ? failure.detail : failure.name + ": " + failure.detail);
+        break;
+    }
+  }
+  return lines;
 }
 
 std::string NoImageToDeleteText(const UiText& texts, std::string_view folder) {

@@ -13,6 +13,7 @@
 namespace zentrova {
 
 class UiText;
+enum class UiLanguage;
 
 // "<box label> no folder is given." or "... the folder <folder> does not exist.",
 // the label taken from the text table.
@@ -30,6 +31,12 @@ enum class PicturesNote { LeftOutOfPacks, Replaced };
 
 // Why an image task did nothing; "" for None.
 [[nodiscard]] std::string ImageTaskRefusalText(const UiText& texts, ImageTaskRefusal refusal);
+
+// One line for each failure in `language` (the activity log takes English):
+// the table's words and the name, then the words that came with the failure as
+// they were given.
+[[nodiscard]] std::vector<std::string> ImageFailureLines(UiLanguage language,
+                                                         const std::vector<ImageFailure>& failures);
 
 // Deleting unneeded images: nothing to delete in `folder`, or the question that
 // gives the count of `found` images against the `listed` roms before any is moved.

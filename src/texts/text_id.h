@@ -603,6 +603,11 @@ enum class TextId : int {
   SourceIsDestinationFolder = 591,            // The source and the destination are the same folder.
   NoDestinationFolderGiven = 592,             // No destination folder is given.
   DestinationIsRomFolder = 593,               // The destination is the rom folder itself.
+  NotPlainNamePassedOver = 594,               // Not a plain file name, passed over:
+  NotPlainFileName = 595,                     // Not a plain file name:
+  NotRegularFileLeft = 596,                   // Not a regular file, left where it is:
+  NoPackScratchFolder = 597,                  // No temporary folder for the packs; they were not opened.
+  PackNotAllExtracted = 598,                  // Not every image could be extracted from:
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

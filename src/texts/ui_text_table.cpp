@@ -629,6 +629,11 @@ constexpr const char* kEnglish[] = {
     /* 591 */ "The source and the destination are the same folder.",
     /* 592 */ "No destination folder is given.",
     /* 593 */ "The destination is the rom folder itself.",
+    /* 594 */ "Not a plain file name, passed over:",
+    /* 595 */ "Not a plain file name:",
+    /* 596 */ "Not a regular file, left where it is:",
+    /* 597 */ "No temporary folder for the packs; they were not opened.",
+    /* 598 */ "Not every image could be extracted from:",
 };
 
 constexpr const char* kFrench[] = {
@@ -1268,6 +1273,11 @@ constexpr const char* kFrench[] = {
     /* 591 */ "La source et la destination sont le même dossier.",
     /* 592 */ "Aucun dossier de destination n'est indiqué.",
     /* 593 */ "La destination est le dossier des roms lui-même.",
+    /* 594 */ "Pas un simple nom de fichier, laissé de côté :",
+    /* 595 */ "Pas un simple nom de fichier :",
+    /* 596 */ "Pas un fichier ordinaire, laissé où il est :",
+    /* 597 */ "Aucun dossier temporaire pour les packs ; ils n'ont pas été ouverts.",
+    /* 598 */ "Toutes les images n'ont pas pu être extraites de :",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

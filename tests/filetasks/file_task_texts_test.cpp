@@ -94,5 +94,44 @@ TEST(FileTaskTextsTest, ImageTaskRefusalsSpeakTheInterfaceLanguage) {
   }
 }
 
+// What an image task could not take is a kind with its name; each is worded in
+// the interface's language, and what the system or the unpacker said is kept as
+// it was given.
+TEST(FileTaskTextsTest, ImageFailuresSpeakTheInterfaceLanguage) {
+  struct Case {
+    ImageFailure failure;
+    std::string english, french;
+  } cases[] = {
+      {{ImageFailureKind::NotPlainName, "../escape", {}},
+       "Not a plain file name, passed over: ../escape",
+       "Pas un simple nom de fichier, laissé de côté : ../escape"},
+      {{ImageFailureKind::NotPlainImageName, "a/b.png", {}},
+       "Not a plain file name: a/b.png",
+       "Pas un simple nom de fichier : a/b.png"},
+      {{ImageFailureKind::NotRegularFile, "pacman.png", {}},
+       "Not a regular file, left where it is: pacman.png",
+       "Pas un fichier ordinaire, laissé où il est : pacman.png"},
+      {{ImageFailureKind::NoPackFolder, {}, {}},
+       "No temporary folder for the packs; they were not opened.",
+       "Aucun dossier temporaire pour les packs ; ils n'ont pas été ouverts."},
+      {{ImageFailureKind::PackNotExtracted, "snap.zip", "crc error in a.png"},
+       "Not every image could be extracted from: snap.zip\ncrc error in a.png",
+       "Toutes les images n'ont pas pu être extraites de : snap.zip\ncrc error in a.png"},
+      {{ImageFailureKind::Said, "galaga.png", "Permission denied"},
+       "galaga.png: Permission denied",
+       "galaga.png: Permission denied"},
+  };
+  std::vector<ImageFailure> failures;
+  std::vector<std::string> englishLines, frenchLines;
+  for (const Case& c : cases) {
+    failures.push_back(c.failure);
+    englishLines.push_back(c.english);
+    frenchLines.push_back(c.french);
+  }
+  EXPECT_EQ(ImageFailureLines(UiLanguage::English, failures), englishLines);
+  EXPECT_EQ(ImageFailureLines(UiLanguage::LanguageFile, failures), englishLines);
+  EXPECT_EQ(ImageFailureLines(UiLanguage::French, failures), frenchLines);
+}
+
 }  // namespace
 }  // namespace zentrova

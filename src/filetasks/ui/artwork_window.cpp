@@ -27,6 +27,7 @@
 #include "shell/ui/picture_controls.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 
@@ -278,8 +279,9 @@ void ArtworkWindow::CopyMoveImages() {
   }
   const std::string notes = PicturesNoteLine(shell_.texts, PicturesNote::LeftOutOfPacks, report.skipped) +
                             PicturesNoteLine(shell_.texts, PicturesNote::Replaced, report.replaced);
-  ReportRunEnd(shell_, "Images", ImageTaskRefusalText(shell_.texts, report.refused), report.failures, !report.cancelled,
-               notes);
+  const std::vector<std::string> logged = ImageFailureLines(UiLanguage::English, report.failures);
+  ReportRunEnd(shell_, "Images", ImageTaskRefusalText(shell_.texts, report.refused),
+               ImageFailureLines(shell_.texts.language, report.failures), !report.cancelled, notes, &logged);
 }
 
 void ArtworkWindow::DeleteUnneededImages() {
@@ -300,7 +302,11 @@ void ArtworkWindow::DeleteUnneededImages() {
     report = TrashImages(UserFolder(source), unneeded, operation.progress(),
                          [&lead](const std::string& name) { ShowStepText(lead + name); });
   }
-  if (!ReportFailures(shell_, "Images", report.failures) && !report.cancelled) ShowDone(shell_, false);
+  const std::vector<std::string> logged = ImageFailureLines(UiLanguage::English, report.failures);
+  if (!ReportFailures(shell_, "Images", ImageFailureLines(shell_.texts.language, report.failures), {}, &logged) &&
+      !report.cancelled) {
+    ShowDone(shell_, false);
+  }
 }
 
 void ArtworkWindow::OnBack() { ShowImagePage(0); }
