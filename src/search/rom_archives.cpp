@@ -9,6 +9,7 @@
 #include "settings/program_folder.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
+#include "texts/failure_text.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
@@ -16,9 +17,13 @@ namespace zentrova {
 namespace {
 
 // What one pass does with one archive (its path, then its name as spelled on
-// disk); empty text when it succeeded.
-using ArchiveStep = std::function<std::string(const std::string& rom, const std::string& archive,
-                                              const std::string& name, RomFilesReport& report)>;
+// disk); kind None when it succeeded.
+using ArchiveStep = std::function<RomFileFailure(const std::string& rom, const std::string& archive,
+                                                 const std::string& name, RomFilesReport& report)>;
+
+RomFileFailure Said(std::string words) {
+  return words.empty() ? RomFileFailure{} : RomFileFailure{RomFileFailureKind::Said, {}, std::move(words)};
+}
 
 std::string ArchiveName(const std::string& rom) { return rom + ".zip"; }
 
@@ -32,16 +37,17 @@ RomFilesReport RunPass(std::string_view romFolder, const std::vector<std::string
     ++progress.ProgressValue;
     progress.YieldNow();
     if (!platform::IsPlainFileName(rom)) {
-      report.failures.push_back(rom + ": not a file name");
+      report.failures.push_back({RomFileFailureKind::NotFileName, rom, {}});
     } else {
       const std::string archive = platform::ResolveCaseInsensitiveFile(folder, ArchiveName(rom)).string();
       const std::string name = std::filesystem::path(archive).filename().string();
       if (!FileExists(archive)) {
         report.missing.push_back(rom);
-      } else if (std::string error = step(rom, archive, name, report); error.empty()) {
+      } else if (RomFileFailure failure = step(rom, archive, name, report); failure.kind == RomFileFailureKind::None) {
         report.done.push_back(rom);
       } else {
-        report.failures.push_back(name + ": " + error);
+        failure.name = name;
+        report.failures.push_back(std::move(failure));
       }
     }
     if (progress.CancelRequested) {
@@ -73,6 +79,20 @@ std::string CopyTargetRefusalText(const UiText& texts, CopyTargetRefusal refusal
   return {};
 }
 
+std::string RomFileFailureText(const UiText& texts, const RomFileFailure& failure) {
+  switch (failure.kind) {
+    case RomFileFailureKind::None:
+      return {};
+    case RomFileFailureKind::NotFileName:
+      return FailureText(texts(TextId::NotRomFileName), failure.name, {});
+    case RomFileFailureKind::CopyDiffers:
+      return FailureText(texts(TextId::CopyDiffersFromArchive), failure.name, {});
+    case RomFileFailureKind::Said:
+      break;
+  }
+  return failure.name.empty() ? failure.detail : failure.name + ": " + failure.detail;
+}
+
 std::string RomFolder(const SettingsStore& settings, const ProgramFolder& folder) {
   std::string path = settings.ReadSetting(settings_keys::kRomPath);
   if (path == "-1" || path.empty()) path = folder.AppPath().string();
@@ -82,7 +102,7 @@ std::string RomFolder(const SettingsStore& settings, const ProgramFolder& folder
 RomFilesReport DeleteRomArchives(std::string_view romFolder, const std::vector<std::string>& roms, Progress& progress) {
   return RunPass(romFolder, roms, progress,
                  [](const std::string&, const std::string& archive, const std::string&, RomFilesReport&) {
-                   return platform::MoveToTrash(platform::ToForwardSlashes(archive)).error;
+                   return Said(platform::MoveToTrash(platform::ToForwardSlashes(archive)).error);
                  });
 }
 
@@ -100,13 +120,13 @@ RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view dest
                 const std::string source = platform::ToForwardSlashes(archive);
                 NamedCopyResult copied = CopyUnderName(source, target, ArchiveName(rom), Transfer::Copy);
                 passReport.replaced.insert(passReport.replaced.end(), copied.replaced.begin(), copied.replaced.end());
-                passReport.failures.insert(passReport.failures.end(), copied.failures.begin(), copied.failures.end());
-                if (!copied.placed) return copied.placed.error;
+                for (const std::string& line : copied.failures) passReport.failures.push_back(Said(line));
+                if (!copied.placed) return Said(copied.placed.error);
                 // A move sends the source to the trash on the strength of this reading.
                 if (!platform::SameFileBytes(source, target.Folder() / ArchiveName(rom))) {
-                  return std::string("the copy differs from the archive");
+                  return RomFileFailure{RomFileFailureKind::CopyDiffers, {}, {}};
                 }
-                return std::string();
+                return RomFileFailure{};
               });
   return report;
 }

@@ -608,6 +608,8 @@ enum class TextId : int {
   NotRegularFileLeft = 596,                   // Not a regular file, left where it is:
   NoPackScratchFolder = 597,                  // No temporary folder for the packs; they were not opened.
   PackNotAllExtracted = 598,                  // Not every image could be extracted from:
+  NotRomFileName = 599,                       // Not a file name:
+  CopyDiffersFromArchive = 600,               // The copy differs from the archive:
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

@@ -634,6 +634,8 @@ constexpr const char* kEnglish[] = {
     /* 596 */ "Not a regular file, left where it is:",
     /* 597 */ "No temporary folder for the packs; they were not opened.",
     /* 598 */ "Not every image could be extracted from:",
+    /* 599 */ "Not a file name:",
+    /* 600 */ "The copy differs from the archive:",
 };
 
 constexpr const char* kFrench[] = {
@@ -1278,6 +1280,8 @@ constexpr const char* kFrench[] = {
     /* 596 */ "Pas un fichier ordinaire, laissé où il est :",
     /* 597 */ "Aucun dossier temporaire pour les packs ; ils n'ont pas été ouverts.",
     /* 598 */ "Toutes les images n'ont pas pu être extraites de :",
+    /* 599 */ "Pas un nom de fichier :",
+    /* 600 */ "La copie diffère de l'archive :",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

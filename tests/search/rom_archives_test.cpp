@@ -105,6 +105,33 @@ TEST_F(RomArchivesTest, ARefusedTargetIsWordedInTheInterfaceLanguage) {
   }
 }
 
+// A game that failed is a kind with its name; the search window words it in the
+// interface's language, and the system's words stay as they were given.
+TEST_F(RomArchivesTest, AFailedGameIsWordedInTheInterfaceLanguage) {
+  struct Case {
+    RomFileFailure failure;
+    std::string english, french;
+  } cases[] = {
+      {{RomFileFailureKind::NotFileName, "../secret", {}},
+       "Not a file name: ../secret",
+       "Pas un nom de fichier : ../secret"},
+      {{RomFileFailureKind::CopyDiffers, "brawl.zip", {}},
+       "The copy differs from the archive: brawl.zip",
+       "La copie diffère de l'archive : brawl.zip"},
+      {{RomFileFailureKind::Said, "brawl.zip", "Permission denied"},
+       "brawl.zip: Permission denied",
+       "brawl.zip: Permission denied"},
+  };
+  UiText english, french;
+  english.language = UiLanguage::English;
+  french.language = UiLanguage::French;
+  for (UiText* texts : {&english, &french}) texts->LoadLanguage({}, SettingsStore("none.inf", nullptr), nullptr);
+  for (const Case& c : cases) {
+    EXPECT_EQ(RomFileFailureText(english, c.failure), c.english);
+    EXPECT_EQ(RomFileFailureText(french, c.failure), c.french);
+  }
+}
+
 TEST_F(RomArchivesTest, MoveDeletesOnlySourcesWhoseCopyIsThere) {
   // A folder in the way of brawl.zip makes its copy fail.
   fs::create_directories(dir / "copies/brawl.zip/inside");
@@ -115,7 +142,7 @@ TEST_F(RomArchivesTest, MoveDeletesOnlySourcesWhoseCopyIsThere) {
   EXPECT_EQ(report.done, (std::vector<std::string>{"galforce"}));
   EXPECT_EQ(report.missing, (std::vector<std::string>{"nothere"}));
   ASSERT_EQ(report.failures.size(), 1u);
-  EXPECT_NE(report.failures[0].find("brawl.zip"), std::string::npos);
+  EXPECT_EQ(report.failures[0].name, "brawl.zip");
   EXPECT_EQ(dir.Read("copies/galforce.zip"), "galforce bytes");
   EXPECT_TRUE(InTrash("galforce.zip"));
   EXPECT_EQ(dir.Read("roms/brawl.zip"), "brawl bytes") << "a failed copy keeps its source";
@@ -129,7 +156,7 @@ TEST_F(RomArchivesTest, AMoveWaitsForNoSyncAndItsSourcesGoToTheTrash) {
   testing::ScopedSync failing(testing::FailedSync);
   RomFilesReport report = MoveRomArchives(Roms(), Copies(), {"galforce", "brawl"}, progress);
   EXPECT_EQ(report.done, (std::vector<std::string>{"galforce", "brawl"}));
-  EXPECT_TRUE(report.failures.empty()) << report.failures.front();
+  EXPECT_TRUE(report.failures.empty()) << report.failures.front().detail;
   EXPECT_EQ(dir.Read("copies/brawl.zip"), "brawl bytes");
   EXPECT_EQ(dir.Read("data/Trash/files/galforce.zip"), "galforce bytes");
   EXPECT_FALSE(InRoms("brawl.zip"));
@@ -209,7 +236,7 @@ TEST(RomArchivesUnderTheGamesName, LeaveOneArchiveAndNameWhatWentToTheTrash) {
       RomFilesReport report = move ? MoveRomArchives(roms, copies, {"dkong"}, progress)
                                    : CopyRomArchives(roms, copies, {"dkong"}, progress);
       EXPECT_EQ(report.done, std::vector<std::string>{"dkong"});
-      EXPECT_EQ(report.failures, std::vector<std::string>{});
+      EXPECT_EQ(report.failures, std::vector<RomFileFailure>{});
       EXPECT_EQ(testing::FilesUnder(dir / "copies"), testing::OneFileNamed("dkong.zip"));
       std::map<std::string, std::string> trashed = testing::OldFilesOf(c);
       if (move) trashed[c.source] = "new";
@@ -223,7 +250,7 @@ TEST_F(RomArchivesTest, NamesThatCannotBeFilesFailAlone) {
   dir.Write("secret.zip", "outside");
   RomFilesReport report = DeleteRomArchives(Roms(), {"../secret", "galforce"}, progress);
   EXPECT_EQ(report.done, (std::vector<std::string>{"galforce"}));
-  ASSERT_EQ(report.failures.size(), 1u);
+  EXPECT_EQ(report.failures, (std::vector<RomFileFailure>{{RomFileFailureKind::NotFileName, "../secret", {}}}));
   EXPECT_TRUE(fs::exists(dir / "secret.zip"));
 }
 

@@ -23,7 +23,8 @@ void ShowRomFileReport(ShellState& shell, QWidget* owner, const RomFilesReport& 
     return;
   }
   QString text;
-  for (const std::string& failure : report.failures) text += DisplayText(failure) + "\n";
+  for (const RomFileFailure& failure : report.failures)
+    text += DisplayText(RomFileFailureText(shell.texts, failure)) + "\n";
   // The count, its message and the first few names, on a line of its own.
   auto countLine = [&](const std::vector<std::string>& names, TextId plural) {
     if (!names.empty()) text += DisplayText(CountedNamesLine(shell.texts, plural, names)) + "\n";
