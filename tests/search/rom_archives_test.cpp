@@ -80,6 +80,13 @@ TEST_F(RomArchivesTest, CopyOrMoveOntoTheRomFolderIsRefused) {
   }
 }
 
+UiText TextsIn(UiLanguage language) {
+  UiText texts;
+  texts.language = language;
+  texts.LoadLanguage({}, SettingsStore("none.inf", nullptr), nullptr);
+  return texts;
+}
+
 // A refused target is a kind; the search window words it in the interface's language.
 TEST_F(RomArchivesTest, ARefusedTargetIsWordedInTheInterfaceLanguage) {
   struct Case {
@@ -93,10 +100,7 @@ TEST_F(RomArchivesTest, ARefusedTargetIsWordedInTheInterfaceLanguage) {
       {Roms(), CopyTargetRefusal::RomFolderItself, "The destination is the rom folder itself.",
        "La destination est le dossier des roms lui-même."},
   };
-  UiText english, french;
-  english.language = UiLanguage::English;
-  french.language = UiLanguage::French;
-  for (UiText* texts : {&english, &french}) texts->LoadLanguage({}, SettingsStore("none.inf", nullptr), nullptr);
+  const UiText english = TextsIn(UiLanguage::English), french = TextsIn(UiLanguage::French);
   for (const Case& c : cases) {
     RomFilesReport report = CopyRomArchives(Roms(), c.destination, {}, progress);
     EXPECT_EQ(report.refused, c.refusal) << c.english;
@@ -122,10 +126,7 @@ TEST_F(RomArchivesTest, AFailedGameIsWordedInTheInterfaceLanguage) {
        "brawl.zip: Permission denied",
        "brawl.zip: Permission denied"},
   };
-  UiText english, french;
-  english.language = UiLanguage::English;
-  french.language = UiLanguage::French;
-  for (UiText* texts : {&english, &french}) texts->LoadLanguage({}, SettingsStore("none.inf", nullptr), nullptr);
+  const UiText english = TextsIn(UiLanguage::English), french = TextsIn(UiLanguage::French);
   for (const Case& c : cases) {
     EXPECT_EQ(RomFileFailureText(english, c.failure), c.english);
     EXPECT_EQ(RomFileFailureText(french, c.failure), c.french);
