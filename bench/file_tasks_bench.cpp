@@ -30,6 +30,7 @@
 #include "bench_support.h"
 #include "filetasks/artwork_task.h"
 #include "filetasks/copy_task.h"
+#include "filetasks/file_task_texts.h"
 #include "filetasks/rom_archive_unzip.h"
 #include "filetasks/rom_folder_zip.h"
 #include "filetasks/task_files.h"
@@ -136,9 +137,10 @@ int Artwork(const fs::path& list, const fs::path& data, const fs::path& work, co
     ImageTaskReport report = CopyMoveImages({2, work / "snap", work / "art-out", false, false, program / "temp"}, roms,
                                             unzip, progress, [](const std::string&) {});
     double seconds = Seconds(start);
-    if (!report.failures.empty() || !report.refused.empty()) {
-      std::fprintf(stderr, "artwork failed: %s\n",
-                   report.refused.empty() ? report.failures.front().c_str() : report.refused.c_str());
+    if (!report.failures.empty() || report.refused != ImageTaskRefusal::None) {
+      const std::string why = report.failures.empty() ? ImageTaskRefusalText(UiText(), report.refused)
+                                                      : ImageFailureLines(UiLanguage::English, report.failures).front();
+      std::fprintf(stderr, "artwork failed: %s\n", why.c_str());
       failed = true;
     }
     copied = report.done.size();

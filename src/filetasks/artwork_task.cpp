@@ -116,7 +116,7 @@ bool TakeImages(Pass pass, const fs::path& from, FolderNames& to, const std::vec
       if (label) label(std::string(labelPrefix) + name);
       // A FIFO or device under a picture's name is no picture: a move would rename it over one.
       if (platform::IsNonRegularFile(from / name)) {
-        report.failures.push_back(name + ": not a regular file; left where it is");
+        report.failures.push_back({ImageFailureKind::NotRegularFile, name, {}});
         continue;
       }
       NamedCopyResult copied = CopyUnderName(from / name, to, target,
@@ -124,12 +124,12 @@ bool TakeImages(Pass pass, const fs::path& from, FolderNames& to, const std::vec
                                              : move              ? Transfer::Move
                                                                  : Transfer::Copy);
       report.replaced.insert(report.replaced.end(), copied.replaced.begin(), copied.replaced.end());
-      report.failures.insert(report.failures.end(), copied.failures.begin(), copied.failures.end());
+      for (const std::string& line : copied.failures) report.failures.push_back({ImageFailureKind::Said, {}, line});
       if (copied.placed) {
         taken.insert(std::move(folded));
         report.done.push_back(target);
       } else {
-        report.failures.push_back(name + ": " + copied.placed.error);
+        report.failures.push_back({ImageFailureKind::Said, name, copied.placed.error});
       }
     }
   }
@@ -166,19 +166,19 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
   ImageTaskReport report;
   std::error_code ec;
   if (request.kind < 1 || request.kind > kImageKindCount) {
-    report.refused = "no image kind chosen";
+    report.refused = ImageTaskRefusal::NoImageKind;
     return report;
   }
   if (!fs::is_directory(request.source, ec) || !fs::is_directory(request.destination, ec)) {
-    report.refused = "the source and the destination must be existing folders";
+    report.refused = ImageTaskRefusal::FoldersMissing;
     return report;
   }
   if (platform::SameFolder(request.source, request.destination)) {
-    report.refused = "the source and the destination are the same folder";
+    report.refused = ImageTaskRefusal::SameFolder;
     return report;
   }
   for (const std::string& rom : roms) {
-    if (!platform::IsPlainFileName(rom)) report.failures.push_back(rom + ": not a plain file name; passed over");
+    if (!platform::IsPlainFileName(rom)) report.failures.push_back({ImageFailureKind::NotPlainName, rom, {}});
   }
 
   progress.Begin();
@@ -195,7 +195,7 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
   if (packs.empty()) return report;
   fs::path scratch = request.tempFolder.empty() ? fs::path() : FreshFolder(request.tempFolder, kind);
   if (scratch.empty()) {
-    report.failures.push_back("no temporary folder for the packs; they were not opened");
+    report.failures.push_back({ImageFailureKind::NoPackFolder, {}, {}});
     return report;
   }
   progress.Begin(static_cast<int64_t>(packs.size()));
@@ -207,8 +207,9 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
     if (progress.CancelRequested) break;
     UnzipResult result = unzip.UnzipArchive((request.source / pack).string(), scratch.string(), true);
     if (!result.ok && !progress.CancelRequested) {
-      report.failures.push_back(pack + ": not every image could be extracted" +
-                                UnzipFailureText(unzip, result, "an artwork pack"));
+      std::string said = UnzipFailureText(unzip, result, "an artwork pack");
+      if (said.starts_with("; ")) said.erase(0, 2);
+      report.failures.push_back({ImageFailureKind::PackNotExtracted, pack, said});
     }
   }
   if (!progress.CancelRequested) {
@@ -243,14 +244,14 @@ ImageTaskReport TrashImages(const fs::path& source, const std::vector<std::strin
       break;
     }
     if (!platform::IsPlainFileName(name)) {
-      report.failures.push_back(name + ": not a plain file name");
+      report.failures.push_back({ImageFailureKind::NotPlainImageName, name, {}});
       continue;
     }
     if (std::string error = platform::MoveToTrash(source / name).error; error.empty()) {
       report.done.push_back(name);
       if (label) label(name);
     } else {
-      report.failures.push_back(name + ": " + error);
+      report.failures.push_back({ImageFailureKind::Said, name, error});
     }
   }
   return report;

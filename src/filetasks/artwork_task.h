@@ -48,12 +48,33 @@ struct ImageTaskRequest {
   std::filesystem::path tempFolder;  // the run's temporary folder
 };
 
+// A picture, rom or pack an image task could not take, as a kind with its
+// values; the window words it.
+enum class ImageFailureKind {
+  NotPlainName,       // a rom name that could be no file name, passed over
+  NotPlainImageName,  // an image to delete whose name is no plain file name
+  NotRegularFile,     // a picture's name holds no regular file; left where it is
+  NoPackFolder,       // no temporary folder to open the packs in
+  PackNotExtracted,   // a pack that did not unpack whole; `detail`: the unpacker's words
+  Said,               // `detail` says it all: the system's or a copy's own words on `name`
+};
+struct ImageFailure {
+  ImageFailureKind kind;
+  std::string name;    // the rom, picture or pack; empty for NoPackFolder
+  std::string detail;  // words as given, not translated
+
+  bool operator==(const ImageFailure&) const = default;
+};
+
+// Why an image task did nothing at all; the window words it.
+enum class ImageTaskRefusal { None, NoImageKind, FoldersMissing, SameFolder };
+
 struct [[nodiscard]] ImageTaskReport {
-  std::string refused;
-  std::vector<std::string> done;      // image file names copied or moved, as named in the destination
-  std::vector<std::string> skipped;   // pack pictures left out: the folder's own was taken
-  std::vector<std::string> replaced;  // destination files put in the trash to make room (look-alikes too)
-  std::vector<std::string> failures;  // one line per image or rom that failed
+  ImageTaskRefusal refused = ImageTaskRefusal::None;
+  std::vector<std::string> done;       // image file names copied or moved, as named in the destination
+  std::vector<std::string> skipped;    // pack pictures left out: the folder's own was taken
+  std::vector<std::string> replaced;   // destination files put in the trash to make room (look-alikes too)
+  std::vector<ImageFailure> failures;  // one per image, rom or pack that failed
   bool cancelled = false;
 };
 

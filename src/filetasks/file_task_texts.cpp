@@ -1,89 +1,96 @@
 #include "filetasks/file_task_texts.h"
 
+#include "texts/counted_names.h"
+#include "texts/failure_text.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
 
 namespace {
 
-bool IsFrench(UiLanguage language) { return language == UiLanguage::French; }
-
 // The first few names, comma-separated, "..." standing for the rest.
 std::string FirstNames(const std::vector<std::string>& names) {
-  constexpr size_t kNamed = 5;
   std::string listed;
-  for (size_t i = 0; i < names.size() && i < kNamed; ++i) listed += (i ? ", " : "") + names[i];
-  if (names.size() > kNamed) listed += ", ...";
+  for (size_t i = 0; i < names.size() && i < kNamesShown; ++i) listed += (i ? ", " : "") + names[i];
+  if (names.size() > kNamesShown) listed += ", ...";
   return listed;
 }
-
-// The words after the count, for one picture and for several, per language.
-struct NoteWords {
-  const char* englishOne;
-  const char* englishMany;
-  const char* frenchOne;
-  const char* frenchMany;
-};
-
-constexpr NoteWords kPicturesNotes[] = {
-    {" picture of the .zip files was left out: the folder's own picture of that name was taken",
-     " pictures of the .zip files were left out: the folder's own picture of that name was taken",
-     " image des fichiers .zip a été écartée : celle du dossier portant le même nom a été prise",
-     " images des fichiers .zip ont été écartées : celles du dossier portant le même nom ont été prises"},
-    {" picture already in the destination was replaced; the old one is in the trash",
-     " pictures already in the destination were replaced; the old ones are in the trash",
-     " image déjà dans la destination a été remplacée ; l'ancienne est dans la corbeille",
-     " images déjà dans la destination ont été remplacées ; les anciennes sont dans la corbeille"},
-};
 
 }  // namespace
 
 std::string MissingFolderText(const UiText& texts, TextId box, std::string_view folder) {
   const std::string label = texts(box);
-  // A label without its own colon gets one, in the language's spacing.
-  const bool french = IsFrench(texts.language);
+  // A label without its own colon gets one, spaced as the language spaces it.
+  const bool french = texts.language == UiLanguage::French;
   const std::string lead = label + (!label.empty() && label.back() == ':' ? " " : french ? " : " : ": ");
-  if (folder.empty()) return lead + (french ? "aucun dossier n'est indiqué." : "no folder is given.");
-  const std::string named(folder);
-  return lead + (french ? "le dossier " + named + " n'existe pas." : "the folder " + named + " does not exist.");
+  if (folder.empty()) return lead + texts(TextId::NoFolderIsGiven);
+  return lead + texts(TextId::TheFolderNamed) + std::string(folder) + texts(TextId::DoesNotExistEnd);
 }
 
-std::string NoImageKindText(UiLanguage language) {
-  return IsFrench(language) ? "aucun type n'est choisi." : "no kind is chosen.";
-}
+std::string NoRomInDatabaseText(const UiText& texts) { return texts(TextId::NoRomInDatabase); }
 
-std::string NoRomInDatabaseText(UiLanguage language) {
-  return IsFrench(language) ? "Aucune rom dans la base de données." : "No rom in the database.";
-}
-
-std::string PicturesNoteLine(UiLanguage language, PicturesNote note, const std::vector<std::string>& names) {
+std::string PicturesNoteLine(const UiText& texts, PicturesNote note, const std::vector<std::string>& names) {
   if (names.empty()) return {};
-  const NoteWords& words = kPicturesNotes[static_cast<int>(note)];
-  const bool one = names.size() == 1;
-  const char* said =
-      IsFrench(language) ? (one ? words.frenchOne : words.frenchMany) : (one ? words.englishOne : words.englishMany);
-  return "\n" + std::to_string(names.size()) + said + " (" + FirstNames(names) + ").";
+  const TextId plural =
+      note == PicturesNote::LeftOutOfPacks ? TextId::PicturesLeftOutOfPacks : TextId::PicturesReplacedInTrash;
+  const auto count = static_cast<int64_t>(names.size());
+  return "\n" + std::to_string(count) + texts.ForCount(count, plural) + " (" + FirstNames(names) + ").";
 }
 
-std::string NoImageToDeleteText(UiLanguage language, std::string_view folder) {
-  const std::string named(folder);
-  if (IsFrench(language)) {
-    return "Aucune image à supprimer : chaque image .png de " + named + " appartient à une rom de la liste.";
+std::string ImageTaskRefusalText(const UiText& texts, ImageTaskRefusal refusal) {
+  switch (refusal) {
+    case ImageTaskRefusal::None:
+      return {};
+    case ImageTaskRefusal::NoImageKind:
+      return texts(TextId::ImagesLabel) + " " + texts(TextId::NoImageKindChosen);
+    case ImageTaskRefusal::FoldersMissing:
+      return texts(TextId::ImageFoldersMustExist);
+    case ImageTaskRefusal::SameFolder:
+      return texts(TextId::SourceIsDestinationFolder);
   }
-  return "No image to delete: every .png image in " + named + " belongs to a listed rom.";
+  return {};
 }
 
-std::string DeleteImagesQuestion(UiLanguage language, size_t found, std::string_view folder, size_t listed) {
-  const std::string named(folder);
-  const bool one = found == 1;
-  if (IsFrench(language)) {
-    return std::to_string(found) + " des images .png de " + named +
-           (one ? " n'appartient" : " n'appartiennent") + " à aucune rom de la liste (sur " + std::to_string(listed) +
-           (one ? ").|Elle sera mise à la corbeille. Continuer ?" : ").|Elles seront mises à la corbeille. Continuer ?");
+std::vector<std::string> ImageFailureLines(UiLanguage language, const std::vector<ImageFailure>& failures) {
+  std::vector<std::string> lines;
+  lines.reserve(failures.size());
+  for (const ImageFailure& failure : failures) {
+    const auto worded = [&](TextId lead) {
+      return FailureText(BuiltInText(language, lead), failure.name, failure.detail);
+    };
+    switch (failure.kind) {
+      case ImageFailureKind::NotPlainName:
+        lines.push_back(worded(TextId::NotPlainNamePassedOver));
+        break;
+      case ImageFailureKind::NotPlainImageName:
+        lines.push_back(worded(TextId::NotPlainFileName));
+        break;
+      case ImageFailureKind::NotRegularFile:
+        lines.push_back(worded(TextId::NotRegularFileLeft));
+        break;
+      case ImageFailureKind::NoPackFolder:
+        lines.push_back(worded(TextId::NoPackScratchFolder));
+        break;
+      case ImageFailureKind::PackNotExtracted:
+        lines.push_back(worded(TextId::PackNotAllExtracted));
+        break;
+      case ImageFailureKind::Said:
+        lines.push_back(failure.name.empty() ? failure.detail : failure.name + ": " + failure.detail);
+        break;
+    }
   }
-  return std::to_string(found) + " of the .png images in " + named + (one ? " belongs" : " belong") +
-         " to no listed rom (of " + std::to_string(listed) +
-         (one ? ").|It will be moved to the trash. Continue?" : ").|They will be moved to the trash. Continue?");
+  return lines;
+}
+
+std::string NoImageToDeleteText(const UiText& texts, std::string_view folder) {
+  return texts(TextId::NoImageToDeleteIn) + std::string(folder) + texts(TextId::BelongsToListedRom);
+}
+
+std::string DeleteImagesQuestion(const UiText& texts, size_t found, std::string_view folder, size_t listed) {
+  const auto count = static_cast<int64_t>(found);
+  return std::to_string(found) + texts(TextId::OfPngImagesIn) + std::string(folder) +
+         texts.ForCount(count, TextId::BelongToNoListedRomOf) + std::to_string(listed) +
+         texts.ForCount(count, TextId::TheyGoToTrashContinue);
 }
 
 }  // namespace zentrova

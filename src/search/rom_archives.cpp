@@ -9,15 +9,21 @@
 #include "settings/program_folder.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
+#include "texts/failure_text.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 
 namespace {
 
 // What one pass does with one archive (its path, then its name as spelled on
-// disk); empty text when it succeeded.
-using ArchiveStep = std::function<std::string(const std::string& rom, const std::string& archive,
-                                              const std::string& name, RomFilesReport& report)>;
+// disk); kind None when it succeeded.
+using ArchiveStep = std::function<RomFileFailure(const std::string& rom, const std::string& archive,
+                                                 const std::string& name, RomFilesReport& report)>;
+
+RomFileFailure Said(std::string words) {
+  return words.empty() ? RomFileFailure{} : RomFileFailure{RomFileFailureKind::Said, {}, std::move(words)};
+}
 
 std::string ArchiveName(const std::string& rom) { return rom + ".zip"; }
 
@@ -31,16 +37,17 @@ RomFilesReport RunPass(std::string_view romFolder, const std::vector<std::string
     ++progress.ProgressValue;
     progress.YieldNow();
     if (!platform::IsPlainFileName(rom)) {
-      report.failures.push_back(rom + ": not a file name");
+      report.failures.push_back({RomFileFailureKind::NotFileName, rom, {}});
     } else {
       const std::string archive = platform::ResolveCaseInsensitiveFile(folder, ArchiveName(rom)).string();
       const std::string name = std::filesystem::path(archive).filename().string();
       if (!FileExists(archive)) {
         report.missing.push_back(rom);
-      } else if (std::string error = step(rom, archive, name, report); error.empty()) {
+      } else if (RomFileFailure failure = step(rom, archive, name, report); failure.kind == RomFileFailureKind::None) {
         report.done.push_back(rom);
       } else {
-        report.failures.push_back(name + ": " + error);
+        failure.name = name;
+        report.failures.push_back(std::move(failure));
       }
     }
     if (progress.CancelRequested) {
@@ -51,14 +58,40 @@ RomFilesReport RunPass(std::string_view romFolder, const std::vector<std::string
   return report;
 }
 
-std::string RefuseCopyTarget(std::string_view romFolder, std::string_view destination) {
-  if (destination.empty()) return "no destination folder";
+CopyTargetRefusal RefuseCopyTarget(std::string_view romFolder, std::string_view destination) {
+  if (destination.empty()) return CopyTargetRefusal::NoDestination;
   if (platform::SameFolder(platform::ToForwardSlashes(romFolder), platform::ToForwardSlashes(destination)))
-    return "the destination is the rom folder itself";
-  return {};
+    return CopyTargetRefusal::RomFolderItself;
+  return CopyTargetRefusal::None;
 }
 
 }  // namespace
+
+std::string CopyTargetRefusalText(const UiText& texts, CopyTargetRefusal refusal) {
+  switch (refusal) {
+    case CopyTargetRefusal::None:
+      return {};
+    case CopyTargetRefusal::NoDestination:
+      return texts(TextId::NoDestinationFolderGiven);
+    case CopyTargetRefusal::RomFolderItself:
+      return texts(TextId::DestinationIsRomFolder);
+  }
+  return {};
+}
+
+std::string RomFileFailureText(const UiText& texts, const RomFileFailure& failure) {
+  switch (failure.kind) {
+    case RomFileFailureKind::None:
+      return {};
+    case RomFileFailureKind::NotFileName:
+      return FailureText(texts(TextId::NotRomFileName), failure.name, {});
+    case RomFileFailureKind::CopyDiffers:
+      return FailureText(texts(TextId::CopyDiffersFromArchive), failure.name, {});
+    case RomFileFailureKind::Said:
+      break;
+  }
+  return failure.name.empty() ? failure.detail : failure.name + ": " + failure.detail;
+}
 
 std::string RomFolder(const SettingsStore& settings, const ProgramFolder& folder) {
   std::string path = settings.ReadSetting(settings_keys::kRomPath);
@@ -69,13 +102,13 @@ std::string RomFolder(const SettingsStore& settings, const ProgramFolder& folder
 RomFilesReport DeleteRomArchives(std::string_view romFolder, const std::vector<std::string>& roms, Progress& progress) {
   return RunPass(romFolder, roms, progress,
                  [](const std::string&, const std::string& archive, const std::string&, RomFilesReport&) {
-                   return platform::MoveToTrash(platform::ToForwardSlashes(archive)).error;
+                   return Said(platform::MoveToTrash(platform::ToForwardSlashes(archive)).error);
                  });
 }
 
 RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view destination,
                                const std::vector<std::string>& roms, Progress& progress) {
-  if (std::string why = RefuseCopyTarget(romFolder, destination); !why.empty()) {
+  if (const CopyTargetRefusal why = RefuseCopyTarget(romFolder, destination); why != CopyTargetRefusal::None) {
     RomFilesReport refused;
     refused.refused = why;
     return refused;
@@ -87,13 +120,13 @@ RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view dest
                 const std::string source = platform::ToForwardSlashes(archive);
                 NamedCopyResult copied = CopyUnderName(source, target, ArchiveName(rom), Transfer::Copy);
                 passReport.replaced.insert(passReport.replaced.end(), copied.replaced.begin(), copied.replaced.end());
-                passReport.failures.insert(passReport.failures.end(), copied.failures.begin(), copied.failures.end());
-                if (!copied.placed) return copied.placed.error;
+                for (const std::string& line : copied.failures) passReport.failures.push_back(Said(line));
+                if (!copied.placed) return Said(copied.placed.error);
                 // A move sends the source to the trash on the strength of this reading.
                 if (!platform::SameFileBytes(source, target.Folder() / ArchiveName(rom))) {
-                  return std::string("the copy differs from the archive");
+                  return RomFileFailure{RomFileFailureKind::CopyDiffers, {}, {}};
                 }
-                return std::string();
+                return RomFileFailure{};
               });
   return report;
 }
@@ -102,7 +135,7 @@ RomFilesReport MoveRomArchives(std::string_view romFolder, std::string_view dest
                                const std::vector<std::string>& roms, Progress& progress,
                                const std::function<void()>& deletePhase) {
   RomFilesReport copied = CopyRomArchives(romFolder, destination, roms, progress);
-  if (!copied.refused.empty()) return copied;
+  if (copied.refused != CopyTargetRefusal::None) return copied;
   if (copied.cancelled) {
     copied.sourcesKept = true;  // every source is still in place; `done` were copied
     return copied;

@@ -32,19 +32,45 @@ namespace zentrova {
 
 class ProgramFolder;
 class SettingsStore;
+class UiText;
 
 // The setting kRomPath, or the program folder when it reads "-1" or empty; with a
 // trailing separator.
 std::string RomFolder(const SettingsStore& settings, const ProgramFolder& folder);
 
+// Why a copy or move did nothing at all.
+enum class CopyTargetRefusal { None, NoDestination, RomFolderItself };
+
+// What the user is told of `refusal`, in the interface's language; "" for None.
+[[nodiscard]] std::string CopyTargetRefusalText(const UiText& texts, CopyTargetRefusal refusal);
+
+// A game whose archive a pass could not handle, as a kind with its values; the
+// window words it.
+enum class RomFileFailureKind {
+  None,
+  NotFileName,  // the rom name could be no file name
+  CopyDiffers,  // the copy does not read back equal to the archive
+  Said,         // `detail` says it: the system's or a copy's own words
+};
+struct RomFileFailure {
+  RomFileFailureKind kind = RomFileFailureKind::None;
+  std::string name;    // the rom or the archive's name; may be empty for Said
+  std::string detail;  // words as given, not translated
+
+  bool operator==(const RomFileFailure&) const = default;
+};
+
+// The line the user is shown for `failure`, in the interface's language.
+[[nodiscard]] std::string RomFileFailureText(const UiText& texts, const RomFileFailure& failure);
+
 struct [[nodiscard]] RomFilesReport {
-  std::vector<std::string> done;      // roms whose archive was deleted, copied or moved
-  std::vector<std::string> missing;   // roms without an archive in the rom folder
-  std::vector<std::string> failures;  // one readable line per game that failed
-  std::vector<std::string> replaced;  // destination files a copy took the place of, now in the trash
+  std::vector<std::string> done;         // roms whose archive was deleted, copied or moved
+  std::vector<std::string> missing;      // roms without an archive in the rom folder
+  std::vector<RomFileFailure> failures;  // one per game that failed, and what a copy could not trash
+  std::vector<std::string> replaced;     // destination files a copy took the place of, now in the trash
   bool cancelled = false;
   bool sourcesKept = false;  // a move stopped before its delete pass: `done` were copied only
-  std::string refused;       // why nothing was done at all; empty otherwise
+  CopyTargetRefusal refused = CopyTargetRefusal::None;  // why nothing was done at all
 };
 
 [[nodiscard]] RomFilesReport DeleteRomArchives(std::string_view romFolder, const std::vector<std::string>& roms,

@@ -30,6 +30,10 @@ constexpr std::pair<TextId, TextId> kSingulars[] = {
     {TextId::MoreLinesInLog, TextId::MoreLineInLog},
     {TextId::LayoutsWereNotDownloaded, TextId::LayoutNotDownloadedPack},
     {TextId::NamesLeftOutIniMisread, TextId::NameLeftOutIniMisread},
+    {TextId::PicturesLeftOutOfPacks, TextId::PictureLeftOutOfPacks},
+    {TextId::PicturesReplacedInTrash, TextId::PictureReplacedInTrash},
+    {TextId::BelongToNoListedRomOf, TextId::BelongsToNoListedRomOf},
+    {TextId::TheyGoToTrashContinue, TextId::ItGoesToTrashContinue},
 };
 
 }  // namespace

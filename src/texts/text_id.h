@@ -583,6 +583,33 @@ enum class TextId : int {
   GameListNotPlaced = 571,                    // The game list could not be put in place:
   UpdateAfterTranslation = 572,               // The translated texts have moved in their files: update the da...
   DownloadedIndexUnloadable = 573,            // WARNING! The downloaded database can't be loaded. See Log file.
+  NoFolderIsGiven = 574,                      // no folder is given.
+  TheFolderNamed = 575,                       // the folder 
+  DoesNotExistEnd = 576,                      //  does not exist.
+  NoImageKindChosen = 577,                    // no kind is chosen.
+  NoRomInDatabase = 578,                      // No rom in the database.
+  PicturesLeftOutOfPacks = 579,               //  pictures of the .zip files were left out: the folder's own pic...
+  PictureLeftOutOfPacks = 580,                //  picture of the .zip files was left out: the folder's own pictu...
+  PicturesReplacedInTrash = 581,              //  pictures already in the destination were replaced; the old one...
+  PictureReplacedInTrash = 582,               //  picture already in the destination was replaced; the old one i...
+  NoImageToDeleteIn = 583,                    // No image to delete: every .png image in 
+  BelongsToListedRom = 584,                   //  belongs to a listed rom.
+  OfPngImagesIn = 585,                        //  of the .png images in 
+  BelongToNoListedRomOf = 586,                //  belong to no listed rom (of 
+  BelongsToNoListedRomOf = 587,               //  belongs to no listed rom (of 
+  TheyGoToTrashContinue = 588,                // ).|They will be moved to the trash. Continue?
+  ItGoesToTrashContinue = 589,                // ).|It will be moved to the trash. Continue?
+  ImageFoldersMustExist = 590,                // The source and the destination must be existing folders.
+  SourceIsDestinationFolder = 591,            // The source and the destination are the same folder.
+  NoDestinationFolderGiven = 592,             // No destination folder is given.
+  DestinationIsRomFolder = 593,               // The destination is the rom folder itself.
+  NotPlainNamePassedOver = 594,               // Not a plain file name, passed over:
+  NotPlainFileName = 595,                     // Not a plain file name:
+  NotRegularFileLeft = 596,                   // Not a regular file, left where it is:
+  NoPackScratchFolder = 597,                  // No temporary folder for the packs; they were not opened.
+  PackNotAllExtracted = 598,                  // Not every image could be extracted from:
+  NotRomFileName = 599,                       // Not a file name:
+  CopyDiffersFromArchive = 600,               // The copy differs from the archive:
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

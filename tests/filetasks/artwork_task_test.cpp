@@ -62,7 +62,7 @@ TEST_F(ArtworkTest, CopiesFromTheFolderAndFromSnapPacks) {
                                                    {"mslug.png", "mslug from pack"},
                                                    {"dkong.jpg", "dkong from pack 2"},
                                                }));
-  EXPECT_EQ(report.failures, std::vector<std::string>{"../escape: not a plain file name; passed over"});
+  EXPECT_EQ(report.failures, (std::vector<ImageFailure>{{ImageFailureKind::NotPlainName, "../escape", {}}}));
   EXPECT_EQ(dir.Read("snap/PacMan.png"), "pac png");
   EXPECT_EQ(dir.Read("temp/qbert.png"), "stale");
   // The scratch folder of the packs is gone, the packs stay.
@@ -82,7 +82,7 @@ TEST_F(ArtworkTest, MoveTakesLooseImagesAndRefusesTheSameFolder) {
   same.destination = dir / "dest/../dest";
   same.source = dir / "dest";
   ImageTaskReport refused = CopyMoveImages(same, {"pacman"}, unzip, progress);
-  EXPECT_EQ(refused.refused, "the source and the destination are the same folder");
+  EXPECT_EQ(refused.refused, ImageTaskRefusal::SameFolder);
   EXPECT_EQ(dir.Read("dest/pacman.png"), "pac");
 }
 
@@ -94,7 +94,7 @@ TEST_F(ArtworkTest, APackPictureNeverReplacesTheFolderPictureJustMoved) {
   // A rom folder lists pacman twice when it holds pacman.zip and a folder pacman.
   ImageTaskReport report =
       CopyMoveImages(Request(true, true), {"pacman", "galaga", "mslug", "pacman"}, unzip, progress);
-  EXPECT_EQ(report.failures, std::vector<std::string>{});
+  EXPECT_EQ(report.failures, std::vector<ImageFailure>{});
   EXPECT_EQ(report.skipped, std::vector<std::string>{"pacman.png"});
   EXPECT_EQ(report.replaced, std::vector<std::string>{"galaga.png"});
   EXPECT_EQ(testing::FilesUnder(dir / "dest"), (std::map<std::string, std::string>{
@@ -135,7 +135,7 @@ TEST_F(ArtworkTest, PackPicturesTakenAcrossDisksNeverGoToTheTrash) {
       ImageTaskRequest request = Request(move, true);
       request.tempFolder = dir / "disk/temp";
       ImageTaskReport report = CopyMoveImages(request, {"pacman", "mslug"}, unzip, progress);
-      EXPECT_EQ(report.failures, std::vector<std::string>{});
+      EXPECT_EQ(report.failures, std::vector<ImageFailure>{});
       EXPECT_EQ(testing::FilesUnder(dir / "dest"), (std::map<std::string, std::string>{
                                                        {"pacman.png", "pacman from the pack"},
                                                        {"mslug.png", "mslug from the pack"},
@@ -168,7 +168,7 @@ TEST_F(ArtworkTest, APictureLandsUnderTheRomsNameAndItsLookAlikesGoToTheTrash) {
       for (const std::string& name : c.destination) dir.Write("dest/" + name, "old " + name);
       ImageTaskReport report =
           CopyMoveImages(Request(from == From::FolderMove, from == From::Pack), {"galaga"}, unzip, progress);
-      EXPECT_EQ(report.failures, std::vector<std::string>{});
+      EXPECT_EQ(report.failures, std::vector<ImageFailure>{});
       EXPECT_EQ(report.done, std::vector<std::string>{"galaga.png"});
       EXPECT_EQ(testing::FilesUnder(dir / "dest"), testing::OneFileNamed("galaga.png"));
       EXPECT_EQ(testing::FilesUnder(Trash()), testing::OldFilesOf(c));
@@ -220,7 +220,7 @@ TEST_F(ArtworkTest, APictureThatCannotBeReadLeavesTheDestinationAsItWas) {
     ImageTaskReport report = CopyMoveImages(Request(move, false), {"pacman", "galaga"}, unzip, progress);
     EXPECT_EQ(report.done, std::vector<std::string>{"galaga.png"}) << move;
     ASSERT_EQ(report.failures.size(), 1u) << move;
-    EXPECT_EQ(report.failures[0].rfind("pacman.png: ", 0), 0u) << report.failures[0];
+    EXPECT_EQ(report.failures[0].name, "pacman.png") << report.failures[0].detail;
     EXPECT_TRUE(report.replaced.empty()) << move;
     EXPECT_EQ(testing::FilesUnder(dir / "dest"),
               (std::map<std::string, std::string>{{"pacman.png", "the user's pacman"}, {"galaga.png", "galaga"}}))
@@ -236,8 +236,10 @@ TEST_F(ArtworkTest, APackPastTheOutputLimitIsReportedWithTheLimit) {
   unzip.OutputLimit = 1000;  // lower than the task's own, so it holds
   ImageTaskReport report = CopyMoveImages(Request(false, true), {"pacman"}, unzip, progress);
   ASSERT_EQ(report.failures.size(), 1u);
-  EXPECT_EQ(report.failures[0].rfind("snap.zip: not every image could be extracted; ", 0), 0u) << report.failures[0];
-  EXPECT_NE(report.failures[0].find("(an artwork pack may unpack to 1000 bytes at most)"), std::string::npos);
+  EXPECT_EQ(report.failures[0].kind, ImageFailureKind::PackNotExtracted);
+  EXPECT_EQ(report.failures[0].name, "snap.zip");
+  EXPECT_NE(report.failures[0].detail.find("(an artwork pack may unpack to 1000 bytes at most)"), std::string::npos)
+      << report.failures[0].detail;
   EXPECT_FALSE(fs::exists(dir / "dest/pacman.png"));
   EXPECT_EQ(unzip.OutputLimit, 1000u);
 }

@@ -48,7 +48,7 @@ TEST(EveryByteKept, ImagesTask) {
                                c.op == Op::Move, true, tree.Temp()};
       report = CopyMoveImages(request, roms, unzip, progress);
     }
-    EXPECT_EQ(report.refused.empty(), !c.sameFolder) << c.name;
+    EXPECT_EQ(report.refused == ImageTaskRefusal::None, !c.sameFolder) << c.name;
     EXPECT_EQ(tree.Changed(), !c.sameFolder) << c.name;
     EXPECT_EQ(tree.Lost(), std::set<std::string>{}) << c.name;
     EXPECT_EQ(tree.LeftEmpty(), std::vector<std::string>{}) << c.name;

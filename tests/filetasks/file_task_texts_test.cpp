@@ -10,45 +10,51 @@
 namespace zentrova {
 namespace {
 
-// Each message in both languages: French for French, English for English and
-// for a language file (whose table does not hold these texts).
+UiText TextsIn(UiLanguage language) {
+  UiText texts;
+  texts.language = language;
+  texts.LoadLanguage({}, SettingsStore("none.inf", nullptr), nullptr);
+  return texts;
+}
+
+// Each message in both languages, from the text table: French for French,
+// English for English and for a language file (which does not reach these texts).
 TEST(FileTaskTextsTest, EachMessageSpeaksTheInterfaceLanguage) {
   const std::vector<std::string> names = {"a.png", "b.png", "c.png", "d.png", "e.png", "f.png"};
   struct Case {
-    std::function<std::string(UiLanguage)> text;
+    std::function<std::string(const UiText&)> text;
     std::string english, french;
   } cases[] = {
-      {NoImageKindText, "no kind is chosen.", "aucun type n'est choisi."},
       {NoRomInDatabaseText, "No rom in the database.", "Aucune rom dans la base de données."},
-      {[&](UiLanguage l) { return PicturesNoteLine(l, PicturesNote::LeftOutOfPacks, {"pacman.png"}); },
+      {[&](const UiText& l) { return PicturesNoteLine(l, PicturesNote::LeftOutOfPacks, {"pacman.png"}); },
        "\n1 picture of the .zip files was left out: the folder's own picture of that name was taken (pacman.png).",
        "\n1 image des fichiers .zip a été écartée : celle du dossier portant le même nom a été prise (pacman.png)."},
-      {[&](UiLanguage l) { return PicturesNoteLine(l, PicturesNote::Replaced, names); },
+      {[&](const UiText& l) { return PicturesNoteLine(l, PicturesNote::Replaced, names); },
        "\n6 pictures already in the destination were replaced; the old ones are in the trash "
        "(a.png, b.png, c.png, d.png, e.png, ...).",
        "\n6 images déjà dans la destination ont été remplacées ; les anciennes sont dans la corbeille "
        "(a.png, b.png, c.png, d.png, e.png, ...)."},
-      {[](UiLanguage l) { return NoImageToDeleteText(l, "/snap"); },
+      {[](const UiText& l) { return NoImageToDeleteText(l, "/snap"); },
        "No image to delete: every .png image in /snap belongs to a listed rom.",
        "Aucune image à supprimer : chaque image .png de /snap appartient à une rom de la liste."},
-      {[](UiLanguage l) { return DeleteImagesQuestion(l, 3, "/snap", 10); },
+      {[](const UiText& l) { return DeleteImagesQuestion(l, 3, "/snap", 10); },
        "3 of the .png images in /snap belong to no listed rom (of 10).|They will be moved to the trash. Continue?",
        "3 des images .png de /snap n'appartiennent à aucune rom de la liste (sur 10).|"
        "Elles seront mises à la corbeille. Continuer ?"},
-      {[&](UiLanguage l) { return PicturesNoteLine(l, PicturesNote::Replaced, {"a.png"}); },
+      {[&](const UiText& l) { return PicturesNoteLine(l, PicturesNote::Replaced, {"a.png"}); },
        "\n1 picture already in the destination was replaced; the old one is in the trash (a.png).",
        "\n1 image déjà dans la destination a été remplacée ; l'ancienne est dans la corbeille (a.png)."},
-      {[](UiLanguage l) { return DeleteImagesQuestion(l, 1, "/snap", 10); },
+      {[](const UiText& l) { return DeleteImagesQuestion(l, 1, "/snap", 10); },
        "1 of the .png images in /snap belongs to no listed rom (of 10).|It will be moved to the trash. Continue?",
        "1 des images .png de /snap n'appartient à aucune rom de la liste (sur 10).|"
        "Elle sera mise à la corbeille. Continuer ?"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.text(UiLanguage::English), c.english);
-    EXPECT_EQ(c.text(UiLanguage::LanguageFile), c.english);
-    EXPECT_EQ(c.text(UiLanguage::French), c.french);
+    EXPECT_EQ(c.text(TextsIn(UiLanguage::English)), c.english);
+    EXPECT_EQ(c.text(TextsIn(UiLanguage::LanguageFile)), c.english);
+    EXPECT_EQ(c.text(TextsIn(UiLanguage::French)), c.french);
   }
-  EXPECT_EQ(PicturesNoteLine(UiLanguage::French, PicturesNote::Replaced, {}), "");
+  EXPECT_EQ(PicturesNoteLine(TextsIn(UiLanguage::French), PicturesNote::Replaced, {}), "");
 }
 
 TEST(FileTaskTextsTest, MissingFolderNamesTheBoxByItsLabel) {
@@ -63,11 +69,68 @@ TEST(FileTaskTextsTest, MissingFolderNamesTheBoxByItsLabel) {
       {UiLanguage::French, TextId::SourcePath, "/gone", "Chemin source : le dossier /gone n'existe pas."},
   };
   for (const Case& c : cases) {
-    UiText texts;
-    texts.language = c.language;
-    texts.LoadLanguage({}, SettingsStore("none.inf", nullptr), nullptr);
-    EXPECT_EQ(MissingFolderText(texts, c.box, c.folder), c.expected);
+    EXPECT_EQ(MissingFolderText(TextsIn(c.language), c.box, c.folder), c.expected);
   }
+}
+
+// Why an image task did nothing is a kind; the window words it in the
+// interface's language.
+TEST(FileTaskTextsTest, ImageTaskRefusalsSpeakTheInterfaceLanguage) {
+  struct Case {
+    ImageTaskRefusal refusal;
+    std::string english, french;
+  } cases[] = {
+      {ImageTaskRefusal::None, "", ""},
+      {ImageTaskRefusal::NoImageKind, "Images : no kind is chosen.", "Images : aucun type n'est choisi."},
+      {ImageTaskRefusal::FoldersMissing, "The source and the destination must be existing folders.",
+       "La source et la destination doivent être des dossiers existants."},
+      {ImageTaskRefusal::SameFolder, "The source and the destination are the same folder.",
+       "La source et la destination sont le même dossier."},
+  };
+  const UiText english = TextsIn(UiLanguage::English), french = TextsIn(UiLanguage::French);
+  for (const Case& c : cases) {
+    EXPECT_EQ(ImageTaskRefusalText(english, c.refusal), c.english);
+    EXPECT_EQ(ImageTaskRefusalText(french, c.refusal), c.french);
+  }
+}
+
+// What an image task could not take is a kind with its name; each is worded in
+// the interface's language, and what the system or the unpacker said is kept as
+// it was given.
+TEST(FileTaskTextsTest, ImageFailuresSpeakTheInterfaceLanguage) {
+  struct Case {
+    ImageFailure failure;
+    std::string english, french;
+  } cases[] = {
+      {{ImageFailureKind::NotPlainName, "../escape", {}},
+       "Not a plain file name, passed over: ../escape",
+       "Pas un simple nom de fichier, laissé de côté : ../escape"},
+      {{ImageFailureKind::NotPlainImageName, "a/b.png", {}},
+       "Not a plain file name: a/b.png",
+       "Pas un simple nom de fichier : a/b.png"},
+      {{ImageFailureKind::NotRegularFile, "pacman.png", {}},
+       "Not a regular file, left where it is: pacman.png",
+       "Pas un fichier ordinaire, laissé où il est : pacman.png"},
+      {{ImageFailureKind::NoPackFolder, {}, {}},
+       "No temporary folder for the packs; they were not opened.",
+       "Aucun dossier temporaire pour les packs ; ils n'ont pas été ouverts."},
+      {{ImageFailureKind::PackNotExtracted, "snap.zip", "crc error in a.png"},
+       "Not every image could be extracted from: snap.zip\ncrc error in a.png",
+       "Toutes les images n'ont pas pu être extraites de : snap.zip\ncrc error in a.png"},
+      {{ImageFailureKind::Said, "galaga.png", "Permission denied"},
+       "galaga.png: Permission denied",
+       "galaga.png: Permission denied"},
+  };
+  std::vector<ImageFailure> failures;
+  std::vector<std::string> englishLines, frenchLines;
+  for (const Case& c : cases) {
+    failures.push_back(c.failure);
+    englishLines.push_back(c.english);
+    frenchLines.push_back(c.french);
+  }
+  EXPECT_EQ(ImageFailureLines(UiLanguage::English, failures), englishLines);
+  EXPECT_EQ(ImageFailureLines(UiLanguage::LanguageFile, failures), englishLines);
+  EXPECT_EQ(ImageFailureLines(UiLanguage::French, failures), frenchLines);
 }
 
 }  // namespace

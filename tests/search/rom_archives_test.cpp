@@ -12,6 +12,7 @@
 #include "support/look_alike_cases.h"
 #include "support/stand_in_sync.h"
 #include "support/user_tree.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 namespace {
@@ -70,12 +71,65 @@ TEST_F(RomArchivesTest, CopyCopiesTheArchivesOfTheGamesGiven) {
 TEST_F(RomArchivesTest, CopyOrMoveOntoTheRomFolderIsRefused) {
   for (std::string target : {Roms(), (dir / "roms").string(), (dir / "copies/../roms").string()}) {
     RomFilesReport copied = CopyRomArchives(Roms(), target, {"galforce"}, progress);
-    EXPECT_FALSE(copied.refused.empty()) << target;
+    EXPECT_EQ(copied.refused, CopyTargetRefusal::RomFolderItself) << target;
     RomFilesReport moved = MoveRomArchives(Roms(), target, {"galforce"}, progress);
-    EXPECT_FALSE(moved.refused.empty()) << target;
+    EXPECT_EQ(moved.refused, CopyTargetRefusal::RomFolderItself) << target;
     EXPECT_TRUE(moved.done.empty());
     EXPECT_EQ(dir.Read("roms/galforce.zip"), "galforce bytes");
     EXPECT_FALSE(InTrash("galforce.zip"));
+  }
+}
+
+UiText TextsIn(UiLanguage language) {
+  UiText texts;
+  texts.language = language;
+  texts.LoadLanguage({}, SettingsStore("none.inf", nullptr), nullptr);
+  return texts;
+}
+
+// A refused target is a kind; the search window words it in the interface's language.
+TEST_F(RomArchivesTest, ARefusedTargetIsWordedInTheInterfaceLanguage) {
+  struct Case {
+    std::string destination;
+    CopyTargetRefusal refusal;
+    std::string english, french;
+  } cases[] = {
+      {Copies(), CopyTargetRefusal::None, "", ""},
+      {"", CopyTargetRefusal::NoDestination, "No destination folder is given.",
+       "Aucun dossier de destination n'est indiqué."},
+      {Roms(), CopyTargetRefusal::RomFolderItself, "The destination is the rom folder itself.",
+       "La destination est le dossier des roms lui-même."},
+  };
+  const UiText english = TextsIn(UiLanguage::English), french = TextsIn(UiLanguage::French);
+  for (const Case& c : cases) {
+    RomFilesReport report = CopyRomArchives(Roms(), c.destination, {}, progress);
+    EXPECT_EQ(report.refused, c.refusal) << c.english;
+    EXPECT_EQ(CopyTargetRefusalText(english, report.refused), c.english);
+    EXPECT_EQ(CopyTargetRefusalText(french, report.refused), c.french);
+  }
+}
+
+// A game that failed is a kind with its name; the search window words it in the
+// interface's language, and the system's words stay as they were given.
+TEST_F(RomArchivesTest, AFailedGameIsWordedInTheInterfaceLanguage) {
+  struct Case {
+    RomFileFailure failure;
+    std::string english, french;
+  } cases[] = {
+      {{RomFileFailureKind::NotFileName, "../secret", {}},
+       "Not a file name: ../secret",
+       "Pas un nom de fichier : ../secret"},
+      {{RomFileFailureKind::CopyDiffers, "brawl.zip", {}},
+       "The copy differs from the archive: brawl.zip",
+       "La copie diffère de l'archive : brawl.zip"},
+      {{RomFileFailureKind::Said, "brawl.zip", "Permission denied"},
+       "brawl.zip: Permission denied",
+       "brawl.zip: Permission denied"},
+  };
+  const UiText english = TextsIn(UiLanguage::English), french = TextsIn(UiLanguage::French);
+  for (const Case& c : cases) {
+    EXPECT_EQ(RomFileFailureText(english, c.failure), c.english);
+    EXPECT_EQ(RomFileFailureText(french, c.failure), c.french);
   }
 }
 
@@ -89,7 +143,7 @@ TEST_F(RomArchivesTest, MoveDeletesOnlySourcesWhoseCopyIsThere) {
   EXPECT_EQ(report.done, (std::vector<std::string>{"galforce"}));
   EXPECT_EQ(report.missing, (std::vector<std::string>{"nothere"}));
   ASSERT_EQ(report.failures.size(), 1u);
-  EXPECT_NE(report.failures[0].find("brawl.zip"), std::string::npos);
+  EXPECT_EQ(report.failures[0].name, "brawl.zip");
   EXPECT_EQ(dir.Read("copies/galforce.zip"), "galforce bytes");
   EXPECT_TRUE(InTrash("galforce.zip"));
   EXPECT_EQ(dir.Read("roms/brawl.zip"), "brawl bytes") << "a failed copy keeps its source";
@@ -103,7 +157,7 @@ TEST_F(RomArchivesTest, AMoveWaitsForNoSyncAndItsSourcesGoToTheTrash) {
   testing::ScopedSync failing(testing::FailedSync);
   RomFilesReport report = MoveRomArchives(Roms(), Copies(), {"galforce", "brawl"}, progress);
   EXPECT_EQ(report.done, (std::vector<std::string>{"galforce", "brawl"}));
-  EXPECT_TRUE(report.failures.empty()) << report.failures.front();
+  EXPECT_TRUE(report.failures.empty()) << report.failures.front().detail;
   EXPECT_EQ(dir.Read("copies/brawl.zip"), "brawl bytes");
   EXPECT_EQ(dir.Read("data/Trash/files/galforce.zip"), "galforce bytes");
   EXPECT_FALSE(InRoms("brawl.zip"));
@@ -183,7 +237,7 @@ TEST(RomArchivesUnderTheGamesName, LeaveOneArchiveAndNameWhatWentToTheTrash) {
       RomFilesReport report = move ? MoveRomArchives(roms, copies, {"dkong"}, progress)
                                    : CopyRomArchives(roms, copies, {"dkong"}, progress);
       EXPECT_EQ(report.done, std::vector<std::string>{"dkong"});
-      EXPECT_EQ(report.failures, std::vector<std::string>{});
+      EXPECT_EQ(report.failures, std::vector<RomFileFailure>{});
       EXPECT_EQ(testing::FilesUnder(dir / "copies"), testing::OneFileNamed("dkong.zip"));
       std::map<std::string, std::string> trashed = testing::OldFilesOf(c);
       if (move) trashed[c.source] = "new";
@@ -197,7 +251,7 @@ TEST_F(RomArchivesTest, NamesThatCannotBeFilesFailAlone) {
   dir.Write("secret.zip", "outside");
   RomFilesReport report = DeleteRomArchives(Roms(), {"../secret", "galforce"}, progress);
   EXPECT_EQ(report.done, (std::vector<std::string>{"galforce"}));
-  ASSERT_EQ(report.failures.size(), 1u);
+  EXPECT_EQ(report.failures, (std::vector<RomFileFailure>{{RomFileFailureKind::NotFileName, "../secret", {}}}));
   EXPECT_TRUE(fs::exists(dir / "secret.zip"));
 }
 
@@ -232,7 +286,7 @@ TEST(RomArchivesOfATree, KeepEveryByte) {
     RomFilesReport report = c.op == Op::Delete ? DeleteRomArchives(romFolder, roms, progress)
                             : c.op == Op::Copy ? CopyRomArchives(romFolder, destination, roms, progress)
                                                : MoveRomArchives(romFolder, destination, roms, progress);
-    EXPECT_EQ(report.refused.empty(), !c.sameFolder) << c.name;
+    EXPECT_EQ(report.refused == CopyTargetRefusal::None, !c.sameFolder) << c.name;
     EXPECT_EQ(tree.Changed(), !c.sameFolder) << c.name;
     EXPECT_EQ(tree.Lost(), std::set<std::string>{}) << c.name;
     EXPECT_EQ(tree.LeftEmpty(), std::vector<std::string>{}) << c.name;

@@ -27,6 +27,7 @@
 #include "shell/ui/picture_controls.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
+#include "texts/ui_text.h"
 
 namespace zentrova {
 
@@ -186,8 +187,7 @@ bool ArtworkWindow::LoadDatabaseRomList() {
   // A failure went to the error reporter; the empty store is told just below.
   if (database_.GameCount() == 0) (void)LoadIndex(database_, IndexFilePath(shell_.folder), &shell_.errors);
   if (database_.GameCount() == 0) {
-    MsgBox(this,
-           MessageText(NoRomInDatabaseText(shell_.texts.language) + "|" + shell_.texts(TextId::CantContinue) + "."),
+    MsgBox(this, MessageText(NoRomInDatabaseText(shell_.texts) + "|" + shell_.texts(TextId::CantContinue) + "."),
            MsgButtons::Ok, MsgIcon::Warning);
     return false;
   }
@@ -217,10 +217,10 @@ void ArtworkWindow::OnPrepareTask(int task) {
       summaryLabel_->setText(DisplayText(t(TextId::OnlyImagesUnavailableRoms)));
       taskCommand_->setText(DisplayText(t(TextId::Delete)));
     } else {
-      summaryLabel_->setText(DisplayText(t(TextId::OnlyImages) + " " + std::to_string(romList_.size()) + " " +
-                                         t.ForCount(static_cast<int64_t>(romList_.size()),
-                                                    fromFolder ? TextId::ListedRomsCopied
-                                                               : TextId::AvailableRomsCopied)));
+      summaryLabel_->setText(
+          DisplayText(t(TextId::OnlyImages) + " " + std::to_string(romList_.size()) + " " +
+                      t.ForCount(static_cast<int64_t>(romList_.size()),
+                                 fromFolder ? TextId::ListedRomsCopied : TextId::AvailableRomsCopied)));
       taskCommand_->setText(DisplayText(t(TextId::Copy)));
     }
     for (QWidget* control :
@@ -247,8 +247,7 @@ bool ArtworkWindow::TaskFieldsReady(bool withDestination) {
   const UiText& t = shell_.texts;
   if (Kind() < 1 || Kind() > kImageKindCount) {
     kindCombo_->setFocus();
-    MsgBox(this, DisplayText(t(TextId::ImagesLabel) + " " + NoImageKindText(t.language)), MsgButtons::Ok,
-           MsgIcon::Warning);
+    MsgBox(this, DisplayText(ImageTaskRefusalText(t, ImageTaskRefusal::NoImageKind)), MsgButtons::Ok, MsgIcon::Warning);
     return false;
   }
   std::vector<std::pair<QLineEdit*, TextId>> boxes = {{sourceText_, TextId::ImagesSourceFolder}};
@@ -278,10 +277,11 @@ void ArtworkWindow::CopyMoveImages() {
     report = zentrova::CopyMoveImages(request, romList_, shell_.unzip, operation.progress(),
                                       [](const std::string& text) { ShowStepText(text); });
   }
-  const UiLanguage language = shell_.texts.language;
-  const std::string notes = PicturesNoteLine(language, PicturesNote::LeftOutOfPacks, report.skipped) +
-                            PicturesNoteLine(language, PicturesNote::Replaced, report.replaced);
-  ReportRunEnd(shell_, "Images", report.refused, report.failures, !report.cancelled, notes);
+  const std::string notes = PicturesNoteLine(shell_.texts, PicturesNote::LeftOutOfPacks, report.skipped) +
+                            PicturesNoteLine(shell_.texts, PicturesNote::Replaced, report.replaced);
+  const std::vector<std::string> logged = ImageFailureLines(UiLanguage::English, report.failures);
+  ReportRunEnd(shell_, "Images", ImageTaskRefusalText(shell_.texts, report.refused),
+               ImageFailureLines(shell_.texts.language, report.failures), !report.cancelled, notes, &logged);
 }
 
 void ArtworkWindow::DeleteUnneededImages() {
@@ -289,11 +289,11 @@ void ArtworkWindow::DeleteUnneededImages() {
   std::string source = TrimmedText(sourceText_);
   std::vector<std::string> unneeded = FindUnneededImages(UserFolder(source), romList_);
   if (unneeded.empty()) {
-    ShowDone(shell_, false, NoImageToDeleteText(shell_.texts.language, source));
+    ShowDone(shell_, false, NoImageToDeleteText(shell_.texts, source));
     return;
   }
   // The count first: a wrong rom list would otherwise empty the folder.
-  const std::string question = DeleteImagesQuestion(shell_.texts.language, unneeded.size(), source, romList_.size());
+  const std::string question = DeleteImagesQuestion(shell_.texts, unneeded.size(), source, romList_.size());
   if (MsgBox(this, MessageText(question), MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) return;
   ImageTaskReport report;
   {
@@ -302,7 +302,11 @@ void ArtworkWindow::DeleteUnneededImages() {
     report = TrashImages(UserFolder(source), unneeded, operation.progress(),
                          [&lead](const std::string& name) { ShowStepText(lead + name); });
   }
-  if (!ReportFailures(shell_, "Images", report.failures) && !report.cancelled) ShowDone(shell_, false);
+  const std::vector<std::string> logged = ImageFailureLines(UiLanguage::English, report.failures);
+  if (!ReportFailures(shell_, "Images", ImageFailureLines(shell_.texts.language, report.failures), {}, &logged) &&
+      !report.cancelled) {
+    ShowDone(shell_, false);
+  }
 }
 
 void ArtworkWindow::OnBack() { ShowImagePage(0); }

@@ -15,12 +15,12 @@ void ShowStepText(std::string_view text) {
 }
 
 bool ReportFailures(ShellState& shell, std::string_view task, const std::vector<std::string>& failures,
-                    std::string_view notes) {
+                    std::string_view notes, const std::vector<std::string>* logged) {
   if (failures.empty()) return false;
   std::string message;
   constexpr size_t kShown = 20;
   for (size_t i = 0; i < failures.size(); ++i) {
-    shell.errors.WriteLog(std::string(task) + ": " + failures[i]);
+    shell.errors.WriteLog(std::string(task) + ": " + (logged ? (*logged)[i] : failures[i]));
     if (i < kShown) message += (message.empty() ? "" : "\n") + failures[i];
   }
   if (failures.size() > kShown) {
@@ -33,12 +33,13 @@ bool ReportFailures(ShellState& shell, std::string_view task, const std::vector<
 }
 
 void ReportRunEnd(ShellState& shell, std::string_view task, const std::string& refused,
-                  const std::vector<std::string>& failures, bool sayDone, std::string_view notes) {
+                  const std::vector<std::string>& failures, bool sayDone, std::string_view notes,
+                  const std::vector<std::string>* logged) {
   if (!refused.empty()) {
     ShowDone(shell, false, refused, {}, 48);
     return;
   }
-  if (ReportFailures(shell, task, failures, notes)) return;
+  if (ReportFailures(shell, task, failures, notes, logged)) return;
   if (sayDone) {
     ShowDone(shell, false, shell.texts(TextId::Done) + "." + std::string(notes));
   } else if (!notes.empty()) {

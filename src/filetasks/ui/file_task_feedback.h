@@ -14,9 +14,10 @@ struct ShellState;
 void ShowStepText(std::string_view text);
 
 // Logs each failure under `task` and shows them in one message, followed by
-// `notes`; true when there was any.
+// `notes`; true when there was any. `logged`, when given, holds the same
+// failures in English for the activity log, in the same order.
 bool ReportFailures(ShellState& shell, std::string_view task, const std::vector<std::string>& failures,
-                    std::string_view notes = {});
+                    std::string_view notes = {}, const std::vector<std::string>* logged = nullptr);
 
 // The end of a run told: why it was refused (a warning), else its failures, else
 // "Done." when `sayDone`. `notes`, lines each led by a line break, say what the
@@ -24,6 +25,7 @@ bool ReportFailures(ShellState& shell, std::string_view task, const std::vector<
 // failures or "Done.", and are shown alone when neither is, so a run that failed
 // in part or was cancelled still names what it sent to the trash.
 void ReportRunEnd(ShellState& shell, std::string_view task, const std::string& refused,
-                  const std::vector<std::string>& failures, bool sayDone, std::string_view notes = {});
+                  const std::vector<std::string>& failures, bool sayDone, std::string_view notes = {},
+                  const std::vector<std::string>* logged = nullptr);
 
 }  // namespace zentrova

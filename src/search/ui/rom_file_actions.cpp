@@ -18,12 +18,13 @@ namespace {
 // the trash, and a cancelled move's copies whose sources stayed (the first few
 // named), so no run leaves a rom out unsaid.
 void ShowRomFileReport(ShellState& shell, QWidget* owner, const RomFilesReport& report) {
-  if (!report.refused.empty()) {
-    MsgBox(owner, DisplayText(report.refused), MsgButtons::Ok, MsgIcon::Critical);
+  if (report.refused != CopyTargetRefusal::None) {
+    MsgBox(owner, DisplayText(CopyTargetRefusalText(shell.texts, report.refused)), MsgButtons::Ok, MsgIcon::Critical);
     return;
   }
   QString text;
-  for (const std::string& failure : report.failures) text += DisplayText(failure) + "\n";
+  for (const RomFileFailure& failure : report.failures)
+    text += DisplayText(RomFileFailureText(shell.texts, failure)) + "\n";
   // The count, its message and the first few names, on a line of its own.
   auto countLine = [&](const std::vector<std::string>& names, TextId plural) {
     if (!names.empty()) text += DisplayText(CountedNamesLine(shell.texts, plural, names)) + "\n";

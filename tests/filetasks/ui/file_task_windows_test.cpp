@@ -250,26 +250,47 @@ TEST_F(FileTaskWindowsTest, ZipAllSaysWhyTheToolRefusedAFolder) {
   EXPECT_EQ(ScratchWithTrash::dir.Read("roms/pacman/sub/a.bin"), "below");
 }
 
-// Images names the pictures it replaced also when others failed.
+// Images names the pictures it replaced also when others failed; a picture it
+// could not take is told in the interface's language, and the activity log
+// keeps it in English.
 TEST_F(FileTaskWindowsTest, ImagesNameWhatTheyReplacedWhenSomePicturesFailed) {
-  ScratchWithTrash::dir.Write("roms/pacman.zip", "rom");
-  ScratchWithTrash::dir.Write("roms/galaga.zip", "rom");
-  ScratchWithTrash::dir.Write("snap/GalAga.PNG", "new galaga");
-  ASSERT_EQ(::mkfifo((Scratch() / "snap/pacman.png").c_str(), 0644), 0);
-  ScratchWithTrash::dir.Write("dest/galaga.png", "old galaga");
-  QPointer<ArtworkWindow> form = ShowImagesForRomFolder(0);
-  ASSERT_NE(form, nullptr);
-  Find<QComboBox>(form, "kindCombo")->setCurrentIndex(1);
-  Find<QLineEdit>(form, "sourceText")->setText(QString::fromStdString((Scratch() / "snap").string()));
-  Find<QLineEdit>(form, "destinationText")->setText(QString::fromStdString((Scratch() / "dest").string()));
-  DoneCloser closer;
-  form->OnRunTask();
-  EXPECT_EQ(closer.shown, std::vector<std::string>{"pacman.png: not a regular file; left where it is\n1 picture "
-                                                   "already in the destination was replaced; the old one is in the "
-                                                   "trash (galaga.png)."});
-  EXPECT_EQ(testing::FilesUnder(Scratch() / "dest"),
-            (std::map<std::string, std::string>{{"galaga.png", "new galaga"}}));
-  EXPECT_EQ(ScratchWithTrash::dir.Read("data/Trash/files/galaga.png"), "old galaga");
+  struct Case {
+    UiLanguage language;
+    std::string shown;
+  } cases[] = {
+      {UiLanguage::English,
+       "Not a regular file, left where it is: pacman.png\n1 picture already in the destination was replaced; the old "
+       "one is in the trash (galaga.png)."},
+      {UiLanguage::French,
+       "Pas un fichier ordinaire, laissé où il est : pacman.png\n1 image déjà dans la destination a été remplacée ; "
+       "l'ancienne est dans la corbeille (galaga.png)."},
+  };
+  for (const Case& c : cases) {
+    for (const char* folder : {"snap", "dest", "data"}) fs::remove_all(Scratch() / folder);
+    ScratchWithTrash::dir.Write("roms/pacman.zip", "rom");
+    ScratchWithTrash::dir.Write("roms/galaga.zip", "rom");
+    ScratchWithTrash::dir.Write("snap/GalAga.PNG", "new galaga");
+    ASSERT_EQ(::mkfifo((Scratch() / "snap/pacman.png").c_str(), 0644), 0);
+    ScratchWithTrash::dir.Write("dest/galaga.png", "old galaga");
+    LoadTexts(c.language);
+    QPointer<ArtworkWindow> form = ShowImagesForRomFolder(0);
+    ASSERT_NE(form, nullptr);
+    Find<QComboBox>(form, "kindCombo")->setCurrentIndex(1);
+    Find<QLineEdit>(form, "sourceText")->setText(QString::fromStdString((Scratch() / "snap").string()));
+    Find<QLineEdit>(form, "destinationText")->setText(QString::fromStdString((Scratch() / "dest").string()));
+    DoneCloser closer;
+    form->OnRunTask();
+    EXPECT_EQ(closer.shown, std::vector<std::string>{c.shown});
+    EXPECT_EQ(testing::FilesUnder(Scratch() / "dest"),
+              (std::map<std::string, std::string>{{"galaga.png", "new galaga"}}));
+    EXPECT_EQ(ScratchWithTrash::dir.Read("data/Trash/files/galaga.png"), "old galaga");
+    form->close();
+    Settle();
+  }
+  const std::string log = ShellFixture::dir.Read("Zentrova.log.txt");
+  const std::string logged = "Images: Not a regular file, left where it is: pacman.png";
+  EXPECT_NE(log.find(logged), std::string::npos);
+  EXPECT_NE(log.find(logged, log.find(logged) + 1), std::string::npos) << "English under French too";
 }
 
 TEST_F(FileTaskWindowsTest, ArtworkWindowCopiesFromAFolderAndASnapPackForTheRomsOfAFolder) {
