@@ -31,6 +31,7 @@
 #include "filetasks/artwork_task.h"
 #include "filetasks/copy_task.h"
 #include "filetasks/file_task_texts.h"
+#include "filetasks/rom_archive_failure_text.h"
 #include "filetasks/rom_archive_unzip.h"
 #include "filetasks/rom_folder_zip.h"
 #include "filetasks/task_files.h"
@@ -181,9 +182,10 @@ int main(int argc, char** argv) {
     zentrova::RomZipReport report =
         zentrova::ZipRomFolders({argv[3], argv[4], false}, zentrova::PlicoRunner(argv[2], progress), progress);
     if (!report.failures.empty() || report.refused != zentrova::FolderPairRefusal::None) {
-      const std::string why = report.failures.empty() ? zentrova::FolderPairRefusalText(
-                                                            zentrova::UiText(), report.refused, argv[3], argv[4])
-                                                      : report.failures.front();
+      const std::string why =
+          report.failures.empty()
+              ? zentrova::FolderPairRefusalText(zentrova::UiText(), report.refused, argv[3], argv[4])
+              : zentrova::RomArchiveFailureLines(zentrova::UiLanguage::English, report.failures).front();
       std::fprintf(stderr, "zip failed: %s\n", why.c_str());
       return 1;
     }

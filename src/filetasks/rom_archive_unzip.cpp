@@ -15,29 +15,40 @@ namespace zentrova {
 
 namespace fs = std::filesystem;
 
-std::string CheckExtraction(const fs::path& archive, const fs::path& folder) {
+RomArchiveFailure CheckExtraction(const fs::path& archive, const fs::path& folder) {
+  const auto failure = [&archive](RomArchiveFailureKind kind, std::string value, std::string detail = {}) {
+    return RomArchiveFailure{kind, archive.filename().string(), std::move(value), {}, std::move(detail), 0};
+  };
   zip::ArchiveTestResult listed = zip::TestArchive(archive, nullptr, false);
-  if (!listed.ok) return listed.problems.empty() ? "the archive cannot be read" : listed.problems.front();
+  if (!listed.ok) {
+    return failure(RomArchiveFailureKind::Unreadable, {}, listed.problems.empty() ? "" : listed.problems.front());
+  }
   // Names first: two entries on one file mean one of them is lost whatever the sizes.
   std::set<std::string> targets;
   std::vector<std::pair<fs::path, const zip::TestedEntry*>> files;
   for (const zip::TestedEntry& entry : listed.entries) {
     if (entry.folder) continue;
     zip::EntryPath path;
-    if (zip::SplitEntryName(entry.name, path) != zip::NameProblem::None) return entry.name + ": name refused";
+    if (zip::SplitEntryName(entry.name, path) != zip::NameProblem::None) {
+      return failure(RomArchiveFailureKind::EntryNameRefused, entry.name);
+    }
     fs::path target = folder;
     for (const std::string& part : path.folders) target /= part;
     target /= path.file;
     if (!targets.insert(target.string()).second) {
-      return "two entries are extracted as " + zip::JoinPath(path.folders, path.file) + ", so one is lost";
+      return failure(RomArchiveFailureKind::EntriesCollide, zip::JoinPath(path.folders, path.file));
     }
     files.emplace_back(target, &entry);
   }
   for (const auto& [target, entry] : files) {
     const std::string shown = fs::relative(target, folder).string();
     struct stat st {};
-    if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return shown + " was not extracted";
-    if (static_cast<uint64_t>(st.st_size) != entry->size) return shown + " differs in size from its entry";
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+      return failure(RomArchiveFailureKind::EntryNotExtracted, shown);
+    }
+    if (static_cast<uint64_t>(st.st_size) != entry->size) {
+      return failure(RomArchiveFailureKind::EntrySizeDiffers, shown);
+    }
   }
   return {};
 }
@@ -66,33 +77,34 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
     const fs::path archive = request.source / file;
     const fs::path folder = request.destination / name;
     if (name.empty()) {
-      report.failures.push_back(file + ": no name to make a folder of; left alone");
+      report.failures.push_back({RomArchiveFailureKind::NoFolderName, file, {}, {}, {}, 0});
       continue;
     }
     if (auto [first, fresh] = folderTakenBy.emplace(name, file); !fresh) {
-      report.failures.push_back(file + ": " + first->second + " was already extracted into " + folder.string() +
-                                "; one folder takes one archive, so this one is not extracted and is kept");
+      report.failures.push_back({RomArchiveFailureKind::FolderTaken, file, first->second, folder.string(), {}, 0});
       continue;
     }
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) {
-      report.failures.push_back(file + ": cannot make the folder " + folder.string());
+      report.failures.push_back({RomArchiveFailureKind::FolderNotMade, file, {}, folder.string(), {}, 0});
       continue;
     }
     UnzipResult result = unzip.UnzipArchive(archive.string(), folder.string(), true);
     for (const std::string& kept : result.keptInTrash) report.keptInTrash.push_back(name + "/" + kept);
     if (progress.CancelRequested) break;
-    std::string error;
+    RomArchiveFailure failure;
     if (!result.ok) {
-      error = "it did not extract" + UnzipFailureText(unzip, result, "a rom archive");
+      std::string said = UnzipFailureText(unzip, result, "a rom archive");
+      if (said.rfind("; ", 0) == 0) said.erase(0, 2);
+      failure = {RomArchiveFailureKind::NotExtracted, file, {}, {}, said, 0};
     } else {
-      error = CheckExtraction(archive, folder);
+      failure = CheckExtraction(archive, folder);
     }
-    if (error.empty()) {
+    if (!failure.Failed()) {
       report.checked.push_back(name);
       checkedFiles.push_back(file);
     } else {
-      report.failures.push_back(file + ": " + error + "; the archive is kept");
+      report.failures.push_back(std::move(failure));
     }
   }
   if (progress.CancelRequested) {
@@ -102,7 +114,9 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
   if (!request.deleteWhenDone) return report;
 
   if (deletePhase) deletePhase();
-  report.cancelled = !TrashEach(request.source, checkedFiles, progress, label, report.trashed, report.failures);
+  std::vector<std::string> notTrashed;
+  report.cancelled = !TrashEach(request.source, checkedFiles, progress, label, report.trashed, notTrashed);
+  AddSaidFailures(notTrashed, report.failures);
   return report;
 }
 

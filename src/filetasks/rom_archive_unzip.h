@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "filetasks/rom_archive_failure.h"
 #include "filetasks/task_files.h"
 #include "platform/progress.h"
 
@@ -33,17 +34,18 @@ struct RomUnzipRequest {
 
 struct [[nodiscard]] RomUnzipReport {
   FolderPairRefusal refused = FolderPairRefusal::None;  // why nothing was done at all
-  std::vector<std::string> checked;   // archive names (without ".zip") fully extracted
-  std::vector<std::string> trashed;   // archive file names sent to the trash
+  std::vector<std::string> checked;                     // archive names (without ".zip") fully extracted
+  std::vector<std::string> trashed;                     // archive file names sent to the trash
   // Files of the destination ("<folder>/<entry>") that an entry wrote over and
   // whose other bytes went to the trash first.
   std::vector<std::string> keptInTrash;
-  std::vector<std::string> failures;  // one line per archive that failed
+  std::vector<RomArchiveFailure> failures;  // one per archive that failed
   bool cancelled = false;
 };
 
-// Why the extracted folder does not hold every entry of the archive; empty when it does.
-std::string CheckExtraction(const std::filesystem::path& archive, const std::filesystem::path& folder);
+// Why the extracted folder does not hold every entry of the archive; kind None when it does.
+[[nodiscard]] RomArchiveFailure CheckExtraction(const std::filesystem::path& archive,
+                                                const std::filesystem::path& folder);
 
 [[nodiscard]] RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& unzip, Progress& progress,
                                               const StepLabel& label = {},

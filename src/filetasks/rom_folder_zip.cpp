@@ -43,8 +43,8 @@ int64_t CountNonFolders(const fs::path& folder, std::set<std::pair<dev_t, ino_t>
 std::string FolderPattern(const fs::path& folder) { return (folder / "*.*").string(); }
 
 // What the zip tool said on failure ("Plico: two files would be stored as
-// a.bin; ..."), as one piece of a report line: ": " and its lines without the
-// tool's name, joined by "; "; empty when it said nothing.
+// a.bin; ..."): its lines without the tool's name, joined by "; "; empty when
+// it said nothing.
 std::string ToolReason(std::string_view said) {
   constexpr std::string_view kToolName = "Plico: ";
   std::string reason;
@@ -54,7 +54,7 @@ std::string ToolReason(std::string_view said) {
     said = end == std::string_view::npos ? std::string_view() : said.substr(end + 1);
     if (line.starts_with(kToolName)) line.remove_prefix(kToolName.size());
     if (line.empty()) continue;
-    reason += (reason.empty() ? ": " : "; ") + std::string(line);
+    reason += (reason.empty() ? "" : "; ") + std::string(line);
   }
   return reason;
 }
@@ -74,7 +74,7 @@ std::string ZipToolRequestFor(const fs::path& archive, const fs::path& folder) {
 }
 
 ZipToolRunner PlicoRunner(const fs::path& toolPath, Progress& progress) {
-  return [toolPath, &progress](const std::string& request) -> std::string {
+  return [toolPath, &progress](const std::string& request) -> RomArchiveFailure {
     platform::ProcessRequest run;
     run.program = toolPath.string();
     run.arguments = {request};
@@ -84,37 +84,42 @@ ZipToolRunner PlicoRunner(const fs::path& toolPath, Progress& progress) {
     platform::ProcessResult result = platform::RunAndWait(
         run, [&progress] { return progress.Tick(0); }, std::chrono::milliseconds(1));
     if (result.Succeeded()) return {};
-    if (result.outcome == platform::ProcessResult::Outcome::Cancelled) return "cancelled";
+    if (result.outcome == platform::ProcessResult::Outcome::Cancelled)
+      return {RomArchiveFailureKind::Cancelled, {}, {}, {}, {}, 0};
     if (result.outcome == platform::ProcessResult::Outcome::Exited) {
-      return "the zip tool wrote no archive (exit code " + std::to_string(result.exitCode) + ")" +
-             ToolReason(result.errorOutput);
+      return {RomArchiveFailureKind::ToolWroteNothing, {}, {}, {}, ToolReason(result.errorOutput), result.exitCode};
     }
-    return "the zip tool did not run: " + result.error;
+    return {RomArchiveFailureKind::ToolDidNotRun, {}, {}, {}, result.error, 0};
   };
 }
 
-std::string CheckArchiveAgainstFolder(const fs::path& archive, const fs::path& folder, Progress* progress) {
+RomArchiveFailure CheckArchiveAgainstFolder(const fs::path& archive, const fs::path& folder, Progress* progress) {
+  const auto failure = [&folder](RomArchiveFailureKind kind, std::string value = {}, std::string detail = {}) {
+    return RomArchiveFailure{kind, folder.filename().string(), std::move(value), {}, std::move(detail), 0};
+  };
   zip::ArchiveTestResult tested = zip::TestArchive(archive, progress);
-  if (tested.cancelled) return "cancelled";
-  if (!tested.ok) return "the archive does not read back: " + tested.problems.front();
+  if (tested.cancelled) return failure(RomArchiveFailureKind::Cancelled);
+  if (!tested.ok) return failure(RomArchiveFailureKind::NoReadBack, {}, tested.problems.front());
 
   // The files the zip tool takes from the folder, named as it names them.
   zip::ZipWriter expected;
   expected.FileAdd(FolderPattern(folder), zip::kBareName, true);
   std::set<std::pair<dev_t, ino_t>> visited;
   int64_t items = CountNonFolders(folder, visited);
-  if (items < 0) return "the folder cannot be read";
-  if (items != expected.FileCount()) return "the folder holds items that are not in the archive";
+  if (items < 0) return failure(RomArchiveFailureKind::FolderUnreadable);
+  if (items != expected.FileCount()) return failure(RomArchiveFailureKind::FolderHoldsOthers);
 
   std::map<std::string, uint64_t> stored;
   for (const zip::TestedEntry& entry : tested.entries) {
-    if (!entry.folder && !stored.emplace(entry.name, entry.size).second) return "two entries named " + entry.name;
+    if (!entry.folder && !stored.emplace(entry.name, entry.size).second) {
+      return failure(RomArchiveFailureKind::TwoEntriesNamed, entry.name);
+    }
   }
-  if (stored.size() != expected.Entries().size()) return "the archive and the folder hold different files";
+  if (stored.size() != expected.Entries().size()) return failure(RomArchiveFailureKind::DifferentFiles);
   for (const zip::ZipFile& file : expected.Entries()) {
     auto it = stored.find(file.name);
-    if (it == stored.end()) return file.name + " is missing from the archive";
-    if (it->second != file.uncompressedSize) return file.name + " differs in size from the archive's";
+    if (it == stored.end()) return failure(RomArchiveFailureKind::MissingFromArchive, file.name);
+    if (it->second != file.uncompressedSize) return failure(RomArchiveFailureKind::SizeDiffersFromArchive, file.name);
   }
   return {};
 }
@@ -147,23 +152,24 @@ RomZipReport ZipRomFolders(const RomZipRequest& request, const ZipToolRunner& ru
     const fs::path archive = request.destination / (name + ".zip");
     std::string line = ZipToolRequestFor(archive, folder);
     if (line.empty()) {
-      report.failures.push_back(name + ": the name holds \">\" or ends with \"|\" or a quote; left alone");
+      report.failures.push_back({RomArchiveFailureKind::NameNotCarried, name, {}, {}, {}, 0});
       continue;
     }
-    std::string error = runTool(line);
+    RomArchiveFailure failure = runTool(line);
     if (progress.CancelRequested) break;
-    if (!error.empty()) {
-      report.failures.push_back(name + ": " + error + "; the folder is kept");
+    if (failure.Failed()) {
+      failure.name = name;
+      report.failures.push_back(std::move(failure));
       continue;
     }
     report.zipped.push_back(name);
     if (!request.deleteWhenDone) continue;
-    error = CheckArchiveAgainstFolder(archive, folder, &progress);
+    failure = CheckArchiveAgainstFolder(archive, folder, &progress);
     if (progress.CancelRequested) break;
-    if (error.empty()) {
+    if (!failure.Failed()) {
       report.verified.push_back(name);
     } else {
-      report.failures.push_back(name + ": " + error + "; the folder is kept");
+      report.failures.push_back(std::move(failure));
     }
   }
   if (progress.CancelRequested) {
@@ -173,7 +179,9 @@ RomZipReport ZipRomFolders(const RomZipRequest& request, const ZipToolRunner& ru
   if (!request.deleteWhenDone) return report;
 
   if (deletePhase) deletePhase();
-  report.cancelled = !TrashEach(request.source, report.verified, progress, label, report.trashed, report.failures);
+  std::vector<std::string> notTrashed;
+  report.cancelled = !TrashEach(request.source, report.verified, progress, label, report.trashed, notTrashed);
+  AddSaidFailures(notTrashed, report.failures);
   return report;
 }
 

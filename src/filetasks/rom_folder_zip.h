@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "filetasks/rom_archive_failure.h"
 #include "filetasks/task_files.h"
 #include "platform/progress.h"
 
@@ -27,9 +28,9 @@ struct RomZipRequest {
   bool deleteWhenDone = false;
 };
 
-// Runs the zip tool with one request ("archive>files"); true when it succeeded.
-// Empty `error` means success.
-using ZipToolRunner = std::function<std::string(const std::string& request)>;
+// Runs the zip tool with one request ("archive>files"): why it wrote no archive
+// (its name left empty), kind None when it did.
+using ZipToolRunner = std::function<RomArchiveFailure(const std::string& request)>;
 
 // The runner that starts Plico at `toolPath` and waits, turning `progress` and
 // stopping the tool on cancel.
@@ -37,11 +38,11 @@ ZipToolRunner PlicoRunner(const std::filesystem::path& toolPath, Progress& progr
 
 struct [[nodiscard]] RomZipReport {
   FolderPairRefusal refused = FolderPairRefusal::None;  // why nothing was done at all
-  bool noFolders = false;             // the source holds no sub-folder
-  std::vector<std::string> zipped;    // folders the zip tool wrote an archive of
-  std::vector<std::string> verified;  // of those, the ones whose archive read back (when deleting)
-  std::vector<std::string> trashed;   // folders sent to the trash
-  std::vector<std::string> failures;  // one line per folder that failed
+  bool noFolders = false;                               // the source holds no sub-folder
+  std::vector<std::string> zipped;                      // folders the zip tool wrote an archive of
+  std::vector<std::string> verified;                    // of those, the ones whose archive read back (when deleting)
+  std::vector<std::string> trashed;                     // folders sent to the trash
+  std::vector<RomArchiveFailure> failures;              // one per folder that failed
   bool cancelled = false;
 };
 
@@ -49,9 +50,9 @@ struct [[nodiscard]] RomZipReport {
 // the request's syntax (">" as separator, a final "|" or a quote).
 std::string ZipToolRequestFor(const std::filesystem::path& archive, const std::filesystem::path& folder);
 
-// Why the archive cannot stand in for the folder; empty when it can.
-std::string CheckArchiveAgainstFolder(const std::filesystem::path& archive, const std::filesystem::path& folder,
-                                      Progress* progress);
+// Why the archive cannot stand in for the folder; kind None when it can.
+[[nodiscard]] RomArchiveFailure CheckArchiveAgainstFolder(const std::filesystem::path& archive,
+                                                          const std::filesystem::path& folder, Progress* progress);
 
 [[nodiscard]] RomZipReport ZipRomFolders(const RomZipRequest& request, const ZipToolRunner& runTool, Progress& progress,
                                          const StepLabel& label = {}, const std::function<void()>& deletePhase = {});

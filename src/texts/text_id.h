@@ -610,6 +610,30 @@ enum class TextId : int {
   PackNotAllExtracted = 598,                  // Not every image could be extracted from:
   NotRomFileName = 599,                       // Not a file name:
   CopyDiffersFromArchive = 600,               // The copy differs from the archive:
+  ArchiveCannotBeRead = 601,                  // the archive cannot be read
+  EntryNameRefused = 602,                     // name refused
+  TwoEntriesExtractedAs = 603,                // two entries are extracted as 
+  SoOneIsLost = 604,                          // , so one is lost
+  WasNotExtractedEnd = 605,                   //  was not extracted
+  DiffersFromItsEntryEnd = 606,               //  differs in size from its entry
+  ArchiveDidNotExtract = 607,                 // it did not extract
+  NoNameForAFolder = 608,                     // no name to make a folder of; left alone
+  AlreadyExtractedInto = 609,                 //  was already extracted into 
+  OneFolderOneArchiveKept = 610,              // one folder takes one archive, so this one is not extracted and ...
+  CannotMakeFolder = 611,                     // cannot make the folder 
+  TheArchiveIsKept = 612,                     // the archive is kept
+  NameNotCarriedLeftAlone = 613,              // the name holds ">" or ends with "|" or a quote; left alone
+  FolderRunCancelled = 614,                   // cancelled
+  ZipToolWroteNoArchive = 615,                // the zip tool wrote no archive (exit code 
+  ZipToolDidNotRun = 616,                     // the zip tool did not run
+  ArchiveDoesNotReadBack = 617,               // the archive does not read back
+  RomFolderCannotBeRead = 618,                // the folder cannot be read
+  FolderHoldsOtherItems = 619,                // the folder holds items that are not in the archive
+  TwoEntriesNamed = 620,                      // two entries named 
+  ArchiveAndFolderDiffer = 621,               // the archive and the folder hold different files
+  MissingFromArchiveEnd = 622,                //  is missing from the archive
+  DiffersFromArchiveEnd = 623,                //  differs in size from the archive's
+  TheFolderIsKept = 624,                      // the folder is kept
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

@@ -3,14 +3,17 @@
 // it, files written with their folders, and a reading of a whole tree.
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "filetasks/rom_archive_failure_text.h"
 #include "platform/atomic_file.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
+#include "texts/ui_text.h"
 
 namespace zentrova::testing {
 
@@ -24,6 +27,11 @@ class ScratchWithTrash {
  private:
   ScopedTrash trash_{dir.path() / "data"};
 };
+
+// Zip all's and Unzip all's failures as the activity log words them.
+inline std::vector<std::string> LoggedLines(const std::vector<RomArchiveFailure>& failures) {
+  return RomArchiveFailureLines(UiLanguage::English, failures);
+}
 
 // Bytes that do not compress, the same for the same seed.
 inline std::string NoiseBytes(size_t size, uint32_t seed) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "filetasks_support.h"
 #include "unzip/unzip_service.h"
 #include "zip/zip_writer.h"
@@ -47,9 +46,9 @@ TEST_F(RomUnzipTest, CheckedArchivesGoToTheTrashAndDamagedOnesStay) {
   RomUnzipReport report = Unzip(true);
   EXPECT_EQ(report.checked, (std::vector<std::string>{"pacman", "X"}));
   EXPECT_EQ(report.trashed, (std::vector<std::string>{"pacman.zip", "X.ZIP"}));
-  ASSERT_EQ(report.failures.size(), 1u);
-  EXPECT_EQ(report.failures[0].rfind("bad.zip: ", 0), 0u);
-  EXPECT_NE(report.failures[0].find("the archive is kept"), std::string::npos);
+  ASSERT_EQ(testing::LoggedLines(report.failures).size(), 1u);
+  EXPECT_EQ(testing::LoggedLines(report.failures)[0].rfind("bad.zip: ", 0), 0u);
+  EXPECT_NE(testing::LoggedLines(report.failures)[0].find("the archive is kept"), std::string::npos);
   EXPECT_TRUE(fs::exists(dir / "zips/bad.zip"));
   EXPECT_FALSE(fs::exists(dir / "out/bad/big.bin"));
   EXPECT_EQ(dir.Read("out/pacman/sub/colour.7f"), "colour");
@@ -65,8 +64,9 @@ TEST_F(RomUnzipTest, OfTwoArchivesForOneFolderTheSecondIsKeptAndListed) {
   // The listing puts x.ZIP first; it alone goes into x.
   EXPECT_EQ(report.checked, std::vector<std::string>{"x"});
   EXPECT_EQ(report.trashed, std::vector<std::string>{"x.ZIP"});
-  ASSERT_EQ(report.failures.size(), 1u);
-  EXPECT_EQ(report.failures[0].rfind("x.zip: x.ZIP was already extracted into ", 0), 0u) << report.failures[0];
+  ASSERT_EQ(testing::LoggedLines(report.failures).size(), 1u);
+  EXPECT_EQ(testing::LoggedLines(report.failures)[0].rfind("x.zip: x.ZIP was already extracted into ", 0), 0u)
+      << testing::LoggedLines(report.failures)[0];
   EXPECT_TRUE(fs::exists(dir / "zips/x.zip"));
   EXPECT_EQ(testing::FilesUnder(dir / "out/x"),
             (std::map<std::string, std::string>{{"x.bin", "upper"}, {"y.bin", "only here"}}));
@@ -77,9 +77,10 @@ TEST_F(RomUnzipTest, AnArchivePastTheOutputLimitIsKeptAndTheLimitNamed) {
   MakeArchive("big.zip", {{"big.bin", std::string(4096, 'b')}});
   unzip.OutputLimit = 1000;  // the caller's own limit is lower than the task's, so it holds
   RomUnzipReport report = Unzip(true);
-  ASSERT_EQ(report.failures.size(), 1u);
-  EXPECT_NE(report.failures[0].find("a rom archive may unpack to 1000 bytes at most"), std::string::npos)
-      << report.failures[0];
+  ASSERT_EQ(testing::LoggedLines(report.failures).size(), 1u);
+  EXPECT_NE(testing::LoggedLines(report.failures)[0].find("a rom archive may unpack to 1000 bytes at most"),
+            std::string::npos)
+      << testing::LoggedLines(report.failures)[0];
   EXPECT_TRUE(report.trashed.empty());
   EXPECT_TRUE(fs::exists(dir / "zips/big.zip"));
   EXPECT_EQ(unzip.OutputLimit, 1000u);
@@ -93,9 +94,11 @@ TEST_F(RomUnzipTest, TheLimitIsNamedFromTheErrorNumberNotFromTheText) {
   testing::FlipMiddleByte(dir / "zips/bad.zip");
   unzip.OutputLimit = 1000;
   RomUnzipReport report = Unzip(true);
-  ASSERT_EQ(report.failures.size(), 1u);
-  EXPECT_NE(report.failures[0].find("Erreur 21 .bin"), std::string::npos) << report.failures[0];
-  EXPECT_EQ(report.failures[0].find("may unpack to"), std::string::npos) << report.failures[0];
+  ASSERT_EQ(testing::LoggedLines(report.failures).size(), 1u);
+  EXPECT_NE(testing::LoggedLines(report.failures)[0].find("Erreur 21 .bin"), std::string::npos)
+      << testing::LoggedLines(report.failures)[0];
+  EXPECT_EQ(testing::LoggedLines(report.failures)[0].find("may unpack to"), std::string::npos)
+      << testing::LoggedLines(report.failures)[0];
   EXPECT_TRUE(fs::exists(dir / "zips/bad.zip"));
 }
 
@@ -108,7 +111,7 @@ TEST_F(RomUnzipTest, AnArchiveUnpackedOverItsFolderKeepsTheOtherFilesInTheTrash)
   dir.Write("zips/y/sub/b.bin", "b the user had");
   dir.Write("zips/y/own.txt", "not in the archive");
   RomUnzipReport report = UnzipRomArchives({dir / "zips", dir / "zips", true}, unzip, progress);
-  EXPECT_EQ(report.failures, std::vector<std::string>{});
+  EXPECT_EQ(testing::LoggedLines(report.failures), std::vector<std::string>{});
   EXPECT_EQ(report.checked, std::vector<std::string>{"y"});
   EXPECT_EQ(report.trashed, std::vector<std::string>{"y.zip"});
   EXPECT_EQ(report.keptInTrash, (std::vector<std::string>{"y/a.bin", "y/sub/b.bin"}));
@@ -134,9 +137,11 @@ TEST_F(RomUnzipTest, AnOldFileThatCannotBeKeptFailsTheArchiveWhichStays) {
   RomUnzipReport report = Unzip(true);
   EXPECT_TRUE(report.checked.empty());
   EXPECT_TRUE(report.trashed.empty());
-  ASSERT_EQ(report.failures.size(), 1u);
-  EXPECT_EQ(report.failures[0].rfind("y.zip: it did not extract; Erreur 12 - ", 0), 0u) << report.failures[0];
-  EXPECT_NE(report.failures[0].find("trash"), std::string::npos) << report.failures[0];
+  ASSERT_EQ(testing::LoggedLines(report.failures).size(), 1u);
+  EXPECT_EQ(testing::LoggedLines(report.failures)[0].rfind("y.zip: it did not extract; Erreur 12 - ", 0), 0u)
+      << testing::LoggedLines(report.failures)[0];
+  EXPECT_NE(testing::LoggedLines(report.failures)[0].find("trash"), std::string::npos)
+      << testing::LoggedLines(report.failures)[0];
   EXPECT_EQ(dir.Read("out/y/a.bin"), "a the user had");
   EXPECT_TRUE(fs::exists(dir / "zips/y.zip"));
 }
@@ -152,8 +157,9 @@ TEST_F(RomUnzipTest, AnArchiveWhoseEntriesShareANameIsKept) {
   ASSERT_TRUE(writer.WriteZip((dir / "zips/twice.zip").string(), true));
   RomUnzipReport report = Unzip(true);
   EXPECT_TRUE(report.trashed.empty());
-  EXPECT_EQ(report.failures, std::vector<std::string>{
-                                 "twice.zip: two entries are extracted as x.bin, so one is lost; the archive is kept"});
+  EXPECT_EQ(
+      testing::LoggedLines(report.failures),
+      std::vector<std::string>{"twice.zip: two entries are extracted as x.bin, so one is lost; the archive is kept"});
   EXPECT_TRUE(fs::exists(dir / "zips/twice.zip"));
 }
 

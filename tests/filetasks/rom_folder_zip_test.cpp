@@ -53,14 +53,14 @@ TEST_F(RomZipTest, DeleteWhenDoneTrashesWhatWasReadBackWithoutASync) {
   auto before = testing::FilesUnder(dir / "roms");
   testing::ScopedSync failing(testing::FailedSync);
   RomZipReport zipped = Zip(true);
-  EXPECT_EQ(zipped.failures, std::vector<std::string>{});
+  EXPECT_EQ(testing::LoggedLines(zipped.failures), std::vector<std::string>{});
   EXPECT_EQ(zipped.trashed, (std::vector<std::string>{"galaga", "pac man", "pacman"}));
   EXPECT_FALSE(fs::exists(dir / "roms/pacman"));
   EXPECT_EQ(testing::FilesUnder(Trash() / "pacman"),
             (std::map<std::string, std::string>{{"pacman.6e", before["pacman/pacman.6e"]},
                                                 {"82s123.7f", before["pacman/82s123.7f"]}}));
   RomUnzipReport unzipped = Unzip(dir / "zips", true);
-  EXPECT_EQ(unzipped.failures, std::vector<std::string>{});
+  EXPECT_EQ(testing::LoggedLines(unzipped.failures), std::vector<std::string>{});
   EXPECT_EQ(unzipped.trashed.size(), 3u);
   EXPECT_EQ(testing::FilesUnder(dir / "out/pacman").size(), 2u);
   EXPECT_TRUE(fs::exists(Trash() / "pacman.zip"));
@@ -70,12 +70,12 @@ TEST_F(RomZipTest, ZipAllThenUnzipAllGivesTheSameFiles) {
   MakeRoms();
   auto before = testing::FilesUnder(dir / "roms");
   RomZipReport zipped = Zip(false);
-  EXPECT_EQ(zipped.failures, std::vector<std::string>{});
+  EXPECT_EQ(testing::LoggedLines(zipped.failures), std::vector<std::string>{});
   EXPECT_EQ(zipped.zipped, (std::vector<std::string>{"galaga", "pac man", "pacman"}));
   EXPECT_TRUE(zipped.verified.empty());  // read back only when the folders are to go
   EXPECT_TRUE(zipped.trashed.empty());
   RomUnzipReport unzipped = Unzip(dir / "zips", false);
-  EXPECT_EQ(unzipped.failures, std::vector<std::string>{});
+  EXPECT_EQ(testing::LoggedLines(unzipped.failures), std::vector<std::string>{});
   EXPECT_EQ(unzipped.checked, (std::vector<std::string>{"galaga", "pac man", "pacman"}));
   // Plico stores bare names, so files of sub-folders come back at the top.
   auto after = testing::FilesUnder(dir / "out");
@@ -94,7 +94,7 @@ TEST_F(RomZipTest, DeleteWhenDoneTrashesOnlyVerifiedFolders) {
   MakeRoms();
   // The runner damages galaga's archive after Plico wrote it: one byte of its data.
   ZipToolRunner damaging = [this](const std::string& request) {
-    std::string error = PlicoRunner(Plico(), progress)(request);
+    RomArchiveFailure error = PlicoRunner(Plico(), progress)(request);
     if (request.find("galaga.zip") != std::string::npos) {
       testing::FlipMiddleByte(dir / "zips/galaga.zip");
     }
@@ -102,8 +102,9 @@ TEST_F(RomZipTest, DeleteWhenDoneTrashesOnlyVerifiedFolders) {
   };
   RomZipReport report = Zip(true, damaging);
   EXPECT_EQ(report.trashed, (std::vector<std::string>{"pac man", "pacman"}));
-  ASSERT_EQ(report.failures.size(), 1u);
-  EXPECT_EQ(report.failures[0].rfind("galaga: the archive does not read back", 0), 0u) << report.failures[0];
+  ASSERT_EQ(testing::LoggedLines(report.failures).size(), 1u);
+  EXPECT_EQ(testing::LoggedLines(report.failures)[0].rfind("galaga: the archive does not read back", 0), 0u)
+      << testing::LoggedLines(report.failures)[0];
   EXPECT_TRUE(fs::exists(dir / "roms/galaga/sub/gg1.bin"));
   EXPECT_FALSE(fs::exists(dir / "roms/pacman"));
   EXPECT_EQ(dir.Read("data/Trash/files/pacman/82s123.7f"), "colour");
@@ -122,14 +123,15 @@ TEST_F(RomZipTest, AFailedToolRunOrAStaleArchiveNeverLetsTheFolderGo) {
     ZipToolRunner runner;
     const char* failure;
   } cases[] = {
-      {"tool fails", [](const std::string&) { return std::string("the zip tool wrote no archive (exit code 1)"); },
+      {"tool fails",
+       [](const std::string&) { return RomArchiveFailure{RomArchiveFailureKind::ToolWroteNothing, {}, {}, {}, {}, 1}; },
        "pacman: the zip tool wrote no archive (exit code 1); the folder is kept"},
-      {"tool says yes, archive is stale", [](const std::string&) { return std::string(); },
+      {"tool says yes, archive is stale", [](const std::string&) { return RomArchiveFailure{}; },
        "pacman: pacman.6e differs in size from the archive's; the folder is kept"},
   };
   for (const Case& c : cases) {
     RomZipReport report = Zip(true, c.runner);
-    EXPECT_EQ(report.failures, std::vector<std::string>{c.failure}) << c.name;
+    EXPECT_EQ(testing::LoggedLines(report.failures), std::vector<std::string>{c.failure}) << c.name;
     EXPECT_TRUE(report.trashed.empty()) << c.name;
     EXPECT_EQ(dir.Read("roms/pacman/pacman.6e"), "new rom") << c.name;
   }
@@ -139,7 +141,7 @@ TEST_F(RomZipTest, AFolderHoldingWhatTheToolCannotTakeIsKept) {
   dir.Write("roms/pacman/pacman.6e", "rom");
   ASSERT_EQ(::symlink("nowhere", (dir / "roms/pacman/broken").c_str()), 0);
   RomZipReport report = Zip(true);
-  EXPECT_EQ(report.failures,
+  EXPECT_EQ(testing::LoggedLines(report.failures),
             std::vector<std::string>{"pacman: the folder holds items that are not in the archive; the folder is kept"});
   EXPECT_TRUE(fs::exists(dir / "roms/pacman/pacman.6e"));
 }
@@ -150,7 +152,7 @@ TEST_F(RomZipTest, AToolThatRefusesAFolderIsReportedWithItsOwnReason) {
   dir.Write("roms/pacman/a.bin", "top");
   dir.Write("roms/pacman/sub/a.bin", "below");
   RomZipReport report = Zip(true);
-  EXPECT_EQ(report.failures,
+  EXPECT_EQ(testing::LoggedLines(report.failures),
             std::vector<std::string>{"pacman: the zip tool wrote no archive (exit code 1): two files "
                                      "would be stored as a.bin; no archive written; the folder is kept"});
   EXPECT_TRUE(report.trashed.empty());
@@ -165,8 +167,9 @@ TEST_F(RomZipTest, NamesTheRequestCannotCarryAreReportedAndLeftAlone) {
   dir.Write("roms/fine/rom.bin", "rom");
   RomZipReport report = Zip(true);
   EXPECT_EQ(report.trashed, std::vector<std::string>{"fine"});
-  ASSERT_EQ(report.failures.size(), 3u);
-  for (const std::string& line : report.failures) EXPECT_NE(line.find("left alone"), std::string::npos) << line;
+  ASSERT_EQ(testing::LoggedLines(report.failures).size(), 3u);
+  for (const std::string& line : testing::LoggedLines(report.failures))
+    EXPECT_NE(line.find("left alone"), std::string::npos) << line;
   for (const char* name : {"a>b", "ends|", "quote\""}) {
     EXPECT_TRUE(fs::exists(dir / "roms" / name / "rom.bin")) << name;
     EXPECT_FALSE(fs::exists(dir / "zips" / (std::string(name) + ".zip"))) << name;
@@ -224,13 +227,13 @@ TEST_F(RomZipTest, ZipAllAndUnzipAllWorkInOneFolder) {
   RomZipReport zipped =
       ZipRomFolders({dir / "roms", dir / "roms/../roms", true}, PlicoRunner(Plico(), progress), progress);
   EXPECT_EQ(zipped.refused, FolderPairRefusal::None);
-  EXPECT_EQ(zipped.failures, std::vector<std::string>{});
+  EXPECT_EQ(testing::LoggedLines(zipped.failures), std::vector<std::string>{});
   EXPECT_EQ(zipped.trashed, (std::vector<std::string>{"galaga", "pac man", "pacman"}));
   EXPECT_EQ(ListVisible(dir / "roms", "*", platform::EntryKind::Folders), std::vector<std::string>{});
 
   RomUnzipReport unzipped = UnzipRomArchives({dir / "roms", dir / "roms", true}, unzip, progress);
   EXPECT_EQ(unzipped.refused, FolderPairRefusal::None);
-  EXPECT_EQ(unzipped.failures, std::vector<std::string>{});
+  EXPECT_EQ(testing::LoggedLines(unzipped.failures), std::vector<std::string>{});
   EXPECT_EQ(unzipped.trashed, (std::vector<std::string>{"galaga.zip", "pac man.zip", "pacman.zip"}));
   // Plico stores bare names, so galaga's sub-folder comes back flattened.
   auto expected = before;
@@ -250,7 +253,7 @@ TEST_F(RomZipTest, ADifferentArchiveBesideItsFolderIsKeptInTheTrash) {
   ASSERT_TRUE(other.WriteZip((dir / "roms/z.zip").string(), true));
   const std::string otherArchive = dir.Read("roms/z.zip");
   RomZipReport report = ZipRomFolders({dir / "roms", dir / "roms", true}, PlicoRunner(Plico(), progress), progress);
-  EXPECT_EQ(report.failures, std::vector<std::string>{});
+  EXPECT_EQ(testing::LoggedLines(report.failures), std::vector<std::string>{});
   EXPECT_EQ(report.trashed, std::vector<std::string>{"z"});
   EXPECT_EQ(dir.Read("data/Trash/files/z.zip"), otherArchive);
   EXPECT_EQ(dir.Read("data/Trash/files/z/r.bin"), "the folder's rom");
@@ -262,7 +265,7 @@ TEST_F(RomZipTest, ACancelWhileZippingTrashesNothing) {
   MakeRoms();
   int runs = 0;
   ZipToolRunner cancelling = [&](const std::string& request) {
-    std::string error = PlicoRunner(Plico(), progress)(request);
+    RomArchiveFailure error = PlicoRunner(Plico(), progress)(request);
     if (++runs == 2) progress.CancelRequested = true;
     return error;
   };

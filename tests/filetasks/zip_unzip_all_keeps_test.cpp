@@ -60,11 +60,11 @@ TEST_F(ZipUnzipAllKeepTest, EveryByteThatStoodThereIsInTheFolderOrTheTrash) {
   RomZipReport zipped = ZipRomFolders({roms, roms, true}, PlicoRunner(Plico(), progress), progress);
   EXPECT_EQ(zipped.refused, FolderPairRefusal::None);
   EXPECT_EQ(zipped.trashed, (std::vector<std::string>{"galaga", "nodot", "y", "z"}));
-  ASSERT_EQ(zipped.failures.size(), 1u);
-  EXPECT_EQ(zipped.failures[0].rfind("v: ", 0), 0u) << zipped.failures[0];
+  ASSERT_EQ(testing::LoggedLines(zipped.failures).size(), 1u);
+  EXPECT_EQ(testing::LoggedLines(zipped.failures)[0].rfind("v: ", 0), 0u) << testing::LoggedLines(zipped.failures)[0];
   RomUnzipReport unzipped = UnzipRomArchives({roms, roms, true}, unzip, progress);
   EXPECT_EQ(unzipped.refused, FolderPairRefusal::None);
-  EXPECT_EQ(unzipped.failures, std::vector<std::string>{});
+  EXPECT_EQ(testing::LoggedLines(unzipped.failures), std::vector<std::string>{});
   EXPECT_EQ(unzipped.trashed,
             (std::vector<std::string>{"galaga.zip", "nodot.zip", "pack.zip", "v.zip", "y.zip", "z.zip"}));
   EXPECT_EQ(unzipped.keptInTrash, std::vector<std::string>{"v/a/x.bin"});

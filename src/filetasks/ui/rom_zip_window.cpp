@@ -8,6 +8,7 @@
 
 #include "common/file_utilities.h"
 #include "filetasks/filetasks_traces.h"
+#include "filetasks/rom_archive_failure_text.h"
 #include "filetasks/rom_archive_unzip.h"
 #include "filetasks/rom_folder_zip.h"
 #include "filetasks/task_files.h"
@@ -130,9 +131,10 @@ void RomZipWindow::OnZipAll() {
     if (report.refused == FolderPairRefusal::None && report.noFolders) {
       ShowDone(shell_, false, t(TextId::NoFolderBeenFound), {}, 16);
     } else {
+      const std::vector<std::string> logged = RomArchiveFailureLines(UiLanguage::English, report.failures);
       ReportRunEnd(shell_, "Zip all",
                    FolderPairRefusalText(shell_.texts, report.refused, request.source, request.destination),
-                   report.failures, !report.cancelled);
+                   RomArchiveFailureLines(t.language, report.failures), !report.cancelled, {}, &logged);
     }
   });
 }
@@ -154,10 +156,11 @@ void RomZipWindow::OnUnzipAll() {
       shell_.errors.WriteLog("Unzip all: " + kept + " held other bytes; the old file is in the trash");
     }
     const std::string replaced = CountedNamesLine(shell_.texts, TextId::FilesReplacedInTrash, report.keptInTrash);
-    ReportRunEnd(shell_, "Unzip all",
-                 FolderPairRefusalText(shell_.texts, report.refused, request.source, request.destination),
-                 report.failures, request.deleteWhenDone && !report.cancelled,
-                 replaced.empty() ? std::string() : "\n" + replaced);
+    const std::vector<std::string> logged = RomArchiveFailureLines(UiLanguage::English, report.failures);
+    ReportRunEnd(
+        shell_, "Unzip all", FolderPairRefusalText(shell_.texts, report.refused, request.source, request.destination),
+        RomArchiveFailureLines(shell_.texts.language, report.failures), request.deleteWhenDone && !report.cancelled,
+        replaced.empty() ? std::string() : "\n" + replaced, &logged);
   });
 }
 

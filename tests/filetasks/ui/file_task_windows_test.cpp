@@ -236,18 +236,40 @@ TEST_F(FileTaskWindowsTest, UnzipAllNamesTheFilesItReplaced) {
   }
 }
 
-// A folder the zip tool refuses is named with the tool's own reason.
+// A folder the zip tool refuses is named with the tool's own reason, in the
+// interface's language around the tool's words; the activity log keeps English.
 TEST_F(FileTaskWindowsTest, ZipAllSaysWhyTheToolRefusedAFolder) {
+  struct Case {
+    UiLanguage language;
+    std::string shown;
+  } cases[] = {
+      {UiLanguage::English,
+       "pacman: the zip tool wrote no archive (exit code 1): two files would be stored as a.bin; no archive "
+       "written; the folder is kept"},
+      {UiLanguage::French,
+       "pacman: l'outil zip n'a écrit aucune archive (code de sortie 1) : two files would be stored as a.bin; no "
+       "archive written ; le dossier est gardé"},
+  };
   ScratchWithTrash::dir.Write("roms/pacman/a.bin", "top");
   ScratchWithTrash::dir.Write("roms/pacman/sub/a.bin", "below");
   fs::create_directories(Scratch() / "zips");
-  QPointer<RomZipWindow> form = ShowRomZip(Scratch() / "roms", Scratch() / "zips", true);
-  ASSERT_NE(form, nullptr);
-  DoneCloser closer;
-  form->OnZipAll();
-  EXPECT_EQ(closer.shown, std::vector<std::string>{"pacman: the zip tool wrote no archive (exit code 1): two files "
-                                                   "would be stored as a.bin; no archive written; the folder is kept"});
-  EXPECT_EQ(ScratchWithTrash::dir.Read("roms/pacman/sub/a.bin"), "below");
+  for (const Case& c : cases) {
+    LoadTexts(c.language);
+    QPointer<RomZipWindow> form = ShowRomZip(Scratch() / "roms", Scratch() / "zips", true);
+    ASSERT_NE(form, nullptr);
+    DoneCloser closer;
+    form->OnZipAll();
+    EXPECT_EQ(closer.shown, std::vector<std::string>{c.shown});
+    EXPECT_EQ(ScratchWithTrash::dir.Read("roms/pacman/sub/a.bin"), "below");
+    form->close();
+    Settle();
+  }
+  const std::string log = ShellFixture::dir.Read("Zentrova.log.txt");
+  const std::string logged =
+      "Zip all: pacman: the zip tool wrote no archive (exit code 1): two files would be "
+      "stored as a.bin; no archive written; the folder is kept";
+  EXPECT_NE(log.find(logged), std::string::npos) << log;
+  EXPECT_NE(log.find(logged, log.find(logged) + 1), std::string::npos) << "English under French too";
 }
 
 // Images names the pictures it replaced also when others failed; a picture it

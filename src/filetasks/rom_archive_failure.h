@@ -1,0 +1,56 @@
+#pragma once
+// What Zip all or Unzip all could not do with one folder or archive, as a kind
+// with its values; the window words it in the interface's language and the
+// activity log in English.
+#include <string>
+#include <vector>
+
+namespace zentrova {
+
+enum class RomArchiveFailureKind {
+  None,
+  // Unzip all; each but the last three keeps the archive.
+  Unreadable,         // the archive cannot be read; `detail`: the reader's words, if any
+  EntryNameRefused,   // `value`: an entry whose name can be no file's
+  EntriesCollide,     // `value`: the file two entries are extracted as
+  EntryNotExtracted,  // `value`: an entry not found in the folder
+  EntrySizeDiffers,   // `value`: an entry whose file has another size
+  NotExtracted,       // `detail`: the unpacker's words, if any
+  NoFolderName,       // the archive's name is ".zip" alone
+  FolderTaken,        // `value`: the archive already extracted into `folder`
+  FolderNotMade,      // `folder` could not be made
+  // Zip all; each but the first keeps the folder.
+  NameNotCarried,          // the name holds ">", ends with "|" or holds a quote
+  Cancelled,               // the run was cancelled while the folder was under way
+  ToolWroteNothing,        // `code`: the tool's exit code; `detail`: its own reason, if any
+  ToolDidNotRun,           // `detail`: the system's words
+  NoReadBack,              // `detail`: the reader's words
+  FolderUnreadable,        // the folder cannot be listed
+  FolderHoldsOthers,       // the folder holds items the tool does not take
+  TwoEntriesNamed,         // `value`: the name two entries share
+  DifferentFiles,          // the archive and the folder hold different files
+  MissingFromArchive,      // `value`: a file of the folder
+  SizeDiffersFromArchive,  // `value`: a file of the folder
+  // Either: `detail` says it all (the trash's own words on `name`).
+  Said,
+};
+
+struct RomArchiveFailure {
+  RomArchiveFailureKind kind = RomArchiveFailureKind::None;
+  std::string name;    // the archive file or the folder
+  std::string value;   // the entry, file or archive the kind speaks of
+  std::string folder;  // the folder an archive was to be extracted into
+  std::string detail;  // words as given, not translated
+  int code = 0;
+
+  [[nodiscard]] bool Failed() const { return kind != RomArchiveFailureKind::None; }
+  bool operator==(const RomArchiveFailure&) const = default;
+};
+
+// Lines that say it all ("<name>: <the system's words>", as the trash gives
+// them), added as they are.
+inline void AddSaidFailures(const std::vector<std::string>& lines, std::vector<RomArchiveFailure>& failures) {
+  for (const std::string& line : lines) failures.push_back({RomArchiveFailureKind::Said, {}, {}, {}, line, 0});
+}
+
+}  // namespace zentrova

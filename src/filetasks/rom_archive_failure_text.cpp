@@ -1,0 +1,111 @@
+#include "filetasks/rom_archive_failure_text.h"
+
+#include "texts/ui_text.h"
+
+namespace zentrova {
+
+namespace {
+
+using Kind = RomArchiveFailureKind;
+
+// Punctuation spaced as the language spaces it.
+std::string Colon(UiLanguage language) { return language == UiLanguage::French ? " : " : ": "; }
+std::string Semicolon(UiLanguage language) { return language == UiLanguage::French ? " ; " : "; "; }
+
+// What the kind says of its folder or archive, without the name and without
+// what was kept.
+std::string KindWords(UiLanguage language, const RomArchiveFailure& failure) {
+  const auto text = [language](TextId id) { return std::string(BuiltInText(language, id)); };
+  // The words that came with the failure follow a colon, spaced as the language spaces it.
+  const std::string colon = Colon(language);
+  const auto said = [&](std::string lead) { return failure.detail.empty() ? lead : lead + colon + failure.detail; };
+  switch (failure.kind) {
+    case Kind::None:
+      return {};
+    case Kind::Unreadable:
+      return said(text(TextId::ArchiveCannotBeRead));
+    case Kind::EntryNameRefused:
+      return failure.value + colon + text(TextId::EntryNameRefused);
+    case Kind::EntriesCollide:
+      return text(TextId::TwoEntriesExtractedAs) + failure.value + text(TextId::SoOneIsLost);
+    case Kind::EntryNotExtracted:
+      return failure.value + text(TextId::WasNotExtractedEnd);
+    case Kind::EntrySizeDiffers:
+      return failure.value + text(TextId::DiffersFromItsEntryEnd);
+    case Kind::NotExtracted:
+      return text(TextId::ArchiveDidNotExtract) + (failure.detail.empty() ? "" : Semicolon(language) + failure.detail);
+    case Kind::NoFolderName:
+      return text(TextId::NoNameForAFolder);
+    case Kind::FolderTaken:
+      return failure.value + text(TextId::AlreadyExtractedInto) + failure.folder + Semicolon(language) +
+             text(TextId::OneFolderOneArchiveKept);
+    case Kind::FolderNotMade:
+      return text(TextId::CannotMakeFolder) + failure.folder;
+    case Kind::NameNotCarried:
+      return text(TextId::NameNotCarriedLeftAlone);
+    case Kind::Cancelled:
+      return text(TextId::FolderRunCancelled);
+    case Kind::ToolWroteNothing:
+      return said(text(TextId::ZipToolWroteNoArchive) + std::to_string(failure.code) + ")");
+    case Kind::ToolDidNotRun:
+      return said(text(TextId::ZipToolDidNotRun));
+    case Kind::NoReadBack:
+      return said(text(TextId::ArchiveDoesNotReadBack));
+    case Kind::FolderUnreadable:
+      return text(TextId::RomFolderCannotBeRead);
+    case Kind::FolderHoldsOthers:
+      return text(TextId::FolderHoldsOtherItems);
+    case Kind::TwoEntriesNamed:
+      return text(TextId::TwoEntriesNamed) + failure.value;
+    case Kind::DifferentFiles:
+      return text(TextId::ArchiveAndFolderDiffer);
+    case Kind::MissingFromArchive:
+      return failure.value + text(TextId::MissingFromArchiveEnd);
+    case Kind::SizeDiffersFromArchive:
+      return failure.value + text(TextId::DiffersFromArchiveEnd);
+    case Kind::Said:
+      return failure.detail;
+  }
+  return {};
+}
+
+// What stays where it was after the failure: the archive, the folder, or
+// nothing worth saying (the kind says it, or nothing was begun).
+std::string KeptWords(UiLanguage language, Kind kind) {
+  switch (kind) {
+    case Kind::Unreadable:
+    case Kind::EntryNameRefused:
+    case Kind::EntriesCollide:
+    case Kind::EntryNotExtracted:
+    case Kind::EntrySizeDiffers:
+    case Kind::NotExtracted:
+      return Semicolon(language) + std::string(BuiltInText(language, TextId::TheArchiveIsKept));
+    case Kind::Cancelled:
+    case Kind::ToolWroteNothing:
+    case Kind::ToolDidNotRun:
+    case Kind::NoReadBack:
+    case Kind::FolderUnreadable:
+    case Kind::FolderHoldsOthers:
+    case Kind::TwoEntriesNamed:
+    case Kind::DifferentFiles:
+    case Kind::MissingFromArchive:
+    case Kind::SizeDiffersFromArchive:
+      return Semicolon(language) + std::string(BuiltInText(language, TextId::TheFolderIsKept));
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> RomArchiveFailureLines(UiLanguage language, const std::vector<RomArchiveFailure>& failures) {
+  std::vector<std::string> lines;
+  lines.reserve(failures.size());
+  for (const RomArchiveFailure& failure : failures) {
+    const std::string words = KindWords(language, failure) + KeptWords(language, failure.kind);
+    lines.push_back(failure.name.empty() ? words : failure.name + ": " + words);
+  }
+  return lines;
+}
+
+}  // namespace zentrova

@@ -1,0 +1,107 @@
+#include "filetasks/rom_archive_failure_text.h"
+
+#include <gtest/gtest.h>
+
+#include "texts/ui_text.h"
+
+namespace zentrova {
+namespace {
+
+using Kind = RomArchiveFailureKind;
+
+// Each kind worded in English and French: the name first, the values where the
+// sentence takes them, the words that came with it unchanged, then what is kept.
+TEST(RomArchiveFailureTextTest, EachKindIsWordedInTheInterfaceLanguage) {
+  struct Case {
+    RomArchiveFailure failure;
+    std::string english;
+    std::string french;
+  } cases[] = {
+      {{Kind::Unreadable, "a.zip", "", "", "", 0},
+       "a.zip: the archive cannot be read; the archive is kept",
+       "a.zip: l'archive ne peut pas être lue ; l'archive est gardée"},
+      {{Kind::Unreadable, "a.zip", "", "", "bad central directory", 0},
+       "a.zip: the archive cannot be read: bad central directory; the archive is kept",
+       "a.zip: l'archive ne peut pas être lue : bad central directory ; l'archive est gardée"},
+      {{Kind::EntryNameRefused, "a.zip", "../x", "", "", 0},
+       "a.zip: ../x: name refused; the archive is kept",
+       "a.zip: ../x : nom refusé ; l'archive est gardée"},
+      {{Kind::EntriesCollide, "a.zip", "d/x.bin", "", "", 0},
+       "a.zip: two entries are extracted as d/x.bin, so one is lost; the archive is kept",
+       "a.zip: deux entrées sont extraites sous le nom d/x.bin, donc l'une serait perdue ; l'archive est gardée"},
+      {{Kind::EntryNotExtracted, "a.zip", "x.bin", "", "", 0},
+       "a.zip: x.bin was not extracted; the archive is kept",
+       "a.zip: x.bin n'a pas été extrait ; l'archive est gardée"},
+      {{Kind::EntrySizeDiffers, "a.zip", "x.bin", "", "", 0},
+       "a.zip: x.bin differs in size from its entry; the archive is kept",
+       "a.zip: x.bin n'a pas la taille de son entrée ; l'archive est gardée"},
+      {{Kind::NotExtracted, "a.zip", "", "", "Erreur 12 - x", 0},
+       "a.zip: it did not extract; Erreur 12 - x; the archive is kept",
+       "a.zip: elle n'a pas pu être extraite ; Erreur 12 - x ; l'archive est gardée"},
+      {{Kind::NoFolderName, ".zip", "", "", "", 0},
+       ".zip: no name to make a folder of; left alone",
+       ".zip: aucun nom dont faire un dossier ; laissée telle quelle"},
+      {{Kind::FolderTaken, "x.zip", "x.ZIP", "/out/x", "", 0},
+       "x.zip: x.ZIP was already extracted into /out/x; one folder takes one archive, so this one is not "
+       "extracted and is kept",
+       "x.zip: x.ZIP a déjà été extraite dans /out/x ; un dossier ne reçoit qu'une archive, celle-ci n'est donc "
+       "pas extraite et elle est gardée"},
+      {{Kind::FolderNotMade, "x.zip", "", "/out/x", "", 0},
+       "x.zip: cannot make the folder /out/x",
+       "x.zip: impossible de créer le dossier /out/x"},
+      {{Kind::NameNotCarried, "a>b", "", "", "", 0},
+       "a>b: the name holds \">\" or ends with \"|\" or a quote; left alone",
+       "a>b: le nom contient \">\", finit par \"|\" ou contient un guillemet ; laissé tel quel"},
+      {{Kind::Cancelled, "pacman", "", "", "", 0},
+       "pacman: cancelled; the folder is kept",
+       "pacman: annulé ; le dossier est gardé"},
+      {{Kind::ToolWroteNothing, "pacman", "", "", "", 3},
+       "pacman: the zip tool wrote no archive (exit code 3); the folder is kept",
+       "pacman: l'outil zip n'a écrit aucune archive (code de sortie 3) ; le dossier est gardé"},
+      {{Kind::ToolWroteNothing, "pacman", "", "", "two files would be stored as a.bin", 1},
+       "pacman: the zip tool wrote no archive (exit code 1): two files would be stored as a.bin; the folder is kept",
+       "pacman: l'outil zip n'a écrit aucune archive (code de sortie 1) : two files would be stored as a.bin ; le "
+       "dossier est gardé"},
+      {{Kind::ToolDidNotRun, "pacman", "", "", "Permission denied", 0},
+       "pacman: the zip tool did not run: Permission denied; the folder is kept",
+       "pacman: l'outil zip n'a pas pu être lancé : Permission denied ; le dossier est gardé"},
+      {{Kind::NoReadBack, "pacman", "", "", "CRC error", 0},
+       "pacman: the archive does not read back: CRC error; the folder is kept",
+       "pacman: l'archive ne se relit pas : CRC error ; le dossier est gardé"},
+      {{Kind::FolderUnreadable, "pacman", "", "", "", 0},
+       "pacman: the folder cannot be read; the folder is kept",
+       "pacman: le dossier ne peut pas être lu ; le dossier est gardé"},
+      {{Kind::FolderHoldsOthers, "pacman", "", "", "", 0},
+       "pacman: the folder holds items that are not in the archive; the folder is kept",
+       "pacman: le dossier contient des éléments absents de l'archive ; le dossier est gardé"},
+      {{Kind::TwoEntriesNamed, "pacman", "a.bin", "", "", 0},
+       "pacman: two entries named a.bin; the folder is kept",
+       "pacman: deux entrées nommées a.bin ; le dossier est gardé"},
+      {{Kind::DifferentFiles, "pacman", "", "", "", 0},
+       "pacman: the archive and the folder hold different files; the folder is kept",
+       "pacman: l'archive et le dossier ne contiennent pas les mêmes fichiers ; le dossier est gardé"},
+      {{Kind::MissingFromArchive, "pacman", "a.bin", "", "", 0},
+       "pacman: a.bin is missing from the archive; the folder is kept",
+       "pacman: a.bin manque dans l'archive ; le dossier est gardé"},
+      {{Kind::SizeDiffersFromArchive, "pacman", "a.bin", "", "", 0},
+       "pacman: a.bin differs in size from the archive's; the folder is kept",
+       "pacman: a.bin n'a pas la taille de celui de l'archive ; le dossier est gardé"},
+      {{Kind::Said, "", "", "", "galaga: Permission denied", 0},
+       "galaga: Permission denied",
+       "galaga: Permission denied"},
+  };
+  std::vector<RomArchiveFailure> failures;
+  std::vector<std::string> englishLines;
+  std::vector<std::string> frenchLines;
+  for (const Case& c : cases) {
+    failures.push_back(c.failure);
+    englishLines.push_back(c.english);
+    frenchLines.push_back(c.french);
+  }
+  EXPECT_EQ(RomArchiveFailureLines(UiLanguage::English, failures), englishLines);
+  EXPECT_EQ(RomArchiveFailureLines(UiLanguage::LanguageFile, failures), englishLines);
+  EXPECT_EQ(RomArchiveFailureLines(UiLanguage::French, failures), frenchLines);
+}
+
+}  // namespace
+}  // namespace zentrova
