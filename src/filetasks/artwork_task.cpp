@@ -207,9 +207,9 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
     if (progress.CancelRequested) break;
     UnzipResult result = unzip.UnzipArchive((request.source / pack).string(), scratch.string(), true);
     if (!result.ok && !progress.CancelRequested) {
-      std::string said = UnzipFailureText(unzip, result, "an artwork pack");
-      if (said.starts_with("; ")) said.erase(0, 2);
-      report.failures.push_back({ImageFailureKind::PackNotExtracted, pack, said});
+      const ImageFailureKind failed =
+          StoppedByOutputLimit(result) ? ImageFailureKind::PackOverLimit : ImageFailureKind::PackNotExtracted;
+      report.failures.push_back({failed, pack, UnzipReaderWords(unzip), unzip.OutputLimit});
     }
   }
   if (!progress.CancelRequested) {

@@ -17,6 +17,7 @@
 // those pictures are the program's own, never sent to the trash, and that folder
 // is removed at the end. The packs themselves are never touched;
 // each may unpack to kArtworkPackOutputLimit at most.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -56,12 +57,14 @@ enum class ImageFailureKind {
   NotRegularFile,     // a picture's name holds no regular file; left where it is
   NoPackFolder,       // no temporary folder to open the packs in
   PackNotExtracted,   // a pack that did not unpack whole; `detail`: the unpacker's words
+  PackOverLimit,      // the same, stopped at its output limit (`limit`)
   Said,               // `detail` says it all: the system's or a copy's own words on `name`
 };
 struct ImageFailure {
   ImageFailureKind kind;
   std::string name;    // the rom, picture or pack; empty for NoPackFolder
   std::string detail;  // words as given, not translated
+  uint64_t limit = 0;  // PackOverLimit: the output limit that stopped the pack
 
   bool operator==(const ImageFailure&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "filetasks/file_task_texts.h"
 
+#include "filetasks/unzip_limit.h"
 #include "texts/counted_names.h"
 #include "texts/failure_text.h"
 #include "texts/ui_text.h"
@@ -73,6 +74,11 @@ std::vector<std::string> ImageFailureLines(UiLanguage language, const std::vecto
         break;
       case ImageFailureKind::PackNotExtracted:
         lines.push_back(worded(TextId::PackNotAllExtracted));
+        break;
+      case ImageFailureKind::PackOverLimit:
+        lines.push_back(
+            FailureText(BuiltInText(language, TextId::PackNotAllExtracted), failure.name,
+                        failure.detail + UnpackLimitNote(language, TextId::ArtworkPackMayUnpackTo, failure.limit)));
         break;
       case ImageFailureKind::Said:
         lines.push_back(failure.name.empty() ? failure.detail : failure.name + ": " + failure.detail);

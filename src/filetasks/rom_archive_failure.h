@@ -2,6 +2,7 @@
 // What Zip all or Unzip all could not do with one folder or archive, as a kind
 // with its values; the window words it in the interface's language and the
 // activity log in English.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,15 +11,16 @@ namespace zentrova {
 enum class RomArchiveFailureKind {
   None,
   // Unzip all; each but the last three keeps the archive.
-  Unreadable,         // the archive cannot be read; `detail`: the reader's words, if any
-  EntryNameRefused,   // `value`: an entry whose name can be no file's
-  EntriesCollide,     // `value`: the file two entries are extracted as
-  EntryNotExtracted,  // `value`: an entry not found in the folder
-  EntrySizeDiffers,   // `value`: an entry whose file has another size
-  NotExtracted,       // `detail`: the unpacker's words, if any
-  NoFolderName,       // the archive's name is ".zip" alone
-  FolderTaken,        // `value`: the archive already extracted into `folder`
-  FolderNotMade,      // `folder` could not be made
+  Unreadable,             // the archive cannot be read; `detail`: the reader's words, if any
+  EntryNameRefused,       // `value`: an entry whose name can be no file's
+  EntriesCollide,         // `value`: the file two entries are extracted as
+  EntryNotExtracted,      // `value`: an entry not found in the folder
+  EntrySizeDiffers,       // `value`: an entry whose file has another size
+  NotExtracted,           // `detail`: the unpacker's words, if any
+  NotExtractedOverLimit,  // the same, stopped at its output limit (`limit`)
+  NoFolderName,           // the archive's name is ".zip" alone
+  FolderTaken,            // `value`: the archive already extracted into `folder`
+  FolderNotMade,          // `folder` could not be made
   // Zip all; each but the first keeps the folder.
   NameNotCarried,          // the name holds ">", ends with "|" or holds a quote
   Cancelled,               // the run was cancelled while the folder was under way
@@ -42,6 +44,7 @@ struct RomArchiveFailure {
   std::string folder;  // the folder an archive was to be extracted into
   std::string detail;  // words as given, not translated
   int code = 0;
+  uint64_t limit = 0;  // NotExtractedOverLimit: the output limit that stopped the archive
 
   [[nodiscard]] bool Failed() const { return kind != RomArchiveFailureKind::None; }
   bool operator==(const RomArchiveFailure&) const = default;

@@ -1,5 +1,6 @@
 #include "filetasks/rom_archive_failure_text.h"
 
+#include "filetasks/unzip_limit.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
@@ -34,6 +35,9 @@ std::string KindWords(UiLanguage language, const RomArchiveFailure& failure) {
       return failure.value + text(TextId::DiffersFromItsEntryEnd);
     case Kind::NotExtracted:
       return text(TextId::ArchiveDidNotExtract) + (failure.detail.empty() ? "" : Semicolon(language) + failure.detail);
+    case Kind::NotExtractedOverLimit:
+      return text(TextId::ArchiveDidNotExtract) + (failure.detail.empty() ? "" : Semicolon(language) + failure.detail) +
+             UnpackLimitNote(language, TextId::RomArchiveMayUnpackTo, failure.limit);
     case Kind::NoFolderName:
       return text(TextId::NoNameForAFolder);
     case Kind::FolderTaken:
@@ -79,6 +83,7 @@ std::string KeptWords(UiLanguage language, Kind kind) {
     case Kind::EntryNotExtracted:
     case Kind::EntrySizeDiffers:
     case Kind::NotExtracted:
+    case Kind::NotExtractedOverLimit:
       return Semicolon(language) + std::string(BuiltInText(language, TextId::TheArchiveIsKept));
     case Kind::Cancelled:
     case Kind::ToolWroteNothing:

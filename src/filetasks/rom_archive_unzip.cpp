@@ -94,9 +94,9 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
     if (progress.CancelRequested) break;
     RomArchiveFailure failure;
     if (!result.ok) {
-      std::string said = UnzipFailureText(unzip, result, "a rom archive");
-      if (said.rfind("; ", 0) == 0) said.erase(0, 2);
-      failure = {RomArchiveFailureKind::NotExtracted, file, {}, {}, said, 0};
+      const RomArchiveFailureKind kind = StoppedByOutputLimit(result) ? RomArchiveFailureKind::NotExtractedOverLimit
+                                                                      : RomArchiveFailureKind::NotExtracted;
+      failure = {kind, file, {}, {}, UnzipReaderWords(unzip), 0, unzip.OutputLimit};
     } else {
       failure = CheckExtraction(archive, folder);
     }

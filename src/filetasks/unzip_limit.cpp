@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "texts/ui_text.h"
 #include "unzip/unzip_service.h"
 #include "zip/zip_reader.h"
 
@@ -9,26 +10,30 @@ namespace zentrova {
 
 namespace {
 
-std::string SizeText(uint64_t bytes) {
+std::string SizeText(UiLanguage language, uint64_t bytes) {
   constexpr uint64_t kMega = uint64_t{1} << 20;
-  if (bytes >= 1024 * kMega && bytes % (1024 * kMega) == 0) return std::to_string(bytes >> 30) + " GB";
-  if (bytes >= kMega && bytes % kMega == 0) return std::to_string(bytes >> 20) + " MB";
-  return std::to_string(bytes) + " bytes";
+  const auto unit = [language](TextId id) { return std::string(BuiltInText(language, id)); };
+  if (bytes >= 1024 * kMega && bytes % (1024 * kMega) == 0)
+    return std::to_string(bytes >> 30) + unit(TextId::GigabytesUnit);
+  if (bytes >= kMega && bytes % kMega == 0) return std::to_string(bytes >> 20) + unit(TextId::MegabytesUnit);
+  return std::to_string(bytes) + unit(TextId::BytesUnit);
 }
 
 }  // namespace
 
-std::string UnzipFailureText(const UnzipService& unzip, const UnzipResult& result, std::string_view what) {
+std::string UnzipReaderWords(const UnzipService& unzip) {
   std::string text = unzip.ReaderErrors;
   std::replace(text.begin(), text.end(), '\r', ' ');
   std::replace(text.begin(), text.end(), '\n', ' ');
   while (!text.empty() && text.back() == ' ') text.pop_back();
-  if (text.empty()) return text;
-  text = "; " + text;
-  if (result.HadError(zip::kErrOutputLimit)) {
-    text += " (" + std::string(what) + " may unpack to " + SizeText(unzip.OutputLimit) + " at most)";
-  }
   return text;
+}
+
+bool StoppedByOutputLimit(const UnzipResult& result) { return result.HadError(zip::kErrOutputLimit); }
+
+std::string UnpackLimitNote(UiLanguage language, TextId kindLead, uint64_t limit) {
+  return std::string(BuiltInText(language, kindLead)) + SizeText(language, limit) +
+         std::string(BuiltInText(language, TextId::UnpackLimitEnd));
 }
 
 }  // namespace zentrova

@@ -4,17 +4,25 @@
 // service's (kRomArchiveOutputLimit, kArtworkPackOutputLimit).
 #include <cstdint>
 #include <string>
-#include <string_view>
+
+#include "texts/text_id.h"
 
 namespace zentrova {
 
 class UnzipService;
 struct UnzipResult;
+enum class UiLanguage;
 
-// The reader's errors of the call that gave `result`, on one line after "; ",
-// and when the limit in force stopped it (an error number of the result, not a
-// search of the text), that limit (`what` names the kind of archive); empty when
-// the call left no error.
-std::string UnzipFailureText(const UnzipService& unzip, const UnzipResult& result, std::string_view what);
+// The reader's errors of the last call, on one line, as the reader gave them;
+// empty when the call left none.
+[[nodiscard]] std::string UnzipReaderWords(const UnzipService& unzip);
+
+// True when the output limit in force stopped the call that gave `result` (an
+// error number of the result, not a search of the text).
+[[nodiscard]] bool StoppedByOutputLimit(const UnzipResult& result);
+
+// " (<kind> may unpack to <limit> at most)" in `language`; `kindLead` is the
+// text that names the kind of archive (ArtworkPackMayUnpackTo, RomArchiveMayUnpackTo).
+[[nodiscard]] std::string UnpackLimitNote(UiLanguage language, TextId kindLead, uint64_t limit);
 
 }  // namespace zentrova

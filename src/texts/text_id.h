@@ -634,6 +634,12 @@ enum class TextId : int {
   MissingFromArchiveEnd = 622,                //  is missing from the archive
   DiffersFromArchiveEnd = 623,                //  differs in size from the archive's
   TheFolderIsKept = 624,                      // the folder is kept
+  ArtworkPackMayUnpackTo = 625,               //  (an artwork pack may unpack to
+  RomArchiveMayUnpackTo = 626,                //  (a rom archive may unpack to
+  UnpackLimitEnd = 627,                       //  at most)
+  GigabytesUnit = 628,                        //  GB
+  MegabytesUnit = 629,                        //  MB
+  BytesUnit = 630,                            //  bytes
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

@@ -660,6 +660,12 @@ constexpr const char* kEnglish[] = {
     /* 622 */ " is missing from the archive",
     /* 623 */ " differs in size from the archive's",
     /* 624 */ "the folder is kept",
+    /* 625 */ " (an artwork pack may unpack to ",
+    /* 626 */ " (a rom archive may unpack to ",
+    /* 627 */ " at most)",
+    /* 628 */ " GB",
+    /* 629 */ " MB",
+    /* 630 */ " bytes",
 };
 
 constexpr const char* kFrench[] = {
@@ -1330,6 +1336,12 @@ constexpr const char* kFrench[] = {
     /* 622 */ " manque dans l'archive",
     /* 623 */ " n'a pas la taille de celui de l'archive",
     /* 624 */ "le dossier est gardé",
+    /* 625 */ " (un pack d'images peut se décompresser en ",
+    /* 626 */ " (une archive de roms peut se décompresser en ",
+    /* 627 */ " au plus)",
+    /* 628 */ " Go",
+    /* 629 */ " Mo",
+    /* 630 */ " octets",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

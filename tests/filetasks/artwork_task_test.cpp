@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "filetasks/file_task_texts.h"
 #include "filetasks_support.h"
 #include "support/look_alike_cases.h"
 #include "support/own_mounts.h"
@@ -236,10 +237,10 @@ TEST_F(ArtworkTest, APackPastTheOutputLimitIsReportedWithTheLimit) {
   unzip.OutputLimit = 1000;  // lower than the task's own, so it holds
   ImageTaskReport report = CopyMoveImages(Request(false, true), {"pacman"}, unzip, progress);
   ASSERT_EQ(report.failures.size(), 1u);
-  EXPECT_EQ(report.failures[0].kind, ImageFailureKind::PackNotExtracted);
+  EXPECT_EQ(report.failures[0].kind, ImageFailureKind::PackOverLimit);
   EXPECT_EQ(report.failures[0].name, "snap.zip");
-  EXPECT_NE(report.failures[0].detail.find("(an artwork pack may unpack to 1000 bytes at most)"), std::string::npos)
-      << report.failures[0].detail;
+  const std::string line = ImageFailureLines(UiLanguage::English, report.failures).at(0);
+  EXPECT_NE(line.find("(an artwork pack may unpack to 1000 bytes at most)"), std::string::npos) << line;
   EXPECT_FALSE(fs::exists(dir / "dest/pacman.png"));
   EXPECT_EQ(unzip.OutputLimit, 1000u);
 }

@@ -117,6 +117,10 @@ TEST(FileTaskTextsTest, ImageFailuresSpeakTheInterfaceLanguage) {
       {{ImageFailureKind::PackNotExtracted, "snap.zip", "crc error in a.png"},
        "Not every image could be extracted from: snap.zip\ncrc error in a.png",
        "Toutes les images n'ont pas pu être extraites de : snap.zip\ncrc error in a.png"},
+      {{ImageFailureKind::PackOverLimit, "snap.zip", "output limit", uint64_t{16} << 30},
+       "Not every image could be extracted from: snap.zip\noutput limit (an artwork pack may unpack to 16 GB at most)",
+       "Toutes les images n'ont pas pu être extraites de : snap.zip\noutput limit (un pack d'images peut se "
+       "décompresser en 16 Go au plus)"},
       {{ImageFailureKind::Said, "galaga.png", "Permission denied"},
        "galaga.png: Permission denied",
        "galaga.png: Permission denied"},

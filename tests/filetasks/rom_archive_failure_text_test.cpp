@@ -38,6 +38,10 @@ TEST(RomArchiveFailureTextTest, EachKindIsWordedInTheInterfaceLanguage) {
       {{Kind::NotExtracted, "a.zip", "", "", "Erreur 12 - x", 0},
        "a.zip: it did not extract; Erreur 12 - x; the archive is kept",
        "a.zip: elle n'a pas pu être extraite ; Erreur 12 - x ; l'archive est gardée"},
+      {{Kind::NotExtractedOverLimit, "a.zip", "", "", "Erreur 15 - x", 0, uint64_t{16} << 30},
+       "a.zip: it did not extract; Erreur 15 - x (a rom archive may unpack to 16 GB at most); the archive is kept",
+       "a.zip: elle n'a pas pu être extraite ; Erreur 15 - x (une archive de roms peut se décompresser en 16 Go au "
+       "plus) ; l'archive est gardée"},
       {{Kind::NoFolderName, ".zip", "", "", "", 0},
        ".zip: no name to make a folder of; left alone",
        ".zip: aucun nom dont faire un dossier ; laissée telle quelle"},
