@@ -36,6 +36,7 @@
 #include "filetasks/rom_folder_zip.h"
 #include "filetasks/task_files.h"
 #include "platform/atomic_file.h"
+#include "settings/settings_store.h"
 #include "texts/ui_text.h"
 #include "unzip/unzip_service.h"
 #include "zip/archive_test.h"
@@ -43,6 +44,14 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The built-in English words, for what a failed run prints.
+zentrova::UiText EnglishTexts() {
+  zentrova::UiText texts;
+  texts.language = zentrova::UiLanguage::English;
+  texts.LoadLanguage({}, zentrova::SettingsStore("none.inf", nullptr), nullptr);
+  return texts;
+}
 
 double Seconds(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -139,7 +148,7 @@ int Artwork(const fs::path& list, const fs::path& data, const fs::path& work, co
                                             unzip, progress, [](const std::string&) {});
     double seconds = Seconds(start);
     if (!report.failures.empty() || report.refused != ImageTaskRefusal::None) {
-      const std::string why = report.failures.empty() ? ImageTaskRefusalText(UiText(), report.refused)
+      const std::string why = report.failures.empty() ? ImageTaskRefusalText(EnglishTexts(), report.refused)
                                                       : ImageFailureLines(UiLanguage::English, report.failures).front();
       std::fprintf(stderr, "artwork failed: %s\n", why.c_str());
       failed = true;
@@ -184,7 +193,7 @@ int main(int argc, char** argv) {
     if (!report.failures.empty() || report.refused != zentrova::FolderPairRefusal::None) {
       const std::string why =
           report.failures.empty()
-              ? zentrova::FolderPairRefusalText(zentrova::UiText(), report.refused, argv[3], argv[4])
+              ? zentrova::FolderPairRefusalText(EnglishTexts(), report.refused, argv[3], argv[4])
               : zentrova::RomArchiveFailureLines(zentrova::UiLanguage::English, report.failures).front();
       std::fprintf(stderr, "zip failed: %s\n", why.c_str());
       return 1;
