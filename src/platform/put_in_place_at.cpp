@@ -191,7 +191,9 @@ int RenameWithoutReplacing(int fromFd, const std::string& from, int toFd, const 
       ::unlinkat(fromFd, from.c_str(), 0);
       return 0;
     }
-    if (errno == EEXIST || errno == EXDEV) return errno;
+    // Only a file system that makes no links (or a folder, which is never
+    // linked) goes on to the look-then-rename below; any other failure stands.
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return errno;
   }
   // Nor links (or a folder): the name was free a moment ago.
   struct stat st {};
