@@ -4,18 +4,11 @@
 
 #include <functional>
 
-#include "settings/settings_store.h"
+#include "support/built_in_texts.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
 namespace {
-
-UiText TextsIn(UiLanguage language) {
-  UiText texts;
-  texts.language = language;
-  texts.LoadLanguage({}, SettingsStore("none.inf", nullptr), nullptr);
-  return texts;
-}
 
 // Each message in both languages, from the text table: French for French,
 // English for English and for a language file (which does not reach these texts).
@@ -50,11 +43,11 @@ TEST(FileTaskTextsTest, EachMessageSpeaksTheInterfaceLanguage) {
        "Elle sera mise à la corbeille. Continuer ?"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.text(TextsIn(UiLanguage::English)), c.english);
-    EXPECT_EQ(c.text(TextsIn(UiLanguage::LanguageFile)), c.english);
-    EXPECT_EQ(c.text(TextsIn(UiLanguage::French)), c.french);
+    EXPECT_EQ(c.text(testing::BuiltInTexts(UiLanguage::English)), c.english);
+    EXPECT_EQ(c.text(testing::BuiltInTexts(UiLanguage::LanguageFile)), c.english);
+    EXPECT_EQ(c.text(testing::BuiltInTexts(UiLanguage::French)), c.french);
   }
-  EXPECT_EQ(PicturesNoteLine(TextsIn(UiLanguage::French), PicturesNote::Replaced, {}), "");
+  EXPECT_EQ(PicturesNoteLine(testing::BuiltInTexts(UiLanguage::French), PicturesNote::Replaced, {}), "");
 }
 
 TEST(FileTaskTextsTest, MissingFolderNamesTheBoxByItsLabel) {
@@ -69,7 +62,7 @@ TEST(FileTaskTextsTest, MissingFolderNamesTheBoxByItsLabel) {
       {UiLanguage::French, TextId::SourcePath, "/gone", "Chemin source : le dossier /gone n'existe pas."},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MissingFolderText(TextsIn(c.language), c.box, c.folder), c.expected);
+    EXPECT_EQ(MissingFolderText(testing::BuiltInTexts(c.language), c.box, c.folder), c.expected);
   }
 }
 
@@ -87,7 +80,7 @@ TEST(FileTaskTextsTest, ImageTaskRefusalsSpeakTheInterfaceLanguage) {
       {ImageTaskRefusal::SameFolder, "The source and the destination are the same folder.",
        "La source et la destination sont le même dossier."},
   };
-  const UiText english = TextsIn(UiLanguage::English), french = TextsIn(UiLanguage::French);
+  const UiText english = testing::BuiltInTexts(UiLanguage::English), french = testing::BuiltInTexts(UiLanguage::French);
   for (const Case& c : cases) {
     EXPECT_EQ(ImageTaskRefusalText(english, c.refusal), c.english);
     EXPECT_EQ(ImageTaskRefusalText(french, c.refusal), c.french);

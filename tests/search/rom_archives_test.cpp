@@ -9,6 +9,7 @@
 #include "settings/program_folder.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
+#include "support/built_in_texts.h"
 #include "support/look_alike_cases.h"
 #include "support/stand_in_sync.h"
 #include "support/user_tree.h"
@@ -80,13 +81,6 @@ TEST_F(RomArchivesTest, CopyOrMoveOntoTheRomFolderIsRefused) {
   }
 }
 
-UiText TextsIn(UiLanguage language) {
-  UiText texts;
-  texts.language = language;
-  texts.LoadLanguage({}, SettingsStore("none.inf", nullptr), nullptr);
-  return texts;
-}
-
 // A refused target is a kind; the search window words it in the interface's language.
 TEST_F(RomArchivesTest, ARefusedTargetIsWordedInTheInterfaceLanguage) {
   struct Case {
@@ -100,7 +94,7 @@ TEST_F(RomArchivesTest, ARefusedTargetIsWordedInTheInterfaceLanguage) {
       {Roms(), CopyTargetRefusal::RomFolderItself, "The destination is the rom folder itself.",
        "La destination est le dossier des roms lui-même."},
   };
-  const UiText english = TextsIn(UiLanguage::English), french = TextsIn(UiLanguage::French);
+  const UiText english = testing::BuiltInTexts(UiLanguage::English), french = testing::BuiltInTexts(UiLanguage::French);
   for (const Case& c : cases) {
     RomFilesReport report = CopyRomArchives(Roms(), c.destination, {}, progress);
     EXPECT_EQ(report.refused, c.refusal) << c.english;
@@ -126,7 +120,7 @@ TEST_F(RomArchivesTest, AFailedGameIsWordedInTheInterfaceLanguage) {
        "brawl.zip: Permission denied",
        "brawl.zip: Permission denied"},
   };
-  const UiText english = TextsIn(UiLanguage::English), french = TextsIn(UiLanguage::French);
+  const UiText english = testing::BuiltInTexts(UiLanguage::English), french = testing::BuiltInTexts(UiLanguage::French);
   for (const Case& c : cases) {
     EXPECT_EQ(RomFileFailureText(english, c.failure), c.english);
     EXPECT_EQ(RomFileFailureText(french, c.failure), c.french);
