@@ -1,5 +1,7 @@
 #include "common/folder_names.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 
 #include "platform/path_names.h"
@@ -9,7 +11,8 @@ namespace zentrova {
 
 namespace fs = std::filesystem;
 
-FolderNames::FolderNames(fs::path folder) : folder_(std::move(folder)) {
+FolderNames::FolderNames(fs::path folder)
+    : folder_(std::move(folder)), open_(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
   for (std::string& name : platform::ListMatching(folder_, "*", platform::EntryKind::Files)) Add(name);
 }
 

@@ -10,15 +10,20 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/owned_fd.h"
+
 namespace zentrova {
 
 class FolderNames {
  public:
-  // Lists the files of `folder` (links to files count); a missing or unreadable
-  // folder gives an empty listing.
+  // Lists the files of `folder` (links to files count) and keeps the folder
+  // open; a missing or unreadable folder gives an empty listing.
   explicit FolderNames(std::filesystem::path folder);
 
   const std::filesystem::path& Folder() const { return folder_; }
+  // The folder, open (-1 when it could not be opened): what a copy into it names
+  // its files inside, so a run of copies looks the folder up once.
+  int Descriptor() const { return open_.get(); }
 
   // The name on disk of `name`, case aside: its own spelling when it stands
   // there, else the first other spelling in listing order; empty when none does.
@@ -33,6 +38,7 @@ class FolderNames {
 
  private:
   std::filesystem::path folder_;
+  platform::OwnedFd open_;
   std::unordered_map<std::string, std::vector<std::string>> byFolded_;  // spellings by ASCII-folded name
 };
 

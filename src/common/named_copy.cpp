@@ -28,7 +28,9 @@ NamedCopyResult CopyUnderName(const fs::path& source, FolderNames& destination, 
   const fs::path target = destination.Folder() / name;
   result.placed = transfer == Transfer::Move          ? platform::MoveItem(source, target)
                   : transfer == Transfer::MoveScratch ? platform::MoveOwnScratch(source, target)
-                                                      : platform::CopyItem(source, target);
+                  : destination.Descriptor() >= 0
+                      ? platform::CopyFileInto(source, {destination.Descriptor(), name, target})
+                      : platform::CopyItem(source, target);
   if (result.placed.keptOld) result.replaced.push_back(name);
   if (!result.placed) return result;
   destination.Add(name);

@@ -28,8 +28,9 @@ struct [[nodiscard]] NamedCopyResult {
   std::vector<std::string> failures;  // "<name>: why" for each look-alike the trash refused; it stays
 };
 
-// Copies or moves `source` to `name` in `destination`, whose listing follows
-// what it does. `name` must be a plain file name.
+// Copies or moves the file `source` (a copy takes regular files only, or links
+// to them) to `name` in `destination`, whose listing follows what it does.
+// `name` must be a plain file name.
 NamedCopyResult CopyUnderName(const std::filesystem::path& source, FolderNames& destination, const std::string& name,
                               Transfer transfer);
 

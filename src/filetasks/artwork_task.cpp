@@ -1,5 +1,6 @@
 #include "filetasks/artwork_task.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
@@ -30,15 +31,19 @@ class FolderPictures {
   explicit FolderPictures(const fs::path& folder) {
     for (std::string& name : platform::ListMatching(folder, "*", platform::EntryKind::Files)) {
       const size_t dot = name.rfind('.');
-      if (dot == std::string::npos || !IsPictureExtension(name.substr(dot))) continue;
-      byRom_[platform::AsciiLower(name.substr(0, dot))].push_back(std::move(name));
+      if (dot == std::string::npos || !IsPictureExtension(std::string_view(name).substr(dot))) continue;
+      const std::string rom = name.substr(0, dot);
+      const size_t slot = Slot(rom);
+      mayHave_[slot / 64] |= uint64_t{1} << (slot % 64);
+      byRom_[rom].push_back(std::move(name));
     }
   }
 
   // The picture files of `rom`, one per extension, in the extensions' order.
   std::vector<std::string> Of(const std::string& rom) const {
     std::vector<std::string> found;
-    auto it = byRom_.find(platform::AsciiLower(rom));
+    if (const size_t slot = Slot(rom); (mayHave_[slot / 64] >> (slot % 64) & 1) == 0) return found;
+    auto it = byRom_.find(std::string_view(rom));
     if (it == byRom_.end()) return found;
     for (std::string_view extension : kImageExtensions) {
       const std::string exact = rom + std::string(extension);
@@ -56,14 +61,24 @@ class FolderPictures {
   }
 
  private:
-  static bool IsPictureExtension(const std::string& extension) {
+  static bool IsPictureExtension(std::string_view extension) {
     for (std::string_view known : kImageExtensions) {
       if (platform::EqualsIgnoreCase(extension, known)) return true;
     }
     return false;
   }
 
-  std::unordered_map<std::string, std::vector<std::string>> byRom_;
+  // A slot of mayHave_ by the name's folded hash (its top bits, the best mixed).
+  static constexpr size_t kSlots = size_t{1} << 16;
+  static size_t Slot(std::string_view rom) {
+    return static_cast<size_t>(static_cast<uint64_t>(platform::CaseFoldedHash()(rom)) >> 48) % kSlots;
+  }
+
+  // A bit per slot that some picture's rom falls in: a sure "none" for most
+  // roms of a long list without a look into the map.
+  std::vector<uint64_t> mayHave_ = std::vector<uint64_t>(kSlots / 64);
+  // Spellings of a rom's pictures by the rom part of their names, case aside.
+  std::unordered_map<std::string, std::vector<std::string>, platform::CaseFoldedHash, platform::CaseFoldedEqual> byRom_;
 };
 
 // A new private folder under the temporary folder; empty when none can be made.
@@ -114,15 +129,19 @@ bool TakeImages(Pass pass, const fs::path& from, FolderNames& to, const std::vec
         continue;
       }
       if (label) label(std::string(labelPrefix) + name);
-      // A FIFO or device under a picture's name is no picture: a move would rename it over one.
-      if (platform::IsNonRegularFile(from / name)) {
+      // A FIFO or device under a picture's name is no picture: a move would
+      // rename it over one; a copy refuses it itself, and is asked why after.
+      const Transfer transfer = pass == Pass::Packs ? Transfer::MoveScratch : move ? Transfer::Move : Transfer::Copy;
+      const bool copying = transfer == Transfer::Copy;
+      if (!copying && platform::IsNonRegularFile(from / name)) {
         report.failures.push_back({ImageFailureKind::NotRegularFile, name, {}});
         continue;
       }
-      NamedCopyResult copied = CopyUnderName(from / name, to, target,
-                                             pass == Pass::Packs ? Transfer::MoveScratch
-                                             : move              ? Transfer::Move
-                                                                 : Transfer::Copy);
+      NamedCopyResult copied = CopyUnderName(from / name, to, target, transfer);
+      if (copying && !copied.placed && platform::IsNonRegularFile(from / name)) {
+        report.failures.push_back({ImageFailureKind::NotRegularFile, name, {}});
+        continue;
+      }
       report.replaced.insert(report.replaced.end(), copied.replaced.begin(), copied.replaced.end());
       for (const std::string& line : copied.failures) report.failures.push_back({ImageFailureKind::Said, {}, line});
       if (copied.placed) {

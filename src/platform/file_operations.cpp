@@ -182,22 +182,29 @@ PlatformResult CopyInto(const fs::path& source, const fs::path& target, bool fol
 // target's folder (O_TMPFILE), which then takes its name by the one
 // put-in-place: a killed copy leaves nothing, and needs no record. Nothing
 // (and nothing done) where that folder's file system cannot make such a file.
-std::optional<PlatformResult> CopyFileNameless(const fs::path& source, const fs::path& target) {
-  PathInFolder to = OpenFolderOf(target);
-  if (!to.folder) return std::nullopt;  // the named road says why
+std::optional<PlatformResult> CopyFileNameless(const fs::path& source, const NameInFolder& target) {
   struct stat st {};
   OwnedFd in(OpenRegularFile(source, &st));
   if (!in) return ErrnoFailure("cannot read " + source.string(), errno);
-  const int out = ::openat(to.folder.get(), ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, st.st_mode & 07777);
+  const int out = ::openat(target.folderFd, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, st.st_mode & 07777);
   if (out < 0) return std::nullopt;
-  PlatformResult placed = CopyOpenFileBytes(in.get(), out) ? PutNamelessFileInPlaceAt(out, to.at)
+  PlatformResult placed = CopyOpenFileBytes(in.get(), out) ? PutNamelessFileInPlaceAt(out, target)
                                                            : ErrnoFailure("cannot copy " + source.string(), errno);
   if (::close(out) != 0 && placed) {
     // A late write error: no file rather than a broken one.
     placed = ErrnoFailure("cannot copy " + source.string(), errno);
-    (void)::unlinkat(to.folder.get(), to.at.name.c_str(), 0);
+    (void)::unlinkat(target.folderFd, target.name.c_str(), 0);
   }
   return placed;
+}
+
+// The named road of a file copy: written beside the target under a recorded
+// temporary name, then put in place.
+PlatformResult CopyFileNamed(const fs::path& source, const fs::path& target) {
+  fs::path part = SiblingName(target, "part");
+  RecordedItem record;
+  if (PlatformResult copied = WriteFileCopy(source, part, &record); !copied) return copied;
+  return PutInPlace(part, target);
 }
 
 // A link merged into a folder: made at its name, never replacing; a link of
@@ -246,11 +253,10 @@ PlatformResult CopyInto(const fs::path& source, const fs::path& target, bool fol
     }
     return PutInPlace(part, target);
   }
-  if (std::optional<PlatformResult> copied = CopyFileNameless(source, target)) return *copied;
-  fs::path part = SiblingName(target, "part");
-  RecordedItem record;
-  if (PlatformResult copied = WriteFileCopy(source, part, &record); !copied) return copied;
-  return PutInPlace(part, target);
+  if (PathInFolder to = OpenFolderOf(target); to.folder) {
+    if (std::optional<PlatformResult> copied = CopyFileNameless(source, to.at)) return *copied;
+  }
+  return CopyFileNamed(source, target);  // says why when the folder cannot be opened
 }
 
 // The copy a move across file systems leaves at `target`: written, compared
@@ -309,6 +315,11 @@ PlatformResult CopyItem(const fs::path& source, const fs::path& target) {
     return PlatformResult::Failure("cannot copy " + source.string() + " into itself");
   }
   return CopyInto(source, target, folder);
+}
+
+PlatformResult CopyFileInto(const fs::path& source, const NameInFolder& target) {
+  if (std::optional<PlatformResult> copied = CopyFileNameless(source, target)) return *copied;
+  return CopyFileNamed(source, target.shown);
 }
 
 PlatformResult MoveItemByCopy(const fs::path& source, const fs::path& target) {

@@ -30,6 +30,7 @@
 #include <string>
 
 #include "platform/platform_result.h"
+#include "platform/put_in_place_at.h"
 #include "platform/trash.h"
 
 namespace zentrova::platform {
@@ -57,6 +58,14 @@ PlatformResult ReplaceOwnFile(const std::filesystem::path& finished, const std::
 // that exists is merged into it, file by file with the same rule. Links inside a
 // copied folder are not followed.
 PlatformResult CopyItem(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// Copies the regular file `source` (a link to one followed) to `target`, a name
+// inside an open folder whose `shown` is its whole path, by the rule above: for
+// a task that copies many files into one folder, which opens it once. Unlike
+// CopyItem it does not look for the target first: a target that is the source
+// itself holds the same bytes, so it stays as it is. Anything but a regular
+// file fails ("No such device" for a pipe or a device).
+PlatformResult CopyFileInto(const std::filesystem::path& source, const NameInFolder& target);
 
 // Moves the file, link or folder `source` to the path `target`: renamed straight
 // to it where one rename can (MoveIntoPlaceAt), else (across file systems or bind

@@ -1,8 +1,9 @@
 #include "path_names.h"
 
 #include <algorithm>
-
+#include <cstdint>
 #include <system_error>
+
 #include "platform/regular_file.h"
 
 namespace zentrova::platform {
@@ -21,6 +22,15 @@ std::string AsciiLower(std::string_view text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return out;
+}
+
+size_t CaseFoldedHash::operator()(std::string_view text) const {
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (char c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  }
+  return static_cast<size_t>(hash);
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {

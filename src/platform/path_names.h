@@ -15,6 +15,17 @@ std::string ToForwardSlashes(std::string_view path);
 std::string AsciiLower(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
+// Hashing and comparing by AsciiLower's folding, for maps of names looked up as
+// they are given: no folded copy is made per look-up.
+struct CaseFoldedHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const;
+};
+struct CaseFoldedEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return EqualsIgnoreCase(a, b); }
+};
+
 // Finds `relative` (separators "\" or "/") under `base`, matching each component
 // without regard to case. Components that exist keep their spelling on disk; from
 // the first missing component on, the given spelling is kept, so the result is

@@ -80,7 +80,7 @@ bool SameOpenFileBytes(int first, int second) {
 
 bool CopyOpenFileBytes(int in, int out) {
   bool kernel = true;
-  std::vector<char> buffer(size_t{1} << 16);
+  std::vector<char> buffer;  // only where the kernel cannot copy: most copies never need it
   for (;;) {
     ssize_t n = -1;
     if (kernel) {
@@ -90,6 +90,7 @@ bool CopyOpenFileBytes(int in, int out) {
         continue;
       }
     } else {
+      if (buffer.empty()) buffer.resize(size_t{1} << 16);
       n = ::read(in, buffer.data(), buffer.size());
       if (n > 0 && !WriteAll(out, buffer.data(), static_cast<size_t>(n))) return false;
     }

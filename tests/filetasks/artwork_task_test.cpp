@@ -222,6 +222,7 @@ TEST_F(ArtworkTest, APictureThatCannotBeReadLeavesTheDestinationAsItWas) {
     EXPECT_EQ(report.done, std::vector<std::string>{"galaga.png"}) << move;
     ASSERT_EQ(report.failures.size(), 1u) << move;
     EXPECT_EQ(report.failures[0].name, "pacman.png") << report.failures[0].detail;
+    EXPECT_EQ(report.failures[0].kind, ImageFailureKind::NotRegularFile) << "said as what it is, " << move;
     EXPECT_TRUE(report.replaced.empty()) << move;
     EXPECT_EQ(testing::FilesUnder(dir / "dest"),
               (std::map<std::string, std::string>{{"pacman.png", "the user's pacman"}, {"galaga.png", "galaga"}}))

@@ -1,5 +1,6 @@
 #include "platform/file_operations.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <iterator>
 #include <map>
 
+#include "platform/owned_fd.h"
 #include "platform/platform_result_checks.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
@@ -14,6 +16,7 @@
 namespace zentrova::platform {
 namespace {
 
+namespace fs = std::filesystem;
 using ScopedDataHome = testing::ScopedTrash;
 
 TEST(MoveToTrash, MovesTheItemWithItsRestoreRecord) {
@@ -100,6 +103,57 @@ TEST(CopyItem, AFailedCopyChangesNothingAtAnOccupiedTarget) {
   }
   EXPECT_TRUE(TrashedFiles(dir).empty());
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "dst"), {}), 1);
+}
+
+// The copy of a task that copies many files into one folder, open once.
+TEST(CopyFileInto, CopiesByCopyItemsRuleIntoAnOpenFolder) {
+  testing::TempDir dir;
+  ScopedDataHome home(dir / "data");
+  const fs::path source = dir.Write("src/a.png", "NEW");
+  dir.Write("dst/old.png", "OLD");
+  dir.Write("dst/same.png", "NEW");
+  fs::create_directories(dir / "dst/folder.png");
+  ASSERT_EQ(::mkfifo((dir / "src/pipe.png").c_str(), 0644), 0);
+  fs::create_hard_link(source, dir / "src/linked.png");
+  fs::create_symlink("a.png", dir / "src/link.png");
+  OwnedFd dst(::open((dir / "dst").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  OwnedFd src(::open((dir / "src").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  struct Case {
+    fs::path from;
+    int folder;
+    std::string name;
+    bool done;
+    bool keptOld;
+    std::string bytes;  // at the target afterwards, when done
+  };
+  const Case cases[] = {
+      {source, dst.get(), "new.png", true, false, "NEW"},
+      {source, dst.get(), "old.png", true, true, "NEW"},
+      {source, dst.get(), "same.png", true, false, "NEW"},
+      {dir / "src/link.png", dst.get(), "linked.png", true, false, "NEW"},  // a link copies what it points to
+      {source, src.get(), "linked.png", true, false, "NEW"},                // the source's own inode: left as it is
+      {source, src.get(), "a.png", true, false, "NEW"},                     // the source itself
+      {dir / "src/pipe.png", dst.get(), "pipe.png", false, false, ""},
+      {"/dev/zero", dst.get(), "zero.png", false, false, ""},
+      {dir / "src", dst.get(), "tree.png", false, false, ""},
+      {dir / "src/missing.png", dst.get(), "missing.png", false, false, ""},
+      {source, dst.get(), "folder.png", false, false, ""},  // a folder is never replaced by a file
+  };
+  for (const Case& c : cases) {
+    const std::string relative = (c.folder == dst.get() ? "dst/" : "src/") + c.name;
+    const fs::path target = dir / relative;
+    PlatformResult copied = CopyFileInto(c.from, {c.folder, c.name, target});
+    EXPECT_EQ(copied.ok, c.done) << c.from << " -> " << target << ": " << copied.error;
+    EXPECT_EQ(copied.keptOld, c.keptOld) << target;
+    if (c.done) {
+      EXPECT_EQ(dir.Read(relative), c.bytes) << target;
+    } else {
+      EXPECT_TRUE(!fs::exists(target) || fs::is_directory(target)) << target;
+    }
+  }
+  EXPECT_EQ(TrashedFiles(dir), (std::map<std::string, std::string>{{"old.png", "OLD"}}));
+  EXPECT_EQ(fs::hard_link_count(source), 2u) << "the source and its hard link stay as they were";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "dst"), {}), 5) << "no temporary file is left";
 }
 
 TEST(CopyItem, AFolderMergesIntoAFolderFileByFile) {

@@ -47,6 +47,11 @@ PlatformResult PutBesideThenInPlaceAt(const fs::path& source, const fs::path& ta
   return PutInPlaceAt(folder.get(), finished, target.filename().string());
 }
 
+PlatformResult CopyIntoOpenFolder(const fs::path& source, const fs::path& target) {
+  OwnedFd folder(::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return CopyFileInto(source, {folder.get(), target.filename().string(), target});
+}
+
 PlatformResult WriteKeepingTheOld(const fs::path& source, const fs::path& target) {
   return WriteFileAtomically(target, ReadFileBytes(source).value_or(""), 0666, OldFile::kKeepInTrash);
 }
@@ -259,6 +264,8 @@ TEST(NameTakenMeanwhile, AFileThatAppearsAtTheTargetIsKeptAndTheResultSaysSo) {
       {"a move by copy over an old file", &MoveItemByCopy, true, PlaceStep::kOldTrashed},
       {"a copy over an old file", &CopyItem, true, PlaceStep::kOldTrashed},
       {"a copy onto a free name", &CopyItem, false, PlaceStep::kNaming},
+      {"a copy into an open folder over an old file", &CopyIntoOpenFolder, true, PlaceStep::kOldTrashed},
+      {"a copy into an open folder onto a free name", &CopyIntoOpenFolder, false, PlaceStep::kNaming},
       {"PutInPlace over an old file", &PutBesideThenInPlace, true, PlaceStep::kOldTrashed},
       {"PutInPlaceAt over an old file", &PutBesideThenInPlaceAt, true, PlaceStep::kOldTrashed},
       {"PutInPlaceAt onto a free name", &PutBesideThenInPlaceAt, false, PlaceStep::kNaming},

@@ -1,5 +1,6 @@
 #include "platform/regular_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,6 +70,25 @@ TEST(OpenRegularFile, WholeFileReadsAndCopiesRefuseFifosAndDevices) {
     EXPECT_FALSE(CopyItem(path, dir / "copy").ok) << path;
     EXPECT_FALSE(fs::exists(dir / "copy")) << path;
   }
+}
+
+// Where the kernel cannot copy (a pipe, another file system), the bytes go
+// through a buffer, and every byte arrives.
+TEST(CopyOpenFileBytes, CopiesThroughABufferWhereTheKernelCannot) {
+  testing::TempDir dir;
+  std::string bytes;
+  for (int i = 0; bytes.size() < 60000; ++i) bytes += std::to_string(i) + ",";
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  ::close(ends[1]);
+  const fs::path copy = dir / "copy";
+  const int out = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  ASSERT_GE(out, 0);
+  EXPECT_TRUE(CopyOpenFileBytes(ends[0], out));
+  ::close(ends[0]);
+  ::close(out);
+  EXPECT_EQ(dir.Read("copy"), bytes);
 }
 
 }  // namespace
