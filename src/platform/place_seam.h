@@ -9,6 +9,7 @@ enum class PlaceStep {
   kNaming,       // before each attempt to give the finished item the target's name
   kTrashingOld,  // something else stands at the target: before it goes to the trash
   kOldTrashed,   // it is in the trash: before the name is tried again
+  kLinked,       // the rename's link road: the item holds both names, before its own goes
 };
 
 // Called at each step by the put-in-place (PutInPlaceAt and every caller of it).

@@ -188,6 +188,7 @@ int RenameWithoutReplacing(int fromFd, const std::string& from, int toFd, const 
   // A file system without the flag: a second link never replaces either.
   if (refused != RenameRefusal::kFlagAndLinks) {
     if (::linkat(fromFd, from.c_str(), toFd, to.c_str(), 0) == 0) {
+      test_seam::PlaceStepReached(test_seam::PlaceStep::kLinked);
       ::unlinkat(fromFd, from.c_str(), 0);
       return 0;
     }

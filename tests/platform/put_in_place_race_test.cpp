@@ -148,7 +148,9 @@ TEST(KilledMove, EveryByteIsFoundAfterAKillAtAnyStepAndTheNextWrite) {
     bool folder;
     PlaceStep step;
     int visit;
+    test_seam::RenameRefusal refused = test_seam::RenameRefusal::kNone;
   };
+  using test_seam::RenameRefusal;
   const Case cases[] = {
       {"a move, before its first rename", &MoveItem, false, PlaceStep::kNaming, 1},
       {"a move, before the old file goes to the trash", &MoveItem, false, PlaceStep::kTrashingOld, 1},
@@ -158,6 +160,16 @@ TEST(KilledMove, EveryByteIsFoundAfterAKillAtAnyStepAndTheNextWrite) {
       {"a move by copy, before the copy takes the name", &MoveItemByCopy, false, PlaceStep::kNaming, 1},
       {"a move by copy, before the old file goes to the trash", &MoveItemByCopy, false, PlaceStep::kTrashingOld, 1},
       {"a move by copy, with the old file in the trash", &MoveItemByCopy, false, PlaceStep::kOldTrashed, 1},
+      // File systems without the no-replace flag: the item is linked to its
+      // target, then its own name goes; without links, looked for then renamed.
+      {"a move without the flag, holding both names", &MoveItem, false, PlaceStep::kLinked, 1,
+       RenameRefusal::kNoReplaceFlag},
+      {"a move by copy without the flag, holding both names", &MoveItemByCopy, false, PlaceStep::kLinked, 1,
+       RenameRefusal::kNoReplaceFlag},
+      {"a move without links, with the old file in the trash", &MoveItem, false, PlaceStep::kOldTrashed, 1,
+       RenameRefusal::kFlagAndLinks},
+      {"a move by copy without links, with the old file in the trash", &MoveItemByCopy, false, PlaceStep::kOldTrashed,
+       1, RenameRefusal::kFlagAndLinks},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -166,7 +178,11 @@ TEST(KilledMove, EveryByteIsFoundAfterAKillAtAnyStepAndTheNextWrite) {
     killStep = c.step;
     killVisit = c.visit;
     visits = 0;
-    int status = WaitFor(StartChild(&KillAtStep, c.move, scene.Source(), scene.Target()));
+    int status = -1;
+    {
+      ScopedSeam refusal(nullptr, c.refused);  // the child takes the hook, and the refusal with its memory
+      status = WaitFor(StartChild(&KillAtStep, c.move, scene.Source(), scene.Target()));
+    }
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the step is never reached";
 
     // The next run writes into both folders.
