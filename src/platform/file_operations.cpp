@@ -36,14 +36,10 @@ bool IsFolder(const fs::path& p) {
 
 fs::path FolderOf(const fs::path& p) { return p.parent_path().empty() ? fs::path(".") : p.parent_path(); }
 
-// A name beside `target` for work in progress ("part", "old" or "tmp"); the
-// caller creates it exclusively and records it.
-fs::path SiblingName(const fs::path& target, const char* kind) {
-  const std::string_view text = kind;
-  const TemporaryKind parsed = text == "part"  ? TemporaryKind::kPart
-                               : text == "old" ? TemporaryKind::kOld
-                                               : TemporaryKind::kTmp;
-  return FolderOf(target) / TemporaryName(target.filename().string(), parsed);
+// A name beside `target` for a copy in progress; the caller creates it
+// exclusively and records it.
+fs::path PartName(const fs::path& target) {
+  return FolderOf(target) / TemporaryName(target.filename().string(), TemporaryKind::kPart);
 }
 
 // Writes a copy of the regular file `source` as the new file `part`, left to
@@ -201,7 +197,7 @@ std::optional<PlatformResult> CopyFileNameless(const fs::path& source, const Nam
 // The named road of a file copy: written beside the target under a recorded
 // temporary name, then put in place.
 PlatformResult CopyFileNamed(const fs::path& source, const fs::path& target) {
-  fs::path part = SiblingName(target, "part");
+  fs::path part = PartName(target);
   RecordedItem record;
   if (PlatformResult copied = WriteFileCopy(source, part, &record); !copied) return copied;
   return PutInPlace(part, target);
@@ -245,7 +241,7 @@ PlatformResult MergeTree(const fs::path& source, const fs::path& target) {
 PlatformResult CopyInto(const fs::path& source, const fs::path& target, bool folder) {
   if (folder) {
     if (IsFolder(target)) return MergeTree(source, target);
-    fs::path part = SiblingName(target, "part");
+    fs::path part = PartName(target);
     RecordedItem record;
     if (PlatformResult copied = WriteTreeCopy(source, part, &record); !copied) {
       (void)DeletePermanently(part);  // our own half copy
@@ -263,7 +259,7 @@ PlatformResult CopyInto(const fs::path& source, const fs::path& target, bool fol
 // with its source file by file, then put in place.
 PlatformResult PlaceComparedCopy(const fs::path& source, const fs::path& target) {
   const bool folder = IsFolder(source);
-  fs::path part = SiblingName(target, "part");
+  fs::path part = PartName(target);
   RecordedItem record;
   PlatformResult copied = folder ? WriteTreeCopy(source, part, &record) : WriteFileCopy(source, part, &record);
   if (copied && test_seam::beforeMoveCopyCompared) test_seam::beforeMoveCopyCompared(part);
