@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/file_sync.h"
@@ -123,13 +124,26 @@ class CheckedCopier {
     return PlatformResult::Success();
   }
 
-  // The copy's own item, just made as `name` in `folderFd`, goes into the record.
+  // The copy's own item, just made as `name` in `folderFd`, is known by its
+  // device and inode and goes into the record.
   void Made(const SourceEntry& from, int folderFd, const std::string& name) {
-    if (record_ != nullptr && from.inside.empty()) *record_ = RecordTemporaryAt(folderFd, name);
+    if (!from.inside.empty()) return;
+    struct stat st {};
+    if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) made_ = std::make_pair(st.st_dev, st.st_ino);
+    if (record_ != nullptr) *record_ = RecordTemporaryAt(folderFd, name);
   }
 
   CopiedItems& copied_;
   RecordedItem* record_;
+  std::optional<std::pair<dev_t, ino_t>> made_;  // the copy's own item, once made
+
+ public:
+  // True while `name` in `folderFd` is the item this copy made.
+  bool MadeIsAt(int folderFd, const std::string& name) const {
+    struct stat st {};
+    return made_ && ::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           std::make_pair(st.st_dev, st.st_ino) == *made_;
+  }
 };
 
 // True when the copy entry `copyName` of `copyFolder` is the same kind of item as
@@ -273,8 +287,8 @@ PlatformResult WriteCheckedCopy(const ItemAt& source, const ItemAt& copy, Copied
     return ErrnoFailure("cannot write " + copy.shown.string(), EEXIST);  // only a copy of ours is removed
   }
   const std::string top;
-  PlatformResult result =
-      CheckedCopier(copied, record).Copy({source.folderFd, source.name, top, source.shown}, copy.folderFd, copy.name);
+  CheckedCopier copier(copied, record);
+  PlatformResult result = copier.Copy({source.folderFd, source.name, top, source.shown}, copy.folderFd, copy.name);
   if (result && test_seam::beforeCheckedCopyCompared) test_seam::beforeCheckedCopyCompared(copy);
   size_t entries = 0;
   if (result &&
@@ -282,7 +296,8 @@ PlatformResult WriteCheckedCopy(const ItemAt& source, const ItemAt& copy, Copied
     result = PlatformResult::Failure("the copy of " + source.shown.string() + " differs from it; the original is kept");
   }
   if (!result) {
-    RemoveOwnCopy(copy);  // the failure is what counts
+    // The failure is what counts; what another took the name with meanwhile stays.
+    if (copier.MadeIsAt(copy.folderFd, copy.name)) RemoveOwnCopy(copy);
     if (record) record->Done();
   }
   return result;

@@ -55,11 +55,12 @@ PlatformResult NotCarried(const std::filesystem::path& item, const struct stat& 
 
 // Writes a copy of `source` (a file, a folder with all it holds, or a link,
 // carried as a link and never followed) as the new item `copy`, keeping
-// permissions and modification times; compares the copy with the source (every
-// file's bytes, every link's text, and nothing more in the copy); then syncs every
-// file and folder of the copy. The folder that holds the copy is the caller's to
-// sync once the copy has its last name. `copied` learns what was copied. On
-// failure nothing is left at the copy's name and the source is untouched. With
+// permissions and modification times, every file and folder of the copy synced
+// as it is made; then compares the copy with the source (every file's bytes,
+// every link's text, and nothing more in the copy). The folder that holds the
+// copy is the caller's to sync once the copy has its last name. `copied` learns
+// what was copied. On failure the copy's own item is removed (what another put
+// at its name meanwhile stays) and the source is untouched. With
 // `record`, the copy is a temporary of this run's record from the moment it
 // exists; the caller marks it done once the copy took its name or went.
 PlatformResult WriteCheckedCopy(const ItemAt& source, const ItemAt& copy, CopiedItems& copied,

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -134,7 +135,7 @@ TEST(CheckedCopy, ACopyThatDiffersOrCannotBeSyncedIsRefusedAndLeavesNothing) {
     const char* why;
   };
   const Case cases[] = {
-      {"a file's bytes", "file.rom", [](const fs::path& copy) { (void)WriteFileAtomically(copy, "SPOILED"); },
+      {"a file's bytes", "file.rom", [](const fs::path& copy) { std::ofstream(copy, std::ios::trunc) << "SPOILED"; },
        testing::CountedSync, "differs"},
       {"a file's bytes in a folder", "set",
        [](const fs::path& copy) { (void)WriteFileAtomically(copy / "sub/b.rom", "b"); }, testing::CountedSync,
@@ -177,6 +178,28 @@ TEST(CheckedCopy, ACopyThatDiffersOrCannotBeSyncedIsRefusedAndLeavesNothing) {
     EXPECT_NE(written.error.find(c.why), std::string::npos) << written.error;
     EXPECT_EQ(Items(dir / "copy"), Tree{});
     EXPECT_EQ(Items(dir / "src"), before);
+  }
+}
+
+// A failed copy removes only the item it made: one that took the copy's name
+// meanwhile (the user's own, where a put-back copies to the user's name) stays.
+TEST(CheckedCopy, AFailedCopyLeavesWhatAnotherPutAtItsNameMeanwhile) {
+  for (const char* item : {"file.rom", "set"}) {
+    SCOPED_TRACE(item);
+    testing::TempDir dir;
+    WriteItems(dir, "src");
+    fs::create_directories(dir / "copy");
+    OwnedFd source = OpenFolder(dir / "src"), copy = OpenFolder(dir / "copy");
+    g_spoil = [](const fs::path& made) {
+      fs::rename(made, made.parent_path().parent_path() / "ours");
+      (void)WriteFileAtomically(made, "the user's");
+    };
+    ScopedHook<void (*)(const ItemAt&)> spoiling(test_seam::beforeCheckedCopyCompared, SpoilCopy);
+    CopiedItems copied;
+    PlatformResult written =
+        WriteCheckedCopy({source.get(), item, dir / "src" / item}, {copy.get(), item, dir / "copy" / item}, copied);
+    EXPECT_TRUE(Refused(written));
+    EXPECT_EQ(Items(dir / "copy"), (Tree{{item, "file the user's"}}));
   }
 }
 
