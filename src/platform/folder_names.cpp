@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <string>
 
 namespace zentrova::platform {
 
@@ -33,6 +35,13 @@ std::optional<std::vector<std::string>> NamesInFolder(int folderFd) {
     return std::nullopt;
   }
   return names;
+}
+
+std::filesystem::path PathOfOpenFolder(int folderFd) {
+  char buffer[PATH_MAX];
+  ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(folderFd)).c_str(), buffer, sizeof buffer - 1);
+  if (n <= 0 || buffer[0] != '/') return {};
+  return std::filesystem::path(std::string(buffer, static_cast<size_t>(n)));
 }
 
 }  // namespace zentrova::platform

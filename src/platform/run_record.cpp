@@ -8,13 +8,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
 #include <set>
 #include <utility>
 
+#include "platform/folder_names.h"
 #include "platform/run_record_lines.h"
 #include "platform/run_record_sweep.h"
 
@@ -150,13 +150,6 @@ RecordedItem Enter(RecordedEntry entry) {
   return MakeRecordedItem(id);
 }
 
-std::string FolderPathOf(int folderFd) {
-  char buffer[PATH_MAX];
-  ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(folderFd)).c_str(), buffer, sizeof buffer - 1);
-  if (n <= 0 || buffer[0] != '/') return {};
-  return std::string(buffer, static_cast<size_t>(n));
-}
-
 fs::path Absolute(const fs::path& p) {
   std::error_code ec;
   fs::path absolute = fs::absolute(p, ec).lexically_normal();
@@ -219,7 +212,7 @@ void RecordedItem::Done() {
 RecordedItem RecordTemporaryAt(int folderFd, const std::string& name) {
   struct stat st {};
   if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
-  std::string folder = FolderPathOf(folderFd);
+  std::string folder = PathOfOpenFolder(folderFd).string();
   if (folder.empty()) return {};
   return Enter({0,
                 RecordedKind::kTemporary,

@@ -1,6 +1,5 @@
 #include "platform/run_record_sweep.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,7 +8,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
+#include "platform/folder_names.h"
 #include "platform/owned_fd.h"
 #include "platform/put_in_place_at.h"
 #include "platform/run_record.h"
@@ -31,23 +32,8 @@ bool IsPlainName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
-// The names in the open folder `folderFd`, read through a descriptor of their own.
-std::vector<std::string> NamesIn(int folderFd) {
-  std::vector<std::string> names;
-  int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return names;
-  DIR* dir = ::fdopendir(fd);
-  if (dir == nullptr) {
-    ::close(fd);
-    return names;
-  }
-  while (dirent* entry = ::readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(std::move(name));
-  }
-  ::closedir(dir);
-  return names;
-}
+// The names in the open folder `folderFd`; none when it cannot be read whole.
+std::vector<std::string> NamesIn(int folderFd) { return NamesInFolder(folderFd).value_or(std::vector<std::string>{}); }
 
 // Removes the folder `name` of `parentFd`, the one with `device` and `inode`, and
 // everything in it, through descriptors: links are removed, never followed, and
@@ -58,8 +44,11 @@ bool RemoveTreeAt(int parentFd, const std::string& name, uint64_t device, uint64
   if (!folder || depth > kMaxDepth || ::fstat(folder.get(), &st) != 0 || st.st_dev != device || st.st_ino != inode) {
     return false;
   }
+  (void)::fchmod(folder.get(), 0700);  // a copy of ours may carry a read-only folder of its source
+  std::optional<std::vector<std::string>> names = NamesInFolder(folder.get());
+  if (!names) return false;
   bool all = true;
-  for (const std::string& entry : NamesIn(folder.get())) {
+  for (const std::string& entry : *names) {
     struct stat inner {};
     if (::fstatat(folder.get(), entry.c_str(), &inner, AT_SYMLINK_NOFOLLOW) != 0) {
       all = all && errno == ENOENT;
@@ -200,7 +189,10 @@ void SweepRecord(int folderFd, const std::string& name, SweptRuns& result) {
     return;
   }
   // What failed stays for a later run; the lock is held until the file is whole.
-  if (::ftruncate(fd.get(), 0) != 0 || ::pwrite(fd.get(), kept.data(), kept.size(), 0) < 0) {
+  // Written over its start, then cut: killed in between, the old lines after it
+  // still name only items already cleared or kept.
+  if (::pwrite(fd.get(), kept.data(), kept.size(), 0) != static_cast<ssize_t>(kept.size()) ||
+      ::ftruncate(fd.get(), static_cast<off_t>(kept.size())) != 0) {
     result.failures.push_back(name + ": cannot be rewritten: " + std::strerror(errno));
   }
 }

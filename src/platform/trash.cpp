@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -15,8 +14,8 @@
 
 #include "platform/atomic_file.h"
 #include "platform/checked_copy.h"
-#include "platform/file_operations.h"
 #include "platform/file_sync.h"
+#include "platform/folder_names.h"
 #include "platform/mount_table.h"
 #include "platform/owned_fd.h"
 #include "platform/put_in_place_at.h"
@@ -39,14 +38,6 @@ struct Item {
   fs::path folder;
   fs::path recorded;
 };
-
-// The resolved path of an open folder, as the kernel knows it now.
-fs::path PathOfOpenFolder(int folderFd) {
-  char buffer[PATH_MAX];
-  ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(folderFd)).c_str(), buffer, sizeof buffer - 1);
-  if (n <= 0 || buffer[0] != '/') return {};
-  return fs::path(std::string(buffer, static_cast<size_t>(n)));
-}
 
 // The resolved path of the nearest folder of `p` that exists.
 fs::path ResolvedExisting(fs::path p) {

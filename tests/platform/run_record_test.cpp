@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/checked_copy.h"
 #include "platform/file_operations.h"
 #include "platform/move_check_seam.h"
 #include "platform/platform_result_checks.h"
@@ -26,6 +27,7 @@
 #include "support/scoped_environment.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
+#include "support/without_file_overrides.h"
 
 namespace zentrova::platform {
 namespace {
@@ -277,6 +279,29 @@ TEST_F(RunRecordTest, AKilledCopyIntoTheHomeTrashIsClearedByTheNextRun) {
     EXPECT_EQ(swept.removed, 1);
     EXPECT_TRUE(testing::FilesUnder(dir / "data/Trash").empty());
     EXPECT_EQ(fs::file_size(dir / "disk/big.rom"), size_t{2} << 20) << "the item stays where it was";
+  });
+}
+
+// A checked copy keeps its source's read-only folders: a killed one is cleared
+// whole all the same, by a run that cannot pass over permissions.
+TEST_F(RunRecordTest, AKilledCopyWithReadOnlyFoldersIsClearedWhole) {
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    ASSERT_TRUE(mounts.NewDisk(dir / "disk"));
+    Plant(dir / "disk" / (".Trash-" + std::to_string(::getuid())), "a file where the trash would be");
+    Plant(dir / "disk/set/locked/a.rom", "A");
+    fs::permissions(dir / "disk/set/locked", fs::perms::owner_read | fs::perms::owner_exec);
+    ASSERT_TRUE(testing::RunKilled([&] {
+      test_seam::beforeCheckedCopyCompared = [](const ItemAt&) { ::raise(SIGKILL); };
+      (void)MoveToTrash(dir / "disk/set");
+    }));
+    ASSERT_FALSE(testing::FilesUnder(dir / "data/Trash/files").empty()) << "the copy is under way when killed";
+
+    ASSERT_TRUE(testing::RunToItsEnd([] {
+      if (!testing::DropFileAccessOverrides()) std::exit(2);
+      std::exit(ClearFinishedRuns().removed == 1 ? 0 : 1);
+    }));
+    EXPECT_TRUE(testing::FilesUnder(dir / "data/Trash").empty());
+    EXPECT_EQ(dir.Read("disk/set/locked/a.rom"), "A") << "the item stays where it was";
   });
 }
 
