@@ -17,7 +17,7 @@ FolderNames::FolderNames(fs::path folder)
 }
 
 std::string FolderNames::Find(std::string_view name) const {
-  auto it = byFolded_.find(platform::AsciiLower(name));
+  auto it = byFolded_.find(name);
   if (it == byFolded_.end()) return {};
   const std::vector<std::string>& spellings = it->second;
   if (std::find(spellings.begin(), spellings.end(), name) != spellings.end()) return std::string(name);
@@ -26,7 +26,7 @@ std::string FolderNames::Find(std::string_view name) const {
 
 std::vector<std::string> FolderNames::LookAlikes(std::string_view name) const {
   std::vector<std::string> others;
-  if (auto it = byFolded_.find(platform::AsciiLower(name)); it != byFolded_.end()) {
+  if (auto it = byFolded_.find(name); it != byFolded_.end()) {
     std::copy_if(it->second.begin(), it->second.end(), std::back_inserter(others),
                  [name](const std::string& spelling) { return spelling != name; });
   }
@@ -34,12 +34,12 @@ std::vector<std::string> FolderNames::LookAlikes(std::string_view name) const {
 }
 
 void FolderNames::Add(const std::string& name) {
-  std::vector<std::string>& spellings = byFolded_[platform::AsciiLower(name)];
+  std::vector<std::string>& spellings = byFolded_[name];
   if (std::find(spellings.begin(), spellings.end(), name) == spellings.end()) spellings.push_back(name);
 }
 
 void FolderNames::Forget(const std::string& name) {
-  auto it = byFolded_.find(platform::AsciiLower(name));
+  auto it = byFolded_.find(name);
   if (it == byFolded_.end()) return;
   std::erase(it->second, name);
   if (it->second.empty()) byFolded_.erase(it);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/owned_fd.h"
+#include "platform/path_names.h"
 
 namespace zentrova {
 
@@ -39,7 +40,9 @@ class FolderNames {
  private:
   std::filesystem::path folder_;
   platform::OwnedFd open_;
-  std::unordered_map<std::string, std::vector<std::string>> byFolded_;  // spellings by ASCII-folded name
+  // The spellings on disk of each name, letter case aside.
+  std::unordered_map<std::string, std::vector<std::string>, platform::CaseFoldedHash, platform::CaseFoldedEqual>
+      byFolded_;
 };
 
 }  // namespace zentrova

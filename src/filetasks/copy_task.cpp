@@ -1,6 +1,7 @@
 #include "filetasks/copy_task.h"
 
 #include <ctime>
+#include <optional>
 #include <unordered_map>
 
 #include "common/folder_names.h"
@@ -143,7 +144,8 @@ class CopyRun {
   void ActOnMatches(const NameList& roms, const NameList& compare) {
     Log("START comparison");
     FolderNames files(request_.source);
-    FolderNames destination(request_.destination);
+    std::optional<FolderNames> destination;  // a deletion writes nowhere
+    if (request_.action != CopyAction::Delete) destination.emplace(request_.destination);
     std::unordered_map<std::string, int> actionsLeft;
     for (const auto& [name, times] : MatchNames(roms.names, compare.names)) actionsLeft[name] = times;
     for (const std::string& rom : roms.names) {
@@ -178,7 +180,7 @@ class CopyRun {
   }
 
   // Acts `times` times on the rom's source file, found without regard to case.
-  void ActOnRom(const std::string& rom, int times, FolderNames& files, FolderNames& destination) {
+  void ActOnRom(const std::string& rom, int times, FolderNames& files, std::optional<FolderNames>& destination) {
     const std::string name = rom + suffix_;
     if (!platform::IsPlainFileName(name) || rom.find_first_of("/\\") != std::string::npos) {
       Log("  REFUSED " + rom + " : not a plain file name, nothing done");
@@ -191,10 +193,10 @@ class CopyRun {
       if (actual.empty()) continue;  // none (or no more) in the source folder
       const fs::path file = request_.source / actual;
       if (!fs::is_regular_file(file, ec)) continue;
-      if (request_.action == CopyAction::Delete)
-        Delete(file, actual, files);
+      if (destination)
+        CopyOrMove(file, actual, name, files, *destination);
       else
-        CopyOrMove(file, actual, name, files, destination);
+        Delete(file, actual, files);
     }
   }
 

@@ -16,10 +16,9 @@ namespace zentrova {
 
 namespace {
 
-// What one pass does with one archive (its path, then its name as spelled on
-// disk); kind None when it succeeded.
-using ArchiveStep = std::function<RomFileFailure(const std::string& rom, const std::string& archive,
-                                                 const std::string& name, RomFilesReport& report)>;
+// What one pass does with one archive (its path); kind None when it succeeded.
+using ArchiveStep =
+    std::function<RomFileFailure(const std::string& rom, const std::string& archive, RomFilesReport& report)>;
 
 RomFileFailure Said(std::string words) {
   return words.empty() ? RomFileFailure{} : RomFileFailure{RomFileFailureKind::Said, {}, std::move(words)};
@@ -43,7 +42,7 @@ RomFilesReport RunPass(std::string_view romFolder, const std::vector<std::string
       const std::string name = std::filesystem::path(archive).filename().string();
       if (!FileExists(archive)) {
         report.missing.push_back(rom);
-      } else if (RomFileFailure failure = step(rom, archive, name, report); failure.kind == RomFileFailureKind::None) {
+      } else if (RomFileFailure failure = step(rom, archive, report); failure.kind == RomFileFailureKind::None) {
         report.done.push_back(rom);
       } else {
         failure.name = name;
@@ -100,10 +99,9 @@ std::string RomFolder(const SettingsStore& settings, const ProgramFolder& folder
 }
 
 RomFilesReport DeleteRomArchives(std::string_view romFolder, const std::vector<std::string>& roms, Progress& progress) {
-  return RunPass(romFolder, roms, progress,
-                 [](const std::string&, const std::string& archive, const std::string&, RomFilesReport&) {
-                   return Said(platform::MoveToTrash(platform::ToForwardSlashes(archive)).error);
-                 });
+  return RunPass(romFolder, roms, progress, [](const std::string&, const std::string& archive, RomFilesReport&) {
+    return Said(platform::MoveToTrash(platform::ToForwardSlashes(archive)).error);
+  });
 }
 
 RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view destination,
@@ -114,20 +112,19 @@ RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view dest
     return refused;
   }
   FolderNames target(platform::ToForwardSlashes(AddPathSeparator(destination)));
-  RomFilesReport report =
-      RunPass(romFolder, roms, progress,
-              [&](const std::string& rom, const std::string& archive, const std::string&, RomFilesReport& passReport) {
-                const std::string source = platform::ToForwardSlashes(archive);
-                NamedCopyResult copied = CopyUnderName(source, target, ArchiveName(rom), Transfer::Copy);
-                passReport.replaced.insert(passReport.replaced.end(), copied.replaced.begin(), copied.replaced.end());
-                for (const std::string& line : copied.failures) passReport.failures.push_back(Said(line));
-                if (!copied.placed) return Said(copied.placed.error);
-                // A move sends the source to the trash on the strength of this reading.
-                if (!platform::SameFileBytes(source, target.Folder() / ArchiveName(rom))) {
-                  return RomFileFailure{RomFileFailureKind::CopyDiffers, {}, {}};
-                }
-                return RomFileFailure{};
-              });
+  RomFilesReport report = RunPass(
+      romFolder, roms, progress, [&](const std::string& rom, const std::string& archive, RomFilesReport& passReport) {
+        const std::string source = platform::ToForwardSlashes(archive);
+        NamedCopyResult copied = CopyUnderName(source, target, ArchiveName(rom), Transfer::Copy);
+        passReport.replaced.insert(passReport.replaced.end(), copied.replaced.begin(), copied.replaced.end());
+        for (const std::string& line : copied.failures) passReport.failures.push_back(Said(line));
+        if (!copied.placed) return Said(copied.placed.error);
+        // A move sends the source to the trash on the strength of this reading.
+        if (!platform::SameFileBytes(source, target.Folder() / ArchiveName(rom))) {
+          return RomFileFailure{RomFileFailureKind::CopyDiffers, {}, {}};
+        }
+        return RomFileFailure{};
+      });
   return report;
 }
 

@@ -86,7 +86,7 @@ int64_t DropArchiveItself(zip::ZipWriter& zip, std::string_view zipPath) {
     if (!same && source.filename() == archiveName) {
       same = fs::weakly_canonical(fs::absolute(source, ec).parent_path(), ec) == targetFolder;
     }
-    const bool temporary = ::lstat(source.c_str(), &st) == 0 &&
+    const bool temporary = !temporaries.empty() && ::lstat(source.c_str(), &st) == 0 &&
                            temporaries.count({static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)}) != 0;
     if ((same || temporary) && zip.FileDel(i)) ++dropped;
   }
