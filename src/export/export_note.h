@@ -47,10 +47,4 @@ struct ExportNote {
 
 inline ExportNote SystemNote(std::string words) { return {ExportNoteKind::SystemError, std::move(words), {}}; }
 
-// The skin's kinds are worded after the words that the skin cannot be used.
-[[nodiscard]] constexpr bool IsSkinNote(ExportNoteKind kind) {
-  return kind == ExportNoteKind::SkinNameNotFileName || kind == ExportNoteKind::SkinMissing ||
-         kind == ExportNoteKind::NoSkinWorkFolder || kind == ExportNoteKind::SkinNotUnpacked;
-}
-
 }  // namespace zentrova

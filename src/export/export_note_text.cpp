@@ -11,40 +11,23 @@ namespace zentrova {
 
 namespace {
 
-// The texts the words are made of: those of the interface, or the English.
+// The texts the words are made of: those of the interface (a "|" of a language
+// file a line break, as in every message), or the English.
 struct Words {
-  std::function<std::string_view(TextId)> text;
+  std::function<std::string(TextId)> text;
   // The text after a count of `count` in the message `plural`.
   std::function<std::string_view(int64_t, TextId)> forCount;
 };
 
-std::string SkinWords(const Words& words, const ExportNote& note) {
-  auto with = [&](TextId lead, const std::string& value) { return std::string(words.text(lead)) + " " + value; };
-  std::string why;
-  switch (note.kind) {
-    case ExportNoteKind::SkinNameNotFileName:
-      why = with(TextId::SkinNameNotFileName, "\"" + note.subject + "\"");
-      break;
-    case ExportNoteKind::SkinMissing:
-      why = with(TextId::SkinMissing, note.subject);
-      break;
-    case ExportNoteKind::NoSkinWorkFolder:
-      why = with(TextId::NoSkinWorkFolder, note.subject);
-      break;
-    default:
-      why = note.detail;
-      break;
-  }
-  return std::string(words.text(TextId::CantUnzipThenSkin)) + "\n" + why;
-}
-
 std::string Compose(const Words& words, const ExportNote& note) {
-  auto text = [&](TextId id) { return std::string(words.text(id)); };
+  auto text = [&](TextId id) { return words.text(id); };
   auto with = [&](TextId lead, const std::string& value) { return text(lead) + " " + value; };
   auto withWhy = [&](TextId lead) { return FailureText(words.text(lead), note.subject, note.detail); };
   auto counted = [&](int64_t count, TextId plural) {
     return std::to_string(count) + std::string(words.forCount(count, plural));
   };
+  // The skin's kinds come after the words that the skin cannot be used.
+  auto skin = [&](const std::string& why) { return text(TextId::CantUnzipThenSkin) + "\n" + why; };
   switch (note.kind) {
     case ExportNoteKind::IniUnreadable:
       return with(TextId::IniUnreadableAllListed, note.subject);
@@ -85,10 +68,13 @@ std::string Compose(const Words& words, const ExportNote& note) {
     case ExportNoteKind::MaskWithoutStartHead:
       return with(TextId::MaskWithoutStartHead, note.subject);
     case ExportNoteKind::SkinNameNotFileName:
+      return skin(with(TextId::SkinNameNotFileName, "\"" + note.subject + "\""));
     case ExportNoteKind::SkinMissing:
+      return skin(with(TextId::SkinMissing, note.subject));
     case ExportNoteKind::NoSkinWorkFolder:
+      return skin(with(TextId::NoSkinWorkFolder, note.subject));
     case ExportNoteKind::SkinNotUnpacked:
-      return SkinWords(words, note);
+      return skin(note.detail);
     case ExportNoteKind::NoPageWorkFolder:
       return text(TextId::NoPageWorkFolder);
     case ExportNoteKind::SheetTemplateUnreadable:
@@ -100,7 +86,7 @@ std::string Compose(const Words& words, const ExportNote& note) {
 }  // namespace
 
 std::string ExportNoteText(const UiText& texts, const ExportNote& note) {
-  return Compose({[&texts](TextId id) { return std::string_view(texts(id)); },
+  return Compose({[&texts](TextId id) { return texts.Multiline(id); },
                   [&texts](int64_t count, TextId plural) { return std::string_view(texts.ForCount(count, plural)); }},
                  note);
 }
@@ -113,8 +99,9 @@ std::vector<std::string> ExportNoteTexts(const UiText& texts, const std::vector<
 }
 
 std::string ExportNoteLogLine(const ExportNote& note) {
-  std::string line = Compose(
-      {EnglishText, [](int64_t count, TextId plural) { return EnglishText(CountTextId(count, plural)); }}, note);
+  std::string line = Compose({[](TextId id) { return std::string(EnglishText(id)); },
+                              [](int64_t count, TextId plural) { return EnglishText(CountTextId(count, plural)); }},
+                             note);
   // The reader's detail and the failed work folder are for whoever reads the log.
   if (note.kind == ExportNoteKind::GameDataUnreadable || note.kind == ExportNoteKind::NoPictureWorkFolder)
     line += " (" + note.detail + ")";

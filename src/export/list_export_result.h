@@ -4,7 +4,6 @@
 // on the way that the user may want to know (names of the INI file that are not
 // in the database, game data that could not be read). None of these is an error.
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 

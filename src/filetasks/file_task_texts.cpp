@@ -7,18 +7,6 @@
 
 namespace zentrova {
 
-namespace {
-
-// The first few names, comma-separated, "..." standing for the rest.
-std::string FirstNames(const std::vector<std::string>& names) {
-  std::string listed;
-  for (size_t i = 0; i < names.size() && i < kNamesShown; ++i) listed += (i ? ", " : "") + names[i];
-  if (names.size() > kNamesShown) listed += ", ...";
-  return listed;
-}
-
-}  // namespace
-
 std::string MissingFolderText(const UiText& texts, TextId box, std::string_view folder) {
   const std::string label = texts(box);
   // A label without its own colon gets one, spaced as the language spaces it.

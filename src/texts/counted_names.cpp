@@ -4,12 +4,17 @@
 
 namespace zentrova {
 
+std::string FirstNames(const std::vector<std::string>& names) {
+  std::string listed;
+  for (size_t i = 0; i < names.size() && i < kNamesShown; ++i) listed += (i ? ", " : "") + names[i];
+  if (names.size() > kNamesShown) listed += ", ...";
+  return listed;
+}
+
 std::string CountedNamesLine(const UiText& texts, TextId plural, const std::vector<std::string>& names) {
   if (names.empty()) return {};
-  std::string line = std::to_string(names.size()) + texts.ForCount(static_cast<int64_t>(names.size()), plural);
-  for (size_t i = 0; i < names.size() && i < kNamesShown; ++i) line += (i ? ", " : " ") + names[i];
-  if (names.size() > kNamesShown) line += ", ...";
-  return line;
+  const auto count = static_cast<int64_t>(names.size());
+  return std::to_string(count) + texts.ForCount(count, plural) + " " + FirstNames(names);
 }
 
 }  // namespace zentrova

@@ -16,6 +16,9 @@ class UiText;
 // How many names a line shows before "..." stands for the rest.
 inline constexpr size_t kNamesShown = 5;
 
+// The first kNamesShown of `names`, comma-separated, "..." standing for the rest.
+[[nodiscard]] std::string FirstNames(const std::vector<std::string>& names);
+
 // The line for `names` under the count message `plural`; "" when there are none.
 [[nodiscard]] std::string CountedNamesLine(const UiText& texts, TextId plural, const std::vector<std::string>& names);
 

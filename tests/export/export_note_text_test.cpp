@@ -128,5 +128,17 @@ TEST(ExportNoteText, EndsOfARunAreWordedInBothLanguages) {
   }
 }
 
+// A language file's "|" is a line break in the window's words, as in every
+// message; a "|" of the note's own values (a path) stays as it is.
+TEST(ExportNoteText, ALanguageFilesBarBreaksTheLineButNotAValue) {
+  UiText texts = Texts(UiLanguage::English);
+  std::string file;
+  for (int i = 1; i <= kUiTextCount; ++i) {
+    file += "k=" + std::string(i == static_cast<int>(TextId::CantCreateFolder) ? "Ordner|fehlt" : "T") + "\r\n";
+  }
+  ASSERT_GT(texts.OverlayLanguageFile(file), 0);
+  EXPECT_EQ(ExportNoteText(texts, {ExportNoteKind::FoldersNotMade, "/a|b", {}}), "Ordner\nfehlt\n/a|b");
+}
+
 }  // namespace
 }  // namespace zentrova

@@ -2,13 +2,8 @@
 // What the tool windows use of the program's top: the widget they sit in, the
 // registry that opens windows by their given names, what they read of the index,
 // and the hooks the top runs. The main window owns one and outlives every tool
-// window; tool windows never see the main window itself.
-//
-// The tool windows live inside the main window's workspace, as sub-windows: no
-// click on the frame and no closed message box can put them behind it. A tool
-// window keeps working in its own terms: its place (read and saved by the window
-// itself) is a place in the workspace, and a window that hides or closes itself
-// takes its sub-window with it.
+// window; tool windows never see the main window itself. How they sit in its
+// workspace: hosted_window.h.
 #include <QWidget>
 #include <functional>
 #include <string>
