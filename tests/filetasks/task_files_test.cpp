@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "filetasks_support.h"
-#include "settings/settings_store.h"
+#include "support/built_in_texts.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
@@ -13,18 +13,11 @@ namespace fs = std::filesystem;
 
 class TaskFilesTest : public ::testing::Test, public testing::ScratchWithTrash {};
 
-UiText Texts(UiLanguage language) {
-  UiText texts;
-  texts.language = language;
-  texts.LoadLanguage("/nonexistent", SettingsStore("/nonexistent/Zentrova.inf", nullptr), nullptr);
-  return texts;
-}
-
 // The refusal is a kind; the window words it in the interface's language.
 TEST_F(TaskFilesTest, AFolderPairIsRefusedWhenEitherIsMissingOrTheyOverlap) {
   fs::create_directories(dir / "from/inside");
   fs::create_directories(dir / "to");
-  const UiText english = Texts(UiLanguage::English), french = Texts(UiLanguage::French);
+  const UiText english = testing::BuiltInTexts(UiLanguage::English), french = testing::BuiltInTexts(UiLanguage::French);
   const std::string gone = (dir / "gone").string();
   struct Case {
     fs::path source, destination;

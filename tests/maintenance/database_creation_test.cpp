@@ -12,6 +12,7 @@
 #include "program_folder_fixture.h"
 #include "settings/program_folder.h"
 #include "settings/settings_store.h"
+#include "support/built_in_texts.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
@@ -252,10 +253,7 @@ TEST(IndexSaveFailureText, NamesTheFileOrTheUnreadIndexInBothLanguages) {
        "depuis.\nthe index ends before its sentinel"},
   };
   for (const Case& c : cases) {
-    UiText texts;
-    texts.language = c.language;
-    texts.LoadLanguage("/nonexistent", SettingsStore("/nonexistent/Zentrova.inf", nullptr), nullptr);
-    EXPECT_EQ(IndexSaveFailureText(texts, c.saved, "/p/DataFiles/Index"), c.text);
+    EXPECT_EQ(IndexSaveFailureText(testing::BuiltInTexts(c.language), c.saved, "/p/DataFiles/Index"), c.text);
   }
 }
 

@@ -23,6 +23,7 @@
 #include "platform/trash_test_support.h"
 #include "platform/tree_items.h"
 #include "support/own_mounts.h"
+#include "support/scoped_hook.h"
 #include "support/scoped_trash.h"
 #include "support/stand_in_sync.h"
 #include "support/temp_dir.h"
@@ -38,19 +39,7 @@ OwnedFd OpenFolder(const fs::path& folder) {
   return OwnedFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
-// A hook of the code under test set while the object lives.
-template <typename Hook>
-class ScopedHook {
- public:
-  ScopedHook(Hook& slot, Hook hook) : slot_(slot), outer_(slot) { slot = hook; }
-  ~ScopedHook() { slot_ = outer_; }
-  ScopedHook(const ScopedHook&) = delete;
-  ScopedHook& operator=(const ScopedHook&) = delete;
-
- private:
-  Hook& slot_;
-  Hook outer_;
-};
+using testing::ScopedHook;
 
 // Under `folder`: a file, and a folder "set" holding files, a sub-folder with
 // permissions of its own and a link.

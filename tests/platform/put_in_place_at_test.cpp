@@ -11,6 +11,7 @@
 
 #include "platform/place_seam.h"
 #include "platform/platform_result_checks.h"
+#include "support/scoped_hook.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
 
@@ -124,10 +125,12 @@ TEST(RenameWithoutReplacing, EveryRoadMovesToAFreeNameAndRefusesATakenOne) {
       dir.Write("out/taken", "OLD");
       const ino_t inode = InodeOf(dir / "out/new");
       OpenFolder folder(dir / "out");
-      test_seam::refusedRename = refused;
-      const int onTaken = RenameWithoutReplacing(folder.fd(), "new", folder.fd(), "taken");
-      const int onFree = RenameWithoutReplacing(folder.fd(), "new", folder.fd(), "free");
-      test_seam::refusedRename = RenameRefusal::kNone;
+      int onTaken = 0, onFree = 0;
+      {
+        testing::ScopedHook refusal(test_seam::refusedRename, refused);
+        onTaken = RenameWithoutReplacing(folder.fd(), "new", folder.fd(), "taken");
+        onFree = RenameWithoutReplacing(folder.fd(), "new", folder.fd(), "free");
+      }
       EXPECT_EQ(onTaken, EEXIST);
       EXPECT_EQ(dir.Read("out/taken"), "OLD");
       EXPECT_EQ(onFree, 0) << std::strerror(onFree);

@@ -22,6 +22,7 @@
 #include "platform/place_seam.h"
 #include "platform/platform_result_checks.h"
 #include "platform/put_in_place_at.h"
+#include "support/scoped_hook.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
 
@@ -104,18 +105,11 @@ struct Scene {
 };
 
 // The seam hook, and what the rename takes as refused, for one call of a test.
-class ScopedSeam {
- public:
-  explicit ScopedSeam(void (*hook)(PlaceStep), test_seam::RenameRefusal refused = test_seam::RenameRefusal::kNone) {
-    test_seam::atPlaceStep = hook;
-    test_seam::refusedRename = refused;
-  }
-  ~ScopedSeam() {
-    test_seam::atPlaceStep = nullptr;
-    test_seam::refusedRename = test_seam::RenameRefusal::kNone;
-  }
-  ScopedSeam(const ScopedSeam&) = delete;
-  ScopedSeam& operator=(const ScopedSeam&) = delete;
+struct ScopedSeam {
+  ScopedSeam(void (*hook)(PlaceStep), test_seam::RenameRefusal refused = test_seam::RenameRefusal::kNone)
+      : hooked(test_seam::atPlaceStep, hook), refusal(test_seam::refusedRename, refused) {}
+  testing::ScopedHook<void (*)(PlaceStep)> hooked;
+  testing::ScopedHook<test_seam::RenameRefusal> refusal;
 };
 
 // Runs `place` in a forked child whose seam hook is `hook`; the child's pid.

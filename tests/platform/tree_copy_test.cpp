@@ -19,6 +19,7 @@
 #include "platform/platform_result_checks.h"
 #include "platform/tree_items.h"
 #include "support/forked_run.h"
+#include "support/scoped_hook.h"
 #include "support/scoped_trash.h"
 #include "support/stand_in_sync.h"
 #include "support/temp_dir.h"
@@ -204,9 +205,11 @@ TEST(MoveItemByCopy, ACopyThatDiffersFromItsSourceChangesNothing) {
       dir.Write("dst", "OLD");
     }
     const auto sourceBefore = Items(dir.path() / "src"), targetBefore = Items(dir.path());
-    test_seam::beforeMoveCopyCompared = c.spoil;
-    PlatformResult moved = MoveItemByCopy(source, dir / "dst");
-    test_seam::beforeMoveCopyCompared = nullptr;
+    PlatformResult moved;
+    {
+      testing::ScopedHook spoiling(test_seam::beforeMoveCopyCompared, c.spoil);
+      moved = MoveItemByCopy(source, dir / "dst");
+    }
     EXPECT_TRUE(Refused(moved));
     EXPECT_EQ(Items(dir.path()), targetBefore) << "the source, the target and their folder are as they were";
     if (c.folder) {
