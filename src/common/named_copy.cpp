@@ -43,8 +43,7 @@ NamedCopyResult CopyUnderName(const fs::path& source, FolderNames& destination, 
     }
     if (SameEntry(lookAlike, target)) continue;
     if (platform::PlatformResult trashed = platform::MoveToTrash(lookAlike); !trashed) {
-      result.failures.push_back(other + ": it cannot go to the trash (" + trashed.error + "), so it stays beside " +
-                                name);
+      result.kept.push_back({other, trashed.error});
       continue;
     }
     destination.Forget(other);

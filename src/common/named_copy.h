@@ -22,10 +22,16 @@ namespace zentrova {
 // which never goes to the trash (platform::MoveOwnScratch).
 enum class Transfer { Copy, Move, MoveScratch };
 
+// A look-alike the trash refused: it stays beside the new file.
+struct KeptLookAlike {
+  std::string name;
+  std::string why;  // the trash's own words
+};
+
 struct [[nodiscard]] NamedCopyResult {
   platform::PlatformResult placed;    // the copy or the move itself
   std::vector<std::string> replaced;  // names in the destination whose file is in the trash now
-  std::vector<std::string> failures;  // "<name>: why" for each look-alike the trash refused; it stays
+  std::vector<KeptLookAlike> kept;    // each look-alike the trash refused
 };
 
 // Copies or moves the file `source` (a copy takes regular files only, or links

@@ -143,7 +143,9 @@ bool TakeImages(Pass pass, const fs::path& from, FolderNames& to, const std::vec
         continue;
       }
       report.replaced.insert(report.replaced.end(), copied.replaced.begin(), copied.replaced.end());
-      for (const std::string& line : copied.failures) report.failures.push_back({ImageFailureKind::Said, {}, line});
+      for (const KeptLookAlike& kept : copied.kept) {
+        report.failures.push_back({ImageFailureKind::LookAlikeKept, kept.name, kept.why});
+      }
       if (copied.placed) {
         taken.insert(std::move(folded));
         report.done.push_back(target);

@@ -58,6 +58,7 @@ enum class ImageFailureKind {
   NoPackFolder,       // no temporary folder to open the packs in
   PackNotExtracted,   // a pack that did not unpack whole; `detail`: the unpacker's words
   PackOverLimit,      // the same, stopped at its output limit (`limit`)
+  LookAlikeKept,      // a look-alike of a new picture the trash refused; `detail`: the trash's words
   Said,               // `detail` says it all: the system's or a copy's own words on `name`
 };
 struct ImageFailure {

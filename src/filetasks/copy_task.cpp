@@ -234,9 +234,10 @@ class CopyRun {
       if (replaced != name)
         Log("   TRASH " + (request_.destination / replaced).string() + " (replaced by " + name + ")");
     }
-    for (const std::string& kept : copied.failures) {
-      Log("  CAN'T TRASH " + kept);
-      report_.failures.push_back(kept);
+    for (const KeptLookAlike& kept : copied.kept) {
+      const std::string line = kept.name + ": it cannot go to the trash (" + kept.why + "), so it stays beside " + name;
+      Log("  CAN'T TRASH " + line);
+      report_.failures.push_back(line);
     }
     if (move) {
       Log("   DELETE " + file.string());

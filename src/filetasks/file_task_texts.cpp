@@ -68,6 +68,9 @@ std::vector<std::string> ImageFailureLines(UiLanguage language, const std::vecto
             FailureText(BuiltInText(language, TextId::PackNotAllExtracted), failure.name,
                         failure.detail + UnpackLimitNote(language, TextId::ArtworkPackMayUnpackTo, failure.limit)));
         break;
+      case ImageFailureKind::LookAlikeKept:
+        lines.push_back(worded(TextId::LookAlikeKeptBeside));
+        break;
       case ImageFailureKind::Said:
         lines.push_back(failure.name.empty() ? failure.detail : failure.name + ": " + failure.detail);
         break;

@@ -86,6 +86,8 @@ std::string RomFileFailureText(const UiText& texts, const RomFileFailure& failur
       return FailureText(texts(TextId::NotRomFileName), failure.name, {});
     case RomFileFailureKind::CopyDiffers:
       return FailureText(texts(TextId::CopyDiffersFromArchive), failure.name, {});
+    case RomFileFailureKind::LookAlikeKept:
+      return FailureText(texts(TextId::LookAlikeKeptBeside), failure.name, failure.detail);
     case RomFileFailureKind::Said:
       break;
   }
@@ -117,7 +119,9 @@ RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view dest
         const std::string source = platform::ToForwardSlashes(archive);
         NamedCopyResult copied = CopyUnderName(source, target, ArchiveName(rom), Transfer::Copy);
         passReport.replaced.insert(passReport.replaced.end(), copied.replaced.begin(), copied.replaced.end());
-        for (const std::string& line : copied.failures) passReport.failures.push_back(Said(line));
+        for (const KeptLookAlike& kept : copied.kept) {
+          passReport.failures.push_back({RomFileFailureKind::LookAlikeKept, kept.name, kept.why});
+        }
         if (!copied.placed) return Said(copied.placed.error);
         // A move sends the source to the trash on the strength of this reading.
         if (!platform::SameFileBytes(source, target.Folder() / ArchiveName(rom))) {

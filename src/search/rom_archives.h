@@ -48,9 +48,10 @@ enum class CopyTargetRefusal { None, NoDestination, RomFolderItself };
 // window words it.
 enum class RomFileFailureKind {
   None,
-  NotFileName,  // the rom name could be no file name
-  CopyDiffers,  // the copy does not read back equal to the archive
-  Said,         // `detail` says it: the system's or a copy's own words
+  NotFileName,    // the rom name could be no file name
+  CopyDiffers,    // the copy does not read back equal to the archive
+  LookAlikeKept,  // a look-alike of the new copy the trash refused; `detail`: the trash's words
+  Said,           // `detail` says it: the system's or a copy's own words
 };
 struct RomFileFailure {
   RomFileFailureKind kind = RomFileFailureKind::None;

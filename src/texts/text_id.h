@@ -640,6 +640,7 @@ enum class TextId : int {
   GigabytesUnit = 628,                        //  GB
   MegabytesUnit = 629,                        //  MB
   BytesUnit = 630,                            //  bytes
+  LookAlikeKeptBeside = 631,                  // Could not go to the trash, so it stays beside the new copy:
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

@@ -666,6 +666,7 @@ constexpr const char* kEnglish[] = {
     /* 628 */ " GB",
     /* 629 */ " MB",
     /* 630 */ " bytes",
+    /* 631 */ "Could not go to the trash, so it stays beside the new copy:",
 };
 
 constexpr const char* kFrench[] = {
@@ -1342,6 +1343,7 @@ constexpr const char* kFrench[] = {
     /* 628 */ " Go",
     /* 629 */ " Mo",
     /* 630 */ " octets",
+    /* 631 */ "N'a pas pu aller à la corbeille et reste donc à côté de la nouvelle copie :",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

@@ -69,8 +69,9 @@ TEST_F(NamedCopyTest, ALookAlikeTheTrashRefusesStaysAndIsNamed) {
   NamedCopyResult result = CopyUnderName(dir / "roms/dkong.zip", destination, "dkong.zip", Transfer::Move);
   EXPECT_TRUE(result.placed) << result.placed.error;
   EXPECT_TRUE(result.replaced.empty());
-  ASSERT_EQ(result.failures.size(), 1u);
-  EXPECT_EQ(result.failures[0].rfind("DKONG.ZIP: it cannot go to the trash", 0), 0u) << result.failures[0];
+  ASSERT_EQ(result.kept.size(), 1u);
+  EXPECT_EQ(result.kept[0].name, "DKONG.ZIP");
+  EXPECT_FALSE(result.kept[0].why.empty()) << "the trash says why";
   EXPECT_EQ(testing::FilesUnder(dir / "dest"),
             (std::map<std::string, std::string>{{"DKONG.ZIP", "old"}, {"dkong.zip", "new"}}));
   EXPECT_EQ(destination.LookAlikes("dkong.zip"), std::vector<std::string>{"DKONG.ZIP"});

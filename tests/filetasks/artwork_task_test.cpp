@@ -178,6 +178,22 @@ TEST_F(ArtworkTest, APictureLandsUnderTheRomsNameAndItsLookAlikesGoToTheTrash) {
   }
 }
 
+// A look-alike the trash refuses stays beside the new picture, and the report
+// says so as a kind the window words.
+TEST_F(ArtworkTest, ALookAlikeTheTrashRefusesStaysAndIsReported) {
+  dir.Write("snap/galaga.png", "new");
+  dir.Write("dest/GALAGA.PNG", "old");
+  fs::remove_all(dir / "data");
+  dir.Write("data", "not a folder: no trash can be made");
+  ImageTaskReport report = CopyMoveImages(Request(false, false), {"galaga"}, unzip, progress);
+  EXPECT_EQ(report.done, std::vector<std::string>{"galaga.png"});
+  ASSERT_EQ(report.failures.size(), 1u);
+  EXPECT_EQ(report.failures[0].kind, ImageFailureKind::LookAlikeKept);
+  EXPECT_EQ(report.failures[0].name, "GALAGA.PNG");
+  EXPECT_EQ(testing::FilesUnder(dir / "dest"),
+            (std::map<std::string, std::string>{{"GALAGA.PNG", "old"}, {"galaga.png", "new"}}));
+}
+
 // The packs' pass steps the progress once per rom, whatever the length of the
 // list, and a cancel asked for along the way stops it before the roms that follow.
 TEST_F(ArtworkTest, ThePacksPassStepsOncePerRomAndStopsWhenCancelled) {

@@ -114,6 +114,9 @@ TEST(FileTaskTextsTest, ImageFailuresSpeakTheInterfaceLanguage) {
        "Not every image could be extracted from: snap.zip\noutput limit (an artwork pack may unpack to 16 GB at most)",
        "Toutes les images n'ont pas pu être extraites de : snap.zip\noutput limit (un pack d'images peut se "
        "décompresser en 16 Go au plus)"},
+      {{ImageFailureKind::LookAlikeKept, "GALAGA.PNG", "the trash is full"},
+       "Could not go to the trash, so it stays beside the new copy: GALAGA.PNG\nthe trash is full",
+       "N'a pas pu aller à la corbeille et reste donc à côté de la nouvelle copie : GALAGA.PNG\nthe trash is full"},
       {{ImageFailureKind::Said, "galaga.png", "Permission denied"},
        "galaga.png: Permission denied",
        "galaga.png: Permission denied"},
