@@ -14,9 +14,6 @@
 
 namespace zentrova::platform {
 
-void (*test_seam::atPlaceStep)(test_seam::PlaceStep step) = nullptr;
-test_seam::RenameRefusal test_seam::refusedRename = test_seam::RenameRefusal::kNone;
-
 namespace {
 
 using test_seam::PlaceStep;

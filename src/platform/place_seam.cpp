@@ -1,0 +1,8 @@
+#include "platform/place_seam.h"
+
+namespace zentrova::platform {
+
+void (*test_seam::atPlaceStep)(test_seam::PlaceStep step) = nullptr;
+test_seam::RenameRefusal test_seam::refusedRename = test_seam::RenameRefusal::kNone;
+
+}  // namespace zentrova::platform
