@@ -22,7 +22,7 @@ bool SameEntry(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
-NamedCopyResult CopyUnderName(const fs::path& source, FolderNames& destination, const std::string& name,
+NamedCopyResult CopyUnderName(const fs::path& source, CaseAsideListing& destination, const std::string& name,
                               Transfer transfer) {
   NamedCopyResult result;
   const fs::path target = destination.Folder() / name;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "common/folder_names.h"
+#include "common/case_aside_listing.h"
 #include "platform/platform_result.h"
 
 namespace zentrova {
@@ -37,7 +37,7 @@ struct [[nodiscard]] NamedCopyResult {
 // Copies or moves the file `source` (a copy takes regular files only, or links
 // to them) to `name` in `destination`, whose listing follows what it does.
 // `name` must be a plain file name.
-NamedCopyResult CopyUnderName(const std::filesystem::path& source, FolderNames& destination, const std::string& name,
-                              Transfer transfer);
+NamedCopyResult CopyUnderName(const std::filesystem::path& source, CaseAsideListing& destination,
+                              const std::string& name, Transfer transfer);
 
 }  // namespace zentrova

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "common/folder_names.h"
+#include "common/case_aside_listing.h"
 #include "common/named_copy.h"
 #include "filetasks/unzip_limit.h"
 #include "platform/file_operations.h"
@@ -99,7 +99,7 @@ enum class Pass { Folder, Packs };
 // earlier in the run and is left where it is (a pack's one is listed as skipped);
 // the ones delivered now are added. The window gets a turn by time, not per rom:
 // most roms have no picture, and a turn per rom cost seconds.
-bool TakeImages(Pass pass, const fs::path& from, FolderNames& to, const std::vector<std::string>& roms, bool move,
+bool TakeImages(Pass pass, const fs::path& from, CaseAsideListing& to, const std::vector<std::string>& roms, bool move,
                 std::unordered_set<std::string>& taken, ImageTaskReport& report, Progress& progress,
                 const StepLabel& label) {
   FolderPictures pictures(from);
@@ -204,7 +204,7 @@ ImageTaskReport CopyMoveImages(const ImageTaskRequest& request, const std::vecto
 
   progress.Begin();
   std::unordered_set<std::string> taken;
-  FolderNames destination(request.destination);
+  CaseAsideListing destination(request.destination);
   if (!TakeImages(Pass::Folder, request.source, destination, roms, request.move, taken, report, progress, label)) {
     report.cancelled = true;
     return report;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "common/folder_names.h"
+#include "common/case_aside_listing.h"
 #include "common/named_copy.h"
 #include "platform/atomic_file.h"
 #include "platform/file_operations.h"
@@ -143,8 +143,8 @@ class CopyRun {
   // Acts on the source files of every rom both lists name, until done or cancelled.
   void ActOnMatches(const NameList& roms, const NameList& compare) {
     Log("START comparison");
-    FolderNames files(request_.source);
-    std::optional<FolderNames> destination;  // a deletion writes nowhere
+    CaseAsideListing files(request_.source);
+    std::optional<CaseAsideListing> destination;  // a deletion writes nowhere
     if (request_.action != CopyAction::Delete) destination.emplace(request_.destination);
     std::unordered_map<std::string, int> actionsLeft;
     for (const auto& [name, times] : MatchNames(roms.names, compare.names)) actionsLeft[name] = times;
@@ -180,7 +180,8 @@ class CopyRun {
   }
 
   // Acts `times` times on the rom's source file, found without regard to case.
-  void ActOnRom(const std::string& rom, int times, FolderNames& files, std::optional<FolderNames>& destination) {
+  void ActOnRom(const std::string& rom, int times, CaseAsideListing& files,
+                std::optional<CaseAsideListing>& destination) {
     const std::string name = rom + suffix_;
     if (!platform::IsPlainFileName(name) || rom.find_first_of("/\\") != std::string::npos) {
       Log("  REFUSED " + rom + " : not a plain file name, nothing done");
@@ -200,7 +201,7 @@ class CopyRun {
     }
   }
 
-  void Delete(const fs::path& file, const std::string& actual, FolderNames& files) {
+  void Delete(const fs::path& file, const std::string& actual, CaseAsideListing& files) {
     if (std::string error = platform::MoveToTrash(file).error; !error.empty()) {
       Log("  CAN'T DELETE " + file.string());
       Log("      " + error);
@@ -216,8 +217,8 @@ class CopyRun {
   // move is a rename on one file system, else a checked copy whose source then
   // goes to the trash; the log tells it as a copy and a delete, and names each
   // file of the destination that went to the trash.
-  void CopyOrMove(const fs::path& file, const std::string& actual, const std::string& name, FolderNames& files,
-                  FolderNames& destination) {
+  void CopyOrMove(const fs::path& file, const std::string& actual, const std::string& name, CaseAsideListing& files,
+                  CaseAsideListing& destination) {
     const fs::path target = request_.destination / name;
     const bool move = request_.action == CopyAction::Move;
     NamedCopyResult copied = CopyUnderName(file, destination, name, move ? Transfer::Move : Transfer::Copy);

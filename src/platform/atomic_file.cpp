@@ -37,19 +37,6 @@ bool PwriteAll(int fd, const char* data, size_t size, uint64_t offset) {
 
 }  // namespace
 
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 AtomicFileWriter::AtomicFileWriter(fs::path target, unsigned mode, OldFile old)
     : AtomicFileWriter(std::move(target), WriteOptions{.mode = mode, .old = old}) {}
 
@@ -276,41 +263,6 @@ PlatformResult WriteFileAtomically(const fs::path& target, std::string_view byte
   AtomicFileWriter writer(target, mode, old);
   writer.Write(bytes);
   return writer.Commit();
-}
-
-std::optional<std::string> ReadFileBytes(const fs::path& path, uint64_t maxBytes) {
-  int fd = OpenRegularFile(path);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  if (static_cast<uint64_t>(st.st_size) > maxBytes) {
-    ::close(fd);
-    errno = EFBIG;
-    return std::nullopt;
-  }
-  std::string data;
-  if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
-  char chunk[1 << 16];
-  for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    if (static_cast<uint64_t>(n) > maxBytes - data.size()) {
-      ::close(fd);
-      errno = EFBIG;
-      return std::nullopt;
-    }
-    data.append(chunk, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return data;
 }
 
 }  // namespace zentrova::platform

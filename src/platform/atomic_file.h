@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/platform_result.h"
+#include "platform/regular_file.h"  // the whole-file reads beside the whole-file writes
 #include "platform/run_record.h"
 #include "platform/temporary_name.h"
 
@@ -22,7 +23,7 @@ namespace zentrova::platform {
 // index, logs, pages it made) are simply replaced; a user's file that is written
 // over (a copy, an unzipped entry, a download) goes to the trash when its bytes
 // differ, and the new file takes its name never replacing anything, not even a
-// file put there at the last moment (PutInPlaceAt in put_in_place_at.h).
+// file put there at the last moment (PutItemInPlaceAt in put_in_place_at.h).
 enum class OldFile { kReplace, kKeepInTrash };
 
 // When the written bytes reach the disk.
@@ -111,7 +112,7 @@ class AtomicFileWriter {
   int at_ = -1;         // the folder the names below are in
   bool ownAt_ = false;  // `at_` was opened here
   std::string name_;
-  std::string temp_;  // empty while the file has no name (nameless) or none is left
+  std::string temp_;     // empty while the file has no name (nameless) or none is left
   RecordedItem record_;  // `temp_` in this run's record
   int fd_ = -1;
   bool nameless_ = false;
@@ -125,16 +126,5 @@ class AtomicFileWriter {
 // Writes `bytes` as the whole content of `target`.
 PlatformResult WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, unsigned mode = 0666,
                                    OldFile old = OldFile::kReplace);
-
-// Writes all `size` bytes to `fd`, going on after short writes and interrupts;
-// false (errno set) on a write error.
-[[nodiscard]] bool WriteAll(int fd, const char* data, size_t size);
-
-// Reads a whole file as bytes; nullopt (errno set) when it cannot be opened or
-// read, or is not a regular file (OpenRegularFile). A file longer than
-// `maxBytes` is refused with EFBIG before a byte of it is read (its size is
-// asked first, and a file that grows while read is refused as well).
-[[nodiscard]] std::optional<std::string> ReadFileBytes(const std::filesystem::path& path,
-                                                       uint64_t maxBytes = UINT64_MAX);
 
 }  // namespace zentrova::platform

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/file_sync.h"
-#include "platform/folder_names.h"
+#include "platform/folder_listing.h"
+#include "platform/link_text.h"
 #include "platform/owned_fd.h"
-#include "platform/put_in_place_at.h"
 #include "platform/regular_file.h"
 
 namespace zentrova::platform {
@@ -266,18 +266,11 @@ PlatformResult NotCarried(const fs::path& item, const struct stat& st) {
   return PlatformResult::Failure("cannot copy " + item.string() + ": it is " + what);
 }
 
-void CopiedItems::Note(const std::string& inside, const struct stat& st) {
-  items_[inside] = {static_cast<mode_t>(st.st_mode & S_IFMT), st.st_dev, st.st_ino, st.st_size, st.st_mtim};
-}
+void CopiedItems::Note(const std::string& inside, const struct stat& st) { items_[inside] = IdentityOf(st); }
 
 bool CopiedItems::Unchanged(const std::string& inside, const struct stat& now) const {
   auto it = items_.find(inside);
-  if (it == items_.end()) return false;
-  const Identity& was = it->second;
-  if ((now.st_mode & S_IFMT) != was.kind || now.st_dev != was.device || now.st_ino != was.inode) return false;
-  if (S_ISDIR(now.st_mode)) return true;  // its own time changes as its entries go
-  return now.st_size == was.size && now.st_mtim.tv_sec == was.modified.tv_sec &&
-         now.st_mtim.tv_nsec == was.modified.tv_nsec;
+  return it != items_.end() && platform::Unchanged(it->second, now);
 }
 
 PlatformResult WriteCheckedCopy(const ItemAt& source, const ItemAt& copy, CopiedItems& copied, RecordedItem* record) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/file_identity.h"
 #include "platform/platform_result.h"
 #include "platform/run_record.h"
 
@@ -39,14 +40,7 @@ class CopiedItems {
   size_t size() const { return items_.size(); }
 
  private:
-  struct Identity {
-    mode_t kind;
-    dev_t device;
-    ino_t inode;
-    off_t size;
-    struct timespec modified;
-  };
-  std::unordered_map<std::string, Identity> items_;
+  std::unordered_map<std::string, FileIdentity> items_;
 };
 
 // The failure of a copy that meets `item`, which is no file, folder or link

@@ -12,6 +12,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/checked_copy.h"
+#include "platform/link_text.h"
 #include "platform/move_check_seam.h"
 #include "platform/owned_fd.h"
 #include "platform/put_in_place_at.h"
@@ -72,14 +73,12 @@ PlatformResult WriteFileCopy(const fs::path& source, const fs::path& part, Recor
 // The text of the link at `link`, as written (never resolved).
 std::optional<std::string> LinkText(const fs::path& link) { return LinkTextAt(AT_FDCWD, link.string()); }
 
-// Makes the new link `copy` with the text of the link `link`, recorded as a
-// temporary with `record`.
-PlatformResult CopyLink(const fs::path& link, const fs::path& copy, RecordedItem* record = nullptr) {
+// Makes the new link `copy` with the text of the link `link`.
+PlatformResult CopyLink(const fs::path& link, const fs::path& copy) {
   std::optional<std::string> text = LinkText(link);
   if (!text) return ErrnoFailure("cannot read the link " + link.string(), errno);
   if (::symlink(text->c_str(), copy.c_str()) != 0)
     return ErrnoFailure("cannot create the link " + copy.string(), errno);
-  if (record) *record = RecordTemporary(copy);
   return PlatformResult::Success();
 }
 

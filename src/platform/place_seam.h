@@ -12,7 +12,7 @@ enum class PlaceStep {
   kLinked,       // the rename's link road: the item holds both names, before its own goes
 };
 
-// Called at each step by the put-in-place (PutInPlaceAt and every caller of it).
+// Called at each step by the put-in-place (PutItemInPlaceAt and every caller of it).
 extern void (*atPlaceStep)(PlaceStep step);
 
 // What a test makes the never-replacing rename take as refused by the file

@@ -8,9 +8,13 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/file_identity.h"
+#include "platform/link_text.h"
+#include "platform/no_replace_rename.h"
 #include "platform/owned_fd.h"
 #include "platform/place_seam.h"
 #include "platform/regular_file.h"
+#include "platform/trash.h"
 
 namespace zentrova::platform {
 
@@ -24,24 +28,10 @@ constexpr int kMaxAttempts = 100;
 
 std::string Shown(const NameInFolder& at) { return at.shown.empty() ? at.name : at.shown.string(); }
 
-// The regular file `name` in `folderFd`, opened for reading without following a
-// link or waiting on a pipe; none for anything else.
-OwnedFd OpenRegularAt(int folderFd, const std::string& name) {
-  OwnedFd fd(::openat(folderFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
-  struct stat st {};
-  if (fd && (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))) return OwnedFd();
-  return fd;
-}
+// The regular file `name` in `folderFd`, opened for reading; none for anything else.
+OwnedFd OpenRegularAt(int folderFd, const std::string& name) { return OwnedFd(OpenRegularFileAt(folderFd, name)); }
 
 bool SameBytes(const OwnedFd& a, const OwnedFd& b) { return a && b && SameOpenFileBytes(a.get(), b.get()); }
-
-// `at` still names the file `before` described, unchanged.
-bool Unchanged(const NameInFolder& at, const struct stat& before) {
-  struct stat now {};
-  return ::fstatat(at.folderFd, at.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == before.st_dev &&
-         now.st_ino == before.st_ino && now.st_size == before.st_size && now.st_mtim.tv_sec == before.st_mtim.tv_sec &&
-         now.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
-}
 
 // What takes the target's name: the program's finished copy, a user's item on
 // its move, a nameless file or a link still to make.
@@ -74,7 +64,10 @@ class NamedItem : public Finished {
     if (!mine || !theirs || ::fstat(mine.get(), &a) != 0 || ::fstat(theirs.get(), &b) != 0) return false;
     if (!SameBytes(mine, theirs)) return false;
     // A user's file leaves only while both still hold what was compared.
-    if (users_ && !(Unchanged(at_, a) && Unchanged(target, b))) return false;
+    if (users_ && !(UnchangedAt(at_.folderFd, at_.name, IdentityOf(a)) &&
+                    UnchangedAt(target.folderFd, target.name, IdentityOf(b)))) {
+      return false;
+    }
     return ::unlinkat(at_.folderFd, at_.name.c_str(), 0) == 0 || !users_;
   }
 
@@ -175,55 +168,12 @@ PlatformResult StatOf(const NameInFolder& at, struct stat& st) {
 
 }  // namespace
 
-int RenameWithoutReplacing(int fromFd, const std::string& from, int toFd, const std::string& to) {
-  using test_seam::RenameRefusal;
-  const RenameRefusal refused = test_seam::refusedRename;
-  if (refused == RenameRefusal::kNone) {
-    if (::renameat2(fromFd, from.c_str(), toFd, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL) return errno;
-  }
-  // A file system without the flag: a second link never replaces either.
-  if (refused != RenameRefusal::kFlagAndLinks) {
-    if (::linkat(fromFd, from.c_str(), toFd, to.c_str(), 0) == 0) {
-      test_seam::PlaceStepReached(test_seam::PlaceStep::kLinked);
-      ::unlinkat(fromFd, from.c_str(), 0);
-      return 0;
-    }
-    // Only a file system that makes no links (or a folder, which is never
-    // linked) goes on to the look-then-rename below; any other failure stands.
-    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return errno;
-  }
-  // Nor links (or a folder): the name was free a moment ago.
-  struct stat st {};
-  if (::fstatat(toFd, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
-  return ::renameat(fromFd, from.c_str(), toFd, to.c_str()) == 0 ? 0 : errno;
-}
-
-std::optional<std::string> LinkTextAt(int folderFd, const std::string& name) {
-  std::string text(256, '\0');
-  for (;;) {
-    ssize_t n = ::readlinkat(folderFd, name.c_str(), text.data(), text.size());
-    if (n < 0) return std::nullopt;
-    if (static_cast<size_t>(n) < text.size()) {
-      text.resize(static_cast<size_t>(n));
-      return text;
-    }
-    text.resize(text.size() * 2);
-  }
-}
-
 PlatformResult DeletePermanentlyAt(int folderFd, const std::string& name) {
   if (name.empty()) return PlatformResult::Failure("refused to delete an empty name");
   if (::unlinkat(folderFd, name.c_str(), 0) != 0 && errno != ENOENT) {
     return ErrnoFailure("cannot delete " + name, errno);
   }
   return PlatformResult::Success();
-}
-
-PlatformResult PutInPlaceAt(int folderFd, const std::string& finished, const std::string& target) {
-  PlatformResult placed = PutItemInPlaceAt({folderFd, finished, {}}, {folderFd, target, {}});
-  if (!placed) (void)DeletePermanentlyAt(folderFd, finished);  // our own file; the failure is what counts
-  return placed;
 }
 
 PlatformResult PutItemInPlaceAt(const NameInFolder& finished, const NameInFolder& target) {

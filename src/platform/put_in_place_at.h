@@ -20,11 +20,9 @@
 //   when its name is free; the result says where it is otherwise. A trash that
 //   fails refuses the replacement and leaves everything as it was.
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "platform/platform_result.h"
-#include "platform/trash.h"
 
 namespace zentrova::platform {
 
@@ -36,23 +34,10 @@ struct NameInFolder {
   std::filesystem::path shown;
 };
 
-// Renames `from` of `fromFd` to `to` of `toFd` without ever replacing what
-// stands there, by the first way the file system takes (see above): 0, or the
-// error (EEXIST when the name is taken, EXDEV across mounts).
-[[nodiscard]] int RenameWithoutReplacing(int fromFd, const std::string& from, int toFd, const std::string& to);
-
-// The text of the link `name` inside `folderFd` (or a path, with AT_FDCWD), as
-// written, never resolved; none (errno set) when it cannot be read.
-[[nodiscard]] std::optional<std::string> LinkTextAt(int folderFd, const std::string& name);
-
 // Removes the file `name` inside `folderFd` for good (a link itself; never a
 // folder). Only for the program's own files, such as an abandoned temporary
 // file; a missing file is not an error.
 PlatformResult DeletePermanentlyAt(int folderFd, const std::string& name);
-
-// Gives the program's finished file `finished` the name `target`, both inside
-// `folderFd`. On failure `target` is as it was and `finished` is removed.
-PlatformResult PutInPlaceAt(int folderFd, const std::string& finished, const std::string& target);
 
 // Gives the program's finished file, link or folder `finished` the name
 // `target`, on one file system. On failure `target` is as it was and `finished`

@@ -86,7 +86,18 @@ struct BoundedRead {
 };
 
 // Reads the whole regular file at `path` when it holds at most MaxFileBytes(kind);
-// its size is asked before anything is read (ReadFileBytes in atomic_file.h).
+// its size is asked before anything is read (ReadFileBytes below).
 [[nodiscard]] BoundedRead ReadBoundedFile(const std::filesystem::path& path, FileKind kind);
+
+// Writes all `size` bytes to `fd`, going on after short writes and interrupts;
+// false (errno set) on a write error.
+[[nodiscard]] bool WriteAll(int fd, const char* data, size_t size);
+
+// Reads a whole file as bytes; nullopt (errno set) when it cannot be opened or
+// read, or is not a regular file (OpenRegularFile). A file longer than
+// `maxBytes` is refused with EFBIG before a byte of it is read (its size is
+// asked first, and a file that grows while read is refused as well).
+[[nodiscard]] std::optional<std::string> ReadFileBytes(const std::filesystem::path& path,
+                                                       uint64_t maxBytes = UINT64_MAX);
 
 }  // namespace zentrova::platform

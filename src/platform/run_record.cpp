@@ -14,7 +14,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/folder_names.h"
+#include "platform/folder_listing.h"
 #include "platform/run_record_lines.h"
 #include "platform/run_record_sweep.h"
 

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/folder_names.h"
+#include "platform/folder_listing.h"
+#include "platform/no_replace_rename.h"
 #include "platform/owned_fd.h"
-#include "platform/put_in_place_at.h"
 #include "platform/run_record.h"
 #include "platform/run_record_lines.h"
 #include "platform/trash.h"

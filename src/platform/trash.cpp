@@ -15,10 +15,10 @@
 #include "platform/atomic_file.h"
 #include "platform/checked_copy.h"
 #include "platform/file_sync.h"
-#include "platform/folder_names.h"
+#include "platform/folder_listing.h"
 #include "platform/mount_table.h"
+#include "platform/no_replace_rename.h"
 #include "platform/owned_fd.h"
-#include "platform/put_in_place_at.h"
 #include "platform/trash_folder.h"
 #include "platform/trash_record.h"
 

@@ -2,20 +2,18 @@
 
 #include <string>
 
+#include "platform/file_name_bytes.h"
+
 namespace zentrova::platform {
 
 namespace {
 
-// The longest file name most file systems take.
-constexpr size_t kMaxNameBytes = 255;
 constexpr std::string_view kRecordSuffix = ".trashinfo";
 
 bool KeptAsIs(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
          c == '_' || c == '.' || c == '~';
 }
-
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 }  // namespace
 
@@ -44,14 +42,8 @@ std::string TrashInfoRecord(std::string_view original, std::time_t when) {
 
 std::string TrashName(std::string_view name, int attempt) {
   std::string suffix = attempt == 0 ? std::string() : "." + std::to_string(attempt);
-  size_t room = kMaxNameBytes - kRecordSuffix.size() - suffix.size();
-  size_t keep = name.size();
-  if (keep > room) {
-    keep = room;
-    while (keep > 0 && IsContinuationByte(name[keep])) --keep;
-    if (keep == 0) keep = room;  // no UTF-8 to respect
-  }
-  return std::string(name.substr(0, keep)) + suffix;
+  const size_t room = kMaxFileNameBytes - kRecordSuffix.size() - suffix.size();
+  return std::string(CutBetweenCharacters(name, room)) + suffix;
 }
 
 }  // namespace zentrova::platform

@@ -113,7 +113,7 @@ RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view dest
     refused.refused = why;
     return refused;
   }
-  FolderNames target(platform::ToForwardSlashes(AddPathSeparator(destination)));
+  CaseAsideListing target(platform::ToForwardSlashes(AddPathSeparator(destination)));
   RomFilesReport report = RunPass(
       romFolder, roms, progress, [&](const std::string& rom, const std::string& archive, RomFilesReport& passReport) {
         const std::string source = platform::ToForwardSlashes(archive);

@@ -60,7 +60,7 @@ class EntryFile {
   // kept (error() says why); it is left as it was.
   enum class [[nodiscard]] CommitResult{Done, KeptOld, CannotReplace, Failed};
   // Sets the modification time (when `mtime` is not -1) and gives the file its
-  // name by the keep-in-trash rule (PutInPlaceAt), links not followed; an old
+  // name by the keep-in-trash rule (PutItemInPlaceAt), links not followed; an old
   // file with the same bytes is left as it is, and a replaced regular file
   // passes its permissions on.
   CommitResult Commit(std::time_t mtime);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/folder_names.h"
+#include "common/case_aside_listing.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
 
@@ -12,11 +12,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // One listing answers every look-up, and follows what the task adds and takes away.
-TEST(FolderNames, FindsSpellingsAndLookAlikesCaseAside) {
+TEST(CaseAsideListing, FindsSpellingsAndLookAlikesCaseAside) {
   testing::TempDir dir;
   for (const char* name : {"DKONG.ZIP", "dkong.zip", "Pacman.Zip", "readme.txt"}) dir.Write(name, "x");
   dir.Write("galaga.zip/inside", "a folder is no file");
-  FolderNames names(dir.path());
+  CaseAsideListing names(dir.path());
   struct Case {
     std::string name, found;
     std::vector<std::string> lookAlikes;
@@ -51,7 +51,7 @@ TEST_F(NamedCopyTest, AFailedCopyLeavesTheLookAlikes) {
   dir.Write("roms/DKONG.ZIP", "new");
   dir.Write("dest/DKONG.ZIP", "old");
   fs::create_directories(dir / "dest/dkong.zip/inside");
-  FolderNames destination(dir / "dest");
+  CaseAsideListing destination(dir / "dest");
   NamedCopyResult result = CopyUnderName(dir / "roms/DKONG.ZIP", destination, "dkong.zip", Transfer::Copy);
   EXPECT_FALSE(result.placed);
   EXPECT_TRUE(result.replaced.empty());
@@ -65,7 +65,7 @@ TEST_F(NamedCopyTest, ALookAlikeTheTrashRefusesStaysAndIsNamed) {
   dir.Write("roms/dkong.zip", "new");
   dir.Write("dest/DKONG.ZIP", "old");
   dir.Write("data/Trash", "not a folder");
-  FolderNames destination(dir / "dest");
+  CaseAsideListing destination(dir / "dest");
   NamedCopyResult result = CopyUnderName(dir / "roms/dkong.zip", destination, "dkong.zip", Transfer::Move);
   EXPECT_TRUE(result.placed) << result.placed.error;
   EXPECT_TRUE(result.replaced.empty());

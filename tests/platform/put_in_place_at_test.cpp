@@ -9,8 +9,10 @@
 #include <map>
 #include <string>
 
+#include "platform/no_replace_rename.h"
 #include "platform/place_seam.h"
 #include "platform/platform_result_checks.h"
+#include "platform/trash.h"
 #include "support/scoped_hook.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
@@ -40,7 +42,7 @@ ino_t InodeOf(const fs::path& p) {
   return ::lstat(p.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
-TEST(PutInPlaceAt, KeepsWhatStoodThereUnlessItHeldTheSameBytes) {
+TEST(PutItemInPlaceAt, KeepsWhatStoodThereUnlessItHeldTheSameBytes) {
   struct Case {
     const char* what;
     const char* old;  // nullptr: nothing there; "->" a link to a file outside
@@ -68,7 +70,7 @@ TEST(PutInPlaceAt, KeepsWhatStoodThereUnlessItHeldTheSameBytes) {
     fs::create_symlink(dir / "out", dir / "way-in");
     OpenFolder folder(dir / "way-in");
 
-    PlatformResult placed = PutInPlaceAt(folder.fd(), ".part", "a.bin");
+    PlatformResult placed = PutItemInPlaceAt({folder.fd(), ".part", {}}, {folder.fd(), "a.bin", {}});
     ASSERT_TRUE(Done(placed)) << c.what;
     EXPECT_EQ(placed.keptOld, c.keptOld) << c.what;
     EXPECT_EQ(dir.Read("out/a.bin"), "new bytes") << c.what;
@@ -88,7 +90,7 @@ TEST(PutInPlaceAt, KeepsWhatStoodThereUnlessItHeldTheSameBytes) {
   }
 }
 
-TEST(PutInPlaceAt, RefusesWhenTheOldFileCannotBeKeptOrAFolderStandsThere) {
+TEST(PutItemInPlaceAt, RefusesWhenTheOldFileCannotBeKeptOrAFolderStandsThere) {
   testing::TempDir dir;
   dir.Write("data/Trash", "a file where the trash would be");
   testing::ScopedTrash trash(dir / "data");
@@ -97,16 +99,15 @@ TEST(PutInPlaceAt, RefusesWhenTheOldFileCannotBeKeptOrAFolderStandsThere) {
   OpenFolder folder(dir / "out");
 
   dir.Write("out/.part", "new bytes");
-  PlatformResult refused = PutInPlaceAt(folder.fd(), ".part", "a.bin");
+  PlatformResult refused = PutItemInPlaceAt({folder.fd(), ".part", {}}, {folder.fd(), "a.bin", {}});
   EXPECT_TRUE(Refused(refused));
   EXPECT_NE(refused.error.find("trash"), std::string::npos) << refused.error;
   EXPECT_EQ(dir.Read("out/a.bin"), "old bytes");
-  EXPECT_FALSE(fs::exists(dir / "out/.part"));
+  EXPECT_EQ(dir.Read("out/.part"), "new bytes") << "the finished file stays for its caller";
 
-  dir.Write("out/.part", "new bytes");
-  EXPECT_TRUE(Refused(PutInPlaceAt(folder.fd(), ".part", "sub")));
+  EXPECT_TRUE(Refused(PutItemInPlaceAt({folder.fd(), ".part", {}}, {folder.fd(), "sub", {}})));
   EXPECT_EQ(dir.Read("out/sub/inside"), "x");
-  EXPECT_FALSE(fs::exists(dir / "out/.part"));
+  EXPECT_EQ(dir.Read("out/.part"), "new bytes");
 }
 
 // Each road of the never-replacing rename, as file systems offer them: the item

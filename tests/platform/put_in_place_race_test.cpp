@@ -45,7 +45,10 @@ PlatformResult PutBesideThenInPlaceAt(const fs::path& source, const fs::path& ta
   const std::string finished = "." + target.filename().string() + ".part";
   fs::copy_file(source, target.parent_path() / finished);
   OwnedFd folder(::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return PutInPlaceAt(folder.get(), finished, target.filename().string());
+  PlatformResult placed =
+      PutItemInPlaceAt({folder.get(), finished, {}}, {folder.get(), target.filename().string(), {}});
+  if (!placed) (void)DeletePermanentlyAt(folder.get(), finished);
+  return placed;
 }
 
 PlatformResult CopyIntoOpenFolder(const fs::path& source, const fs::path& target) {
@@ -277,8 +280,8 @@ TEST(NameTakenMeanwhile, AFileThatAppearsAtTheTargetIsKeptAndTheResultSaysSo) {
       {"a copy into an open folder over an old file", &CopyIntoOpenFolder, true, PlaceStep::kOldTrashed},
       {"a copy into an open folder onto a free name", &CopyIntoOpenFolder, false, PlaceStep::kNaming},
       {"PutInPlace over an old file", &PutBesideThenInPlace, true, PlaceStep::kOldTrashed},
-      {"PutInPlaceAt over an old file", &PutBesideThenInPlaceAt, true, PlaceStep::kOldTrashed},
-      {"PutInPlaceAt onto a free name", &PutBesideThenInPlaceAt, false, PlaceStep::kNaming},
+      {"PutItemInPlaceAt over an old file", &PutBesideThenInPlaceAt, true, PlaceStep::kOldTrashed},
+      {"PutItemInPlaceAt onto a free name", &PutBesideThenInPlaceAt, false, PlaceStep::kNaming},
       {"a write over an old file", &WriteKeepingTheOld, true, PlaceStep::kOldTrashed},
       {"a nameless write onto a free name", &WriteNamelessKeepingTheOld, false, PlaceStep::kNaming},
       {"a folder move over an old folder", &MoveItem, true, PlaceStep::kOldTrashed, true},

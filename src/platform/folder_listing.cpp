@@ -1,4 +1,4 @@
-#include "platform/folder_names.h"
+#include "platform/folder_listing.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -15,11 +15,11 @@
 
 namespace zentrova {
 
-class FolderNames {
+class CaseAsideListing {
  public:
   // Lists the files of `folder` (links to files count) and keeps the folder
   // open; a missing or unreadable folder gives an empty listing.
-  explicit FolderNames(std::filesystem::path folder);
+  explicit CaseAsideListing(std::filesystem::path folder);
 
   const std::filesystem::path& Folder() const { return folder_; }
   // The folder, open (-1 when it could not be opened): what a copy into it names

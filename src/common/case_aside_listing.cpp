@@ -1,4 +1,4 @@
-#include "common/folder_names.h"
+#include "common/case_aside_listing.h"
 
 #include <fcntl.h>
 
@@ -11,12 +11,12 @@ namespace zentrova {
 
 namespace fs = std::filesystem;
 
-FolderNames::FolderNames(fs::path folder)
+CaseAsideListing::CaseAsideListing(fs::path folder)
     : folder_(std::move(folder)), open_(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
   for (std::string& name : platform::ListMatching(folder_, "*", platform::EntryKind::Files)) Add(name);
 }
 
-std::string FolderNames::Find(std::string_view name) const {
+std::string CaseAsideListing::Find(std::string_view name) const {
   auto it = byFolded_.find(name);
   if (it == byFolded_.end()) return {};
   const std::vector<std::string>& spellings = it->second;
@@ -24,7 +24,7 @@ std::string FolderNames::Find(std::string_view name) const {
   return spellings.front();
 }
 
-std::vector<std::string> FolderNames::LookAlikes(std::string_view name) const {
+std::vector<std::string> CaseAsideListing::LookAlikes(std::string_view name) const {
   std::vector<std::string> others;
   if (auto it = byFolded_.find(name); it != byFolded_.end()) {
     std::copy_if(it->second.begin(), it->second.end(), std::back_inserter(others),
@@ -33,12 +33,12 @@ std::vector<std::string> FolderNames::LookAlikes(std::string_view name) const {
   return others;
 }
 
-void FolderNames::Add(const std::string& name) {
+void CaseAsideListing::Add(const std::string& name) {
   std::vector<std::string>& spellings = byFolded_[name];
   if (std::find(spellings.begin(), spellings.end(), name) == spellings.end()) spellings.push_back(name);
 }
 
-void FolderNames::Forget(const std::string& name) {
+void CaseAsideListing::Forget(const std::string& name) {
   auto it = byFolded_.find(name);
   if (it == byFolded_.end()) return;
   std::erase(it->second, name);

@@ -1,0 +1,23 @@
+#include "platform/file_identity.h"
+
+#include <fcntl.h>
+
+namespace zentrova::platform {
+
+FileIdentity IdentityOf(const struct stat& st) {
+  return {static_cast<mode_t>(st.st_mode & S_IFMT), st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+bool Unchanged(const FileIdentity& was, const struct stat& now) {
+  if ((now.st_mode & S_IFMT) != was.kind || now.st_dev != was.device || now.st_ino != was.inode) return false;
+  if (S_ISDIR(now.st_mode)) return true;
+  return now.st_size == was.size && now.st_mtim.tv_sec == was.modified.tv_sec &&
+         now.st_mtim.tv_nsec == was.modified.tv_nsec;
+}
+
+bool UnchangedAt(int folderFd, const std::string& name, const FileIdentity& was) {
+  struct stat now {};
+  return ::fstatat(folderFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && Unchanged(was, now);
+}
+
+}  // namespace zentrova::platform
