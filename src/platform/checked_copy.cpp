@@ -42,7 +42,7 @@ struct SourceEntry {
 class CheckedCopier {
  public:
   // `record`, when given, learns the copy's own item as soon as it exists.
-  CheckedCopier(CopiedItems& copied, RecordedItem* record) : copied_(copied), record_(record) {}
+  CheckedCopier(CopiedItems& copied, RecordedItem* record, bool sync) : copied_(copied), record_(record), sync_(sync) {}
 
   // Copies the entry `from` as the new entry `to`, whatever it is.
   PlatformResult Copy(const SourceEntry& from, int toFolder, const std::string& toName) {
@@ -57,7 +57,7 @@ class CheckedCopier {
   }
 
  private:
-  // The bytes, permissions and times of a regular file, synced.
+  // The bytes, permissions and times of a regular file, synced by the rules.
   PlatformResult CopyFile(const SourceEntry& from, int toFolder, const std::string& toName) {
     OwnedFd in(OpenRegularFileAt(from.folderFd, from.name));
     struct stat st {};
@@ -70,7 +70,7 @@ class CheckedCopier {
     bool done =
         CopyOpenFileBytes(in.get(), out) && ::fchmod(out, st.st_mode & 07777) == 0 && ::futimens(out, times) == 0;
     const char* step = "cannot copy ";
-    if (done && !SyncFile(out)) {
+    if (done && sync_ && !SyncFile(out)) {
       done = false;
       step = "cannot make durable the copy of ";
     }
@@ -82,8 +82,8 @@ class CheckedCopier {
     return done ? PlatformResult::Success() : ErrnoFailure(step + from.shown.string(), err);
   }
 
-  // A folder with all it holds; it gets its permissions and time, and is synced,
-  // once filled.
+  // A folder with all it holds; it gets its permissions and time, and is synced
+  // by the rules, once filled.
   PlatformResult CopyFolder(const SourceEntry& from, int toFolder, const std::string& toName) {
     OwnedFd in(::openat(from.folderFd, from.name.c_str(), kOpenFolder));
     struct stat st {};
@@ -106,7 +106,8 @@ class CheckedCopier {
     if (::fchmod(out.get(), st.st_mode & 07777) != 0 || ::futimens(out.get(), times) != 0) {
       return ErrnoFailure("cannot copy " + from.shown.string(), errno);
     }
-    if (!SyncFile(out.get())) return ErrnoFailure("cannot make durable the copy of " + from.shown.string(), errno);
+    if (sync_ && !SyncFile(out.get()))
+      return ErrnoFailure("cannot make durable the copy of " + from.shown.string(), errno);
     return PlatformResult::Success();
   }
 
@@ -129,27 +130,19 @@ class CheckedCopier {
   void Made(const SourceEntry& from, int folderFd, const std::string& name) {
     if (!from.inside.empty()) return;
     struct stat st {};
-    if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) made_ = std::make_pair(st.st_dev, st.st_ino);
+    if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) copied_.Made(st);
     if (record_ != nullptr) *record_ = RecordTemporaryAt(folderFd, name);
   }
 
   CopiedItems& copied_;
   RecordedItem* record_;
-  std::optional<std::pair<dev_t, ino_t>> made_;  // the copy's own item, once made
-
- public:
-  // True while `name` in `folderFd` is the item this copy made.
-  bool MadeIsAt(int folderFd, const std::string& name) const {
-    struct stat st {};
-    return made_ && ::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-           std::make_pair(st.st_dev, st.st_ino) == *made_;
-  }
+  const bool sync_;
 };
 
 // True when the copy entry `copyName` of `copyFolder` is the same kind of item as
 // the source entry and holds the same: a file's bytes, a link's text, and for a
-// folder every entry of the copy the same in the source. `entries` counts the
-// entries of the copy seen.
+// folder as many entries as the source's, each the same there. `entries` counts
+// the entries of the copy seen.
 bool SameAsSource(int sourceFolder, const std::string& sourceName, int copyFolder, const std::string& copyName,
                   size_t& entries) {
   struct stat source {
@@ -173,7 +166,8 @@ bool SameAsSource(int sourceFolder, const std::string& sourceName, int copyFolde
   OwnedFd a(::openat(sourceFolder, sourceName.c_str(), kOpenFolder));
   OwnedFd b(::openat(copyFolder, copyName.c_str(), kOpenFolder));
   std::optional<std::vector<std::string>> names = b ? NamesInFolder(b.get()) : std::nullopt;
-  if (!a || !names) return false;
+  std::optional<std::vector<std::string>> sourceNames = a ? NamesInFolder(a.get()) : std::nullopt;
+  if (!names || !sourceNames || sourceNames->size() != names->size()) return false;
   for (const std::string& name : *names) {
     if (!SameAsSource(a.get(), name, b.get(), name, entries)) return false;
   }
@@ -273,24 +267,32 @@ bool CopiedItems::Unchanged(const std::string& inside, const struct stat& now) c
   return it != items_.end() && platform::Unchanged(it->second, now);
 }
 
-PlatformResult WriteCheckedCopy(const ItemAt& source, const ItemAt& copy, CopiedItems& copied, RecordedItem* record) {
+bool CopiedItems::MadeIsAt(int folderFd, const std::string& name) const {
+  struct stat st {};
+  return made_ && ::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+         std::make_pair(st.st_dev, st.st_ino) == *made_;
+}
+
+PlatformResult WriteCheckedCopy(const ItemAt& source, const ItemAt& copy, CopiedItems& copied, RecordedItem* record,
+                                const CopyRules& rules) {
   copied = CopiedItems();
   struct stat st {};
   if (::fstatat(copy.folderFd, copy.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
     return ErrnoFailure("cannot write " + copy.shown.string(), EEXIST);  // only a copy of ours is removed
   }
   const std::string top;
-  CheckedCopier copier(copied, record);
+  CheckedCopier copier(copied, record, rules.sync);
   PlatformResult result = copier.Copy({source.folderFd, source.name, top, source.shown}, copy.folderFd, copy.name);
-  if (result && test_seam::beforeCheckedCopyCompared) test_seam::beforeCheckedCopyCompared(copy);
-  size_t entries = 0;
-  if (result &&
-      !(SameAsSource(source.folderFd, source.name, copy.folderFd, copy.name, entries) && entries == copied.size())) {
-    result = PlatformResult::Failure("the copy of " + source.shown.string() + " differs from it; the original is kept");
+  if (result && rules.compare) {
+    if (test_seam::beforeCheckedCopyCompared) test_seam::beforeCheckedCopyCompared(copy);
+    size_t entries = 0;
+    if (!(SameAsSource(source.folderFd, source.name, copy.folderFd, copy.name, entries) && entries == copied.size())) {
+      result =
+          PlatformResult::Failure("the copy of " + source.shown.string() + " differs from it; the original is kept");
+    }
   }
   if (!result) {
-    // The failure is what counts; what another took the name with meanwhile stays.
-    if (copier.MadeIsAt(copy.folderFd, copy.name)) RemoveOwnCopy(copy);
+    RemoveMadeCopy(copy, copied);  // the failure is what counts
     if (record) record->Done();
   }
   return result;
@@ -299,6 +301,10 @@ PlatformResult WriteCheckedCopy(const ItemAt& source, const ItemAt& copy, Copied
 void RemoveOwnCopy(const ItemAt& copy) {
   Remover remover(nullptr);
   remover.Remove(copy.folderFd, copy.name, "", copy.shown);
+}
+
+void RemoveMadeCopy(const ItemAt& copy, const CopiedItems& copied) {
+  if (copied.MadeIsAt(copy.folderFd, copy.name)) RemoveOwnCopy(copy);
 }
 
 PlatformResult RemoveCopiedSource(const ItemAt& source, const CopiedItems& copied) {

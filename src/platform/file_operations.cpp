@@ -13,7 +13,6 @@
 #include "platform/atomic_file.h"
 #include "platform/checked_copy.h"
 #include "platform/link_text.h"
-#include "platform/move_check_seam.h"
 #include "platform/owned_fd.h"
 #include "platform/put_in_place_at.h"
 #include "platform/regular_file.h"
@@ -23,8 +22,6 @@
 namespace zentrova::platform {
 
 namespace fs = std::filesystem;
-
-void (*test_seam::beforeMoveCopyCompared)(const fs::path& copy) = nullptr;
 
 namespace {
 
@@ -72,79 +69,6 @@ PlatformResult WriteFileCopy(const fs::path& source, const fs::path& part, Recor
 
 // The text of the link at `link`, as written (never resolved).
 std::optional<std::string> LinkText(const fs::path& link) { return LinkTextAt(AT_FDCWD, link.string()); }
-
-// Makes the new link `copy` with the text of the link `link`.
-PlatformResult CopyLink(const fs::path& link, const fs::path& copy) {
-  std::optional<std::string> text = LinkText(link);
-  if (!text) return ErrnoFailure("cannot read the link " + link.string(), errno);
-  if (::symlink(text->c_str(), copy.c_str()) != 0)
-    return ErrnoFailure("cannot create the link " + copy.string(), errno);
-  return PlatformResult::Success();
-}
-
-PlatformResult WriteTreeCopy(const fs::path& source, const fs::path& part, RecordedItem* record = nullptr);
-
-// Copies one item of a folder to the new name `to`: a file's bytes, a folder's
-// tree, a link as a link.
-PlatformResult CopyTreeEntry(const fs::path& from, const fs::path& to) {
-  struct stat st {};
-  if (!Stat(from, st)) return ErrnoFailure("cannot read " + from.string(), errno);
-  if (S_ISDIR(st.st_mode)) return WriteTreeCopy(from, to);
-  if (S_ISLNK(st.st_mode)) return CopyLink(from, to);
-  if (S_ISREG(st.st_mode)) return WriteFileCopy(from, to);
-  return NotCarried(from, st);
-}
-
-// Copies the folder `source` into the new folder `part`, every file as
-// WriteFileCopy.
-// Links are carried as links, never followed out of the tree; anything else
-// that is not a file or a folder fails the copy. With `record`, `part` is
-// recorded as a temporary as soon as it exists.
-PlatformResult WriteTreeCopy(const fs::path& source, const fs::path& part, RecordedItem* record) {
-  struct stat st {};
-  if (!Stat(source, st) || ::mkdir(part.c_str(), (st.st_mode & 07777) | 0700) != 0) {
-    return ErrnoFailure("cannot create " + part.string(), errno);
-  }
-  if (record) *record = RecordTemporary(part);
-  std::error_code ec;
-  for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
-    PlatformResult copied = CopyTreeEntry(it->path(), part / it->path().filename());
-    if (!copied) return copied;
-  }
-  if (ec) return PlatformResult::Failure("cannot read " + source.string() + ": " + ec.message());
-  return PlatformResult::Success();
-}
-
-bool SameTreeBytes(const fs::path& a, const fs::path& b);
-
-// `b` is the same kind of item as `a` with the same content: a file's bytes, a
-// folder's tree, a link's text.
-bool SameTreeItem(const fs::path& a, const fs::path& b) {
-  struct stat sa {
-  }, sb{};
-  if (!Stat(a, sa) || !Stat(b, sb) || (sa.st_mode & S_IFMT) != (sb.st_mode & S_IFMT)) return false;
-  if (S_ISDIR(sa.st_mode)) return SameTreeBytes(a, b);
-  if (S_ISLNK(sa.st_mode)) {
-    std::optional<std::string> text = LinkText(a);
-    return text && text == LinkText(b);
-  }
-  return S_ISREG(sa.st_mode) && SameFileBytes(a, b);
-}
-
-// Every item of the tree `a` is the same at its place in `b`, and `b` holds
-// nothing more.
-bool SameTreeBytes(const fs::path& a, const fs::path& b) {
-  std::error_code ec;
-  size_t entries = 0;
-  for (fs::directory_iterator it(a, ec), end; !ec && it != end; it.increment(ec)) {
-    ++entries;
-    if (!SameTreeItem(it->path(), b / it->path().filename())) return false;
-  }
-  if (ec) return false;
-  size_t copies = 0;
-  for (fs::directory_iterator it(b, ec), end; !ec && it != end; it.increment(ec)) ++copies;
-  return !ec && copies == entries;
-}
 
 bool IsSameItem(const fs::path& a, const fs::path& b) {
   std::error_code ec;
@@ -236,17 +160,31 @@ PlatformResult MergeTree(const fs::path& source, const fs::path& target) {
   return done;
 }
 
+// Copies the file or folder `source` by the checked copy under `rules`, as a
+// part beside `target` that is in this run's record until it took its name or
+// went, then puts it in place. A failure removes the part only while its name
+// holds what this copy made.
+PlatformResult PlaceCheckedCopy(const fs::path& source, const fs::path& target, const CopyRules& rules) {
+  PathInFolder from = OpenFolderOf(source);
+  if (!from.folder) return ErrnoFailure("cannot read " + source.string(), errno);
+  PathInFolder to = OpenFolderOf(target);
+  if (!to.folder) return ErrnoFailure("cannot write into " + FolderOf(target).string(), errno);
+  const fs::path partPath = PartName(to.at.shown);
+  const ItemAt part{to.folder.get(), partPath.filename().string(), partPath};
+  CopiedItems copied;
+  RecordedItem record;
+  PlatformResult placed = WriteCheckedCopy({from.folder.get(), from.at.name, source}, part, copied, &record, rules);
+  if (!placed) return placed;
+  placed = PutItemInPlaceAt({part.folderFd, part.name, part.shown}, to.at);
+  if (!placed) RemoveMadeCopy(part, copied);  // the failure is what counts
+  return placed;
+}
+
 // `folder` says what `source` is, as its caller found it.
 PlatformResult CopyInto(const fs::path& source, const fs::path& target, bool folder) {
   if (folder) {
     if (IsFolder(target)) return MergeTree(source, target);
-    fs::path part = PartName(target);
-    RecordedItem record;
-    if (PlatformResult copied = WriteTreeCopy(source, part, &record); !copied) {
-      (void)DeletePermanently(part);  // our own half copy
-      return copied;
-    }
-    return PutInPlace(part, target);
+    return PlaceCheckedCopy(source, target, {.sync = false, .compare = false});  // as cp leaves its copies
   }
   if (PathInFolder to = OpenFolderOf(target); to.folder) {
     if (std::optional<PlatformResult> copied = CopyFileNameless(source, to.at)) return *copied;
@@ -255,21 +193,10 @@ PlatformResult CopyInto(const fs::path& source, const fs::path& target, bool fol
 }
 
 // The copy a move across file systems leaves at `target`: written, compared
-// with its source file by file, then put in place.
+// with its source, then put in place. Unsynced: the source keeps its bytes in
+// the trash.
 PlatformResult PlaceComparedCopy(const fs::path& source, const fs::path& target) {
-  const bool folder = IsFolder(source);
-  fs::path part = PartName(target);
-  RecordedItem record;
-  PlatformResult copied = folder ? WriteTreeCopy(source, part, &record) : WriteFileCopy(source, part, &record);
-  if (copied && test_seam::beforeMoveCopyCompared) test_seam::beforeMoveCopyCompared(part);
-  if (copied && !(folder ? SameTreeBytes(source, part) : SameFileBytes(source, part))) {
-    copied = PlatformResult::Failure("the copy of " + source.string() + " differs from it; the original is kept");
-  }
-  if (!copied) {
-    (void)DeletePermanently(part);  // our own copy; the failure is what counts
-    return copied;
-  }
-  return PutInPlace(part, target);
+  return PlaceCheckedCopy(source, target, {.sync = false, .compare = true});
 }
 
 }  // namespace

@@ -24,6 +24,9 @@
 //   files replaced in place (atomic_file.h).
 // - A move across file systems copies and compares every file; its source then
 //   goes to the trash, where its bytes stay whatever becomes of the copy.
+// - A folder, and a file moved across file systems, is copied by the one tree
+//   copier (checked_copy.h), which keeps permissions and modification times as
+//   mv keeps them.
 // - A trash that fails stops the operation: nothing is replaced, and the result
 //   says why.
 #include <filesystem>

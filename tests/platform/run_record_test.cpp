@@ -17,7 +17,6 @@
 #include "platform/atomic_file.h"
 #include "platform/checked_copy.h"
 #include "platform/file_operations.h"
-#include "platform/move_check_seam.h"
 #include "platform/platform_result_checks.h"
 #include "platform/run_record_lines.h"
 #include "platform/run_record_sweep.h"
@@ -131,7 +130,7 @@ TEST_F(RunRecordTest, AKilledRunsItemsAreClearedOrGivenBackByTheNextRun) {
       RecordedItem photos = RecordSetAside(roms / "photos", roms / ".photos.old-1");
       fs::rename(roms / "photos", roms / ".photos.old-1");
       Plant(roms / "photos", "new photos in its place");
-      test_seam::beforeMoveCopyCompared = [](const fs::path&) { ::raise(SIGKILL); };
+      test_seam::beforeCheckedCopyCompared = [](const ItemAt&) { ::raise(SIGKILL); };
       (void)MoveItemByCopy(roms / "in/set", roms / "set");
     }));
     ASSERT_EQ(HiddenNames(roms).size(), 4u) << "a file being written, two items set aside, a copy";

@@ -1,5 +1,7 @@
-// Folders copied and moved item by item: what a copy carries, what it refuses,
-// and the comparison that lets a moved folder's source leave.
+// Folders copied and moved by the one tree copier: what a copy carries and
+// keeps, what it refuses, what it syncs, and the comparison that lets a moved
+// item's source leave.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -8,13 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "platform/checked_copy.h"
 #include "platform/file_operations.h"
-#include "platform/move_check_seam.h"
 #include "platform/place_seam.h"
 #include "platform/platform_result_checks.h"
 #include "platform/tree_items.h"
@@ -23,6 +29,7 @@
 #include "support/scoped_trash.h"
 #include "support/stand_in_sync.h"
 #include "support/temp_dir.h"
+#include "support/without_file_overrides.h"
 
 namespace zentrova::platform {
 namespace {
@@ -87,6 +94,17 @@ TEST(TreeCopy, CarriesLinksAsLinksOnEveryRoad) {
   }
 }
 
+// The names of the copies in progress left in `folder`.
+std::vector<std::string> Parts(const fs::path& folder) {
+  std::vector<std::string> parts;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().find(".part-") != std::string::npos) {
+      parts.push_back(entry.path().filename().string());
+    }
+  }
+  return parts;
+}
+
 // A FIFO or a socket cannot be carried: the copy fails, names it, and leaves no
 // half copy; a move leaves its source whole.
 TEST(TreeCopy, AnItemThatIsNotAFileAFolderOrALinkFailsTheCopyAndIsNamed) {
@@ -119,9 +137,7 @@ TEST(TreeCopy, AnItemThatIsNotAFileAFolderOrALinkFailsTheCopyAndIsNamed) {
     }
     EXPECT_FALSE(fs::exists(dir / "dst"));
     EXPECT_FALSE(fs::exists(dir / "moved"));
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
-      EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos) << "a half copy is left";
-    }
+    EXPECT_EQ(Parts(dir.path()), std::vector<std::string>{}) << "a half copy is left";
   }
 }
 
@@ -145,77 +161,174 @@ TEST(CopyItem, AFileCopyKilledBeforeItTakesItsNameLeavesNothing) {
   EXPECT_EQ(dir.Read("src/a.rom"), "A");
 }
 
-// A move across file systems sends its source to the trash, where its bytes
-// stay, so neither the copy nor anything else is synced on the way.
-TEST(MoveItemByCopy, SyncsNothingAndSendsItsSourceToTheTrash) {
-  for (bool folder : {true, false}) {
-    SCOPED_TRACE(folder);
+// The permissions and modification time of `item`.
+std::string ModeAndTime(const fs::path& item) {
+  struct stat st {};
+  if (::lstat(item.c_str(), &st) != 0) return "missing";
+  return std::to_string(st.st_mode & 07777) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+         std::to_string(st.st_mtim.tv_nsec);
+}
+
+// The same for `root` (as ".") and every file and folder below it (links aside:
+// not every file system keeps their times).
+std::map<std::string, std::string> ModesAndTimes(const fs::path& root) {
+  std::map<std::string, std::string> kept{{".", ModeAndTime(root)}};
+  for (const auto& [name, what] : Items(root)) {
+    if (!what.starts_with("link")) kept[name] = ModeAndTime(root / name);
+  }
+  return kept;
+}
+
+enum class Road { kMoveFile, kMoveFolder, kCopyFolder };
+
+const char* Named(Road road) {
+  return road == Road::kMoveFile ? "a file moved" : road == Road::kMoveFolder ? "a folder moved" : "a folder copied";
+}
+
+// `source` to `dir`/dst by `road`.
+PlatformResult Carry(Road road, const fs::path& source, const testing::TempDir& dir) {
+  return road == Road::kCopyFolder ? CopyItem(source, dir / "dst") : MoveItemByCopy(source, dir / "dst");
+}
+
+// A folder moved across file systems or copied, and a file moved, keep the
+// permissions and modification time of every file and folder, as mv keeps
+// them, whatever the umask.
+TEST(TreeCopy, KeepsPermissionsAndTimesOnEveryRoad) {
+  const mode_t outerUmask = ::umask(022);
+  for (Road road : {Road::kMoveFile, Road::kMoveFolder, Road::kCopyFolder}) {
+    SCOPED_TRACE(Named(road));
     testing::TempDir dir;
     testing::ScopedTrash home(dir / "data");
+    fs::path source = WriteLinkedFolder(dir);
+    ::chmod((source / "a.rom").c_str(), 0664);
+    ::chmod((source / "sub/b.rom").c_str(), 0600);
+    ::chmod((source / "sub").c_str(), 0775);
+    time_t when = 1000000000;
+    for (const fs::path& item : {source / "a.rom", source / "sub/b.rom", source / "sub", source}) {
+      const struct timespec old[2] = {{when, 0}, {when, 123456789}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, item.c_str(), old, 0), 0);
+      when += 1000;
+    }
+    if (road == Road::kMoveFile) {
+      const std::string before = ModeAndTime(source / "a.rom");
+      ASSERT_TRUE(Done(Carry(road, source / "a.rom", dir)));
+      EXPECT_EQ(ModeAndTime(dir / "dst"), before);
+    } else {
+      const auto before = ModesAndTimes(source);
+      ASSERT_TRUE(Done(Carry(road, source, dir)));
+      EXPECT_EQ(ModesAndTimes(dir / "dst"), before);
+    }
+  }
+  ::umask(outerUmask);
+}
+
+// A move across file systems sends its source to the trash, where its bytes
+// stay, so neither the copy nor anything else is synced on the way; a folder
+// copy leaves its source in place and is not synced either, as cp leaves it.
+TEST(TreeCopy, NeitherAMoveNorAFolderCopySyncs) {
+  for (Road road : {Road::kMoveFile, Road::kMoveFolder, Road::kCopyFolder}) {
+    SCOPED_TRACE(Named(road));
+    testing::TempDir dir;
+    testing::ScopedTrash home(dir / "data");
+    const bool folder = road != Road::kMoveFile;
     fs::path source = folder ? WriteLinkedFolder(dir) : dir.Write("src", "SOURCE");
-    dir.Write(folder ? "dst/old.rom" : "dst", "OLD");
+    if (road != Road::kCopyFolder) dir.Write(folder ? "dst/old.rom" : "dst", "OLD");
     const auto before = Items(dir / "src");
     testing::ScopedSync counted(testing::CountedSync);
-    ASSERT_TRUE(Done(MoveItemByCopy(source, dir / "dst")));
+    ASSERT_TRUE(Done(Carry(road, source, dir)));
     EXPECT_EQ(testing::standInSyncs, 0);
-    EXPECT_FALSE(fs::exists(source));
-    if (folder) {
+    if (road == Road::kCopyFolder) {
+      EXPECT_EQ(Items(source), before);
+      EXPECT_EQ(Items(dir / "dst"), before);
+    } else if (folder) {
+      EXPECT_FALSE(fs::exists(source));
       EXPECT_EQ(Items(dir / "data/Trash/files/src"), before);
       EXPECT_EQ(Items(dir / "dst"), before);
     } else {
+      EXPECT_FALSE(fs::exists(source));
       EXPECT_EQ(dir.Read("data/Trash/files/src"), "SOURCE");
       EXPECT_EQ(dir.Read("dst"), "SOURCE");
     }
   }
 }
 
+// A folder whose copy cannot take its target's name (a file stands there) is
+// refused, and the copy goes whole, read-only folders and all, even for a run
+// that cannot pass over permissions; the source and the file stay as they were.
+TEST(TreeCopy, ACopyThatCannotTakeItsNameGoesWholeReadOnlyFoldersToo) {
+  for (Road road : {Road::kMoveFolder, Road::kCopyFolder}) {
+    SCOPED_TRACE(Named(road));
+    testing::TempDir dir;
+    testing::ScopedTrash home(dir / "data");
+    fs::path source = WriteLinkedFolder(dir);
+    dir.Write("dst", "A FILE");
+    ::chmod((source / "sub").c_str(), 0555);
+    const auto before = Items(source);
+    ASSERT_TRUE(testing::RunToItsEnd([&] {
+      if (!testing::DropFileAccessOverrides()) std::exit(2);
+      std::exit(Refused(Carry(road, source, dir)) ? 0 : 1);
+    }));
+    EXPECT_EQ(Items(source), before);
+    EXPECT_EQ(dir.Read("dst"), "A FILE");
+    EXPECT_EQ(Parts(dir.path()), std::vector<std::string>{}) << "the refused copy is left";
+    ::chmod((source / "sub").c_str(), 0755);
+  }
+}
+
+fs::path g_dir;
+void (*g_spoil)(const fs::path& dir, const fs::path& copy) = nullptr;
+
+void Spoil(const ItemAt& copy) { g_spoil(g_dir, copy.shown); }
+
 // A move across file systems lets its source leave only when the copy compares
-// equal to it: a copy spoilt after its writing leaves the source where it was and
-// the target as it was.
+// equal to it: a copy spoilt after its writing, or a source changed or added to
+// while it was copied, leaves the source where it was (with the change) and the
+// target as it was, with no copy left beside it.
 TEST(MoveItemByCopy, ACopyThatDiffersFromItsSourceChangesNothing) {
   struct Case {
     const char* what;
     bool folder;
-    void (*spoil)(const fs::path& copy);
+    void (*spoil)(const fs::path& dir, const fs::path& copy);
+    std::map<std::string, std::string> changedInSource;  // what the change left there
   };
+  // How a copy may differ is the checked copy's to tell (checked_copy_test.cpp);
+  // here, that the move road asks it and gives up whole.
   const Case cases[] = {
-      {"a file's bytes", false, [](const fs::path& copy) { (void)WriteFileAtomically(copy, "S"); }},
-      {"a file's bytes in a folder", true,
-       [](const fs::path& copy) { (void)WriteFileAtomically(copy / "sub/b.rom", "b"); }},
-      {"a link's text", true,
-       [](const fs::path& copy) {
-         fs::remove(copy / "sub/up");
-         fs::create_symlink("../b.rom", copy / "sub/up");
-       }},
-      {"a link become a file", true,
-       [](const fs::path& copy) {
-         fs::remove(copy / "dangling");
-         (void)WriteFileAtomically(copy / "dangling", "");
-       }},
-      {"an item more", true, [](const fs::path& copy) { (void)WriteFileAtomically(copy / "more", "M"); }},
+      {"a file's bytes",
+       false,
+       [](const fs::path&, const fs::path& copy) { std::ofstream(copy, std::ios::trunc) << "S"; },
+       {}},
+      {"a file's bytes in a folder",
+       true,
+       [](const fs::path&, const fs::path& copy) { (void)WriteFileAtomically(copy / "sub/b.rom", "b"); },
+       {}},
+      {"a file added to the source",
+       true,
+       [](const fs::path& dir, const fs::path&) { (void)WriteFileAtomically(dir / "src/sub/new.rom", "NEW"); },
+       {{"src/sub/new.rom", "file NEW"}}},
+      {"a file of the source written again",
+       false,
+       [](const fs::path& dir, const fs::path&) { (void)WriteFileAtomically(dir / "src", "SOURCE2"); },
+       {{"src", "file SOURCE2"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing::TempDir dir;
     testing::ScopedTrash home(dir / "data");
     fs::path source = c.folder ? WriteLinkedFolder(dir) : dir.Write("src", "SOURCE");
-    if (c.folder) {
-      dir.Write("dst/old.rom", "OLD");
-    } else {
-      dir.Write("dst", "OLD");
-    }
-    const auto sourceBefore = Items(dir.path() / "src"), targetBefore = Items(dir.path());
+    dir.Write(c.folder ? "dst/old.rom" : "dst", "OLD");
+    auto before = Items(dir.path());
     PlatformResult moved;
     {
-      testing::ScopedHook spoiling(test_seam::beforeMoveCopyCompared, c.spoil);
+      g_dir = dir.path();
+      g_spoil = c.spoil;
+      testing::ScopedHook<void (*)(const ItemAt&)> spoiling(test_seam::beforeCheckedCopyCompared, Spoil);
       moved = MoveItemByCopy(source, dir / "dst");
     }
     EXPECT_TRUE(Refused(moved));
-    EXPECT_EQ(Items(dir.path()), targetBefore) << "the source, the target and their folder are as they were";
-    if (c.folder) {
-      EXPECT_EQ(Items(source), sourceBefore);
-    }
-    EXPECT_EQ(dir.Read(c.folder ? "src/a.rom" : "src"), c.folder ? "A" : "SOURCE");
+    EXPECT_NE(moved.error.find("differs"), std::string::npos) << moved.error;
+    for (const auto& [name, what] : c.changedInSource) before[name] = what;
+    EXPECT_EQ(Items(dir.path()), before) << "the source, the target and their folder are as they were";
   }
 }
 
