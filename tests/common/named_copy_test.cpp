@@ -2,9 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+
 #include "common/case_aside_listing.h"
+#include "platform/folder_spelling.h"
+#include "support/fat_mount.h"
+#include "support/own_mounts.h"
+#include "support/scoped_hook.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
+#include "support/trash_contents.h"
 
 namespace zentrova {
 namespace {
@@ -75,6 +85,121 @@ TEST_F(NamedCopyTest, ALookAlikeTheTrashRefusesStaysAndIsNamed) {
   EXPECT_EQ(testing::FilesUnder(dir / "dest"),
             (std::map<std::string, std::string>{{"DKONG.ZIP", "old"}, {"dkong.zip", "new"}}));
   EXPECT_EQ(destination.LookAlikes("dkong.zip"), std::vector<std::string>{"DKONG.ZIP"});
+}
+
+// What the folder lists after the copy decides: a look-alike goes only when it
+// is listed as an entry of its own beside the target. A folder that ignores case
+// lists one entry for both spellings, under the new name or the old one.
+TEST_F(NamedCopyTest, ALookAlikeGoesOnlyWhenTheFolderListsItBesideTheTarget) {
+  // The folder's listing after the copy as the test stands in for it; none: it cannot be read.
+  static std::optional<std::vector<std::string>> standIn;
+  using Listing = std::optional<std::vector<std::string>> (*)(int);
+  const Listing listing = [](int) {
+    if (!standIn) errno = EIO;
+    return standIn;
+  };
+  struct Case {
+    const char* what;
+    Listing listed;
+    std::optional<std::vector<std::string>> names;
+    std::vector<std::string> replaced;
+    std::string found;  // what the task's listing finds for "dkong.zip" afterwards
+    std::string kept;   // why the look-alike stays, in part
+  } cases[] = {
+      {"the folder lists both", nullptr, {}, {"DKONG.ZIP"}, "dkong.zip", ""},
+      {"one entry under the new name", listing, std::vector<std::string>{"dkong.zip"}, {}, "dkong.zip", ""},
+      {"one entry under the old name", listing, std::vector<std::string>{"DKONG.ZIP"}, {}, "DKONG.ZIP", ""},
+      {"a folder that cannot be read", listing, std::nullopt, {}, "dkong.zip", "Input/output error"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string dest = "dest" + std::to_string(n++);
+    dir.Write("roms/dkong.zip", "new");
+    dir.Write(dest + "/DKONG.ZIP", "old");
+    CaseAsideListing destination(dir / dest);
+    standIn = c.names;
+    testing::ScopedHook hook(platform::test_seam::listedNames, c.listed);
+    NamedCopyResult result = CopyUnderName(dir / "roms/dkong.zip", destination, "dkong.zip", Transfer::Copy);
+    ASSERT_TRUE(result.placed) << c.what << ": " << result.placed.error;
+    EXPECT_EQ(result.replaced, c.replaced) << c.what;
+    EXPECT_EQ(dir.Read(dest + "/DKONG.ZIP"), c.replaced.empty() ? "old" : "") << c.what;
+    EXPECT_EQ(destination.Find("dkong.zip"), c.found) << c.what;
+    ASSERT_EQ(result.kept.size(), c.kept.empty() ? 0u : 1u) << c.what;
+    if (!c.kept.empty()) {
+      EXPECT_NE(result.kept[0].why.find(c.kept), std::string::npos) << result.kept[0].why;
+    }
+  }
+}
+
+// A FAT stick mounted through FUSE ignores case, yet shows an inode number of its
+// own for each spelling of a name: the game's copy or move takes the place of the
+// old file of another spelling, which goes to the trash under the name the stick
+// gave it, and the new file stays.
+TEST_F(NamedCopyTest, OnAFatStickTheNewFileTakesTheOldSpellingsPlace) {
+  struct Case {
+    const char* what;
+    Transfer transfer;
+    bool fromStick;                            // the source lies on the stick too
+    std::string old;                           // the bytes of DKONG.ZIP before
+    std::map<std::string, std::string> after;  // the destination afterwards
+    std::vector<std::string> replaced;
+    std::multimap<std::string, std::string> trashed;  // by the path recorded, from the test's folder
+  };
+  const Case cases[] = {
+      {"a copy over other bytes",
+       Transfer::Copy,
+       false,
+       "old",
+       {{"dkong.zip", "new"}},
+       {"DKONG.ZIP"},
+       {{"dest/DKONG.ZIP", "old"}}},
+      {"a copy over the same bytes", Transfer::Copy, false, "new", {{"DKONG.ZIP", "new"}}, {}, {}},
+      {"a move from another disk",
+       Transfer::Move,
+       false,
+       "old",
+       {{"dkong.zip", "new"}},
+       {"DKONG.ZIP"},
+       {{"dest/DKONG.ZIP", "old"}, {"roms/dkong.zip", "new"}}},
+      {"a move on the stick",
+       Transfer::Move,
+       true,
+       "old",
+       {{"dkong.zip", "new"}},
+       {"DKONG.ZIP"},
+       {{"dest/DKONG.ZIP", "old"}}},
+      {"a move on the stick onto the same bytes", Transfer::Move, true, "new", {{"DKONG.ZIP", "new"}}, {}, {}},
+  };
+  testing::WithOwnMounts([&](testing::OwnMounts&) {
+    testing::FatMount fat(dir / "stick.img", dir / "stick");
+    if (!fat.Mounted()) GTEST_SKIP() << "no FAT stick through FUSE here: " << fat.Why();
+    const std::vector<fs::path> trashes = {dir / "data/Trash",
+                                           dir / "stick" / (".Trash-" + std::to_string(::getuid()))};
+    int n = 0;
+    for (const Case& c : cases) {
+      const std::string name = "case" + std::to_string(n++);
+      const fs::path roms = (c.fromStick ? dir / "stick" : dir.path()) / name / "roms";
+      const fs::path dest = dir / "stick" / name / "dest";
+      dir.Write(fs::relative(roms / "dkong.zip", dir.path()).string(), "new");
+      dir.Write(fs::relative(dest / "DKONG.ZIP", dir.path()).string(), c.old);
+      CaseAsideListing destination(dest);
+      NamedCopyResult result = CopyUnderName(roms / "dkong.zip", destination, "dkong.zip", c.transfer);
+      ASSERT_TRUE(result.placed) << c.what << ": " << result.placed.error;
+      EXPECT_EQ(testing::FilesUnder(dest), c.after) << c.what;
+      EXPECT_EQ(result.replaced, c.replaced) << c.what;
+      EXPECT_TRUE(result.kept.empty()) << c.what;
+      EXPECT_EQ(testing::FilesUnder(roms).size(), c.transfer == Transfer::Copy ? 1u : 0u) << c.what;
+      std::multimap<std::string, std::string> trashed;
+      for (const auto& [path, bytes] : testing::TrashedFiles(trashes)) {
+        for (const fs::path& folder : {dest.parent_path(), roms.parent_path()}) {
+          if (!path.starts_with(folder.string() + "/")) continue;
+          trashed.emplace(path.substr(folder.string().size() + 1), bytes);
+          break;
+        }
+      }
+      EXPECT_EQ(trashed, c.trashed) << c.what;
+    }
+  });
 }
 
 }  // namespace
