@@ -136,39 +136,15 @@ TEST_F(NamedCopyTest, ALookAlikeGoesOnlyWhenTheFolderListsItBesideTheTarget) {
 // old file of another spelling, which goes to the trash under the name the stick
 // gave it, and the new file stays.
 TEST_F(NamedCopyTest, OnAFatStickTheNewFileTakesTheOldSpellingsPlace) {
-  struct Case {
+  struct Road {
     const char* what;
     Transfer transfer;
-    bool fromStick;                            // the source lies on the stick too
-    std::string old;                           // the bytes of DKONG.ZIP before
-    std::map<std::string, std::string> after;  // the destination afterwards
-    std::vector<std::string> replaced;
-    std::multimap<std::string, std::string> trashed;  // by the path recorded, from the test's folder
+    bool fromStick;  // the source lies on the stick too
   };
-  const Case cases[] = {
-      {"a copy over other bytes",
-       Transfer::Copy,
-       false,
-       "old",
-       {{"dkong.zip", "new"}},
-       {"DKONG.ZIP"},
-       {{"dest/DKONG.ZIP", "old"}}},
-      {"a copy over the same bytes", Transfer::Copy, false, "new", {{"DKONG.ZIP", "new"}}, {}, {}},
-      {"a move from another disk",
-       Transfer::Move,
-       false,
-       "old",
-       {{"dkong.zip", "new"}},
-       {"DKONG.ZIP"},
-       {{"dest/DKONG.ZIP", "old"}, {"roms/dkong.zip", "new"}}},
-      {"a move on the stick",
-       Transfer::Move,
-       true,
-       "old",
-       {{"dkong.zip", "new"}},
-       {"DKONG.ZIP"},
-       {{"dest/DKONG.ZIP", "old"}}},
-      {"a move on the stick onto the same bytes", Transfer::Move, true, "new", {{"DKONG.ZIP", "new"}}, {}, {}},
+  const Road roads[] = {
+      {"a copy", Transfer::Copy, false},
+      {"a move from another disk", Transfer::Move, false},
+      {"a move on the stick", Transfer::Move, true},
   };
   testing::WithOwnMounts([&](testing::OwnMounts&) {
     testing::FatMount fat(dir / "stick.img", dir / "stick");
@@ -176,28 +152,36 @@ TEST_F(NamedCopyTest, OnAFatStickTheNewFileTakesTheOldSpellingsPlace) {
     const std::vector<fs::path> trashes = {dir / "data/Trash",
                                            dir / "stick" / (".Trash-" + std::to_string(::getuid()))};
     int n = 0;
-    for (const Case& c : cases) {
-      const std::string name = "case" + std::to_string(n++);
-      const fs::path roms = (c.fromStick ? dir / "stick" : dir.path()) / name / "roms";
-      const fs::path dest = dir / "stick" / name / "dest";
-      dir.Write(fs::relative(roms / "dkong.zip", dir.path()).string(), "new");
-      dir.Write(fs::relative(dest / "DKONG.ZIP", dir.path()).string(), c.old);
-      CaseAsideListing destination(dest);
-      NamedCopyResult result = CopyUnderName(roms / "dkong.zip", destination, "dkong.zip", c.transfer);
-      ASSERT_TRUE(result.placed) << c.what << ": " << result.placed.error;
-      EXPECT_EQ(testing::FilesUnder(dest), c.after) << c.what;
-      EXPECT_EQ(result.replaced, c.replaced) << c.what;
-      EXPECT_TRUE(result.kept.empty()) << c.what;
-      EXPECT_EQ(testing::FilesUnder(roms).size(), c.transfer == Transfer::Copy ? 1u : 0u) << c.what;
-      std::multimap<std::string, std::string> trashed;
-      for (const auto& [path, bytes] : testing::TrashedFiles(trashes)) {
-        for (const fs::path& folder : {dest.parent_path(), roms.parent_path()}) {
-          if (!path.starts_with(folder.string() + "/")) continue;
-          trashed.emplace(path.substr(folder.string().size() + 1), bytes);
-          break;
+    for (const Road& road : roads) {
+      for (bool sameBytes : {false, true}) {
+        SCOPED_TRACE(std::string(road.what) + (sameBytes ? " onto the same bytes" : " onto other bytes"));
+        const std::string name = "case" + std::to_string(n++);
+        const fs::path roms = (road.fromStick ? dir / "stick" : dir.path()) / name / "roms";
+        const fs::path dest = dir / "stick" / name / "dest";
+        dir.Write(fs::relative(roms / "dkong.zip", dir.path()).string(), "new");
+        dir.Write(fs::relative(dest / "DKONG.ZIP", dir.path()).string(), sameBytes ? "new" : "old");
+        CaseAsideListing destination(dest);
+        NamedCopyResult result = CopyUnderName(roms / "dkong.zip", destination, "dkong.zip", road.transfer);
+        ASSERT_TRUE(result.placed) << result.placed.error;
+        // One file stays: the old one under its own name when it held the same bytes.
+        EXPECT_EQ(testing::FilesUnder(dest),
+                  (std::map<std::string, std::string>{{sameBytes ? "DKONG.ZIP" : "dkong.zip", "new"}}));
+        EXPECT_EQ(result.replaced, sameBytes ? std::vector<std::string>{} : std::vector<std::string>{"DKONG.ZIP"});
+        EXPECT_TRUE(result.kept.empty());
+        EXPECT_EQ(testing::FilesUnder(roms).size(), road.transfer == Transfer::Copy ? 1u : 0u);
+        std::multimap<std::string, std::string> trashed;
+        for (const auto& [path, bytes] : testing::TrashedFiles(trashes)) {
+          for (const fs::path& folder : {dest.parent_path(), roms.parent_path()}) {
+            if (!path.starts_with(folder.string() + "/")) continue;
+            trashed.emplace(path.substr(folder.string().size() + 1), bytes);
+            break;
+          }
         }
+        std::multimap<std::string, std::string> expected;
+        if (!sameBytes) expected.emplace("dest/DKONG.ZIP", "old");
+        if (road.transfer == Transfer::Move && !road.fromStick) expected.emplace("roms/dkong.zip", "new");
+        EXPECT_EQ(trashed, expected);
       }
-      EXPECT_EQ(trashed, c.trashed) << c.what;
     }
   });
 }
