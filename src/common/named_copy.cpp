@@ -28,22 +28,18 @@ NamedCopyResult CopyUnderName(const fs::path& source, CaseAsideListing& destinat
                               Transfer transfer) {
   NamedCopyResult result;
   const fs::path target = destination.Folder() / name;
-  const std::string before = destination.Find(name);
   result.placed = transfer == Transfer::Move          ? platform::MoveItem(source, target)
                   : transfer == Transfer::MoveScratch ? platform::MoveOwnScratch(source, target)
                   : destination.Descriptor() >= 0
                       ? platform::CopyFileInto(source, {destination.Descriptor(), name, target})
                       : platform::CopyItem(source, target);
-  if (!result.placed) {
-    if (result.placed.keptOld) result.replaced.push_back(name);
-    return result;
-  }
+  if (result.placed.keptOld) result.replaced.push_back(name);
+  if (!result.placed) return result;
+  // The spelling the folder had for the file that went to the trash, if one did.
+  const std::string before = result.placed.keptOld ? destination.Find(name) : std::string();
   destination.Add(name);
   const std::vector<std::string> lookAlikes = destination.LookAlikes(name);
-  if (lookAlikes.empty()) {
-    if (result.placed.keptOld) result.replaced.push_back(name);
-    return result;
-  }
+  if (lookAlikes.empty()) return result;
   // Only the folder's listing tells a look-alike of its own from the target
   // itself: on a file system that ignores case, each spelling may show an inode
   // number of its own, yet the folder lists one entry.
@@ -58,14 +54,13 @@ NamedCopyResult CopyUnderName(const fs::path& source, CaseAsideListing& destinat
   if (!listed) {
     const int err = errno;
     const std::string why = "cannot read " + destination.Folder().string() + ": " + std::strerror(err);
-    if (result.placed.keptOld) result.replaced.push_back(name);
     for (const std::string& other : lookAlikes) result.kept.push_back({other, why});
     return result;
   }
   const bool targetListed = Holds(*listed, name);
   if (!targetListed) destination.Forget(name);  // listed under the spelling it had
-  // The old file went under the spelling the folder gave it.
-  if (result.placed.keptOld) result.replaced.push_back(before.empty() || Holds(*listed, before) ? name : before);
+  // Gone from the listing, the old spelling was the file that went.
+  if (!before.empty() && !Holds(*listed, before)) result.replaced.front() = before;
   for (const std::string& other : lookAlikes) {
     if (!Holds(*listed, other)) {
       destination.Forget(other);  // gone meanwhile, or the spelling the target had before
