@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/process_runner.h"
 
@@ -27,9 +29,9 @@ class FatMount {
     } else {
       ::close(fuse);
     }
-    for (const char* tool : {"mkfs.vfat", "fusefat"}) {
+    for (const auto& [tool, package] : {std::pair{"mkfs.vfat", "dosfstools"}, std::pair{"fusefat", "fusefat"}}) {
       if (platform::FindExecutable(tool).empty()) {
-        why_ = std::string(tool) + " is not installed (dosfstools, fusefat)";
+        why_ = std::string(tool) + " is not installed (the package " + package + ")";
         return;
       }
     }
