@@ -223,7 +223,7 @@ TEST_F(CopyTaskTest, OnAFatStickTheOldSpellingGoesToTheTrashOnce) {
       EXPECT_EQ(report.failures, std::vector<std::string>{});
       EXPECT_EQ(testing::FilesUnder(request.destination), (std::map<std::string, std::string>{{"galaga.zip", "new"}}));
       const fs::path old = request.destination / "GALAGA.ZIP";
-      EXPECT_EQ(testing::TrashedFiles({stickTrash}).count(old.string()), 1u);
+      EXPECT_EQ(testing::TrashedFiles({Trash().parent_path(), stickTrash}).count(old.string()), 1u);
       std::vector<std::string> trashLines;
       std::copy_if(log.begin(), log.end(), std::back_inserter(trashLines),
                    [](const std::string& l) { return l.rfind("   TRASH ", 0) == 0; });
