@@ -15,6 +15,9 @@ packages+=(clang libclang-rt-dev)
 packages+=(locales)
 # The outside reader of the desktop's trash (trash-list, trash-restore).
 packages+=(trash-cli)
+# A FAT stick mounted through FUSE, for the tests of a file system that ignores
+# case yet gives each spelling of a name an inode number of its own.
+packages+=(fusefat dosfstools fuse3)
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 missing=()

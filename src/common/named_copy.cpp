@@ -1,8 +1,15 @@
 #include "common/named_copy.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <system_error>
 
 #include "platform/file_operations.h"
+#include "platform/folder_spelling.h"
+#include "platform/owned_fd.h"
 #include "platform/trash.h"
 
 namespace zentrova {
@@ -11,13 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Both names lead to one entry of the folder: so they do on a file system that
-// ignores case. Links are not followed.
-bool SameEntry(const fs::path& a, const fs::path& b) {
-  struct stat sa {};
-  struct stat sb {};
-  return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
+bool Holds(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 }  // namespace
@@ -33,17 +35,45 @@ NamedCopyResult CopyUnderName(const fs::path& source, CaseAsideListing& destinat
                       : platform::CopyItem(source, target);
   if (result.placed.keptOld) result.replaced.push_back(name);
   if (!result.placed) return result;
+  // The spelling the folder had for the file that went to the trash, if one did.
+  const std::string before = result.placed.keptOld ? destination.Find(name) : std::string();
   destination.Add(name);
-  for (const std::string& other : destination.LookAlikes(name)) {
-    const fs::path lookAlike = destination.Folder() / other;
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(lookAlike, ec))) {
-      destination.Forget(other);  // gone meanwhile
+  const std::vector<std::string> lookAlikes = destination.LookAlikes(name);
+  if (lookAlikes.empty()) return result;
+  // Only the folder's listing tells a look-alike of its own from the target
+  // itself: on a file system that ignores case, each spelling may show an inode
+  // number of its own, yet the folder lists one entry.
+  platform::OwnedFd opened;
+  int folder = destination.Descriptor();
+  if (folder < 0) {
+    opened = platform::OwnedFd(::open(destination.Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    folder = opened.get();
+  }
+  std::optional<std::vector<std::string>> listed;
+  if (folder >= 0) listed = platform::ListedSpellings(folder, name);
+  if (!listed) {
+    const int err = errno;
+    const std::string why = "cannot read " + destination.Folder().string() + ": " + std::strerror(err);
+    for (const std::string& other : lookAlikes) result.kept.push_back({other, why});
+    return result;
+  }
+  const bool targetListed = Holds(*listed, name);
+  if (!targetListed) destination.Forget(name);  // listed under the spelling it had
+  // Gone from the listing, the old spelling was the file that went.
+  if (!before.empty() && !Holds(*listed, before)) result.replaced.front() = before;
+  for (const std::string& other : lookAlikes) {
+    if (!Holds(*listed, other)) {
+      destination.Forget(other);  // gone meanwhile, or the spelling the target had before
       continue;
     }
-    if (SameEntry(lookAlike, target)) continue;
-    if (platform::PlatformResult trashed = platform::MoveToTrash(lookAlike); !trashed) {
-      result.kept.push_back({other, trashed.error});
+    if (!targetListed) continue;  // the target's own entry, as the folder spells it
+    if (platform::PlatformResult trashed = platform::MoveToTrash(destination.Folder() / other); !trashed) {
+      std::error_code ec;
+      if (!fs::exists(fs::symlink_status(destination.Folder() / other, ec))) {
+        destination.Forget(other);  // gone meanwhile
+      } else {
+        result.kept.push_back({other, trashed.error});
+      }
       continue;
     }
     destination.Forget(other);

@@ -6,9 +6,12 @@
 // The file that stood under that name goes to the trash when its bytes differ
 // (platform::CopyItem, MoveItem); so does, once the new file stands, every file
 // of the destination whose name differs from it only in letter case ("DKONG.ZIP"
-// beside the new "dkong.zip"). Nothing is overwritten, and a copy that fails
-// sends nothing to the trash. On a file system that ignores case such a name is
-// the new file itself and is left alone.
+// beside the new "dkong.zip"), as long as the folder, listed then, shows it as
+// an entry of its own beside the new file. On a file system that ignores case
+// the folder lists one entry for both spellings: that is the new file itself,
+// and it is left alone. Nothing is overwritten, and a copy that fails sends
+// nothing to the trash. The folder is read again only when a look-alike was
+// listed.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,7 +33,7 @@ struct KeptLookAlike {
 
 struct [[nodiscard]] NamedCopyResult {
   platform::PlatformResult placed;    // the copy or the move itself
-  std::vector<std::string> replaced;  // names in the destination whose file is in the trash now
+  std::vector<std::string> replaced;  // names in the destination whose file is in the trash now, as it spelled them
   std::vector<KeptLookAlike> kept;    // each look-alike the trash refused
 };
 

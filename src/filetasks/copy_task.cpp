@@ -1,5 +1,6 @@
 #include "filetasks/copy_task.h"
 
+#include <algorithm>
 #include <ctime>
 #include <optional>
 #include <unordered_map>
@@ -222,7 +223,10 @@ class CopyRun {
     const fs::path target = request_.destination / name;
     const bool move = request_.action == CopyAction::Move;
     NamedCopyResult copied = CopyUnderName(file, destination, name, move ? Transfer::Move : Transfer::Copy);
-    if (copied.placed.keptOld) Log("   TRASH " + target.string() + " (the file it held is replaced)");
+    // On a file system that ignores case the file it held may be named in its own spelling, below.
+    if (std::find(copied.replaced.begin(), copied.replaced.end(), name) != copied.replaced.end()) {
+      Log("   TRASH " + target.string() + " (the file it held is replaced)");
+    }
     if (!copied.placed) {
       Log("  CAN'T COPY " + file.string() + " , " + target.string());
       Log("      " + copied.placed.error);

@@ -1,10 +1,17 @@
 #include "frontend/layout_swap.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <map>
+#include <optional>
 #include <system_error>
 
 #include "frontend/layout_swap_seam.h"
 #include "platform/file_operations.h"
+#include "platform/folder_listing.h"
+#include "platform/owned_fd.h"
 #include "platform/path_names.h"
 #include "platform/run_record.h"
 #include "platform/trash.h"
@@ -24,12 +31,35 @@ bool Exists(const fs::path& p) {
   return fs::exists(fs::symlink_status(p, ec));
 }
 
+// An entry of a folder: a link is told apart, and a folder or a file is what
+// the entry leads to, links followed.
+struct Entry {
+  fs::path path;
+  bool link = false;
+  bool folder = false;
+  bool file = false;
+};
+
 // A folder's entries by their names in lower case; a user's folder may hold
 // names that differ only by case, so one name may have several.
-std::multimap<std::string, fs::directory_entry> NamesOf(const fs::path& folder, std::error_code& ec) {
-  std::multimap<std::string, fs::directory_entry> names;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    names.emplace(platform::AsciiLower(it->path().filename().string()), *it);
+std::multimap<std::string, Entry> NamesOf(const fs::path& folder, std::error_code& ec) {
+  std::multimap<std::string, Entry> names;
+  platform::OwnedFd open(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  std::optional<std::vector<std::string>> listed;
+  if (open) listed = platform::NamesInFolder(open.get());
+  if (!listed) {
+    ec = std::error_code(errno, std::system_category());
+    return names;
+  }
+  for (std::string& name : *listed) {
+    Entry entry{folder / name};
+    struct stat st {};
+    entry.link = ::fstatat(open.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+    if (::fstatat(open.get(), name.c_str(), &st, 0) == 0) {
+      entry.folder = S_ISDIR(st.st_mode);
+      entry.file = S_ISREG(st.st_mode);
+    }
+    names.emplace(platform::AsciiLower(name), std::move(entry));
   }
   return names;
 }
@@ -40,8 +70,8 @@ void CarryLevel(const fs::path& old, const fs::path& staged, int depth, CarriedO
     return;
   }
   std::error_code ec;
-  std::multimap<std::string, fs::directory_entry> stagedNames = NamesOf(staged, ec);
-  std::multimap<std::string, fs::directory_entry> oldNames;
+  std::multimap<std::string, Entry> stagedNames = NamesOf(staged, ec);
+  std::multimap<std::string, Entry> oldNames;
   if (!ec) oldNames = NamesOf(old, ec);
   if (ec) {
     result.error = "cannot read " + old.string() + ": " + ec.message();
@@ -49,27 +79,24 @@ void CarryLevel(const fs::path& old, const fs::path& staged, int depth, CarriedO
   }
   for (const auto& [lower, entry] : stagedNames) {
     auto match = oldNames.find(lower);
-    std::error_code kind;
-    if (match == oldNames.end() || match->second.is_symlink(kind)) {
+    if (match == oldNames.end() || match->second.link) {
       result.changed = true;
-    } else if (entry.is_directory(kind) != match->second.is_directory(kind)) {
-      result.clash = match->second.path();
-      result.error =
-          match->second.path().string() + (entry.is_directory(kind) ? " is a file where the zip has a folder"
-                                                                    : " is a folder where the zip has a file");
+    } else if (entry.folder != match->second.folder) {
+      result.clash = match->second.path;
+      result.error = match->second.path.string() +
+                     (entry.folder ? " is a file where the zip has a folder" : " is a folder where the zip has a file");
       return;
-    } else if (!entry.is_directory(kind)) {
-      result.changed = result.changed || !platform::SameFileBytes(entry.path(), match->second.path());
+    } else if (!entry.folder) {
+      result.changed = result.changed || !platform::SameFileBytes(entry.path, match->second.path);
     } else {
-      CarryLevel(match->second.path(), entry.path(), depth + 1, result);
+      CarryLevel(match->second.path, entry.path, depth + 1, result);
       if (!result.error.empty()) return;
     }
   }
   for (const auto& [lower, entry] : oldNames) {
-    std::error_code kind;
-    if (stagedNames.count(lower) || entry.is_symlink(kind)) continue;
-    if (!entry.is_directory(kind) && !entry.is_regular_file(kind)) continue;
-    if (platform::PlatformResult copied = platform::CopyItem(entry.path(), staged / entry.path().filename()); !copied) {
+    if (stagedNames.count(lower) || entry.link) continue;
+    if (!entry.folder && !entry.file) continue;
+    if (platform::PlatformResult copied = platform::CopyItem(entry.path, staged / entry.path.filename()); !copied) {
       result.error = copied.error;
       return;
     }

@@ -16,6 +16,7 @@
 #include "platform/checked_copy.h"
 #include "platform/file_sync.h"
 #include "platform/folder_listing.h"
+#include "platform/folder_spelling.h"
 #include "platform/mount_table.h"
 #include "platform/no_replace_rename.h"
 #include "platform/owned_fd.h"
@@ -186,8 +187,10 @@ PlatformResult TrashItem(const Item& item, TrashedItem* went) {
   return CopyToHomeTrash(item, trash.path.string() + " lies on another file system", went);
 }
 
-// The item at `standing`, through its resolved folder, recorded as `recorded`.
-PlatformResult TrashPath(const fs::path& standing, const fs::path& recorded, TrashedItem* went) {
+// The item at `standing`, through its resolved folder, recorded as `recorded`;
+// `asListed`: `recorded` is where it stands, and takes the spelling its folder
+// lists it under, so that a restore never changes a name's case.
+PlatformResult TrashPath(const fs::path& standing, const fs::path& recorded, bool asListed, TrashedItem* went) {
   std::error_code ec;
   fs::path absolute = fs::absolute(standing, ec);
   if (!ec && !absolute.has_filename()) absolute = absolute.parent_path();
@@ -198,7 +201,9 @@ PlatformResult TrashPath(const fs::path& standing, const fs::path& recorded, Tra
   if (!folderFd) return ErrnoFailure("cannot delete " + standing.string(), errno);
   fs::path shown = fs::absolute(recorded, ec);
   if (!ec && !shown.has_filename()) shown = shown.parent_path();
-  return TrashItem({folderFd.get(), absolute.filename().string(), folder, shown}, went);
+  const std::string name = absolute.filename().string();
+  if (asListed && shown.has_filename()) shown.replace_filename(SpellingInFolder(folderFd.get(), name));
+  return TrashItem({folderFd.get(), name, folder, shown}, went);
 }
 
 // A put-back across file systems: a checked copy at the free name, synced with
@@ -232,16 +237,16 @@ PlatformResult PutBackByCopy(const TrashedItem& item, int folderFd, const std::s
 
 }  // namespace
 
-PlatformResult MoveToTrash(const fs::path& item, TrashedItem* went) { return TrashPath(item, item, went); }
+PlatformResult MoveToTrash(const fs::path& item, TrashedItem* went) { return TrashPath(item, item, true, went); }
 
 PlatformResult MoveToTrashAs(const fs::path& standing, const fs::path& recorded, TrashedItem* went) {
-  return TrashPath(standing, recorded, went);
+  return TrashPath(standing, recorded, false, went);
 }
 
 PlatformResult MoveToTrashAt(int folderFd, const std::string& name, TrashedItem* went) {
   fs::path folder = PathOfOpenFolder(folderFd);
   if (folder.empty()) return PlatformResult::Failure("cannot delete " + name + ": its folder has no path");
-  return TrashItem({folderFd, name, folder, folder / name}, went);
+  return TrashItem({folderFd, name, folder, folder / SpellingInFolder(folderFd, name)}, went);
 }
 
 PlatformResult PutBackFromTrashAt(const TrashedItem& item, int folderFd, const std::string& name) {

@@ -30,7 +30,9 @@ struct TrashedItem {
 };
 
 // Moves the item (a link itself, never what it points to) to the trash, recorded
-// under its own path. `went`, when given, learns where it went.
+// under its own path, its name spelled as its folder lists it (on a file system
+// that ignores case, "dkong.zip" may reach the entry "DKONG.ZIP"). `went`, when
+// given, learns where it went.
 PlatformResult MoveToTrash(const std::filesystem::path& item, TrashedItem* went = nullptr);
 
 // Moves the item standing at `standing` to the trash, recorded as `recorded`:
@@ -40,7 +42,8 @@ PlatformResult MoveToTrashAs(const std::filesystem::path& standing, const std::f
                              TrashedItem* went = nullptr);
 
 // Moves `name` inside `folderFd` (a link itself, never what it points to) to the
-// trash, recorded under the open folder's present path.
+// trash, recorded under the open folder's present path and the spelling the
+// folder lists the entry under.
 PlatformResult MoveToTrashAt(int folderFd, const std::string& name, TrashedItem* went = nullptr);
 
 // Puts a trashed item back at `target`, which must be free, and drops its record:

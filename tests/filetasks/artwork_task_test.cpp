@@ -7,8 +7,10 @@
 
 #include "filetasks/file_task_texts.h"
 #include "filetasks_support.h"
+#include "support/fat_mount.h"
 #include "support/look_alike_cases.h"
 #include "support/own_mounts.h"
+#include "support/trash_contents.h"
 #include "unzip/unzip_service.h"
 #include "zip/zip_writer.h"
 
@@ -148,6 +150,35 @@ TEST_F(ArtworkTest, PackPicturesTakenAcrossDisksNeverGoToTheTrash) {
       EXPECT_EQ(recorded, std::vector<std::string>{(dir / "dest/mslug.png").string()});
       EXPECT_EQ(testing::FilesUnder(dir / "disk/temp"), (std::map<std::string, std::string>{}));
     }
+  });
+}
+
+// A FAT stick mounted through FUSE ignores case, yet shows an inode number of its
+// own for each spelling: a picture copied from the folder or taken from a pack
+// takes the place of the old spelling, which goes to the trash as the stick spelled it.
+TEST_F(ArtworkTest, OnAFatStickAPictureTakesThePlaceOfTheOldSpelling) {
+  dir.Write("snap/pacman.png", "pacman from the folder");
+  MakePack("snap.zip", {{"mslug.png", "mslug from the pack"}});
+  testing::WithOwnMounts([&](testing::OwnMounts&) {
+    testing::FatMount fat(dir / "stick.img", dir / "stick");
+    if (!fat.Mounted()) GTEST_SKIP() << "no FAT stick through FUSE here: " << fat.Why();
+    dir.Write("stick/dest/PACMAN.PNG", "an older pacman");
+    dir.Write("stick/dest/MSLUG.PNG", "an older mslug");
+    ImageTaskRequest request = Request(false, true);
+    request.destination = dir / "stick/dest";
+    ImageTaskReport report = CopyMoveImages(request, {"pacman", "mslug"}, unzip, progress);
+    EXPECT_EQ(report.failures, std::vector<ImageFailure>{});
+    EXPECT_EQ(testing::FilesUnder(request.destination), (std::map<std::string, std::string>{
+                                                            {"pacman.png", "pacman from the folder"},
+                                                            {"mslug.png", "mslug from the pack"},
+                                                        }));
+    EXPECT_EQ(testing::Sorted(report.replaced), (std::vector<std::string>{"MSLUG.PNG", "PACMAN.PNG"}));
+    const fs::path stickTrash = dir / "stick" / (".Trash-" + std::to_string(::getuid()));
+    EXPECT_EQ(testing::TrashedFiles({dir / "data/Trash", stickTrash}),
+              (std::multimap<std::string, std::string>{
+                  {(request.destination / "MSLUG.PNG").string(), "an older mslug"},
+                  {(request.destination / "PACMAN.PNG").string(), "an older pacman"},
+              }));
   });
 }
 

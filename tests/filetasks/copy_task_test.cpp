@@ -7,8 +7,11 @@
 #include <cerrno>
 
 #include "filetasks_support.h"
+#include "support/fat_mount.h"
 #include "support/look_alike_cases.h"
+#include "support/own_mounts.h"
 #include "support/stand_in_sync.h"
+#include "support/trash_contents.h"
 
 namespace zentrova {
 namespace {
@@ -197,6 +200,36 @@ TEST_F(CopyTaskTest, AFileLandsUnderTheListsNameAndItsLookAlikesGoToTheTrash) {
       }
     }
   }
+}
+
+// A FAT stick mounted through FUSE ignores case, yet shows an inode number of its
+// own for each spelling: the file takes the place of the old spelling, which goes
+// to the trash as the stick spelled it, and the log names it once.
+TEST_F(CopyTaskTest, OnAFatStickTheOldSpellingGoesToTheTrashOnce) {
+  dir.Write("list.txt", "GALAGA\r\n");
+  testing::WithOwnMounts([&](testing::OwnMounts&) {
+    testing::FatMount fat(dir / "stick.img", dir / "stick");
+    if (!fat.Mounted()) GTEST_SKIP() << "no FAT stick through FUSE here: " << fat.Why();
+    const fs::path stickTrash = dir / "stick" / (".Trash-" + std::to_string(::getuid()));
+    for (CopyAction action : {CopyAction::Copy, CopyAction::Move}) {
+      const std::string folder = action == CopyAction::Move ? "moved" : "copied";
+      SCOPED_TRACE(folder);
+      dir.Write("source/galaga.zip", "new");
+      dir.Write("stick/" + folder + "/GALAGA.ZIP", "old");
+      CopyTaskRequest request = Request(action);
+      request.destination = dir / "stick" / folder;
+      CopyTaskReport report = Run(request);
+      EXPECT_EQ(report.actions, 1);
+      EXPECT_EQ(report.failures, std::vector<std::string>{});
+      EXPECT_EQ(testing::FilesUnder(request.destination), (std::map<std::string, std::string>{{"galaga.zip", "new"}}));
+      const fs::path old = request.destination / "GALAGA.ZIP";
+      EXPECT_EQ(testing::TrashedFiles({Trash().parent_path(), stickTrash}).count(old.string()), 1u);
+      std::vector<std::string> trashLines;
+      std::copy_if(log.begin(), log.end(), std::back_inserter(trashLines),
+                   [](const std::string& l) { return l.rfind("   TRASH ", 0) == 0; });
+      EXPECT_EQ(trashLines, std::vector<std::string>{"   TRASH " + old.string() + " (replaced by galaga.zip)"});
+    }
+  });
 }
 
 // A trash that cannot take the old file (its place is taken by a file here)

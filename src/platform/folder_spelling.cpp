@@ -1,0 +1,48 @@
+#include "platform/folder_spelling.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "platform/folder_listing.h"
+#include "platform/path_names.h"
+
+namespace zentrova::platform {
+
+std::optional<std::vector<std::string>> (*test_seam::listedNames)(int folderFd) = nullptr;
+
+namespace {
+
+// `name` with the case of each ASCII letter turned: on a file system that tells
+// case apart, a name that seldom stands there.
+std::string OtherCase(std::string name) {
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    } else if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return name;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ListedSpellings(int folderFd, const std::string& name) {
+  std::optional<std::vector<std::string>> names =
+      test_seam::listedNames ? test_seam::listedNames(folderFd) : NamesInFolder(folderFd);
+  if (names) std::erase_if(*names, [&name](const std::string& listed) { return !EqualsIgnoreCase(listed, name); });
+  return names;
+}
+
+std::string SpellingInFolder(int folderFd, const std::string& name) {
+  const std::string other = OtherCase(name);
+  struct stat st {};
+  if (other == name || ::fstatat(folderFd, other.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return name;
+  std::optional<std::vector<std::string>> spellings = ListedSpellings(folderFd, name);
+  if (!spellings || spellings->size() != 1) return name;  // none, or `name` beside another
+  return spellings->front();
+}
+
+}  // namespace zentrova::platform
