@@ -39,6 +39,14 @@ struct SourceEntry {
   const fs::path& shown;
 };
 
+// The copy `fd` gets the permissions and times of `st`, where its disk keeps
+// them: a FAT stick keeps neither, and a copy there is still whole.
+void KeepModeAndTimes(int fd, const struct stat& st) {
+  const struct timespec times[2] = {st.st_atim, st.st_mtim};
+  (void)::fchmod(fd, st.st_mode & 07777);
+  (void)::futimens(fd, times);
+}
+
 class CheckedCopier {
  public:
   // `record`, when given, learns the copy's own item as soon as it exists.
@@ -66,9 +74,8 @@ class CheckedCopier {
     int out = ::openat(toFolder, toName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (out < 0) return ErrnoFailure("cannot write the copy of " + from.shown.string(), errno);
     Made(from, toFolder, toName);
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    bool done =
-        CopyOpenFileBytes(in.get(), out) && ::fchmod(out, st.st_mode & 07777) == 0 && ::futimens(out, times) == 0;
+    bool done = CopyOpenFileBytes(in.get(), out);
+    if (done) KeepModeAndTimes(out, st);
     const char* step = "cannot copy ";
     if (done && sync_ && !SyncFile(out)) {
       done = false;
@@ -102,10 +109,7 @@ class CheckedCopier {
       const fs::path shown = from.shown / name;
       if (PlatformResult copied = Copy({in.get(), name, inside, shown}, out.get(), name); !copied) return copied;
     }
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (::fchmod(out.get(), st.st_mode & 07777) != 0 || ::futimens(out.get(), times) != 0) {
-      return ErrnoFailure("cannot copy " + from.shown.string(), errno);
-    }
+    KeepModeAndTimes(out.get(), st);
     if (sync_ && !SyncFile(out.get()))
       return ErrnoFailure("cannot make durable the copy of " + from.shown.string(), errno);
     return PlatformResult::Success();
