@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/file_sync.h"
+#include "platform/nameless_file.h"
 #include "platform/put_in_place_at.h"
 #include "platform/regular_file.h"
 #include "platform/replaced_mode.h"
@@ -83,11 +84,9 @@ void AtomicFileWriter::Create() {
 }
 
 bool AtomicFileWriter::CreateNameless() {
-  // Naming the file later goes through /proc.
-  static const bool procFds = ::access("/proc/self/fd", X_OK) == 0;
   struct stat st {};
-  if (!procFds || ::fstatat(at_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) return false;
-  fd_ = ::openat(at_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, options_.mode);
+  if (::fstatat(at_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) return false;
+  fd_ = OpenNamelessFileAt(at_, options_.mode);
   nameless_ = fd_ >= 0;
   return nameless_;
 }
@@ -158,24 +157,20 @@ bool AtomicFileWriter::MakeDurable() {
 }
 
 bool AtomicFileWriter::LinkNameless() {
-  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-  if (::linkat(AT_FDCWD, self.c_str(), at_, name_.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-  if (errno != EEXIST) {
-    Fail("cannot write " + shown_.string(), errno);
-    return false;
-  }
+  int err = LinkNamelessFileAt(fd_, at_, name_);
+  if (err == 0) return true;
   // The target appeared meanwhile: a temporary name, renamed over it as the
   // program's own file is.
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
     std::string temp = TemporaryName(name_, options_.kind);
-    if (::linkat(AT_FDCWD, self.c_str(), at_, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    err = LinkNamelessFileAt(fd_, at_, temp);
+    if (err == 0) {
       temp_ = std::move(temp);
       record_ = RecordTemporaryAt(at_, temp_);
       return true;
     }
-    if (errno != EEXIST) break;
   }
-  Fail("cannot write " + shown_.string(), errno);
+  Fail("cannot write " + shown_.string(), err);
   return false;
 }
 

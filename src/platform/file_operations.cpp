@@ -14,6 +14,7 @@
 #include "platform/checked_copy.h"
 #include "platform/link_text.h"
 #include "platform/move_check_seam.h"
+#include "platform/nameless_file.h"
 #include "platform/owned_fd.h"
 #include "platform/put_in_place_at.h"
 #include "platform/regular_file.h"
@@ -174,14 +175,14 @@ PathInFolder OpenFolderOf(fs::path path) {
 PlatformResult CopyInto(const fs::path& source, const fs::path& target, bool folder);
 
 // Copies the regular file `source` to `target` as a file with no name in the
-// target's folder (O_TMPFILE), which then takes its name by the one
+// target's folder (nameless_file.h), which then takes its name by the one
 // put-in-place: a killed copy leaves nothing, and needs no record. Nothing
-// (and nothing done) where that folder's file system cannot make such a file.
+// (and nothing done) where that folder cannot make and name such a file.
 std::optional<PlatformResult> CopyFileNameless(const fs::path& source, const NameInFolder& target) {
   struct stat st {};
   OwnedFd in(OpenRegularFile(source, &st));
   if (!in) return ErrnoFailure("cannot read " + source.string(), errno);
-  const int out = ::openat(target.folderFd, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, st.st_mode & 07777);
+  const int out = OpenNamelessFileAt(target.folderFd, st.st_mode & 07777);
   if (out < 0) return std::nullopt;
   PlatformResult placed = CopyOpenFileBytes(in.get(), out) ? PutNamelessFileInPlaceAt(out, target)
                                                            : ErrnoFailure("cannot copy " + source.string(), errno);

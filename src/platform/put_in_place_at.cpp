@@ -10,6 +10,7 @@
 
 #include "platform/file_identity.h"
 #include "platform/link_text.h"
+#include "platform/nameless_file.h"
 #include "platform/no_replace_rename.h"
 #include "platform/owned_fd.h"
 #include "platform/place_seam.h"
@@ -79,17 +80,15 @@ class NamedItem : public Finished {
 
 class NamelessFile : public Finished {
  public:
-  explicit NamelessFile(int fd) : self_("/proc/self/fd/" + std::to_string(fd)) {}
-  int TakeName(const NameInFolder& target) override {
-    return ::linkat(AT_FDCWD, self_.c_str(), target.folderFd, target.name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
-  }
+  explicit NamelessFile(int fd) : fd_(fd) {}
+  int TakeName(const NameInFolder& target) override { return LinkNamelessFileAt(fd_, target.folderFd, target.name); }
   bool DropWhenSame(const NameInFolder& target, const struct stat& old) override {
     if (!S_ISREG(old.st_mode)) return false;
-    return SameBytes(OwnedFd(::open(self_.c_str(), O_RDONLY | O_CLOEXEC)), OpenRegularAt(target.folderFd, target.name));
+    return SameBytes(OwnedFd(ReopenNamelessFile(fd_)), OpenRegularAt(target.folderFd, target.name));
   }
 
  private:
-  std::string self_;
+  int fd_;
 };
 
 class NewLink : public Finished {

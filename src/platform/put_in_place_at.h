@@ -52,7 +52,7 @@ PlatformResult PutItemInPlaceAt(const NameInFolder& finished, const NameInFolder
 // nothing is changed.
 PlatformResult MoveIntoPlaceAt(const NameInFolder& item, const NameInFolder& target, bool& crossDevice);
 
-// Gives the nameless file open as `fileFd` (O_TMPFILE in the target's folder)
+// Gives the nameless file open as `fileFd` (nameless_file.h, in the target's folder)
 // the name `target`, by linkat: no temporary name at any moment.
 PlatformResult PutNamelessFileInPlaceAt(int fileFd, const NameInFolder& target);
 
