@@ -46,6 +46,11 @@ class Finished {
   // When `old`, standing at the target, holds what the item holds: the item is
   // dropped and the answer is true.
   virtual bool DropWhenSame(const NameInFolder& target, const struct stat& old) = 0;
+  // Called once the item has the target's name, or was dropped for an equal
+  // file: 0, or the error that spoils it even now (a write error reported late).
+  virtual int Seal() { return 0; }
+  // Takes a spoilt item away from the target's name, only while it holds it.
+  virtual void Unname(const NameInFolder&) {}
 };
 
 // A named item of the program's or of the user's.
@@ -69,7 +74,11 @@ class NamedItem : public Finished {
                     UnchangedAt(target.folderFd, target.name, IdentityOf(b)))) {
       return false;
     }
-    return ::unlinkat(at_.folderFd, at_.name.c_str(), 0) == 0 || !users_;
+    if (!users_) {
+      (void)RemoveOwnFileAt(at_.folderFd, at_.name, a);  // the program's copy of what stands there
+      return true;
+    }
+    return ::unlinkat(at_.folderFd, at_.name.c_str(), 0) == 0;
   }
 
  private:
@@ -80,15 +89,22 @@ class NamedItem : public Finished {
 
 class NamelessFile : public Finished {
  public:
-  explicit NamelessFile(int fd) : fd_(fd) {}
-  int TakeName(const NameInFolder& target) override { return LinkNamelessFileAt(fd_, target.folderFd, target.name); }
+  explicit NamelessFile(OwnedFd file) : file_(std::move(file)) {
+    if (::fstat(file_.get(), &made_) != 0) made_ = {};
+  }
+  int TakeName(const NameInFolder& target) override {
+    return LinkNamelessFileAt(file_.get(), target.folderFd, target.name);
+  }
   bool DropWhenSame(const NameInFolder& target, const struct stat& old) override {
     if (!S_ISREG(old.st_mode)) return false;
-    return SameBytes(OwnedFd(ReopenNamelessFile(fd_)), OpenRegularAt(target.folderFd, target.name));
+    return SameBytes(OwnedFd(ReopenNamelessFile(file_.get())), OpenRegularAt(target.folderFd, target.name));
   }
+  int Seal() override { return file_ ? CloseNamelessFile(file_.Release()) : 0; }
+  void Unname(const NameInFolder& target) override { (void)RemoveOwnFileAt(target.folderFd, target.name, made_); }
 
  private:
-  int fd_;
+  OwnedFd file_;
+  struct stat made_ {};
 };
 
 class NewLink : public Finished {
@@ -109,18 +125,33 @@ class NewLink : public Finished {
 PlatformResult Place(Finished& item, const NameInFolder& target, bool* crossDevice) {
   PlatformResult kept;  // keptOld and the trash's notes
   TrashedItem last;
+  int sent = 0;  // items sent to the trash
   auto undo = [&](PlatformResult why) {
-    if (kept.keptOld) {
-      if (PlatformResult back = PutBackFromTrashAt(last, target.folderFd, target.name); !back) {
-        why.error += "; " + back.error;
-      }
+    why.note = kept.note;
+    if (sent > 0) {
+      PlatformResult back = PutBackFromTrashAt(last, target.folderFd, target.name);
+      if (!back) why.error += "; " + back.error;
+      why.keptOld = !back || sent > 1;  // what stays in the trash
     }
+    return why;
+  };
+  // The item took the name, or was dropped for a file with its bytes.
+  auto sealed = [&](bool named) {
+    const int err = item.Seal();
+    if (err == 0) return kept;
+    PlatformResult why = ErrnoFailure("cannot write " + Shown(target), err);
+    if (named) {
+      item.Unname(target);
+      return undo(why);
+    }
+    why.keptOld = kept.keptOld;
+    why.note = kept.note;
     return why;
   };
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
     PlaceStepReached(PlaceStep::kNaming);
     const int err = item.TakeName(target);
-    if (err == 0) return kept;
+    if (err == 0) return sealed(true);
     if (err == EXDEV && crossDevice != nullptr && !kept.keptOld) {
       *crossDevice = true;
       return ErrnoFailure("cannot move to " + Shown(target), err);
@@ -136,7 +167,7 @@ PlatformResult Place(Finished& item, const NameInFolder& target, bool* crossDevi
       return undo(PlatformResult::Failure("cannot replace " + Shown(target) + ": " +
                                           (oldIsFolder ? "a folder" : "a file") + " stands there"));
     }
-    if (item.DropWhenSame(target, old)) return kept;
+    if (item.DropWhenSame(target, old)) return sealed(false);
     PlaceStepReached(PlaceStep::kTrashingOld);
     TrashedItem went;
     PlatformResult trashed = MoveToTrashAt(target.folderFd, target.name, &went);
@@ -150,6 +181,7 @@ PlatformResult Place(Finished& item, const NameInFolder& target, bool* crossDevi
                                           "); it is not replaced"));
     }
     last = went;
+    ++sent;
     kept.keptOld = true;
     if (!trashed.note.empty()) kept.note += (kept.note.empty() ? "" : "; ") + trashed.note;
     PlaceStepReached(PlaceStep::kOldTrashed);
@@ -190,8 +222,14 @@ PlatformResult MoveIntoPlaceAt(const NameInFolder& item, const NameInFolder& tar
   return Place(moved, target, &crossDevice);
 }
 
-PlatformResult PutNamelessFileInPlaceAt(int fileFd, const NameInFolder& target) {
-  NamelessFile item(fileFd);
+bool RemoveOwnFileAt(int folderFd, const std::string& name, const struct stat& made) {
+  struct stat now {};
+  return ::fstatat(folderFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == made.st_dev &&
+         now.st_ino == made.st_ino && ::unlinkat(folderFd, name.c_str(), 0) == 0;
+}
+
+PlatformResult PutNamelessFileInPlaceAt(OwnedFd file, const NameInFolder& target) {
+  NamelessFile item(std::move(file));
   return Place(item, target, nullptr);
 }
 
