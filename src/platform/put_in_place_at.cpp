@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/file_identity.h"
+#include "platform/folder_listing.h"
 #include "platform/link_text.h"
 #include "platform/nameless_file.h"
 #include "platform/no_replace_rename.h"
@@ -29,6 +30,19 @@ constexpr int kMaxAttempts = 100;
 
 std::string Shown(const NameInFolder& at) { return at.shown.empty() ? at.name : at.shown.string(); }
 
+// The folder `at` stands in, as messages name it.
+std::string FolderShown(const NameInFolder& at) {
+  if (at.shown.has_parent_path()) return at.shown.parent_path().string();
+  const std::filesystem::path folder = PathOfOpenFolder(at.folderFd);
+  return folder.empty() ? "the folder of " + Shown(at) : folder.string();
+}
+
+// True when this process may not add or remove names in the open folder: no
+// write permission, or a read-only file system.
+bool RefusesNames(int folderFd) {
+  return ::faccessat(folderFd, ".", W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS);
+}
+
 // The regular file `name` in `folderFd`, opened for reading; none for anything else.
 OwnedFd OpenRegularAt(int folderFd, const std::string& name) { return OwnedFd(OpenRegularFileAt(folderFd, name)); }
 
@@ -46,6 +60,9 @@ class Finished {
   // When `old`, standing at the target, holds what the item holds: the item is
   // dropped and the answer is true.
   virtual bool DropWhenSame(const NameInFolder& target, const struct stat& old) = 0;
+  // Where the item leaves a name of its own to take the target's; none when it
+  // has none.
+  virtual const NameInFolder* Leaves() const { return nullptr; }
   // Called once the item has the target's name, or was dropped for an equal
   // file: 0, or the error that spoils it even now (a write error reported late).
   virtual int Seal() { return 0; }
@@ -61,6 +78,7 @@ class NamedItem : public Finished {
     return RenameWithoutReplacing(at_.folderFd, at_.name, target.folderFd, target.name);
   }
   bool IsFolder() const override { return S_ISDIR(st_.st_mode); }
+  const NameInFolder* Leaves() const override { return &at_; }
   bool DropWhenSame(const NameInFolder& target, const struct stat& old) override {
     if (!S_ISREG(st_.st_mode) || !S_ISREG(old.st_mode)) return false;
     OwnedFd mine = OpenRegularAt(at_.folderFd, at_.name);
@@ -69,6 +87,7 @@ class NamedItem : public Finished {
     struct stat b {};
     if (!mine || !theirs || ::fstat(mine.get(), &a) != 0 || ::fstat(theirs.get(), &b) != 0) return false;
     if (!SameBytes(mine, theirs)) return false;
+    PlaceStepReached(PlaceStep::kCompared);
     // A user's file leaves only while both still hold what was compared.
     if (users_ && !(UnchangedAt(at_.folderFd, at_.name, IdentityOf(a)) &&
                     UnchangedAt(target.folderFd, target.name, IdentityOf(b)))) {
@@ -155,6 +174,14 @@ PlatformResult Place(Finished& item, const NameInFolder& target, bool* crossDevi
     if (err == EXDEV && crossDevice != nullptr && !kept.keptOld) {
       *crossDevice = true;
       return ErrnoFailure("cannot move to " + Shown(target), err);
+    }
+    if (err == EACCES || err == EPERM || err == EROFS) {
+      // Named for the folder that refuses: the one the item leaves, else the target's.
+      const NameInFolder* left = item.Leaves();
+      const NameInFolder* refusing = left != nullptr && RefusesNames(left->folderFd) ? left
+                                     : RefusesNames(target.folderFd)                 ? &target
+                                                                                     : nullptr;
+      if (refusing != nullptr) return undo(ErrnoFailure("cannot write into " + FolderShown(*refusing), err));
     }
     if (err != EEXIST && err != ENOTEMPTY) return undo(ErrnoFailure("cannot write " + Shown(target), err));
     struct stat old {};

@@ -20,6 +20,8 @@
 //   when its name is free; the result says where it is otherwise, and its
 //   keptOld says whether anything stays in the trash. A trash that fails refuses
 //   the replacement and leaves everything as it was.
+// - A name the file system refuses (EACCES, EPERM, EROFS) is reported with the
+//   folder that refused: the item's own, which it leaves, or the target's.
 #include <sys/stat.h>
 
 #include <filesystem>

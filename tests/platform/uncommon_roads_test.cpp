@@ -22,10 +22,12 @@
 #include "platform/place_seam.h"
 #include "platform/platform_result_checks.h"
 #include "platform/temporary_name.h"
+#include "support/forked_run.h"
 #include "support/own_mounts.h"
 #include "support/scoped_hook.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
+#include "support/without_file_overrides.h"
 
 namespace zentrova::platform {
 namespace {
@@ -192,6 +194,65 @@ TEST(WithoutProc, CopiesOntoAFreeAndATakenNameAndKeepsTheOldFile) {
         << record;
     EXPECT_EQ(EntriesIn(dir / "dst"), 2u) << "no part stays behind";
   });
+}
+
+// A move that the file system refuses names the folder that refused: the one it
+// leaves, or the one it goes into. Nothing moves.
+TEST(RefusedName, TheFolderThatRefusesIsNamed) {
+  for (const std::string locked : {"from", "to"}) {
+    SCOPED_TRACE("a read-only " + locked);
+    testing::TempDir dir;
+    testing::ScopedTrash trash(dir / "data");
+    dir.Write("from/x.zip", "ROM");
+    fs::create_directories(dir / "to");
+    fs::permissions(dir / locked, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_TRUE(testing::RunToItsEnd([&] {
+      if (!testing::DropFileAccessOverrides()) std::exit(2);
+      PlatformResult moved = MoveItem(dir / "from/x.zip", dir / "to/x.zip");
+      EXPECT_TRUE(Refused(moved));
+      EXPECT_NE(moved.error.find("cannot write into " + (dir / locked).string() + ": Permission denied"),
+                std::string::npos)
+          << moved.error;
+      std::exit(::testing::Test::HasFailure() ? 1 : 0);
+    }));
+    EXPECT_EQ(dir.Read("from/x.zip"), "ROM");
+    EXPECT_FALSE(fs::exists(dir / "to/x.zip"));
+  }
+}
+
+// The file whose time changes at the comparison step, and its new time.
+fs::path touchedAt;
+
+void TouchWhenCompared(PlaceStep step) {
+  if (step != PlaceStep::kCompared || touchedAt.empty()) return;
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+  (void)::utimensat(AT_FDCWD, touchedAt.c_str(), times, AT_SYMLINK_NOFOLLOW);
+  touchedAt.clear();
+}
+
+// A move onto a file with the same bytes drops the source's name only while
+// neither file changed since they were compared: a file changed meanwhile is a
+// different file, and nothing of either is lost.
+TEST(MoveOntoTheSameBytes, AFileChangedSinceTheComparisonIsNotDropped) {
+  for (const std::string changed : {"from", "to"}) {
+    SCOPED_TRACE("the " + changed + " file changes");
+    testing::TempDir dir;
+    testing::ScopedTrash trash(dir / "data");
+    const ino_t source = InodeOf(dir.Write("from/x.zip", "ROM"));
+    const ino_t old = InodeOf(dir.Write("to/x.zip", "ROM"));
+    touchedAt = dir / changed / "x.zip";
+    PlatformResult moved;
+    {
+      testing::ScopedHook hook(test_seam::atPlaceStep, &TouchWhenCompared);
+      moved = MoveItem(dir / "from/x.zip", dir / "to/x.zip");
+    }
+    EXPECT_TRUE(touchedAt.empty()) << "the step is never reached";
+    EXPECT_TRUE(InodeOf(dir / "from/x.zip") == source || InodeOf(dir / "to/x.zip") == source)
+        << "the source stands at its place or at the target";
+    EXPECT_TRUE(InodeOf(dir / "to/x.zip") == old || InodeOf(dir / "data/Trash/files/x.zip") == old)
+        << "the old file stands at the target or in the trash";
+    EXPECT_TRUE(!moved || moved.keptOld) << "the move never says it dropped an equal file";
+  }
 }
 
 }  // namespace
