@@ -6,8 +6,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/file_sync.h"
+#include "platform/nameless_file.h"
+#include "platform/owned_fd.h"
 #include "platform/put_in_place_at.h"
 #include "platform/regular_file.h"
 #include "platform/replaced_mode.h"
@@ -75,6 +78,7 @@ void AtomicFileWriter::Create() {
     if (fd_ >= 0) {
       temp_ = std::move(temp);
       record_ = RecordTemporaryAt(at_, temp_);
+      if (::fstat(fd_, &made_) != 0) made_ = {};
       return;
     }
     if (errno != EEXIST) break;
@@ -83,12 +87,11 @@ void AtomicFileWriter::Create() {
 }
 
 bool AtomicFileWriter::CreateNameless() {
-  // Naming the file later goes through /proc.
-  static const bool procFds = ::access("/proc/self/fd", X_OK) == 0;
   struct stat st {};
-  if (!procFds || ::fstatat(at_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) return false;
-  fd_ = ::openat(at_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, options_.mode);
+  if (::fstatat(at_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) return false;
+  fd_ = OpenNamelessFileAt(at_, options_.mode);
   nameless_ = fd_ >= 0;
+  if (nameless_ && ::fstat(fd_, &made_) != 0) made_ = {};
   return nameless_;
 }
 
@@ -158,24 +161,20 @@ bool AtomicFileWriter::MakeDurable() {
 }
 
 bool AtomicFileWriter::LinkNameless() {
-  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-  if (::linkat(AT_FDCWD, self.c_str(), at_, name_.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-  if (errno != EEXIST) {
-    Fail("cannot write " + shown_.string(), errno);
-    return false;
-  }
+  int err = LinkNamelessFileAt(fd_, at_, name_);
+  if (err == 0) return true;
   // The target appeared meanwhile: a temporary name, renamed over it as the
   // program's own file is.
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
     std::string temp = TemporaryName(name_, options_.kind);
-    if (::linkat(AT_FDCWD, self.c_str(), at_, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    err = LinkNamelessFileAt(fd_, at_, temp);
+    if (err == 0) {
       temp_ = std::move(temp);
       record_ = RecordTemporaryAt(at_, temp_);
       return true;
     }
-    if (errno != EEXIST) break;
   }
-  Fail("cannot write " + shown_.string(), errno);
+  Fail("cannot write " + shown_.string(), err);
   return false;
 }
 
@@ -184,37 +183,37 @@ PlatformResult AtomicFileWriter::GiveName() {
   PlatformResult result;
   if (nameless_ && keepOld) {
     // Linked under the target's name, never under a temporary one: what stands
-    // there goes to the trash first.
-    result = PutNamelessFileInPlaceAt(fd_, {at_, name_, shown_});
+    // there goes to the trash first. The put-in-place closes the file, and takes
+    // back what it did when the close reports a late write error.
+    result = PutNamelessFileInPlaceAt(OwnedFd(std::exchange(fd_, -1)), {at_, name_, shown_});
     if (!result) {
       Fail(result.error, 0);
       return result;
     }
-  } else if (nameless_ && !LinkNameless()) {
-    return Failed();
-  }
-  const bool named = nameless_ && temp_.empty();  // linked straight to the target
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) {
-    Fail("cannot write " + shown_.string(), errno);
-    if (named) ::unlinkat(at_, name_.c_str(), 0);  // a late write error: no file rather than a broken one
-    if (result.keptOld) error_ += "; the file that stood there is in the trash";
-    return Failed();
-  }
-  if (!named && keepOld) {
-    result = PutItemInPlaceAt({at_, temp_, {}}, {at_, name_, shown_});
-    if (!result) {
-      Fail(result.error, 0);
-      return result;  // Abandon removes the temporary file
+  } else {
+    if (nameless_ && !LinkNameless()) return Failed();
+    const bool named = nameless_ && temp_.empty();  // linked straight to the target
+    const int fd = std::exchange(fd_, -1);
+    const int err = nameless_ ? CloseNamelessFile(fd) : ::close(fd) == 0 ? 0 : errno;
+    if (err != 0) {
+      Fail("cannot write " + shown_.string(), err);
+      // A late write error: no file rather than a broken one, but only while the name holds ours.
+      if (named) (void)RemoveOwnFileAt(at_, name_, made_);
+      return Failed();  // Abandon removes the temporary file
     }
-    temp_.clear();
-  } else if (!named) {
-    if (::renameat(at_, temp_.c_str(), at_, name_.c_str()) != 0) {
+    if (!named && keepOld) {
+      result = PutItemInPlaceAt({at_, temp_, {}}, {at_, name_, shown_});
+      if (!result) {
+        Fail(result.error, 0);
+        return result;  // Abandon removes the temporary file
+      }
+    } else if (!named && ::renameat(at_, temp_.c_str(), at_, name_.c_str()) != 0) {
       Fail("cannot replace " + shown_.string(), errno);
       return Failed();  // Abandon removes the temporary file
     }
+    // The file has its name: a later run must never clear it.
     temp_.clear();
+    record_.Done();
   }
   if (options_.durability == Durability::kSyncOnCommit && !SyncFile(at_)) {
     return ErrnoFailure("wrote " + shown_.string() + ", but its folder cannot be synced", errno);
@@ -252,7 +251,7 @@ void AtomicFileWriter::Abandon() {
     fd_ = -1;
   }
   if (!temp_.empty()) {
-    ::unlinkat(at_, temp_.c_str(), 0);
+    (void)RemoveOwnFileAt(at_, temp_, made_);
     temp_.clear();
   }
   record_.Done();

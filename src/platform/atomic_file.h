@@ -5,6 +5,8 @@
 // write leaves the old file; a kill before the file takes its name leaves the
 // old file, after it the new one (synced first only with
 // Durability::kSyncOnCommit).
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -115,6 +117,7 @@ class AtomicFileWriter {
   std::string temp_;     // empty while the file has no name (nameless) or none is left
   RecordedItem record_;  // `temp_` in this run's record
   int fd_ = -1;
+  struct stat made_ {};  // the file written, known by its device and inode
   bool nameless_ = false;
   std::time_t mtime_ = -1;
   uint64_t flushed_ = 0;  // bytes already in the file

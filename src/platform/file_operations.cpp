@@ -12,7 +12,9 @@
 
 #include "platform/atomic_file.h"
 #include "platform/checked_copy.h"
+#include "platform/file_identity.h"
 #include "platform/link_text.h"
+#include "platform/nameless_file.h"
 #include "platform/owned_fd.h"
 #include "platform/put_in_place_at.h"
 #include "platform/regular_file.h"
@@ -40,30 +42,25 @@ fs::path PartName(const fs::path& target) {
   return FolderOf(target) / TemporaryName(target.filename().string(), TemporaryKind::kPart);
 }
 
-// Writes a copy of the regular file `source` as the new file `part`, left to
-// the system's writeback as cp leaves its copies: its source stays, in place or
-// in the trash, until the copy is on the disk whatever happens. With `record`,
-// `part` is recorded as a temporary as soon as it exists.
-PlatformResult WriteFileCopy(const fs::path& source, const fs::path& part, RecordedItem* record = nullptr) {
-  struct stat st {};
-  int in = OpenRegularFile(source, &st);
-  if (in < 0) return ErrnoFailure("cannot read " + source.string(), errno);
-  int out = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 07777);
-  if (out < 0) {
-    int err = errno;
-    ::close(in);
-    return ErrnoFailure("cannot write into " + FolderOf(part).string(), err);
-  }
-  if (record) *record = RecordTemporary(part);
-  bool copied = CopyOpenFileBytes(in, out);
+// Creates the new file `name` inside `folderFd` (AT_FDCWD for a path) for a
+// copy, never through a link: its descriptor, or -1 with errno set.
+int CreateCopyFile(int folderFd, const std::string& name, mode_t mode) {
+  return ::openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
+// Copies the rest of the open file `in` (from `source`) into the new file `out`,
+// `name` inside `folderFd`, and closes it; `made` learns what it is. On failure
+// it is removed, only while the name still holds it.
+PlatformResult FillCopyFile(int in, OwnedFd out, int folderFd, const std::string& name, const fs::path& source,
+                            struct stat& made) {
+  bool copied = ::fstat(out.get(), &made) == 0 && CopyOpenFileBytes(in, out.get());
   int err = errno;
-  ::close(in);
-  if (::close(out) != 0 && copied) {
+  if (::close(out.Release()) != 0 && copied) {
     copied = false;
     err = errno;
   }
   if (copied) return PlatformResult::Success();
-  ::unlink(part.c_str());
+  (void)RemoveOwnFileAt(folderFd, name, made);
   return ErrnoFailure("cannot copy " + source.string(), err);
 }
 
@@ -98,32 +95,44 @@ PathInFolder OpenFolderOf(fs::path path) {
 PlatformResult CopyInto(const fs::path& source, const fs::path& target, bool folder);
 
 // Copies the regular file `source` to `target` as a file with no name in the
-// target's folder (O_TMPFILE), which then takes its name by the one
+// target's folder (nameless_file.h), which then takes its name by the one
 // put-in-place: a killed copy leaves nothing, and needs no record. Nothing
-// (and nothing done) where that folder's file system cannot make such a file.
+// (and nothing done) where that folder cannot make and name such a file.
 std::optional<PlatformResult> CopyFileNameless(const fs::path& source, const NameInFolder& target) {
   struct stat st {};
   OwnedFd in(OpenRegularFile(source, &st));
   if (!in) return ErrnoFailure("cannot read " + source.string(), errno);
-  const int out = ::openat(target.folderFd, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, st.st_mode & 07777);
-  if (out < 0) return std::nullopt;
-  PlatformResult placed = CopyOpenFileBytes(in.get(), out) ? PutNamelessFileInPlaceAt(out, target)
-                                                           : ErrnoFailure("cannot copy " + source.string(), errno);
-  if (::close(out) != 0 && placed) {
-    // A late write error: no file rather than a broken one.
-    placed = ErrnoFailure("cannot copy " + source.string(), errno);
-    (void)::unlinkat(target.folderFd, target.name.c_str(), 0);
-  }
-  return placed;
+  OwnedFd out(OpenNamelessFileAt(target.folderFd, st.st_mode & 07777));
+  if (!out) return std::nullopt;
+  if (!CopyOpenFileBytes(in.get(), out.get())) return ErrnoFailure("cannot copy " + source.string(), errno);
+  // A write error its close reports late takes back what the put-in-place did.
+  return PutNamelessFileInPlaceAt(std::move(out), target);
 }
 
 // The named road of a file copy: written beside the target under a recorded
-// temporary name, then put in place.
-PlatformResult CopyFileNamed(const fs::path& source, const fs::path& target) {
-  fs::path part = PartName(target);
-  RecordedItem record;
-  if (PlatformResult copied = WriteFileCopy(source, part, &record); !copied) return copied;
-  return PutInPlace(part, target);
+// part name (the first that no file holds: a user's file may carry one), then
+// put in place.
+PlatformResult CopyFileNamed(const fs::path& source, const NameInFolder& target) {
+  struct stat st {};
+  OwnedFd in(OpenRegularFile(source, &st));
+  if (!in) return ErrnoFailure("cannot read " + source.string(), errno);
+  std::string part;
+  OwnedFd out;
+  int err = EEXIST;
+  for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
+    part = TemporaryName(target.name, TemporaryKind::kPart);
+    out = OwnedFd(CreateCopyFile(target.folderFd, part, st.st_mode & 07777));
+    err = out ? 0 : errno;
+  }
+  if (!out) return ErrnoFailure("cannot write into " + FolderOf(target.shown).string(), err);
+  RecordedItem record = RecordTemporaryAt(target.folderFd, part);
+  struct stat made {};
+  if (PlatformResult copied = FillCopyFile(in.get(), std::move(out), target.folderFd, part, source, made); !copied) {
+    return copied;
+  }
+  PlatformResult placed = PutItemInPlaceAt({target.folderFd, part, {}}, target);
+  if (!placed) (void)RemoveOwnFileAt(target.folderFd, part, made);  // the failure is what counts
+  return placed;
 }
 
 // A link merged into a folder: made at its name, never replacing; a link of
@@ -186,10 +195,9 @@ PlatformResult CopyInto(const fs::path& source, const fs::path& target, bool fol
     if (IsFolder(target)) return MergeTree(source, target);
     return PlaceCheckedCopy(source, target, {.sync = false, .compare = false});  // as cp leaves its copies
   }
-  if (PathInFolder to = OpenFolderOf(target); to.folder) {
-    if (std::optional<PlatformResult> copied = CopyFileNameless(source, to.at)) return *copied;
-  }
-  return CopyFileNamed(source, target);  // says why when the folder cannot be opened
+  PathInFolder to = OpenFolderOf(target);
+  if (!to.folder) return ErrnoFailure("cannot write into " + FolderOf(target).string(), errno);
+  return CopyFileInto(source, to.at);
 }
 
 // The copy a move across file systems leaves at `target`: written, compared
@@ -216,9 +224,19 @@ PlatformResult DeletePermanently(const fs::path& item) {
 PlatformResult PutInPlace(const fs::path& finished, const fs::path& target) {
   PathInFolder from = OpenFolderOf(finished);
   PathInFolder to = OpenFolderOf(target);
-  PlatformResult placed = !from.folder || !to.folder ? ErrnoFailure("cannot write " + target.string(), errno)
-                                                     : PutItemInPlaceAt(from.at, to.at);
-  if (!placed) (void)DeletePermanently(finished);  // our own copy; the failure is what counts
+  struct stat made {};
+  if (!from.folder || ::fstatat(from.folder.get(), from.at.name.c_str(), &made, AT_SYMLINK_NOFOLLOW) != 0) {
+    return ErrnoFailure("cannot write " + target.string(), errno);
+  }
+  PlatformResult placed =
+      !to.folder ? ErrnoFailure("cannot write " + target.string(), errno) : PutItemInPlaceAt(from.at, to.at);
+  if (placed) return placed;
+  // Our own item goes, and only while its name still holds it; the failure is what counts.
+  if (S_ISDIR(made.st_mode)) {
+    if (UnchangedAt(from.folder.get(), from.at.name, IdentityOf(made))) (void)DeletePermanently(finished);
+  } else {
+    (void)RemoveOwnFileAt(from.folder.get(), from.at.name, made);
+  }
   return placed;
 }
 
@@ -241,7 +259,7 @@ PlatformResult CopyItem(const fs::path& source, const fs::path& target) {
 
 PlatformResult CopyFileInto(const fs::path& source, const NameInFolder& target) {
   if (std::optional<PlatformResult> copied = CopyFileNameless(source, target)) return *copied;
-  return CopyFileNamed(source, target.shown);
+  return CopyFileNamed(source, target);
 }
 
 PlatformResult MoveItemByCopy(const fs::path& source, const fs::path& target) {

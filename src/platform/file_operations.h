@@ -4,9 +4,10 @@
 // - A path names one item; no function here expands "*" or "?" (a pattern is
 //   listed by ListMatching in wildcard.h).
 // - A file that takes the place of another is first written complete: a copied
-//   file with no name in its target's folder (O_TMPFILE) where the file system
-//   can, so a kill leaves nothing; else under a temporary name beside its target
-//   (TemporaryName), in the run's record (run_record.h) so that a later run
+//   file with no name in its target's folder (nameless_file.h) where the file
+//   system can and /proc is mounted, so a kill leaves nothing; else under a
+//   temporary name beside its target (TemporaryName; a user's file of that name
+//   is passed over), in the run's record (run_record.h) so that a later run
 //   clears it after a kill. Then it takes the target's name by the one
 //   put-in-place (put_in_place_at.h), never replacing what stands there: a
 //   different old file, or one put there meanwhile, goes to the trash first; an

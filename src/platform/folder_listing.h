@@ -14,7 +14,9 @@ namespace zentrova::platform {
 [[nodiscard]] std::optional<std::vector<std::string>> NamesInFolder(int folderFd);
 
 // The resolved path of an open folder, as the kernel knows it now; empty when
-// it has none (a folder removed meanwhile, or not reachable from here).
+// it has none (a folder removed meanwhile, or not reachable from here). Where
+// /proc is not mounted, found by climbing ".." and finding the folder in each
+// parent by its device and inode.
 [[nodiscard]] std::filesystem::path PathOfOpenFolder(int folderFd);
 
 }  // namespace zentrova::platform

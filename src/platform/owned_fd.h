@@ -26,6 +26,8 @@ class OwnedFd {
   OwnedFd& operator=(const OwnedFd&) = delete;
 
   int get() const { return fd_; }
+  // Gives up the descriptor, for a caller that closes it itself.
+  int Release() { return std::exchange(fd_, -1); }
   explicit operator bool() const { return fd_ >= 0; }
 
  private:

@@ -7,6 +7,7 @@ namespace zentrova::platform::test_seam {
 
 enum class PlaceStep {
   kNaming,       // before each attempt to give the finished item the target's name
+  kCompared,     // a file with the same bytes stands at the target: compared, before the item is dropped
   kTrashingOld,  // something else stands at the target: before it goes to the trash
   kOldTrashed,   // it is in the trash: before the name is tried again
   kLinked,       // the rename's link road: the item holds both names, before its own goes

@@ -9,7 +9,9 @@
 #include <optional>
 
 #include "platform/file_identity.h"
+#include "platform/folder_listing.h"
 #include "platform/link_text.h"
+#include "platform/nameless_file.h"
 #include "platform/no_replace_rename.h"
 #include "platform/owned_fd.h"
 #include "platform/place_seam.h"
@@ -28,6 +30,19 @@ constexpr int kMaxAttempts = 100;
 
 std::string Shown(const NameInFolder& at) { return at.shown.empty() ? at.name : at.shown.string(); }
 
+// The folder `at` stands in, as messages name it.
+std::string FolderShown(const NameInFolder& at) {
+  if (at.shown.has_parent_path()) return at.shown.parent_path().string();
+  const std::filesystem::path folder = PathOfOpenFolder(at.folderFd);
+  return folder.empty() ? "the folder of " + Shown(at) : folder.string();
+}
+
+// True when this process may not add or remove names in the open folder: no
+// write permission, or a read-only file system.
+bool RefusesNames(int folderFd) {
+  return ::faccessat(folderFd, ".", W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS);
+}
+
 // The regular file `name` in `folderFd`, opened for reading; none for anything else.
 OwnedFd OpenRegularAt(int folderFd, const std::string& name) { return OwnedFd(OpenRegularFileAt(folderFd, name)); }
 
@@ -45,6 +60,14 @@ class Finished {
   // When `old`, standing at the target, holds what the item holds: the item is
   // dropped and the answer is true.
   virtual bool DropWhenSame(const NameInFolder& target, const struct stat& old) = 0;
+  // Where the item leaves a name of its own to take the target's; none when it
+  // has none.
+  virtual const NameInFolder* Leaves() const { return nullptr; }
+  // Called once the item has the target's name, or was dropped for an equal
+  // file: 0, or the error that spoils it even now (a write error reported late).
+  virtual int Seal() { return 0; }
+  // Takes a spoilt item away from the target's name, only while it holds it.
+  virtual void Unname(const NameInFolder&) {}
 };
 
 // A named item of the program's or of the user's.
@@ -55,6 +78,7 @@ class NamedItem : public Finished {
     return RenameWithoutReplacing(at_.folderFd, at_.name, target.folderFd, target.name);
   }
   bool IsFolder() const override { return S_ISDIR(st_.st_mode); }
+  const NameInFolder* Leaves() const override { return &at_; }
   bool DropWhenSame(const NameInFolder& target, const struct stat& old) override {
     if (!S_ISREG(st_.st_mode) || !S_ISREG(old.st_mode)) return false;
     OwnedFd mine = OpenRegularAt(at_.folderFd, at_.name);
@@ -63,12 +87,17 @@ class NamedItem : public Finished {
     struct stat b {};
     if (!mine || !theirs || ::fstat(mine.get(), &a) != 0 || ::fstat(theirs.get(), &b) != 0) return false;
     if (!SameBytes(mine, theirs)) return false;
+    PlaceStepReached(PlaceStep::kCompared);
     // A user's file leaves only while both still hold what was compared.
     if (users_ && !(UnchangedAt(at_.folderFd, at_.name, IdentityOf(a)) &&
                     UnchangedAt(target.folderFd, target.name, IdentityOf(b)))) {
       return false;
     }
-    return ::unlinkat(at_.folderFd, at_.name.c_str(), 0) == 0 || !users_;
+    if (!users_) {
+      (void)RemoveOwnFileAt(at_.folderFd, at_.name, a);  // the program's copy of what stands there
+      return true;
+    }
+    return ::unlinkat(at_.folderFd, at_.name.c_str(), 0) == 0;
   }
 
  private:
@@ -79,17 +108,22 @@ class NamedItem : public Finished {
 
 class NamelessFile : public Finished {
  public:
-  explicit NamelessFile(int fd) : self_("/proc/self/fd/" + std::to_string(fd)) {}
+  explicit NamelessFile(OwnedFd file) : file_(std::move(file)) {
+    if (::fstat(file_.get(), &made_) != 0) made_ = {};
+  }
   int TakeName(const NameInFolder& target) override {
-    return ::linkat(AT_FDCWD, self_.c_str(), target.folderFd, target.name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    return LinkNamelessFileAt(file_.get(), target.folderFd, target.name);
   }
   bool DropWhenSame(const NameInFolder& target, const struct stat& old) override {
     if (!S_ISREG(old.st_mode)) return false;
-    return SameBytes(OwnedFd(::open(self_.c_str(), O_RDONLY | O_CLOEXEC)), OpenRegularAt(target.folderFd, target.name));
+    return SameBytes(OwnedFd(ReopenNamelessFile(file_.get())), OpenRegularAt(target.folderFd, target.name));
   }
+  int Seal() override { return file_ ? CloseNamelessFile(file_.Release()) : 0; }
+  void Unname(const NameInFolder& target) override { (void)RemoveOwnFileAt(target.folderFd, target.name, made_); }
 
  private:
-  std::string self_;
+  OwnedFd file_;
+  struct stat made_ {};
 };
 
 class NewLink : public Finished {
@@ -110,21 +144,44 @@ class NewLink : public Finished {
 PlatformResult Place(Finished& item, const NameInFolder& target, bool* crossDevice) {
   PlatformResult kept;  // keptOld and the trash's notes
   TrashedItem last;
+  int sent = 0;  // items sent to the trash
   auto undo = [&](PlatformResult why) {
-    if (kept.keptOld) {
-      if (PlatformResult back = PutBackFromTrashAt(last, target.folderFd, target.name); !back) {
-        why.error += "; " + back.error;
-      }
+    why.note = kept.note;
+    if (sent > 0) {
+      PlatformResult back = PutBackFromTrashAt(last, target.folderFd, target.name);
+      if (!back) why.error += "; " + back.error;
+      why.keptOld = !back || sent > 1;  // what stays in the trash
     }
+    return why;
+  };
+  // The item took the name, or was dropped for a file with its bytes.
+  auto sealed = [&](bool named) {
+    const int err = item.Seal();
+    if (err == 0) return kept;
+    PlatformResult why = ErrnoFailure("cannot write " + Shown(target), err);
+    if (named) {
+      item.Unname(target);
+      return undo(why);
+    }
+    why.keptOld = kept.keptOld;
+    why.note = kept.note;
     return why;
   };
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
     PlaceStepReached(PlaceStep::kNaming);
     const int err = item.TakeName(target);
-    if (err == 0) return kept;
+    if (err == 0) return sealed(true);
     if (err == EXDEV && crossDevice != nullptr && !kept.keptOld) {
       *crossDevice = true;
       return ErrnoFailure("cannot move to " + Shown(target), err);
+    }
+    if (err == EACCES || err == EPERM || err == EROFS) {
+      // Named for the folder that refuses: the one the item leaves, else the target's.
+      const NameInFolder* left = item.Leaves();
+      const NameInFolder* refusing = left != nullptr && RefusesNames(left->folderFd) ? left
+                                     : RefusesNames(target.folderFd)                 ? &target
+                                                                                     : nullptr;
+      if (refusing != nullptr) return undo(ErrnoFailure("cannot write into " + FolderShown(*refusing), err));
     }
     if (err != EEXIST && err != ENOTEMPTY) return undo(ErrnoFailure("cannot write " + Shown(target), err));
     struct stat old {};
@@ -137,7 +194,7 @@ PlatformResult Place(Finished& item, const NameInFolder& target, bool* crossDevi
       return undo(PlatformResult::Failure("cannot replace " + Shown(target) + ": " +
                                           (oldIsFolder ? "a folder" : "a file") + " stands there"));
     }
-    if (item.DropWhenSame(target, old)) return kept;
+    if (item.DropWhenSame(target, old)) return sealed(false);
     PlaceStepReached(PlaceStep::kTrashingOld);
     TrashedItem went;
     PlatformResult trashed = MoveToTrashAt(target.folderFd, target.name, &went);
@@ -151,6 +208,7 @@ PlatformResult Place(Finished& item, const NameInFolder& target, bool* crossDevi
                                           "); it is not replaced"));
     }
     last = went;
+    ++sent;
     kept.keptOld = true;
     if (!trashed.note.empty()) kept.note += (kept.note.empty() ? "" : "; ") + trashed.note;
     PlaceStepReached(PlaceStep::kOldTrashed);
@@ -191,8 +249,14 @@ PlatformResult MoveIntoPlaceAt(const NameInFolder& item, const NameInFolder& tar
   return Place(moved, target, &crossDevice);
 }
 
-PlatformResult PutNamelessFileInPlaceAt(int fileFd, const NameInFolder& target) {
-  NamelessFile item(fileFd);
+bool RemoveOwnFileAt(int folderFd, const std::string& name, const struct stat& made) {
+  struct stat now {};
+  return ::fstatat(folderFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == made.st_dev &&
+         now.st_ino == made.st_ino && ::unlinkat(folderFd, name.c_str(), 0) == 0;
+}
+
+PlatformResult PutNamelessFileInPlaceAt(OwnedFd file, const NameInFolder& target) {
+  NamelessFile item(std::move(file));
   return Place(item, target, nullptr);
 }
 

@@ -17,11 +17,17 @@
 // - Killed at any moment: the finished item is at its place or at the target,
 //   and what stood at the target is there or in the trash.
 // - A failure after something went to the trash puts the last such item back
-//   when its name is free; the result says where it is otherwise. A trash that
-//   fails refuses the replacement and leaves everything as it was.
+//   when its name is free; the result says where it is otherwise, and its
+//   keptOld says whether anything stays in the trash. A trash that fails refuses
+//   the replacement and leaves everything as it was.
+// - A name the file system refuses (EACCES, EPERM, EROFS) is reported with the
+//   folder that refused: the item's own, which it leaves, or the target's.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
+#include "platform/owned_fd.h"
 #include "platform/platform_result.h"
 
 namespace zentrova::platform {
@@ -39,6 +45,11 @@ struct NameInFolder {
 // file; a missing file is not an error.
 PlatformResult DeletePermanentlyAt(int folderFd, const std::string& name);
 
+// Removes the program's own file `name` inside `folderFd` for good, only while
+// that name still holds the file `made` describes (its device and inode): how a
+// failure path undoes what its run made. False when it stays.
+bool RemoveOwnFileAt(int folderFd, const std::string& name, const struct stat& made);
+
 // Gives the program's finished file, link or folder `finished` the name
 // `target`, on one file system. On failure `target` is as it was and `finished`
 // stays where it is, for the caller to remove.
@@ -52,9 +63,11 @@ PlatformResult PutItemInPlaceAt(const NameInFolder& finished, const NameInFolder
 // nothing is changed.
 PlatformResult MoveIntoPlaceAt(const NameInFolder& item, const NameInFolder& target, bool& crossDevice);
 
-// Gives the nameless file open as `fileFd` (O_TMPFILE in the target's folder)
-// the name `target`, by linkat: no temporary name at any moment.
-PlatformResult PutNamelessFileInPlaceAt(int fileFd, const NameInFolder& target);
+// Gives the nameless file `file` (nameless_file.h, in the target's folder) the
+// name `target`, by linkat: no temporary name at any moment; then closes it. A
+// close that reports a late write error fails the put-in-place: the file leaves
+// the name while it holds it, and what went to the trash for it comes back.
+PlatformResult PutNamelessFileInPlaceAt(OwnedFd file, const NameInFolder& target);
 
 // Makes the link `target` with the text `text` (symlinkat never replaces). A
 // link of that text that stands there already stays.

@@ -1,11 +1,16 @@
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/platform_result_checks.h"
+#include "platform/run_record_lines.h"
+#include "support/forked_run.h"
+#include "support/scoped_environment.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
 
@@ -107,6 +112,37 @@ TEST(AtomicFileWriter, AReplacedFileKeepsItsPermissions) {
   struct stat st {};
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+}  // namespace
+}  // namespace zentrova::platform
+
+namespace zentrova::platform {
+namespace {
+
+// Once the file has its name, the run's record holds nothing of it: a run killed
+// while its writer still lives leaves no entry for a later run to act on.
+TEST(AtomicFileWriter, ItsRecordItemIsDoneOnceTheFileHasItsName) {
+  for (const OldFile old : {OldFile::kReplace, OldFile::kKeepInTrash}) {
+    SCOPED_TRACE(old == OldFile::kReplace ? "replaced" : "kept in the trash");
+    testing::TempDir dir;
+    testing::ScopedTrash trash(dir / "data");
+    dir.Write("roms/mame.ini", "OLD");  // this process's own record opens before the state folder moves
+    testing::ScopedEnvironment state("XDG_STATE_HOME", (dir / "state").string());
+    ASSERT_TRUE(testing::RunKilled([&] {
+      AtomicFileWriter writer(dir / "roms/mame.ini", 0666, old);
+      writer.Write("NEW");
+      if (!writer.Commit()) ::_exit(1);
+      ::raise(SIGKILL);
+    }));
+    EXPECT_EQ(dir.Read("roms/mame.ini"), "NEW");
+    size_t records = 0;
+    for (const auto& record : std::filesystem::directory_iterator(dir / "state/zentrova")) {
+      ++records;
+      EXPECT_EQ(ReadRecordLines(ReadFileBytes(record.path()).value_or("")).pending.size(), 0u) << record.path();
+    }
+    EXPECT_EQ(records, 1u) << "the killed run's record";
+  }
 }
 
 }  // namespace
