@@ -131,11 +131,6 @@ class RecordClearer {
     return true;
   }
 
-  // What stays in the record untouched, as when the sweep stops before it.
-  void Keep(const RecordedEntry& entry) {
-    if (entry.kind == RecordedKind::kSetAside) setAsideKept_ = true;
-  }
-
  private:
   // The item is in the trash under its second name: the name it had goes, so a
   // restore finds it free.
@@ -227,9 +222,7 @@ OwnedFd LockFinishedRecord(int folderFd, const std::string& name, SweptRuns& res
   return fd;
 }
 
-bool Stopped(const std::atomic<bool>* stop) { return stop != nullptr && stop->load(std::memory_order_relaxed); }
-
-void SweepRecord(int folderFd, const std::string& name, SweptRuns& result, const std::atomic<bool>* stop) {
+void SweepRecord(int folderFd, const std::string& name, SweptRuns& result) {
   OwnedFd fd = LockFinishedRecord(folderFd, name, result);
   if (!fd) return;
   ReadRecord read = ReadRecordLines(ReadAll(fd.get()));
@@ -239,13 +232,7 @@ void SweepRecord(int folderFd, const std::string& name, SweptRuns& result, const
   for (RecordedKind kind :
        {RecordedKind::kLinked, RecordedKind::kSetAside, RecordedKind::kTemporary, RecordedKind::kHolder}) {
     for (const RecordedEntry& entry : read.pending) {
-      if (entry.kind != kind) continue;
-      if (Stopped(stop)) {
-        clearer.Keep(entry);
-        kept += MadeLine(entry);
-      } else if (!clearer.Clear(entry)) {
-        kept += MadeLine(entry);
-      }
+      if (entry.kind == kind && !clearer.Clear(entry)) kept += MadeLine(entry);
     }
   }
   if (kept.empty()) {
@@ -272,8 +259,8 @@ bool IsRecordName(const std::string& name) {
 SweptRuns SweepRunRecordsAt(int folderFd, const std::atomic<bool>* stop) {
   SweptRuns result;
   for (const std::string& name : NamesIn(folderFd)) {
-    if (Stopped(stop)) break;
-    if (IsRecordName(name)) SweepRecord(folderFd, name, result, stop);
+    if (stop != nullptr && stop->load()) break;  // what is left waits for a later run
+    if (IsRecordName(name)) SweepRecord(folderFd, name, result);
   }
   return result;
 }

@@ -36,8 +36,8 @@ struct SweptRuns {
 };
 
 // Clears the records of runs that are over in the open run records folder
-// `folderFd`. Once `stop` (when given) is set, what is not yet cleared stays in
-// its record for a later run.
+// `folderFd`. Once `stop` (when given) is set, no further record is taken up:
+// they wait for a later run.
 SweptRuns SweepRunRecordsAt(int folderFd, const std::atomic<bool>* stop = nullptr);
 
 // The same for this user's run records folder (RunRecordFolder in run_record.h):
@@ -47,7 +47,7 @@ SweptRuns ClearFinishedRuns();
 // ClearFinishedRuns on a thread of its own, from the object's making: how a
 // program with a window clears as it starts, its interface never waiting for
 // a large leftover to go. The object's end asks the clearing to stop at its
-// next item, and waits for it.
+// next record, and waits for it.
 class FinishedRunsClearing {
  public:
   FinishedRunsClearing();

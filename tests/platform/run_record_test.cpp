@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "platform/checked_copy.h"
 #include "platform/file_operations.h"
 #include "platform/move_check_seam.h"
+#include "platform/owned_fd.h"
 #include "platform/place_seam.h"
 #include "platform/platform_result_checks.h"
 #include "platform/run_record_lines.h"
@@ -163,6 +165,23 @@ TEST_F(RunRecordTest, AKilledRunsItemsAreClearedOrGivenBackByTheNextRunAsItStart
     EXPECT_TRUE(RecordFiles().empty());
     fs::remove_all(dir / "data");
   }
+}
+
+// A program that ends while its start-up clearing runs stops it: what it has
+// not taken up waits for a later run.
+TEST_F(RunRecordTest, AClearingAskedToStopLeavesTheRestForALaterRun) {
+  ASSERT_TRUE(testing::RunKilled([&] {
+    AtomicFileWriter writer(Roms() / "game.lst");
+    writer.Write("half a list");
+    ::raise(SIGKILL);
+  }));
+  ASSERT_EQ(HiddenNames(Roms()).size(), 1u);
+  const std::atomic<bool> stopped{true};
+  OwnedFd folder(OpenRunRecordFolder(Records()));
+  EXPECT_EQ(SweepRunRecordsAt(folder.get(), &stopped).records, 0);
+  EXPECT_EQ(HiddenNames(Roms()).size(), 1u);
+  EXPECT_EQ(ClearFinishedRuns().records, 1);
+  EXPECT_TRUE(HiddenNames(Roms()).empty());
 }
 
 TEST_F(RunRecordTest, ARecordWhoseRunHoldsItsLockIsLeftAloneWhateverItsProcessId) {
