@@ -20,6 +20,7 @@
 #include "export/help_page.h"
 #include "platform/desktop.h"
 #include "platform/file_operations.h"
+#include "platform/run_record_sweep.h"
 #include "settings/settings_keys.h"
 #include "settings/window_names.h"
 #include "shell/shell_state.h"
@@ -208,6 +209,8 @@ int Main(int argc, char** argv, WizardPlacesSource wizardPlaces) {
   std::filesystem::path appPath = platform::ExecutableFolder();
   platform::SingleInstanceLock instance("/proc/self/exe");
   if (!IsOnlyInstance(instance)) return 0;
+  // What killed runs left goes meanwhile, off the interface's thread.
+  platform::FinishedRunsClearing clearing;
   CatchTerminationSignals();
 
   QApplication app(argc, argv);

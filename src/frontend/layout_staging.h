@@ -10,11 +10,12 @@
 #include <string_view>
 
 #include "platform/run_record.h"
+#include "platform/temporary_name.h"
 
 namespace zentrova {
 
 // The staging folder's name inside the layouts folder; never a layout's name.
-inline constexpr char kLayoutStagingName[] = ".zentrova-install";
+inline constexpr auto& kLayoutStagingName = platform::kLayoutStagingFolder;
 // The file that marks a staging folder as the program's, for the message when
 // another run's install stands there.
 inline constexpr char kLayoutStagingMark[] = "made-by-zentrova";

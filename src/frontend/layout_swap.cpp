@@ -14,6 +14,7 @@
 #include "platform/owned_fd.h"
 #include "platform/path_names.h"
 #include "platform/run_record.h"
+#include "platform/temporary_name.h"
 #include "platform/trash.h"
 
 namespace zentrova {
@@ -107,7 +108,7 @@ void CarryLevel(const fs::path& old, const fs::path& staged, int depth, CarriedO
 // this run's record by `record`.
 fs::path MakeAsideFolder(const fs::path& layouts, platform::RecordedItem& record, std::string& error) {
   for (int n = 0; n < 1000; ++n) {
-    fs::path folder = layouts / (".zentrova-old" + (n == 0 ? std::string() : "-" + std::to_string(n)));
+    fs::path folder = layouts / platform::AsideFolderName(n);
     std::error_code ec;
     if (Exists(folder)) continue;
     if (fs::create_directory(folder, ec)) {

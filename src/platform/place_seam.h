@@ -21,6 +21,9 @@ extern void (*atPlaceStep)(PlaceStep step);
 // hard links take.
 enum class RenameRefusal { kNone, kNoReplaceFlag, kFlagAndLinks };
 extern RenameRefusal refusedRename;
+// When not 0, the link that rename makes fails with this error, as a file
+// system's refusal would (EPERM: it makes no links; EMLINK, ENOSPC: this one not).
+extern int refusedLinkError;
 
 // Calls the hook when a test set one.
 inline void PlaceStepReached(PlaceStep step) {

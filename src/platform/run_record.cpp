@@ -16,7 +16,6 @@
 
 #include "platform/folder_listing.h"
 #include "platform/run_record_lines.h"
-#include "platform/run_record_sweep.h"
 
 namespace zentrova::platform {
 
@@ -96,9 +95,8 @@ void CloseAtExit() {
   r.fd = r.folderFd = -1;
 }
 
-// Opens this process's record when it has none; `first` says it was opened now.
-bool EnsureOpen(Record& r, bool& first) {
-  first = false;
+// Opens this process's record when it has none.
+bool EnsureOpen(Record& r) {
   const pid_t self = ::getpid();
   if (r.owner != self) {
     // Inherited from the process that forked this one: its lock and its file
@@ -115,7 +113,6 @@ bool EnsureOpen(Record& r, bool& first) {
     if (r.fd < 0) return false;
     static std::once_flag registered;
     std::call_once(registered, [] { std::atexit(CloseAtExit); });
-    first = true;
   }
   return r.fd >= 0 && !r.closed;
 }
@@ -133,20 +130,16 @@ bool Append(Record& r, const std::string& line) {
 
 RecordedItem Enter(RecordedEntry entry) {
   Record& r = TheRecord();
-  bool first = false;
   uint64_t id = 0;
-  int folderFd = -1;
   {
     std::lock_guard lock(r.mutex);
-    if (!EnsureOpen(r, first)) return {};
+    if (!EnsureOpen(r)) return {};
     entry.id = r.nextId++;
     if (Append(r, MadeLine(entry))) {
       id = entry.id;
       r.pending.insert(id);
     }
-    folderFd = r.folderFd;
   }
-  if (first) (void)SweepRunRecordsAt(folderFd);
   return MakeRecordedItem(id);
 }
 
@@ -221,6 +214,16 @@ RecordedItem RecordTemporaryAt(int folderFd, const std::string& name) {
                 std::move(folder),
                 name,
                 {}});
+}
+
+RecordedItem RecordLinked(int fromFd, const std::string& from, int toFd, const std::string& to) {
+  struct stat st {};
+  if (::fstatat(fromFd, from.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
+  std::string folder = PathOfOpenFolder(fromFd).string();
+  const fs::path toFolder = PathOfOpenFolder(toFd);
+  if (folder.empty() || toFolder.empty()) return {};
+  return Enter({0, RecordedKind::kLinked, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                std::move(folder), from, (toFolder / to).string()});
 }
 
 RecordedItem RecordTemporary(const fs::path& item) { return RecordPath(RecordedKind::kTemporary, item, item, {}); }

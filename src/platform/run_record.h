@@ -12,11 +12,13 @@
 // made, before a set-aside item is moved, and marked done when the item took its
 // place or went. The file goes at a normal exit when nothing is pending.
 //
-// The record opens at the first item this process records; it clears the
-// records of runs that are over at that moment (once per process). A record
-// that cannot be kept (no state folder, a full disk) leaves items unrecorded:
-// the run goes on, and what it leaves after a kill then stays where it is.
-// A process made by fork keeps a record of its own.
+// The record opens at the first item this process records. The records of
+// runs that are over are cleared by each program once as it starts, and before
+// work that meets what a killed run left (ClearFinishedRuns, run_record_sweep.h),
+// never by a record on its way. A record that cannot be kept (no state folder,
+// a full disk) leaves items unrecorded: the run goes on, and what it leaves
+// after a kill then stays where it is. A process made by fork keeps a record of
+// its own.
 #include <sys/types.h>
 
 #include <cstdint>
@@ -58,6 +60,14 @@ RecordedItem RecordHolder(const std::filesystem::path& folder);
 // it before the move. After a kill it gets `item` back, or goes to the trash
 // recorded as `item` when that name is taken.
 RecordedItem RecordSetAside(const std::filesystem::path& item, const std::filesystem::path& aside);
+// Records that the item `from` of the open folder `fromFd` is about to get the
+// second name `to` of `toFd` by a link, on its way to losing `from` (a rename
+// where the file system has no never-replacing one): call it before the link.
+// After a kill that left the item under both names, it keeps `to` alone.
+RecordedItem RecordLinked(int fromFd, const std::string& from, int toFd, const std::string& to);
+
+// How the record files in the run records folder are named: "<pid>-<tag>.run".
+inline constexpr char kRunRecordSuffix[] = ".run";
 
 // The folder of the run records: $XDG_STATE_HOME/zentrova, else
 // ~/.local/state/zentrova. Empty when neither can be told.

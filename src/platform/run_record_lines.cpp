@@ -20,12 +20,15 @@ constexpr std::string_view KindText(RecordedKind kind) {
       return "set-aside";
     case RecordedKind::kHolder:
       return "holder";
+    case RecordedKind::kLinked:
+      return "linked";
   }
   return "temporary";
 }
 
 std::optional<RecordedKind> KindOf(std::string_view text) {
-  for (RecordedKind kind : {RecordedKind::kTemporary, RecordedKind::kSetAside, RecordedKind::kHolder}) {
+  for (RecordedKind kind :
+       {RecordedKind::kTemporary, RecordedKind::kSetAside, RecordedKind::kHolder, RecordedKind::kLinked}) {
     if (text == KindText(kind)) return kind;
   }
   return std::nullopt;

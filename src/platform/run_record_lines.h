@@ -14,6 +14,7 @@ enum class RecordedKind {
   kTemporary,  // the run's own file or folder: removed, a folder with its tree
   kSetAside,   // a user's item under a name of the run's: it gets `back` again
   kHolder,     // the run's own folder that holds set-aside items: removed once empty
+  kLinked,     // an item given a second name, `back`, by a link: it keeps that one alone
 };
 
 struct RecordedEntry {
@@ -23,7 +24,7 @@ struct RecordedEntry {
   uint64_t inode = 0;
   std::string folder;  // the absolute path of the folder the item stands in
   std::string name;    // its name in that folder
-  std::string back;    // a set-aside item's absolute path to get back; else empty
+  std::string back;    // a set-aside item's absolute path to get back, a linked item's second; else empty
 };
 
 // The line that records `entry`, and the line that says entry `id` is done.

@@ -15,6 +15,7 @@
 #include "platform/owned_fd.h"
 #include "platform/run_record.h"
 #include "platform/run_record_lines.h"
+#include "platform/temporary_name.h"
 #include "platform/trash.h"
 
 namespace zentrova::platform {
@@ -62,16 +63,47 @@ bool RemoveTreeAt(int parentFd, const std::string& name, uint64_t device, uint64
   return all && ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) == 0;
 }
 
+bool Holds(const struct stat& st, uint64_t device, uint64_t inode) {
+  return static_cast<uint64_t>(st.st_dev) == device && static_cast<uint64_t>(st.st_ino) == inode;
+}
+
 // The recorded item as it stands now: its folder opened and its status, when
 // the name still holds the recorded device and inode.
 bool StillStands(const RecordedEntry& entry, OwnedFd& folder, struct stat& st) {
   if (!IsPlainName(entry.name) || entry.folder.empty() || entry.folder[0] != '/') return false;
   folder = OwnedFd(::open(entry.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   return folder && ::fstatat(folder.get(), entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-         static_cast<uint64_t>(st.st_dev) == entry.device && static_cast<uint64_t>(st.st_ino) == entry.inode;
+         Holds(st, entry.device, entry.inode);
 }
 
 std::string Shown(const RecordedEntry& entry) { return (fs::path(entry.folder) / entry.name).string(); }
+
+// True when the linked item's second name holds it too, in the files of a trash
+// that has its record: only the trash takes an item by a link (trash.h).
+bool HeldInTrash(const RecordedEntry& entry) {
+  const fs::path second(entry.back);
+  const fs::path files = second.parent_path();
+  struct stat st {};
+  return second.is_absolute() && IsPlainName(second.filename().string()) && files.filename() == "files" &&
+         ::lstat(second.c_str(), &st) == 0 && Holds(st, entry.device, entry.inode) &&
+         ::lstat((files.parent_path() / "info" / (second.filename().string() + ".trashinfo")).c_str(), &st) == 0 &&
+         S_ISREG(st.st_mode);
+}
+
+// True when the recorded item is named as the program names its own items:
+// what a spoilt or hand-made record names otherwise is never touched.
+bool NamedAsOwn(const RecordedEntry& entry) {
+  switch (entry.kind) {
+    case RecordedKind::kTemporary:
+    case RecordedKind::kHolder:
+      return HasOwnItemForm(entry.name);
+    case RecordedKind::kSetAside:
+      return HasOwnItemForm(entry.name) || HasOwnItemForm(fs::path(entry.folder).filename().string());
+    case RecordedKind::kLinked:
+      return HeldInTrash(entry);
+  }
+  return false;
+}
 
 // One record's items; false when the entry stays for a later run.
 class RecordClearer {
@@ -82,6 +114,10 @@ class RecordClearer {
     OwnedFd folder;
     struct stat st {};
     if (!StillStands(entry, folder, st)) return true;  // gone, or not the item recorded
+    if (!NamedAsOwn(entry)) {
+      ++result_.foreign;
+      return true;
+    }
     switch (entry.kind) {
       case RecordedKind::kTemporary:
         return RemoveTemporary(entry, folder.get(), st);
@@ -89,11 +125,26 @@ class RecordClearer {
         return PutBack(entry, folder.get());
       case RecordedKind::kHolder:
         return RemoveHolder(entry, folder.get());
+      case RecordedKind::kLinked:
+        return DropFirstName(entry, folder.get(), st);
     }
     return true;
   }
 
  private:
+  // The item is in the trash under its second name: the name it had goes, so a
+  // restore finds it free.
+  bool DropFirstName(const RecordedEntry& entry, int folderFd, const struct stat& st) {
+    if (S_ISDIR(st.st_mode)) return true;  // a folder is never linked
+    if (::unlinkat(folderFd, entry.name.c_str(), 0) == 0 || errno == ENOENT) {
+      ++result_.unlinked;
+      return true;
+    }
+    result_.failures.push_back(Shown(entry) +
+                               ": the trash holds it, but this name of it cannot go: " + std::strerror(errno));
+    return false;
+  }
+
   bool RemoveTemporary(const RecordedEntry& entry, int folderFd, const struct stat& st) {
     const bool removed = S_ISDIR(st.st_mode) ? RemoveTreeAt(folderFd, entry.name, entry.device, entry.inode, 0)
                                              : ::unlinkat(folderFd, entry.name.c_str(), 0) == 0 || errno == ENOENT;
@@ -178,7 +229,8 @@ void SweepRecord(int folderFd, const std::string& name, SweptRuns& result) {
   result.dropped += read.dropped;
   RecordClearer clearer(result);
   std::string kept;
-  for (RecordedKind kind : {RecordedKind::kSetAside, RecordedKind::kTemporary, RecordedKind::kHolder}) {
+  for (RecordedKind kind :
+       {RecordedKind::kLinked, RecordedKind::kSetAside, RecordedKind::kTemporary, RecordedKind::kHolder}) {
     for (const RecordedEntry& entry : read.pending) {
       if (entry.kind == kind && !clearer.Clear(entry)) kept += MadeLine(entry);
     }
@@ -204,9 +256,10 @@ bool IsRecordName(const std::string& name) {
 
 }  // namespace
 
-SweptRuns SweepRunRecordsAt(int folderFd) {
+SweptRuns SweepRunRecordsAt(int folderFd, const std::atomic<bool>* stop) {
   SweptRuns result;
   for (const std::string& name : NamesIn(folderFd)) {
+    if (stop != nullptr && stop->load()) break;  // what is left waits for a later run
     if (IsRecordName(name)) SweepRecord(folderFd, name, result);
   }
   return result;
@@ -218,8 +271,25 @@ SweptRuns ClearFinishedRuns() {
   return SweepRunRecordsAt(folder.get());
 }
 
-std::set<std::pair<uint64_t, uint64_t>> RecordedTemporaries() {
-  std::set<std::pair<uint64_t, uint64_t>> temporaries;
+// The folder is opened here, so the thread reads no environment the program may be changing.
+FinishedRunsClearing::FinishedRunsClearing() {
+  OwnedFd folder(OpenRunRecordFolder(RunRecordFolder()));
+  if (!folder) return;
+  thread_ = std::thread([this, folder = std::move(folder)] { swept_ = SweepRunRecordsAt(folder.get(), &stop_); });
+}
+
+FinishedRunsClearing::~FinishedRunsClearing() {
+  stop_ = true;
+  (void)Wait();
+}
+
+const SweptRuns& FinishedRunsClearing::Wait() {
+  if (thread_.joinable()) thread_.join();
+  return swept_;
+}
+
+RecordedTemporaries RecordedTemporaries::Read() {
+  RecordedTemporaries temporaries;
   OwnedFd folder(OpenRunRecordFolder(RunRecordFolder()));
   if (!folder) return temporaries;
   for (const std::string& name : NamesIn(folder.get())) {
@@ -227,11 +297,30 @@ std::set<std::pair<uint64_t, uint64_t>> RecordedTemporaries() {
     OwnedFd fd(::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    for (const RecordedEntry& entry : ReadRecordLines(ReadAll(fd.get())).pending) {
-      if (entry.kind == RecordedKind::kTemporary) temporaries.emplace(entry.device, entry.inode);
+    for (RecordedEntry& entry : ReadRecordLines(ReadAll(fd.get())).pending) {
+      struct stat itsFolder {};
+      if (entry.kind != RecordedKind::kTemporary || ::stat(entry.folder.c_str(), &itsFolder) != 0) continue;
+      temporaries.listed_.push_back({static_cast<uint64_t>(itsFolder.st_dev), static_cast<uint64_t>(itsFolder.st_ino),
+                                     std::move(entry.name), entry.device, entry.inode});
     }
   }
   return temporaries;
+}
+
+bool RecordedTemporaries::Lists(const fs::path& item) const {
+  if (listed_.empty()) return false;
+  const fs::path folder = item.has_parent_path() ? item.parent_path() : fs::path(".");
+  const std::string name = item.filename().string();
+  struct stat st {
+  }, itsFolder{};
+  if (::lstat(item.c_str(), &st) != 0 || ::stat(folder.c_str(), &itsFolder) != 0) return false;
+  for (const Listed& listed : listed_) {
+    if (listed.name == name && Holds(st, listed.device, listed.inode) &&
+        Holds(itsFolder, listed.folderDevice, listed.folderInode)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace zentrova::platform

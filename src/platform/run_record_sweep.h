@@ -2,24 +2,26 @@
 // What a later run does with the records of runs that are over (run_record.h).
 // A record is cleared only when its lock can be taken: the run that kept it has
 // ended, or was killed. Of what it lists, only an item that still stands where
-// it was recorded, with the same device and inode, is touched: a temporary is
-// removed (a folder with its tree, through descriptors, never following a link
-// nor leaving its file system); a set-aside item gets its name back, or goes to
-// the trash recorded under that name when the name is taken; a holder folder is
-// removed once empty. An item that is gone, or whose name now holds another
-// item, is left alone. The record file goes when nothing of it is left to do;
-// else it keeps only the items that failed, for a later run. Lines cut short or
-// spoilt are passed over and counted.
+// it was recorded, with the same device and inode, and whose name has the form
+// of the program's own items (HasOwnItemForm in temporary_name.h) is touched: a
+// temporary is removed (a folder with its tree, through descriptors, never
+// following a link nor leaving its file system); a set-aside item (in a holder
+// folder, or under a name of that form) gets its name back, or goes to the trash
+// recorded under that name when the name is taken; a holder folder is removed
+// once empty; an item a kill left under two names on its way into a trash keeps
+// its name in the trash alone, while both names hold it and the trash has its
+// record. An item that is gone, whose name now holds another item, or whose
+// name is of no form of the program's is left alone. The record file goes when
+// nothing of it is left to do; else it keeps only the items that failed, for a
+// later run. Lines cut short or spoilt are passed over and counted.
+#include <atomic>
 #include <cstdint>
-#include <set>
+#include <filesystem>
 #include <string>
-#include <utility>
+#include <thread>
 #include <vector>
 
 namespace zentrova::platform {
-
-// How the record files in the run records folder are named: "<pid>-<tag>.run".
-inline constexpr char kRunRecordSuffix[] = ".run";
 
 struct SweptRuns {
   int records = 0;                    // records of runs that were over, cleared
@@ -27,18 +29,62 @@ struct SweptRuns {
   int removed = 0;                    // temporaries removed
   int restored = 0;                   // set-aside items given their name back
   int trashed = 0;                    // set-aside items sent to the trash under their own name
+  int unlinked = 0;                   // items left under two names, given their trash name alone
+  int foreign = 0;                    // items left alone: not named as the program names its own
   int dropped = 0;                    // record lines passed over
   std::vector<std::string> failures;  // items kept in their record for a later run, and why
 };
 
-// Clears the records of runs that are over in the open run records folder `folderFd`.
-SweptRuns SweepRunRecordsAt(int folderFd);
+// Clears the records of runs that are over in the open run records folder
+// `folderFd`. Once `stop` (when given) is set, no further record is taken up:
+// they wait for a later run.
+SweptRuns SweepRunRecordsAt(int folderFd, const std::atomic<bool>* stop = nullptr);
 
-// The same for this user's run records folder (RunRecordFolder in run_record.h).
+// The same for this user's run records folder (RunRecordFolder in run_record.h):
+// what each program calls once as it starts.
 SweptRuns ClearFinishedRuns();
 
-// The device and inode of every temporary that a record of this user's lists as
-// pending, the runs alive or not: the program's own files, never a user's.
-std::set<std::pair<uint64_t, uint64_t>> RecordedTemporaries();
+// ClearFinishedRuns on a thread of its own, from the object's making: how a
+// program with a window clears as it starts, its interface never waiting for
+// a large leftover to go. The object's end asks the clearing to stop at its
+// next record, and waits for it.
+class FinishedRunsClearing {
+ public:
+  FinishedRunsClearing();
+  ~FinishedRunsClearing();
+  FinishedRunsClearing(const FinishedRunsClearing&) = delete;
+  FinishedRunsClearing& operator=(const FinishedRunsClearing&) = delete;
+
+  // Waits until the clearing has ended; what it did.
+  const SweptRuns& Wait();
+
+ private:
+  std::atomic<bool> stop_{false};
+  SweptRuns swept_;
+  std::thread thread_;
+};
+
+// The temporaries that the records of this user's list as pending, the runs
+// alive or not: the program's own files, never a user's.
+class RecordedTemporaries {
+ public:
+  // Reads them from this user's run records folder.
+  static RecordedTemporaries Read();
+
+  bool empty() const { return listed_.empty(); }
+  // True when `item` is one of them: the recorded name, in the recorded folder
+  // (the same device and inode), holding the recorded device and inode.
+  bool Lists(const std::filesystem::path& item) const;
+
+ private:
+  struct Listed {
+    uint64_t folderDevice;
+    uint64_t folderInode;
+    std::string name;
+    uint64_t device;
+    uint64_t inode;
+  };
+  std::vector<Listed> listed_;
+};
 
 }  // namespace zentrova::platform

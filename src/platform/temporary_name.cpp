@@ -11,6 +11,11 @@ namespace zentrova::platform {
 
 namespace {
 
+constexpr TemporaryKind kKinds[] = {TemporaryKind::kPart, TemporaryKind::kTmp, TemporaryKind::kOld,
+                                    TemporaryKind::kUnzip};
+// mkdtemp's "XXXXXX".
+constexpr size_t kPrivateTagLength = 6;
+
 constexpr std::string_view KindText(TemporaryKind kind) {
   switch (kind) {
     case TemporaryKind::kPart:
@@ -25,6 +30,48 @@ constexpr std::string_view KindText(TemporaryKind kind) {
   return "tmp";
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetterOrDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Takes "-<digits>" off the end of `text`; false when it does not end so.
+bool TakeNumberOff(std::string_view& text) {
+  size_t digits = 0;
+  while (digits < text.size() && IsDigit(text[text.size() - 1 - digits])) ++digits;
+  if (digits == 0 || digits == text.size() || text[text.size() - 1 - digits] != '-') return false;
+  text.remove_suffix(digits + 1);
+  return true;
+}
+
+// ".<target>.<kind>-<pid>-<serial>", its cut form with "~", or ".<kind>-<pid>-<serial>".
+bool HasTemporaryForm(std::string_view name) {
+  if (!TakeNumberOff(name) || !TakeNumberOff(name)) return false;
+  for (TemporaryKind kind : kKinds) {
+    const std::string_view text = KindText(kind);
+    if (!name.ends_with(text)) continue;
+    const std::string_view head = name.substr(0, name.size() - text.size());
+    if (head == "." || (head.size() >= 3 && head.front() == '.' && (head.back() == '.' || head.back() == '~'))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool HasAsideFolderForm(std::string_view name) {
+  if (!name.starts_with(kAsideFolderStem)) return false;
+  name.remove_prefix(std::string_view(kAsideFolderStem).size());
+  return name.empty() || (TakeNumberOff(name) && name.empty());
+}
+
+bool HasPrivateFolderForm(std::string_view name) {
+  if (!name.starts_with(kPrivateFolderPrefix)) return false;
+  name.remove_prefix(std::string_view(kPrivateFolderPrefix).size());
+  if (name.size() != kPrivateTagLength) return false;
+  for (char c : name) {
+    if (!IsLetterOrDigit(c)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string TemporaryName(std::string_view targetName, TemporaryKind kind) {
@@ -35,6 +82,15 @@ std::string TemporaryName(std::string_view targetName, TemporaryKind kind) {
   const size_t room = kMaxFileNameBytes - 2 - tail.size();  // the leading dot and the separator
   const std::string_view kept = CutBetweenCharacters(targetName, room);
   return "." + std::string(kept) + (kept.size() == targetName.size() ? "." : "~") + tail;
+}
+
+std::string AsideFolderName(int n) {
+  return std::string(kAsideFolderStem) + (n == 0 ? std::string() : "-" + std::to_string(n));
+}
+
+bool HasOwnItemForm(std::string_view name) {
+  return HasTemporaryForm(name) || HasAsideFolderForm(name) || HasPrivateFolderForm(name) ||
+         name == kLayoutStagingFolder;
 }
 
 }  // namespace zentrova::platform

@@ -2,11 +2,11 @@
 // The names of the program's own work in progress beside a target: a file
 // being written, a copy not yet in place, an old folder set aside. One form
 // for all of them, ".<target>.<kind>-<pid>-<serial>", hidden and telling the
-// user what it is for. A name says nothing a later run acts on: the program
-// knows its own items by its run record (run_record.h), and a user's file of
-// that form is the user's. A target name too long to carry the rest within a
-// file name's 255 bytes is cut (between UTF-8 characters) and the kind is then
-// set off with "~" instead of ".", so the cut shows.
+// user what it is for. A name alone says nothing a later run acts on: the
+// program knows its own items by its run record (run_record.h), and a user's
+// file of that form is the user's. A target name too long to carry the rest
+// within a file name's 255 bytes is cut (between UTF-8 characters) and the kind
+// is then set off with "~" instead of ".", so the cut shows.
 #include <string>
 #include <string_view>
 
@@ -22,5 +22,21 @@ enum class TemporaryKind {
 // A fresh name for `kind` work beside the file named `targetName` (a plain
 // name, no folder): this process's id and a serial no earlier call returned.
 std::string TemporaryName(std::string_view targetName, TemporaryKind kind);
+
+// The program's other own folders: the one a layout install stages its files
+// in, those that hold old layouts set aside (AsideFolderName), and private work
+// folders in the system's temporary folder (the prefix, then the six letters or
+// digits mkdtemp gives).
+inline constexpr char kLayoutStagingFolder[] = ".zentrova-install";
+inline constexpr char kAsideFolderStem[] = ".zentrova-old";
+inline constexpr char kPrivateFolderPrefix[] = "zentrova-";
+
+// The `n`th name for a folder of old items set aside: the stem, then "<stem>-<n>".
+std::string AsideFolderName(int n);
+
+// True when `name` has the form of a name above or of TemporaryName's. A later
+// run removes a recorded item only when its name has one (run_record_sweep.h),
+// so a spoilt or hand-made record never removes a user's photo.jpg.
+bool HasOwnItemForm(std::string_view name);
 
 }  // namespace zentrova::platform

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -20,6 +19,8 @@
 #include "platform/mount_table.h"
 #include "platform/no_replace_rename.h"
 #include "platform/owned_fd.h"
+#include "platform/run_record.h"
+#include "platform/temporary_name.h"
 #include "platform/trash_folder.h"
 #include "platform/trash_record.h"
 
@@ -79,7 +80,11 @@ Outcome TakeTrashName(const TrashFolder& trash, int fromFd, const std::string& f
       result = ErrnoFailure("cannot write the trash record in " + trash.path.string(), err);
       return Outcome::Failed;
     }
-    int err = RenameWithoutReplacing(fromFd, fromName, trash.files.get(), trashName);
+    // Killed between a link and the removal of the old name, the item would stand
+    // both at its place and in the trash: recorded, a later run leaves it in the
+    // trash alone, so that a restore finds its place free.
+    int err = RenameWithoutReplacing(fromFd, fromName, trash.files.get(), trashName,
+                                     [&] { return RecordLinked(fromFd, fromName, trash.files.get(), trashName); });
     if (err == 0) {
       if (went) *went = {trash.path / "files" / trashName, trash.path / "info" / recordName};
       result = PlatformResult::Success();
@@ -96,10 +101,9 @@ Outcome TakeTrashName(const TrashFolder& trash, int fromFd, const std::string& f
   return Outcome::Failed;
 }
 
-// A name of ours inside files/ for a copy on its way into the trash.
-std::string CopyName() {
-  static std::atomic<unsigned> serial{0};
-  return ".zentrova-copy-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+// A name of ours inside files/ for a copy of `item` on its way into the trash.
+std::string CopyName(const Item& item) {
+  return TemporaryName(item.recorded.filename().string(), TemporaryKind::kPart);
 }
 
 // Makes a copy that has taken its trash name durable with its record: its own
@@ -121,7 +125,7 @@ PlatformResult CopyToHomeTrash(const Item& item, const std::string& why, Trashed
                                    homeWhy + ")");
   }
   const ItemAt original{item.folderFd, item.name, item.recorded};
-  const std::string copyName = CopyName();
+  const std::string copyName = CopyName(item);
   const ItemAt copy{home.files.get(), copyName, home.path / "files" / copyName};
   CopiedItems copied;
   RecordedItem copyRecord;
@@ -206,26 +210,43 @@ PlatformResult TrashPath(const fs::path& standing, const fs::path& recorded, boo
   return TrashItem({folderFd.get(), name, folder, shown}, went);
 }
 
-// A put-back across file systems: a checked copy at the free name, synced with
-// its folder, then what was copied leaves the trash; the record goes only once
-// the trash holds nothing more of it.
+// True while `name` of `folderFd` holds the item `st` describes.
+bool HoldsItem(int folderFd, const std::string& name, const struct stat& st) {
+  struct stat now {};
+  return ::fstatat(folderFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+         now.st_ino == st.st_ino;
+}
+
+// A put-back across file systems: a checked copy under a name of ours beside
+// the free name, which it takes once whole and synced, and is synced with; then
+// what was copied leaves the trash; the record goes only once the trash holds
+// nothing more of it. Killed midway, the free name never holds part of a copy.
 PlatformResult PutBackByCopy(const TrashedItem& item, int folderFd, const std::string& name) {
+  const std::string stays = " (it stays " + item.file.string() + ")";
   OwnedFd files(::open(item.file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!files)
-    return ErrnoFailure("cannot put " + name + " back from the trash (it is " + item.file.string() + ")", errno);
+  if (!files) return ErrnoFailure("cannot put " + name + " back from the trash" + stays, errno);
   const fs::path folder = PathOfOpenFolder(folderFd);
+  const std::string copyName = TemporaryName(name, TemporaryKind::kPart);
   const ItemAt trashed{files.get(), item.file.filename().string(), item.file};
-  const ItemAt back{folderFd, name, folder.empty() ? fs::path(name) : folder / name};
+  const ItemAt copy{folderFd, copyName, folder.empty() ? fs::path(copyName) : folder / copyName};
   CopiedItems copied;
-  RecordedItem backRecord;  // a killed put-back leaves the item in the trash, and its copy to be cleared
-  if (PlatformResult written = WriteCheckedCopy(trashed, back, copied, &backRecord); !written) return written;
+  RecordedItem copyRecord;  // a killed put-back leaves the item in the trash, and its copy to be cleared
+  if (PlatformResult written = WriteCheckedCopy(trashed, copy, copied, &copyRecord); !written) return written;
+  struct stat made {};  // the copy's identity, so that an undo below takes it alone
+  (void)::fstatat(folderFd, copyName.c_str(), &made, AT_SYMLINK_NOFOLLOW);
+  if (int err = RenameWithoutReplacing(folderFd, copyName, folderFd, name); err != 0) {
+    RemoveOwnCopy(copy);  // what took the name meanwhile stays
+    return ErrnoFailure("cannot put " + name + " back from the trash" + stays, err);
+  }
   if (!SyncFile(folderFd)) {
     const int err = errno;
-    RemoveOwnCopy(back);  // the trash keeps the item
-    return ErrnoFailure("cannot put " + name + " back from the trash durably (it stays " + item.file.string() + ")",
-                        err);
+    // The trash keeps the item: its copy leaves the name, while it holds it.
+    if (HoldsItem(folderFd, name, made) && RenameWithoutReplacing(folderFd, name, folderFd, copyName) == 0) {
+      RemoveOwnCopy(copy);
+    }
+    return ErrnoFailure("cannot put " + name + " back from the trash durably" + stays, err);
   }
-  backRecord.Done();  // the user's item again, before the trash's copy goes
+  copyRecord.Done();  // the user's item again, before the trash's copy goes
   PlatformResult done;
   if (PlatformResult removed = RemoveCopiedSource(trashed, copied); !removed) {
     done.note = name + " is back, but the trash still holds part of it, with its record: " + removed.error;

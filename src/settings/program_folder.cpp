@@ -9,6 +9,7 @@
 #include "platform/desktop.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
+#include "platform/temporary_name.h"
 #include "resources/embedded.h"
 #include "settings/settings_traces.h"
 
@@ -46,7 +47,7 @@ void ProgramFolder::CreateAppFolders(std::string_view helpPage, ErrorReporter& r
 
 std::string ProgramFolder::InitTempFolder(const fs::path& systemTemp) {
   if (!systemTemp.empty()) {
-    fs::path made = platform::MakePrivateFolder(systemTemp, "zentrova-");
+    fs::path made = platform::MakePrivateFolder(systemTemp, platform::kPrivateFolderPrefix);
     if (!made.empty()) {
       tempFolder_ = made.string() + "/";
       tempRecord_ = platform::RecordTemporary(made);
@@ -54,13 +55,14 @@ std::string ProgramFolder::InitTempFolder(const fs::path& systemTemp) {
     }
   }
   // The program's own "Temp" folder: emptied and made again, private to the user.
+  // It stays out of the record: a later run clears only items named in the
+  // program's own forms, never a plain "Temp"; this emptying clears it instead.
   fs::path own = File("Temp");
   (void)platform::DeletePermanently(own);  // a folder that cannot go shows below as not made
   std::error_code ec;
   if (fs::create_directory(own, ec)) fs::permissions(own, fs::perms::owner_all, ec);
   if (!FolderExists(own.string())) return own.string();
   tempFolder_ = own.string() + "/";
-  tempRecord_ = platform::RecordTemporary(own);
   return {};
 }
 

@@ -33,9 +33,10 @@ class ProgramFolder {
   void CreateAppFolders(std::string_view helpPage, ErrorReporter& reporter) const;
 
   // Makes a new private folder for this run: "zentrova-XXXXXX" in `systemTemp`,
-  // else the program folder's "Temp", emptied and made again. It is in the run's
-  // record until DeleteTempFolder, so that what a killed run left there is
-  // cleared by a later run. Returns the path that could not be made ("" on success).
+  // in the run's record until DeleteTempFolder, so that what a killed run left
+  // there is cleared by a later run; else the program folder's "Temp", emptied
+  // and made again (what a killed run left there goes when a later start makes
+  // it again). Returns the path that could not be made ("" on success).
   std::string InitTempFolder(const std::filesystem::path& systemTemp);
   // Deletes the run's temporary folder and only that; never an empty or root path.
   void DeleteTempFolder(ErrorReporter& reporter);

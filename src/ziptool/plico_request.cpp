@@ -79,6 +79,8 @@ std::string FeedbackLine(const PlicoOutcome& outcome) {
 }
 
 PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolder, bool syncAsked) {
+  // As it starts, and so before any file is listed: what killed runs left goes.
+  (void)platform::ClearFinishedRuns();
   fs::path resultFile = platform::ResolveCaseInsensitive(programFolder, kResultFile);
   fs::path requestFile = platform::ResolveCaseInsensitive(programFolder, kRequestFile);
   DeleteQuietly(resultFile);
@@ -97,8 +99,6 @@ PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolde
         outcome.error = "no \">\" or \",\" between the archive and the files";
       } else {
         std::string pathProblem = ArchivePathProblem(request.zipPath);
-        // What killed runs left is cleared before the files are listed.
-        (void)platform::ClearFinishedRuns();
         std::string unlistable = FirstUnlistableFolder(request.fileSpec, true);
         zip::ZipWriter zip;
         zip.FileAdd(request.fileSpec, zip::kBareName, true);

@@ -41,7 +41,8 @@ inline constexpr std::string_view kSyncOption = "--sync";
 // after kSyncOption); `programFolder` holds the request and result files. When
 // the archive is synced (`syncAsked`, or an archive stood at its path), it is on
 // the disk before the result file and the outcome say it was written, and a sync
-// that fails fails the run.
+// that fails fails the run. It starts by clearing what finished runs left
+// (ClearFinishedRuns), so no file is listed before.
 PlicoOutcome RunPlico(std::string_view commandLine, const std::filesystem::path& programFolder, bool syncAsked = false);
 
 // The line of the result file for an outcome (with its CR LF).

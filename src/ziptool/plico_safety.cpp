@@ -75,7 +75,7 @@ int64_t DropArchiveItself(zip::ZipWriter& zip, std::string_view zipPath) {
   fs::path targetFolder = fs::weakly_canonical(fs::absolute(target, ec).parent_path(), ec);
   struct stat archive {};
   bool exists = ::stat(target.c_str(), &archive) == 0;
-  const std::set<std::pair<uint64_t, uint64_t>> temporaries = platform::RecordedTemporaries();
+  const platform::RecordedTemporaries temporaries = platform::RecordedTemporaries::Read();
   int64_t dropped = 0;
   for (int64_t i = zip.FileCount(); i >= 1; --i) {
     const fs::path& source = zip.Entries()[static_cast<size_t>(i - 1)].source;
@@ -86,9 +86,7 @@ int64_t DropArchiveItself(zip::ZipWriter& zip, std::string_view zipPath) {
     if (!same && source.filename() == archiveName) {
       same = fs::weakly_canonical(fs::absolute(source, ec).parent_path(), ec) == targetFolder;
     }
-    const bool temporary = !temporaries.empty() && ::lstat(source.c_str(), &st) == 0 &&
-                           temporaries.count({static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)}) != 0;
-    if ((same || temporary) && zip.FileDel(i)) ++dropped;
+    if ((same || temporaries.Lists(source)) && zip.FileDel(i)) ++dropped;
   }
   return dropped;
 }

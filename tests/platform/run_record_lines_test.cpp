@@ -20,6 +20,8 @@ const RecordedEntry kEntries[] = {
      "/home/ann/my layouts/pac man"},
     {3, RecordedKind::kHolder, 0, 1, "/a\nb/c\td", "100% -", "-"},
     {4, RecordedKind::kTemporary, 7, 8, "/caf\xC3\xA9/\x7F\x01", "-", "/x y/%20"},
+    {5, RecordedKind::kLinked, 2049, 77, "/home/ann/roms", "pacman.zip",
+     "/home/ann/.local/share/Trash/files/pacman.zip"},
 };
 
 TEST(RunRecordLines, EveryFieldReadsBackAsWritten) {
@@ -32,10 +34,11 @@ TEST(RunRecordLines, EveryFieldReadsBackAsWritten) {
   text += DoneLine(3);
   ReadRecord read = ReadRecordLines(text);
   EXPECT_EQ(read.dropped, 0);
-  ASSERT_EQ(read.pending.size(), 3u);
+  ASSERT_EQ(read.pending.size(), 4u);
   EXPECT_TRUE(SameEntry(read.pending[0], kEntries[0]));
   EXPECT_TRUE(SameEntry(read.pending[1], kEntries[1]));
   EXPECT_TRUE(SameEntry(read.pending[2], kEntries[3])) << "entry 3 is done";
+  EXPECT_TRUE(SameEntry(read.pending[3], kEntries[4]));
 }
 
 TEST(RunRecordLines, ALineCutAnywhereOrSpoiltAnywhereIsPassedOver) {

@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -17,6 +18,8 @@
 #include "platform/atomic_file.h"
 #include "platform/checked_copy.h"
 #include "platform/file_operations.h"
+#include "platform/owned_fd.h"
+#include "platform/place_seam.h"
 #include "platform/platform_result_checks.h"
 #include "platform/run_record_lines.h"
 #include "platform/run_record_sweep.h"
@@ -111,11 +114,11 @@ TEST_F(RunRecordTest, AUsersFilesNamedLikeTemporariesAreNeverTouched) {
   EXPECT_TRUE(RecordFiles().empty()) << "a run that ended leaves no record";
 }
 
-TEST_F(RunRecordTest, AKilledRunsItemsAreClearedOrGivenBackByTheNextRun) {
+TEST_F(RunRecordTest, AKilledRunsItemsAreClearedOrGivenBackByTheNextRunAsItStarts) {
   struct Case {
     const char* next;
-    bool explicitSweep;  // else the next run's first temporary clears them
-  } cases[] = {{"first-temporary", false}, {"sweep", true}};
+    bool onItsOwnThread;  // as a program with a window clears, else as Plico does
+  } cases[] = {{"window-program", true}, {"plico", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.next);
     const fs::path roms = Roms() / c.next;
@@ -125,26 +128,31 @@ TEST_F(RunRecordTest, AKilledRunsItemsAreClearedOrGivenBackByTheNextRun) {
     ASSERT_TRUE(testing::RunKilled([&] {
       AtomicFileWriter writer(roms / "game.lst");
       writer.Write("half a list");
-      RecordedItem thesis = RecordSetAside(roms / "thesis", roms / ".thesis.old-1");
-      fs::rename(roms / "thesis", roms / ".thesis.old-1");
-      RecordedItem photos = RecordSetAside(roms / "photos", roms / ".photos.old-1");
-      fs::rename(roms / "photos", roms / ".photos.old-1");
+      RecordedItem thesis = RecordSetAside(roms / "thesis", roms / ".thesis.old-1-0");
+      fs::rename(roms / "thesis", roms / ".thesis.old-1-0");
+      RecordedItem photos = RecordSetAside(roms / "photos", roms / ".photos.old-1-1");
+      fs::rename(roms / "photos", roms / ".photos.old-1-1");
       Plant(roms / "photos", "new photos in its place");
       test_seam::beforeCheckedCopyCompared = [](const ItemAt&) { ::raise(SIGKILL); };
       (void)MoveItemByCopy(roms / "in/set", roms / "set");
     }));
     ASSERT_EQ(HiddenNames(roms).size(), 4u) << "a file being written, two items set aside, a copy";
+    // A run's first record is no time to clear: it may be deep in a task.
+    ASSERT_TRUE(testing::RunToItsEnd([&] { (void)WriteFileAtomically(dir / "elsewhere/settings.ini", "x"); }));
+    ASSERT_EQ(HiddenNames(roms).size(), 4u) << "cleared by the first record of the next run";
 
-    if (c.explicitSweep) {
-      SweptRuns swept = ClearFinishedRuns();
-      EXPECT_EQ(swept.records, 1);
-      EXPECT_EQ(swept.removed, 2);
-      EXPECT_EQ(swept.restored, 1);
-      EXPECT_EQ(swept.trashed, 1);
-      EXPECT_TRUE(swept.failures.empty()) << swept.failures.front();
+    SweptRuns swept;
+    if (c.onItsOwnThread) {
+      FinishedRunsClearing clearing;
+      swept = clearing.Wait();
     } else {
-      ASSERT_TRUE(testing::RunToItsEnd([&] { (void)WriteFileAtomically(dir / "elsewhere/settings.ini", "x"); }));
+      swept = ClearFinishedRuns();
     }
+    EXPECT_EQ(swept.records, 1);
+    EXPECT_EQ(swept.removed, 2);
+    EXPECT_EQ(swept.restored, 1);
+    EXPECT_EQ(swept.trashed, 1);
+    EXPECT_TRUE(swept.failures.empty()) << swept.failures.front();
     EXPECT_EQ(testing::FilesUnder(roms),
               (std::map<std::string, std::string>{
                   {"in/set/a.rom", "A"}, {"photos", "new photos in its place"}, {"thesis/thesis.tex", "chapter one"}}));
@@ -158,12 +166,29 @@ TEST_F(RunRecordTest, AKilledRunsItemsAreClearedOrGivenBackByTheNextRun) {
   }
 }
 
+// A program that ends while its start-up clearing runs stops it: what it has
+// not taken up waits for a later run.
+TEST_F(RunRecordTest, AClearingAskedToStopLeavesTheRestForALaterRun) {
+  ASSERT_TRUE(testing::RunKilled([&] {
+    AtomicFileWriter writer(Roms() / "game.lst");
+    writer.Write("half a list");
+    ::raise(SIGKILL);
+  }));
+  ASSERT_EQ(HiddenNames(Roms()).size(), 1u);
+  const std::atomic<bool> stopped{true};
+  OwnedFd folder(OpenRunRecordFolder(Records()));
+  EXPECT_EQ(SweepRunRecordsAt(folder.get(), &stopped).records, 0);
+  EXPECT_EQ(HiddenNames(Roms()).size(), 1u);
+  EXPECT_EQ(ClearFinishedRuns().records, 1);
+  EXPECT_TRUE(HiddenNames(Roms()).empty());
+}
+
 TEST_F(RunRecordTest, ARecordWhoseRunHoldsItsLockIsLeftAloneWhateverItsProcessId) {
   Plant(Roms() / "thesis/thesis.tex", "chapter one");
   testing::LiveRun live([&] {
     (new AtomicFileWriter(Roms() / "game.lst"))->Write("being written");
-    new RecordedItem(RecordSetAside(Roms() / "thesis", Roms() / ".thesis.old-1"));
-    fs::rename(Roms() / "thesis", Roms() / ".thesis.old-1");
+    new RecordedItem(RecordSetAside(Roms() / "thesis", Roms() / ".thesis.old-1-0"));
+    fs::rename(Roms() / "thesis", Roms() / ".thesis.old-1-0");
   });
   ASSERT_TRUE(live.Started());
   // Named for a process that does not run here, as a run of another pid
@@ -193,10 +218,10 @@ TEST_F(RunRecordTest, AnItemWhoseNameNowHoldsAnotherIsLeftAlone) {
   ASSERT_TRUE(testing::RunKilled([&] {
     AtomicFileWriter writer(Roms() / "game.lst");
     writer.Write("half a list");
-    fs::create_directory(Roms() / ".set.part-1");
-    RecordedItem part = RecordTemporary(Roms() / ".set.part-1");
-    RecordedItem thesis = RecordSetAside(Roms() / "thesis", Roms() / ".thesis.old-1");
-    fs::rename(Roms() / "thesis", Roms() / ".thesis.old-1");
+    fs::create_directory(Roms() / ".set.part-1-0");
+    RecordedItem part = RecordTemporary(Roms() / ".set.part-1-0");
+    RecordedItem thesis = RecordSetAside(Roms() / "thesis", Roms() / ".thesis.old-1-0");
+    fs::rename(Roms() / "thesis", Roms() / ".thesis.old-1-0");
     ::raise(SIGKILL);
   }));
   // Each recorded name now holds another item, made while the first still stood
@@ -281,6 +306,37 @@ TEST_F(RunRecordTest, AKilledCopyIntoTheHomeTrashIsClearedByTheNextRun) {
   });
 }
 
+// A put-back from a trash on another disk copies under a name of its own and
+// gives the copy the user's name only once whole: killed midway, that name
+// never holds part of a copy, and the next run clears the part alone.
+TEST_F(RunRecordTest, AKilledPutBackByCopyNeverLeavesPartOfItUnderTheUsersName) {
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    ASSERT_TRUE(mounts.NewDisk(dir / "disk"));
+    Plant(dir / "disk" / (".Trash-" + std::to_string(::getuid())), "a file where the trash would be");
+    Plant(dir / "disk/big.rom", std::string(2 << 20, 'b'));
+    TrashedItem trashed;
+    ASSERT_TRUE(Done(MoveToTrash(dir / "disk/big.rom", &trashed)));
+    ASSERT_TRUE(testing::RunKilled([&] {
+      // Killed once the copy has its first megabyte.
+      const struct rlimit limit = {1 << 20, 1 << 20};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      ::signal(SIGXFSZ, [](int) { ::raise(SIGKILL); });
+      (void)PutBackFromTrash(trashed, dir / "disk/big.rom");
+    }));
+    EXPECT_FALSE(fs::exists(dir / "disk/big.rom")) << "part of a copy under the user's name";
+    ASSERT_EQ(HiddenNames(dir / "disk").size(), 2u) << "the disk's would-be trash, and the part";
+
+    SweptRuns swept = ClearFinishedRuns();
+    EXPECT_EQ(swept.removed, 1);
+    EXPECT_EQ(testing::FilesUnder(dir / "disk").size(), 1u) << "only the file where the trash would be";
+    EXPECT_EQ(fs::file_size(trashed.file), size_t{2} << 20) << "the item stays in the trash";
+    EXPECT_TRUE(fs::exists(trashed.record));
+    EXPECT_TRUE(Done(PutBackFromTrash(trashed, dir / "disk/big.rom")));
+    EXPECT_EQ(fs::file_size(dir / "disk/big.rom"), size_t{2} << 20);
+    EXPECT_EQ(HiddenNames(dir / "disk").size(), 1u);
+  });
+}
+
 // A checked copy keeps its source's read-only folders: a killed one is cleared
 // whole all the same, by a run that cannot pass over permissions.
 TEST_F(RunRecordTest, AKilledCopyWithReadOnlyFoldersIsClearedWhole) {
@@ -317,6 +373,117 @@ TEST_F(RunRecordTest, ALongRunsRecordStaysSmall) {
   ASSERT_FALSE(record.empty());
   EXPECT_LE(fs::file_size(record), 80u << 10) << "every temporary is done; the record need not grow";
   EXPECT_EQ(dir.Read("roms/settings.ini"), "2999");
+}
+
+// A record that names what the program never makes, spoilt or written by hand,
+// never has a user's item removed, moved or trashed, even with the item's own
+// device and inode; what it names in the program's own forms is cleared.
+TEST_F(RunRecordTest, ARecordTouchesOnlyItemsNamedAsTheProgramNamesItsOwn) {
+  struct Case {
+    const char* what;
+    RecordedKind kind;
+    std::string name;  // a folder when it ends with "/"
+    bool own;
+    std::string back = {};
+  };
+  const fs::path backup = dir / "backup/files/song.mp3";  // a folder named as a trash names its own
+  const Case cases[] = {
+      {"a user's photo", RecordedKind::kTemporary, "photo.jpg", false},
+      {"a user's folder", RecordedKind::kTemporary, "photos/", false},
+      {"a user's empty folder", RecordedKind::kHolder, "empty/", false},
+      {"a user's file under a name to go back to", RecordedKind::kSetAside, "notes.txt", false,
+       (dir / "elsewhere/notes.txt").string()},
+      {"a user's file linked to another of the user's", RecordedKind::kLinked, "song.mp3", false, backup.string()},
+      {"a copy not yet in place", RecordedKind::kTemporary, ".photo.jpg.part-4000000-0", true},
+      {"a file being written, its target cut", RecordedKind::kTemporary, ".long~tmp-4000000-3", true},
+      {"a folder of old layouts", RecordedKind::kHolder, ".zentrova-old-2/", true},
+      {"a private work folder", RecordedKind::kTemporary, "zentrova-Ab12Cd/", true},
+      {"a layout install's staging folder", RecordedKind::kTemporary, ".zentrova-install/", true},
+  };
+  fs::create_directories(Records());
+  fs::create_directories(backup.parent_path());
+  std::string record;
+  std::map<std::string, std::string> users;
+  uint64_t id = 0;
+  for (const Case& c : cases) {
+    const bool folder = c.name.back() == '/';
+    const std::string name = folder ? c.name.substr(0, c.name.size() - 1) : c.name;
+    if (c.kind == RecordedKind::kHolder) {
+      fs::create_directory(Roms() / name);
+    } else {
+      Plant(Roms() / (folder ? name + "/inside.txt" : name), c.what);
+      if (!c.own) users[folder ? name + "/inside.txt" : name] = c.what;
+    }
+    if (c.kind == RecordedKind::kLinked) fs::create_hard_link(Roms() / name, backup);
+    struct stat st {};
+    ASSERT_EQ(::lstat((Roms() / name).c_str(), &st), 0);
+    record += MadeLine({++id, c.kind, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                        Roms().string(), name, c.back});
+  }
+  // The record of a run that is over: no one holds its lock.
+  std::ofstream(Records() / ("4000000-0000000000000000" + std::string(kRunRecordSuffix)), std::ios::binary) << record;
+
+  SweptRuns swept = ClearFinishedRuns();
+  EXPECT_EQ(swept.foreign, 5);
+  EXPECT_EQ(swept.removed, 5);
+  EXPECT_EQ(swept.restored + swept.trashed + swept.unlinked, 0);
+  EXPECT_EQ(testing::FilesUnder(Roms()), users);
+  for (const Case& c : cases) {
+    const std::string name = c.name.back() == '/' ? c.name.substr(0, c.name.size() - 1) : c.name;
+    EXPECT_EQ(fs::exists(fs::symlink_status(Roms() / name)), !c.own) << c.what;
+  }
+  EXPECT_EQ(fs::hard_link_count(backup), 2u) << "the user's two names stay";
+  EXPECT_FALSE(fs::exists(dir / "elsewhere/notes.txt"));
+  EXPECT_TRUE(testing::FilesUnder(dir / "data").empty()) << "nothing of the user's went to the trash";
+  EXPECT_TRUE(RecordFiles().empty());
+}
+
+// On a file system without a never-replacing rename, an item goes to the trash
+// by a link and then the removal of its own name: killed between the two, it
+// stands in both places, and the next run leaves it in the trash alone, so that
+// a restore finds its place free.
+TEST_F(RunRecordTest, AnItemKilledOnItsWayIntoTheTrashByALinkIsLeftInTheTrashAlone) {
+  Plant(Roms() / "photo.jpg", "a photo");
+  ASSERT_TRUE(testing::RunKilled([&] {
+    test_seam::refusedRename = test_seam::RenameRefusal::kNoReplaceFlag;
+    test_seam::atPlaceStep = [](test_seam::PlaceStep step) {
+      if (step == test_seam::PlaceStep::kLinked) ::raise(SIGKILL);
+    };
+    (void)MoveToTrash(Roms() / "photo.jpg");
+  }));
+  const fs::path trashed = dir / "data/Trash/files/photo.jpg";
+  ASSERT_EQ(fs::hard_link_count(trashed), 2u) << "killed holding both names";
+
+  SweptRuns swept = ClearFinishedRuns();
+  EXPECT_EQ(swept.unlinked, 1);
+  EXPECT_TRUE(swept.failures.empty()) << swept.failures.front();
+  EXPECT_FALSE(fs::exists(Roms() / "photo.jpg"));
+  EXPECT_EQ(testing::FilesUnder(dir / "data/Trash/files"),
+            (std::map<std::string, std::string>{{"photo.jpg", "a photo"}}));
+  EXPECT_NE(dir.Read("data/Trash/info/photo.jpg.trashinfo").find("\nPath=" + (Roms() / "photo.jpg").string() + "\n"),
+            std::string::npos);
+  EXPECT_TRUE(Done(PutBackFromTrash({trashed, dir / "data/Trash/info/photo.jpg.trashinfo"}, Roms() / "photo.jpg")));
+  EXPECT_EQ(dir.Read("roms/photo.jpg"), "a photo");
+  EXPECT_TRUE(RecordFiles().empty());
+}
+
+// The tree of a killed run's folder is removed on its own file system only: a
+// disk mounted inside it keeps what it holds.
+TEST_F(RunRecordTest, AKilledRunsFolderIsRemovedWithoutLeavingItsFileSystem) {
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    const fs::path part = Roms() / ".set.part-4000000-0";
+    Plant(part / "a.rom", "A");
+    ASSERT_TRUE(mounts.NewDisk(part / "disk"));
+    Plant(part / "disk/photos/cat.jpg", "a cat");
+    ASSERT_TRUE(testing::RunKilled([&] {
+      RecordedItem recorded = RecordTemporary(part);
+      ::raise(SIGKILL);
+    }));
+    SweptRuns swept = ClearFinishedRuns();
+    EXPECT_EQ(swept.failures.size(), 1u) << "the folder stays for the disk inside it";
+    EXPECT_EQ(testing::FilesUnder(Roms()),
+              (std::map<std::string, std::string>{{".set.part-4000000-0/disk/photos/cat.jpg", "a cat"}}));
+  });
 }
 
 }  // namespace

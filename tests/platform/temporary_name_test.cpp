@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 
+#include "platform/desktop.h"
+#include "support/temp_dir.h"
+
 namespace zentrova::platform {
 namespace {
+
+namespace fs = std::filesystem;
 
 // True when `text` does not end inside a UTF-8 character.
 bool EndsBetweenCharacters(const std::string& text) {
@@ -23,8 +29,13 @@ bool EndsBetweenCharacters(const std::string& text) {
 TEST(TemporaryName, FitsAFileNameAndShowsItsTargetForEveryLengthAndKind) {
   std::string accented;
   while (accented.size() < 254) accented += "\xc3\xa9";  // "é", two bytes each
-  const std::string names[] = {"a", "pacman.zip", std::string(200, 'r'), std::string(241, 'r'),
-                               std::string(255, 'r'), accented + "x", "\xe6\x97\xa5" + std::string(252, 'j')};
+  const std::string names[] = {"a",
+                               "pacman.zip",
+                               std::string(200, 'r'),
+                               std::string(241, 'r'),
+                               std::string(255, 'r'),
+                               accented + "x",
+                               "\xe6\x97\xa5" + std::string(252, 'j')};
   const std::pair<TemporaryKind, std::string> kinds[] = {{TemporaryKind::kPart, "part"},
                                                          {TemporaryKind::kTmp, "tmp"},
                                                          {TemporaryKind::kOld, "old"},
@@ -34,6 +45,7 @@ TEST(TemporaryName, FitsAFileNameAndShowsItsTargetForEveryLengthAndKind) {
       const std::string temporary = TemporaryName(name, kind);
       SCOPED_TRACE(std::to_string(name.size()) + " bytes: " + temporary);
       EXPECT_LE(temporary.size(), 255u);
+      EXPECT_TRUE(HasOwnItemForm(temporary));
       ASSERT_EQ(temporary[0], '.');
       const std::string tail = text + "-" + std::to_string(::getpid()) + "-";
       const size_t at = temporary.rfind(tail);
@@ -51,6 +63,41 @@ TEST(TemporaryName, FitsAFileNameAndShowsItsTargetForEveryLengthAndKind) {
     }
   }
   EXPECT_NE(TemporaryName("a", TemporaryKind::kTmp), TemporaryName("a", TemporaryKind::kTmp)) << "a serial each";
+}
+
+// Every name the program gives its own items has the form a later run asks of
+// a recorded name before removing it; a user's names, even close ones, have not.
+TEST(TemporaryName, OnlyTheProgramsOwnNamesHaveItsForms) {
+  testing::TempDir dir;
+  const fs::path privateFolder = MakePrivateFolder(dir.path(), kPrivateFolderPrefix);
+  ASSERT_FALSE(privateFolder.empty());
+  for (const std::string& own :
+       {TemporaryName("", TemporaryKind::kPart), AsideFolderName(0), AsideFolderName(1), AsideFolderName(12),
+        std::string(kLayoutStagingFolder), privateFolder.filename().string()}) {
+    EXPECT_TRUE(HasOwnItemForm(own)) << own;
+  }
+  for (const char* users : {"photo.jpg",
+                            ".photo.jpg",
+                            "Temp",
+                            ".photo.jpg.part",
+                            ".photo.jpg.part-12",
+                            ".photo.jpg.part-12-",
+                            ".photo.jpg.part--3",
+                            "photo.jpg.part-12-3",
+                            ".photo.jpg-part-12-3",
+                            ".photo.jpg.copy-12-3",
+                            "..part-12-3",
+                            ".zentrova-old-",
+                            ".zentrova-old-x",
+                            ".zentrova-older",
+                            ".zentrova-installed",
+                            "zentrova-",
+                            "zentrova-abc",
+                            "zentrova-abcdefg",
+                            "zentrova-ab.def",
+                            "zentrova-test-Ab12Cd"}) {
+    EXPECT_FALSE(HasOwnItemForm(users)) << users;
+  }
 }
 
 }  // namespace

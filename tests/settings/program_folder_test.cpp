@@ -80,10 +80,14 @@ TEST_F(ProgramFolderTest, TempFolderIsPrivateNewAndDeletedAlone) {
   EXPECT_EQ(dir.Read("tmp/other-owner.txt"), "keep");
 }
 
+// A private folder in the system's temporary folder is in the run's record; the
+// program folder's own "Temp" is not (a later run clears no plain name), and
+// goes as the next run makes it again.
 TEST_F(ProgramFolderTest, TheTempFolderOfAKilledRunIsClearedByTheNextRun) {
   testing::TempDir records;
   testing::ScopedEnvironment state("XDG_STATE_HOME", records.path().string());
   for (const char* systemTemp : {"tmp", "does-not-exist"}) {
+    const bool own = std::string(systemTemp) == "does-not-exist";
     std::filesystem::create_directories(dir / "tmp");
     ASSERT_TRUE(testing::RunKilled([&] {
       ProgramFolder folder(dir.path());
@@ -92,7 +96,12 @@ TEST_F(ProgramFolderTest, TheTempFolderOfAKilledRunIsClearedByTheNextRun) {
       ::raise(SIGKILL);
     })) << systemTemp;
     ASSERT_EQ(testing::FilesUnder(dir.path()).size(), 1u) << systemTemp << ": the killed run's picture";
-    EXPECT_EQ(platform::ClearFinishedRuns().removed, 1) << systemTemp;
+    EXPECT_EQ(platform::ClearFinishedRuns().removed, own ? 0 : 1) << systemTemp;
+    if (own) {
+      ProgramFolder next(dir.path());
+      EXPECT_EQ(next.InitTempFolder(dir / systemTemp), "");
+      next.DeleteTempFolder(reporter);
+    }
     EXPECT_TRUE(testing::FilesUnder(dir.path()).empty()) << systemTemp;
     EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << systemTemp;
   }

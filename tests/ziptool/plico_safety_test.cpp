@@ -1,8 +1,10 @@
 // Plico's runs against paths and folders that would make it harm what it touches.
 #include "ziptool/plico_safety.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,8 @@
 
 #include "platform/atomic_file.h"
 #include "platform/progress.h"
+#include "platform/run_record.h"
+#include "platform/run_record_lines.h"
 #include "support/forked_run.h"
 #include "support/scoped_environment.h"
 #include "support/stand_in_sync.h"
@@ -99,6 +103,46 @@ TEST_F(PlicoSafetyTest, TemporariesAreClearedOrLeftOutByTheRunRecordAndAUsersLoo
   EXPECT_EQ(left.size(), 2u) << "the killed run's temporary is cleared, the live run's kept";
   EXPECT_EQ(std::count(left.begin(), left.end(), lookAlike), 1);
   EXPECT_EQ(dir.Read("roms/pac/" + lookAlike), "a user's notes");
+}
+
+// A live run's record leaves out only the temporary it names, in its folder:
+// a user's file that holds a recorded item's device and inode under another
+// name (it took the item's place while the run went on), or in another folder
+// (a second link), is zipped.
+TEST_F(PlicoSafetyTest, AUsersFileWithARecordedTemporarysIdentityIsZipped) {
+  testing::ScopedEnvironment state("XDG_STATE_HOME", (dir / "state").string());
+  dir.Write("roms/pac/notes.txt", "a user's notes");
+  struct stat st {};
+  ASSERT_EQ(::lstat((dir / "roms/pac/notes.txt").c_str(), &st), 0);
+  const auto device = static_cast<uint64_t>(st.st_dev);
+  const auto inode = static_cast<uint64_t>(st.st_ino);
+  fs::create_directories(dir / "roms/elsewhere");
+  const std::string lines =
+      platform::MadeLine({1,
+                          platform::RecordedKind::kTemporary,
+                          device,
+                          inode,
+                          (dir / "roms/pac").string(),
+                          ".notes.txt.tmp-4000000-0",
+                          {}}) +
+      platform::MadeLine(
+          {2, platform::RecordedKind::kTemporary, device, inode, (dir / "roms/elsewhere").string(), "notes.txt", {}});
+  const fs::path records = dir / "state/zentrova";
+  fs::create_directories(records);
+  const fs::path record = records / ("4000000-0000000000000000" + std::string(platform::kRunRecordSuffix));
+  testing::LiveRun live([&] {
+    int fd = ::open(record.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(fd, lines.data(), lines.size()) != ssize_t(lines.size())) {
+      ::_exit(1);
+    }
+  });
+  ASSERT_TRUE(live.Started());
+
+  PlicoOutcome outcome = Run(dir / "out.zip", (dir / "roms/pac/*.*").string());
+  EXPECT_TRUE(outcome.succeeded) << outcome.error;
+  std::vector<std::string> names = Names(dir / "out.zip");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"notes.txt", "pac.6e", "pac.7f"}));
 }
 
 // Plico syncs an archive it writes over one that stood there, or one its caller

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/run_record_sweep.h"
 #include "viewer/ui/sheet_window.h"
 #include "viewer/viewer_run.h"
 
@@ -64,13 +65,14 @@ void LogFatalMessages(QtMsgType type, const QMessageLogContext& context, const Q
 
 }  // namespace
 
-int RunZvette(const char* programName, const std::vector<std::string>& arguments,
-              const std::filesystem::path& folder) {
+int RunZvette(const char* programName, const std::vector<std::string>& arguments, const std::filesystem::path& folder) {
   // Each large picture is decoded into buffers of tens of megabytes: kept in the
   // heap, the next picture reuses them instead of mapping and faulting in fresh
   // pages; the window gives them back once its pictures are in.
   ::mallopt(M_MMAP_THRESHOLD, 256 << 20);
   ::mallopt(M_TRIM_THRESHOLD, 512 << 20);
+  // What killed runs left goes meanwhile, off the interface's thread.
+  platform::FinishedRunsClearing clearing;
   ViewerLog log(folder / "Zvette.Log.txt");
   StartOutcome start = StartViewerRun(arguments, folder, log);
   if (!start.showWindow) return 1;
