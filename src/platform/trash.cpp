@@ -11,7 +11,6 @@
 #include <string>
 #include <system_error>
 
-#include "platform/atomic_file.h"
 #include "platform/checked_copy.h"
 #include "platform/file_sync.h"
 #include "platform/folder_listing.h"
@@ -19,6 +18,7 @@
 #include "platform/mount_table.h"
 #include "platform/no_replace_rename.h"
 #include "platform/owned_fd.h"
+#include "platform/regular_file.h"
 #include "platform/run_record.h"
 #include "platform/temporary_name.h"
 #include "platform/trash_folder.h"
