@@ -1,5 +1,9 @@
 #include "search/rom_archives.h"
 
+#include <algorithm>
+#include <map>
+#include <utility>
+
 #include "common/file_utilities.h"
 #include "common/named_copy.h"
 #include "platform/file_operations.h"
@@ -26,32 +30,50 @@ RomFileFailure Said(std::string words) {
 
 std::string ArchiveName(const std::string& rom) { return rom + ".zip"; }
 
+// Sends the archive (a link itself, never what it leads to) to the trash.
+RomFileFailure TrashArchive(const std::string& archive) {
+  return Said(platform::MoveToTrash(platform::ToForwardSlashes(archive)).error);
+}
+
+bool IsLink(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec));
+}
+
+// The rom's archive stands at `path`: a file, or a link to one or to nothing at
+// all (its target may have gone to the trash earlier in this run).
+bool ArchiveStands(const std::string& path) {
+  if (FileExists(path)) return true;
+  std::error_code ec;
+  return IsLink(path) && !std::filesystem::exists(std::filesystem::status(path, ec));
+}
+
 RomFilesReport RunPass(std::string_view romFolder, const std::vector<std::string>& roms, Progress& progress,
                        const ArchiveStep& step) {
   RomFilesReport report;
   progress.Begin(static_cast<int64_t>(roms.size()));
   progress.YieldNow();
   const std::string folder = AddPathSeparator(romFolder);
-  for (const std::string& rom : roms) {
+  for (auto rom = roms.begin(); rom != roms.end(); ++rom) {
     ++progress.ProgressValue;
     progress.YieldNow();
-    if (!platform::IsPlainFileName(rom)) {
-      report.failures.push_back({RomFileFailureKind::NotFileName, rom, {}});
-    } else {
-      const std::string archive = platform::ResolveCaseInsensitiveFile(folder, ArchiveName(rom)).string();
-      const std::string name = std::filesystem::path(archive).filename().string();
-      if (!FileExists(archive)) {
-        report.missing.push_back(rom);
-      } else if (RomFileFailure failure = step(rom, archive, report); failure.kind == RomFileFailureKind::None) {
-        report.done.push_back(rom);
-      } else {
-        failure.name = name;
-        report.failures.push_back(std::move(failure));
-      }
-    }
     if (progress.CancelRequested) {
       report.cancelled = true;
+      report.untouched.assign(rom, roms.end());
       break;
+    }
+    if (!platform::IsPlainFileName(*rom)) {
+      report.failures.push_back({RomFileFailureKind::NotFileName, *rom, {}});
+      continue;
+    }
+    const std::string archive = platform::ResolveCaseInsensitiveFile(folder, ArchiveName(*rom)).string();
+    if (!ArchiveStands(archive)) {
+      report.missing.push_back(*rom);
+    } else if (RomFileFailure failure = step(*rom, archive, report); failure.kind == RomFileFailureKind::None) {
+      report.done.push_back(*rom);
+    } else {
+      failure.name = std::filesystem::path(archive).filename().string();
+      report.failures.push_back(std::move(failure));
     }
   }
   return report;
@@ -101,13 +123,15 @@ std::string RomFolder(const SettingsStore& settings, const ProgramFolder& folder
 }
 
 RomFilesReport DeleteRomArchives(std::string_view romFolder, const std::vector<std::string>& roms, Progress& progress) {
-  return RunPass(romFolder, roms, progress, [](const std::string&, const std::string& archive, RomFilesReport&) {
-    return Said(platform::MoveToTrash(platform::ToForwardSlashes(archive)).error);
-  });
+  return RunPass(romFolder, roms, progress,
+                 [](const std::string&, const std::string& archive, RomFilesReport&) { return TrashArchive(archive); });
 }
 
-RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view destination,
-                               const std::vector<std::string>& roms, Progress& progress) {
+namespace {
+
+// The copy pass; `sources`, when given, learns the archive of each rom in `done`.
+RomFilesReport CopyPass(std::string_view romFolder, std::string_view destination, const std::vector<std::string>& roms,
+                        Progress& progress, std::vector<std::string>* sources) {
   if (const CopyTargetRefusal why = RefuseCopyTarget(romFolder, destination); why != CopyTargetRefusal::None) {
     RomFilesReport refused;
     refused.refused = why;
@@ -127,26 +151,65 @@ RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view dest
         if (!platform::SameFileBytes(source, target.Folder() / ArchiveName(rom))) {
           return RomFileFailure{RomFileFailureKind::CopyDiffers, {}, {}};
         }
+        if (sources) sources->push_back(source);
         return RomFileFailure{};
       });
   return report;
 }
 
+}  // namespace
+
+RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view destination,
+                               const std::vector<std::string>& roms, Progress& progress) {
+  return CopyPass(romFolder, destination, roms, progress, nullptr);
+}
+
 RomFilesReport MoveRomArchives(std::string_view romFolder, std::string_view destination,
                                const std::vector<std::string>& roms, Progress& progress,
                                const std::function<void()>& deletePhase) {
-  RomFilesReport copied = CopyRomArchives(romFolder, destination, roms, progress);
-  if (copied.refused != CopyTargetRefusal::None) return copied;
-  if (copied.cancelled) {
-    copied.sourcesKept = true;  // every source is still in place; `done` were copied
-    return copied;
+  std::vector<std::string> sources;
+  RomFilesReport report = CopyPass(romFolder, destination, roms, progress, &sources);
+  const std::vector<std::string> copied = std::exchange(report.done, {});
+  if (report.refused != CopyTargetRefusal::None || report.cancelled) {
+    report.sourcesKept = copied;
+    return report;
   }
   if (deletePhase) deletePhase();
-  RomFilesReport deleted = DeleteRomArchives(romFolder, copied.done, progress);
-  deleted.missing = std::move(copied.missing);
-  deleted.replaced = std::move(copied.replaced);
-  deleted.failures.insert(deleted.failures.begin(), copied.failures.begin(), copied.failures.end());
-  return deleted;
+  // The very archives copied, links first: a link whose file went to the trash
+  // before it would be left leading there by a cancel.
+  std::vector<size_t> order(copied.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_partition(order.begin(), order.end(), [&](size_t i) { return IsLink(sources[i]); });
+  enum class End { Kept, Moved, Failed };
+  std::vector<End> ends(copied.size(), End::Kept);
+  std::map<std::string, size_t> first;  // a rom asked for twice has one archive, trashed once
+  progress.Begin(static_cast<int64_t>(copied.size()));
+  progress.YieldNow();
+  for (const size_t i : order) {
+    ++progress.ProgressValue;
+    progress.YieldNow();
+    if (progress.CancelRequested) {
+      report.cancelled = true;
+      break;
+    }
+    if (const auto [seen, isNew] = first.try_emplace(sources[i], i); !isNew) {
+      ends[i] = ends[seen->second];
+      continue;
+    }
+    RomFileFailure failure = TrashArchive(sources[i]);
+    if (failure.kind == RomFileFailureKind::None) {
+      ends[i] = End::Moved;
+      continue;
+    }
+    failure.name = std::filesystem::path(sources[i]).filename().string();
+    report.failures.push_back(std::move(failure));
+    if (!ArchiveStands(sources[i])) ends[i] = End::Failed;  // gone meanwhile: no source is kept
+  }
+  for (size_t i = 0; i < copied.size(); ++i) {
+    if (ends[i] == End::Moved) report.done.push_back(copied[i]);
+    if (ends[i] == End::Kept) report.sourcesKept.push_back(copied[i]);
+  }
+  return report;
 }
 
 }  // namespace zentrova

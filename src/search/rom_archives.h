@@ -13,13 +13,21 @@
 //   onto the rom folder itself is refused before anything is done.
 // - Move copies first; only when the copy pass ends without cancel are the
 //   sources sent to the trash, and only those whose copy was read back equal. A
-//   cancel in the copy pass trashes nothing: `done` names the archives copied
-//   so far and `sourcesKept` says their sources are still in the rom folder.
+//   cancel in the copy pass trashes nothing. A source the move copied but did not
+//   trash (cancelled first, or refused by the trash) is in `sourcesKept`.
 //
-// A game whose archive is missing is listed in `missing`; a rom name that could
-// not be a file name (separators, "..") is a failure of that game alone. Each loop
-// turns `progress` once per game (maximum: the number of games) and stops at the
-// next game once it is cancelled.
+// An archive that is a link is the user's item: a copy reads the file it leads
+// to, a delete or a move sends the link itself to the trash, even one that leads
+// nowhere (a copy of that fails). A move trashes the links it copied before the
+// files, so a cancel never leaves a link of the rom folder leading into the
+// trash.
+//
+// Each rom asked for ends in one group: `done`, `sourcesKept`, `missing` (no
+// archive), `failures` (with why; a rom name that could not be a file name, with
+// separators or "..", fails alone) or, once the run is cancelled, `untouched`. A
+// source kept because the trash refused it has that why in `failures` too.
+// Each loop turns `progress` once per game (maximum: the number of games) and
+// stops before the next game once it is cancelled.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -66,11 +74,14 @@ struct RomFileFailure {
 
 struct [[nodiscard]] RomFilesReport {
   std::vector<std::string> done;         // roms whose archive was deleted, copied or moved
+  std::vector<std::string> sourcesKept;  // a move's roms copied whose source is still in the rom folder
   std::vector<std::string> missing;      // roms without an archive in the rom folder
-  std::vector<RomFileFailure> failures;  // one per game that failed, and what a copy could not trash
-  std::vector<std::string> replaced;     // destination files a copy took the place of, now in the trash
+  std::vector<std::string> untouched;    // roms the run had not reached when it was cancelled
+  // One per game that failed, what a copy could not trash, and why a move's
+  // source the trash refused is kept.
+  std::vector<RomFileFailure> failures;
+  std::vector<std::string> replaced;  // destination files a copy took the place of, now in the trash
   bool cancelled = false;
-  bool sourcesKept = false;  // a move stopped before its delete pass: `done` were copied only
   CopyTargetRefusal refused = CopyTargetRefusal::None;  // why nothing was done at all
 };
 

@@ -641,6 +641,16 @@ enum class TextId : int {
   MegabytesUnit = 629,                        //  MB
   BytesUnit = 630,                            //  bytes
   LookAlikeKeptBeside = 631,                  // Could not go to the trash, so it stays beside the new copy:
+  RomsWereDeleted = 632,                      //  roms were deleted:
+  RomWasDeleted = 633,                        //  rom was deleted:
+  RomsWereCopied = 634,                       //  roms were copied:
+  RomWasCopied = 635,                         //  rom was copied:
+  RomsWereMoved = 636,                        //  roms were moved:
+  RomWasMoved = 637,                          //  rom was moved:
+  ArchivesCopiedSourcesNotTrashed = 638,      //  archives were copied, but their sources could not go to the trash ...
+  ArchiveCopiedSourceNotTrashed = 639,        //  archive was copied, but its source could not go to the trash and i...
+  RomsNotReachedBeforeCancel = 640,           //  roms were not reached before the cancel and were left untouched:
+  RomNotReachedBeforeCancel = 641,            //  rom was not reached before the cancel and was left untouched:
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

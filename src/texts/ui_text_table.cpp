@@ -667,6 +667,16 @@ constexpr const char* kEnglish[] = {
     /* 629 */ " MB",
     /* 630 */ " bytes",
     /* 631 */ "Could not go to the trash, so it stays beside the new copy:",
+    /* 632 */ " roms were deleted:",
+    /* 633 */ " rom was deleted:",
+    /* 634 */ " roms were copied:",
+    /* 635 */ " rom was copied:",
+    /* 636 */ " roms were moved:",
+    /* 637 */ " rom was moved:",
+    /* 638 */ " archives were copied, but their sources could not go to the trash and are still in the rom folder:",
+    /* 639 */ " archive was copied, but its source could not go to the trash and is still in the rom folder:",
+    /* 640 */ " roms were not reached before the cancel and were left untouched:",
+    /* 641 */ " rom was not reached before the cancel and was left untouched:",
 };
 
 constexpr const char* kFrench[] = {
@@ -1344,6 +1354,18 @@ constexpr const char* kFrench[] = {
     /* 629 */ " Mo",
     /* 630 */ " octets",
     /* 631 */ "N'a pas pu aller à la corbeille et reste donc à côté de la nouvelle copie :",
+    /* 632 */ " roms ont été supprimées :",
+    /* 633 */ " rom a été supprimée :",
+    /* 634 */ " roms ont été copiées :",
+    /* 635 */ " rom a été copiée :",
+    /* 636 */ " roms ont été déplacées :",
+    /* 637 */ " rom a été déplacée :",
+    /* 638 */
+    " archives ont été copiées, mais leurs originaux n'ont pas pu aller à la corbeille et sont toujours dans le dossier des roms :",
+    /* 639 */
+    " archive a été copiée, mais son original n'a pas pu aller à la corbeille et est toujours dans le dossier des roms :",
+    /* 640 */ " roms n'ont pas été atteintes avant l'annulation et sont restées intactes :",
+    /* 641 */ " rom n'a pas été atteinte avant l'annulation et est restée intacte :",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/progress.h"
+#include "platform/regular_file.h"
 #include "search_fixture.h"
 #include "settings/program_folder.h"
 #include "settings/settings_keys.h"
@@ -160,38 +161,195 @@ TEST_F(RomArchivesTest, AMoveWaitsForNoSyncAndItsSourcesGoToTheTrash) {
   EXPECT_FALSE(InRoms("brawl.zip"));
 }
 
-TEST_F(RomArchivesTest, ACancelledMoveDeletesNothing) {
-  progress.SetYieldHook(
-      [this] {
-        if (progress.ProgressValue >= 1) progress.CancelRequested = true;
-      },
-      std::chrono::milliseconds(0));
-  int phases = 0;
-  RomFilesReport report = MoveRomArchives(Roms(), Copies(), {"galforce", "brawl"}, progress, [&] { ++phases; });
-  EXPECT_TRUE(report.cancelled);
-  EXPECT_EQ(phases, 0);
-  EXPECT_TRUE(InRoms("galforce.zip"));
-  EXPECT_TRUE(InRoms("brawl.zip"));
-  // The copies made before the cancel are still told, with their sources in place.
-  EXPECT_TRUE(report.sourcesKept);
-  EXPECT_EQ(report.done, std::vector<std::string>{"galforce"});
-  EXPECT_EQ(dir.Read("copies/galforce.zip"), "galforce bytes");
+// The items of `folder` by name: a file's bytes, or "-> <text>" for a link.
+std::map<std::string, std::string> ItemsIn(const fs::path& folder) {
+  std::map<std::string, std::string> items;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    items[name] = entry.is_symlink() ? "-> " + fs::read_symlink(entry.path()).string()
+                                     : platform::ReadFileBytes(entry.path()).value_or("<unreadable>");
+  }
+  return items;
 }
 
-// A cancel in the delete pass keeps the archives moved so far.
-TEST_F(RomArchivesTest, AMoveCancelledWhileTrashingKeepsWhatItMoved) {
-  bool trashing = false;
+// Each rom a move was asked for ends in one group of its report: moved, copied
+// with its source kept, missing, failed (named by its archive) or not reached
+// before a cancel. A link in the rom folder is the user's item: its target's
+// bytes are copied and the link itself goes to the trash, before any file it may
+// lead to, so no link is left leading into the trash.
+TEST(RomArchivesMove, TellsWhereEachRomEnded) {
+  using Items = std::map<std::string, std::string>;
+  const std::string gal = "galforce bytes", brawl = "brawl bytes", maze = "mazerun bytes";
+  enum class Between { Nothing, SourceGone, TrashRefuses };
+  struct Case {
+    const char* name = "";
+    Items links = {};  // links made in the rom folder: name, text
+    std::vector<std::string> roms = {};
+    int cancelCopyingAt = 0, cancelTrashingAt = 0;  // the game whose turn sees the cancel; 0: none
+    Between between = Between::Nothing;             // what happens between the passes
+    std::vector<std::string> moved = {}, kept = {}, missing = {}, failed = {}, untouched = {};
+    Items romsLeft = {}, copies = {}, trashed = {};
+  } cases[] = {
+      {.name = "a link to a rom of the run",
+       .links = {{"puckman.zip", "galforce.zip"}},
+       .roms = {"galforce", "puckman"},
+       .moved = {"galforce", "puckman"},
+       .romsLeft = {{"brawl.zip", brawl}, {"mazerun.zip", maze}},
+       .copies = {{"galforce.zip", gal}, {"puckman.zip", gal}},
+       .trashed = {{"galforce.zip", gal}, {"puckman.zip", "-> galforce.zip"}}},
+      {.name = "a link before the rom it leads to",
+       .links = {{"puckman.zip", "galforce.zip"}},
+       .roms = {"puckman", "galforce"},
+       .moved = {"puckman", "galforce"},
+       .romsLeft = {{"brawl.zip", brawl}, {"mazerun.zip", maze}},
+       .copies = {{"galforce.zip", gal}, {"puckman.zip", gal}},
+       .trashed = {{"galforce.zip", gal}, {"puckman.zip", "-> galforce.zip"}}},
+      {.name = "a link to a rom not in the run",
+       .links = {{"puckman.zip", "galforce.zip"}},
+       .roms = {"puckman"},
+       .moved = {"puckman"},
+       .romsLeft = {{"brawl.zip", brawl}, {"galforce.zip", gal}, {"mazerun.zip", maze}},
+       .copies = {{"puckman.zip", gal}},
+       .trashed = {{"puckman.zip", "-> galforce.zip"}}},
+      {.name = "a link that leads nowhere",
+       .links = {{"puckman.zip", "gone.zip"}},
+       .roms = {"puckman", "brawl", "nothere"},
+       .moved = {"brawl"},
+       .missing = {"nothere"},
+       .failed = {"puckman.zip"},
+       .romsLeft = {{"galforce.zip", gal}, {"mazerun.zip", maze}, {"puckman.zip", "-> gone.zip"}},
+       .copies = {{"brawl.zip", brawl}},
+       .trashed = {{"brawl.zip", brawl}}},
+      {.name = "cancelled while copying",
+       .roms = {"galforce", "nothere", "brawl", "mazerun"},
+       .cancelCopyingAt = 3,
+       .kept = {"galforce"},
+       .missing = {"nothere"},
+       .untouched = {"brawl", "mazerun"},
+       .romsLeft = {{"brawl.zip", brawl}, {"galforce.zip", gal}, {"mazerun.zip", maze}},
+       .copies = {{"galforce.zip", gal}}},
+      {.name = "cancelled as the trashing starts",
+       .roms = {"galforce", "brawl", "mazerun"},
+       .cancelTrashingAt = 1,
+       .kept = {"galforce", "brawl", "mazerun"},
+       .romsLeft = {{"brawl.zip", brawl}, {"galforce.zip", gal}, {"mazerun.zip", maze}},
+       .copies = {{"brawl.zip", brawl}, {"galforce.zip", gal}, {"mazerun.zip", maze}}},
+      {.name = "cancelled after one went to the trash",
+       .roms = {"galforce", "nothere", "brawl", "mazerun"},
+       .cancelTrashingAt = 2,
+       .moved = {"galforce"},
+       .kept = {"brawl", "mazerun"},
+       .missing = {"nothere"},
+       .romsLeft = {{"brawl.zip", brawl}, {"mazerun.zip", maze}},
+       .copies = {{"brawl.zip", brawl}, {"galforce.zip", gal}, {"mazerun.zip", maze}},
+       .trashed = {{"galforce.zip", gal}}},
+      {.name = "cancelled before the last went to the trash",
+       .roms = {"galforce", "brawl", "mazerun"},
+       .cancelTrashingAt = 3,
+       .moved = {"galforce", "brawl"},
+       .kept = {"mazerun"},
+       .romsLeft = {{"mazerun.zip", maze}},
+       .copies = {{"brawl.zip", brawl}, {"galforce.zip", gal}, {"mazerun.zip", maze}},
+       .trashed = {{"brawl.zip", brawl}, {"galforce.zip", gal}}},
+      {.name = "cancelled with a link and the rom it leads to",
+       .links = {{"puckman.zip", "galforce.zip"}},
+       .roms = {"galforce", "brawl", "puckman"},
+       .cancelTrashingAt = 2,
+       .moved = {"puckman"},
+       .kept = {"galforce", "brawl"},
+       .romsLeft = {{"brawl.zip", brawl}, {"galforce.zip", gal}, {"mazerun.zip", maze}},
+       .copies = {{"brawl.zip", brawl}, {"galforce.zip", gal}, {"puckman.zip", gal}},
+       .trashed = {{"puckman.zip", "-> galforce.zip"}}},
+      {.name = "a source gone before the trashing",
+       .roms = {"galforce", "brawl"},
+       .between = Between::SourceGone,
+       .moved = {"galforce"},
+       .failed = {"brawl.zip"},
+       .romsLeft = {{"mazerun.zip", maze}},
+       .copies = {{"brawl.zip", brawl}, {"galforce.zip", gal}},
+       .trashed = {{"galforce.zip", gal}}},
+      {.name = "a trash that refuses",
+       .roms = {"galforce", "brawl"},
+       .between = Between::TrashRefuses,
+       .kept = {"galforce", "brawl"},
+       .failed = {"galforce.zip", "brawl.zip"},
+       .romsLeft = {{"brawl.zip", brawl}, {"galforce.zip", gal}, {"mazerun.zip", maze}},
+       .copies = {{"brawl.zip", brawl}, {"galforce.zip", gal}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    testing::ScopedTrash trash(dir / "data");
+    dir.Write("roms/galforce.zip", gal);
+    dir.Write("roms/brawl.zip", brawl);
+    dir.Write("roms/mazerun.zip", maze);
+    fs::create_directories(dir / "copies");
+    for (const auto& [name, text] : c.links) fs::create_symlink(text, dir / "roms" / name);
+    Progress progress;
+    bool trashing = false;
+    progress.SetYieldHook(
+        [&] {
+          const int at = trashing ? c.cancelTrashingAt : c.cancelCopyingAt;
+          if (at > 0 && progress.ProgressValue >= at) progress.CancelRequested = true;
+        },
+        std::chrono::milliseconds(0));
+    RomFilesReport report = MoveRomArchives((dir / "roms").string(), (dir / "copies").string(), c.roms, progress, [&] {
+      trashing = true;
+      if (c.between == Between::SourceGone) fs::remove(dir / "roms/brawl.zip");
+      if (c.between == Between::TrashRefuses) dir.Write("data/Trash", "not a folder");
+    });
+    EXPECT_EQ(report.cancelled, c.cancelCopyingAt + c.cancelTrashingAt > 0);
+    EXPECT_EQ(trashing, c.cancelCopyingAt == 0) << "a move cancelled while copying trashes nothing";
+    EXPECT_EQ(report.done, c.moved);
+    EXPECT_EQ(report.sourcesKept, c.kept);
+    EXPECT_EQ(report.missing, c.missing);
+    EXPECT_EQ(report.untouched, c.untouched);
+    std::vector<std::string> failed;
+    for (const RomFileFailure& failure : report.failures) {
+      failed.push_back(failure.name);
+      EXPECT_FALSE(failure.detail.empty()) << failure.name << " failed with no reason";
+    }
+    EXPECT_EQ(failed, c.failed);
+    EXPECT_EQ(ItemsIn(dir / "roms"), c.romsLeft);
+    EXPECT_EQ(ItemsIn(dir / "copies"), c.copies);
+    if (c.between != Between::TrashRefuses) {
+      EXPECT_EQ(ItemsIn(dir / "data/Trash/files"), c.trashed);
+    }
+  }
+}
+
+// A link is the user's item: a delete sends the link to the trash, even one that
+// leads nowhere or whose file went to the trash earlier in the same run.
+TEST_F(RomArchivesTest, DeleteSendsLinksThemselvesToTheTrash) {
+  fs::create_symlink("galforce.zip", dir / "roms/puckman.zip");
+  fs::create_symlink("gone.zip", dir / "roms/dangling.zip");
+  RomFilesReport report = DeleteRomArchives(Roms(), {"galforce", "puckman", "dangling"}, progress);
+  EXPECT_EQ(report.done, (std::vector<std::string>{"galforce", "puckman", "dangling"}));
+  EXPECT_TRUE(report.missing.empty());
+  EXPECT_EQ(ItemsIn(dir / "roms"),
+            (std::map<std::string, std::string>{{"brawl.zip", "brawl bytes"}, {"mazerun.zip", "mazerun bytes"}}));
+  EXPECT_EQ(ItemsIn(dir / "data/Trash/files"), (std::map<std::string, std::string>{{"galforce.zip", "galforce bytes"},
+                                                                                   {"puckman.zip", "-> galforce.zip"},
+                                                                                   {"dangling.zip", "-> gone.zip"}}));
+}
+
+// A cancelled copy or delete names the games it had not reached.
+TEST_F(RomArchivesTest, ACancelledRunNamesTheGamesItDidNotReach) {
   progress.SetYieldHook(
-      [&] {
-        if (trashing && progress.ProgressValue >= 1) progress.CancelRequested = true;
+      [this] {
+        if (progress.ProgressValue >= 2) progress.CancelRequested = true;
       },
       std::chrono::milliseconds(0));
-  RomFilesReport report = MoveRomArchives(Roms(), Copies(), {"galforce", "brawl"}, progress, [&] { trashing = true; });
-  EXPECT_TRUE(report.cancelled);
-  EXPECT_FALSE(report.sourcesKept);
-  EXPECT_EQ(report.done, std::vector<std::string>{"galforce"});
-  EXPECT_TRUE(InTrash("galforce.zip"));
-  EXPECT_TRUE(InRoms("brawl.zip"));
+  RomFilesReport copied = CopyRomArchives(Roms(), Copies(), {"galforce", "brawl", "mazerun"}, progress);
+  EXPECT_TRUE(copied.cancelled);
+  EXPECT_EQ(copied.done, std::vector<std::string>{"galforce"});
+  EXPECT_EQ(copied.untouched, (std::vector<std::string>{"brawl", "mazerun"}));
+  EXPECT_EQ(ItemsIn(dir / "copies"), (std::map<std::string, std::string>{{"galforce.zip", "galforce bytes"}}));
+  RomFilesReport deleted = DeleteRomArchives(Roms(), {"nothere", "galforce", "brawl"}, progress);
+  EXPECT_EQ(deleted.missing, std::vector<std::string>{"nothere"});
+  EXPECT_EQ(deleted.untouched, (std::vector<std::string>{"galforce", "brawl"}));
+  EXPECT_TRUE(InRoms("galforce.zip"));
 }
 
 // An archive is found whatever the case of its name, and lands under the game's.

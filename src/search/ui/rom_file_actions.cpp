@@ -13,11 +13,12 @@ namespace zentrova {
 
 namespace {
 
-// What a pass could not do or did besides: why it was refused, or the games that
-// failed, those without an archive, the destination's archives a copy sent to
-// the trash, and a cancelled move's copies whose sources stayed (the first few
-// named), so no run leaves a rom out unsaid.
-void ShowRomFileReport(ShellState& shell, QWidget* owner, const RomFilesReport& report) {
+// What a run could not do or did besides: why it was refused, or the games that
+// failed with why, and then each group of the roms asked for (the first few
+// named): done (when not all were), copied with their source kept, without an
+// archive, not reached before a cancel; and the destination's archives a copy
+// sent to the trash. A run that did every rom shows nothing more.
+void ShowRomFileReport(ShellState& shell, QWidget* owner, const RomFilesReport& report, TextId donePlural) {
   if (report.refused != CopyTargetRefusal::None) {
     MsgBox(owner, DisplayText(CopyTargetRefusalText(shell.texts, report.refused)), MsgButtons::Ok, MsgIcon::Critical);
     return;
@@ -29,9 +30,14 @@ void ShowRomFileReport(ShellState& shell, QWidget* owner, const RomFilesReport& 
   auto countLine = [&](const std::vector<std::string>& names, TextId plural) {
     if (!names.empty()) text += DisplayText(CountedNamesLine(shell.texts, plural, names)) + "\n";
   };
+  const bool allDone = !report.cancelled && report.failures.empty() && report.missing.empty() &&
+                       report.sourcesKept.empty() && report.untouched.empty();
+  if (!allDone) countLine(report.done, donePlural);
+  countLine(report.sourcesKept,
+            report.cancelled ? TextId::ArchivesCopiedBeforeCancel : TextId::ArchivesCopiedSourcesNotTrashed);
   countLine(report.missing, TextId::RomsWithoutArchive);
+  countLine(report.untouched, TextId::RomsNotReachedBeforeCancel);
   countLine(report.replaced, TextId::ArchivesReplacedInTrash);
-  if (report.sourcesKept) countLine(report.done, TextId::ArchivesCopiedBeforeCancel);
   if (text.isEmpty()) return;
   const MsgIcon icon = !report.failures.empty()  ? MsgIcon::Critical
                        : !report.missing.empty() ? MsgIcon::Warning
@@ -51,7 +57,7 @@ void DeleteFoundRoms(ShellState& shell, QWidget* owner, bool selectionOnly, cons
     LongOperation deleting(shell, owner, shell.texts(TextId::DeletingRoms), static_cast<int64_t>(roms.size()));
     report = DeleteRomArchives(RomFolder(shell.settings, shell.folder), roms, deleting.progress());
   }
-  ShowRomFileReport(shell, owner, report);
+  ShowRomFileReport(shell, owner, report, TextId::RomsWereDeleted);
 }
 
 void CopyOrMoveFoundRoms(ShellState& shell, SearchWindowActions& actions, QWidget* owner,
@@ -76,7 +82,7 @@ void CopyOrMoveFoundRoms(ShellState& shell, SearchWindowActions& actions, QWidge
       report = CopyRomArchives(folder, destination, roms, copying.progress());
     }
   }
-  ShowRomFileReport(shell, owner, report);
+  ShowRomFileReport(shell, owner, report, move ? TextId::RomsWereMoved : TextId::RomsWereCopied);
 }
 
 }  // namespace zentrova

@@ -1,9 +1,10 @@
 #pragma once
 // The rom archives of the found games deleted, copied or moved for the user: the
 // question or the destination folder asked first, the work under the progress
-// window, then one box with the failures (or the reason nothing was done). A
-// "No" or a cancelled folder choice does nothing. `roms` are the games acted on;
-// `owner` is the window the boxes and dialogs sit on.
+// window, then one box with the failures, the group each rom ended in when not
+// every one was done, and what went to the trash besides (or the reason nothing
+// was done). A "No" or a cancelled folder choice does nothing. `roms` are the
+// games acted on; `owner` is the window the boxes and dialogs sit on.
 #include <string>
 #include <string_view>
 #include <vector>

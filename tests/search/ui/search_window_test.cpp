@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "search/ui/game_sheet_window.h"
 #include "search_window_support.h"
@@ -210,6 +211,7 @@ TEST_F(SearchWindowTest, RomsWithoutAnArchiveAreNamedAfterTheRun) {
   ASSERT_EQ(yes.asked().size(), 2u);
   EXPECT_EQ(yes.asked()[1].icon, MsgIcon::Warning);
   EXPECT_EQ(yes.asked()[1].text.toStdString(),
+            "1 rom was deleted: astrofgt\n"
             "2 roms have no archive in the rom folder and were left out: galforce, skyhawk2");
   EXPECT_EQ(f.dir.Read("data/Trash/files/astrofgt.zip"), "astrofgt");
 
@@ -222,6 +224,83 @@ TEST_F(SearchWindowTest, RomsWithoutAnArchiveAreNamedAfterTheRun) {
   Select(form, {1});
   ui.copyRoms->click();
   EXPECT_EQ(yes.asked().back().text.toStdString(), "1 rom has no archive in the rom folder and was left out: galforce");
+}
+
+// A move that did not do every rom says, in the interface language, which roms
+// were moved, which were copied with their source kept, which had no archive and
+// which it did not reach before a cancel; a source the trash refused says why first.
+TEST_F(SearchWindowTest, AMoveNamesWhereEachRomEnded) {
+  f.shell->settings.WriteSetting(settings_keys::kRomPath, (f.dir / "roms").string());
+  SearchWindow* form = Open();
+  SearchControls ui(form);
+  SearchShooters(form);
+  Select(form, {0, 1, 2, 3, 4});  // astrofgt, galforce, longrangeshot, skyhawk2; zaxxonia has no archive
+  actions.folderAnswer = (f.dir / "moved").string();
+  struct Case {
+    UiLanguage language;
+    const char* cancelOnceThere;  // the user cancels as soon as this file stands; "": the trash refuses
+    MsgIcon icon;
+    std::string message;  // after a line for each archive the trash refused
+  } cases[] = {
+      {UiLanguage::English, "data/Trash/files/astrofgt.zip", MsgIcon::Warning,
+       "1 rom was moved: astrofgt\n"
+       "3 archives were copied before the move was cancelled; their sources are still in the rom folder: galforce, "
+       "longrangeshot, skyhawk2\n"
+       "1 rom has no archive in the rom folder and was left out: zaxxonia"},
+      {UiLanguage::French, "data/Trash/files/astrofgt.zip", MsgIcon::Warning,
+       "1 rom a été déplacée : astrofgt\n"
+       "3 archives ont été copiées avant l'annulation du déplacement ; leurs originaux sont toujours dans le dossier "
+       "des roms : galforce, longrangeshot, skyhawk2\n"
+       "1 rom n'a pas d'archive dans le dossier des roms et a été laissée de côté : zaxxonia"},
+      {UiLanguage::English, "moved/galforce.zip", MsgIcon::Information,
+       "2 archives were copied before the move was cancelled; their sources are still in the rom folder: astrofgt, "
+       "galforce\n"
+       "3 roms were not reached before the cancel and were left untouched: longrangeshot, skyhawk2, zaxxonia"},
+      {UiLanguage::French, "moved/galforce.zip", MsgIcon::Information,
+       "2 archives ont été copiées avant l'annulation du déplacement ; leurs originaux sont toujours dans le dossier "
+       "des roms : astrofgt, galforce\n"
+       "3 roms n'ont pas été atteintes avant l'annulation et sont restées intactes : longrangeshot, skyhawk2, "
+       "zaxxonia"},
+      {UiLanguage::English, "", MsgIcon::Critical,
+       "4 archives were copied, but their sources could not go to the trash and are still in the rom folder: "
+       "astrofgt, galforce, longrangeshot, skyhawk2\n"
+       "1 rom has no archive in the rom folder and was left out: zaxxonia"},
+      {UiLanguage::French, "", MsgIcon::Critical,
+       "4 archives ont été copiées, mais leurs originaux n'ont pas pu aller à la corbeille et sont toujours dans le "
+       "dossier des roms : astrofgt, galforce, longrangeshot, skyhawk2\n"
+       "1 rom n'a pas d'archive dans le dossier des roms et a été laissée de côté : zaxxonia"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    f.LoadTexts(c.language);
+    fs::remove_all(f.dir / "data");
+    fs::remove_all(f.dir / "moved");
+    fs::create_directories(f.dir / "moved");
+    testing::ScopedTrash trash(f.dir / "data");
+    const std::vector<std::string> roms = {"astrofgt", "galforce", "longrangeshot", "skyhawk2"};
+    for (const std::string& rom : roms) f.dir.Write("roms/" + rom + ".zip", rom);
+    const bool trashRefuses = *c.cancelOnceThere == '\0';
+    if (trashRefuses) f.dir.Write("data/Trash", "not a folder");
+    QTimer cancel;
+    cancel.setInterval(0);
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+      if (!trashRefuses && fs::exists(f.dir / c.cancelOnceThere)) f.shell->progress.CancelRequested = true;
+    });
+    cancel.start();
+    MessageBoxAnswerer ok([](const MessageRequest&) { return MsgAnswer::Ok; });
+    ui.moveRoms->click();
+    cancel.stop();
+    ASSERT_EQ(ok.asked().size(), 1u);
+    std::string message = ok.asked()[0].text.toStdString();
+    if (trashRefuses) {
+      for (const std::string& rom : roms) {
+        EXPECT_EQ(message.rfind(rom + ".zip", 0), 0u) << message;
+        message.erase(0, message.find('\n') + 1);
+      }
+    }
+    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(ok.asked()[0].icon, c.icon);
+  }
 }
 
 TEST_F(SearchWindowTest, ClosingHidesUntilTheUnloadIsAllowed) {
