@@ -7,6 +7,7 @@
 
 #include "platform/file_operations.h"
 #include "platform/process_runner.h"
+#include "platform/run_record_sweep.h"
 #include "platform/text_trim.h"
 #include "zip/archive_test.h"
 #include "zip/zip_writer.h"
@@ -83,6 +84,13 @@ ZipToolRunner PlicoRunner(const fs::path& toolPath, Progress& progress) {
     // folders each rounded up to a 10 ms step cost seconds. Tick yields by time.
     platform::ProcessResult result = platform::RunAndWait(
         run, [&progress] { return progress.Tick(0); }, std::chrono::milliseconds(1));
+    if (result.outcome == platform::ProcessResult::Outcome::Cancelled ||
+        result.outcome == platform::ProcessResult::Outcome::Signalled) {
+      // A tool killed before it could clear up left its part of an archive and
+      // its record (where the disk has no nameless files): gone before the task
+      // returns. Only records whose run is over are touched, never a live one's.
+      (void)platform::ClearFinishedRuns();
+    }
     if (result.Succeeded()) return {};
     if (result.outcome == platform::ProcessResult::Outcome::Cancelled)
       return {RomArchiveFailureKind::Cancelled, {}, {}, {}, {}, 0};

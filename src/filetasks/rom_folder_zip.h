@@ -9,8 +9,8 @@
 // may be the source folder itself (the archives then stand beside their
 // folders), but not a folder inside it.
 //
-// A cancel stops the zip tool (its archive is replaced only when complete) and
-// skips the delete pass. Progress: one item per sub-folder and pass.
+// A cancel stops the zip tool (its archive is replaced only when complete, and
+// nothing of its work stays) and skips the delete pass. Progress: one item per sub-folder and pass.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -33,7 +33,8 @@ struct RomZipRequest {
 using ZipToolRunner = std::function<RomArchiveFailure(const std::string& request)>;
 
 // The runner that starts Plico at `toolPath` and waits, turning `progress` and
-// stopping the tool on cancel.
+// stopping the tool on cancel. A tool stopped or killed leaves nothing once the
+// runner returns: what finished runs left is cleared (ClearFinishedRuns).
 ZipToolRunner PlicoRunner(const std::filesystem::path& toolPath, Progress& progress);
 
 struct [[nodiscard]] RomZipReport {
