@@ -641,6 +641,8 @@ enum class TextId : int {
   MegabytesUnit = 629,                        //  MB
   BytesUnit = 630,                            //  bytes
   LookAlikeKeptBeside = 631,                  // Could not go to the trash, so it stays beside the new copy:
+  ItemLinksNowhere = 632,                     //  is a link that leads nowhere
+  ItemIsNotAFile = 633,                       //  is not a regular file
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

@@ -667,6 +667,8 @@ constexpr const char* kEnglish[] = {
     /* 629 */ " MB",
     /* 630 */ " bytes",
     /* 631 */ "Could not go to the trash, so it stays beside the new copy:",
+    /* 632 */ " is a link that leads nowhere",
+    /* 633 */ " is not a regular file",
 };
 
 constexpr const char* kFrench[] = {
@@ -1344,6 +1346,8 @@ constexpr const char* kFrench[] = {
     /* 629 */ " Mo",
     /* 630 */ " octets",
     /* 631 */ "N'a pas pu aller à la corbeille et reste donc à côté de la nouvelle copie :",
+    /* 632 */ " est un lien qui ne mène nulle part",
+    /* 633 */ " n'est pas un fichier ordinaire",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

@@ -1,7 +1,8 @@
 // Plico: writes one zip archive per run, from the request on its command line or
 // in its request file (kSyncOption first, alone, asks for the archive synced
 // before the answer). No window; the exit code is 0 when the request (if any)
-// succeeded and 1 when it failed. Asked to stop (SIGTERM, SIGINT, SIGHUP), it
+// succeeded and 1 when it failed; an archive that took the place of one with
+// other bytes says so on the standard error. Asked to stop (SIGTERM, SIGINT, SIGHUP), it
 // ends as a failed run ends: nothing of its own is left.
 #include <signal.h>
 
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
   if (outcome.hadRequest && !outcome.succeeded) {
     std::fprintf(stderr, "Plico: %s\n", outcome.error.c_str());
     return 1;
+  }
+  if (outcome.keptOld) {
+    std::fprintf(stderr, "Plico: %.*s\n", static_cast<int>(zentrova::kOlderArchiveInTrash.size()),
+                 zentrova::kOlderArchiveInTrash.data());
   }
   return 0;
 }

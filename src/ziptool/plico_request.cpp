@@ -119,6 +119,7 @@ PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolde
           outcome.error = "no archive path";
         } else if (zip.WriteZip(request.zipPath, true, ArchiveDurability(request.zipPath, syncAsked))) {
           outcome.succeeded = true;
+          outcome.keptOld = zip.KeptOld();
         } else {
           outcome.error = zip.LastError();
         }

@@ -28,6 +28,7 @@ std::string TrimRequestBlanks(std::string_view text);
 struct [[nodiscard]] PlicoOutcome {
   bool hadRequest = false;
   bool succeeded = false;
+  bool keptOld = false;  // an archive with other bytes stood at the path: it went to the trash
   int64_t entries = 0;
   std::string error;  // why the request failed, for the standard error stream
 };
@@ -48,6 +49,10 @@ inline constexpr std::string_view kSyncOption = "--sync";
 // the archive and no record (what Plico's stop signals set).
 PlicoOutcome RunPlico(std::string_view commandLine, const std::filesystem::path& programFolder, bool syncAsked = false,
                       const std::atomic<bool>* stop = nullptr);
+
+// The note Plico writes on its standard error (after "Plico: ") when the archive
+// took the place of one with other bytes, which went to the trash.
+inline constexpr std::string_view kOlderArchiveInTrash = "the archive that stood there is in the trash";
 
 // The line of the result file for an outcome (with its CR LF).
 std::string FeedbackLine(const PlicoOutcome& outcome);

@@ -119,11 +119,13 @@ TEST_F(ZipAllCancelTest, WhatAStoppedToolLeftIsClearedBeforeTheTaskReturns) {
     pid_t frozen = -1;
     RomZipReport report = RunCancelled([&](const std::string& underWay) {
       if (underWay != "b") return false;
-      // The tool's temporary beside b.zip names the tool: ".b.zip.tmp-<pid>-<serial>".
+      // The tool's temporary beside b.zip names the tool: ".b.zip.tmp-<pid>-<serial>". Once it
+      // holds bytes, its record holds it.
       for (const auto& entry : fs::directory_iterator(dir / "zips")) {
         const std::string name = entry.path().filename().string();
         const std::string lead = ".b.zip.tmp-";
-        if (name.rfind(lead, 0) != 0) continue;
+        std::error_code ec;
+        if (name.rfind(lead, 0) != 0 || fs::file_size(entry.path(), ec) == 0 || ec) continue;
         frozen = std::stoi(name.substr(lead.size()));
         ::kill(frozen, SIGSTOP);  // it can no longer answer the stop: it is killed
         return true;
