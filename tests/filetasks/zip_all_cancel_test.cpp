@@ -10,6 +10,7 @@
 
 #include "filetasks/rom_folder_zip.h"
 #include "filetasks_support.h"
+#include "support/forked_run.h"
 #include "support/own_mounts.h"
 #include "support/scoped_environment.h"
 #include "support/tool_writes.h"
@@ -53,8 +54,10 @@ class ZipAllCancelTest : public ::testing::Test, public testing::ScratchWithTras
   }
 
   // What a cancelled run must leave: every archive whole (or the user's own),
-  // nothing else in the destination, every folder in place, no record of the tool.
-  void ExpectNothingOfTheToolLeft(const std::string& point, const std::vector<std::string>& archives) {
+  // nothing else in the destination, every folder in place, no record of the
+  // tool (this process's own and that of a run `alive` may stay).
+  void ExpectNothingOfTheToolLeft(const std::string& point, const std::vector<std::string>& archives,
+                                  pid_t alive = -1) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir / "zips")) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
@@ -68,9 +71,10 @@ class ZipAllCancelTest : public ::testing::Test, public testing::ScratchWithTras
     }
     std::vector<std::string> records;
     std::error_code ec;
-    const std::string own = std::to_string(::getpid()) + "-";
     for (fs::directory_iterator it(dir / "state/zentrova", ec), end; !ec && it != end; it.increment(ec)) {
-      if (it->path().filename().string().rfind(own, 0) != 0) records.push_back(it->path().filename().string());
+      const std::string name = it->path().filename().string();
+      const std::string pid = name.substr(0, name.find('-'));
+      if (pid != std::to_string(::getpid()) && pid != std::to_string(alive)) records.push_back(name);
     }
     EXPECT_EQ(records, std::vector<std::string>{}) << point << ": the tool's record stays";
   }
@@ -109,12 +113,15 @@ TEST_F(ZipAllCancelTest, CancelledAtAnyPointTheToolLeavesNothing) {
 
 // A tool that does not end when asked is killed; what it left under a
 // temporary name (where the disk has no nameless files), and its record, the
-// task clears before it returns.
+// task clears before it returns. A run still alive keeps its own.
 TEST_F(ZipAllCancelTest, WhatAStoppedToolLeftIsClearedBeforeTheTaskReturns) {
   testing::ScopedEnvironment state("XDG_STATE_HOME", (dir / "state").string());
   testing::WithOwnMounts([&](testing::OwnMounts&) {
     if (::mount("tmpfs", "/proc", "tmpfs", 0, "size=1m") != 0) GTEST_SKIP() << "/proc cannot be covered here";
     ASSERT_FALSE(fs::exists("/proc/self")) << "an empty /proc";
+    fs::create_directories(dir / "elsewhere");
+    testing::LiveRun alive([&] { (new platform::AtomicFileWriter(dir / "elsewhere/x.zip"))->Write("in use"); });
+    ASSERT_TRUE(alive.Started());
     FreshDestination();
     pid_t frozen = -1;
     RomZipReport report = RunCancelled([&](const std::string& underWay) {
@@ -134,8 +141,14 @@ TEST_F(ZipAllCancelTest, WhatAStoppedToolLeftIsClearedBeforeTheTaskReturns) {
     });
     ASSERT_GT(frozen, 0) << "the tool was never seen writing b.zip";
     EXPECT_TRUE(report.cancelled);
-    ExpectNothingOfTheToolLeft("the tool killed in b", {"a.zip", "b.zip"});
+    ExpectNothingOfTheToolLeft("the tool killed in b", {"a.zip", "b.zip"}, alive.pid());
     EXPECT_EQ(dir.Read("zips/b.zip"), kOlderArchive);
+    std::vector<std::string> aliveItems;
+    for (const auto& entry : fs::directory_iterator(dir / "elsewhere")) {
+      aliveItems.push_back(entry.path().filename().string());
+    }
+    ASSERT_EQ(aliveItems.size(), 1u) << "the live run's temporary stays";
+    EXPECT_EQ(aliveItems[0].rfind(".x.zip.tmp-", 0), 0u) << aliveItems[0];
   });
 }
 
