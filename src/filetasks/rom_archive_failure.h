@@ -24,11 +24,12 @@ enum class RomArchiveFailureKind {
   // Zip all; each but the first keeps the folder.
   NameNotCarried,          // the name holds ">", ends with "|" or holds a quote
   Cancelled,               // the run was cancelled while the folder was under way
-  ToolWroteNothing,        // `code`: the tool's exit code; `detail`: its own reason, if any
+  ToolWroteNothing,        // `code`: the tool's exit code; `detail`: its own reason, if any; `value`
+                           // with `notTaken`: an item of the folder the tool does not take
   ToolDidNotRun,           // `detail`: the system's words
   NoReadBack,              // `detail`: the reader's words
   FolderUnreadable,        // the folder cannot be listed
-  FolderHoldsOthers,       // the folder holds items the tool does not take
+  FolderHoldsOthers,       // the folder holds items the tool does not take (`value` with `notTaken`: one)
   TwoEntriesNamed,         // `value`: the name two entries share
   DifferentFiles,          // the archive and the folder hold different files
   MissingFromArchive,      // `value`: a file of the folder
@@ -36,6 +37,9 @@ enum class RomArchiveFailureKind {
   // Either: `detail` says it all (the trash's own words on `name`).
   Said,
 };
+
+// Why the zip tool cannot take an item of a folder.
+enum class NotTakenItem { None, LinkToNothing, NotAFile };
 
 struct RomArchiveFailure {
   RomArchiveFailureKind kind = RomArchiveFailureKind::None;
@@ -45,6 +49,9 @@ struct RomArchiveFailure {
   std::string detail;  // words as given, not translated
   int code = 0;
   uint64_t limit = 0;  // NotExtractedOverLimit: the output limit that stopped the archive
+  // Zip all: `value` is an item of the folder (its path below it) that the zip
+  // tool cannot take, and this says why.
+  NotTakenItem notTaken = NotTakenItem::None;
 
   [[nodiscard]] bool Failed() const { return kind != RomArchiveFailureKind::None; }
   bool operator==(const RomArchiveFailure&) const = default;

@@ -13,6 +13,19 @@ using Kind = RomArchiveFailureKind;
 std::string Colon(UiLanguage language) { return language == UiLanguage::French ? " : " : ": "; }
 std::string Semicolon(UiLanguage language) { return language == UiLanguage::French ? " ; " : "; "; }
 
+// The item of the folder the zip tool cannot take, and why, after `lead`; "" when none is named.
+std::string NotTakenWords(UiLanguage language, const RomArchiveFailure& failure, const std::string& lead) {
+  switch (failure.notTaken) {
+    case NotTakenItem::None:
+      return {};
+    case NotTakenItem::LinkToNothing:
+      return lead + failure.value + std::string(BuiltInText(language, TextId::ItemLinksNowhere));
+    case NotTakenItem::NotAFile:
+      return lead + failure.value + std::string(BuiltInText(language, TextId::ItemIsNotAFile));
+  }
+  return {};
+}
+
 // What the kind says of its folder or archive, without the name and without
 // what was kept.
 std::string KindWords(UiLanguage language, const RomArchiveFailure& failure) {
@@ -50,7 +63,8 @@ std::string KindWords(UiLanguage language, const RomArchiveFailure& failure) {
     case Kind::Cancelled:
       return text(TextId::FolderRunCancelled);
     case Kind::ToolWroteNothing:
-      return said(text(TextId::ZipToolWroteNoArchive) + std::to_string(failure.code) + ")");
+      return said(text(TextId::ZipToolWroteNoArchive) + std::to_string(failure.code) + ")") +
+             NotTakenWords(language, failure, Semicolon(language));
     case Kind::ToolDidNotRun:
       return said(text(TextId::ZipToolDidNotRun));
     case Kind::NoReadBack:
@@ -58,7 +72,7 @@ std::string KindWords(UiLanguage language, const RomArchiveFailure& failure) {
     case Kind::FolderUnreadable:
       return text(TextId::RomFolderCannotBeRead);
     case Kind::FolderHoldsOthers:
-      return text(TextId::FolderHoldsOtherItems);
+      return text(TextId::FolderHoldsOtherItems) + NotTakenWords(language, failure, colon);
     case Kind::TwoEntriesNamed:
       return text(TextId::TwoEntriesNamed) + failure.value;
     case Kind::DifferentFiles:

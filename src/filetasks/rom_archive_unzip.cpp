@@ -1,5 +1,6 @@
 #include "filetasks/rom_archive_unzip.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <map>
@@ -7,6 +8,8 @@
 
 #include "filetasks/unzip_limit.h"
 #include "platform/file_operations.h"
+#include "platform/owned_fd.h"
+#include "platform/put_in_place_at.h"
 #include "unzip/unzip_service.h"
 #include "zip/archive_test.h"
 #include "zip/entry_name.h"
@@ -53,6 +56,31 @@ RomArchiveFailure CheckExtraction(const fs::path& archive, const fs::path& folde
   return {};
 }
 
+namespace {
+
+// The folder an archive is extracted into, known by its device and inode when
+// this run made it, so that a failure takes back only that folder, and only
+// while it is empty.
+class ArchiveFolder {
+ public:
+  ArchiveFolder(int destinationFd, std::string name) : destinationFd_(destinationFd), name_(std::move(name)) {
+    made_ = destinationFd_ >= 0 && ::mkdirat(destinationFd_, name_.c_str(), 0777) == 0 &&
+            ::fstatat(destinationFd_, name_.c_str(), &identity_, AT_SYMLINK_NOFOLLOW) == 0;
+  }
+  // Nothing came of the archive: the folder goes if this run made it and it is empty.
+  void DropIfEmpty() {
+    if (made_) (void)platform::RemoveOwnEmptyFolderAt(destinationFd_, name_, identity_);
+  }
+
+ private:
+  int destinationFd_;
+  std::string name_;
+  bool made_ = false;
+  struct stat identity_ {};
+};
+
+}  // namespace
+
 RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& unzip, Progress& progress,
                                 const StepLabel& label, const std::function<void()>& deletePhase) {
   RomUnzipReport report;
@@ -67,6 +95,7 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
   // The folder each archive went into: x.zip and x.ZIP would share one.
   std::map<std::string, std::string> folderTakenBy;
   const ScopedOutputLimit limit(unzip, kRomArchiveOutputLimit);
+  const platform::OwnedFd destination(::open(request.destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   std::error_code ec;
   for (const std::string& file : archives) {
     ++progress.ProgressValue;
@@ -84,14 +113,17 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
       report.failures.push_back({RomArchiveFailureKind::FolderTaken, file, first->second, folder.string(), {}, 0});
       continue;
     }
-    fs::create_directories(folder, ec);
+    ArchiveFolder made(destination.get(), name);
     if (!fs::is_directory(folder, ec)) {
       report.failures.push_back({RomArchiveFailureKind::FolderNotMade, file, {}, folder.string(), {}, 0});
       continue;
     }
     UnzipResult result = unzip.UnzipArchive(archive.string(), folder.string(), true);
     for (const std::string& kept : result.keptInTrash) report.keptInTrash.push_back(name + "/" + kept);
-    if (progress.CancelRequested) break;
+    if (progress.CancelRequested) {
+      made.DropIfEmpty();
+      break;
+    }
     RomArchiveFailure failure;
     if (!result.ok) {
       const RomArchiveFailureKind kind = StoppedByOutputLimit(result) ? RomArchiveFailureKind::NotExtractedOverLimit
@@ -104,6 +136,7 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
       report.checked.push_back(name);
       checkedFiles.push_back(file);
     } else {
+      made.DropIfEmpty();
       report.failures.push_back(std::move(failure));
     }
   }

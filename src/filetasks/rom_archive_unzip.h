@@ -8,7 +8,9 @@
 // of the destination that an entry writes over goes to the trash first when its
 // bytes differ; when it cannot, that entry, hence its archive, fails.
 // One folder takes one archive: of x.zip and x.ZIP the second is left alone and
-// listed. Each archive may unpack to kRomArchiveOutputLimit at most. The
+// listed. A folder the run made for an archive that failed, or that a cancel
+// stopped, goes when it is still empty. Each archive may unpack to
+// kRomArchiveOutputLimit at most. The
 // destination may be the source folder itself (the folders then stand beside
 // their archives), but not a folder inside it.
 //

@@ -2,11 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "platform/file_operations.h"
 #include "platform/process_runner.h"
+#include "platform/run_record_sweep.h"
 #include "platform/text_trim.h"
 #include "zip/archive_test.h"
 #include "zip/zip_writer.h"
@@ -18,44 +20,82 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every item below `folder` that is not a folder, links to folders followed as the
-// zip tool follows them, each real folder once. -1 when a folder cannot be read.
-int64_t CountNonFolders(const fs::path& folder, std::set<std::pair<dev_t, ino_t>>& visited) {
+// What a folder holds below it, as the zip tool sees it.
+struct FolderItems {
+  int64_t nonFolders = 0;  // files, and whatever the zip tool leaves out (broken links, pipes)
+  std::string notTaken;    // the first item it leaves out, by its path below the folder
+  NotTakenItem why = NotTakenItem::None;
+};
+
+// Walks `folder` as the zip tool walks it: each folder's items in name order
+// before its sub-folders, links to folders followed, each real folder once.
+// False when a folder cannot be read.
+bool WalkFolder(const fs::path& folder, const std::string& below, std::set<std::pair<dev_t, ino_t>>& visited,
+                FolderItems& items) {
   struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return -1;
-  if (!visited.insert({st.st_dev, st.st_ino}).second) return 0;
-  int64_t count = 0;
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  if (!visited.insert({st.st_dev, st.st_ino}).second) return true;
+  std::vector<std::string> names;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; it != end; it.increment(ec)) {
-    if (ec) return -1;
-    struct stat item {};
-    if (::stat(it->path().c_str(), &item) == 0 && S_ISDIR(item.st_mode)) {
-      int64_t below = CountNonFolders(it->path(), visited);
-      if (below < 0) return -1;
-      count += below;
-    } else {
-      ++count;  // files, and whatever the zip tool would leave out (broken links, pipes)
-    }
+    if (ec) return false;
+    names.push_back(it->path().filename().string());
   }
-  return ec ? -1 : count;
+  if (ec) return false;
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> subfolders;
+  for (const std::string& name : names) {
+    struct stat item {};
+    const bool seen = ::stat((folder / name).c_str(), &item) == 0;
+    if (seen && S_ISDIR(item.st_mode)) {
+      subfolders.push_back(name);
+      continue;
+    }
+    ++items.nonFolders;
+    if (items.why != NotTakenItem::None || (seen && S_ISREG(item.st_mode))) continue;
+    struct stat own {};
+    const bool link = !seen && ::lstat((folder / name).c_str(), &own) == 0 && S_ISLNK(own.st_mode);
+    items.notTaken = below.empty() ? name : below + "/" + name;
+    items.why = link ? NotTakenItem::LinkToNothing : NotTakenItem::NotAFile;
+  }
+  for (const std::string& name : subfolders) {
+    if (!WalkFolder(folder / name, below.empty() ? name : below + "/" + name, visited, items)) return false;
+  }
+  return true;
+}
+
+// Names in `failure` the first item of `folder` the zip tool leaves out, if any.
+void NameItemNotTaken(const fs::path& folder, RomArchiveFailure& failure) {
+  FolderItems items;
+  std::set<std::pair<dev_t, ino_t>> visited;
+  (void)WalkFolder(folder, {}, visited, items);  // a folder it cannot read names what it saw before
+  if (items.why == NotTakenItem::None) return;
+  failure.value = items.notTaken;
+  failure.notTaken = items.why;
 }
 
 std::string FolderPattern(const fs::path& folder) { return (folder / "*.*").string(); }
 
-// What the zip tool said on failure ("Plico: two files would be stored as
-// a.bin; ..."): its lines without the tool's name, joined by "; "; empty when
-// it said nothing.
-std::string ToolReason(std::string_view said) {
+// The lines the zip tool wrote on its standard error, without its name
+// ("Plico: two files would be stored as a.bin" gives "two files would be
+// stored as a.bin").
+std::vector<std::string> ToolLines(std::string_view said) {
   constexpr std::string_view kToolName = "Plico: ";
-  std::string reason;
+  std::vector<std::string> lines;
   while (!said.empty()) {
     const size_t end = said.find('\n');
     std::string_view line = platform::TrimChars(said.substr(0, end), platform::kBlanksAndLineBreaks);
     said = end == std::string_view::npos ? std::string_view() : said.substr(end + 1);
     if (line.starts_with(kToolName)) line.remove_prefix(kToolName.size());
-    if (line.empty()) continue;
-    reason += (reason.empty() ? "" : "; ") + std::string(line);
+    if (!line.empty()) lines.emplace_back(line);
   }
+  return lines;
+}
+
+// What the zip tool said on failure: its lines joined by "; "; empty when it said nothing.
+std::string ToolReason(const std::vector<std::string>& lines) {
+  std::string reason;
+  for (const std::string& line : lines) reason += (reason.empty() ? "" : "; ") + line;
   return reason;
 }
 
@@ -74,22 +114,34 @@ std::string ZipToolRequestFor(const fs::path& archive, const fs::path& folder) {
 }
 
 ZipToolRunner PlicoRunner(const fs::path& toolPath, Progress& progress) {
-  return [toolPath, &progress](const std::string& request) -> RomArchiveFailure {
+  return [toolPath, &progress](const std::string& request) -> ZipToolOutcome {
     platform::ProcessRequest run;
     run.program = toolPath.string();
     run.arguments = {request};
-    run.keepErrorOutput = true;  // the tool's reason when it refuses a folder
+    run.keepErrorOutput = true;  // the tool's reason when it refuses a folder, its note when it replaced one
     // A short wait step: the tool often ends within a few milliseconds, and 500
     // folders each rounded up to a 10 ms step cost seconds. Tick yields by time.
     platform::ProcessResult result = platform::RunAndWait(
         run, [&progress] { return progress.Tick(0); }, std::chrono::milliseconds(1));
-    if (result.Succeeded()) return {};
-    if (result.outcome == platform::ProcessResult::Outcome::Cancelled)
-      return {RomArchiveFailureKind::Cancelled, {}, {}, {}, {}, 0};
-    if (result.outcome == platform::ProcessResult::Outcome::Exited) {
-      return {RomArchiveFailureKind::ToolWroteNothing, {}, {}, {}, ToolReason(result.errorOutput), result.exitCode};
+    if (result.outcome == platform::ProcessResult::Outcome::Cancelled ||
+        result.outcome == platform::ProcessResult::Outcome::Signalled) {
+      // A tool killed before it could clear up left its part of an archive and
+      // its record (where the disk has no nameless files): gone before the task
+      // returns. Only records whose run is over are touched, never a live one's.
+      (void)platform::ClearFinishedRuns();
     }
-    return {RomArchiveFailureKind::ToolDidNotRun, {}, {}, {}, result.error, 0};
+    std::vector<std::string> said = ToolLines(result.errorOutput);
+    // Also when the stop came after the archive took its name.
+    const auto note = std::find(said.begin(), said.end(), std::string(kOlderArchiveInTrash));
+    const bool keptOld = note != said.end();
+    if (keptOld) said.erase(note);
+    if (result.Succeeded()) return {{}, keptOld};
+    if (result.outcome == platform::ProcessResult::Outcome::Cancelled)
+      return {{RomArchiveFailureKind::Cancelled, {}, {}, {}, {}, 0}, keptOld};
+    if (result.outcome == platform::ProcessResult::Outcome::Exited) {
+      return {{RomArchiveFailureKind::ToolWroteNothing, {}, {}, {}, ToolReason(said), result.exitCode}, keptOld};
+    }
+    return {{RomArchiveFailureKind::ToolDidNotRun, {}, {}, {}, result.error, 0}, keptOld};
   };
 }
 
@@ -105,9 +157,13 @@ RomArchiveFailure CheckArchiveAgainstFolder(const fs::path& archive, const fs::p
   zip::ZipWriter expected;
   expected.FileAdd(FolderPattern(folder), zip::kBareName, true);
   std::set<std::pair<dev_t, ino_t>> visited;
-  int64_t items = CountNonFolders(folder, visited);
-  if (items < 0) return failure(RomArchiveFailureKind::FolderUnreadable);
-  if (items != expected.FileCount()) return failure(RomArchiveFailureKind::FolderHoldsOthers);
+  FolderItems items;
+  if (!WalkFolder(folder, {}, visited, items)) return failure(RomArchiveFailureKind::FolderUnreadable);
+  if (items.nonFolders != expected.FileCount()) {
+    RomArchiveFailure holds = failure(RomArchiveFailureKind::FolderHoldsOthers, items.notTaken);
+    holds.notTaken = items.why;
+    return holds;
+  }
 
   std::map<std::string, uint64_t> stored;
   for (const zip::TestedEntry& entry : tested.entries) {
@@ -155,10 +211,13 @@ RomZipReport ZipRomFolders(const RomZipRequest& request, const ZipToolRunner& ru
       report.failures.push_back({RomArchiveFailureKind::NameNotCarried, name, {}, {}, {}, 0});
       continue;
     }
-    RomArchiveFailure failure = runTool(line);
+    ZipToolOutcome ran = runTool(line);
+    if (ran.keptOld) report.keptInTrash.push_back(archive.filename().string());
     if (progress.CancelRequested) break;
+    RomArchiveFailure failure = std::move(ran.failure);
     if (failure.Failed()) {
       failure.name = name;
+      if (failure.kind == RomArchiveFailureKind::ToolWroteNothing) NameItemNotTaken(folder, failure);
       report.failures.push_back(std::move(failure));
       continue;
     }

@@ -9,11 +9,12 @@
 // may be the source folder itself (the archives then stand beside their
 // folders), but not a folder inside it.
 //
-// A cancel stops the zip tool (its archive is replaced only when complete) and
-// skips the delete pass. Progress: one item per sub-folder and pass.
+// A cancel stops the zip tool (its archive is replaced only when complete, and
+// nothing of its work stays) and skips the delete pass. Progress: one item per sub-folder and pass.
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "filetasks/rom_archive_failure.h"
@@ -28,12 +29,19 @@ struct RomZipRequest {
   bool deleteWhenDone = false;
 };
 
-// Runs the zip tool with one request ("archive>files"): why it wrote no archive
-// (its name left empty), kind None when it did.
-using ZipToolRunner = std::function<RomArchiveFailure(const std::string& request)>;
+// What one run of the zip tool did; a failure alone converts to one.
+struct ZipToolOutcome {
+  ZipToolOutcome(RomArchiveFailure why = {}, bool oldKept = false) : failure(std::move(why)), keptOld(oldKept) {}
+  RomArchiveFailure failure;  // why it wrote no archive (its name left empty); kind None when it did
+  bool keptOld;               // an archive that stood at the path, with other bytes, went to the trash
+};
+
+// Runs the zip tool with one request ("archive>files").
+using ZipToolRunner = std::function<ZipToolOutcome(const std::string& request)>;
 
 // The runner that starts Plico at `toolPath` and waits, turning `progress` and
-// stopping the tool on cancel.
+// stopping the tool on cancel. A tool stopped or killed leaves nothing once the
+// runner returns: what finished runs left is cleared (ClearFinishedRuns).
 ZipToolRunner PlicoRunner(const std::filesystem::path& toolPath, Progress& progress);
 
 struct [[nodiscard]] RomZipReport {
@@ -42,7 +50,10 @@ struct [[nodiscard]] RomZipReport {
   std::vector<std::string> zipped;                      // folders the zip tool wrote an archive of
   std::vector<std::string> verified;                    // of those, the ones whose archive read back (when deleting)
   std::vector<std::string> trashed;                     // folders sent to the trash
-  std::vector<RomArchiveFailure> failures;              // one per folder that failed
+  // Archives (file names) the zip tool wrote over one with other bytes, which
+  // went to the trash first.
+  std::vector<std::string> keptInTrash;
+  std::vector<RomArchiveFailure> failures;  // one per folder that failed
   bool cancelled = false;
 };
 

@@ -88,7 +88,8 @@ void AtomicFileWriter::Create() {
 
 bool AtomicFileWriter::CreateNameless() {
   struct stat st {};
-  if (::fstatat(at_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) return false;
+  const bool free = ::fstatat(at_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+  if (!free && !(options_.namelessOverOld && options_.old == OldFile::kKeepInTrash)) return false;
   fd_ = OpenNamelessFileAt(at_, options_.mode);
   nameless_ = fd_ >= 0;
   if (nameless_ && ::fstat(fd_, &made_) != 0) made_ = {};

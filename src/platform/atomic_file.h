@@ -50,6 +50,10 @@ struct WriteOptions {
   // folder that is given the target's name once whole (no temporary name, no
   // rename). Where the folder's file system cannot, a temporary name is used.
   bool namelessWhenNew = false;
+  // With namelessWhenNew and OldFile::kKeepInTrash, a target that exists is
+  // written nameless too: the old one goes to the trash only as the whole new
+  // file takes its name, and a kill before leaves nothing at all.
+  bool namelessOverOld = false;
   TemporaryKind kind = TemporaryKind::kTmp;  // of the temporary's name
 };
 

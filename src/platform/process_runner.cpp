@@ -149,8 +149,7 @@ int LaunchOrphaned(const LaunchPlan& plan) {
   } while (got < 0 && errno == EINTR);
   ::close(report[0]);
   if (got != static_cast<ssize_t>(sizeof rc)) rc = -1;
-  while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
-  }
+  while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {}
   return rc;
 }
 
@@ -253,6 +252,7 @@ ProcessResult Run(const ProcessRequest& request, const std::function<bool()>& po
         ProcessResult cancelled;
         cancelled.outcome = ProcessResult::Outcome::Cancelled;
         cancelled.error = "cancelled";
+        cancelled.errorOutput = KeptErrorOutput(spawned.errorOutput);
         return cancelled;
       }
     }

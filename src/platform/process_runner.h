@@ -32,13 +32,13 @@ struct ProcessRequest {
 inline constexpr size_t kKeptErrorOutput = 4096;
 
 struct [[nodiscard]] ProcessResult {
-  enum class [[nodiscard]] Outcome { Exited, Signalled, StartFailed, Cancelled };
+  enum class [[nodiscard]] Outcome{Exited, Signalled, StartFailed, Cancelled};
   Outcome outcome = Outcome::StartFailed;
   int exitCode = 0;   // valid for Exited
   int signal = 0;     // valid for Signalled
   std::string error;  // what went wrong, for the user; empty for a clean exit
   // With keepErrorOutput: the first kKeptErrorOutput bytes the program wrote on
-  // its standard error, as it wrote them (Exited and Signalled results).
+  // its standard error, as it wrote them (all but StartFailed results).
   std::string errorOutput;
 
   bool Succeeded() const { return outcome == Outcome::Exited && exitCode == 0; }

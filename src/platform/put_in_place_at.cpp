@@ -255,6 +255,13 @@ bool RemoveOwnFileAt(int folderFd, const std::string& name, const struct stat& m
          now.st_ino == made.st_ino && ::unlinkat(folderFd, name.c_str(), 0) == 0;
 }
 
+bool RemoveOwnEmptyFolderAt(int folderFd, const std::string& name, const struct stat& made) {
+  struct stat now {};
+  return ::fstatat(folderFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(now.st_mode) &&
+         now.st_dev == made.st_dev && now.st_ino == made.st_ino &&
+         ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) == 0;
+}
+
 PlatformResult PutNamelessFileInPlaceAt(OwnedFd file, const NameInFolder& target) {
   NamelessFile item(std::move(file));
   return Place(item, target, nullptr);

@@ -265,10 +265,10 @@ SweptRuns SweepRunRecordsAt(int folderFd, const std::atomic<bool>* stop) {
   return result;
 }
 
-SweptRuns ClearFinishedRuns() {
+SweptRuns ClearFinishedRuns(const std::atomic<bool>* stop) {
   OwnedFd folder(OpenRunRecordFolder(RunRecordFolder()));
   if (!folder) return {};
-  return SweepRunRecordsAt(folder.get());
+  return SweepRunRecordsAt(folder.get(), stop);
 }
 
 // The folder is opened here, so the thread reads no environment the program may be changing.

@@ -42,7 +42,7 @@ SweptRuns SweepRunRecordsAt(int folderFd, const std::atomic<bool>* stop = nullpt
 
 // The same for this user's run records folder (RunRecordFolder in run_record.h):
 // what each program calls once as it starts.
-SweptRuns ClearFinishedRuns();
+SweptRuns ClearFinishedRuns(const std::atomic<bool>* stop = nullptr);
 
 // ClearFinishedRuns on a thread of its own, from the object's making: how a
 // program with a window clears as it starts, its interface never waiting for

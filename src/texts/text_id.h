@@ -651,6 +651,8 @@ enum class TextId : int {
   ArchiveCopiedSourceNotTrashed = 639,        //  archive was copied, but its source could not go to the trash and i...
   RomsNotReachedBeforeCancel = 640,           //  roms were not reached before the cancel and were left untouched:
   RomNotReachedBeforeCancel = 641,            //  rom was not reached before the cancel and was left untouched:
+  ItemLinksNowhere = 642,                     //  is a link that leads nowhere
+  ItemIsNotAFile = 643,                       //  is not a regular file
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

@@ -677,6 +677,8 @@ constexpr const char* kEnglish[] = {
     /* 639 */ " archive was copied, but its source could not go to the trash and is still in the rom folder:",
     /* 640 */ " roms were not reached before the cancel and were left untouched:",
     /* 641 */ " rom was not reached before the cancel and was left untouched:",
+    /* 642 */ " is a link that leads nowhere",
+    /* 643 */ " is not a regular file",
 };
 
 constexpr const char* kFrench[] = {
@@ -1366,6 +1368,8 @@ constexpr const char* kFrench[] = {
     " archive a été copiée, mais son original n'a pas pu aller à la corbeille et est toujours dans le dossier des roms :",
     /* 640 */ " roms n'ont pas été atteintes avant l'annulation et sont restées intactes :",
     /* 641 */ " rom n'a pas été atteinte avant l'annulation et est restée intacte :",
+    /* 642 */ " est un lien qui ne mène nulle part",
+    /* 643 */ " n'est pas un fichier ordinaire",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

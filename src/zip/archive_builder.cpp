@@ -63,8 +63,13 @@ struct ArchiveBuilder::Deflater {
   }
 };
 
-ArchiveBuilder::ArchiveBuilder(ArchiveOutput& out, int level)
-    : out_(out), level_(level), deflater_(new Deflater), in_(kReadPiece, '\0'), compressed_(kReadPiece, '\0') {}
+ArchiveBuilder::ArchiveBuilder(ArchiveOutput& out, int level, const std::atomic<bool>* stop)
+    : out_(out),
+      level_(level),
+      stop_(stop),
+      deflater_(new Deflater),
+      in_(kReadPiece, '\0'),
+      compressed_(kReadPiece, '\0') {}
 
 ArchiveBuilder::~ArchiveBuilder() { delete deflater_; }
 
@@ -74,6 +79,7 @@ bool ArchiveBuilder::Fail(const std::string& what) {
 }
 
 bool ArchiveBuilder::WriteLocalEntry(ZipFile& entry) {
+  if (StopAsked()) return Fail(kStoppedError);
   SourceFile source(entry.source);
   if (!source.ok()) return Fail("cannot open " + entry.source.string() + ": " + std::strerror(errno));
   if (entry.name.size() > kMax16) return Fail("name too long: " + entry.name);
@@ -138,15 +144,14 @@ bool ArchiveBuilder::DeflateData(const std::filesystem::path& path, SourceFile& 
   } else if (deflateReset(&z) != Z_OK) {
     return Fail("deflate cannot start");
   }
-  bool atEnd = false;
-  while (!atEnd) {
+  for (;;) {
     if (n < 0) return Fail("cannot read " + path.string() + ": " + std::strerror(errno));
     sums.crc =
         static_cast<uint32_t>(crc32_z(sums.crc, reinterpret_cast<const Bytef*>(in_.data()), static_cast<size_t>(n)));
     sums.read += static_cast<uint64_t>(n);
     z.next_in = reinterpret_cast<Bytef*>(in_.data());
     z.avail_in = static_cast<uInt>(n);
-    atEnd = n == 0;
+    const bool atEnd = n == 0;
     int flush = atEnd ? Z_FINISH : Z_NO_FLUSH;
     int rc;
     do {
@@ -158,9 +163,10 @@ bool ArchiveBuilder::DeflateData(const std::filesystem::path& path, SourceFile& 
       if (produced > 0 && !out_.Append(std::string_view(compressed_.data(), produced))) return Fail(out_.error());
       sums.written += produced;
     } while (z.avail_out == 0 || (atEnd && rc != Z_STREAM_END));
-    if (!atEnd) n = source.Read(in_);
+    if (atEnd) return true;
+    if (StopAsked()) return Fail(kStoppedError);
+    n = source.Read(in_);
   }
-  return true;
 }
 
 bool ArchiveBuilder::PatchLocalHeader(const ZipFile& entry, bool wideLocal) {

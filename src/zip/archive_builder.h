@@ -5,6 +5,7 @@
 // ZIP64 records where sizes, offsets or the count need them.
 #include <sys/types.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -18,7 +19,9 @@ namespace zentrova::zip {
 
 class ArchiveBuilder {
  public:
-  ArchiveBuilder(ArchiveOutput& out, int level);
+  // Once `stop` (when given) is set, the entry under way fails between two
+  // pieces of its file.
+  ArchiveBuilder(ArchiveOutput& out, int level, const std::atomic<bool>* stop = nullptr);
   ~ArchiveBuilder();
   ArchiveBuilder(const ArchiveBuilder&) = delete;
   ArchiveBuilder& operator=(const ArchiveBuilder&) = delete;
@@ -46,9 +49,11 @@ class ArchiveBuilder {
   // Fills in the CRC-32 and sizes of the header written before the data.
   bool PatchLocalHeader(const ZipFile& entry, bool wideLocal);
   bool Fail(const std::string& what);
+  bool StopAsked() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
 
   ArchiveOutput& out_;
   int level_;
+  const std::atomic<bool>* stop_;
   struct Deflater;
   Deflater* deflater_;
   std::string in_;

@@ -3,8 +3,11 @@
 namespace zentrova::zip {
 
 ArchiveOutput::ArchiveOutput(std::filesystem::path target, platform::Durability durability)
-    : writer_(std::move(target),
-              platform::WriteOptions{.mode = 0666, .old = platform::OldFile::kKeepInTrash, .durability = durability}) {}
+    : writer_(std::move(target), platform::WriteOptions{.mode = 0666,
+                                                        .old = platform::OldFile::kKeepInTrash,
+                                                        .durability = durability,
+                                                        .namelessWhenNew = true,
+                                                        .namelessOverOld = true}) {}
 
 bool ArchiveOutput::Append(std::string_view bytes) {
   writer_.Write(bytes);

@@ -1,8 +1,9 @@
 #pragma once
-// The archive file while it is written: the layer's AtomicFileWriter, so a
-// failed run leaves the old archive, and an old archive with other bytes goes
-// to the trash first (PutInPlace) while one with the same bytes is left as it
-// is. The bytes are synced before the archive takes its name only when
+// The archive file while it is written: the layer's AtomicFileWriter, with no
+// name until it is whole where the disk allows it (else a recorded temporary),
+// so a failed or killed run leaves the old archive; an old archive with other
+// bytes goes to the trash first (PutInPlace) while one with the same bytes is
+// left as it is. The bytes are synced before the archive takes its name only when
 // `durability` asks; else they are left to the system's writeback. It can go
 // back and fill in a header once the data after it is known.
 #include <cstdint>

@@ -151,7 +151,7 @@ bool ZipWriter::WriteZip(std::string_view FilePath, bool Overwrite, platform::Du
     lastError_ = out.error();
     return false;
   }
-  ArchiveBuilder builder(out, level_);
+  ArchiveBuilder builder(out, level_, stopAsked_);
   for (ZipFile& entry : entries_) {
     if (!builder.WriteLocalEntry(entry)) {
       lastError_ = builder.error();

@@ -7,8 +7,9 @@
 // ASCII, and always use "/" separators; an empty file is a stored entry of size 0;
 // modification times are held to the range MS-DOS dates can say; ZIP64 records
 // are written where a size, an offset or the entry count needs them. The archive
-// is written under a temporary name and renamed at the end, so a failed run leaves
-// the old archive as it was.
+// is written with no name (or, where the disk cannot, under a temporary name) and
+// takes its name at the end, so a failed run leaves the old archive as it was.
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -77,6 +78,11 @@ class ZipWriter {
   [[nodiscard]] bool WriteZip(std::string_view FilePath, bool Overwrite = false,
                               platform::Durability durability = platform::Durability::kLeftToSystem);
 
+  // Once `asked` (when given) is set, WriteZip stops between two pieces of its
+  // files and writes no archive: the old one stays as it was, and nothing of
+  // the new one is left. LastError() is then kStoppedError.
+  void StopWhen(const std::atomic<bool>* asked) { stopAsked_ = asked; }
+
   const std::string& LastError() const { return lastError_; }
   // True when the last WriteZip sent a different old archive to the trash.
   bool KeptOld() const { return keptOld_; }
@@ -92,7 +98,11 @@ class ZipWriter {
   std::string comment_;
   std::string lastError_;
   bool keptOld_ = false;
+  const std::atomic<bool>* stopAsked_ = nullptr;
 };
+
+// What WriteZip says when it was asked to stop.
+inline constexpr char kStoppedError[] = "stopped before the archive was whole; no archive written";
 
 // The stored name of `path` for a PathChoice; `currentFolder` is the folder
 // relative paths start from. The result is valid UTF-8 (bytes that are not are

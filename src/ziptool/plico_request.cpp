@@ -78,9 +78,10 @@ std::string FeedbackLine(const PlicoOutcome& outcome) {
   return "CANCEL - Zip error.\r\n";
 }
 
-PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolder, bool syncAsked) {
+PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolder, bool syncAsked,
+                      const std::atomic<bool>* stop) {
   // As it starts, and so before any file is listed: what killed runs left goes.
-  (void)platform::ClearFinishedRuns();
+  (void)platform::ClearFinishedRuns(stop);
   fs::path resultFile = platform::ResolveCaseInsensitive(programFolder, kResultFile);
   fs::path requestFile = platform::ResolveCaseInsensitive(programFolder, kRequestFile);
   DeleteQuietly(resultFile);
@@ -101,6 +102,7 @@ PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolde
         std::string pathProblem = ArchivePathProblem(request.zipPath);
         std::string unlistable = FirstUnlistableFolder(request.fileSpec, true);
         zip::ZipWriter zip;
+        zip.StopWhen(stop);
         zip.FileAdd(request.fileSpec, zip::kBareName, true);
         if (!request.zipPath.empty()) DropArchiveItself(zip, request.zipPath);
         outcome.entries = zip.FileCount();
@@ -117,6 +119,7 @@ PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolde
           outcome.error = "no archive path";
         } else if (zip.WriteZip(request.zipPath, true, ArchiveDurability(request.zipPath, syncAsked))) {
           outcome.succeeded = true;
+          outcome.keptOld = zip.KeptOld();
         } else {
           outcome.error = zip.LastError();
         }

@@ -4,6 +4,7 @@
 // asks for a result file. The request comes from the command line, or, when that
 // is empty, from the first line of "plico.todo.tmp" in the program folder; the
 // result goes to "plico.feedback.tmp" there. Nothing is shown to anyone.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -27,6 +28,7 @@ std::string TrimRequestBlanks(std::string_view text);
 struct [[nodiscard]] PlicoOutcome {
   bool hadRequest = false;
   bool succeeded = false;
+  bool keptOld = false;  // an archive with other bytes stood at the path: it went to the trash
   int64_t entries = 0;
   std::string error;  // why the request failed, for the standard error stream
 };
@@ -42,8 +44,15 @@ inline constexpr std::string_view kSyncOption = "--sync";
 // the archive is synced (`syncAsked`, or an archive stood at its path), it is on
 // the disk before the result file and the outcome say it was written, and a sync
 // that fails fails the run. It starts by clearing what finished runs left
-// (ClearFinishedRuns), so no file is listed before.
-PlicoOutcome RunPlico(std::string_view commandLine, const std::filesystem::path& programFolder, bool syncAsked = false);
+// (ClearFinishedRuns), so no file is listed before. Once `stop` (when given) is
+// set, the run fails as soon as it can, leaving nothing of its own: no part of
+// the archive and no record (what Plico's stop signals set).
+PlicoOutcome RunPlico(std::string_view commandLine, const std::filesystem::path& programFolder, bool syncAsked = false,
+                      const std::atomic<bool>* stop = nullptr);
+
+// The note Plico writes on its standard error (after "Plico: ") when the archive
+// took the place of one with other bytes, which went to the trash.
+inline constexpr std::string_view kOlderArchiveInTrash = "the archive that stood there is in the trash";
 
 // The line of the result file for an outcome (with its CR LF).
 std::string FeedbackLine(const PlicoOutcome& outcome);

@@ -66,6 +66,12 @@ TEST(RomArchiveFailureTextTest, EachKindIsWordedInTheInterfaceLanguage) {
        "pacman: the zip tool wrote no archive (exit code 1): two files would be stored as a.bin; the folder is kept",
        "pacman: l'outil zip n'a écrit aucune archive (code de sortie 1) : two files would be stored as a.bin ; le "
        "dossier est gardé"},
+      {{Kind::ToolWroteNothing, "pacman", "broken", "", "no file matches /r/pacman/*.*", 1, 0,
+        NotTakenItem::LinkToNothing},
+       "pacman: the zip tool wrote no archive (exit code 1): no file matches /r/pacman/*.*; broken is a link that "
+       "leads nowhere; the folder is kept",
+       "pacman: l'outil zip n'a écrit aucune archive (code de sortie 1) : no file matches /r/pacman/*.* ; broken est "
+       "un lien qui ne mène nulle part ; le dossier est gardé"},
       {{Kind::ToolDidNotRun, "pacman", "", "", "Permission denied", 0},
        "pacman: the zip tool did not run: Permission denied; the folder is kept",
        "pacman: l'outil zip n'a pas pu être lancé : Permission denied ; le dossier est gardé"},
@@ -78,6 +84,10 @@ TEST(RomArchiveFailureTextTest, EachKindIsWordedInTheInterfaceLanguage) {
       {{Kind::FolderHoldsOthers, "pacman", "", "", "", 0},
        "pacman: the folder holds items that are not in the archive; the folder is kept",
        "pacman: le dossier contient des éléments absents de l'archive ; le dossier est gardé"},
+      {{Kind::FolderHoldsOthers, "pacman", "sub/fifo", "", "", 0, 0, NotTakenItem::NotAFile},
+       "pacman: the folder holds items that are not in the archive: sub/fifo is not a regular file; the folder is kept",
+       "pacman: le dossier contient des éléments absents de l'archive : sub/fifo n'est pas un fichier ordinaire ; le "
+       "dossier est gardé"},
       {{Kind::TwoEntriesNamed, "pacman", "a.bin", "", "", 0},
        "pacman: two entries named a.bin; the folder is kept",
        "pacman: deux entrées nommées a.bin ; le dossier est gardé"},

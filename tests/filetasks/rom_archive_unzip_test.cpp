@@ -163,6 +163,50 @@ TEST_F(RomUnzipTest, AnArchiveWhoseEntriesShareANameIsKept) {
   EXPECT_TRUE(fs::exists(dir / "zips/twice.zip"));
 }
 
+// A folder the run made for an archive it could not extract goes when it is
+// still empty; one that stood there before, or that holds anything, stays.
+TEST_F(RomUnzipTest, AFolderMadeForAnArchiveThatFailedGoesWhenEmpty) {
+  fs::create_directories(dir / "zips");
+  dir.Write("zips/bad.zip", "not an archive");
+  dir.Write("zips/had.zip", "not an archive either");
+  fs::create_directories(dir / "out/had");  // the user's own, empty
+  // Two entries on one file: it fails once the file was written.
+  zip::ZipWriter twice;
+  twice.FileAdd(dir.Write("a/x.bin", "first").string(), zip::kBareName);
+  twice.FileAdd(dir.Write("b/x.bin", "second").string(), zip::kBareName);
+  ASSERT_TRUE(twice.WriteZip((dir / "zips/twice.zip").string(), true));
+  MakeArchive("fine.zip", {{"a.bin", "a"}});
+  ASSERT_TRUE(zip::ZipWriter().WriteZip((dir / "zips/empty.zip").string(), true));
+  RomUnzipReport report = Unzip(true);
+  EXPECT_EQ(report.checked, (std::vector<std::string>{"empty", "fine"}));
+  ASSERT_EQ(testing::LoggedLines(report.failures).size(), 3u);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "out/bad"))) << "made for bad.zip, and empty";
+  EXPECT_TRUE(fs::is_directory(dir / "out/had"));
+  EXPECT_TRUE(fs::exists(dir / "out/twice/x.bin")) << "made, but not empty";
+  EXPECT_TRUE(fs::is_directory(dir / "out/empty")) << "an archive of nothing gives an empty folder";
+  EXPECT_EQ(dir.Read("out/fine/a.bin"), "a");
+  EXPECT_TRUE(fs::exists(dir / "zips/bad.zip"));
+}
+
+// The same for the archive a cancel stopped: its folder goes while empty.
+TEST_F(RomUnzipTest, ACancelDuringAnArchiveLeavesNoEmptyFolderOfIt) {
+  fs::create_directories(dir / "zips");
+  MakeArchive("big.zip", {{"big.bin", testing::NoiseBytes(4 << 20, 9)}});
+  std::string underWay;
+  int turns = 0;
+  progress.SetYieldHook(
+      [&] {
+        if (underWay == "big" && ++turns == 3) progress.CancelRequested = true;  // inside the extraction
+      },
+      std::chrono::milliseconds(0));
+  RomUnzipReport report = UnzipRomArchives({dir / "zips", dir / "out", true}, unzip, progress,
+                                           [&](const std::string& name) { underWay = name; });
+  EXPECT_TRUE(report.cancelled);
+  EXPECT_GE(turns, 3);
+  EXPECT_TRUE(fs::is_empty(dir / "out"));
+  EXPECT_TRUE(fs::exists(dir / "zips/big.zip"));
+}
+
 TEST_F(RomUnzipTest, WithoutDeleteNothingIsTrashedAndACancelStopsBeforeTheDeletePass) {
   fs::create_directories(dir / "zips");
   MakeArchive("a.zip", {{"a.bin", "a"}});

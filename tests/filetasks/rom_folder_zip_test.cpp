@@ -1,6 +1,7 @@
 #include "filetasks/rom_folder_zip.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -94,11 +95,11 @@ TEST_F(RomZipTest, DeleteWhenDoneTrashesOnlyVerifiedFolders) {
   MakeRoms();
   // The runner damages galaga's archive after Plico wrote it: one byte of its data.
   ZipToolRunner damaging = [this](const std::string& request) {
-    RomArchiveFailure error = PlicoRunner(Plico(), progress)(request);
+    ZipToolOutcome ran = PlicoRunner(Plico(), progress)(request);
     if (request.find("galaga.zip") != std::string::npos) {
       testing::FlipMiddleByte(dir / "zips/galaga.zip");
     }
-    return error;
+    return ran;
   };
   RomZipReport report = Zip(true, damaging);
   EXPECT_EQ(report.trashed, (std::vector<std::string>{"pac man", "pacman"}));
@@ -137,13 +138,30 @@ TEST_F(RomZipTest, AFailedToolRunOrAStaleArchiveNeverLetsTheFolderGo) {
   }
 }
 
-TEST_F(RomZipTest, AFolderHoldingWhatTheToolCannotTakeIsKept) {
+// A folder that holds what the zip tool cannot take is kept, and the failure
+// names the first such item and why, whether the tool wrote an archive without
+// it or none at all.
+TEST_F(RomZipTest, AFolderHoldingWhatTheToolCannotTakeIsKeptAndTheItemNamed) {
   dir.Write("roms/pacman/pacman.6e", "rom");
   ASSERT_EQ(::symlink("nowhere", (dir / "roms/pacman/broken").c_str()), 0);
+  dir.Write("roms/galaga/gg1.bin", "rom");
+  dir.Write("roms/galaga/sub/gg2.bin", "rom");
+  ASSERT_EQ(::mkfifo((dir / "roms/galaga/sub/pipe").c_str(), 0600), 0);
+  fs::create_directories(dir / "roms/onlylink");
+  ASSERT_EQ(::symlink("gone.bin", (dir / "roms/onlylink/gone.bin").c_str()), 0);
   RomZipReport report = Zip(true);
-  EXPECT_EQ(testing::LoggedLines(report.failures),
-            std::vector<std::string>{"pacman: the folder holds items that are not in the archive; the folder is kept"});
+  EXPECT_EQ(
+      testing::LoggedLines(report.failures),
+      (std::vector<std::string>{
+          "galaga: the folder holds items that are not in the archive: sub/pipe is not a regular file; the "
+          "folder is kept",
+          "onlylink: the zip tool wrote no archive (exit code 1): no file matches " +
+              (dir / "roms/onlylink/*.*").string() + "; gone.bin is a link that leads nowhere; the folder is kept",
+          "pacman: the folder holds items that are not in the archive: broken is a link that leads nowhere; the "
+          "folder is kept"}));
+  EXPECT_TRUE(report.trashed.empty());
   EXPECT_TRUE(fs::exists(dir / "roms/pacman/pacman.6e"));
+  EXPECT_TRUE(fs::exists(dir / "roms/galaga/sub/gg2.bin"));
 }
 
 // A folder the zip tool refuses is reported with the tool's own reason, not
@@ -261,13 +279,34 @@ TEST_F(RomZipTest, ADifferentArchiveBesideItsFolderIsKeptInTheTrash) {
   EXPECT_EQ(testing::FilesUnder(dir / "out"), (std::map<std::string, std::string>{{"z/r.bin", "the folder's rom"}}));
 }
 
+// An archive that stood in the destination with other bytes goes to the trash
+// as the new one takes its name, and the report names it; one with the same
+// bytes stays as it is and is not named.
+TEST_F(RomZipTest, ZipAllNamesTheOlderArchivesItSentToTheTrash) {
+  MakeRoms();
+  RomZipReport first = Zip(false);
+  ASSERT_EQ(first.zipped, (std::vector<std::string>{"galaga", "pac man", "pacman"}));
+  EXPECT_EQ(first.keptInTrash, std::vector<std::string>{});
+  const std::string olderPacman = dir.Read("zips/pacman.zip");
+  const std::string galaga = dir.Read("zips/galaga.zip");
+  dir.Write("roms/pacman/pacman.6e", "a new dump");
+  dir.Write("zips/pac man.zip", "the user's own file");
+  RomZipReport second = Zip(false);
+  EXPECT_EQ(testing::LoggedLines(second.failures), std::vector<std::string>{});
+  EXPECT_EQ(second.keptInTrash, (std::vector<std::string>{"pac man.zip", "pacman.zip"}));
+  EXPECT_EQ(dir.Read("data/Trash/files/pacman.zip"), olderPacman);
+  EXPECT_EQ(dir.Read("data/Trash/files/pac man.zip"), "the user's own file");
+  EXPECT_FALSE(fs::exists(dir / "data/Trash/files/galaga.zip"));
+  EXPECT_EQ(dir.Read("zips/galaga.zip"), galaga);
+}
+
 TEST_F(RomZipTest, ACancelWhileZippingTrashesNothing) {
   MakeRoms();
   int runs = 0;
   ZipToolRunner cancelling = [&](const std::string& request) {
-    RomArchiveFailure error = PlicoRunner(Plico(), progress)(request);
+    ZipToolOutcome ran = PlicoRunner(Plico(), progress)(request);
     if (++runs == 2) progress.CancelRequested = true;
-    return error;
+    return ran;
   };
   RomZipReport report = Zip(true, cancelling);
   EXPECT_TRUE(report.cancelled);

@@ -25,7 +25,8 @@ TEST(RunAndWait, WritesOutputIntoTheNamedFileAndReturnsTheExitCode) {
 }
 
 // What a program says on its standard error is kept when asked for (the first
-// kKeptErrorOutput bytes), whatever its end; otherwise nothing is kept.
+// kKeptErrorOutput bytes), whatever its end, a stop on cancel included;
+// otherwise nothing is kept.
 TEST(RunAndWait, KeepsWhatTheProgramWritesOnItsStandardErrorWhenAsked) {
   const std::string flood = "s=x; i=0; while [ $i -lt 14 ]; do s=$s$s; i=$((i+1)); done; printf %s \"$s\" >&2";
   struct Case {
@@ -34,6 +35,7 @@ TEST(RunAndWait, KeepsWhatTheProgramWritesOnItsStandardErrorWhenAsked) {
     bool keep;
     ProcessResult::Outcome outcome;
     std::string kept;
+    bool cancelOnceOut = false;  // the poll cancels once the standard output holds "out"
   } cases[] = {
       {"a failure's reason", "echo out; echo 'two files would be stored as a.bin' >&2; exit 1", true,
        ProcessResult::Outcome::Exited, "two files would be stored as a.bin\n"},
@@ -41,15 +43,18 @@ TEST(RunAndWait, KeepsWhatTheProgramWritesOnItsStandardErrorWhenAsked) {
       {"killed after a word", "echo dying >&2; kill -SEGV $$", true, ProcessResult::Outcome::Signalled, "dying\n"},
       {"not asked", "echo unseen >&2; exit 1", false, ProcessResult::Outcome::Exited, ""},
       {"a flood is cut", flood, true, ProcessResult::Outcome::Exited, std::string(kKeptErrorOutput, 'x')},
+      {"stopped after a word", "echo stopping >&2; echo out; exec sleep 30", true, ProcessResult::Outcome::Cancelled,
+       "stopping\n", true},
   };
   for (const Case& c : cases) {
     testing::TempDir dir;
     ProcessRequest request{"sh", {"-c", c.script}, dir / "out.txt", {}};
     request.keepErrorOutput = c.keep;
-    ProcessResult result = RunAndWait(request);
+    ProcessResult result = RunAndWait(
+        request, [&] { return !(c.cancelOnceOut && dir.Read("out.txt") == "out\n"); }, std::chrono::milliseconds(1));
     EXPECT_EQ(result.outcome, c.outcome) << c.name;
     EXPECT_EQ(result.errorOutput, c.kept) << c.name;
-    EXPECT_EQ(dir.Read("out.txt"), c.script.rfind("echo out", 0) == 0 ? "out\n" : "") << c.name;
+    EXPECT_EQ(dir.Read("out.txt"), c.script.find("echo out") != std::string::npos ? "out\n" : "") << c.name;
   }
 }
 

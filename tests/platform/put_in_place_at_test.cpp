@@ -173,5 +173,32 @@ TEST(DeletePermanentlyAt, RemovesOneFileOrLinkButNeverAFolder) {
   EXPECT_EQ(dir.Read("out/sub/inside"), "x");
 }
 
+// A folder the run made goes only while it is empty and its name still holds
+// it: not once it holds a file, nor when another folder took the name.
+TEST(RemoveOwnEmptyFolderAt, RemovesOnlyTheEmptyFolderItMade) {
+  testing::TempDir dir;
+  fs::create_directories(dir / "out");
+  OpenFolder folder(dir / "out");
+  const auto make = [&](const char* name) {
+    struct stat made {};
+    EXPECT_EQ(::mkdirat(folder.fd(), name, 0777), 0) << name;
+    EXPECT_EQ(::fstatat(folder.fd(), name, &made, AT_SYMLINK_NOFOLLOW), 0) << name;
+    return made;
+  };
+  const struct stat empty = make("empty");
+  const struct stat holding = make("holding");
+  dir.Write("out/holding/rom.bin", "rom");
+  const struct stat moved = make("moved");
+  fs::rename(dir / "out/moved", dir / "out/elsewhere");
+  fs::create_directories(dir / "out/moved");  // another folder under the name
+  EXPECT_TRUE(RemoveOwnEmptyFolderAt(folder.fd(), "empty", empty));
+  EXPECT_FALSE(RemoveOwnEmptyFolderAt(folder.fd(), "holding", holding));
+  EXPECT_FALSE(RemoveOwnEmptyFolderAt(folder.fd(), "moved", moved));
+  EXPECT_FALSE(fs::exists(dir / "out/empty"));
+  EXPECT_EQ(dir.Read("out/holding/rom.bin"), "rom");
+  EXPECT_TRUE(fs::is_directory(dir / "out/moved"));
+  EXPECT_TRUE(fs::is_directory(dir / "out/elsewhere"));
+}
+
 }  // namespace
 }  // namespace zentrova::platform

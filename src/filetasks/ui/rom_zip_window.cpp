@@ -128,13 +128,18 @@ void RomZipWindow::OnZipAll() {
             prefix = t(TextId::DeleteLead) + " ";
           });
     }
+    for (const std::string& kept : report.keptInTrash) {
+      shell_.errors.WriteLog("Zip all: " + kept + " held other bytes; the old archive is in the trash");
+    }
     if (report.refused == FolderPairRefusal::None && report.noFolders) {
       ShowDone(shell_, false, t(TextId::NoFolderBeenFound), {}, 16);
     } else {
+      const std::string replaced = CountedNamesLine(t, TextId::ArchivesReplacedInTrash, report.keptInTrash);
       const std::vector<std::string> logged = RomArchiveFailureLines(UiLanguage::English, report.failures);
       ReportRunEnd(shell_, "Zip all",
                    FolderPairRefusalText(shell_.texts, report.refused, request.source, request.destination),
-                   RomArchiveFailureLines(t.language, report.failures), !report.cancelled, {}, &logged);
+                   RomArchiveFailureLines(t.language, report.failures), !report.cancelled,
+                   replaced.empty() ? std::string() : "\n" + replaced, &logged);
     }
   });
 }

@@ -236,6 +236,47 @@ TEST_F(FileTaskWindowsTest, UnzipAllNamesTheFilesItReplaced) {
   }
 }
 
+// Zip all names the archives of the destination it replaced (their old bytes in
+// the trash) in its result, in the interface language; the log keeps English.
+TEST_F(FileTaskWindowsTest, ZipAllNamesTheOlderArchivesItSentToTheTrash) {
+  struct Case {
+    UiLanguage language;
+    bool deleteWhenDone;
+    std::vector<std::string> older;  // archives of the destination that hold other bytes
+    std::string shown;
+  } cases[] = {
+      {UiLanguage::English,
+       false,
+       {"pacman.zip"},
+       "Done.\n1 archive already in the destination was replaced; the old one is in the trash: pacman.zip"},
+      {UiLanguage::French,
+       true,
+       {"galaga.zip", "pacman.zip"},
+       "Opération terminée.\n2 archives déjà dans la destination ont été remplacées ; les anciennes sont dans la "
+       "corbeille : galaga.zip, pacman.zip"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    LoadTexts(c.language);
+    for (const char* folder : {"roms", "zips", "data"}) fs::remove_all(Scratch() / folder);
+    ScratchWithTrash::dir.Write("roms/pacman/pacman.6e", "pacman");
+    ScratchWithTrash::dir.Write("roms/galaga/gg1.bin", "galaga");
+    fs::create_directories(Scratch() / "zips");
+    for (const std::string& name : c.older) ScratchWithTrash::dir.Write("zips/" + name, "older");
+    QPointer<RomZipWindow> form = ShowRomZip(Scratch() / "roms", Scratch() / "zips", c.deleteWhenDone);
+    ASSERT_NE(form, nullptr);
+    DoneCloser closer;
+    form->OnZipAll();
+    EXPECT_EQ(closer.shown, std::vector<std::string>{c.shown});
+    EXPECT_EQ(testing::FilesUnder(Trash()).size(), c.older.size() + (c.deleteWhenDone ? 2 : 0));
+    form->close();
+    Settle();
+  }
+  const std::string log = ShellFixture::dir.Read("Zentrova.log.txt");
+  EXPECT_NE(log.find("Zip all: galaga.zip held other bytes; the old archive is in the trash"), std::string::npos)
+      << log;
+}
+
 // A folder the zip tool refuses is named with the tool's own reason, in the
 // interface's language around the tool's words; the activity log keeps English.
 TEST_F(FileTaskWindowsTest, ZipAllSaysWhyTheToolRefusedAFolder) {
