@@ -315,6 +315,41 @@ TEST_F(FileTaskWindowsTest, ImagesNameWhatTheyReplacedWhenSomePicturesFailed) {
   EXPECT_NE(log.find(logged, log.find(logged) + 1), std::string::npos) << "English under French too";
 }
 
+// What the file layer could not do with a picture (a folder stands at its
+// name) is told in the interface's language; the log keeps it in English.
+TEST_F(FileTaskWindowsTest, ImagesWordAFolderAtAPicturesNameInTheInterfaceLanguage) {
+  const std::string target = (Scratch() / "dest" / "pacman.png").string();
+  struct Case {
+    UiLanguage language;
+    std::string shown;
+  } cases[] = {
+      {UiLanguage::English, "PACMAN.PNG: cannot replace " + target + ": a folder stands there"},
+      {UiLanguage::French, "PACMAN.PNG : impossible de remplacer " + target + " : un dossier s'y trouve"},
+  };
+  for (const Case& c : cases) {
+    for (const char* folder : {"snap", "dest", "roms"}) fs::remove_all(Scratch() / folder);
+    ScratchWithTrash::dir.Write("roms/pacman.zip", "rom");
+    ScratchWithTrash::dir.Write("snap/PACMAN.PNG", "picture");
+    ScratchWithTrash::dir.Write("dest/pacman.png/inside.txt", "the user's");
+    LoadTexts(c.language);
+    QPointer<ArtworkWindow> form = ShowImagesForRomFolder(0);
+    ASSERT_NE(form, nullptr);
+    Find<QComboBox>(form, "kindCombo")->setCurrentIndex(1);
+    Find<QLineEdit>(form, "sourceText")->setText(QString::fromStdString((Scratch() / "snap").string()));
+    Find<QLineEdit>(form, "destinationText")->setText(QString::fromStdString((Scratch() / "dest").string()));
+    DoneCloser closer;
+    form->OnRunTask();
+    EXPECT_EQ(closer.shown, std::vector<std::string>{c.shown});
+    EXPECT_EQ(ScratchWithTrash::dir.Read("dest/pacman.png/inside.txt"), "the user's");
+    form->close();
+    Settle();
+  }
+  const std::string log = ShellFixture::dir.Read("Zentrova.log.txt");
+  const std::string logged = "Images: PACMAN.PNG: cannot replace " + target + ": a folder stands there";
+  EXPECT_NE(log.find(logged), std::string::npos) << log;
+  EXPECT_NE(log.find(logged, log.find(logged) + 1), std::string::npos) << "English under French too";
+}
+
 TEST_F(FileTaskWindowsTest, ArtworkWindowCopiesFromAFolderAndASnapPackForTheRomsOfAFolder) {
   ScratchWithTrash::dir.Write("roms/pacman.zip", "rom");
   ScratchWithTrash::dir.Write("roms/mslug/rom.bin", "rom");
