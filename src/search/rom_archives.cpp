@@ -10,6 +10,7 @@
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 #include "texts/failure_text.h"
+#include "texts/platform_failure_text.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
@@ -20,8 +21,8 @@ namespace {
 using ArchiveStep =
     std::function<RomFileFailure(const std::string& rom, const std::string& archive, RomFilesReport& report)>;
 
-RomFileFailure Said(std::string words) {
-  return words.empty() ? RomFileFailure{} : RomFileFailure{RomFileFailureKind::Said, {}, std::move(words)};
+RomFileFailure Said(const platform::PlatformResult& result) {
+  return result ? RomFileFailure{} : RomFileFailure{RomFileFailureKind::Said, {}, {}, result.failure};
 }
 
 std::string ArchiveName(const std::string& rom) { return rom + ".zip"; }
@@ -87,11 +88,13 @@ std::string RomFileFailureText(const UiText& texts, const RomFileFailure& failur
     case RomFileFailureKind::CopyDiffers:
       return FailureText(texts(TextId::CopyDiffersFromArchive), failure.name, {});
     case RomFileFailureKind::LookAlikeKept:
-      return FailureText(texts(TextId::LookAlikeKeptBeside), failure.name, failure.detail);
+      return FailureText(texts(TextId::LookAlikeKeptBeside), failure.name,
+                         PlatformFailureText(texts.language, failure.failure));
     case RomFileFailureKind::Said:
       break;
   }
-  return failure.name.empty() ? failure.detail : failure.name + ": " + failure.detail;
+  const std::string why = PlatformFailureText(texts.language, failure.failure);
+  return failure.name.empty() ? why : failure.name + (texts.language == UiLanguage::French ? " : " : ": ") + why;
 }
 
 std::string RomFolder(const SettingsStore& settings, const ProgramFolder& folder) {
@@ -102,7 +105,7 @@ std::string RomFolder(const SettingsStore& settings, const ProgramFolder& folder
 
 RomFilesReport DeleteRomArchives(std::string_view romFolder, const std::vector<std::string>& roms, Progress& progress) {
   return RunPass(romFolder, roms, progress, [](const std::string&, const std::string& archive, RomFilesReport&) {
-    return Said(platform::MoveToTrash(platform::ToForwardSlashes(archive)).error);
+    return Said(platform::MoveToTrash(platform::ToForwardSlashes(archive)));
   });
 }
 
@@ -120,9 +123,9 @@ RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view dest
         NamedCopyResult copied = CopyUnderName(source, target, ArchiveName(rom), Transfer::Copy);
         passReport.replaced.insert(passReport.replaced.end(), copied.replaced.begin(), copied.replaced.end());
         for (const KeptLookAlike& kept : copied.kept) {
-          passReport.failures.push_back({RomFileFailureKind::LookAlikeKept, kept.name, kept.why});
+          passReport.failures.push_back({RomFileFailureKind::LookAlikeKept, kept.name, {}, kept.failure});
         }
-        if (!copied.placed) return Said(copied.placed.error);
+        if (!copied.placed) return Said(copied.placed);
         // A move sends the source to the trash on the strength of this reading.
         if (!platform::SameFileBytes(source, target.Folder() / ArchiveName(rom))) {
           return RomFileFailure{RomFileFailureKind::CopyDiffers, {}, {}};
