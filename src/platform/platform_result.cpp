@@ -90,7 +90,7 @@ std::string EnglishFailureSentence(const PlatformFailure& failure) {
   std::string inner = failure.detail;
   for (const PlatformFailure& carried : failure.inner) inner = EnglishFailureSentence(carried);
   std::string text = FillFailureForm(EnglishFailureForm(failure.kind), failure.path, failure.other, inner);
-  if (failure.err != 0) text += std::string(": ") + std::strerror(failure.err);
+  if (failure.err != 0) text += (text.empty() ? "" : ": ") + std::string(std::strerror(failure.err));
   for (const PlatformFailure& more : failure.also) text += "; " + EnglishFailureSentence(more);
   return text;
 }

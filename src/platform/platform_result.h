@@ -69,7 +69,8 @@ enum class FailureKind {
 inline constexpr int kFailureKindCount = static_cast<int>(FailureKind::PutBackNotDurable) + 1;
 
 // A failure as a kind with its values. Its sentence is the kind's form with
-// the values put in, then ": " and the system's words for `err` when not 0,
+// the values put in, then ": " and the system's words for `err` when not 0
+// (alone for a Said with no words),
 // then "; " and each of `also` (what the undo of the failed step met).
 struct PlatformFailure {
   FailureKind kind = FailureKind::Said;

@@ -38,7 +38,7 @@ std::string Worded(UiLanguage language, const platform::PlatformFailure& failure
     const TextId form = TextId::FailedRead + (static_cast<int>(failure.kind) - static_cast<int>(FailureKind::Read));
     text = platform::FillFailureForm(BuiltInText(language, form), failure.path, failure.other, inner);
   }
-  if (failure.err != 0) text += (french ? " : " : ": ") + SystemErrorWords(language, failure.err);
+  if (failure.err != 0) text += (text.empty() ? "" : french ? " : " : ": ") + SystemErrorWords(language, failure.err);
   for (const platform::PlatformFailure& more : failure.also) text += (french ? " ; " : "; ") + Worded(language, more);
   return text;
 }
