@@ -80,6 +80,7 @@ TEST(PlatformFailureText, WordsTheSystemsReasonAndWhatAFailureCarries) {
            noSpaceFrench},
       {PlatformFailure{FailureKind::Said, {}, {}, 0, "the zip tool's own words", {}, {}}, "the zip tool's own words",
        "the zip tool's own words"},
+      {PlatformFailure{FailureKind::Said, {}, {}, ENOSPC, {}, {}, {}}, noSpaceEnglish, noSpaceFrench},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PlatformFailureText(UiLanguage::English, c.failure), c.english);
