@@ -81,6 +81,10 @@ struct PlatformFailure {
   std::vector<PlatformFailure> inner;  // %3 instead of `detail`: the failure this one carries
   std::vector<PlatformFailure> also;
 
+  // True for no failure at all: no kind, no words, no errno value.
+  [[nodiscard]] bool IsEmpty() const {
+    return kind == FailureKind::Said && err == 0 && detail.empty() && inner.empty();
+  }
   bool operator==(const PlatformFailure&) const = default;
 };
 
