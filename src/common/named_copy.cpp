@@ -3,7 +3,6 @@
 #include <fcntl.h>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <system_error>
 
@@ -53,8 +52,9 @@ NamedCopyResult CopyUnderName(const fs::path& source, CaseAsideListing& destinat
   if (folder >= 0) listed = platform::ListedSpellings(folder, name);
   if (!listed) {
     const int err = errno;
-    const std::string why = "cannot read " + destination.Folder().string() + ": " + std::strerror(err);
-    for (const std::string& other : lookAlikes) result.kept.push_back({other, why});
+    const platform::PlatformResult unread =
+        platform::ErrnoFailure(platform::FailureKind::Read, destination.Folder().string(), err);
+    for (const std::string& other : lookAlikes) result.kept.push_back({other, unread.error, unread.failure});
     return result;
   }
   const bool targetListed = Holds(*listed, name);
@@ -72,7 +72,7 @@ NamedCopyResult CopyUnderName(const fs::path& source, CaseAsideListing& destinat
       if (!fs::exists(fs::symlink_status(destination.Folder() / other, ec))) {
         destination.Forget(other);  // gone meanwhile
       } else {
-        result.kept.push_back({other, trashed.error});
+        result.kept.push_back({other, trashed.error, trashed.failure});
       }
       continue;
     }

@@ -28,7 +28,8 @@ enum class Transfer { Copy, Move, MoveScratch };
 // A look-alike the trash refused: it stays beside the new file.
 struct KeptLookAlike {
   std::string name;
-  std::string why;  // the trash's own words
+  std::string why;                         // the trash's own words, in English
+  platform::PlatformFailure failure = {};  // the same, for a window to word
 };
 
 struct [[nodiscard]] NamedCopyResult {

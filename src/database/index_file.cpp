@@ -299,6 +299,7 @@ IndexSaveResult SaveIndex(GameDatabase& db, const fs::path& file, Progress& prog
   }
   if (platform::PlatformResult committed = out.Commit(); !committed) {
     result.detail = committed.error;
+    result.failure = committed.failure;
     ReportRunTimeError(reporter, kTraceSaveIndex, "The index file could not be written: " + committed.error);
     return result;
   }

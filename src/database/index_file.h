@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform_result.h"
 #include "platform/progress.h"
 
 namespace zentrova {
@@ -58,6 +59,7 @@ struct [[nodiscard]] IndexSaveResult {
   bool ok = false;
   bool blocked = false;  // nothing written: the index in memory came from a file that could not be read
   std::string detail;    // why nothing was written: the system's own words, or why the index could not be read
+  platform::PlatformFailure failure = {};  // the system's failure, for a window to word
 };
 
 // Writes `db` to `file` through a temporary file renamed over it: a failure or

@@ -27,7 +27,8 @@ ListExportResult BuildDatList(const DatListRequest& request, const GameDatabase&
     platform::PlatformResult written =
         platform::WriteFileAtomically(request.maskFile, DefaultDatMaskText(db.MameVersionLine, request.site));
     if (!written) {
-      result.problem = {ExportNoteKind::MaskNotCreated, request.maskFile.string(), written.error};
+      result.problem = {
+          ExportNoteKind::MaskNotCreated, request.maskFile.string(), written.error, 0, 0, written.failure};
       return result;
     }
   }

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/platform_result.h"
+
 namespace zentrova {
 
 enum class ExportNoteKind {
@@ -24,9 +26,9 @@ enum class ExportNoteKind {
   PagesNotWritten,          // count: the pages that could not be written; total: the pages tried
   DestinationInvalid,       // no destination folder for the site
   FoldersNotMade,           // subject: the folders that could not be made, one a line
-  ListNotWritten,           // subject: the list file; detail: the system's own words
+  ListNotWritten,           // subject: the list file; failure: why
   DatWithoutGameList,       // subject: where the game list belongs
-  MaskNotCreated,           // subject: the mask file; detail: the system's own words
+  MaskNotCreated,           // subject: the mask file; failure: why
   MaskUnreadable,           // subject: the mask file; detail: the system's own words
   MaskWithoutStartHead,     // subject: the mask file
   SkinNameNotFileName,      // subject: the skin's name as listed
@@ -43,6 +45,7 @@ struct ExportNote {
   std::string detail;
   int64_t count = 0;
   int64_t total = 0;
+  platform::PlatformFailure failure = {};  // when given, the file layer's failure in place of `detail`
 };
 
 inline ExportNote SystemNote(std::string words) { return {ExportNoteKind::SystemError, std::move(words), {}}; }

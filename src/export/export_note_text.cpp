@@ -5,6 +5,7 @@
 
 #include "texts/count_text.h"
 #include "texts/failure_text.h"
+#include "texts/platform_failure_text.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
@@ -14,6 +15,7 @@ namespace {
 // The texts the words are made of: those of the interface (a "|" of a language
 // file a line break, as in every message), or the English.
 struct Words {
+  UiLanguage language;
   std::function<std::string(TextId)> text;
   // The text after a count of `count` in the message `plural`.
   std::function<std::string_view(int64_t, TextId)> forCount;
@@ -22,7 +24,9 @@ struct Words {
 std::string Compose(const Words& words, const ExportNote& note) {
   auto text = [&](TextId id) { return words.text(id); };
   auto with = [&](TextId lead, const std::string& value) { return text(lead) + " " + value; };
-  auto withWhy = [&](TextId lead) { return FailureText(words.text(lead), note.subject, note.detail); };
+  // The file layer's failure in the words' language, or the words as they came.
+  const std::string reason = note.failure.IsEmpty() ? note.detail : PlatformFailureText(words.language, note.failure);
+  auto withWhy = [&](TextId lead) { return FailureText(words.text(lead), note.subject, reason); };
   auto counted = [&](int64_t count, TextId plural) {
     return std::to_string(count) + std::string(words.forCount(count, plural));
   };
@@ -86,7 +90,7 @@ std::string Compose(const Words& words, const ExportNote& note) {
 }  // namespace
 
 std::string ExportNoteText(const UiText& texts, const ExportNote& note) {
-  return Compose({[&texts](TextId id) { return texts.Multiline(id); },
+  return Compose({texts.language, [&texts](TextId id) { return texts.Multiline(id); },
                   [&texts](int64_t count, TextId plural) { return std::string_view(texts.ForCount(count, plural)); }},
                  note);
 }
@@ -99,7 +103,7 @@ std::vector<std::string> ExportNoteTexts(const UiText& texts, const std::vector<
 }
 
 std::string ExportNoteLogLine(const ExportNote& note) {
-  std::string line = Compose({[](TextId id) { return std::string(EnglishText(id)); },
+  std::string line = Compose({UiLanguage::English, [](TextId id) { return std::string(EnglishText(id)); },
                               [](int64_t count, TextId plural) { return EnglishText(CountTextId(count, plural)); }},
                              note);
   // The reader's detail and the failed work folder are for whoever reads the log.

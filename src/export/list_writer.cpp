@@ -38,7 +38,7 @@ void WriteGameList(const std::filesystem::path& output, std::string_view head, L
   if (!out.ok() || !out.Commit()) {
     result.outcome = ListExportOutcome::Failed;
     result.gamesWritten = 0;
-    result.problem = {ExportNoteKind::ListNotWritten, output.string(), out.error()};
+    result.problem = {ExportNoteKind::ListNotWritten, output.string(), out.error(), 0, 0, out.failure()};
     return;
   }
   result.outcome = ListExportOutcome::Written;

@@ -144,13 +144,13 @@ bool TakeImages(Pass pass, const fs::path& from, CaseAsideListing& to, const std
       }
       report.replaced.insert(report.replaced.end(), copied.replaced.begin(), copied.replaced.end());
       for (const KeptLookAlike& kept : copied.kept) {
-        report.failures.push_back({ImageFailureKind::LookAlikeKept, kept.name, kept.why});
+        report.failures.push_back({ImageFailureKind::LookAlikeKept, kept.name, {}, 0, kept.failure});
       }
       if (copied.placed) {
         taken.insert(std::move(folded));
         report.done.push_back(target);
       } else {
-        report.failures.push_back({ImageFailureKind::Said, name, copied.placed.error});
+        report.failures.push_back({ImageFailureKind::Said, name, {}, 0, copied.placed.failure});
       }
     }
   }
@@ -268,11 +268,11 @@ ImageTaskReport TrashImages(const fs::path& source, const std::vector<std::strin
       report.failures.push_back({ImageFailureKind::NotPlainImageName, name, {}});
       continue;
     }
-    if (std::string error = platform::MoveToTrash(source / name).error; error.empty()) {
+    if (platform::PlatformResult trashed = platform::MoveToTrash(source / name)) {
       report.done.push_back(name);
       if (label) label(name);
     } else {
-      report.failures.push_back({ImageFailureKind::Said, name, error});
+      report.failures.push_back({ImageFailureKind::Said, name, {}, 0, trashed.failure});
     }
   }
   return report;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "filetasks/task_files.h"
+#include "platform/platform_result.h"
 #include "platform/progress.h"
 #include "settings/image_kinds.h"
 
@@ -58,14 +59,15 @@ enum class ImageFailureKind {
   NoPackFolder,       // no temporary folder to open the packs in
   PackNotExtracted,   // a pack that did not unpack whole; `detail`: the unpacker's words
   PackOverLimit,      // the same, stopped at its output limit (`limit`)
-  LookAlikeKept,      // a look-alike of a new picture the trash refused; `detail`: the trash's words
-  Said,               // `detail` says it all: the system's or a copy's own words on `name`
+  LookAlikeKept,      // a look-alike of a new picture the trash refused: `failure` says why
+  Said,               // `failure` says it all: what the file layer could not do with `name`
 };
 struct ImageFailure {
   ImageFailureKind kind;
-  std::string name;    // the rom, picture or pack; empty for NoPackFolder
-  std::string detail;  // words as given, not translated
-  uint64_t limit = 0;  // PackOverLimit: the output limit that stopped the pack
+  std::string name;                        // the rom, picture or pack; empty for NoPackFolder
+  std::string detail;                      // words as given, not translated
+  uint64_t limit = 0;                      // PackOverLimit: the output limit that stopped the pack
+  platform::PlatformFailure failure = {};  // LookAlikeKept, Said: the file layer's failure
 
   bool operator==(const ImageFailure&) const = default;
 };

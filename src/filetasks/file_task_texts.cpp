@@ -3,6 +3,7 @@
 #include "filetasks/unzip_limit.h"
 #include "texts/counted_names.h"
 #include "texts/failure_text.h"
+#include "texts/platform_failure_text.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
@@ -69,11 +70,15 @@ std::vector<std::string> ImageFailureLines(UiLanguage language, const std::vecto
                         failure.detail + UnpackLimitNote(language, TextId::ArtworkPackMayUnpackTo, failure.limit)));
         break;
       case ImageFailureKind::LookAlikeKept:
-        lines.push_back(worded(TextId::LookAlikeKeptBeside));
+        lines.push_back(FailureText(BuiltInText(language, TextId::LookAlikeKeptBeside), failure.name,
+                                    PlatformFailureText(language, failure.failure)));
         break;
-      case ImageFailureKind::Said:
-        lines.push_back(failure.name.empty() ? failure.detail : failure.name + ": " + failure.detail);
+      case ImageFailureKind::Said: {
+        const std::string why = PlatformFailureText(language, failure.failure);
+        lines.push_back(failure.name.empty() ? why
+                                             : failure.name + (language == UiLanguage::French ? " : " : ": ") + why);
         break;
+      }
     }
   }
   return lines;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "filetasks/task_files.h"
+
 namespace zentrova {
 
 enum class RomArchiveFailureKind {
@@ -34,7 +36,7 @@ enum class RomArchiveFailureKind {
   DifferentFiles,          // the archive and the folder hold different files
   MissingFromArchive,      // `value`: a file of the folder
   SizeDiffersFromArchive,  // `value`: a file of the folder
-  // Either: `detail` says it all (the trash's own words on `name`).
+  // Either: `failure` says it all (what the trash could not do with `name`).
   Said,
 };
 
@@ -48,19 +50,21 @@ struct RomArchiveFailure {
   std::string folder;  // the folder an archive was to be extracted into
   std::string detail;  // words as given, not translated
   int code = 0;
-  uint64_t limit = 0;  // NotExtractedOverLimit: the output limit that stopped the archive
+  uint64_t limit = 0;                      // NotExtractedOverLimit: the output limit that stopped the archive
   // Zip all: `value` is an item of the folder (its path below it) that the zip
   // tool cannot take, and this says why.
   NotTakenItem notTaken = NotTakenItem::None;
+  platform::PlatformFailure failure = {};  // Said: the file layer's failure
 
   [[nodiscard]] bool Failed() const { return kind != RomArchiveFailureKind::None; }
   bool operator==(const RomArchiveFailure&) const = default;
 };
 
-// Lines that say it all ("<name>: <the system's words>", as the trash gives
-// them), added as they are.
-inline void AddSaidFailures(const std::vector<std::string>& lines, std::vector<RomArchiveFailure>& failures) {
-  for (const std::string& line : lines) failures.push_back({RomArchiveFailureKind::Said, {}, {}, {}, line, 0});
+// The names the trash refused, each with its failure.
+inline void AddSaidFailures(const std::vector<NotTrashed>& refused, std::vector<RomArchiveFailure>& failures) {
+  for (const NotTrashed& one : refused) {
+    failures.push_back({RomArchiveFailureKind::Said, one.name, {}, {}, {}, 0, 0, NotTakenItem::None, one.failure});
+  }
 }
 
 }  // namespace zentrova

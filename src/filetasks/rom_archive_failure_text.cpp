@@ -1,6 +1,7 @@
 #include "filetasks/rom_archive_failure_text.h"
 
 #include "filetasks/unzip_limit.h"
+#include "texts/platform_failure_text.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
@@ -82,7 +83,7 @@ std::string KindWords(UiLanguage language, const RomArchiveFailure& failure) {
     case Kind::SizeDiffersFromArchive:
       return failure.value + text(TextId::DiffersFromArchiveEnd);
     case Kind::Said:
-      return failure.detail;
+      return PlatformFailureText(language, failure.failure);
   }
   return {};
 }

@@ -147,7 +147,7 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
   if (!request.deleteWhenDone) return report;
 
   if (deletePhase) deletePhase();
-  std::vector<std::string> notTrashed;
+  std::vector<NotTrashed> notTrashed;
   report.cancelled = !TrashEach(request.source, checkedFiles, progress, label, report.trashed, notTrashed);
   AddSaidFailures(notTrashed, report.failures);
   return report;

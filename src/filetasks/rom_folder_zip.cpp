@@ -238,7 +238,7 @@ RomZipReport ZipRomFolders(const RomZipRequest& request, const ZipToolRunner& ru
   if (!request.deleteWhenDone) return report;
 
   if (deletePhase) deletePhase();
-  std::vector<std::string> notTrashed;
+  std::vector<NotTrashed> notTrashed;
   report.cancelled = !TrashEach(request.source, report.verified, progress, label, report.trashed, notTrashed);
   AddSaidFailures(notTrashed, report.failures);
   return report;

@@ -49,17 +49,17 @@ std::string FolderPairRefusalText(const UiText& texts, FolderPairRefusal refusal
 }
 
 bool TrashEach(const fs::path& source, const std::vector<std::string>& names, Progress& progress,
-               const StepLabel& label, std::vector<std::string>& trashed, std::vector<std::string>& failures) {
+               const StepLabel& label, std::vector<std::string>& trashed, std::vector<NotTrashed>& failures) {
   progress.Begin(static_cast<int64_t>(names.size()));
   for (const std::string& name : names) {
     ++progress.ProgressValue;
     if (label) label(name);
     progress.YieldNow();
     if (progress.CancelRequested) return false;
-    if (std::string error = platform::MoveToTrash(source / name).error; error.empty()) {
+    if (platform::PlatformResult went = platform::MoveToTrash(source / name)) {
       trashed.push_back(name);
     } else {
-      failures.push_back(name + ": " + error);
+      failures.push_back({name, std::move(went.failure)});
     }
   }
   return true;

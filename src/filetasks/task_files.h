@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform_result.h"
 #include "platform/progress.h"
 #include "platform/wildcard.h"
 
@@ -44,11 +45,17 @@ FolderPairRefusal CheckFolderPair(const std::filesystem::path& source, const std
                                                 const std::filesystem::path& source,
                                                 const std::filesystem::path& destination);
 
+// A name the trash refused, and why.
+struct NotTrashed {
+  std::string name;
+  platform::PlatformFailure failure;
+};
+
 // Sends each of `names` in `source` to the trash, one progress step and label
-// each: the ones that went are added to `trashed`, the others a line to
-// `failures`. False when the user cancelled.
+// each: the ones that went are added to `trashed`, the others to `failures`.
+// False when the user cancelled.
 bool TrashEach(const std::filesystem::path& source, const std::vector<std::string>& names, Progress& progress,
-               const StepLabel& label, std::vector<std::string>& trashed, std::vector<std::string>& failures);
+               const StepLabel& label, std::vector<std::string>& trashed, std::vector<NotTrashed>& failures);
 
 // The path as the user gave it ("\" or "/"), without trailing separators.
 std::filesystem::path UserFolder(std::string_view text);

@@ -227,12 +227,12 @@ CategoryIniRun WriteCategoryInis(const GameDatabase& db, const std::vector<Categ
       run.cancelled = true;
       return run;
     }
-    std::string error =
+    platform::PlatformResult written =
         ReplaceKeepingBackup(target.path, CategoryIniBackupPath(target.path), texts[static_cast<size_t>(target.index)]);
-    if (error.empty()) {
+    if (written) {
       run.written.push_back(target.path);
     } else {
-      run.failed.push_back({target.path, error});
+      run.failed.push_back({target.path, written.error, written.failure});
     }
   }
   return run;

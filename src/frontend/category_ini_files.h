@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "platform/platform_result.h"
 #include "platform/progress.h"
 
 namespace zentrova {
@@ -64,7 +65,8 @@ struct CategoryIniTarget {
 
 struct CategoryIniFailure {
   std::filesystem::path path;
-  std::string error;
+  std::string error;                       // in English
+  platform::PlatformFailure failure = {};  // the same, for a window to word
 };
 
 struct [[nodiscard]] CategoryIniRun {

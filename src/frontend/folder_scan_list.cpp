@@ -67,6 +67,7 @@ FolderScanResult ScanFolderNames(const FolderScanRequest& request, Progress& pro
   if (ec) {
     result.outcome = FolderScanOutcome::FolderUnreadable;
     result.error = ec.message();
+    result.failure.err = ec.value();  // the system's words alone
     return result;
   }
   std::string extension = TrimmedExtension(request.extension);
@@ -96,8 +97,12 @@ FolderScanResult ScanFolderNames(const FolderScanRequest& request, Progress& pro
 FolderScanResult ScanFolderToList(const FolderScanRequest& request, const fs::path& destination, Progress& progress) {
   FolderScanResult result = ScanFolderNames(request, progress);
   if (result.outcome != FolderScanOutcome::Written) return result;
-  result.error = WriteFrontEndListIni(destination, result.names);
-  if (!result.error.empty()) result.outcome = FolderScanOutcome::Failed;
+  platform::PlatformResult written = WriteFrontEndListIni(destination, result.names);
+  if (!written) {
+    result.outcome = FolderScanOutcome::Failed;
+    result.error = written.error;
+    result.failure = written.failure;
+  }
   return result;
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "platform/platform_result.h"
 #include "platform/progress.h"
 
 namespace zentrova {
@@ -38,9 +39,10 @@ enum class [[nodiscard]] FolderScanOutcome {
 
 struct [[nodiscard]] FolderScanResult {
   FolderScanOutcome outcome = FolderScanOutcome::Failed;
-  std::vector<std::string> names;    // what the list holds (or would have held)
-  std::vector<std::string> skipped;  // entries left out: the INI would misread their list name
-  std::string error;                 // the system's own words
+  std::vector<std::string> names;          // what the list holds (or would have held)
+  std::vector<std::string> skipped;        // entries left out: the INI would misread their list name
+  std::string error;                       // the system's own words
+  platform::PlatformFailure failure = {};  // the same, for a window to word
 };
 
 // The name as it goes into the list: the extension cut, then the after text,

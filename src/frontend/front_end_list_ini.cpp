@@ -34,7 +34,8 @@ std::filesystem::path FrontEndListBackupPath(const std::filesystem::path& path) 
   return backup;
 }
 
-std::string WriteFrontEndListIni(const std::filesystem::path& path, const std::vector<std::string>& names) {
+platform::PlatformResult WriteFrontEndListIni(const std::filesystem::path& path,
+                                              const std::vector<std::string>& names) {
   return ReplaceKeepingBackup(path, FrontEndListBackupPath(path), FrontEndListIniText(names));
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform_result.h"
+
 namespace zentrova {
 
 // The whole file's text for `names`.
@@ -19,9 +21,7 @@ std::string FrontEndListIniText(const std::vector<std::string>& names);
 std::filesystem::path FrontEndListBackupPath(const std::filesystem::path& path);
 
 // Writes the list whole. When `path` exists, it is kept as path + ".bak" (an
-// older backup is lost); a failed write leaves the old file in place. Empty text
-// on success, else what went wrong.
-[[nodiscard]] std::string WriteFrontEndListIni(const std::filesystem::path& path,
-                                               const std::vector<std::string>& names);
+// older backup is lost); a failed write leaves the old file in place.
+platform::PlatformResult WriteFrontEndListIni(const std::filesystem::path& path, const std::vector<std::string>& names);
 
 }  // namespace zentrova

@@ -19,13 +19,16 @@ LayoutListSave SaveLayoutList(const std::filesystem::path& path, const std::vect
     result.cancelled = true;
     return result;
   }
+  platform::PlatformResult written;
   if (ini) {
-    result.error = WriteFrontEndListIni(path, names);
+    written = WriteFrontEndListIni(path, names);
   } else {
     std::string text;
     for (const std::string& name : names) text += name + "\r\n";
-    result.error = ReplaceKeepingBackup(path, FrontEndListBackupPath(path), text);
+    written = ReplaceKeepingBackup(path, FrontEndListBackupPath(path), text);
   }
+  result.error = written.error;
+  result.failure = written.failure;
   return result;
 }
 

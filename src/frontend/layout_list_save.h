@@ -7,14 +7,16 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "platform/platform_result.h"
 #include "platform/progress.h"
 
 namespace zentrova {
 
 struct [[nodiscard]] LayoutListSave {
   bool cancelled = false;
-  std::string error;                 // empty when written (or cancelled)
-  std::vector<std::string> leftOut;  // rom names the INI would misread, not written
+  std::string error;                       // empty when written (or cancelled)
+  platform::PlatformFailure failure = {};  // the same, for a window to word
+  std::vector<std::string> leftOut;        // rom names the INI would misread, not written
 };
 
 [[nodiscard]] LayoutListSave SaveLayoutList(const std::filesystem::path& path, const std::vector<std::string>& lines,

@@ -8,11 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform_result.h"
+
 namespace zentrova {
 
-// Empty text on success, else what went wrong, naming the file. With an empty
-// `backup` no backup is made, and an old file with other bytes goes to the trash.
-[[nodiscard]] std::string ReplaceKeepingBackup(const std::filesystem::path& target, const std::filesystem::path& backup,
-                                               std::string_view bytes);
+// A failure names the file. With an empty `backup` no backup is made, and an
+// old file with other bytes goes to the trash.
+platform::PlatformResult ReplaceKeepingBackup(const std::filesystem::path& target, const std::filesystem::path& backup,
+                                              std::string_view bytes);
 
 }  // namespace zentrova

@@ -102,6 +102,7 @@ XmlToListResult XmlListText(const XmlToListRequest& request, Progress& progress,
     case ListOutcome::ReadFailed:
       result.outcome = XmlToListOutcome::SourceUnreadable;
       result.error = parsed.error;
+      result.failure = platform::PlatformResult::Failure(parsed.error).failure;
       break;
   }
   return result;
@@ -111,8 +112,12 @@ XmlToListResult MakeListFromXml(const XmlToListRequest& request, const fs::path&
   std::string text;
   XmlToListResult result = XmlListText(request, progress, text);
   if (result.outcome != XmlToListOutcome::Written) return result;
-  result.error = ReplaceKeepingBackup(destination, FrontEndListBackupPath(destination), text);
-  if (!result.error.empty()) result.outcome = XmlToListOutcome::Failed;
+  platform::PlatformResult written = ReplaceKeepingBackup(destination, FrontEndListBackupPath(destination), text);
+  if (!written) {
+    result.outcome = XmlToListOutcome::Failed;
+    result.error = written.error;
+    result.failure = written.failure;
+  }
   return result;
 }
 

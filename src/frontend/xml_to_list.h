@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "database/listparse/list_game.h"
+#include "platform/platform_result.h"
 #include "platform/progress.h"
 
 namespace zentrova {
@@ -46,10 +47,11 @@ struct [[nodiscard]] XmlToListResult {
   size_t lines = 0;
   size_t devicesSkipped = 0;
   size_t clonesSkipped = 0;
-  bool sourceCutShort = false;    // the source ends inside a game: the games read are listed
-  size_t gamesLeftOut = 0;        // entries of the source that could not be read as games
-  std::vector<ListDrop> leftOut;  // the first of them, in source order
-  std::string error;              // the system's own words, when it gave any
+  bool sourceCutShort = false;             // the source ends inside a game: the games read are listed
+  size_t gamesLeftOut = 0;                 // entries of the source that could not be read as games
+  std::vector<ListDrop> leftOut;           // the first of them, in source order
+  std::string error;                       // the system's own words, when it gave any
+  platform::PlatformFailure failure = {};  // the same, for a window to word
 };
 
 // The line telling how many games were left out and naming the first five:

@@ -19,6 +19,7 @@
 #include "settings/program_folder.h"
 #include "settings/settings_store.h"
 #include "texts/failure_text.h"
+#include "texts/platform_failure_text.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
@@ -215,7 +216,8 @@ CreationResult CreateDatabase(GameDatabase& db, const SettingsStore& settings, c
 std::string IndexSaveFailureText(const UiText& texts, const IndexSaveResult& saved,
                                  const std::filesystem::path& indexFile) {
   if (saved.blocked) return FailureText(texts(TextId::IndexNotSavedUnread), {}, saved.detail);
-  return FailureText(texts(TextId::IndexNotWritten), indexFile.string(), saved.detail);
+  return FailureText(texts(TextId::IndexNotWritten), indexFile.string(),
+                     saved.failure.IsEmpty() ? saved.detail : PlatformFailureText(texts.language, saved.failure));
 }
 
 }  // namespace zentrova

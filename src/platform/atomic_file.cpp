@@ -50,7 +50,7 @@ AtomicFileWriter::AtomicFileWriter(fs::path target, const WriteOptions& options)
   at_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ownAt_ = at_ >= 0;
   if (at_ < 0) {
-    Fail("cannot write into " + folder.string(), errno);
+    Fail(FailureKind::WriteInto, folder.string(), errno);
     return;
   }
   Create();
@@ -68,7 +68,7 @@ AtomicFileWriter::~AtomicFileWriter() {
 
 void AtomicFileWriter::Create() {
   if (name_.empty() || name_ == "." || name_ == "..") {
-    Fail("cannot write " + shown_.string() + ": no file name", 0);
+    Fail(FailureKind::WriteNoFileName, shown_.string(), 0);
     return;
   }
   if (options_.namelessWhenNew && CreateNameless()) return;
@@ -83,7 +83,7 @@ void AtomicFileWriter::Create() {
     }
     if (errno != EEXIST) break;
   }
-  Fail("cannot create a temporary file beside " + shown_.string(), errno);
+  Fail(FailureKind::CreateTemporary, shown_.string(), errno);
 }
 
 bool AtomicFileWriter::CreateNameless() {
@@ -96,11 +96,16 @@ bool AtomicFileWriter::CreateNameless() {
   return nameless_;
 }
 
-void AtomicFileWriter::Fail(std::string what, int err) {
+void AtomicFileWriter::Fail(FailureKind what, std::string path, int err) {
   if (!error_.empty()) return;
-  error_ = std::move(what);
+  Fail(KindFailure(what, std::move(path), err));
   errno_ = err;
-  if (err != 0) error_ += std::string(": ") + std::strerror(err);
+}
+
+void AtomicFileWriter::Fail(const PlatformResult& failed) {
+  if (!error_.empty()) return;
+  error_ = failed.error;
+  failure_ = failed.failure;
 }
 
 void AtomicFileWriter::Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
@@ -108,7 +113,7 @@ void AtomicFileWriter::Write(std::string_view bytes) { Write(bytes.data(), bytes
 bool AtomicFileWriter::Flush() {
   if (!ok()) return false;
   if (!WriteAll(fd_, buffer_.data(), buffer_.size())) {
-    Fail("cannot write " + shown_.string(), errno);
+    Fail(FailureKind::Write, shown_.string(), errno);
     return false;
   }
   flushed_ += buffer_.size();
@@ -129,14 +134,14 @@ void AtomicFileWriter::Write(const void* data, size_t size) {
   } else if (WriteAll(fd_, p, size)) {
     flushed_ += size;
   } else {
-    Fail("cannot write " + shown_.string(), errno);
+    Fail(FailureKind::Write, shown_.string(), errno);
   }
 }
 
 bool AtomicFileWriter::Patch(uint64_t offset, std::string_view bytes) {
   if (!ok()) return false;
   if (offset + bytes.size() > Position()) {
-    Fail("cannot write " + shown_.string() + ": a patch past the end", 0);
+    Fail(FailureKind::WritePatchPastEnd, shown_.string(), 0);
     return false;
   }
   if (offset >= flushed_) {
@@ -145,19 +150,22 @@ bool AtomicFileWriter::Patch(uint64_t offset, std::string_view bytes) {
   }
   if (!Flush()) return false;
   if (!PwriteAll(fd_, bytes.data(), bytes.size(), offset)) {
-    Fail("cannot write " + shown_.string(), errno);
+    Fail(FailureKind::Write, shown_.string(), errno);
     return false;
   }
   return true;
 }
 
 PlatformResult AtomicFileWriter::Failed() const {
-  return PlatformResult::Failure(error_.empty() ? "cannot write " + shown_.string() : error_);
+  if (error_.empty()) return KindFailure(FailureKind::Write, shown_.string());
+  PlatformResult failed = PlatformResult::Failure(failure_);
+  failed.error = error_;
+  return failed;
 }
 
 bool AtomicFileWriter::MakeDurable() {
   if (options_.durability != Durability::kSyncOnCommit || SyncFile(fd_)) return true;
-  Fail("cannot write " + shown_.string(), errno);
+  Fail(FailureKind::Write, shown_.string(), errno);
   return false;
 }
 
@@ -175,7 +183,7 @@ bool AtomicFileWriter::LinkNameless() {
       return true;
     }
   }
-  Fail("cannot write " + shown_.string(), err);
+  Fail(FailureKind::Write, shown_.string(), err);
   return false;
 }
 
@@ -188,7 +196,7 @@ PlatformResult AtomicFileWriter::GiveName() {
     // back what it did when the close reports a late write error.
     result = PutNamelessFileInPlaceAt(OwnedFd(std::exchange(fd_, -1)), {at_, name_, shown_});
     if (!result) {
-      Fail(result.error, 0);
+      Fail(result);
       return result;
     }
   } else {
@@ -197,7 +205,7 @@ PlatformResult AtomicFileWriter::GiveName() {
     const int fd = std::exchange(fd_, -1);
     const int err = nameless_ ? CloseNamelessFile(fd) : ::close(fd) == 0 ? 0 : errno;
     if (err != 0) {
-      Fail("cannot write " + shown_.string(), err);
+      Fail(FailureKind::Write, shown_.string(), err);
       // A late write error: no file rather than a broken one, but only while the name holds ours.
       if (named) (void)RemoveOwnFileAt(at_, name_, made_);
       return Failed();  // Abandon removes the temporary file
@@ -205,11 +213,11 @@ PlatformResult AtomicFileWriter::GiveName() {
     if (!named && keepOld) {
       result = PutItemInPlaceAt({at_, temp_, {}}, {at_, name_, shown_});
       if (!result) {
-        Fail(result.error, 0);
+        Fail(result);
         return result;  // Abandon removes the temporary file
       }
     } else if (!named && ::renameat(at_, temp_.c_str(), at_, name_.c_str()) != 0) {
-      Fail("cannot replace " + shown_.string(), errno);
+      Fail(FailureKind::Replace, shown_.string(), errno);
       return Failed();  // Abandon removes the temporary file
     }
     // The file has its name: a later run must never clear it.
@@ -217,7 +225,7 @@ PlatformResult AtomicFileWriter::GiveName() {
     record_.Done();
   }
   if (options_.durability == Durability::kSyncOnCommit && !SyncFile(at_)) {
-    return ErrnoFailure("wrote " + shown_.string() + ", but its folder cannot be synced", errno);
+    return ErrnoFailure(FailureKind::FolderNotSynced, shown_.string(), errno);
   }
   return result;
 }
@@ -235,7 +243,7 @@ PlatformResult AtomicFileWriter::Commit() {
   struct stat old {};
   if (::fstatat(at_, name_.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode) &&
       ::fchmod(fd_, ModeForReplacingAt(at_, name_, options_.mode)) != 0) {
-    Fail("cannot set the permissions of " + shown_.string(), errno);
+    Fail(FailureKind::SetPermissions, shown_.string(), errno);
   }
   if (!ok() || !MakeDurable()) {
     Abandon();

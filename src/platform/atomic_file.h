@@ -81,6 +81,8 @@ class AtomicFileWriter {
   bool ok() const { return fd_ >= 0 && error_.empty(); }
   // The first failure, as text for the user; empty while all is well.
   const std::string& error() const { return error_; }
+  // The same first failure as a kind with its values.
+  const PlatformFailure& failure() const { return failure_; }
   // The error number of the first failure, 0 when it has none.
   int errorNumber() const { return errno_; }
 
@@ -110,7 +112,8 @@ class AtomicFileWriter {
   bool LinkNameless();
   bool MakeDurable();
   PlatformResult GiveName();
-  void Fail(std::string what, int err);
+  void Fail(FailureKind what, std::string path, int err);
+  void Fail(const PlatformResult& failed);
   PlatformResult Failed() const;
 
   std::filesystem::path shown_;  // the target's path, for messages
@@ -127,6 +130,7 @@ class AtomicFileWriter {
   uint64_t flushed_ = 0;  // bytes already in the file
   std::string buffer_;
   std::string error_;
+  PlatformFailure failure_;
   int errno_ = 0;
 };
 

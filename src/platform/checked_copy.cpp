@@ -56,7 +56,7 @@ class CheckedCopier {
   PlatformResult Copy(const SourceEntry& from, int toFolder, const std::string& toName) {
     struct stat st {};
     if (::fstatat(from.folderFd, from.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      return ErrnoFailure("cannot read " + from.shown.string(), errno);
+      return ErrnoFailure(FailureKind::Read, from.shown.string(), errno);
     }
     if (S_ISREG(st.st_mode)) return CopyFile(from, toFolder, toName);
     if (S_ISDIR(st.st_mode)) return CopyFolder(from, toFolder, toName);
@@ -69,24 +69,24 @@ class CheckedCopier {
   PlatformResult CopyFile(const SourceEntry& from, int toFolder, const std::string& toName) {
     OwnedFd in(OpenRegularFileAt(from.folderFd, from.name));
     struct stat st {};
-    if (!in || ::fstat(in.get(), &st) != 0) return ErrnoFailure("cannot read " + from.shown.string(), errno);
+    if (!in || ::fstat(in.get(), &st) != 0) return ErrnoFailure(FailureKind::Read, from.shown.string(), errno);
     copied_.Note(from.inside, st);  // as it is before a byte is read
     int out = ::openat(toFolder, toName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (out < 0) return ErrnoFailure("cannot write the copy of " + from.shown.string(), errno);
+    if (out < 0) return ErrnoFailure(FailureKind::WriteCopyOf, from.shown.string(), errno);
     Made(from, toFolder, toName);
     bool done = CopyOpenFileBytes(in.get(), out);
     if (done) KeepModeAndTimes(out, st);
-    const char* step = "cannot copy ";
+    FailureKind step = FailureKind::Copy;
     if (done && sync_ && !SyncFile(out)) {
       done = false;
-      step = "cannot make durable the copy of ";
+      step = FailureKind::SyncCopyOf;
     }
     int err = errno;
     if (::close(out) != 0 && done) {
       done = false;
       err = errno;
     }
-    return done ? PlatformResult::Success() : ErrnoFailure(step + from.shown.string(), err);
+    return done ? PlatformResult::Success() : ErrnoFailure(step, from.shown.string(), err);
   }
 
   // A folder with all it holds; it gets its permissions and time, and is synced
@@ -94,34 +94,33 @@ class CheckedCopier {
   PlatformResult CopyFolder(const SourceEntry& from, int toFolder, const std::string& toName) {
     OwnedFd in(::openat(from.folderFd, from.name.c_str(), kOpenFolder));
     struct stat st {};
-    if (!in || ::fstat(in.get(), &st) != 0) return ErrnoFailure("cannot read " + from.shown.string(), errno);
+    if (!in || ::fstat(in.get(), &st) != 0) return ErrnoFailure(FailureKind::Read, from.shown.string(), errno);
     copied_.Note(from.inside, st);
     std::optional<std::vector<std::string>> names = NamesInFolder(in.get());
-    if (!names) return ErrnoFailure("cannot read " + from.shown.string(), errno);
+    if (!names) return ErrnoFailure(FailureKind::Read, from.shown.string(), errno);
     if (::mkdirat(toFolder, toName.c_str(), 0700) != 0) {
-      return ErrnoFailure("cannot write the copy of " + from.shown.string(), errno);
+      return ErrnoFailure(FailureKind::WriteCopyOf, from.shown.string(), errno);
     }
     Made(from, toFolder, toName);
     OwnedFd out(::openat(toFolder, toName.c_str(), kOpenFolder));
-    if (!out) return ErrnoFailure("cannot write the copy of " + from.shown.string(), errno);
+    if (!out) return ErrnoFailure(FailureKind::WriteCopyOf, from.shown.string(), errno);
     for (const std::string& name : *names) {
       const std::string inside = Inside(from.inside, name);
       const fs::path shown = from.shown / name;
       if (PlatformResult copied = Copy({in.get(), name, inside, shown}, out.get(), name); !copied) return copied;
     }
     KeepModeAndTimes(out.get(), st);
-    if (sync_ && !SyncFile(out.get()))
-      return ErrnoFailure("cannot make durable the copy of " + from.shown.string(), errno);
+    if (sync_ && !SyncFile(out.get())) return ErrnoFailure(FailureKind::SyncCopyOf, from.shown.string(), errno);
     return PlatformResult::Success();
   }
 
   // A link as a link, with the same text; its name is made durable with its folder.
   PlatformResult CopyLink(const SourceEntry& from, const struct stat& st, int toFolder, const std::string& toName) {
     std::optional<std::string> text = LinkTextAt(from.folderFd, from.name);
-    if (!text) return ErrnoFailure("cannot read the link " + from.shown.string(), errno);
+    if (!text) return ErrnoFailure(FailureKind::ReadLink, from.shown.string(), errno);
     copied_.Note(from.inside, st);
     if (::symlinkat(text->c_str(), toFolder, toName.c_str()) != 0) {
-      return ErrnoFailure("cannot write the copy of " + from.shown.string(), errno);
+      return ErrnoFailure(FailureKind::WriteCopyOf, from.shown.string(), errno);
     }
     Made(from, toFolder, toName);
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
@@ -187,7 +186,7 @@ class Remover {
   void Remove(int folderFd, const std::string& name, const std::string& inside, const fs::path& shown) {
     struct stat st {};
     if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      if (errno != ENOENT) Failed("cannot read " + shown.string(), errno);
+      if (errno != ENOENT) Failed(FailureKind::Read, shown, errno);
       return;
     }
     if (S_ISDIR(st.st_mode)) {
@@ -195,26 +194,28 @@ class Remover {
     } else if (!MayGo(inside, st)) {
       kept.push_back(shown);
     } else if (::unlinkat(folderFd, name.c_str(), 0) != 0 && errno != ENOENT) {
-      Failed("cannot remove " + shown.string(), errno);
+      Failed(FailureKind::Remove, shown, errno);
     }
   }
 
-  std::vector<fs::path> kept;       // what was added or changed since the copy
-  std::vector<std::string> errors;  // what could not be removed, and why
+  std::vector<fs::path> kept;          // what was added or changed since the copy
+  std::vector<PlatformResult> errors;  // what could not be removed, and why
 
  private:
   bool MayGo(const std::string& inside, const struct stat& st) const {
     return copied_ == nullptr || copied_->Unchanged(inside, st);
   }
 
-  void Failed(const std::string& what, int err) { errors.push_back(ErrnoFailure(what, err).error); }
+  void Failed(FailureKind what, const fs::path& shown, int err) {
+    errors.push_back(ErrnoFailure(what, shown.string(), err));
+  }
 
   // Its entries first; the folder itself goes only while it is the one emptied.
   void RemoveFolder(int folderFd, const std::string& name, const std::string& inside, const fs::path& shown) {
     OwnedFd folder(::openat(folderFd, name.c_str(), kOpenFolder));
     struct stat opened {};
     if (!folder || ::fstat(folder.get(), &opened) != 0) {
-      if (errno != ENOENT) Failed("cannot read " + shown.string(), errno);
+      if (errno != ENOENT) Failed(FailureKind::Read, shown, errno);
       return;
     }
     if (!MayGo(inside, opened)) {
@@ -224,7 +225,7 @@ class Remover {
     if (copied_ == nullptr) (void)::fchmod(folder.get(), 0700);  // our own copy may carry a read-only folder
     std::optional<std::vector<std::string>> names = NamesInFolder(folder.get());
     if (!names) {
-      Failed("cannot read " + shown.string(), errno);
+      Failed(FailureKind::Read, shown, errno);
       return;
     }
     const size_t keptBefore = kept.size(), errorsBefore = errors.size();
@@ -240,7 +241,7 @@ class Remover {
       if (kept.size() == keptBefore && errors.size() == errorsBefore) kept.push_back(shown);
       return;
     }
-    Failed("cannot remove " + shown.string(), errno);
+    Failed(FailureKind::Remove, shown, errno);
   }
 
   const CopiedItems* copied_;
@@ -257,11 +258,11 @@ std::string Listed(const std::vector<fs::path>& items) {
 }  // namespace
 
 PlatformResult NotCarried(const fs::path& item, const struct stat& st) {
-  const char* what = S_ISFIFO(st.st_mode)                         ? "a FIFO"
-                     : S_ISSOCK(st.st_mode)                       ? "a socket"
-                     : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
-                                                                  : "not a file, a folder or a link";
-  return PlatformResult::Failure("cannot copy " + item.string() + ": it is " + what);
+  const FailureKind what = S_ISFIFO(st.st_mode)                         ? FailureKind::CopyFifo
+                           : S_ISSOCK(st.st_mode)                       ? FailureKind::CopySocket
+                           : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? FailureKind::CopyDevice
+                                                                        : FailureKind::CopyOtherItem;
+  return KindFailure(what, item.string());
 }
 
 void CopiedItems::Note(const std::string& inside, const struct stat& st) { items_[inside] = IdentityOf(st); }
@@ -282,7 +283,7 @@ PlatformResult WriteCheckedCopy(const ItemAt& source, const ItemAt& copy, Copied
   copied = CopiedItems();
   struct stat st {};
   if (::fstatat(copy.folderFd, copy.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-    return ErrnoFailure("cannot write " + copy.shown.string(), EEXIST);  // only a copy of ours is removed
+    return ErrnoFailure(FailureKind::Write, copy.shown.string(), EEXIST);  // only a copy of ours is removed
   }
   const std::string top;
   CheckedCopier copier(copied, record, rules.sync);
@@ -291,8 +292,7 @@ PlatformResult WriteCheckedCopy(const ItemAt& source, const ItemAt& copy, Copied
     if (test_seam::beforeCheckedCopyCompared) test_seam::beforeCheckedCopyCompared(copy);
     size_t entries = 0;
     if (!(SameAsSource(source.folderFd, source.name, copy.folderFd, copy.name, entries) && entries == copied.size())) {
-      result =
-          PlatformResult::Failure("the copy of " + source.shown.string() + " differs from it; the original is kept");
+      result = KindFailure(FailureKind::CopyDiffers, source.shown.string());
     }
   }
   if (!result) {
@@ -316,10 +316,11 @@ PlatformResult RemoveCopiedSource(const ItemAt& source, const CopiedItems& copie
   Remover remover(&copied);
   remover.Remove(source.folderFd, source.name, "", source.shown);
   if (remover.kept.empty() && remover.errors.empty()) return PlatformResult::Success();
-  std::string why = source.shown.string() + " is not removed whole";
-  if (!remover.kept.empty()) why += ": what was added or changed during its copy stays (" + Listed(remover.kept) + ")";
-  if (!remover.errors.empty()) why += (remover.kept.empty() ? ": " : "; ") + remover.errors.front();
-  return PlatformResult::Failure(why);
+  if (remover.kept.empty())
+    return CarriedFailure(FailureKind::NotRemovedWhole, source.shown.string(), remover.errors.front());
+  PlatformResult why = WordedFailure(FailureKind::ChangedDuringCopyStays, source.shown.string(), Listed(remover.kept));
+  if (!remover.errors.empty()) why.Also(remover.errors.front());
+  return why;
 }
 
 }  // namespace zentrova::platform

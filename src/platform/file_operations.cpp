@@ -61,7 +61,7 @@ PlatformResult FillCopyFile(int in, OwnedFd out, int folderFd, const std::string
   }
   if (copied) return PlatformResult::Success();
   (void)RemoveOwnFileAt(folderFd, name, made);
-  return ErrnoFailure("cannot copy " + source.string(), err);
+  return ErrnoFailure(FailureKind::Copy, source.string(), err);
 }
 
 // The text of the link at `link`, as written (never resolved).
@@ -101,10 +101,10 @@ PlatformResult CopyInto(const fs::path& source, const fs::path& target, bool fol
 std::optional<PlatformResult> CopyFileNameless(const fs::path& source, const NameInFolder& target) {
   struct stat st {};
   OwnedFd in(OpenRegularFile(source, &st));
-  if (!in) return ErrnoFailure("cannot read " + source.string(), errno);
+  if (!in) return ErrnoFailure(FailureKind::Read, source.string(), errno);
   OwnedFd out(OpenNamelessFileAt(target.folderFd, st.st_mode & 07777));
   if (!out) return std::nullopt;
-  if (!CopyOpenFileBytes(in.get(), out.get())) return ErrnoFailure("cannot copy " + source.string(), errno);
+  if (!CopyOpenFileBytes(in.get(), out.get())) return ErrnoFailure(FailureKind::Copy, source.string(), errno);
   // A write error its close reports late takes back what the put-in-place did.
   return PutNamelessFileInPlaceAt(std::move(out), target);
 }
@@ -115,7 +115,7 @@ std::optional<PlatformResult> CopyFileNameless(const fs::path& source, const Nam
 PlatformResult CopyFileNamed(const fs::path& source, const NameInFolder& target) {
   struct stat st {};
   OwnedFd in(OpenRegularFile(source, &st));
-  if (!in) return ErrnoFailure("cannot read " + source.string(), errno);
+  if (!in) return ErrnoFailure(FailureKind::Read, source.string(), errno);
   std::string part;
   OwnedFd out;
   int err = EEXIST;
@@ -124,7 +124,7 @@ PlatformResult CopyFileNamed(const fs::path& source, const NameInFolder& target)
     out = OwnedFd(CreateCopyFile(target.folderFd, part, st.st_mode & 07777));
     err = out ? 0 : errno;
   }
-  if (!out) return ErrnoFailure("cannot write into " + FolderOf(target.shown).string(), err);
+  if (!out) return ErrnoFailure(FailureKind::WriteInto, FolderOf(target.shown).string(), err);
   RecordedItem record = RecordTemporaryAt(target.folderFd, part);
   struct stat made {};
   if (PlatformResult copied = FillCopyFile(in.get(), std::move(out), target.folderFd, part, source, made); !copied) {
@@ -139,16 +139,16 @@ PlatformResult CopyFileNamed(const fs::path& source, const NameInFolder& target)
 // the same text stays, anything else of that name goes to the trash first.
 PlatformResult MergeLink(const fs::path& link, const fs::path& target) {
   std::optional<std::string> text = LinkText(link);
-  if (!text) return ErrnoFailure("cannot read the link " + link.string(), errno);
+  if (!text) return ErrnoFailure(FailureKind::ReadLink, link.string(), errno);
   PathInFolder to = OpenFolderOf(target);
-  if (!to.folder) return ErrnoFailure("cannot write into " + FolderOf(target).string(), errno);
+  if (!to.folder) return ErrnoFailure(FailureKind::WriteInto, FolderOf(target).string(), errno);
   return PutNewLinkInPlaceAt(*text, to.at);
 }
 
 // One item of a folder merged into the folder `target` stands in.
 PlatformResult MergeEntry(const fs::path& from, const fs::path& to) {
   struct stat st {};
-  if (!Stat(from, st)) return ErrnoFailure("cannot read " + from.string(), errno);
+  if (!Stat(from, st)) return ErrnoFailure(FailureKind::Read, from.string(), errno);
   if (S_ISLNK(st.st_mode)) return MergeLink(from, to);
   if (S_ISDIR(st.st_mode) || S_ISREG(st.st_mode)) return CopyInto(from, to, S_ISDIR(st.st_mode));
   return NotCarried(from, st);
@@ -163,7 +163,7 @@ PlatformResult MergeTree(const fs::path& source, const fs::path& target) {
     if (!copied) return copied;
     keptOld = keptOld || copied.keptOld;
   }
-  if (ec) return PlatformResult::Failure("cannot read " + source.string() + ": " + ec.message());
+  if (ec) return ErrnoFailure(FailureKind::Read, source.string(), ec.value());
   PlatformResult done;
   done.keptOld = keptOld;
   return done;
@@ -175,9 +175,9 @@ PlatformResult MergeTree(const fs::path& source, const fs::path& target) {
 // holds what this copy made.
 PlatformResult PlaceCheckedCopy(const fs::path& source, const fs::path& target, const CopyRules& rules) {
   PathInFolder from = OpenFolderOf(source);
-  if (!from.folder) return ErrnoFailure("cannot read " + source.string(), errno);
+  if (!from.folder) return ErrnoFailure(FailureKind::Read, source.string(), errno);
   PathInFolder to = OpenFolderOf(target);
-  if (!to.folder) return ErrnoFailure("cannot write into " + FolderOf(target).string(), errno);
+  if (!to.folder) return ErrnoFailure(FailureKind::WriteInto, FolderOf(target).string(), errno);
   const fs::path partPath = PartName(to.at.shown);
   const ItemAt part{to.folder.get(), partPath.filename().string(), partPath};
   CopiedItems copied;
@@ -196,7 +196,7 @@ PlatformResult CopyInto(const fs::path& source, const fs::path& target, bool fol
     return PlaceCheckedCopy(source, target, {.sync = false, .compare = false});  // as cp leaves its copies
   }
   PathInFolder to = OpenFolderOf(target);
-  if (!to.folder) return ErrnoFailure("cannot write into " + FolderOf(target).string(), errno);
+  if (!to.folder) return ErrnoFailure(FailureKind::WriteInto, FolderOf(target).string(), errno);
   return CopyFileInto(source, to.at);
 }
 
@@ -210,14 +210,14 @@ PlatformResult PlaceComparedCopy(const fs::path& source, const fs::path& target)
 }  // namespace
 
 PlatformResult DeletePermanently(const fs::path& item) {
-  if (item.empty()) return PlatformResult::Failure("refused to delete an empty path");
+  if (item.empty()) return KindFailure(FailureKind::DeleteEmptyPath, {});
   std::error_code ec;
   fs::path absolute = fs::absolute(item, ec);
   if (ec || absolute == absolute.root_path() || absolute.relative_path().empty()) {
-    return PlatformResult::Failure("refused to delete " + item.string());
+    return KindFailure(FailureKind::DeleteRefused, item.string());
   }
   fs::remove_all(item, ec);
-  if (ec) return PlatformResult::Failure("cannot delete " + item.string() + ": " + ec.message());
+  if (ec) return ErrnoFailure(FailureKind::Delete, item.string(), ec.value());
   return PlatformResult::Success();
 }
 
@@ -226,10 +226,10 @@ PlatformResult PutInPlace(const fs::path& finished, const fs::path& target) {
   PathInFolder to = OpenFolderOf(target);
   struct stat made {};
   if (!from.folder || ::fstatat(from.folder.get(), from.at.name.c_str(), &made, AT_SYMLINK_NOFOLLOW) != 0) {
-    return ErrnoFailure("cannot write " + target.string(), errno);
+    return ErrnoFailure(FailureKind::Write, target.string(), errno);
   }
   PlatformResult placed =
-      !to.folder ? ErrnoFailure("cannot write " + target.string(), errno) : PutItemInPlaceAt(from.at, to.at);
+      !to.folder ? ErrnoFailure(FailureKind::Write, target.string(), errno) : PutItemInPlaceAt(from.at, to.at);
   if (placed) return placed;
   // Our own item goes, and only while its name still holds it; the failure is what counts.
   if (S_ISDIR(made.st_mode)) {
@@ -241,18 +241,19 @@ PlatformResult PutInPlace(const fs::path& finished, const fs::path& target) {
 }
 
 PlatformResult ReplaceOwnFile(const fs::path& finished, const fs::path& target) {
-  if (IsFolder(target)) return PlatformResult::Failure("cannot replace " + target.string() + ": a folder stands there");
-  if (::rename(finished.c_str(), target.c_str()) != 0) return ErrnoFailure("cannot replace " + target.string(), errno);
+  if (IsFolder(target)) return KindFailure(FailureKind::FolderStandsThere, target.string());
+  if (::rename(finished.c_str(), target.c_str()) != 0)
+    return ErrnoFailure(FailureKind::Replace, target.string(), errno);
   return PlatformResult::Success();
 }
 
 PlatformResult CopyItem(const fs::path& source, const fs::path& target) {
   struct stat st {};
-  if (!Stat(source, st)) return ErrnoFailure("cannot copy " + source.string(), errno);
-  if (IsSameItem(source, target)) return PlatformResult::Failure("cannot copy " + source.string() + " onto itself");
+  if (!Stat(source, st)) return ErrnoFailure(FailureKind::Copy, source.string(), errno);
+  if (IsSameItem(source, target)) return KindFailure(FailureKind::CopyOntoItself, source.string());
   const bool folder = S_ISDIR(st.st_mode);
   if (folder && LiesInside(target, source)) {
-    return PlatformResult::Failure("cannot copy " + source.string() + " into itself");
+    return KindFailure(FailureKind::CopyIntoItself, source.string());
   }
   return CopyInto(source, target, folder);
 }
@@ -264,15 +265,14 @@ PlatformResult CopyFileInto(const fs::path& source, const NameInFolder& target) 
 
 PlatformResult MoveItemByCopy(const fs::path& source, const fs::path& target) {
   struct stat st {};
-  PlatformResult placed = !Stat(source, st)     ? ErrnoFailure("cannot move " + source.string(), errno)
+  PlatformResult placed = !Stat(source, st)     ? ErrnoFailure(FailureKind::Move, source.string(), errno)
                           : S_ISLNK(st.st_mode) ? MergeLink(source, target)  // a link stays a link, as mv keeps it
                                                 : PlaceComparedCopy(source, target);
   if (!placed) return placed;
   // The source keeps its bytes in the trash, so it needs no sync of the copy first.
   PlatformResult trashed = MoveToTrash(source);
   if (!trashed) {
-    return PlatformResult::Failure("copied " + source.string() + " to " + target.string() +
-                                   ", but the original cannot go to the trash: " + trashed.error);
+    return CarriedFailure(FailureKind::OriginalNotTrashed, source.string(), trashed, target.string());
   }
   if (placed.note.empty()) placed.note = trashed.note;
   return placed;
@@ -280,15 +280,14 @@ PlatformResult MoveItemByCopy(const fs::path& source, const fs::path& target) {
 
 PlatformResult MoveItem(const fs::path& source, const fs::path& target) {
   struct stat st {};
-  if (!Stat(source, st)) return ErrnoFailure("cannot move " + source.string(), errno);
-  if (IsSameItem(source, target)) return PlatformResult::Failure("cannot move " + source.string() + " onto itself");
+  if (!Stat(source, st)) return ErrnoFailure(FailureKind::Move, source.string(), errno);
+  if (IsSameItem(source, target)) return KindFailure(FailureKind::MoveOntoItself, source.string());
   if (S_ISDIR(st.st_mode) && LiesInside(target, source)) {
-    return PlatformResult::Failure("cannot move " + source.string() + " into itself");
+    return KindFailure(FailureKind::MoveIntoItself, source.string());
   }
   PathInFolder from = OpenFolderOf(source);
   PathInFolder to = OpenFolderOf(target);
-  if (!from.folder || !to.folder)
-    return ErrnoFailure("cannot move " + source.string() + " to " + target.string(), errno);
+  if (!from.folder || !to.folder) return KindFailure(FailureKind::MoveOnto, source.string(), errno, target.string());
   bool crossDevice = false;
   PlatformResult moved = MoveIntoPlaceAt(from.at, to.at, crossDevice);
   return crossDevice ? MoveItemByCopy(source, target) : moved;

@@ -149,7 +149,7 @@ PlatformResult Place(Finished& item, const NameInFolder& target, bool* crossDevi
     why.note = kept.note;
     if (sent > 0) {
       PlatformResult back = PutBackFromTrashAt(last, target.folderFd, target.name);
-      if (!back) why.error += "; " + back.error;
+      if (!back) why.Also(back);
       why.keptOld = !back || sent > 1;  // what stays in the trash
     }
     return why;
@@ -158,7 +158,7 @@ PlatformResult Place(Finished& item, const NameInFolder& target, bool* crossDevi
   auto sealed = [&](bool named) {
     const int err = item.Seal();
     if (err == 0) return kept;
-    PlatformResult why = ErrnoFailure("cannot write " + Shown(target), err);
+    PlatformResult why = ErrnoFailure(FailureKind::Write, Shown(target), err);
     if (named) {
       item.Unname(target);
       return undo(why);
@@ -173,7 +173,7 @@ PlatformResult Place(Finished& item, const NameInFolder& target, bool* crossDevi
     if (err == 0) return sealed(true);
     if (err == EXDEV && crossDevice != nullptr && !kept.keptOld) {
       *crossDevice = true;
-      return ErrnoFailure("cannot move to " + Shown(target), err);
+      return ErrnoFailure(FailureKind::MoveTo, Shown(target), err);
     }
     if (err == EACCES || err == EPERM || err == EROFS) {
       // Named for the folder that refuses: the one the item leaves, else the target's.
@@ -181,18 +181,18 @@ PlatformResult Place(Finished& item, const NameInFolder& target, bool* crossDevi
       const NameInFolder* refusing = left != nullptr && RefusesNames(left->folderFd) ? left
                                      : RefusesNames(target.folderFd)                 ? &target
                                                                                      : nullptr;
-      if (refusing != nullptr) return undo(ErrnoFailure("cannot write into " + FolderShown(*refusing), err));
+      if (refusing != nullptr) return undo(ErrnoFailure(FailureKind::WriteInto, FolderShown(*refusing), err));
     }
-    if (err != EEXIST && err != ENOTEMPTY) return undo(ErrnoFailure("cannot write " + Shown(target), err));
+    if (err != EEXIST && err != ENOTEMPTY) return undo(ErrnoFailure(FailureKind::Write, Shown(target), err));
     struct stat old {};
     if (::fstatat(target.folderFd, target.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0) {
       if (errno == ENOENT) continue;  // gone meanwhile
-      return undo(ErrnoFailure("cannot replace " + Shown(target), errno));
+      return undo(ErrnoFailure(FailureKind::Replace, Shown(target), errno));
     }
     const bool oldIsFolder = S_ISDIR(old.st_mode);
     if (oldIsFolder != item.IsFolder()) {
-      return undo(PlatformResult::Failure("cannot replace " + Shown(target) + ": " +
-                                          (oldIsFolder ? "a folder" : "a file") + " stands there"));
+      return undo(
+          KindFailure(oldIsFolder ? FailureKind::FolderStandsThere : FailureKind::FileStandsThere, Shown(target)));
     }
     if (item.DropWhenSame(target, old)) return sealed(false);
     PlaceStepReached(PlaceStep::kTrashingOld);
@@ -203,9 +203,8 @@ PlatformResult Place(Finished& item, const NameInFolder& target, bool* crossDevi
       if (::fstatat(target.folderFd, target.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) {
         continue;  // taken away meanwhile, by another run or the user
       }
-      return undo(PlatformResult::Failure(std::string("the ") + (oldIsFolder ? "folder" : "file") + " already at " +
-                                          Shown(target) + " cannot be kept in the trash (" + trashed.error +
-                                          "); it is not replaced"));
+      return undo(CarriedFailure(oldIsFolder ? FailureKind::OldFolderNotKept : FailureKind::OldFileNotKept,
+                                 Shown(target), trashed));
     }
     last = went;
     ++sent;
@@ -213,13 +212,13 @@ PlatformResult Place(Finished& item, const NameInFolder& target, bool* crossDevi
     if (!trashed.note.empty()) kept.note += (kept.note.empty() ? "" : "; ") + trashed.note;
     PlaceStepReached(PlaceStep::kOldTrashed);
   }
-  return undo(PlatformResult::Failure("cannot write " + Shown(target) + ": its name is taken again and again"));
+  return undo(KindFailure(FailureKind::NameTakenAgain, Shown(target)));
 }
 
 // What `at` is; a failure that says so when it is not there.
 PlatformResult StatOf(const NameInFolder& at, struct stat& st) {
   if (::fstatat(at.folderFd, at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-    return ErrnoFailure("cannot read " + Shown(at), errno);
+    return ErrnoFailure(FailureKind::Read, Shown(at), errno);
   }
   return PlatformResult::Success();
 }
@@ -227,9 +226,9 @@ PlatformResult StatOf(const NameInFolder& at, struct stat& st) {
 }  // namespace
 
 PlatformResult DeletePermanentlyAt(int folderFd, const std::string& name) {
-  if (name.empty()) return PlatformResult::Failure("refused to delete an empty name");
+  if (name.empty()) return KindFailure(FailureKind::DeleteEmptyName, {});
   if (::unlinkat(folderFd, name.c_str(), 0) != 0 && errno != ENOENT) {
-    return ErrnoFailure("cannot delete " + name, errno);
+    return ErrnoFailure(FailureKind::Delete, name, errno);
   }
   return PlatformResult::Success();
 }

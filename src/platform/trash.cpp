@@ -77,7 +77,7 @@ Outcome TakeTrashName(const TrashFolder& trash, int fromFd, const std::string& f
     const std::string recordName = trashName + ".trashinfo";
     if (int err = WriteRecord(trash, recordName, record); err != 0) {
       if (err == EEXIST) continue;
-      result = ErrnoFailure("cannot write the trash record in " + trash.path.string(), err);
+      result = ErrnoFailure(FailureKind::TrashRecord, trash.path.string(), err);
       return Outcome::Failed;
     }
     // Killed between a link and the removal of the old name, the item would stand
@@ -93,11 +93,10 @@ Outcome TakeTrashName(const TrashFolder& trash, int fromFd, const std::string& f
     ::unlinkat(trash.info.get(), recordName.c_str(), 0);
     if (err == EEXIST || err == ENOTEMPTY) continue;
     if (err == EXDEV) return Outcome::CrossDevice;
-    result = ErrnoFailure("cannot move " + item.recorded.string() + " to the trash", err);
+    result = ErrnoFailure(FailureKind::MoveToTrash, item.recorded.string(), err);
     return Outcome::Failed;
   }
-  result = PlatformResult::Failure("cannot delete " + item.recorded.string() +
-                                   ": the trash holds too many items of that name");
+  result = KindFailure(FailureKind::TrashFull, item.recorded.string());
   return Outcome::Failed;
 }
 
@@ -121,8 +120,7 @@ PlatformResult CopyToHomeTrash(const Item& item, const std::string& why, Trashed
   TrashFolder home;
   std::string homeWhy;
   if (!OpenHomeTrash(home, homeWhy)) {
-    return PlatformResult::Failure("cannot delete " + item.recorded.string() + ": no trash can take it (" + why + "; " +
-                                   homeWhy + ")");
+    return WordedFailure(FailureKind::NoTrashTakesIt, item.recorded.string(), why + "; " + homeWhy);
   }
   const ItemAt original{item.folderFd, item.name, item.recorded};
   const std::string copyName = CopyName(item);
@@ -130,13 +128,13 @@ PlatformResult CopyToHomeTrash(const Item& item, const std::string& why, Trashed
   CopiedItems copied;
   RecordedItem copyRecord;
   if (PlatformResult written = WriteCheckedCopy(original, copy, copied, &copyRecord); !written) {
-    return PlatformResult::Failure("cannot copy " + item.recorded.string() + " to the trash: " + written.error);
+    return CarriedFailure(FailureKind::CopyToTrash, item.recorded.string(), written);
   }
   PlatformResult named;
   TrashedItem placed;
   if (TakeTrashName(home, home.files.get(), copyName, item, &placed, named) != Outcome::Done) {
     RemoveOwnCopy(copy);  // the failure is what counts
-    return named.ok ? PlatformResult::Failure("cannot move " + item.recorded.string() + " to the trash") : named;
+    return named.ok ? KindFailure(FailureKind::MoveToTrash, item.recorded.string()) : named;
   }
   copyRecord.Done();  // an item of the trash now: a later run must never clear it
   if (!NamedDurably(home, placed)) {
@@ -144,12 +142,11 @@ PlatformResult CopyToHomeTrash(const Item& item, const std::string& why, Trashed
     // The item stays where it is, so its copy leaves the trash rather than stand there twice.
     RemoveOwnCopy({home.files.get(), placed.file.filename().string(), placed.file});
     ::unlink(placed.record.c_str());
-    return ErrnoFailure("cannot make the copy of " + item.recorded.string() + " in the trash durable; it is kept", err);
+    return ErrnoFailure(FailureKind::TrashCopyNotDurable, item.recorded.string(), err);
   }
   if (went) *went = placed;
   if (PlatformResult removed = RemoveCopiedSource(original, copied); !removed) {
-    return PlatformResult::Failure(item.recorded.string() +
-                                   " is in the trash as it was copied, but not trashed whole: " + removed.error);
+    return CarriedFailure(FailureKind::TrashedNotWhole, item.recorded.string(), removed);
   }
   PlatformResult done;
   done.note = item.recorded.string() +
@@ -161,11 +158,11 @@ PlatformResult CopyToHomeTrash(const Item& item, const std::string& why, Trashed
 
 PlatformResult TrashItem(const Item& item, TrashedItem* went) {
   if (item.name.empty() || item.name == "." || item.name == "..") {
-    return PlatformResult::Failure("refused to delete " + item.recorded.string());
+    return KindFailure(FailureKind::DeleteRefused, item.recorded.string());
   }
   struct stat st {};
   if (::fstatat(item.folderFd, item.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-    return ErrnoFailure("cannot delete " + item.recorded.string(), errno);
+    return ErrnoFailure(FailureKind::Delete, item.recorded.string(), errno);
   }
   const fs::path top = MountPointOf(item.folder);
   const fs::path home = HomeTrashPath();
@@ -174,8 +171,7 @@ PlatformResult TrashItem(const Item& item, TrashedItem* went) {
   const bool homeDisk = !home.empty() && MountPointOf(ResolvedExisting(home)) == top;
   if (homeDisk) {
     if (!OpenHomeTrash(trash, why)) {
-      return PlatformResult::Failure("cannot delete " + item.recorded.string() + ": no trash folder can be used (" +
-                                     why + ")");
+      return WordedFailure(FailureKind::NoTrashFolder, item.recorded.string(), why);
     }
   } else if (!OpenTopTrash(top, trash, why)) {
     return CopyToHomeTrash(item, why, went);
@@ -198,11 +194,11 @@ PlatformResult TrashPath(const fs::path& standing, const fs::path& recorded, boo
   std::error_code ec;
   fs::path absolute = fs::absolute(standing, ec);
   if (!ec && !absolute.has_filename()) absolute = absolute.parent_path();
-  if (ec || !absolute.has_filename()) return PlatformResult::Failure("cannot delete " + standing.string());
+  if (ec || !absolute.has_filename()) return KindFailure(FailureKind::Delete, standing.string());
   fs::path folder = fs::canonical(absolute.parent_path(), ec);
-  if (ec) return PlatformResult::Failure("cannot delete " + standing.string() + ": " + ec.message());
+  if (ec) return ErrnoFailure(FailureKind::Delete, standing.string(), ec.value());
   OwnedFd folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folderFd) return ErrnoFailure("cannot delete " + standing.string(), errno);
+  if (!folderFd) return ErrnoFailure(FailureKind::Delete, standing.string(), errno);
   fs::path shown = fs::absolute(recorded, ec);
   if (!ec && !shown.has_filename()) shown = shown.parent_path();
   const std::string name = absolute.filename().string();
@@ -222,9 +218,8 @@ bool HoldsItem(int folderFd, const std::string& name, const struct stat& st) {
 // what was copied leaves the trash; the record goes only once the trash holds
 // nothing more of it. Killed midway, the free name never holds part of a copy.
 PlatformResult PutBackByCopy(const TrashedItem& item, int folderFd, const std::string& name) {
-  const std::string stays = " (it stays " + item.file.string() + ")";
   OwnedFd files(::open(item.file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!files) return ErrnoFailure("cannot put " + name + " back from the trash" + stays, errno);
+  if (!files) return KindFailure(FailureKind::PutBackStays, name, errno, item.file.string());
   const fs::path folder = PathOfOpenFolder(folderFd);
   const std::string copyName = TemporaryName(name, TemporaryKind::kPart);
   const ItemAt trashed{files.get(), item.file.filename().string(), item.file};
@@ -236,7 +231,7 @@ PlatformResult PutBackByCopy(const TrashedItem& item, int folderFd, const std::s
   (void)::fstatat(folderFd, copyName.c_str(), &made, AT_SYMLINK_NOFOLLOW);
   if (int err = RenameWithoutReplacing(folderFd, copyName, folderFd, name); err != 0) {
     RemoveOwnCopy(copy);  // what took the name meanwhile stays
-    return ErrnoFailure("cannot put " + name + " back from the trash" + stays, err);
+    return KindFailure(FailureKind::PutBackStays, name, err, item.file.string());
   }
   if (!SyncFile(folderFd)) {
     const int err = errno;
@@ -244,7 +239,7 @@ PlatformResult PutBackByCopy(const TrashedItem& item, int folderFd, const std::s
     if (HoldsItem(folderFd, name, made) && RenameWithoutReplacing(folderFd, name, folderFd, copyName) == 0) {
       RemoveOwnCopy(copy);
     }
-    return ErrnoFailure("cannot put " + name + " back from the trash durably" + stays, err);
+    return KindFailure(FailureKind::PutBackNotDurable, name, err, item.file.string());
   }
   copyRecord.Done();  // the user's item again, before the trash's copy goes
   PlatformResult done;
@@ -266,15 +261,14 @@ PlatformResult MoveToTrashAs(const fs::path& standing, const fs::path& recorded,
 
 PlatformResult MoveToTrashAt(int folderFd, const std::string& name, TrashedItem* went) {
   fs::path folder = PathOfOpenFolder(folderFd);
-  if (folder.empty()) return PlatformResult::Failure("cannot delete " + name + ": its folder has no path");
+  if (folder.empty()) return KindFailure(FailureKind::DeleteNoFolderPath, name);
   return TrashItem({folderFd, name, folder, folder / SpellingInFolder(folderFd, name)}, went);
 }
 
 PlatformResult PutBackFromTrashAt(const TrashedItem& item, int folderFd, const std::string& name) {
   int err = RenameWithoutReplacing(AT_FDCWD, item.file.string(), folderFd, name);
   if (err == EXDEV) return PutBackByCopy(item, folderFd, name);
-  if (err != 0)
-    return ErrnoFailure("cannot put " + name + " back from the trash (it is " + item.file.string() + ")", err);
+  if (err != 0) return KindFailure(FailureKind::PutBackIs, name, err, item.file.string());
   ::unlink(item.record.c_str());
   return PlatformResult::Success();
 }
@@ -283,7 +277,7 @@ PlatformResult PutBackFromTrash(const TrashedItem& item, const fs::path& target)
   std::error_code ec;
   fs::path absolute = fs::absolute(target, ec);
   OwnedFd folderFd(ec ? -1 : ::open(absolute.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folderFd) return ErrnoFailure("cannot put " + target.string() + " back from the trash", ec ? EINVAL : errno);
+  if (!folderFd) return ErrnoFailure(FailureKind::PutBack, target.string(), ec ? EINVAL : errno);
   return PutBackFromTrashAt(item, folderFd.get(), absolute.filename().string());
 }
 

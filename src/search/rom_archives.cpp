@@ -14,6 +14,7 @@
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 #include "texts/failure_text.h"
+#include "texts/platform_failure_text.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
@@ -24,15 +25,15 @@ namespace {
 using ArchiveStep =
     std::function<RomFileFailure(const std::string& rom, const std::string& archive, RomFilesReport& report)>;
 
-RomFileFailure Said(std::string words) {
-  return words.empty() ? RomFileFailure{} : RomFileFailure{RomFileFailureKind::Said, {}, std::move(words)};
+RomFileFailure Said(const platform::PlatformResult& result) {
+  return result ? RomFileFailure{} : RomFileFailure{RomFileFailureKind::Said, {}, {}, result.failure};
 }
 
 std::string ArchiveName(const std::string& rom) { return rom + ".zip"; }
 
 // Sends the archive (a link itself, never what it leads to) to the trash.
 RomFileFailure TrashArchive(const std::string& archive) {
-  return Said(platform::MoveToTrash(platform::ToForwardSlashes(archive)).error);
+  return Said(platform::MoveToTrash(platform::ToForwardSlashes(archive)));
 }
 
 bool IsLink(const std::string& path) {
@@ -109,11 +110,13 @@ std::string RomFileFailureText(const UiText& texts, const RomFileFailure& failur
     case RomFileFailureKind::CopyDiffers:
       return FailureText(texts(TextId::CopyDiffersFromArchive), failure.name, {});
     case RomFileFailureKind::LookAlikeKept:
-      return FailureText(texts(TextId::LookAlikeKeptBeside), failure.name, failure.detail);
+      return FailureText(texts(TextId::LookAlikeKeptBeside), failure.name,
+                         PlatformFailureText(texts.language, failure.failure));
     case RomFileFailureKind::Said:
       break;
   }
-  return failure.name.empty() ? failure.detail : failure.name + ": " + failure.detail;
+  const std::string why = PlatformFailureText(texts.language, failure.failure);
+  return failure.name.empty() ? why : failure.name + (texts.language == UiLanguage::French ? " : " : ": ") + why;
 }
 
 std::string RomFolder(const SettingsStore& settings, const ProgramFolder& folder) {
@@ -144,9 +147,9 @@ RomFilesReport CopyPass(std::string_view romFolder, std::string_view destination
         NamedCopyResult copied = CopyUnderName(source, target, ArchiveName(rom), Transfer::Copy);
         passReport.replaced.insert(passReport.replaced.end(), copied.replaced.begin(), copied.replaced.end());
         for (const KeptLookAlike& kept : copied.kept) {
-          passReport.failures.push_back({RomFileFailureKind::LookAlikeKept, kept.name, kept.why});
+          passReport.failures.push_back({RomFileFailureKind::LookAlikeKept, kept.name, {}, kept.failure});
         }
-        if (!copied.placed) return Said(copied.placed.error);
+        if (!copied.placed) return Said(copied.placed);
         // A move sends the source to the trash on the strength of this reading.
         if (!platform::SameFileBytes(source, target.Folder() / ArchiveName(rom))) {
           return RomFileFailure{RomFileFailureKind::CopyDiffers, {}, {}};

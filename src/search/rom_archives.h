@@ -34,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform_result.h"
 #include "platform/progress.h"
 
 namespace zentrova {
@@ -58,13 +59,14 @@ enum class RomFileFailureKind {
   None,
   NotFileName,    // the rom name could be no file name
   CopyDiffers,    // the copy does not read back equal to the archive
-  LookAlikeKept,  // a look-alike of the new copy the trash refused; `detail`: the trash's words
-  Said,           // `detail` says it: the system's or a copy's own words
+  LookAlikeKept,  // a look-alike of the new copy the trash refused: `failure` says why
+  Said,           // `failure` says it: what the file layer could not do
 };
 struct RomFileFailure {
   RomFileFailureKind kind = RomFileFailureKind::None;
-  std::string name;    // the rom or the archive's name; may be empty for Said
-  std::string detail;  // words as given, not translated
+  std::string name;                        // the rom or the archive's name; may be empty for Said
+  std::string detail;                      // words as given, not translated
+  platform::PlatformFailure failure = {};  // LookAlikeKept, Said: the file layer's failure
 
   bool operator==(const RomFileFailure&) const = default;
 };

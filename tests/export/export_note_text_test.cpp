@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "settings/settings_store.h"
 #include "support/temp_dir.h"
+#include "texts/platform_failure_text.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
@@ -85,17 +88,21 @@ TEST(ExportNoteText, EndsOfARunAreWordedInBothLanguages) {
       {{ExportNoteKind::FoldersNotMade, "/s/zentrova\n/s/zentrova/roms", {}},
        "Can't create the folder\n/s/zentrova\n/s/zentrova/roms",
        "Impossible de créer le dossier\n/s/zentrova\n/s/zentrova/roms"},
-      {{ExportNoteKind::ListNotWritten, "/l/List.txt", "cannot write into /l: No space left on device"},
+      {{ExportNoteKind::ListNotWritten, "/l/List.txt", "cannot write into /l: No space left on device", 0, 0,
+        platform::KindFailure(platform::FailureKind::WriteInto, "/l", ENOSPC).failure},
        "The list could not be written: /l/List.txt\ncannot write into /l: No space left on device",
-       "La liste n'a pas pu être écrite : /l/List.txt\ncannot write into /l: No space left on device"},
+       "La liste n'a pas pu être écrite : /l/List.txt\nimpossible d'écrire dans /l : " +
+           SystemErrorWords(UiLanguage::French, ENOSPC)},
       {{ExportNoteKind::DatWithoutGameList, "/d/ListXML", {}},
        "The DAT file cannot be made: the game list that holds the rom and disk entries is missing:\n/d/ListXML\n"
        "A complete creation of the database makes it.",
        "Impossible de créer le fichier DAT : la liste des jeux, qui contient les roms et les disques, est "
        "absente :\n/d/ListXML\nUne création complète de la base la recrée."},
-      {{ExportNoteKind::MaskNotCreated, "/p/zr_mask.dat", "cannot write /p/zr_mask.dat: Permission denied"},
+      {{ExportNoteKind::MaskNotCreated, "/p/zr_mask.dat", "cannot write /p/zr_mask.dat: Permission denied", 0, 0,
+        platform::KindFailure(platform::FailureKind::Write, "/p/zr_mask.dat", EACCES).failure},
        "The DAT mask could not be created: /p/zr_mask.dat\ncannot write /p/zr_mask.dat: Permission denied",
-       "Le masque DAT n'a pas pu être créé : /p/zr_mask.dat\ncannot write /p/zr_mask.dat: Permission denied"},
+       "Le masque DAT n'a pas pu être créé : /p/zr_mask.dat\nimpossible d'écrire /p/zr_mask.dat : " +
+           SystemErrorWords(UiLanguage::French, EACCES)},
       {{ExportNoteKind::MaskUnreadable, "/p/zr_mask.dat", "/p/zr_mask.dat is not a regular file"},
        "The DAT mask could not be read: /p/zr_mask.dat\n/p/zr_mask.dat is not a regular file",
        "Le masque DAT est illisible : /p/zr_mask.dat\n/p/zr_mask.dat is not a regular file"},

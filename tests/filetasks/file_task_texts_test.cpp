@@ -10,6 +10,8 @@
 namespace zentrova {
 namespace {
 
+using platform::FailureKind;
+
 // Each message in both languages, from the text table: French for French,
 // English for English and for a language file (which does not reach these texts).
 TEST(FileTaskTextsTest, EachMessageSpeaksTheInterfaceLanguage) {
@@ -114,12 +116,29 @@ TEST(FileTaskTextsTest, ImageFailuresSpeakTheInterfaceLanguage) {
        "Not every image could be extracted from: snap.zip\noutput limit (an artwork pack may unpack to 16 GB at most)",
        "Toutes les images n'ont pas pu être extraites de : snap.zip\noutput limit (un pack d'images peut se "
        "décompresser en 16 Go au plus)"},
-      {{ImageFailureKind::LookAlikeKept, "GALAGA.PNG", "the trash is full"},
-       "Could not go to the trash, so it stays beside the new copy: GALAGA.PNG\nthe trash is full",
-       "N'a pas pu aller à la corbeille et reste donc à côté de la nouvelle copie : GALAGA.PNG\nthe trash is full"},
-      {{ImageFailureKind::Said, "galaga.png", "Permission denied"},
-       "galaga.png: Permission denied",
-       "galaga.png: Permission denied"},
+      {{ImageFailureKind::LookAlikeKept,
+        "GALAGA.PNG",
+        {},
+        0,
+        platform::KindFailure(FailureKind::TrashFull, "/i/GALAGA.PNG").failure},
+       "Could not go to the trash, so it stays beside the new copy: GALAGA.PNG\ncannot delete /i/GALAGA.PNG: the trash "
+       "holds too many items of that name",
+       "N'a pas pu aller à la corbeille et reste donc à côté de la nouvelle copie : GALAGA.PNG\nimpossible de "
+       "supprimer /i/GALAGA.PNG : la corbeille contient trop d'éléments de ce nom"},
+      {{ImageFailureKind::Said,
+        "PACMAN.PNG",
+        {},
+        0,
+        platform::KindFailure(FailureKind::FolderStandsThere, "/i/pacman.png").failure},
+       "PACMAN.PNG: cannot replace /i/pacman.png: a folder stands there",
+       "PACMAN.PNG : impossible de remplacer /i/pacman.png : un dossier s'y trouve"},
+      {{ImageFailureKind::Said,
+        "galaga.png",
+        {},
+        0,
+        platform::PlatformResult::Failure("the zip tool's own words").failure},
+       "galaga.png: the zip tool's own words",
+       "galaga.png : the zip tool's own words"},
   };
   std::vector<ImageFailure> failures;
   std::vector<std::string> englishLines, frenchLines;

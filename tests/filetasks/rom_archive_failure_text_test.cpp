@@ -100,9 +100,10 @@ TEST(RomArchiveFailureTextTest, EachKindIsWordedInTheInterfaceLanguage) {
       {{Kind::SizeDiffersFromArchive, "pacman", "a.bin", "", "", 0},
        "pacman: a.bin differs in size from the archive's; the folder is kept",
        "pacman: a.bin n'a pas la taille de celui de l'archive ; le dossier est gardé"},
-      {{Kind::Said, "", "", "", "galaga: Permission denied", 0},
-       "galaga: Permission denied",
-       "galaga: Permission denied"},
+      {{Kind::Said, "galaga", "", "", "", 0, 0, NotTakenItem::None,
+        platform::KindFailure(platform::FailureKind::TrashFull, "/r/galaga").failure},
+       "galaga: cannot delete /r/galaga: the trash holds too many items of that name",
+       "galaga: impossible de supprimer /r/galaga : la corbeille contient trop d'éléments de ce nom"},
   };
   std::vector<RomArchiveFailure> failures;
   std::vector<std::string> englishLines;

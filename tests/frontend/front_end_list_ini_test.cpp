@@ -20,22 +20,22 @@ TEST(FrontEndListIni, FiveHeaderLinesThenOneNamePerLine) {
 
 TEST(FrontEndListIni, TheOldListIsKeptAsBakAndAnOlderBakIsLost) {
   testing::TempDir dir;
-  ASSERT_EQ(WriteFrontEndListIni(dir / "List.ini", {"first"}), "");
+  ASSERT_TRUE(WriteFrontEndListIni(dir / "List.ini", {"first"}).ok);
   EXPECT_FALSE(fs::exists(dir / "List.ini.bak"));
-  ASSERT_EQ(WriteFrontEndListIni(dir / "List.ini", {"second"}), "");
+  ASSERT_TRUE(WriteFrontEndListIni(dir / "List.ini", {"second"}).ok);
   EXPECT_EQ(dir.Read("List.ini.bak"), std::string(kHeader) + "first\r\n");
-  ASSERT_EQ(WriteFrontEndListIni(dir / "List.ini", {"third"}), "");
+  ASSERT_TRUE(WriteFrontEndListIni(dir / "List.ini", {"third"}).ok);
   EXPECT_EQ(dir.Read("List.ini.bak"), std::string(kHeader) + "second\r\n");
   EXPECT_EQ(dir.Read("List.ini"), std::string(kHeader) + "third\r\n");
 }
 
 TEST(FrontEndListIni, AFailedWriteKeepsTheOldListAndItsBackup) {
   testing::TempDir dir;
-  EXPECT_NE(WriteFrontEndListIni(dir / "missing folder" / "List.ini", {"a"}), "");
+  EXPECT_FALSE(WriteFrontEndListIni(dir / "missing folder" / "List.ini", {"a"}).ok);
   // A folder in the backup's place: the old list stays as it is.
   dir.Write("List.ini", "old");
   fs::create_directory(dir / "List.ini.bak");
-  EXPECT_NE(WriteFrontEndListIni(dir / "List.ini", {"a"}), "");
+  EXPECT_FALSE(WriteFrontEndListIni(dir / "List.ini", {"a"}).ok);
   EXPECT_EQ(dir.Read("List.ini"), "old");
 }
 

@@ -24,14 +24,14 @@ class ReplaceKeepingBackupTest : public ::testing::Test {
 TEST_F(ReplaceKeepingBackupTest, EveryOldByteIsKeptInTheBackupOrTheTrash) {
   fs::path list = dir.Write("List.ini", "old list");
   dir.Write("List.ini.bak", "older list");
-  ASSERT_EQ(ReplaceKeepingBackup(list, dir / "List.ini.bak", "new list"), "");
+  ASSERT_TRUE(ReplaceKeepingBackup(list, dir / "List.ini.bak", "new list").ok);
   EXPECT_EQ(dir.Read("List.ini"), "new list");
   EXPECT_EQ(dir.Read("List.ini.bak"), "old list");
   EXPECT_EQ(Trashed(), (std::map<std::string, std::string>{{"List.ini.bak", "older list"}}));
 
   // A name that gives no backup name: the old file goes to the trash.
   fs::path genre = dir.Write("genre", "old genre");
-  ASSERT_EQ(ReplaceKeepingBackup(genre, {}, "new genre"), "");
+  ASSERT_TRUE(ReplaceKeepingBackup(genre, {}, "new genre").ok);
   EXPECT_EQ(dir.Read("genre"), "new genre");
   EXPECT_EQ(Trashed()["genre"], "old genre");
 }
@@ -39,7 +39,7 @@ TEST_F(ReplaceKeepingBackupTest, EveryOldByteIsKeptInTheBackupOrTheTrash) {
 TEST_F(ReplaceKeepingBackupTest, ABackupNameHeldByAFolderLeavesEverythingAsItWas) {
   fs::path list = dir.Write("List.ini", "old list");
   dir.Write("List.ini.bak/inside.txt", "the user's folder");
-  EXPECT_NE(ReplaceKeepingBackup(list, dir / "List.ini.bak", "new list"), "");
+  EXPECT_FALSE(ReplaceKeepingBackup(list, dir / "List.ini.bak", "new list").ok);
   EXPECT_EQ(dir.Read("List.ini"), "old list");
   EXPECT_EQ(dir.Read("List.ini.bak/inside.txt"), "the user's folder");
   EXPECT_TRUE(Trashed().empty());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "common/error_reporter.h"
 #include "database/game_database.h"
@@ -13,6 +14,7 @@
 #include "settings/program_folder.h"
 #include "settings/settings_store.h"
 #include "support/built_in_texts.h"
+#include "texts/platform_failure_text.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
@@ -233,7 +235,9 @@ TEST_F(CreationTest, AListCutShortNeverReplacesTheDatabase) {
 // An index file that was not written is told in the interface's language: the
 // file, or why the index could not be read, then the system's own words.
 TEST(IndexSaveFailureText, NamesTheFileOrTheUnreadIndexInBothLanguages) {
-  IndexSaveResult notWritten{false, false, "cannot replace /p/DataFiles/Index: Is a directory"};
+  IndexSaveResult notWritten{
+      false, false, "cannot replace /p/DataFiles/Index: Is a directory",
+      platform::KindFailure(platform::FailureKind::Replace, "/p/DataFiles/Index", EISDIR).failure};
   IndexSaveResult blocked{false, true, "the index ends before its sentinel"};
   struct Case {
     UiLanguage language;
@@ -243,8 +247,8 @@ TEST(IndexSaveFailureText, NamesTheFileOrTheUnreadIndexInBothLanguages) {
       {UiLanguage::English, notWritten,
        "The index file could not be written: /p/DataFiles/Index\ncannot replace /p/DataFiles/Index: Is a directory"},
       {UiLanguage::French, notWritten,
-       "Le fichier d'index n'a pas pu être écrit : /p/DataFiles/Index\ncannot replace /p/DataFiles/Index: Is a "
-       "directory"},
+       "Le fichier d'index n'a pas pu être écrit : /p/DataFiles/Index\nimpossible de remplacer /p/DataFiles/Index : " +
+           SystemErrorWords(UiLanguage::French, EISDIR)},
       {UiLanguage::English, blocked,
        "The index file was not saved: the index it holds could not be read, and nothing has been built since.\nthe "
        "index ends before its sentinel"},

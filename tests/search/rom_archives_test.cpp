@@ -107,6 +107,7 @@ TEST_F(RomArchivesTest, ARefusedTargetIsWordedInTheInterfaceLanguage) {
 // A game that failed is a kind with its name; the search window words it in the
 // interface's language, and the system's words stay as they were given.
 TEST_F(RomArchivesTest, AFailedGameIsWordedInTheInterfaceLanguage) {
+  using platform::FailureKind;
   struct Case {
     RomFileFailure failure;
     std::string english, french;
@@ -117,12 +118,20 @@ TEST_F(RomArchivesTest, AFailedGameIsWordedInTheInterfaceLanguage) {
       {{RomFileFailureKind::CopyDiffers, "brawl.zip", {}},
        "The copy differs from the archive: brawl.zip",
        "La copie diffère de l'archive : brawl.zip"},
-      {{RomFileFailureKind::LookAlikeKept, "BRAWL.ZIP", "the trash is full"},
-       "Could not go to the trash, so it stays beside the new copy: BRAWL.ZIP\nthe trash is full",
-       "N'a pas pu aller à la corbeille et reste donc à côté de la nouvelle copie : BRAWL.ZIP\nthe trash is full"},
-      {{RomFileFailureKind::Said, "brawl.zip", "Permission denied"},
-       "brawl.zip: Permission denied",
-       "brawl.zip: Permission denied"},
+      {{RomFileFailureKind::LookAlikeKept,
+        "BRAWL.ZIP",
+        {},
+        platform::KindFailure(FailureKind::TrashFull, "/c/BRAWL.ZIP").failure},
+       "Could not go to the trash, so it stays beside the new copy: BRAWL.ZIP\ncannot delete /c/BRAWL.ZIP: the trash "
+       "holds too many items of that name",
+       "N'a pas pu aller à la corbeille et reste donc à côté de la nouvelle copie : BRAWL.ZIP\nimpossible de "
+       "supprimer /c/BRAWL.ZIP : la corbeille contient trop d'éléments de ce nom"},
+      {{RomFileFailureKind::Said,
+        "brawl.zip",
+        {},
+        platform::KindFailure(FailureKind::FolderStandsThere, "/c/brawl.zip").failure},
+       "brawl.zip: cannot replace /c/brawl.zip: a folder stands there",
+       "brawl.zip : impossible de remplacer /c/brawl.zip : un dossier s'y trouve"},
   };
   const UiText english = testing::BuiltInTexts(UiLanguage::English), french = testing::BuiltInTexts(UiLanguage::French);
   for (const Case& c : cases) {
@@ -308,7 +317,7 @@ TEST(RomArchivesMove, TellsWhereEachRomEnded) {
     std::vector<std::string> failed;
     for (const RomFileFailure& failure : report.failures) {
       failed.push_back(failure.name);
-      EXPECT_FALSE(failure.detail.empty()) << failure.name << " failed with no reason";
+      EXPECT_FALSE(failure.detail.empty() && failure.failure.IsEmpty()) << failure.name << " failed with no reason";
     }
     EXPECT_EQ(failed, c.failed);
     EXPECT_EQ(ItemsIn(dir / "roms"), c.romsLeft);

@@ -18,6 +18,7 @@
 #include "shell/ui/picture_controls.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
+#include "texts/platform_failure_text.h"
 
 namespace zentrova {
 
@@ -216,9 +217,13 @@ void CategoryIniWindow::OnGenerate() {
     if (!leftOut.empty()) shell.errors.WriteLog(IniLeftOutNote(UiLanguage::English, run.leftOut));
     // A mistyped destination is the user's to mend, not a fault of the program.
     if (!run.failed.empty()) {
-      std::string text = t(TextId::DestinationFolderInvalid);
-      for (const CategoryIniFailure& failure : run.failed) text += "|" + failure.path.string() + ": " + failure.error;
-      MsgBox(this, MessageText(text), MsgButtons::Ok, MsgIcon::Warning);
+      // The table's "|" breaks lines; a path's own "|" stays.
+      std::string text = t.Multiline(TextId::DestinationFolderInvalid);
+      for (const CategoryIniFailure& failure : run.failed) {
+        text += "\n" + failure.path.string() + (t.language == UiLanguage::French ? " : " : ": ") +
+                PlatformFailureText(t.language, failure.failure);
+      }
+      MsgBox(this, DisplayText(text), MsgButtons::Ok, MsgIcon::Warning);
       return;
     }
     if (!run.cancelled && !leftOut.empty()) {

@@ -19,6 +19,7 @@
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
 #include "texts/failure_text.h"
+#include "texts/platform_failure_text.h"
 
 namespace zentrova {
 
@@ -199,12 +200,16 @@ void FolderScanWindow::OnScan() {
         MsgBox(this, MessageText(t(TextId::FolderDoesNotExist)), MsgButtons::Ok, MsgIcon::Information);
         break;
       case FolderScanOutcome::FolderUnreadable:
-        MsgBox(this, DisplayText(FailureText(t(TextId::FolderUnreadable), request.folder.string(), result.error)),
+        MsgBox(this,
+               DisplayText(FailureText(t(TextId::FolderUnreadable), request.folder.string(),
+                                       PlatformFailureText(t.language, result.failure))),
                MsgButtons::Ok, MsgIcon::Warning);
         break;
       case FolderScanOutcome::Failed:
-        MsgBox(this, DisplayText(FailureText(t(TextId::ListNotWritten), destination, result.error)), MsgButtons::Ok,
-               MsgIcon::Warning);
+        MsgBox(this,
+               DisplayText(FailureText(t(TextId::ListNotWritten), destination,
+                                       PlatformFailureText(t.language, result.failure))),
+               MsgButtons::Ok, MsgIcon::Warning);
         break;
     }
   });

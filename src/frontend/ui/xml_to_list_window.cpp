@@ -19,6 +19,7 @@
 #include "shell/ui/window_utilities.h"
 #include "texts/count_text.h"
 #include "texts/failure_text.h"
+#include "texts/platform_failure_text.h"
 
 namespace zentrova {
 
@@ -145,12 +146,16 @@ void XmlToListWindow::OnMakeList() {
         MsgBox(this, "Source file not found !", MsgButtons::Ok, MsgIcon::Warning);
         break;
       case XmlToListOutcome::SourceUnreadable:
-        MsgBox(this, DisplayText(FailureText(t(TextId::SourceFileUnreadable), request.source.string(), result.error)),
+        MsgBox(this,
+               DisplayText(FailureText(t(TextId::SourceFileUnreadable), request.source.string(),
+                                       PlatformFailureText(t.language, result.failure))),
                MsgButtons::Ok, MsgIcon::Warning);
         break;
       case XmlToListOutcome::Failed:
-        MsgBox(this, DisplayText(FailureText(t(TextId::ListNotWritten), destination, result.error)), MsgButtons::Ok,
-               MsgIcon::Warning);
+        MsgBox(this,
+               DisplayText(FailureText(t(TextId::ListNotWritten), destination,
+                                       PlatformFailureText(t.language, result.failure))),
+               MsgButtons::Ok, MsgIcon::Warning);
         break;
     }
   });

@@ -78,6 +78,21 @@ class FileTaskWindowsTest : public ::testing::Test, public testing::ShellFixture
     form->OnPrepareTask(task);
     return form;
   }
+  // What an Images copy of the first kind from "snap" to "dest" shows, in `language`.
+  std::vector<std::string> ImagesCopyShows(UiLanguage language) {
+    LoadTexts(language);
+    QPointer<ArtworkWindow> form = ShowImagesForRomFolder(0);
+    EXPECT_NE(form, nullptr);
+    if (form == nullptr) return {};
+    Find<QComboBox>(form, "kindCombo")->setCurrentIndex(1);
+    Find<QLineEdit>(form, "sourceText")->setText(QString::fromStdString((Scratch() / "snap").string()));
+    Find<QLineEdit>(form, "destinationText")->setText(QString::fromStdString((Scratch() / "dest").string()));
+    DoneCloser closer;
+    form->OnRunTask();
+    form->close();
+    Settle();
+    return closer.shown;
+  }
 
   GameDatabase database;
   SiteAddresses sites;
@@ -335,24 +350,39 @@ TEST_F(FileTaskWindowsTest, ImagesNameWhatTheyReplacedWhenSomePicturesFailed) {
     ScratchWithTrash::dir.Write("snap/GalAga.PNG", "new galaga");
     ASSERT_EQ(::mkfifo((Scratch() / "snap/pacman.png").c_str(), 0644), 0);
     ScratchWithTrash::dir.Write("dest/galaga.png", "old galaga");
-    LoadTexts(c.language);
-    QPointer<ArtworkWindow> form = ShowImagesForRomFolder(0);
-    ASSERT_NE(form, nullptr);
-    Find<QComboBox>(form, "kindCombo")->setCurrentIndex(1);
-    Find<QLineEdit>(form, "sourceText")->setText(QString::fromStdString((Scratch() / "snap").string()));
-    Find<QLineEdit>(form, "destinationText")->setText(QString::fromStdString((Scratch() / "dest").string()));
-    DoneCloser closer;
-    form->OnRunTask();
-    EXPECT_EQ(closer.shown, std::vector<std::string>{c.shown});
+    EXPECT_EQ(ImagesCopyShows(c.language), std::vector<std::string>{c.shown});
     EXPECT_EQ(testing::FilesUnder(Scratch() / "dest"),
               (std::map<std::string, std::string>{{"galaga.png", "new galaga"}}));
     EXPECT_EQ(ScratchWithTrash::dir.Read("data/Trash/files/galaga.png"), "old galaga");
-    form->close();
-    Settle();
   }
   const std::string log = ShellFixture::dir.Read("Zentrova.log.txt");
   const std::string logged = "Images: Not a regular file, left where it is: pacman.png";
   EXPECT_NE(log.find(logged), std::string::npos);
+  EXPECT_NE(log.find(logged, log.find(logged) + 1), std::string::npos) << "English under French too";
+}
+
+// What the file layer could not do with a picture (a folder stands at its
+// name) is told in the interface's language; the log keeps it in English.
+TEST_F(FileTaskWindowsTest, ImagesWordAFolderAtAPicturesNameInTheInterfaceLanguage) {
+  const std::string target = (Scratch() / "dest" / "pacman.png").string();
+  struct Case {
+    UiLanguage language;
+    std::string shown;
+  } cases[] = {
+      {UiLanguage::English, "PACMAN.PNG: cannot replace " + target + ": a folder stands there"},
+      {UiLanguage::French, "PACMAN.PNG : impossible de remplacer " + target + " : un dossier s'y trouve"},
+  };
+  for (const Case& c : cases) {
+    for (const char* folder : {"snap", "dest", "roms"}) fs::remove_all(Scratch() / folder);
+    ScratchWithTrash::dir.Write("roms/pacman.zip", "rom");
+    ScratchWithTrash::dir.Write("snap/PACMAN.PNG", "picture");
+    ScratchWithTrash::dir.Write("dest/pacman.png/inside.txt", "the user's");
+    EXPECT_EQ(ImagesCopyShows(c.language), std::vector<std::string>{c.shown});
+    EXPECT_EQ(ScratchWithTrash::dir.Read("dest/pacman.png/inside.txt"), "the user's");
+  }
+  const std::string log = ShellFixture::dir.Read("Zentrova.log.txt");
+  const std::string logged = "Images: PACMAN.PNG: cannot replace " + target + ": a folder stands there";
+  EXPECT_NE(log.find(logged), std::string::npos) << log;
   EXPECT_NE(log.find(logged, log.find(logged) + 1), std::string::npos) << "English under French too";
 }
 

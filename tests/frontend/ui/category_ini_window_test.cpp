@@ -9,6 +9,7 @@
 #include "platform/atomic_file.h"
 #include "settings/settings_keys.h"
 #include "settings/window_names.h"
+#include "texts/platform_failure_text.h"
 
 namespace zentrova {
 namespace {
@@ -149,6 +150,24 @@ TEST_F(CategoryIniWindowTest, APathPerFileAndAMistypedOneIsAMessageNotAnError) {
   EXPECT_EQ(messages[0].rfind("Destination folder is unvalid.\n", 0), 0u) << messages[0];
   EXPECT_NE(messages[0].find("genre.ini"), std::string::npos) << messages[0];
   EXPECT_EQ(shell->errors.ErrorCount(), 0);
+}
+
+// A file that cannot be written is told in the interface's language, its path
+// whole: the table's "|" breaks a line, a "|" in the path does not.
+TEST_F(CategoryIniWindowTest, AFileThatCannotBeWrittenIsToldInFrenchWithItsPathWhole) {
+  LoadTexts(UiLanguage::French);
+  const fs::path folder = dir / "no|such folder";
+  shell->settings.WriteSetting(settings_keys::kCategoryIniWindowMode, "");
+  shell->settings.WriteSetting(settings_keys::KeyOf(settings_keys::kCategoryIniWindowFolder, 2),
+                               (folder / "genre.ini").string());
+  CategoryIniWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  window->OnFileClick(2);
+  window->OnGenerate();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Le dossier de destination n'est pas valide.\n" + (folder / "genre.ini").string() +
+                             " : impossible d'écrire dans " + folder.string() + " : " +
+                             SystemErrorWords(UiLanguage::French, ENOENT));
 }
 
 }  // namespace

@@ -197,6 +197,38 @@ TEST_F(SearchWindowTest, DeleteAndMoveSendSourcesToTheTrashOnly) {
             "All the listed roms will be deleted from your\nrom folder. Do you confirm ?");
 }
 
+// A copy the file layer could not make (a folder stands at the archive's name)
+// is told in the interface's language.
+TEST_F(SearchWindowTest, ARomCopyThatFailedIsWordedInTheInterfaceLanguage) {
+  f.dir.Write("roms/galforce.zip", "galforce");
+  f.dir.Write("copies/galforce.zip/inside", "the user's");
+  f.shell->settings.WriteSetting(settings_keys::kRomPath, (f.dir / "roms").string() + "/");
+  const std::string target = (f.dir / "copies/galforce.zip").string();
+  for (auto [language, shown] :
+       {std::pair{UiLanguage::French, "galforce.zip : impossible de remplacer " + target + " : un dossier s'y trouve"},
+        std::pair{UiLanguage::English, "galforce.zip: cannot replace " + target + ": a folder stands there"}}) {
+    f.LoadTexts(language);
+    SearchWindow* form = Open();
+    SearchControls ui(form);
+    Choose(ui.genre, "Shooter");
+    ui.find->click();
+    const std::vector<std::string> roms = Roms(form);
+    const auto galforce = std::find(roms.begin(), roms.end(), "galforce");
+    ASSERT_NE(galforce, roms.end());
+    Select(form, {static_cast<int>(galforce - roms.begin())});
+    MessageBoxAnswerer ok([](const MessageRequest&) { return MsgAnswer::Ok; });
+    actions.folderAnswer = (f.dir / "copies").string();
+    ui.copyRoms->click();
+    ASSERT_EQ(ok.asked().size(), 1u);
+    EXPECT_EQ(ok.asked()[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(ok.asked()[0].text.toStdString(), shown);
+    EXPECT_EQ(f.dir.Read("copies/galforce.zip/inside"), "the user's");
+    f.shell->SearchWindowClosesForGood = true;
+    main->windows().Unload(given_names::kSearchWindow);
+    testing::ShellFixture::Settle();
+  }
+}
+
 // A rom without an archive is named, not passed over in silence.
 TEST_F(SearchWindowTest, RomsWithoutAnArchiveAreNamedAfterTheRun) {
   testing::ScopedTrash trash(f.dir / "data");

@@ -35,6 +35,7 @@
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
 #include "texts/failure_text.h"
+#include "texts/platform_failure_text.h"
 
 namespace zentrova {
 
@@ -386,8 +387,9 @@ void ExpertLayoutsWindow::OnSaveList() {
     // A list that could not be written is said so, never "Done".
     if (!saved.error.empty()) {
       shell.errors.WriteLog("Save List: " + saved.error);
-      MsgBox(this, DisplayText(FailureText(t(TextId::ListNotWritten), name, saved.error)), MsgButtons::Ok,
-             MsgIcon::Critical);
+      MsgBox(this,
+             DisplayText(FailureText(t(TextId::ListNotWritten), name, PlatformFailureText(t.language, saved.failure))),
+             MsgButtons::Ok, MsgIcon::Critical);
     } else if (!saved.cancelled && !saved.leftOut.empty()) {
       shell.errors.WriteLog("Save List: " + IniLeftOutNote(UiLanguage::English, saved.leftOut));
       MsgBox(this, DisplayText(t(TextId::Done) + "\n" + IniLeftOutNote(t.language, saved.leftOut)), MsgButtons::Ok,

@@ -1,0 +1,57 @@
+#include "texts/platform_failure_text.h"
+
+#include <locale.h>
+
+#include <cstring>
+
+#include "texts/ui_text.h"
+
+namespace zentrova {
+
+namespace {
+
+using platform::FailureKind;
+
+static_assert(TextId::FailedPutBackNotDurable - TextId::FailedRead == platform::kFailureKindCount - 2,
+              "one text for each kind after Said, in its order");
+
+// A locale whose messages are in `language`, made once; 0 when the system has none.
+locale_t MessagesLocale(UiLanguage language) {
+  static const locale_t english = ::newlocale(LC_ALL_MASK, "C", nullptr);
+  static const locale_t french = [] {
+    for (const char* name : {"fr_FR.UTF-8", "fr_FR.utf8", "fr_BE.UTF-8", "fr_CA.UTF-8", "fr_CH.UTF-8"}) {
+      if (locale_t made = ::newlocale(LC_ALL_MASK, name, nullptr)) return made;
+    }
+    return locale_t{};
+  }();
+  return language == UiLanguage::French ? french : english;
+}
+
+std::string Worded(UiLanguage language, const platform::PlatformFailure& failure) {
+  const bool french = language == UiLanguage::French;
+  std::string inner = failure.detail;
+  for (const platform::PlatformFailure& carried : failure.inner) inner = Worded(language, carried);
+  std::string text;
+  if (failure.kind == FailureKind::Said) {
+    text = inner;
+  } else {
+    const TextId form = TextId::FailedRead + (static_cast<int>(failure.kind) - static_cast<int>(FailureKind::Read));
+    text = platform::FillFailureForm(BuiltInText(language, form), failure.path, failure.other, inner);
+  }
+  if (failure.err != 0) text += (text.empty() ? "" : french ? " : " : ": ") + SystemErrorWords(language, failure.err);
+  for (const platform::PlatformFailure& more : failure.also) text += (french ? " ; " : "; ") + Worded(language, more);
+  return text;
+}
+
+}  // namespace
+
+std::string SystemErrorWords(UiLanguage language, int err) {
+  if (locale_t locale = MessagesLocale(language)) return ::strerror_l(err, locale);
+  return std::strerror(err);
+}
+
+std::string PlatformFailureText(UiLanguage language, const platform::PlatformFailure& failure) {
+  return Worded(language, failure);
+}
+
+}  // namespace zentrova
