@@ -181,7 +181,7 @@ int main() {
     saves.push_back(Milliseconds([&] {
       IndexSaveResult saved = SaveIndex(built, file, progress);
       if (!saved.ok) {
-        std::fprintf(stderr, "save failed: %s\n", saved.message.c_str());
+        std::fprintf(stderr, "save failed: %s\n", saved.detail.c_str());
         std::exit(1);
       }
     }));

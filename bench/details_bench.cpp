@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   GameDatabase db;
   auto loaded = LoadIndex(db, index);
   if (!saved.ok || !loaded.ok) {
-    std::fprintf(stderr, "index save or load failed: %s%s\n", saved.message.c_str(), loaded.message.c_str());
+    std::fprintf(stderr, "index save or load failed: %s%s\n", saved.detail.c_str(), loaded.message.c_str());
     return 1;
   }
   std::printf("index: %ju bytes\n", static_cast<uintmax_t>(fs::file_size(index)));

@@ -7,14 +7,9 @@ cd "$(dirname "$0")/.."
 list=${1:?usage: bench/list-parse.sh LIST}
 command -v xmllint >/dev/null || { echo "xmllint is missing (apt-get install libxml2-utils)" >&2; exit 2; }
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTROVA_TESTS=OFF >/dev/null
-ninja -C build-bench zentrova_database >/dev/null
-program=build-bench/bench/index-build-parse
-mkdir -p "$(dirname "$program")"
-"${CXX:-c++}" -std=c++20 -O2 -DNDEBUG -Wall -Wextra -Isrc bench/index-build-parse.cpp \
-  build-bench/src/database/libzentrova_database.a build-bench/src/settings/libzentrova_settings.a \
-  build-bench/src/common/libzentrova_common.a \
-  build-bench/src/platform/libzentrova_platform.a -o "$program"
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTROVA_TESTS=OFF -DZENTROVA_BENCH=ON >/dev/null
+ninja -C build-bench list_parse_bench >/dev/null
+program=build-bench/bench/list_parse_bench
 
 # Best of three runs each, with the file in the page cache.
 cat "$list" >/dev/null

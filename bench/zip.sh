@@ -11,14 +11,12 @@ build=$root/build-bench
 work=$build/zipbench
 runs=${ZIP_BENCH_RUNS:-3}
 
-for tool in zip unzip python3 cmake ninja g++; do
+for tool in zip unzip python3 cmake ninja; do
   command -v "$tool" >/dev/null || { echo "zip.sh needs $tool (scripts/install-dependencies.sh)"; exit 1; }
 done
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTROVA_TESTS=OFF >/dev/null
-ninja -C "$build" Plico zentrova_zip >/dev/null
-g++ -std=c++20 -O2 -DNDEBUG -I"$root/src" bench/zip_extract_bench.cpp -o "$build/zip_extract_bench" \
-  "$build/src/zip/libzentrova_zip.a" "$build/src/platform/libzentrova_platform.a" -lz
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTROVA_TESTS=OFF -DZENTROVA_BENCH=ON >/dev/null
+ninja -C "$build" Plico zip_extract_bench >/dev/null
 
 if [ ! -f "$work/tree.done" ]; then
   rm -rf "$work"
@@ -53,7 +51,7 @@ no_output() { rm -rf "$work/out"; sync; }
 zip_infozip() { (cd "$work/tree" && zip -q -r -6 "$work/infozip.zip" .); }
 zip_plico() { "$build/bin/Plico" "$work/plico.zip>$work/tree/*.*"; }
 unzip_infozip() { unzip -q -o "$work/infozip.zip" -d "$work/out"; }
-unzip_reader() { "$build/zip_extract_bench" "$work/infozip.zip" "$work/out"; }
+unzip_reader() { "$build/bench/zip_extract_bench" "$work/infozip.zip" "$work/out"; }
 
 t_zip=$(best_of no_archives zip_infozip)
 t_plico=$(best_of no_archives zip_plico)

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a .cpp file is named in no CMakeLists.txt of its folder or a folder
-# above (nor, for the benchmark programs some scripts build themselves, in a
-# script beside it): the sources are listed by hand, and a file left out is never
-# built, a test file left out never runs.
+# above: the sources are listed by hand, and a file left out is never built, a
+# test file left out never runs, a benchmark left out goes stale unseen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 names() {  # the file name as a whole word of a listing
@@ -12,7 +11,6 @@ missing=0
 while IFS= read -r file; do
   dir=$(dirname "$file")
   listed=no
-  if names "$(basename "$file")" "$dir"/*.sh; then listed=yes; fi
   while [ "$listed" = no ] && [ "$dir" != . ]; do
     if names "${file#"$dir"/}" "$dir/CMakeLists.txt"; then listed=yes; fi
     dir=$(dirname "$dir")

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds everything with the tests and runs them.
+# The benchmark programs are built with the tests (not run), so none goes stale.
 # --sanitize builds a separate tree with AddressSanitizer and UndefinedBehaviorSanitizer.
 # ZENTROVA_WERROR=ON in the environment (as CI sets it) turns warnings into errors.
 set -euo pipefail
@@ -9,7 +10,7 @@ bash scripts/install-dependencies.sh
 # build's time, and a sanitizer report needs only the line tables (-g1).
 build=build
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
-         "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
+         "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" -DZENTROVA_BENCH=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-sanitize
   options=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" "-DCMAKE_C_FLAGS_DEBUG=-g1" -DZENTROVA_SANITIZE=ON)

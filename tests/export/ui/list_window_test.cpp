@@ -6,6 +6,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include "app/install_windows.h"
 #include "database/game_database.h"
@@ -19,6 +22,7 @@
 #include "shell/ui/done_closer.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
+#include "shell/ui/progress_window.h"
 #include "shell/ui/ui_test_support.h"
 #include "shell/ui/window_host.h"
 
@@ -308,6 +312,72 @@ TEST_F(ListWindowTest, WhatStopsAListOrASiteIsSaidInTheInterfaceLanguage) {
          {std::pair{answerer.asked()[0], c.listFailed}, {answerer.asked()[1], c.siteFailed}}) {
       EXPECT_EQ(asked.icon, MsgIcon::Critical);
       EXPECT_TRUE(asked.text.toStdString().starts_with(start)) << asked.text.toStdString();
+    }
+    window->close();
+    Settle();
+  }
+}
+
+// While the stop question is open the site waits: no page is written between the
+// click on Cancel and the answer, given a while later in a real box. Yes then ends
+// the run with the pages written so far, No lets it go on to the end.
+TEST_F(ListWindowTest, TheSiteWaitsWhileItsStopQuestionIsOpen) {
+  ASSERT_TRUE(LoadIndex(database, dir / "DataFiles/Index").ok);
+  const int games = database.GameCount() + 4000;
+  for (int i = 0; i < 4000; ++i)
+    database.AddGame("game" + std::to_string(i) + ";A80;0;BGame " + std::to_string(i) +
+                     ";C1;D1;E2;F1;G1;H1;I1;J1;K2;L#X;M#BI;N2;O1;P#HS;Q#HI;R#CH;S#CL;T#CM;U#MI;V1*");
+  auto pages = [&] {
+    int count = 0;
+    std::error_code listed;
+    for (const auto& entry : fs::directory_iterator(dir / "web/zentrova/roms", listed))
+      count += entry.path().extension() == ".htm";
+    return count;
+  };
+  for (QMessageBox::StandardButton reply : {QMessageBox::Yes, QMessageBox::No}) {
+    SCOPED_TRACE(reply == QMessageBox::Yes ? "Yes" : "No");
+    fs::remove_all(dir / "web");
+    ListWindow* window = Open();
+    window->htmlPageButton->click();
+    window->destinationEdit->setText(QString::fromStdString((dir / "web").string()));
+    int atClick = -1, atAnswer = -1;
+    std::vector<std::string> told;
+    DoneCloser closer;
+    QTimer user;
+    user.setInterval(0);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (atClick >= 0) {
+        if (atAnswer >= 0 && box) {  // what the run tells at its end
+          told.push_back(box->text().toStdString());
+          box->accept();
+        }
+        return;
+      }
+      ProgressWindow* working = ProgressWindow::Loaded();
+      if (!working || pages() == 0) return;
+      QTimer::singleShot(300, [&] {
+        auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(question && question->button(reply)) << "the question is still open";
+        atAnswer = pages();
+        question->button(reply)->click();
+      });
+      atClick = pages();
+      working->findChild<QPushButton*>("Command1")->click();
+    });
+    user.start();
+    window->buildSiteButton->click();
+    user.stop();
+    ASSERT_GT(atClick, 0) << "the site ended before Cancel was clicked";
+    ASSERT_LT(atClick, games);
+    EXPECT_EQ(atAnswer, atClick) << "pages were written while the question was open";
+    if (reply == QMessageBox::Yes) {
+      EXPECT_EQ(pages(), atAnswer);
+      EXPECT_EQ(told, std::vector<std::string>{"Operation canceled (" + std::to_string(atAnswer) +
+                                               " pages were written and kept.)"});
+    } else {
+      EXPECT_EQ(pages(), games + 1) << "every game's page and the complete list";
+      EXPECT_EQ(opened.size(), 1u) << "the finished site's menu is opened";
     }
     window->close();
     Settle();

@@ -1,4 +1,4 @@
-// Times the game-list parser alone on a real list: index-build-parse LIST [--text]
+// Times the game-list parser alone on a real list: list_parse_bench LIST [--text]
 // Prints the games read, the parse time and the peak resident memory.
 #include <sys/resource.h>
 
