@@ -34,7 +34,7 @@ ListExportResult BuildDatList(const DatListRequest& request, const GameDatabase&
   }
   platform::BoundedRead read = platform::ReadBoundedFile(request.maskFile, platform::FileKind::kTemplate);
   if (!read) {
-    result.problem = {ExportNoteKind::MaskUnreadable, request.maskFile.string(), read.error};
+    result.problem = {ExportNoteKind::MaskUnreadable, request.maskFile.string(), read.error, 0, 0, read.failure};
     return result;
   }
   const std::optional<std::string>& maskText = read.bytes;

@@ -19,7 +19,8 @@ enum class ExportNoteKind {
   MaskWithoutEndHead,   // the DAT mask is all header
   TemplateUnreadable,   // subject: the template; the built-in page was used
   NoPictureWorkFolder,  // subject: the folder of picture archives left unread; detail: where the work folder failed
-  SystemError,          // subject: the system's own words (a file that could not be copied, written, unpacked)
+  SystemError,          // subject: the system's own words (a file that could not be copied, written, unpacked);
+                        // with a failure: what it is about, if anything, before the failure's words
   // Why a run ended without its file, or short of it.
   Cancelled,                // the user stopped the run before any page was written
   SitePagesKept,            // count: the game pages written before the user stopped the run, kept
@@ -49,5 +50,9 @@ struct ExportNote {
 };
 
 inline ExportNote SystemNote(std::string words) { return {ExportNoteKind::SystemError, std::move(words), {}}; }
+// The file layer's failure, after what it is about (a skin's file) when given.
+inline ExportNote SystemNote(const platform::PlatformResult& failed, std::string about = {}) {
+  return {ExportNoteKind::SystemError, std::move(about), {}, 0, 0, failed.failure};
+}
 
 }  // namespace zentrova

@@ -50,7 +50,8 @@ std::string Compose(const Words& words, const ExportNote& note) {
     case ExportNoteKind::NoPictureWorkFolder:
       return with(TextId::NoWorkFolderArchivesUnread, note.subject);
     case ExportNoteKind::SystemError:
-      return note.subject;
+      if (note.failure.IsEmpty()) return note.subject;
+      return note.subject.empty() ? reason : note.subject + ": " + reason;
     case ExportNoteKind::Cancelled:
       return text(TextId::OperationCanceled);
     case ExportNoteKind::SitePagesKept:

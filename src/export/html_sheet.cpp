@@ -27,7 +27,7 @@ HtmlSheetResult WriteHtmlSheet(const HtmlSheetRequest& request, GamePageContext&
   if (!file.empty()) {
     platform::BoundedRead read = platform::ReadBoundedFile(file, platform::FileKind::kTemplate);
     if (!read) {
-      result.problem = {ExportNoteKind::SheetTemplateUnreadable, file.string(), read.error};
+      result.problem = {ExportNoteKind::SheetTemplateUnreadable, file.string(), read.error, 0, 0, read.failure};
       return result;
     }
     pageTemplate = PrepareTemplate(*read.bytes);
@@ -41,17 +41,18 @@ HtmlSheetResult WriteHtmlSheet(const HtmlSheetRequest& request, GamePageContext&
   flags.ImagesOnline = request.imagesOnline;
   GamePage page = BuildGamePage(request.rom, pageTemplate, 0, flags, context);
   const fs::path target = fs::path(context.tempFolder) / "Found.htm";
-  std::string error = WritePageFile(target, page.text);
-  if (!error.empty()) {
-    result.problem = SystemNote(error);
+  if (platform::PlatformResult written = WritePageFile(target, page.text); !written) {
+    result.problem = SystemNote(written);
     return result;
   }
   // The companions of this skin replace those of an earlier sheet.
   if (skin.folder != fs::path(context.tempFolder)) {
     for (const fs::path& companion : SkinCompanions(skin.folder, "search")) {
       if (companion.filename() == "search.htm") continue;
-      std::string copyError = platform::CopyItem(companion, fs::path(context.tempFolder) / companion.filename()).error;
-      if (!copyError.empty() && result.problem.subject.empty()) result.problem = SystemNote(copyError);
+      platform::PlatformResult copied =
+          platform::CopyItem(companion, fs::path(context.tempFolder) / companion.filename());
+      if (!copied && result.problem.subject.empty() && result.problem.failure.IsEmpty())
+        result.problem = SystemNote(copied);
     }
   }
   result.ok = true;

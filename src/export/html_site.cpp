@@ -117,7 +117,7 @@ std::string ReadTemplate(const fs::path& file, const std::string& builtIn, std::
   if (file.empty()) return builtIn;
   platform::BoundedRead read = platform::ReadBoundedFile(file, platform::FileKind::kTemplate);
   if (!read) {
-    notes.push_back({ExportNoteKind::TemplateUnreadable, file.string(), read.error});
+    notes.push_back({ExportNoteKind::TemplateUnreadable, file.string(), read.error, 0, 0, read.failure});
     return builtIn;
   }
   return PrepareTemplate(*read.bytes);
@@ -158,11 +158,11 @@ struct SiteRun {
     return Written(folder.Write(name, text));
   }
   bool WritePage(const fs::path& file, std::string_view text) { return Written(WritePageFile(file, text)); }
-  bool Written(std::string error) {
+  bool Written(const platform::PlatformResult& written) {
     ++pagesTried;
-    if (error.empty()) return true;
+    if (written) return true;
     ++result.pagesFailed;
-    result.notes.push_back(SystemNote(std::move(error)));
+    result.notes.push_back(SystemNote(written));
     return false;
   }
 
@@ -312,10 +312,10 @@ bool SiteRun::WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries,
   std::string pageTemplate;
   if (!own.empty()) {
     pageTemplate = ReadTemplate(own, ListPageTemplate(), result.notes);
-    for (auto& f : CopySkinCompanions(skin, base, folder)) result.notes.push_back(SystemNote(std::move(f)));
+    for (auto& f : CopySkinCompanions(skin, base, folder)) result.notes.push_back(std::move(f));
   } else if (!list.empty()) {
     pageTemplate = ReadTemplate(list, ListPageTemplate(), result.notes);
-    for (auto& f : CopySkinCompanions(skin, "list", folder)) result.notes.push_back(SystemNote(std::move(f)));
+    for (auto& f : CopySkinCompanions(skin, "list", folder)) result.notes.push_back(std::move(f));
   } else {
     pageTemplate = ListPageTemplate();
   }
@@ -368,7 +368,7 @@ bool SiteRun::WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries,
 void SiteRun::WriteMainMenu() {
   fs::path file = FindSkinFile(skin, "index.htm");
   if (!file.empty())
-    for (auto& f : CopySkinCompanions(skin, "index", site)) result.notes.push_back(SystemNote(std::move(f)));
+    for (auto& f : CopySkinCompanions(skin, "index", site)) result.notes.push_back(std::move(f));
   std::string page = ReadTemplate(file, MainMenuTemplate(services.uiLanguage), result.notes);
   const fs::path help = services.page.programFolder / "HTML" / "help.htm";
   page = FillPlaceholders(
@@ -387,7 +387,7 @@ void SiteRun::WriteMainMenu() {
 bool SiteRun::WriteCompleteList(const std::vector<std::string>& keys, const std::vector<char>& written) {
   fs::path file = FindSkinFile(skin, "listroms.htm");
   if (!file.empty())
-    for (auto& f : CopySkinCompanions(skin, "listroms", site / "roms")) result.notes.push_back(SystemNote(std::move(f)));
+    for (auto& f : CopySkinCompanions(skin, "listroms", site / "roms")) result.notes.push_back(std::move(f));
   std::string page = ReadTemplate(file, CompleteListTemplate(services.uiLanguage), result.notes);
   page = FillPlaceholders(page, {{"#VERMAME", mameText}, {"#VERZROVA", versionText}, {"#HOME", menuLink}});
   size_t p = page.find("#COMPLETELIST");
@@ -530,14 +530,13 @@ bool CopyArchivePictures(const fs::path& source, const fs::path& target, std::st
     auto picture = pictures.find(rom);
     if (picture == pictures.end()) continue;
     std::string name = names.ForGame(rom, ".png");
-    std::string error = platform::MoveItem(work / picture->second, target / name).error;
-    if (error.empty())
+    if (platform::PlatformResult moved = platform::MoveItem(work / picture->second, target / name))
       names.Copied(rom, name);
     else
-      notes.push_back(SystemNote(error));
+      notes.push_back(SystemNote(moved));
   }
-  std::string error = platform::DeletePermanently(work).error;
-  if (!error.empty()) notes.push_back(SystemNote(error));
+  if (platform::PlatformResult removed = platform::DeletePermanently(work); !removed)
+    notes.push_back(SystemNote(removed));
   return !cancelled;
 }
 
@@ -566,11 +565,10 @@ bool CopyFirstSnapshots(const fs::path& source, const fs::path& target, const st
     std::string snapshot = FirstNumberedSnapshot(source / folder);
     if (snapshot.empty()) continue;
     std::string name = names.ForGame(rom, platform::AsciiLower(fs::path(snapshot).extension().string()));
-    std::string error = platform::CopyItem(snapshot, target / name).error;
-    if (error.empty())
+    if (platform::PlatformResult copied = platform::CopyItem(snapshot, target / name))
       names.Copied(rom, name);
     else
-      notes.push_back(SystemNote(error));
+      notes.push_back(SystemNote(copied));
   }
   return true;
 }
@@ -608,9 +606,9 @@ bool CopyListImages(const fs::path& siteFolder, std::string_view kind, const std
   progress.ProgressMax = static_cast<int64_t>(loose.size());
   progress.ProgressValue = 0;
   auto copy = [&](const std::string& file, const std::string& name) {
-    std::string error = platform::CopyItem(source / file, target / name).error;
-    if (!error.empty()) notes.push_back(SystemNote(error));
-    return error.empty();
+    platform::PlatformResult copied = platform::CopyItem(source / file, target / name);
+    if (!copied) notes.push_back(SystemNote(copied));
+    return copied.ok;
   };
   // The games' own first, so that they keep their names.
   for (const std::string& rom : roms) {
@@ -647,7 +645,7 @@ bool SiteRun::WriteGamePages(const std::vector<std::string>& keys, std::array<st
   Progress& progress = services.progress;
   fs::path romTemplate = FindSkinFile(skin, "rom.htm");
   std::string pageTemplate = ReadTemplate(romTemplate, GamePageTemplate(services.uiLanguage), result.notes);
-  for (auto& f : CopySkinCompanions(skin, "rom", site / "roms")) result.notes.push_back(SystemNote(std::move(f)));
+  for (auto& f : CopySkinCompanions(skin, "rom", site / "roms")) result.notes.push_back(std::move(f));
 
   const size_t count = keys.size();
   Caption(services, texts()(TextId::BuildingTheListCaption) + " (" + std::to_string(count) + " roms)");

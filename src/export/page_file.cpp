@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
@@ -21,14 +20,14 @@ constexpr platform::WriteOptions kPageOptions{.mode = 0666,
                                               .namelessWhenNew = true,
                                               .kind = platform::TemporaryKind::kTmp};
 
-std::string Written(platform::AtomicFileWriter& writer, std::string_view text) {
+platform::PlatformResult Written(platform::AtomicFileWriter& writer, std::string_view text) {
   writer.Write(text);
-  return writer.Commit().error;
+  return writer.Commit();
 }
 
 }  // namespace
 
-std::string WritePageFile(const fs::path& target, std::string_view text) {
+platform::PlatformResult WritePageFile(const fs::path& target, std::string_view text) {
   platform::AtomicFileWriter writer(target, kPageOptions);
   return Written(writer, text);
 }
@@ -42,10 +41,10 @@ PageFolder::~PageFolder() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::string PageFolder::Write(std::string_view name, std::string_view text) {
+platform::PlatformResult PageFolder::Write(std::string_view name, std::string_view text) {
   const fs::path shown = path_ / name;
-  if (!platform::IsPlainFileName(name)) return "cannot write " + shown.string() + ": not a plain file name";
-  if (fd_ < 0) return "cannot write " + shown.string() + ": " + std::strerror(openError_);
+  if (!platform::IsPlainFileName(name)) return platform::KindFailure(platform::FailureKind::WriteNotPlainName, shown);
+  if (fd_ < 0) return platform::ErrnoFailure(platform::FailureKind::Write, shown, openError_);
   platform::AtomicFileWriter writer(fd_, std::string(name), kPageOptions, shown);
   return Written(writer, text);
 }

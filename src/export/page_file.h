@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform_result.h"
+
 namespace zentrova {
 
-// Writes the page at `target`. Empty text on success, else why it failed.
-std::string WritePageFile(const std::filesystem::path& target, std::string_view text);
+// Writes the page at `target`.
+platform::PlatformResult WritePageFile(const std::filesystem::path& target, std::string_view text);
 
 // A folder that receives many pages. It is opened once, so each page's name is
 // looked up in the folder alone instead of along its whole path.
@@ -23,7 +25,7 @@ class PageFolder {
   PageFolder& operator=(const PageFolder&) = delete;
 
   // Writes page `name`, a plain file name, in the folder; as WritePageFile.
-  std::string Write(std::string_view name, std::string_view text);
+  platform::PlatformResult Write(std::string_view name, std::string_view text);
   const std::filesystem::path& path() const { return path_; }
 
  private:

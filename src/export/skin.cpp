@@ -92,11 +92,11 @@ std::vector<fs::path> SkinCompanions(const fs::path& skinFolder, std::string_vie
   return files;
 }
 
-std::vector<std::string> CopySkinCompanions(const fs::path& skinFolder, std::string_view base, const fs::path& target) {
-  std::vector<std::string> failed;
+std::vector<ExportNote> CopySkinCompanions(const fs::path& skinFolder, std::string_view base, const fs::path& target) {
+  std::vector<ExportNote> failed;
   for (const fs::path& file : SkinCompanions(skinFolder, base)) {
-    std::string error = platform::CopyItem(file, target / file.filename()).error;
-    if (!error.empty()) failed.push_back(file.filename().string() + ": " + error);
+    if (platform::PlatformResult copied = platform::CopyItem(file, target / file.filename()); !copied)
+      failed.push_back(SystemNote(copied, file.filename().string()));
   }
   return failed;
 }

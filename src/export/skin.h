@@ -45,9 +45,9 @@ std::filesystem::path FindSkinFile(const std::filesystem::path& skinFolder, std:
 // The skin's files whose names begin with `base` ("rom" for "rom*.*").
 std::vector<std::filesystem::path> SkinCompanions(const std::filesystem::path& skinFolder, std::string_view base);
 
-// Copies the companions of `base` into `target`, replacing files there; the
-// names of those that failed.
-std::vector<std::string> CopySkinCompanions(const std::filesystem::path& skinFolder, std::string_view base,
-                                            const std::filesystem::path& target);
+// Copies the companions of `base` into `target`, replacing files there; a note
+// for each that failed, its name and why.
+std::vector<ExportNote> CopySkinCompanions(const std::filesystem::path& skinFolder, std::string_view base,
+                                           const std::filesystem::path& target);
 
 }  // namespace zentrova

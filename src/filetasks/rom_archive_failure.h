@@ -28,7 +28,7 @@ enum class RomArchiveFailureKind {
   Cancelled,               // the run was cancelled while the folder was under way
   ToolWroteNothing,        // `code`: the tool's exit code; `detail`: its own reason, if any; `value`
                            // with `notTaken`: an item of the folder the tool does not take
-  ToolDidNotRun,           // `detail`: the system's words
+  ToolDidNotRun,           // `failure`: why it did not start (else `detail`: why, as given)
   NoReadBack,              // `detail`: the reader's words
   FolderUnreadable,        // the folder cannot be listed
   FolderHoldsOthers,       // the folder holds items the tool does not take (`value` with `notTaken`: one)
@@ -50,11 +50,11 @@ struct RomArchiveFailure {
   std::string folder;  // the folder an archive was to be extracted into
   std::string detail;  // words as given, not translated
   int code = 0;
-  uint64_t limit = 0;                      // NotExtractedOverLimit: the output limit that stopped the archive
+  uint64_t limit = 0;  // NotExtractedOverLimit: the output limit that stopped the archive
   // Zip all: `value` is an item of the folder (its path below it) that the zip
   // tool cannot take, and this says why.
   NotTakenItem notTaken = NotTakenItem::None;
-  platform::PlatformFailure failure = {};  // Said: the file layer's failure
+  platform::PlatformFailure failure = {};  // Said, ToolDidNotRun: the platform's failure
 
   [[nodiscard]] bool Failed() const { return kind != RomArchiveFailureKind::None; }
   bool operator==(const RomArchiveFailure&) const = default;

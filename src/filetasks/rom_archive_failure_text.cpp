@@ -67,6 +67,8 @@ std::string KindWords(UiLanguage language, const RomArchiveFailure& failure) {
       return said(text(TextId::ZipToolWroteNoArchive) + std::to_string(failure.code) + ")") +
              NotTakenWords(language, failure, Semicolon(language));
     case Kind::ToolDidNotRun:
+      if (!failure.failure.IsEmpty())
+        return text(TextId::ZipToolDidNotRun) + colon + PlatformFailureText(language, failure.failure);
       return said(text(TextId::ZipToolDidNotRun));
     case Kind::NoReadBack:
       return said(text(TextId::ArchiveDoesNotReadBack));

@@ -141,7 +141,13 @@ ZipToolRunner PlicoRunner(const fs::path& toolPath, Progress& progress) {
     if (result.outcome == platform::ProcessResult::Outcome::Exited) {
       return {{RomArchiveFailureKind::ToolWroteNothing, {}, {}, {}, ToolReason(said), result.exitCode}, keptOld};
     }
-    return {{RomArchiveFailureKind::ToolDidNotRun, {}, {}, {}, result.error, 0}, keptOld};
+    RomArchiveFailure didNotRun{RomArchiveFailureKind::ToolDidNotRun, {}, {}, {}, {}, 0};
+    if (result.failure.IsEmpty()) {
+      didNotRun.detail = result.error;
+    } else {
+      didNotRun.failure = result.failure;
+    }
+    return {didNotRun, keptOld};
   };
 }
 

@@ -1,5 +1,7 @@
 #include "platform/platform_result.h"
 
+#include <locale.h>
+
 #include <array>
 #include <cstring>
 
@@ -62,6 +64,19 @@ constexpr std::array<const char*, kFailureKindCount> kEnglishForms = {
     "cannot put %1 back from the trash (it stays %2)",                                // PutBackStays
     "cannot put %1 back from the trash (it is %2)",                                   // PutBackIs
     "cannot put %1 back from the trash durably (it stays %2)",                        // PutBackNotDurable
+    "cannot start %1",                                                                // Start
+    "cannot start %1: no such executable program",                                    // NoSuchProgram
+    "cannot keep what %1 says",                                                       // KeepOutput
+    "%1 is too large (%3 MB at most)",                                                // TooLarge
+    "%1 is not a regular file",                                                       // NotRegularFile
+    "cannot create %1",                                                               // Create
+    "cannot open %1",                                                                 // Open
+    "%1 is not a folder (a link or a file stands there)",                             // NotAFolder
+    "%1 belongs to another user",                                                     // OthersFolder
+    "%1 is writable by others",                                                       // WritableByOthers
+    "there is no home folder for the trash",                                          // NoHomeTrash
+    "%1 lies on another file system",                                                 // OnOtherFileSystem
+    "cannot write %1: not a plain file name",                                         // WriteNotPlainName
 };
 
 }  // namespace
@@ -86,11 +101,16 @@ std::string FillFailureForm(std::string_view form, std::string_view path, std::s
   return text;
 }
 
+std::string EnglishErrorWords(int err) {
+  static const locale_t english = ::newlocale(LC_ALL_MASK, "C", nullptr);
+  return english != locale_t{} ? ::strerror_l(err, english) : std::strerror(err);
+}
+
 std::string EnglishFailureSentence(const PlatformFailure& failure) {
   std::string inner = failure.detail;
   for (const PlatformFailure& carried : failure.inner) inner = EnglishFailureSentence(carried);
   std::string text = FillFailureForm(EnglishFailureForm(failure.kind), failure.path, failure.other, inner);
-  if (failure.err != 0) text += (text.empty() ? "" : ": ") + std::string(std::strerror(failure.err));
+  if (failure.err != 0) text += (text.empty() ? "" : ": ") + EnglishErrorWords(failure.err);
   for (const PlatformFailure& more : failure.also) text += "; " + EnglishFailureSentence(more);
   return text;
 }

@@ -65,8 +65,21 @@ enum class FailureKind {
   PutBackStays,            // cannot put %1 back from the trash (it stays %2)
   PutBackIs,               // cannot put %1 back from the trash (it is %2)
   PutBackNotDurable,       // cannot put %1 back from the trash durably (it stays %2)
+  Start,                   // cannot start %1
+  NoSuchProgram,           // cannot start %1: no such executable program
+  KeepOutput,              // cannot keep what %1 says
+  TooLarge,                // %1 is too large (%3 MB at most)
+  NotRegularFile,          // %1 is not a regular file
+  Create,                  // cannot create %1
+  Open,                    // cannot open %1
+  NotAFolder,              // %1 is not a folder (a link or a file stands there)
+  OthersFolder,            // %1 belongs to another user
+  WritableByOthers,        // %1 is writable by others
+  NoHomeTrash,             // there is no home folder for the trash
+  OnOtherFileSystem,       // %1 lies on another file system
+  WriteNotPlainName,       // cannot write %1: not a plain file name
 };
-inline constexpr int kFailureKindCount = static_cast<int>(FailureKind::PutBackNotDurable) + 1;
+inline constexpr int kFailureKindCount = static_cast<int>(FailureKind::WriteNotPlainName) + 1;
 
 // A failure as a kind with its values. Its sentence is the kind's form with
 // the values put in, then ": " and the system's words for `err` when not 0
@@ -96,8 +109,12 @@ struct PlatformFailure {
 [[nodiscard]] std::string FillFailureForm(std::string_view form, std::string_view path, std::string_view other,
                                           std::string_view detail);
 
-// The English sentence of `failure`, the system's words for its errno value as
-// std::strerror gives them.
+// The system's English words for the errno value `err`, those of the C locale
+// whatever locale the process runs under (Qt sets the desktop's).
+[[nodiscard]] std::string EnglishErrorWords(int err);
+
+// The English sentence of `failure`, the system's words for its errno value
+// those of EnglishErrorWords.
 [[nodiscard]] std::string EnglishFailureSentence(const PlatformFailure& failure);
 
 struct [[nodiscard]] PlatformResult {

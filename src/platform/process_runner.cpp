@@ -37,13 +37,13 @@ class LaunchPlan {
   explicit LaunchPlan(const ProcessRequest& request) {
     exe_ = FindExecutable(request.program);
     if (exe_.empty()) {
-      error = "cannot start " + request.program + ": no such executable program";
+      started = KindFailure(FailureKind::NoSuchProgram, request.program);
       return;
     }
     if (!request.outputFile.empty()) {
       out_ = ::open(request.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
       if (out_ < 0) {
-        error = "cannot write " + request.outputFile.string() + ": " + std::strerror(errno);
+        started = ErrnoFailure(FailureKind::Write, request.outputFile.string(), errno);
         return;
       }
     }
@@ -51,7 +51,7 @@ class LaunchPlan {
       // A file without a name: nothing is left behind whatever happens to the run.
       err_ = ::memfd_create("zentrova-error-output", MFD_CLOEXEC);
       if (err_ < 0) {
-        error = std::string("cannot keep what ") + request.program + " says: " + std::strerror(errno);
+        started = ErrnoFailure(FailureKind::KeepOutput, request.program, errno);
         return;
       }
     }
@@ -82,11 +82,11 @@ class LaunchPlan {
 
   // Starts the program; 0 or the error number of the failed start.
   int Launch(pid_t& pid) const { return ::posix_spawn(&pid, exe_.c_str(), &actions_, nullptr, argv_.data(), environ); }
-  std::string StartError(int rc) const { return "cannot start " + exe_.string() + ": " + std::strerror(rc); }
+  PlatformResult StartError(int rc) const { return ErrnoFailure(FailureKind::Start, exe_.string(), rc); }
   // The file the program's standard error goes into, now the caller's to close; -1 when none.
   int TakeErrorOutput() { return std::exchange(err_, -1); }
 
-  std::string error;  // set when the plan cannot be made
+  PlatformResult started;  // failed when the plan cannot be made
 
  private:
   fs::path exe_;
@@ -101,20 +101,20 @@ class LaunchPlan {
 
 struct Spawned {
   pid_t pid = -1;
-  std::string error;
+  PlatformResult started;
   OwnedFd errorOutput;  // with keepErrorOutput: where the program's standard error goes
 };
 
 Spawned Spawn(const ProcessRequest& request) {
   Spawned result;
   LaunchPlan plan(request);
-  if (!plan.error.empty()) {
-    result.error = plan.error;
+  if (!plan.started) {
+    result.started = plan.started;
     return result;
   }
   pid_t pid = -1;
   if (int rc = plan.Launch(pid); rc != 0) {
-    result.error = plan.StartError(rc);
+    result.started = plan.StartError(rc);
     return result;
   }
   result.pid = pid;
@@ -222,7 +222,8 @@ ProcessResult Run(const ProcessRequest& request, const std::function<bool()>& po
   if (spawned.pid < 0) {
     ProcessResult r;
     r.outcome = ProcessResult::Outcome::StartFailed;
-    r.error = spawned.error;
+    r.error = spawned.started.error;
+    r.failure = spawned.started.failure;
     return r;
   }
   const auto step = std::min<std::chrono::milliseconds>(pollInterval, std::chrono::milliseconds(10));
@@ -238,7 +239,7 @@ ProcessResult Run(const ProcessRequest& request, const std::function<bool()>& po
     if (r < 0 && errno != EINTR) {
       ProcessResult lost;
       lost.outcome = ProcessResult::Outcome::Signalled;
-      lost.error = std::string("lost track of the program: ") + std::strerror(errno);
+      lost.error = "lost track of the program: " + EnglishErrorWords(errno);
       return lost;
     }
     if (std::chrono::steady_clock::now() >= nextPoll) {
@@ -269,10 +270,10 @@ ProcessResult RunAndWait(const ProcessRequest& request, const std::function<bool
 
 PlatformResult StartDetached(const ProcessRequest& request) {
   LaunchPlan plan(request);
-  if (!plan.error.empty()) return PlatformResult::Failure(plan.error);
+  if (!plan.started) return plan.started;
   int rc = LaunchOrphaned(plan);
   if (rc < 0) return PlatformResult::Failure("cannot start " + request.program + ": no process could be made");
-  if (rc != 0) return PlatformResult::Failure(plan.StartError(rc));
+  if (rc != 0) return plan.StartError(rc);
   return PlatformResult::Success();
 }
 

@@ -34,9 +34,10 @@ inline constexpr size_t kKeptErrorOutput = 4096;
 struct [[nodiscard]] ProcessResult {
   enum class [[nodiscard]] Outcome{Exited, Signalled, StartFailed, Cancelled};
   Outcome outcome = Outcome::StartFailed;
-  int exitCode = 0;   // valid for Exited
-  int signal = 0;     // valid for Signalled
-  std::string error;  // what went wrong, for the user; empty for a clean exit
+  int exitCode = 0;         // valid for Exited
+  int signal = 0;           // valid for Signalled
+  std::string error;        // what went wrong, in English for the log; empty for a clean exit
+  PlatformFailure failure;  // StartFailed: why, as a kind with its values, for the windows
   // With keepErrorOutput: the first kKeptErrorOutput bytes the program wrote on
   // its standard error, as it wrote them (all but StartFailed results).
   std::string errorOutput;

@@ -121,12 +121,13 @@ BoundedRead ReadBoundedFile(const std::filesystem::path& path, FileKind kind) {
   if (read.bytes) return read;
   const int err = errno;
   if (err == EFBIG) {
-    read.error = path.string() + " is too large (" + std::to_string(maxBytes >> 20) + " MB at most)";
+    read.failure = {FailureKind::TooLarge, path.string(), {}, 0, std::to_string(maxBytes >> 20), {}, {}};
   } else if (err == ENODEV || err == EISDIR) {
-    read.error = path.string() + " is not a regular file";
+    read.failure = {FailureKind::NotRegularFile, path.string(), {}, 0, {}, {}, {}};
   } else {
-    read.error = "cannot read " + path.string() + ": " + std::strerror(err);
+    read.failure = {FailureKind::Read, path.string(), {}, err, {}, {}, {}};
   }
+  read.error = EnglishFailureSentence(read.failure);
   return read;
 }
 

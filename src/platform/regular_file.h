@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/platform_result.h"
+
 namespace zentrova::platform {
 
 // A descriptor (O_RDONLY, close-on-exec, blocking reads) of the regular file at
@@ -80,7 +82,8 @@ inline constexpr FileKindBound kFileKindBounds[] = {
 // A whole-file read: the bytes, or nothing and why, as text for the user.
 struct BoundedRead {
   std::optional<std::string> bytes;
-  std::string error;  // "<file> is too large (N MB at most)", "cannot read <file>: <reason>", ...
+  std::string error;        // "<file> is too large (N MB at most)", "cannot read <file>: <reason>", ...
+  PlatformFailure failure;  // the same as a kind with its values, for the windows
 
   explicit operator bool() const { return bytes.has_value(); }
 };

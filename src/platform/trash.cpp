@@ -116,11 +116,14 @@ bool NamedDurably(const TrashFolder& trash, const TrashedItem& named) {
 // takes its trash name and record, made durable too; only then does what was
 // copied leave the item's disk, entry by entry. `why` says why its own disk's
 // trash is not used.
-PlatformResult CopyToHomeTrash(const Item& item, const std::string& why, TrashedItem* went) {
+PlatformResult CopyToHomeTrash(const Item& item, const PlatformFailure& why, TrashedItem* went) {
   TrashFolder home;
-  std::string homeWhy;
+  PlatformFailure homeWhy;
   if (!OpenHomeTrash(home, homeWhy)) {
-    return WordedFailure(FailureKind::NoTrashTakesIt, item.recorded.string(), why + "; " + homeWhy);
+    PlatformFailure reasons = why;
+    reasons.also.push_back(std::move(homeWhy));
+    return PlatformResult::Failure(
+        PlatformFailure{FailureKind::NoTrashTakesIt, item.recorded.string(), {}, 0, {}, {std::move(reasons)}, {}});
   }
   const ItemAt original{item.folderFd, item.name, item.recorded};
   const std::string copyName = CopyName(item);
@@ -152,7 +155,7 @@ PlatformResult CopyToHomeTrash(const Item& item, const std::string& why, Trashed
   done.note = item.recorded.string() +
               " went to the home trash as a checked copy: its disk has no trash of this "
               "user's that can be used (" +
-              why + ")";
+              EnglishFailureSentence(why) + ")";
   return done;
 }
 
@@ -167,11 +170,12 @@ PlatformResult TrashItem(const Item& item, TrashedItem* went) {
   const fs::path top = MountPointOf(item.folder);
   const fs::path home = HomeTrashPath();
   TrashFolder trash;
-  std::string why;
+  PlatformFailure why;
   const bool homeDisk = !home.empty() && MountPointOf(ResolvedExisting(home)) == top;
   if (homeDisk) {
     if (!OpenHomeTrash(trash, why)) {
-      return WordedFailure(FailureKind::NoTrashFolder, item.recorded.string(), why);
+      return PlatformResult::Failure(
+          PlatformFailure{FailureKind::NoTrashFolder, item.recorded.string(), {}, 0, {}, {std::move(why)}, {}});
     }
   } else if (!OpenTopTrash(top, trash, why)) {
     return CopyToHomeTrash(item, why, went);
@@ -184,7 +188,8 @@ PlatformResult TrashItem(const Item& item, TrashedItem* went) {
     case Outcome::CrossDevice:
       break;
   }
-  return CopyToHomeTrash(item, trash.path.string() + " lies on another file system", went);
+  return CopyToHomeTrash(item, PlatformFailure{FailureKind::OnOtherFileSystem, trash.path.string(), {}, 0, {}, {}, {}},
+                         went);
 }
 
 // The item at `standing`, through its resolved folder, recorded as `recorded`;

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <system_error>
 
 namespace zentrova::platform {
@@ -21,33 +20,37 @@ enum class Owner { Anyone, ThisUserAlone };
 // following a link; an invalid descriptor, with the reason in `why`, when it is
 // not a folder of the kind `owner` asks for.
 OwnedFd OpenTrashPart(int parentFd, const fs::path& parentPath, const std::string& name, Owner owner,
-                      std::string& why) {
+                      PlatformFailure& why) {
   const fs::path shown = parentPath / name;
   if (::mkdirat(parentFd, name.c_str(), 0700) != 0 && errno != EEXIST) {
-    why = "cannot create " + shown.string() + ": " + std::strerror(errno);
+    why = {FailureKind::Create, shown.string(), {}, errno, {}, {}, {}};
     return {};
   }
   OwnedFd fd(::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!fd) {
-    int err = errno;
-    why = shown.string() + (err == ELOOP || err == ENOTDIR ? " is not a folder (a link or a file stands there)"
-                                                           : std::string(": ") + std::strerror(err));
+    const int err = errno;
+    why = err == ELOOP || err == ENOTDIR ? PlatformFailure{FailureKind::NotAFolder, shown.string(), {}, 0, {}, {}, {}}
+                                         : PlatformFailure{FailureKind::Open, shown.string(), {}, err, {}, {}, {}};
     return {};
   }
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) {
-    why = "cannot read " + shown.string() + ": " + std::strerror(errno);
+    why = {FailureKind::Read, shown.string(), {}, errno, {}, {}, {}};
     return {};
   }
-  if (owner == Owner::ThisUserAlone && (st.st_uid != ::getuid() || (st.st_mode & 022) != 0)) {
-    why = shown.string() + " is not this user's own folder";
+  if (owner == Owner::ThisUserAlone && st.st_uid != ::getuid()) {
+    why = {FailureKind::OthersFolder, shown.string(), {}, 0, {}, {}, {}};
+    return {};
+  }
+  if (owner == Owner::ThisUserAlone && (st.st_mode & 022) != 0) {
+    why = {FailureKind::WritableByOthers, shown.string(), {}, 0, {}, {}, {}};
     return {};
   }
   return fd;
 }
 
 // files/ and info/ inside the open trash folder `folder`.
-bool OpenFilesAndInfo(OwnedFd folder, const fs::path& path, Owner owner, TrashFolder& trash, std::string& why) {
+bool OpenFilesAndInfo(OwnedFd folder, const fs::path& path, Owner owner, TrashFolder& trash, PlatformFailure& why) {
   OwnedFd files = OpenTrashPart(folder.get(), path, "files", owner, why);
   if (!files) return false;
   OwnedFd info = OpenTrashPart(folder.get(), path, "info", owner, why);
@@ -68,10 +71,10 @@ fs::path HomeTrashPath() {
   return fs::path(home) / ".local/share/Trash";
 }
 
-bool OpenHomeTrash(TrashFolder& trash, std::string& why) {
+bool OpenHomeTrash(TrashFolder& trash, PlatformFailure& why) {
   const fs::path path = HomeTrashPath();
   if (path.empty()) {
-    why = "there is no home folder for the trash";
+    why = {FailureKind::NoHomeTrash, {}, {}, 0, {}, {}, {}};
     return false;
   }
   // The data folder is the user's own; only the trash's folders are checked.
@@ -79,17 +82,17 @@ bool OpenHomeTrash(TrashFolder& trash, std::string& why) {
   fs::create_directories(path.parent_path(), ec);
   OwnedFd dataHome(::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dataHome) {
-    why = "cannot open " + path.parent_path().string() + ": " + std::strerror(errno);
+    why = {FailureKind::Open, path.parent_path().string(), {}, errno, {}, {}, {}};
     return false;
   }
   OwnedFd folder = OpenTrashPart(dataHome.get(), path.parent_path(), path.filename().string(), Owner::Anyone, why);
   return folder && OpenFilesAndInfo(std::move(folder), path, Owner::Anyone, trash, why);
 }
 
-bool OpenTopTrash(const fs::path& topdir, TrashFolder& trash, std::string& why) {
+bool OpenTopTrash(const fs::path& topdir, TrashFolder& trash, PlatformFailure& why) {
   OwnedFd top(::open(topdir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!top) {
-    why = "cannot open " + topdir.string() + ": " + std::strerror(errno);
+    why = {FailureKind::Open, topdir.string(), {}, errno, {}, {}, {}};
     return false;
   }
   const std::string uid = std::to_string(::getuid());
@@ -99,7 +102,7 @@ bool OpenTopTrash(const fs::path& topdir, TrashFolder& trash, std::string& why) 
     OwnedFd sharedFd(::openat(top.get(), ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (sharedFd) {
       const fs::path sharedPath = topdir / ".Trash";
-      std::string sharedWhy;
+      PlatformFailure sharedWhy;
       OwnedFd own = OpenTrashPart(sharedFd.get(), sharedPath, uid, Owner::ThisUserAlone, sharedWhy);
       if (own && OpenFilesAndInfo(std::move(own), sharedPath / uid, Owner::ThisUserAlone, trash, sharedWhy)) {
         return true;

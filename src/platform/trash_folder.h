@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/owned_fd.h"
+#include "platform/platform_result.h"
 
 namespace zentrova::platform {
 
@@ -24,13 +25,13 @@ std::filesystem::path HomeTrashPath();
 // Opens the home trash, making its folders (mode 0700) as needed. False, with the
 // reason in `why`, when it cannot be made or one of its folders is a link or not
 // a folder.
-bool OpenHomeTrash(TrashFolder& trash, std::string& why);
+bool OpenHomeTrash(TrashFolder& trash, PlatformFailure& why);
 
 // Opens the trash of this user at the top folder `topdir` of a file system:
 // "$topdir/.Trash/$uid" when "$topdir/.Trash" is a folder (not a link) with the
 // sticky bit, else "$topdir/.Trash-$uid". Each folder is made 0700 as needed and
 // used only when it is a folder, not a link, owned by this user and writable by
 // no one else. False, with the reason in `why`, when neither can be used.
-bool OpenTopTrash(const std::filesystem::path& topdir, TrashFolder& trash, std::string& why);
+bool OpenTopTrash(const std::filesystem::path& topdir, TrashFolder& trash, PlatformFailure& why);
 
 }  // namespace zentrova::platform

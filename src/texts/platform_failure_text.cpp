@@ -12,19 +12,18 @@ namespace {
 
 using platform::FailureKind;
 
-static_assert(TextId::FailedPutBackNotDurable - TextId::FailedRead == platform::kFailureKindCount - 2,
+static_assert(TextId::FailedWriteNotPlainName - TextId::FailedRead == platform::kFailureKindCount - 2,
               "one text for each kind after Said, in its order");
 
-// A locale whose messages are in `language`, made once; 0 when the system has none.
-locale_t MessagesLocale(UiLanguage language) {
-  static const locale_t english = ::newlocale(LC_ALL_MASK, "C", nullptr);
+// A French locale for the system's messages, made once; 0 when the system has none.
+locale_t FrenchMessagesLocale() {
   static const locale_t french = [] {
     for (const char* name : {"fr_FR.UTF-8", "fr_FR.utf8", "fr_BE.UTF-8", "fr_CA.UTF-8", "fr_CH.UTF-8"}) {
       if (locale_t made = ::newlocale(LC_ALL_MASK, name, nullptr)) return made;
     }
     return locale_t{};
   }();
-  return language == UiLanguage::French ? french : english;
+  return french;
 }
 
 std::string Worded(UiLanguage language, const platform::PlatformFailure& failure) {
@@ -46,7 +45,8 @@ std::string Worded(UiLanguage language, const platform::PlatformFailure& failure
 }  // namespace
 
 std::string SystemErrorWords(UiLanguage language, int err) {
-  if (locale_t locale = MessagesLocale(language)) return ::strerror_l(err, locale);
+  if (language != UiLanguage::French) return platform::EnglishErrorWords(err);
+  if (locale_t french = FrenchMessagesLocale()) return ::strerror_l(err, french);
   return std::strerror(err);
 }
 

@@ -704,6 +704,19 @@ enum class TextId : int {
   FailedPutBackStays = 692,                   // cannot put %1 back from the trash (it stays %2)
   FailedPutBackIs = 693,                      // cannot put %1 back from the trash (it is %2)
   FailedPutBackNotDurable = 694,              // cannot put %1 back from the trash durably (it stays %2)
+  FailedStart = 695,                          // cannot start %1
+  FailedNoSuchProgram = 696,                  // cannot start %1: no such executable program
+  FailedKeepOutput = 697,                     // cannot keep what %1 says
+  FailedTooLarge = 698,                       // %1 is too large (%3 MB at most)
+  FailedNotRegularFile = 699,                 // %1 is not a regular file
+  FailedCreate = 700,                         // cannot create %1
+  FailedOpen = 701,                           // cannot open %1
+  FailedNotAFolder = 702,                     // %1 is not a folder (a link or a file stands there)
+  FailedOthersFolder = 703,                   // %1 belongs to another user
+  FailedWritableByOthers = 704,               // %1 is writable by others
+  FailedNoHomeTrash = 705,                    // there is no home folder for the trash
+  FailedOnOtherFileSystem = 706,              // %1 lies on another file system
+  FailedWriteNotPlainName = 707,              // cannot write %1: not a plain file name
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

@@ -730,6 +730,19 @@ constexpr const char* kEnglish[] = {
     /* 692 */ "cannot put %1 back from the trash (it stays %2)",
     /* 693 */ "cannot put %1 back from the trash (it is %2)",
     /* 694 */ "cannot put %1 back from the trash durably (it stays %2)",
+    /* 695 */ "cannot start %1",
+    /* 696 */ "cannot start %1: no such executable program",
+    /* 697 */ "cannot keep what %1 says",
+    /* 698 */ "%1 is too large (%3 MB at most)",
+    /* 699 */ "%1 is not a regular file",
+    /* 700 */ "cannot create %1",
+    /* 701 */ "cannot open %1",
+    /* 702 */ "%1 is not a folder (a link or a file stands there)",
+    /* 703 */ "%1 belongs to another user",
+    /* 704 */ "%1 is writable by others",
+    /* 705 */ "there is no home folder for the trash",
+    /* 706 */ "%1 lies on another file system",
+    /* 707 */ "cannot write %1: not a plain file name",
 };
 
 constexpr const char* kFrench[] = {
@@ -1472,6 +1485,19 @@ constexpr const char* kFrench[] = {
     /* 692 */ "impossible de remettre %1 en place depuis la corbeille (il reste %2)",
     /* 693 */ "impossible de remettre %1 en place depuis la corbeille (il s'agit de %2)",
     /* 694 */ "impossible de remettre %1 en place durablement depuis la corbeille (il reste %2)",
+    /* 695 */ "impossible de lancer %1",
+    /* 696 */ "impossible de lancer %1 : aucun programme exécutable de ce nom",
+    /* 697 */ "impossible de garder ce que dit %1",
+    /* 698 */ "%1 est trop grand (%3 Mo au plus)",
+    /* 699 */ "%1 n'est pas un fichier ordinaire",
+    /* 700 */ "impossible de créer %1",
+    /* 701 */ "impossible d'ouvrir %1",
+    /* 702 */ "%1 n'est pas un dossier (un lien ou un fichier s'y trouve)",
+    /* 703 */ "%1 appartient à un autre utilisateur",
+    /* 704 */ "%1 est modifiable par d'autres utilisateurs",
+    /* 705 */ "il n'y a pas de dossier personnel pour la corbeille",
+    /* 706 */ "%1 se trouve sur un autre système de fichiers",
+    /* 707 */ "impossible d'écrire %1 : ce n'est pas un simple nom de fichier",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

@@ -103,9 +103,20 @@ TEST(ExportNoteText, EndsOfARunAreWordedInBothLanguages) {
        "The DAT mask could not be created: /p/zr_mask.dat\ncannot write /p/zr_mask.dat: Permission denied",
        "Le masque DAT n'a pas pu être créé : /p/zr_mask.dat\nimpossible d'écrire /p/zr_mask.dat : " +
            SystemErrorWords(UiLanguage::French, EACCES)},
-      {{ExportNoteKind::MaskUnreadable, "/p/zr_mask.dat", "/p/zr_mask.dat is not a regular file"},
+      {{ExportNoteKind::MaskUnreadable, "/p/zr_mask.dat", "/p/zr_mask.dat is not a regular file", 0, 0,
+        platform::PlatformFailure{platform::FailureKind::NotRegularFile, "/p/zr_mask.dat", {}, 0, {}, {}, {}}},
        "The DAT mask could not be read: /p/zr_mask.dat\n/p/zr_mask.dat is not a regular file",
-       "Le masque DAT est illisible : /p/zr_mask.dat\n/p/zr_mask.dat is not a regular file"},
+       "Le masque DAT est illisible : /p/zr_mask.dat\n/p/zr_mask.dat n'est pas un fichier ordinaire"},
+      {{ExportNoteKind::MaskUnreadable, "/p/zr_mask.dat", "/p/zr_mask.dat is too large (4 MB at most)", 0, 0,
+        platform::PlatformFailure{platform::FailureKind::TooLarge, "/p/zr_mask.dat", {}, 0, "4", {}, {}}},
+       "The DAT mask could not be read: /p/zr_mask.dat\n/p/zr_mask.dat is too large (4 MB at most)",
+       "Le masque DAT est illisible : /p/zr_mask.dat\n/p/zr_mask.dat est trop grand (4 Mo au plus)"},
+      {SystemNote(platform::KindFailure(platform::FailureKind::Copy, "/s/HTML/rom.css", ENOSPC), "rom.css"),
+       "rom.css: cannot copy /s/HTML/rom.css: No space left on device",
+       "rom.css: impossible de copier /s/HTML/rom.css : " + SystemErrorWords(UiLanguage::French, ENOSPC)},
+      {SystemNote(platform::KindFailure(platform::FailureKind::WriteInto, "/s/roms", EACCES)),
+       "cannot write into /s/roms: Permission denied",
+       "impossible d'écrire dans /s/roms : " + SystemErrorWords(UiLanguage::French, EACCES)},
       {{ExportNoteKind::MaskWithoutStartHead, "/p/zr_mask.dat", {}},
        "The DAT mask has no #START_HEAD line, so nothing was written: /p/zr_mask.dat",
        "Le masque DAT n'a pas de ligne #START_HEAD, rien n'a donc été écrit : /p/zr_mask.dat"},
@@ -124,9 +135,11 @@ TEST(ExportNoteText, EndsOfARunAreWordedInBothLanguages) {
       {{ExportNoteKind::NoPageWorkFolder, {}, {}},
        "There is no temporary folder to write the page in.",
        "Il n'y a pas de dossier temporaire où écrire la page."},
-      {{ExportNoteKind::SheetTemplateUnreadable, "/s/search.htm", "cannot read /s/search.htm: Permission denied"},
+      {{ExportNoteKind::SheetTemplateUnreadable, "/s/search.htm", "cannot read /s/search.htm: Permission denied", 0, 0,
+        platform::KindFailure(platform::FailureKind::Read, "/s/search.htm", EACCES).failure},
        "The page's template could not be read: /s/search.htm\ncannot read /s/search.htm: Permission denied",
-       "Le modèle de la page est illisible : /s/search.htm\ncannot read /s/search.htm: Permission denied"},
+       "Le modèle de la page est illisible : /s/search.htm\nimpossible de lire /s/search.htm : " +
+           SystemErrorWords(UiLanguage::French, EACCES)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ExportNoteText(english, c.note), c.english);

@@ -21,8 +21,8 @@ TEST(PageFile, NewAndReplacedPagesAreWholeAndLeaveNothingBehind) {
   ::umask(mask);
   PageFolder folder(dir.path());
   const std::function<std::string(std::string_view)> writers[] = {
-      [&](std::string_view text) { return WritePageFile(dir / "game.htm", text); },
-      [&](std::string_view text) { return folder.Write("game.htm", text); },
+      [&](std::string_view text) { return WritePageFile(dir / "game.htm", text).error; },
+      [&](std::string_view text) { return folder.Write("game.htm", text).error; },
   };
   const std::string texts[] = {"<html>first</html>", std::string(200000, 'x'), ""};
   for (const auto& write : writers) {
@@ -40,18 +40,18 @@ TEST(PageFile, NewAndReplacedPagesAreWholeAndLeaveNothingBehind) {
 
 TEST(PageFile, PagesThatCannotBeWrittenSayWhy) {
   testing::TempDir dir;
-  EXPECT_NE(WritePageFile(dir / "missing/game.htm", "x"), "");
+  EXPECT_FALSE(WritePageFile(dir / "missing/game.htm", "x"));
   EXPECT_FALSE(fs::exists(dir / "missing"));
 
   PageFolder missing(dir / "missing");
-  std::string error = missing.Write("game.htm", "x");
+  std::string error = missing.Write("game.htm", "x").error;
   EXPECT_NE(error.find((dir / "missing/game.htm").string()), std::string::npos) << error;
   EXPECT_FALSE(fs::exists(dir / "missing"));
 
   // A page's name never leads out of its folder.
   fs::create_directories(dir / "site/roms");
   PageFolder roms(dir / "site/roms");
-  for (std::string_view name : {"../index.htm", "a/b.htm", "..", ".", ""}) EXPECT_NE(roms.Write(name, "x"), "") << name;
+  for (std::string_view name : {"../index.htm", "a/b.htm", "..", ".", ""}) EXPECT_FALSE(roms.Write(name, "x")) << name;
   EXPECT_FALSE(fs::exists(dir / "site/index.htm"));
   EXPECT_TRUE(fs::is_empty(dir / "site/roms"));
 }
@@ -65,8 +65,8 @@ TEST(PageFile, ALinkNamedLikeATemporaryIsNeitherFollowedNorReplaced) {
     testing::TempDir dir;
     PageFolder folder(dir.path());
     const std::function<std::string(std::string_view)> writers[] = {
-        [&](std::string_view text) { return WritePageFile(dir / page, text); },
-        [&](std::string_view text) { return folder.Write(page, text); },
+        [&](std::string_view text) { return WritePageFile(dir / page, text).error; },
+        [&](std::string_view text) { return folder.Write(page, text).error; },
     };
     dir.Write("victim.txt", "the user's");
     if (page.size() + 5 <= 255) fs::create_symlink(dir / "victim.txt", dir / (page + ".tmp~"));

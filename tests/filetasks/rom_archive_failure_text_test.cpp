@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "texts/platform_failure_text.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
@@ -72,9 +75,11 @@ TEST(RomArchiveFailureTextTest, EachKindIsWordedInTheInterfaceLanguage) {
        "leads nowhere; the folder is kept",
        "pacman: l'outil zip n'a écrit aucune archive (code de sortie 1) : no file matches /r/pacman/*.* ; broken est "
        "un lien qui ne mène nulle part ; le dossier est gardé"},
-      {{Kind::ToolDidNotRun, "pacman", "", "", "Permission denied", 0},
-       "pacman: the zip tool did not run: Permission denied; the folder is kept",
-       "pacman: l'outil zip n'a pas pu être lancé : Permission denied ; le dossier est gardé"},
+      {{Kind::ToolDidNotRun, "pacman", "", "", "", 0, 0, NotTakenItem::None,
+        platform::KindFailure(platform::FailureKind::Start, "/t/plico", EACCES).failure},
+       "pacman: the zip tool did not run: cannot start /t/plico: Permission denied; the folder is kept",
+       "pacman: l'outil zip n'a pas pu être lancé : impossible de lancer /t/plico : " +
+           SystemErrorWords(UiLanguage::French, EACCES) + " ; le dossier est gardé"},
       {{Kind::NoReadBack, "pacman", "", "", "CRC error", 0},
        "pacman: the archive does not read back: CRC error; the folder is kept",
        "pacman: l'archive ne se relit pas : CRC error ; le dossier est gardé"},

@@ -12,6 +12,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/regular_file.h"
+#include "support/french_locale.h"
 #include "support/temp_dir.h"
 
 namespace zentrova::platform {
@@ -72,12 +73,36 @@ TEST(ReadFileBytes, RefusesAFileLargerThanTheBoundWithoutReadingIt) {
   EXPECT_LT(BytesReadSoFar() - before, kNothingRead);
 }
 
-TEST(ReadBoundedFile, SaysWhyAFileCannotBeRead) {
+// Why a file cannot be read, as a kind with its values for the windows and as
+// the log's English sentence, the system's words English under a French desktop.
+TEST(ReadBoundedFile, SaysWhyAFileCannotBeReadAsAKindAndInEnglish) {
+  testing::FrenchLocale french;
+  ASSERT_TRUE(french.InForce()) << testing::FrenchLocale::kMissing;
   testing::TempDir dir;
   fs::create_directories(dir / "folder");
-  EXPECT_EQ(ReadBoundedFile(dir / "folder", FileKind::kSettings).error, (dir / "folder").string() + " is not a regular file");
-  EXPECT_EQ(ReadBoundedFile(dir / "none", FileKind::kSettings).error,
-            "cannot read " + (dir / "none").string() + ": No such file or directory");
+  const fs::path huge = SparseFile(dir, "huge", MaxFileBytes(FileKind::kTemplate) + 1);
+  struct Case {
+    fs::path path;
+    PlatformFailure failure;
+    std::string english;
+  };
+  const Case cases[] = {
+      {dir / "folder",
+       {FailureKind::NotRegularFile, (dir / "folder").string(), {}, 0, {}, {}, {}},
+       (dir / "folder").string() + " is not a regular file"},
+      {dir / "none",
+       {FailureKind::Read, (dir / "none").string(), {}, ENOENT, {}, {}, {}},
+       "cannot read " + (dir / "none").string() + ": No such file or directory"},
+      {huge,
+       {FailureKind::TooLarge, huge.string(), {}, 0, std::to_string(MaxFileBytes(FileKind::kTemplate) >> 20), {}, {}},
+       huge.string() + " is too large (" + std::to_string(MaxFileBytes(FileKind::kTemplate) >> 20) + " MB at most)"},
+  };
+  for (const Case& c : cases) {
+    const BoundedRead read = ReadBoundedFile(c.path, FileKind::kTemplate);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.failure, c.failure);
+    EXPECT_EQ(read.error, c.english);
+  }
 }
 
 }  // namespace

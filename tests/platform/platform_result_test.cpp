@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "support/french_locale.h"
+
 namespace zentrova::platform {
 namespace {
 
@@ -46,6 +48,18 @@ TEST(PlatformResult, AKindsSentenceHoldsItsValuesAsTheyAre) {
   EXPECT_EQ(kept.error, EnglishFailureSentence(kept.failure));
   ASSERT_EQ(kept.failure.inner.size(), 1U);
   EXPECT_EQ(kept.failure.inner[0].kind, FailureKind::TrashFull);
+}
+
+// The log keeps English under a French desktop, whose locale the C library
+// follows: the system's words in `error` are the C locale's.
+TEST(PlatformResult, TheLogsSentenceKeepsTheSystemsEnglishWordsUnderAFrenchLocale) {
+  testing::FrenchLocale french;
+  ASSERT_TRUE(french.InForce()) << testing::FrenchLocale::kMissing;
+  EXPECT_EQ(KindFailure(FailureKind::WriteInto, "/roms", ENOSPC).error,
+            "cannot write into /roms: No space left on device");
+  EXPECT_EQ(PlatformResult::Failure(PlatformFailure{FailureKind::Said, {}, {}, EACCES, {}, {}, {}}).error,
+            "Permission denied");
+  EXPECT_EQ(EnglishErrorWords(ENOENT), "No such file or directory");
 }
 
 }  // namespace

@@ -165,5 +165,49 @@ TEST(TrashFolder, AFullDiskIsNamedAsTheCauseOfAFailedRecord) {
   });
 }
 
+// Why no trash can take an item is a kind with its values, each trash's own:
+// the window words it in the interface's language.
+TEST(TrashFolder, WhyNoTrashCanTakeAnItemIsAKindWithItsValues) {
+  const auto kind = [](FailureKind k, const fs::path& path) {
+    return PlatformFailure{k, path.string(), {}, 0, {}, {}, {}};
+  };
+  {
+    // The item's disk is the home trash's, and the home trash is a link.
+    testing::TempDir dir;
+    testing::ScopedTrash trash(dir / "data");
+    fs::create_directories(dir / "elsewhere");
+    fs::create_directories(dir / "data");
+    fs::create_directory_symlink(dir / "elsewhere", dir / "data/Trash");
+    const fs::path item = dir.Write("roms/pacman.zip", "rom");
+    PlatformResult trashed = MoveToTrash(item);
+    ASSERT_TRUE(Refused(trashed));
+    PlatformFailure expected = kind(FailureKind::NoTrashFolder, item);
+    expected.inner.push_back(kind(FailureKind::NotAFolder, dir / "data/Trash"));
+    EXPECT_EQ(trashed.failure, expected) << trashed.error;
+    EXPECT_EQ(trashed.error, "cannot delete " + item.string() + ": no trash folder can be used (" +
+                                 (dir / "data/Trash").string() + " is not a folder (a link or a file stands there))");
+    EXPECT_EQ(dir.Read("roms/pacman.zip"), "rom");
+  }
+  // Another disk whose trash is open to others, and the home trash a file.
+  testing::TempDir dir;
+  testing::ScopedTrash trash(dir / "data");
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    ASSERT_TRUE(mounts.NewDisk(dir / "disk"));
+    const fs::path own = dir / ("disk/.Trash-" + Uid());
+    fs::create_directory(own);
+    ASSERT_EQ(::chmod(own.c_str(), 0777), 0);
+    dir.Write("data/Trash", "a file");
+    const fs::path item = dir.Write("disk/roms/pacman.zip", "rom");
+    PlatformResult trashed = MoveToTrash(item);
+    ASSERT_TRUE(Refused(trashed));
+    PlatformFailure reasons = kind(FailureKind::WritableByOthers, own);
+    reasons.also.push_back(kind(FailureKind::NotAFolder, dir / "data/Trash"));
+    PlatformFailure expected = kind(FailureKind::NoTrashTakesIt, item);
+    expected.inner.push_back(reasons);
+    EXPECT_EQ(trashed.failure, expected) << trashed.error;
+    EXPECT_EQ(dir.Read("disk/roms/pacman.zip"), "rom");
+  });
+}
+
 }  // namespace
 }  // namespace zentrova::platform

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -25,6 +27,7 @@
 #include "shell/ui/progress_window.h"
 #include "shell/ui/ui_test_support.h"
 #include "shell/ui/window_host.h"
+#include "texts/platform_failure_text.h"
 
 namespace zentrova {
 namespace {
@@ -49,6 +52,20 @@ class ListWindowTest : public ::testing::Test, public testing::ShellFixture {
     window->dialogs.fileDialog = [this](std::string_view, bool, std::string_view, std::string_view) { return answer; };
     window->dialogs.openPage = [this](const std::string& page) { opened.push_back(page); };
     return window;
+  }
+  // The boxes a DAT file built in `language` asked for, each answered Ok; the
+  // window stays open until they are answered.
+  std::vector<MessageRequest> DatAsks(UiLanguage language) {
+    LoadTexts(language);
+    ListWindow* window = Open();
+    window->txtPageButton->click();
+    MessageBoxAnswerer answerer([](const MessageRequest&) { return MsgAnswer::Ok; });
+    window->buildDatButton->click();
+    EXPECT_TRUE(window->isVisible());
+    std::vector<MessageRequest> asked = answerer.asked();
+    window->close();
+    Settle();
+    return asked;
   }
 
   WindowHost host;
@@ -137,20 +154,37 @@ TEST_F(ListWindowTest, ADatFileWithoutItsGameListIsRefusedAndSaysWhy) {
            (dir / "DataFiles/ListXML").string() + "\nUne création complète de la base la recrée."},
   };
   for (const Case& c : cases) {
-    LoadTexts(c.language);
-    ListWindow* window = Open();
-    window->txtPageButton->click();
-    MessageBoxAnswerer answerer([](const MessageRequest&) { return MsgAnswer::Ok; });
-    window->buildDatButton->click();
-    ASSERT_EQ(answerer.asked().size(), 1u);
-    EXPECT_EQ(answerer.asked()[0].icon, MsgIcon::Warning);
-    EXPECT_EQ(answerer.asked()[0].text.toStdString(), c.message);
+    const std::vector<MessageRequest> asked = DatAsks(c.language);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(asked[0].text.toStdString(), c.message);
     EXPECT_EQ(dir.Read("List.dat"), "previous");
-    EXPECT_TRUE(window->isVisible());
-    window->close();
-    Settle();
   }
   EXPECT_NE(dir.Read("Zentrova.log.txt").find("DAT list: " + cases[0].message), std::string::npos);
+}
+
+// A DAT mask that cannot be read says why in the interface's language; the log
+// keeps the English words.
+TEST_F(ListWindowTest, AnUnreadableDatMaskSaysWhyInTheInterfaceLanguage) {
+  fs::create_directories(dir / "zr_mask.dat");
+  const std::string mask = (dir / "zr_mask.dat").string();
+  answer = (dir / "List.dat").string();
+  struct Case {
+    UiLanguage language;
+    std::string message;
+  } cases[] = {
+      {UiLanguage::English, "The DAT mask could not be read: " + mask + "\n" + mask + " is not a regular file"},
+      {UiLanguage::French, "Le masque DAT est illisible : " + mask + "\n" + mask + " n'est pas un fichier ordinaire"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<MessageRequest> asked = DatAsks(c.language);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text.toStdString(), c.message);
+    EXPECT_FALSE(fs::exists(dir / "List.dat"));
+  }
+  const std::string log = dir.Read("Zentrova.log.txt");
+  const std::string logged = "DAT list: " + cases[0].message;
+  EXPECT_NE(log.find(logged, log.find(logged) + 1), std::string::npos) << "English under French too: " << log;
 }
 
 // A list written without some of what was asked says so under its "Done.", in
@@ -284,17 +318,21 @@ TEST_F(ListWindowTest, BuildsTheSiteAndOpensItsMenu) {
 }
 
 // What kept a list or a site from being written whole is said in the
-// interface's language, the system's own words after it.
+// interface's language, the system's own words after it, a page's too.
 TEST_F(ListWindowTest, WhatStopsAListOrASiteIsSaidInTheInterfaceLanguage) {
   const std::string list = (dir / "no/such/folder/List.txt").string();
-  fs::create_directories(dir / "web/zentrova/roms/galforce.htm");  // a folder where a page goes
+  const std::string page = (dir / "web/zentrova/roms/galforce.htm").string();
+  fs::create_directories(page);  // a folder where a page goes
   struct Case {
     UiLanguage language;
     std::string listFailed;  // how each message starts
     std::string siteFailed;
+    std::string pageFailed;  // a line of the site's message
   } cases[] = {
-      {UiLanguage::English, "The list could not be written: " + list + "\n", "1 page could not be written, out of "},
-      {UiLanguage::French, "La liste n'a pas pu être écrite : " + list + "\n", "1 page n'a pas pu être écrite, sur "},
+      {UiLanguage::English, "The list could not be written: " + list + "\n", "1 page could not be written, out of ",
+       "\ncannot replace " + page + ": Is a directory"},
+      {UiLanguage::French, "La liste n'a pas pu être écrite : " + list + "\n", "1 page n'a pas pu être écrite, sur ",
+       "\nimpossible de remplacer " + page + " : " + SystemErrorWords(UiLanguage::French, EISDIR)},
   };
   for (const Case& c : cases) {
     LoadTexts(c.language);
@@ -313,6 +351,8 @@ TEST_F(ListWindowTest, WhatStopsAListOrASiteIsSaidInTheInterfaceLanguage) {
       EXPECT_EQ(asked.icon, MsgIcon::Critical);
       EXPECT_TRUE(asked.text.toStdString().starts_with(start)) << asked.text.toStdString();
     }
+    EXPECT_NE(answerer.asked()[1].text.toStdString().find(c.pageFailed), std::string::npos)
+        << answerer.asked()[1].text.toStdString();
     window->close();
     Settle();
   }

@@ -25,6 +25,7 @@
 #include "shell/ui/message_box.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/ui_test_support.h"
+#include "texts/platform_failure_text.h"
 #include "zip/zip_writer.h"
 
 namespace zentrova {
@@ -77,6 +78,18 @@ class FileTaskWindowsTest : public ::testing::Test, public testing::ShellFixture
     Find<ImageControl>(form, "useFolderCheck")->SetCheck(PictureCheck::Checked);
     form->OnPrepareTask(task);
     return form;
+  }
+  // What Zip all from "roms" to "zips" shows, in `language`, each folder to go once zipped.
+  std::vector<std::string> ZipAllShows(UiLanguage language) {
+    LoadTexts(language);
+    QPointer<RomZipWindow> form = ShowRomZip(Scratch() / "roms", Scratch() / "zips", true);
+    EXPECT_NE(form, nullptr);
+    if (form == nullptr) return {};
+    DoneCloser closer;
+    form->OnZipAll();
+    form->close();
+    Settle();
+    return closer.shown;
   }
   // What an Images copy of the first kind from "snap" to "dest" shows, in `language`.
   std::vector<std::string> ImagesCopyShows(UiLanguage language) {
@@ -310,15 +323,8 @@ TEST_F(FileTaskWindowsTest, ZipAllSaysWhyTheToolRefusedAFolder) {
   ScratchWithTrash::dir.Write("roms/pacman/sub/a.bin", "below");
   fs::create_directories(Scratch() / "zips");
   for (const Case& c : cases) {
-    LoadTexts(c.language);
-    QPointer<RomZipWindow> form = ShowRomZip(Scratch() / "roms", Scratch() / "zips", true);
-    ASSERT_NE(form, nullptr);
-    DoneCloser closer;
-    form->OnZipAll();
-    EXPECT_EQ(closer.shown, std::vector<std::string>{c.shown});
+    EXPECT_EQ(ZipAllShows(c.language), std::vector<std::string>{c.shown});
     EXPECT_EQ(ScratchWithTrash::dir.Read("roms/pacman/sub/a.bin"), "below");
-    form->close();
-    Settle();
   }
   const std::string log = ShellFixture::dir.Read("Zentrova.log.txt");
   const std::string logged =
@@ -326,6 +332,36 @@ TEST_F(FileTaskWindowsTest, ZipAllSaysWhyTheToolRefusedAFolder) {
       "stored as a.bin; no archive written; the folder is kept";
   EXPECT_NE(log.find(logged), std::string::npos) << log;
   EXPECT_NE(log.find(logged, log.find(logged) + 1), std::string::npos) << "English under French too";
+}
+
+// A zip tool that cannot start is named with the system's reason, both in the
+// interface's language; the activity log keeps English.
+TEST_F(FileTaskWindowsTest, ZipAllSaysWhyTheToolDidNotStartInTheInterfaceLanguage) {
+  // An executable whose interpreter is missing: found, but its start fails.
+  const fs::path plico = ShellFixture::dir / "Plico";
+  fs::remove(plico);
+  ShellFixture::dir.Write("Plico", "#!/nonexistent/interpreter\n");
+  fs::permissions(plico, fs::perms::owner_all);
+  ScratchWithTrash::dir.Write("roms/pacman/pacman.6e", "pacman");
+  fs::create_directories(Scratch() / "zips");
+  const std::string english = "pacman: the zip tool did not run: cannot start " + plico.string() +
+                              ": No such file or directory; the folder is kept";
+  struct Case {
+    UiLanguage language;
+    std::string shown;
+  } cases[] = {
+      {UiLanguage::English, english},
+      {UiLanguage::French, "pacman: l'outil zip n'a pas pu être lancé : impossible de lancer " + plico.string() +
+                               " : " + SystemErrorWords(UiLanguage::French, ENOENT) + " ; le dossier est gardé"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ZipAllShows(c.language), std::vector<std::string>{c.shown});
+    EXPECT_EQ(ScratchWithTrash::dir.Read("roms/pacman/pacman.6e"), "pacman");
+  }
+  const std::string log = ShellFixture::dir.Read("Zentrova.log.txt");
+  EXPECT_NE(log.find("Zip all: " + english), std::string::npos) << log;
+  EXPECT_NE(log.find("Zip all: " + english, log.find("Zip all: " + english) + 1), std::string::npos)
+      << "English under French too";
 }
 
 // Images names the pictures it replaced also when others failed; a picture it

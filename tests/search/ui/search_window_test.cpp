@@ -35,6 +35,19 @@ using testing::SearchControls;
 class SearchWindowTest : public testing::SearchWindowFixture {
  protected:
   SearchWindowTest() { UseFakeActions(); }
+  // The window in `language` with the shooters found and galforce alone selected.
+  SearchWindow* ShowGalforceSelected(UiLanguage language) {
+    f.LoadTexts(language);
+    SearchWindow* form = Open();
+    SearchControls ui(form);
+    Choose(ui.genre, "Shooter");
+    ui.find->click();
+    const std::vector<std::string> roms = Roms(form);
+    const auto galforce = std::find(roms.begin(), roms.end(), "galforce");
+    EXPECT_NE(galforce, roms.end());
+    if (galforce != roms.end()) Select(form, {static_cast<int>(galforce - roms.begin())});
+    return form;
+  }
 };
 
 TEST_F(SearchWindowTest, LoadFillsTheCriteriaAndTakesTheDefaults) {
@@ -207,15 +220,7 @@ TEST_F(SearchWindowTest, ARomCopyThatFailedIsWordedInTheInterfaceLanguage) {
   for (auto [language, shown] :
        {std::pair{UiLanguage::French, "galforce.zip : impossible de remplacer " + target + " : un dossier s'y trouve"},
         std::pair{UiLanguage::English, "galforce.zip: cannot replace " + target + ": a folder stands there"}}) {
-    f.LoadTexts(language);
-    SearchWindow* form = Open();
-    SearchControls ui(form);
-    Choose(ui.genre, "Shooter");
-    ui.find->click();
-    const std::vector<std::string> roms = Roms(form);
-    const auto galforce = std::find(roms.begin(), roms.end(), "galforce");
-    ASSERT_NE(galforce, roms.end());
-    Select(form, {static_cast<int>(galforce - roms.begin())});
+    SearchControls ui(ShowGalforceSelected(language));
     MessageBoxAnswerer ok([](const MessageRequest&) { return MsgAnswer::Ok; });
     actions.folderAnswer = (f.dir / "copies").string();
     ui.copyRoms->click();
@@ -223,6 +228,37 @@ TEST_F(SearchWindowTest, ARomCopyThatFailedIsWordedInTheInterfaceLanguage) {
     EXPECT_EQ(ok.asked()[0].icon, MsgIcon::Critical);
     EXPECT_EQ(ok.asked()[0].text.toStdString(), shown);
     EXPECT_EQ(f.dir.Read("copies/galforce.zip/inside"), "the user's");
+    f.shell->SearchWindowClosesForGood = true;
+    main->windows().Unload(given_names::kSearchWindow);
+    testing::ShellFixture::Settle();
+  }
+}
+
+// A delete no trash can take (the home trash is a link) says why in the
+// interface's language, the trash's own reason included; the archive stays.
+TEST_F(SearchWindowTest, ARomNoTrashCanTakeIsWordedInTheInterfaceLanguage) {
+  testing::ScopedTrash trash(f.dir / "data");
+  fs::create_directories(f.dir / "elsewhere");
+  fs::create_directories(f.dir / "data");
+  fs::create_directory_symlink(f.dir / "elsewhere", f.dir / "data/Trash");
+  f.dir.Write("roms/galforce.zip", "galforce");
+  f.shell->settings.WriteSetting(settings_keys::kRomPath, (f.dir / "roms").string() + "/");
+  const std::string rom = (f.dir / "roms/galforce.zip").string();
+  const std::string home = (f.dir / "data/Trash").string();
+  for (auto [language, shown] :
+       {std::pair{UiLanguage::French, "galforce.zip : impossible de supprimer " + rom +
+                                          " : aucun dossier de corbeille n'est utilisable (" + home +
+                                          " n'est pas un dossier (un lien ou un fichier s'y trouve))"},
+        std::pair{UiLanguage::English, "galforce.zip: cannot delete " + rom + ": no trash folder can be used (" + home +
+                                           " is not a folder (a link or a file stands there))"}}) {
+    SearchControls ui(ShowGalforceSelected(language));
+    MessageBoxAnswerer yes([](const MessageRequest&) { return MsgAnswer::Yes; });
+    ui.deleteRoms->click();
+    ASSERT_EQ(yes.asked().size(), 2u);
+    EXPECT_EQ(yes.asked()[1].icon, MsgIcon::Critical);
+    EXPECT_EQ(yes.asked()[1].text.toStdString(), shown);
+    EXPECT_EQ(f.dir.Read("roms/galforce.zip"), "galforce");
+    EXPECT_TRUE(fs::is_empty(f.dir / "elsewhere"));
     f.shell->SearchWindowClosesForGood = true;
     main->windows().Unload(given_names::kSearchWindow);
     testing::ShellFixture::Settle();
