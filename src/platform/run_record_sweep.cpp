@@ -13,6 +13,7 @@
 #include "platform/folder_listing.h"
 #include "platform/no_replace_rename.h"
 #include "platform/owned_fd.h"
+#include "platform/platform_result.h"
 #include "platform/run_record.h"
 #include "platform/run_record_lines.h"
 #include "platform/temporary_name.h"
@@ -141,7 +142,7 @@ class RecordClearer {
       return true;
     }
     result_.failures.push_back(Shown(entry) +
-                               ": the trash holds it, but this name of it cannot go: " + std::strerror(errno));
+                               ": the trash holds it, but this name of it cannot go: " + EnglishErrorWords(errno));
     return false;
   }
 
@@ -245,7 +246,7 @@ void SweepRecord(int folderFd, const std::string& name, SweptRuns& result) {
   // still name only items already cleared or kept.
   if (::pwrite(fd.get(), kept.data(), kept.size(), 0) != static_cast<ssize_t>(kept.size()) ||
       ::ftruncate(fd.get(), static_cast<off_t>(kept.size())) != 0) {
-    result.failures.push_back(name + ": cannot be rewritten: " + std::strerror(errno));
+    result.failures.push_back(name + ": cannot be rewritten: " + EnglishErrorWords(errno));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/atomic_file.h"
+#include "platform/platform_result.h"
 #include "png/load_png.h"
 #include "viewer/png_encode.h"
 #include "viewer/rtf_writer.h"
@@ -163,7 +164,7 @@ std::optional<std::string> ReadPictureFile(const std::filesystem::path& path, st
     const int reason = errno;
     error = reason == EFBIG    ? "the file is larger than " + std::to_string(kMaxPictureFileBytes >> 20) + " MB"
             : reason == ENODEV ? std::string("not a regular file")
-                               : std::string(std::strerror(reason));
+                               : platform::EnglishErrorWords(reason);
   }
   return bytes;
 }

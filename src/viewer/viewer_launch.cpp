@@ -10,6 +10,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
+#include "platform/platform_result.h"
 #include "platform/process_runner.h"
 #include "settings/image_kinds.h"
 #include "settings/settings_store.h"
@@ -44,7 +45,8 @@ LaunchResult LaunchViewer(const fs::path& programFolder, const fs::path& tempFol
   std::string settingsFile = (folder / "Zvette-XXXXXX.inf").string();
   int fd = ::mkstemps(settingsFile.data(), 4);
   if (fd < 0) {
-    result.error = "cannot write the viewer's settings in " + folder.string() + ": " + std::strerror(errno);
+    result.error =
+        "cannot write the viewer's settings in " + folder.string() + ": " + platform::EnglishErrorWords(errno);
     return result;
   }
   bool written = platform::WriteAll(fd, settingsText.data(), settingsText.size());

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/platform_result.h"
 #include "platform/regular_file.h"
 #include "zip/zip_format.h"
 
@@ -81,12 +82,12 @@ bool ArchiveBuilder::Fail(const std::string& what) {
 bool ArchiveBuilder::WriteLocalEntry(ZipFile& entry) {
   if (StopAsked()) return Fail(kStoppedError);
   SourceFile source(entry.source);
-  if (!source.ok()) return Fail("cannot open " + entry.source.string() + ": " + std::strerror(errno));
+  if (!source.ok()) return Fail("cannot open " + entry.source.string() + ": " + platform::EnglishErrorWords(errno));
   if (entry.name.size() > kMax16) return Fail("name too long: " + entry.name);
 
   // The first piece tells an empty file (stored, size 0) from one to deflate.
   ssize_t n = source.Read(in_);
-  if (n < 0) return Fail("cannot read " + entry.source.string() + ": " + std::strerror(errno));
+  if (n < 0) return Fail("cannot read " + entry.source.string() + ": " + platform::EnglishErrorWords(errno));
   std::error_code ec;
   uint64_t expected = std::filesystem::file_size(entry.source, ec);
   bool wideLocal = !ec && expected >= kZip64LocalThreshold;
@@ -145,7 +146,7 @@ bool ArchiveBuilder::DeflateData(const std::filesystem::path& path, SourceFile& 
     return Fail("deflate cannot start");
   }
   for (;;) {
-    if (n < 0) return Fail("cannot read " + path.string() + ": " + std::strerror(errno));
+    if (n < 0) return Fail("cannot read " + path.string() + ": " + platform::EnglishErrorWords(errno));
     sums.crc =
         static_cast<uint32_t>(crc32_z(sums.crc, reinterpret_cast<const Bytef*>(in_.data()), static_cast<size_t>(n)));
     sums.read += static_cast<uint64_t>(n);

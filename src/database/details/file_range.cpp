@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/platform_result.h"
+
 namespace zentrova {
 
 namespace fs = std::filesystem;
@@ -15,7 +17,7 @@ RangeFile::RangeFile(const fs::path& path) : name_(path.string()) {
   errno = 0;
   file_.open(path, std::ios::binary);
   if (!file_.is_open()) {
-    fault_ = "cannot open " + name_ + ": " + std::strerror(errno != 0 ? errno : EACCES);
+    fault_ = "cannot open " + name_ + ": " + platform::EnglishErrorWords(errno != 0 ? errno : EACCES);
     return;
   }
   file_.seekg(0, std::ios::end);

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/platform_result.h"
+
 namespace zentrova {
 
 namespace fs = std::filesystem;
@@ -66,7 +68,7 @@ void KeptFile::UseExisting(const fs::path& path, const Identity& seen) {
   errno = 0;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    fault_ = "cannot open " + path.string() + ": " + std::strerror(errno != 0 ? errno : EACCES);
+    fault_ = "cannot open " + path.string() + ": " + platform::EnglishErrorWords(errno != 0 ? errno : EACCES);
     return;
   }
   // What was opened may differ from what was looked at: keep the open file's own facts.
@@ -93,7 +95,7 @@ bool KeptFile::Read(uint64_t offset, uint64_t length, std::string& out) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       out.resize(before + got);
-      fault_ = "cannot read " + path_.string() + ": " + std::strerror(errno);
+      fault_ = "cannot read " + path_.string() + ": " + platform::EnglishErrorWords(errno);
       Close();  // opened anew next time
       return false;
     }

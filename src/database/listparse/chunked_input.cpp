@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/platform_result.h"
 #include "platform/regular_file.h"
 
 namespace zentrova {
@@ -16,13 +17,13 @@ FileByteSource::FileByteSource(const std::filesystem::path& path) {
   fd_ = platform::OpenRegularFile(path);
   if (fd_ < 0) {
     exists_ = errno != ENOENT && errno != ENOTDIR;
-    error_ = errno == ENODEV ? std::string("not a regular file") : std::strerror(errno);
+    error_ = errno == ENODEV ? std::string("not a regular file") : platform::EnglishErrorWords(errno);
     return;
   }
   struct stat st {};
   if (::fstat(fd_, &st) == 0) {
     if (S_ISDIR(st.st_mode)) {
-      error_ = std::strerror(EISDIR);
+      error_ = platform::EnglishErrorWords(EISDIR);
       ::close(fd_);
       fd_ = -1;
       return;
@@ -44,7 +45,7 @@ long FileByteSource::Read(char* out, size_t size) {
     ssize_t n = ::read(fd_, out, size);
     if (n >= 0) return static_cast<long>(n);
     if (errno == EINTR) continue;
-    error_ = std::strerror(errno);
+    error_ = platform::EnglishErrorWords(errno);
     return -1;
   }
 }
