@@ -230,11 +230,7 @@ class Remover {
     }
     const size_t keptBefore = kept.size(), errorsBefore = errors.size();
     for (const std::string& entry : *names) Remove(folder.get(), entry, Inside(inside, entry), shown / entry);
-    struct stat now {};
-    if (::fstatat(folderFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_dev != opened.st_dev ||
-        now.st_ino != opened.st_ino) {
-      return;  // gone, or another item took its name meanwhile: that one stays
-    }
+    if (!HoldsItemAt(folderFd, name, opened)) return;  // gone, or another item took its name meanwhile: that one stays
     if (::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT) return;
     if (errno == ENOTEMPTY || errno == EEXIST) {
       // What keeps it was named below, unless it came after the folder was read.
@@ -273,9 +269,7 @@ bool CopiedItems::Unchanged(const std::string& inside, const struct stat& now) c
 }
 
 bool CopiedItems::MadeIsAt(int folderFd, const std::string& name) const {
-  struct stat st {};
-  return made_ && ::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-         std::make_pair(st.st_dev, st.st_ino) == *made_;
+  return made_ && HoldsItemAt(folderFd, name, *made_);
 }
 
 PlatformResult WriteCheckedCopy(const ItemAt& source, const ItemAt& copy, CopiedItems& copied, RecordedItem* record,

@@ -51,13 +51,13 @@ class CopiedItems {
   size_t size() const { return items_.size(); }
 
   // The copy's own item, known by its device and inode once it is made.
-  void Made(const struct stat& st) { made_ = std::make_pair(st.st_dev, st.st_ino); }
+  void Made(const struct stat& st) { made_ = st; }
   // True while `name` in `folderFd` holds the item the copy made.
   [[nodiscard]] bool MadeIsAt(int folderFd, const std::string& name) const;
 
  private:
   std::unordered_map<std::string, FileIdentity> items_;
-  std::optional<std::pair<dev_t, ino_t>> made_;
+  std::optional<struct stat> made_;
 };
 
 // How a checked copy is made; the defaults are those of a removal for good.

@@ -15,6 +15,13 @@ bool Unchanged(const FileIdentity& was, const struct stat& now) {
          now.st_mtim.tv_nsec == was.modified.tv_nsec;
 }
 
+bool SameItem(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+bool HoldsItemAt(int folderFd, const std::string& name, const struct stat& st) {
+  struct stat now {};
+  return ::fstatat(folderFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameItem(now, st);
+}
+
 bool UnchangedAt(int folderFd, const std::string& name, const FileIdentity& was) {
   struct stat now {};
   return ::fstatat(folderFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && Unchanged(was, now);

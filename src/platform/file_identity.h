@@ -23,6 +23,14 @@ struct FileIdentity {
 // modification time too.
 [[nodiscard]] bool Unchanged(const FileIdentity& was, const struct stat& now);
 
+// True when both describe one item: the same device and inode.
+[[nodiscard]] bool SameItem(const struct stat& a, const struct stat& b);
+
+// True while `name` inside `folderFd` (a link not followed) holds the item `st`
+// describes, whatever became of its bytes: how a failure path knows the item its
+// run made before it removes it.
+[[nodiscard]] bool HoldsItemAt(int folderFd, const std::string& name, const struct stat& st);
+
 // True when `name` inside `folderFd` (a link not followed) still holds the item
 // `was` describes, unchanged.
 [[nodiscard]] bool UnchangedAt(int folderFd, const std::string& name, const FileIdentity& was);

@@ -9,6 +9,7 @@
 #include <climits>
 #include <string>
 
+#include "platform/file_identity.h"
 #include "platform/owned_fd.h"
 
 namespace zentrova::platform {
@@ -44,8 +45,6 @@ namespace {
 
 // Deeper than any real folder.
 constexpr int kMaxDepth = 4096;
-
-bool SameItem(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // The name of the entry of the open folder `parentFd` that is the folder `child`;
 // none when no entry is. A listing's inode numbers are tried first; a mount

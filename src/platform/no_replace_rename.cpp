@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/file_identity.h"
 #include "platform/place_seam.h"
 
 namespace zentrova::platform {
@@ -23,8 +24,6 @@ int Link(int fromFd, const std::string& from, int toFd, const std::string& to) {
   return ::linkat(fromFd, from.c_str(), toFd, to.c_str(), 0);
 }
 
-bool SameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 // A second link never replaces either: 0 once the item holds `to` alone, the
 // error that stopped it, or kNoLinks for the look-then-rename.
 int RenameByLink(int fromFd, const std::string& from, int toFd, const std::string& to, const BeforeLink& beforeLink) {
@@ -41,10 +40,7 @@ int RenameByLink(int fromFd, const std::string& from, int toFd, const std::strin
   if (::unlinkat(fromFd, from.c_str(), 0) == 0) return 0;
   const int err = errno;
   // The item keeps its old name: the new one goes, while it still holds the item.
-  struct stat now {};
-  if (::fstatat(toFd, to.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameInode(now, item)) {
-    ::unlinkat(toFd, to.c_str(), 0);
-  }
+  if (HoldsItemAt(toFd, to, item)) ::unlinkat(toFd, to.c_str(), 0);
   return err;
 }
 

@@ -249,15 +249,11 @@ PlatformResult MoveIntoPlaceAt(const NameInFolder& item, const NameInFolder& tar
 }
 
 bool RemoveOwnFileAt(int folderFd, const std::string& name, const struct stat& made) {
-  struct stat now {};
-  return ::fstatat(folderFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == made.st_dev &&
-         now.st_ino == made.st_ino && ::unlinkat(folderFd, name.c_str(), 0) == 0;
+  return HoldsItemAt(folderFd, name, made) && ::unlinkat(folderFd, name.c_str(), 0) == 0;
 }
 
 bool RemoveOwnEmptyFolderAt(int folderFd, const std::string& name, const struct stat& made) {
-  struct stat now {};
-  return ::fstatat(folderFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(now.st_mode) &&
-         now.st_dev == made.st_dev && now.st_ino == made.st_ino &&
+  return S_ISDIR(made.st_mode) && HoldsItemAt(folderFd, name, made) &&
          ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) == 0;
 }
 

@@ -14,6 +14,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/file_identity.h"
 #include "platform/folder_listing.h"
 #include "platform/run_record_lines.h"
 
@@ -61,8 +62,6 @@ std::string RandomTag() {
   return tag;
 }
 
-bool SameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 // A new record file, locked and still under its name; -1 when none can be made.
 int CreateLockedFile(int folderFd, std::string& name) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
@@ -76,7 +75,7 @@ int CreateLockedFile(int folderFd, std::string& name) {
     struct stat own {
     }, named{};
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &own) == 0 &&
-        ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameInode(own, named)) {
+        ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameItem(own, named)) {
       return fd;
     }
     ::close(fd);

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/checked_copy.h"
+#include "platform/file_identity.h"
 #include "platform/file_sync.h"
 #include "platform/folder_listing.h"
 #include "platform/folder_spelling.h"
@@ -211,13 +212,6 @@ PlatformResult TrashPath(const fs::path& standing, const fs::path& recorded, boo
   return TrashItem({folderFd.get(), name, folder, shown}, went);
 }
 
-// True while `name` of `folderFd` holds the item `st` describes.
-bool HoldsItem(int folderFd, const std::string& name, const struct stat& st) {
-  struct stat now {};
-  return ::fstatat(folderFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
-         now.st_ino == st.st_ino;
-}
-
 // A put-back across file systems: a checked copy under a name of ours beside
 // the free name, which it takes once whole and synced, and is synced with; then
 // what was copied leaves the trash; the record goes only once the trash holds
@@ -241,7 +235,7 @@ PlatformResult PutBackByCopy(const TrashedItem& item, int folderFd, const std::s
   if (!SyncFile(folderFd)) {
     const int err = errno;
     // The trash keeps the item: its copy leaves the name, while it holds it.
-    if (HoldsItem(folderFd, name, made) && RenameWithoutReplacing(folderFd, name, folderFd, copyName) == 0) {
+    if (HoldsItemAt(folderFd, name, made) && RenameWithoutReplacing(folderFd, name, folderFd, copyName) == 0) {
       RemoveOwnCopy(copy);
     }
     return KindFailure(FailureKind::PutBackNotDurable, name, err, item.file.string());
