@@ -20,6 +20,7 @@
 #include "export/help_page.h"
 #include "platform/desktop.h"
 #include "platform/file_operations.h"
+#include "platform/program_file.h"
 #include "platform/run_record_sweep.h"
 #include "settings/settings_keys.h"
 #include "settings/window_names.h"
@@ -110,11 +111,24 @@ class TerminationWatch {
 };
 
 // A second instance ends before touching any file; started from a terminal, the
-// user learns why nothing opened.
+// user learns why nothing opened. A lock that cannot be had for another reason
+// (a file system without locks) does not keep the program from starting.
 [[nodiscard]] bool IsOnlyInstance(const platform::SingleInstanceLock& instance) {
-  if (instance.acquired()) return true;
+  if (!instance.heldByAnother()) return true;
   std::fputs("Zentrova is already running.\n", stderr);
   return false;
+}
+
+// The program file, whose folder holds the program's files. Without it the
+// program ends before touching any file, and says why: the current folder is
+// never taken for it.
+[[nodiscard]] std::filesystem::path FindProgramFile() {
+  std::filesystem::path program = platform::RunningProgramFile();
+  if (program.empty()) {
+    std::fprintf(stderr, "Zentrova: %.*s.\n", static_cast<int>(platform::kProgramFolderNotFound.size()),
+                 platform::kProgramFolderNotFound.data());
+  }
+  return program;
 }
 
 // Every run starts with an empty log: the program's own file, removed alone.
@@ -206,8 +220,10 @@ void FirstLaunchPaths(ShellState& shell, WizardPlacesSource wizardPlaces) {
 }
 
 int Main(int argc, char** argv, WizardPlacesSource wizardPlaces) {
-  std::filesystem::path appPath = platform::ExecutableFolder();
-  platform::SingleInstanceLock instance("/proc/self/exe");
+  const std::filesystem::path programFile = FindProgramFile();
+  if (programFile.empty()) return 1;
+  const std::filesystem::path appPath = programFile.parent_path();
+  platform::SingleInstanceLock instance(programFile);
   if (!IsOnlyInstance(instance)) return 0;
   // What killed runs left goes meanwhile, off the interface's thread.
   platform::FinishedRunsClearing clearing;

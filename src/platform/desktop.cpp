@@ -9,22 +9,22 @@
 
 #include "path_names.h"
 #include "process_runner.h"
+#include "program_file.h"
 
 namespace zentrova::platform {
 
 namespace fs = std::filesystem;
 
 fs::path ExecutableFolder() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return fs::current_path(ec);
-  return exe.parent_path();
+  const fs::path program = RunningProgramFile();
+  return program.empty() ? fs::path() : program.parent_path();
 }
 
 SingleInstanceLock::SingleInstanceLock(const fs::path& programFile) {
   int fd = ::open(programFile.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    heldByAnother_ = errno == EWOULDBLOCK;
     ::close(fd);
     return;
   }

@@ -10,8 +10,9 @@
 
 namespace zentrova::platform {
 
-// The folder that holds the running executable.
-std::filesystem::path ExecutableFolder();
+// The folder that holds the running executable (RunningProgramFile in
+// program_file.h); empty when it cannot be found, never the current folder.
+[[nodiscard]] std::filesystem::path ExecutableFolder();
 
 // Holds the lock that marks the running instance of one program file; a second
 // holder of the same file fails until the first ends. Nothing is written.
@@ -23,9 +24,14 @@ class SingleInstanceLock {
   SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
   // True when this process holds the lock (no other instance runs).
   bool acquired() const { return fd_ >= 0; }
+  // True only when another process holds the lock: another instance runs. A
+  // lock that cannot be had for another reason (no such file, a file system
+  // without locks) is not held, and tells of no other instance.
+  bool heldByAnother() const { return heldByAnother_; }
 
  private:
   int fd_ = -1;
+  bool heldByAnother_ = false;
 };
 
 // The system's temporary folder: $TMPDIR when it names a folder, else /tmp.

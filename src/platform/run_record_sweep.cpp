@@ -18,6 +18,7 @@
 #include "platform/run_record_lines.h"
 #include "platform/temporary_name.h"
 #include "platform/trash.h"
+#include "platform/tree_removal.h"
 
 namespace zentrova::platform {
 
@@ -27,8 +28,6 @@ namespace {
 
 // Far above what a run records; what lies beyond is not read.
 constexpr size_t kMaxRecordBytes = size_t{16} << 20;
-// Deeper than any copy the program makes.
-constexpr int kMaxDepth = 256;
 
 bool IsPlainName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
@@ -36,33 +35,6 @@ bool IsPlainName(const std::string& name) {
 
 // The names in the open folder `folderFd`; none when it cannot be read whole.
 std::vector<std::string> NamesIn(int folderFd) { return NamesInFolder(folderFd).value_or(std::vector<std::string>{}); }
-
-// Removes the folder `name` of `parentFd`, the one with `device` and `inode`, and
-// everything in it, through descriptors: links are removed, never followed, and
-// nothing on another file system is touched.
-bool RemoveTreeAt(int parentFd, const std::string& name, uint64_t device, uint64_t inode, int depth) {
-  OwnedFd folder(::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  struct stat st {};
-  if (!folder || depth > kMaxDepth || ::fstat(folder.get(), &st) != 0 || st.st_dev != device || st.st_ino != inode) {
-    return false;
-  }
-  (void)::fchmod(folder.get(), 0700);  // a copy of ours may carry a read-only folder of its source
-  std::optional<std::vector<std::string>> names = NamesInFolder(folder.get());
-  if (!names) return false;
-  bool all = true;
-  for (const std::string& entry : *names) {
-    struct stat inner {};
-    if (::fstatat(folder.get(), entry.c_str(), &inner, AT_SYMLINK_NOFOLLOW) != 0) {
-      all = all && errno == ENOENT;
-    } else if (S_ISDIR(inner.st_mode)) {
-      all = inner.st_dev == device &&
-            RemoveTreeAt(folder.get(), entry, device, static_cast<uint64_t>(inner.st_ino), depth + 1) && all;
-    } else {
-      all = (::unlinkat(folder.get(), entry.c_str(), 0) == 0 || errno == ENOENT) && all;
-    }
-  }
-  return all && ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) == 0;
-}
 
 bool Holds(const struct stat& st, uint64_t device, uint64_t inode) {
   return static_cast<uint64_t>(st.st_dev) == device && static_cast<uint64_t>(st.st_ino) == inode;
@@ -109,7 +81,7 @@ bool NamedAsOwn(const RecordedEntry& entry) {
 // One record's items; false when the entry stays for a later run.
 class RecordClearer {
  public:
-  explicit RecordClearer(SweptRuns& result) : result_(result) {}
+  RecordClearer(SweptRuns& result, const std::atomic<bool>* stop) : result_(result), stop_(stop) {}
 
   bool Clear(const RecordedEntry& entry) {
     OwnedFd folder;
@@ -147,13 +119,18 @@ class RecordClearer {
   }
 
   bool RemoveTemporary(const RecordedEntry& entry, int folderFd, const struct stat& st) {
-    const bool removed = S_ISDIR(st.st_mode) ? RemoveTreeAt(folderFd, entry.name, entry.device, entry.inode, 0)
-                                             : ::unlinkat(folderFd, entry.name.c_str(), 0) == 0 || errno == ENOENT;
-    if (removed) {
+    TreeRemoval removal = TreeRemoval::kKept;
+    if (S_ISDIR(st.st_mode)) {
+      removal = RemoveTreeAt(folderFd, entry.name, entry.device, entry.inode, stop_);
+    } else if (::unlinkat(folderFd, entry.name.c_str(), 0) == 0 || errno == ENOENT) {
+      removal = TreeRemoval::kGone;
+    }
+    if (removal == TreeRemoval::kGone) {
       ++result_.removed;
       return true;
     }
-    result_.failures.push_back(Shown(entry) + ": cannot be removed");
+    // Stopped half-way, the rest of the folder waits in the record for a later run.
+    if (removal == TreeRemoval::kKept) result_.failures.push_back(Shown(entry) + ": cannot be removed whole");
     return false;
   }
 
@@ -189,8 +166,11 @@ class RecordClearer {
   }
 
   SweptRuns& result_;
+  const std::atomic<bool>* stop_;
   bool setAsideKept_ = false;
 };
+
+bool Stopped(const std::atomic<bool>* stop) { return stop != nullptr && stop->load(std::memory_order_relaxed); }
 
 // The text of the open record, at most kMaxRecordBytes of it.
 std::string ReadAll(int fd) {
@@ -223,17 +203,18 @@ OwnedFd LockFinishedRecord(int folderFd, const std::string& name, SweptRuns& res
   return fd;
 }
 
-void SweepRecord(int folderFd, const std::string& name, SweptRuns& result) {
+void SweepRecord(int folderFd, const std::string& name, SweptRuns& result, const std::atomic<bool>* stop) {
   OwnedFd fd = LockFinishedRecord(folderFd, name, result);
   if (!fd) return;
   ReadRecord read = ReadRecordLines(ReadAll(fd.get()));
   result.dropped += read.dropped;
-  RecordClearer clearer(result);
+  RecordClearer clearer(result, stop);
   std::string kept;
   for (RecordedKind kind :
        {RecordedKind::kLinked, RecordedKind::kSetAside, RecordedKind::kTemporary, RecordedKind::kHolder}) {
     for (const RecordedEntry& entry : read.pending) {
-      if (entry.kind == kind && !clearer.Clear(entry)) kept += MadeLine(entry);
+      // Once asked to stop, what is not done stays in the record.
+      if (entry.kind == kind && (Stopped(stop) || !clearer.Clear(entry))) kept += MadeLine(entry);
     }
   }
   if (kept.empty()) {
@@ -260,8 +241,8 @@ bool IsRecordName(const std::string& name) {
 SweptRuns SweepRunRecordsAt(int folderFd, const std::atomic<bool>* stop) {
   SweptRuns result;
   for (const std::string& name : NamesIn(folderFd)) {
-    if (stop != nullptr && stop->load()) break;  // what is left waits for a later run
-    if (IsRecordName(name)) SweepRecord(folderFd, name, result);
+    if (Stopped(stop)) break;  // what is left waits for a later run
+    if (IsRecordName(name)) SweepRecord(folderFd, name, result, stop);
   }
   return result;
 }

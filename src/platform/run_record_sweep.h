@@ -5,7 +5,7 @@
 // it was recorded, with the same device and inode, and whose name has the form
 // of the program's own items (HasOwnItemForm in temporary_name.h) is touched: a
 // temporary is removed (a folder with its tree, through descriptors, never
-// following a link nor leaving its file system); a set-aside item (in a holder
+// following a link nor leaving its mount: tree_removal.h); a set-aside item (in a holder
 // folder, or under a name of that form) gets its name back, or goes to the trash
 // recorded under that name when the name is taken; a holder folder is removed
 // once empty; an item a kill left under two names on its way into a trash keeps
@@ -36,8 +36,9 @@ struct SweptRuns {
 };
 
 // Clears the records of runs that are over in the open run records folder
-// `folderFd`. Once `stop` (when given) is set, no further record is taken up:
-// they wait for a later run.
+// `folderFd`. Once `stop` (when given) is set, the clearing ends at its next
+// item, also inside a folder's tree: what is not done stays in its record, and
+// the records not taken up stay whole, for a later run.
 SweptRuns SweepRunRecordsAt(int folderFd, const std::atomic<bool>* stop = nullptr);
 
 // The same for this user's run records folder (RunRecordFolder in run_record.h):
@@ -47,7 +48,7 @@ SweptRuns ClearFinishedRuns(const std::atomic<bool>* stop = nullptr);
 // ClearFinishedRuns on a thread of its own, from the object's making: how a
 // program with a window clears as it starts, its interface never waiting for
 // a large leftover to go. The object's end asks the clearing to stop at its
-// next record, and waits for it.
+// next item, and waits for it.
 class FinishedRunsClearing {
  public:
   FinishedRunsClearing();

@@ -6,6 +6,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
+#include "platform/program_file.h"
 #include "platform/regular_file.h"
 #include "platform/run_record_sweep.h"
 #include "zip/duplicate_names.h"
@@ -82,21 +83,27 @@ PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolde
                       const std::atomic<bool>* stop) {
   // As it starts, and so before any file is listed: what killed runs left goes.
   (void)platform::ClearFinishedRuns(stop);
-  fs::path resultFile = platform::ResolveCaseInsensitive(programFolder, kResultFile);
-  fs::path requestFile = platform::ResolveCaseInsensitive(programFolder, kRequestFile);
-  DeleteQuietly(resultFile);
+  // Without its folder there is no request file to read and no result file to
+  // write: a request on the command line that asks for no result is all it does.
+  const bool ownFolder = !programFolder.empty();
+  fs::path resultFile = ownFolder ? platform::ResolveCaseInsensitive(programFolder, kResultFile) : fs::path();
+  fs::path requestFile = ownFolder ? platform::ResolveCaseInsensitive(programFolder, kRequestFile) : fs::path();
+  if (ownFolder) DeleteQuietly(resultFile);
 
   PlicoOutcome outcome;
   std::string line = TrimRequestBlanks(commandLine);
-  if (line.empty() && IsFile(requestFile)) {
+  if (line.empty() && ownFolder && IsFile(requestFile)) {
     if (auto bytes = platform::ReadBoundedFile(requestFile, platform::FileKind::kSettings).bytes)
       line = TrimRequestBlanks(FirstLine(*bytes));
   }
-  if (!line.empty()) {
+  if (!line.empty() || !ownFolder) {
     outcome.hadRequest = true;
     ZipToolRequest request = ParseZipToolRequest(line);
     try {
-      if (!request.valid) {
+      if (!ownFolder && (line.empty() || request.feedback)) {
+        outcome.error = std::string(platform::kProgramFolderNotFound) +
+                        (line.empty() ? ", where the request file is" : ", where the result file goes");
+      } else if (!request.valid) {
         outcome.error = "no \">\" or \",\" between the archive and the files";
       } else {
         std::string pathProblem = ArchivePathProblem(request.zipPath);
@@ -128,13 +135,13 @@ PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolde
       outcome.succeeded = false;
       outcome.error = e.what();
     }
-    if (request.feedback) {
+    if (request.feedback && ownFolder) {
       // Best effort: the exit code tells the outcome as well.
       (void)platform::WriteFileAtomically(platform::ResolveCaseInsensitive(programFolder, kResultFile),
                                           FeedbackLine(outcome));
     }
   }
-  DeleteQuietly(requestFile);
+  if (ownFolder) DeleteQuietly(requestFile);
   return outcome;
 }
 

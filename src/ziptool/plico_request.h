@@ -40,7 +40,9 @@ struct [[nodiscard]] PlicoOutcome {
 inline constexpr std::string_view kSyncOption = "--sync";
 
 // One run of Plico: `commandLine` is the text after the program's name (and
-// after kSyncOption); `programFolder` holds the request and result files. When
+// after kSyncOption); `programFolder` holds the request and result files. An
+// empty `programFolder` (it cannot be found) touches neither: the run fails
+// unless the command line holds a request that asks for no result file. When
 // the archive is synced (`syncAsked`, or an archive stood at its path), it is on
 // the disk before the result file and the outcome say it was written, and a sync
 // that fails fails the run. It starts by clearing what finished runs left

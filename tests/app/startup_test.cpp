@@ -7,10 +7,13 @@
 #include <thread>
 
 #include "platform/process_runner.h"
+#include "platform/program_file.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
+#include "support/own_mounts.h"
 #include "support/settings_text.h"
 #include "support/temp_dir.h"
+#include "support/without_proc.h"
 
 namespace zentrova {
 namespace {
@@ -124,6 +127,47 @@ TEST_F(StartupTest, ATerminationRequestDuringTheFirstLaunchWindowsEndsTheNormalW
   SettingsStore settings(dir / "program/Zentrova.inf", nullptr);
   settings.LoadSettings();
   EXPECT_EQ(settings.ReadSetting(settings_keys::kMainWindowState), "2") << "what the first launch wrote is kept";
+}
+
+// Where /proc is not mounted (some containers and chroots) the program finds
+// its folder by the path it was run from, and keeps one instance by its file;
+// run from a descriptor, it cannot find its folder: it says so and touches
+// nothing, never taking the current folder for its own.
+TEST_F(StartupTest, WithoutProcItStartsOnceOrSaysItCannotFindItsFolder) {
+  dir.Write("program/Zentrova.inf", testing::SettingsText({{settings_keys::kLanguage, "1"},
+                                                           {settings_keys::kMainWindowState, "0"}}));
+  fs::create_directories(dir / "user");
+  const std::vector<std::pair<std::string, std::string>> environment = {{"TMPDIR", (dir / "tmp").string()},
+                                                                        {"QT_QPA_PLATFORM", "offscreen"}};
+  testing::WithOwnMounts([&](testing::OwnMounts&) {
+    if (!testing::CoverProc()) GTEST_SKIP() << "/proc cannot be covered here";
+    // The run started here ends with the namespace's child, whatever fails.
+    struct EndsWithTheChild {
+      pid_t& pid;
+      ~EndsWithTheChild() {
+        if (pid > 0) ::kill(pid, SIGKILL), ::waitpid(pid, nullptr, 0);
+      }
+    } ends{pid_};
+
+    const testing::ProgramRun lost =
+        testing::RunProgram(program(), {}, testing::StartedAs::kDescriptor, dir / "user", environment);
+    EXPECT_TRUE(lost.ExitedWith(1)) << lost.status << ": " << lost.errors;
+    EXPECT_EQ(lost.errors, "Zentrova: " + std::string(platform::kProgramFolderNotFound) + ".\n");
+    EXPECT_TRUE(fs::is_empty(dir / "user"));
+    EXPECT_EQ(TempEntries(), 0u);
+
+    Start();
+    ASSERT_TRUE(WaitFor([&] { return TempEntries() == 1 && fs::exists(dir / "program/Zentrova.url.inf"); }))
+        << "it starts";
+    const testing::ProgramRun second =
+        testing::RunProgram(program(), {}, testing::StartedAs::kPath, dir / "user", environment);
+    EXPECT_TRUE(second.ExitedWith(0)) << second.status << ": " << second.errors;
+    EXPECT_EQ(second.errors, "Zentrova is already running.\n");
+    EXPECT_TRUE(fs::is_empty(dir / "user"));
+    const int status = StopAndWait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(TempEntries(), 0u);
+  });
 }
 
 }  // namespace

@@ -5,28 +5,34 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/atomic_file.h"
 #include "platform/checked_copy.h"
 #include "platform/file_operations.h"
+#include "platform/mount_id.h"
 #include "platform/owned_fd.h"
 #include "platform/place_seam.h"
 #include "platform/platform_result_checks.h"
 #include "platform/run_record_lines.h"
 #include "platform/run_record_sweep.h"
 #include "platform/trash.h"
+#include "platform/tree_removal.h"
 #include "support/forked_run.h"
 #include "support/own_mounts.h"
 #include "support/scoped_environment.h"
+#include "support/scoped_hook.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
 #include "support/without_file_overrides.h"
@@ -484,6 +490,121 @@ TEST_F(RunRecordTest, AKilledRunsFolderIsRemovedWithoutLeavingItsFileSystem) {
     EXPECT_EQ(testing::FilesUnder(Roms()),
               (std::map<std::string, std::string>{{".set.part-4000000-0/disk/photos/cat.jpg", "a cat"}}));
   });
+}
+
+// A user's folder shown inside a killed run's folder by a bind mount has the
+// device number of the run's folder: the removal stays on its own mount all the
+// same, told by mount ids, whichever way the kernel gives them. Where no way is
+// left, no folder inside the run's folder is entered.
+TEST_F(RunRecordTest, AUsersFolderBoundInsideAKilledRunsFolderKeepsItsFiles) {
+  const std::map<std::string, std::string> users = {{"photos/cat.jpg", "a cat"}, {"notes.txt", "my notes"}};
+  for (const auto& [name, bytes] : users) Plant(dir / "user" / name, bytes);
+  struct Case {
+    unsigned waysMissing;  // to a mount id (mount_id.h): statx's, then the handle's, then /proc's
+    bool innerFolderGoes;
+  };
+  const Case cases[] = {{0b000, true}, {0b001, true}, {0b011, true}, {0b111, false}};
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE("ways to a mount id missing: " + std::to_string(c.waysMissing));
+      testing::ScopedHook ways(test_seam::mountIdWaysMissing, c.waysMissing);
+      const fs::path part = Roms() / ".set.part-4000000-0";
+      Plant(part / "a.rom", "A");
+      Plant(part / "inner/b.rom", "B");
+      ASSERT_TRUE(mounts.Bind(dir / "user", part / "shown"));
+      ASSERT_TRUE(testing::RunKilled([&] {
+        RecordedItem recorded = RecordTemporary(part);
+        ::raise(SIGKILL);
+      }));
+      SweptRuns swept = ClearFinishedRuns();
+      EXPECT_EQ(swept.failures.size(), 1u) << "the folder stays for the mount inside it";
+      EXPECT_EQ(testing::FilesUnder(dir / "user"), users);
+      std::map<std::string, std::string> left;
+      for (const auto& [name, bytes] : users) left["shown/" + name] = bytes;
+      if (!c.innerFolderGoes) left["inner/b.rom"] = "B";
+      EXPECT_EQ(testing::FilesUnder(part), left);
+      EXPECT_EQ(RecordFiles().size(), 1u) << "the folder waits in its record for a later run";
+
+      ASSERT_EQ(::umount((part / "shown").c_str()), 0);
+      fs::remove_all(part);
+      for (const fs::path& record : RecordFiles()) fs::remove(record);
+    }
+  });
+}
+
+std::atomic<bool> clearingStop{false};
+std::atomic<int> removedSoFar{0};
+std::atomic<bool> clearingUnderWay{false};
+
+// Sets the sweep's stop once a hundred items went.
+void StopAfterAHundred(const std::atomic<bool>*) {
+  if (++removedSoFar == 100) clearingStop = true;
+}
+
+// Tells the test the clearing is under way, and waits, at most a minute, for
+// the stop that the clearing's owner sets at its end.
+void AwaitTheOwnersStop(const std::atomic<bool>* stop) {
+  clearingUnderWay = true;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!stop->load() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+}
+
+// A program that ends while its start-up clearing works inside a large folder
+// of a killed run stops it there: the clearing returns before the folder is
+// gone, and the folder, and what else its record lists, wait in that record for
+// a later run, which clears them.
+TEST_F(RunRecordTest, AClearingAskedToStopInsideALargeFolderLeavesTheRestInItsRecord) {
+  constexpr int kFiles = 2000;
+  struct Case {
+    const char* stopper;
+    bool onItsOwnThread;  // stopped by the end of a FinishedRunsClearing, else by the sweep's own stop
+  } cases[] = {{"the sweep's stop", false}, {"the end of the clearing's owner", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stopper);
+    const fs::path part = Roms() / ".set.part-4000000-0";
+    const fs::path list = Roms() / ".game.lst.tmp-4000000-1";
+    for (int i = 0; i < kFiles; ++i) Plant(part / ("d" + std::to_string(i % 4)) / (std::to_string(i) + ".rom"), "R");
+    Plant(list, "half a list");
+    ASSERT_TRUE(testing::RunKilled([&] {
+      RecordedItem folder = RecordTemporary(part);
+      RecordedItem file = RecordTemporary(list);
+      ::raise(SIGKILL);
+    }));
+    clearingStop = false;
+    removedSoFar = 0;
+    clearingUnderWay = false;
+    if (c.onItsOwnThread) {
+      testing::ScopedHook hook(test_seam::afterTreeItemRemoved, &AwaitTheOwnersStop);
+      FinishedRunsClearing clearing;
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+      while (!clearingUnderWay && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+      ASSERT_TRUE(clearingUnderWay);
+    } else {
+      testing::ScopedHook hook(test_seam::afterTreeItemRemoved, &StopAfterAHundred);
+      OwnedFd records(OpenRunRecordFolder(Records()));
+      SweptRuns stopped = SweepRunRecordsAt(records.get(), &clearingStop);
+      EXPECT_EQ(stopped.records, 0);
+      EXPECT_EQ(stopped.removed, 0);
+      EXPECT_TRUE(stopped.failures.empty()) << "a stop is no failure";
+    }
+    const size_t left = testing::FilesUnder(part).size();
+    EXPECT_GT(left, 0u) << "the clearing returned before the folder was gone";
+    EXPECT_LT(left, static_cast<size_t>(kFiles)) << "it was stopped inside the folder";
+    EXPECT_EQ(dir.Read("roms/.game.lst.tmp-4000000-1"), "half a list");
+    ASSERT_EQ(RecordFiles().size(), 1u);
+    std::vector<std::string> kept;
+    for (const RecordedEntry& entry : ReadRecordLines(*ReadFileBytes(RecordFiles().front())).pending) {
+      kept.push_back(entry.name);
+    }
+    EXPECT_EQ(kept, (std::vector<std::string>{part.filename(), list.filename()}));
+
+    SweptRuns later = ClearFinishedRuns();
+    EXPECT_EQ(later.records, 1);
+    EXPECT_EQ(later.removed, 2);
+    EXPECT_FALSE(fs::exists(part));
+    EXPECT_FALSE(fs::exists(list));
+    EXPECT_TRUE(RecordFiles().empty());
+  }
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <csignal>
 #include <thread>
 
+#include "platform/program_file.h"
+#include "support/own_mounts.h"
+#include "support/without_proc.h"
 #include "viewer/rtf_reader.h"
 #include "viewer/viewer_fixture.h"
 
@@ -173,6 +176,36 @@ TEST_F(ZvetteProgramTest, WithoutArgumentsItShowsTheUsageUntilClosed) {
   EXPECT_EQ(ExitWithin(1s), -1) << "the usage window stays open";
   EXPECT_EQ(Terminate(), 0);
   EXPECT_TRUE(fs::exists(dir / "Zvette.inf"));
+}
+
+// Where /proc is not mounted (some containers and chroots) the viewer finds its
+// folder by the path it was run from; run from a descriptor, it cannot find it
+// and says so. Its log never goes into the current folder.
+TEST_F(ZvetteProgramTest, WithoutProcItFindsItsFolderOrSaysItCannot) {
+  fs::create_directories(dir / "user");
+  const struct {
+    zentrova::testing::StartedAs how;
+    std::string errors;
+    bool logged;  // its log line is in its own folder
+  } cases[] = {
+      {zentrova::testing::StartedAs::kPath, "Zvette: Can't find the rom 'GNG' into the index. file.\n", true},
+      {zentrova::testing::StartedAs::kDescriptor,
+       "Zvette: " + std::string(platform::kProgramFolderNotFound) + ".\n", false},
+  };
+  zentrova::testing::WithOwnMounts([&](zentrova::testing::OwnMounts&) {
+    if (!zentrova::testing::CoverProc()) GTEST_SKIP() << "/proc cannot be covered here";
+    for (const auto& c : cases) {
+      SCOPED_TRACE(zentrova::testing::Named(c.how));
+      fs::remove(dir / "Zvette.Log.txt");
+      const zentrova::testing::ProgramRun run = zentrova::testing::RunProgram(
+          dir / "Zvette", {"GNG"}, c.how, dir / "user", {{"QT_QPA_PLATFORM", "offscreen"}});
+      EXPECT_TRUE(run.ExitedWith(1)) << run.status;
+      EXPECT_EQ(run.errors, c.errors);
+      EXPECT_EQ(dir.Read("Zvette.Log.txt").find("Can't find the rom 'GNG'") != std::string::npos, c.logged)
+          << dir.Read("Zvette.Log.txt");
+      EXPECT_TRUE(fs::is_empty(dir / "user")) << "the current folder is never the viewer's";
+    }
+  });
 }
 
 }  // namespace
