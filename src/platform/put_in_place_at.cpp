@@ -149,7 +149,10 @@ PlatformResult Place(Finished& item, const NameInFolder& target, bool* crossDevi
   auto undo = [&](PlatformResult why) {
     why.note = kept.note;
     if (sent > 0) {
-      PlatformResult back = PutBackFromTrashAt(last, target.folderFd, target.name);
+      // Under the spelling the trash recorded, which on a file system that
+      // ignores case may differ from the target's.
+      const std::string name = last.recorded.has_filename() ? last.recorded.filename().string() : target.name;
+      PlatformResult back = PutBackFromTrashAt(last, target.folderFd, name);
       if (!back) why.Also(back);
       why.keptOld = !back || sent > 1;  // what stays in the trash
     }

@@ -18,10 +18,11 @@
 //   stands there already: refused, nothing dropped or trashed.
 // - Killed at any moment: the finished item is at its place or at the target,
 //   and what stood at the target is there or in the trash.
-// - A failure after something went to the trash puts the last such item back
-//   when its name is free; the result says where it is otherwise, and its
-//   keptOld says whether anything stays in the trash. A trash that fails refuses
-//   the replacement and leaves everything as it was.
+// - A failure after something went to the trash puts the last such item back,
+//   under the spelling the trash recorded, when its name is free; the result
+//   says where it is otherwise, and its keptOld says whether anything stays in
+//   the trash. A trash that fails refuses the replacement and leaves everything
+//   as it was.
 // - A name the file system refuses (EACCES, EPERM, EROFS) is reported with the
 //   folder that refused: the item's own, which it leaves, or the target's.
 #include <sys/stat.h>
