@@ -174,7 +174,10 @@ PlatformResult Place(Finished& item, const NameInFolder& target, bool* crossDevi
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
     PlaceStepReached(PlaceStep::kNaming);
     const int err = item.TakeName(target);
-    if (err == 0) return sealed(true);
+    if (err == 0) {
+      PlaceStepReached(PlaceStep::kNamed);
+      return sealed(true);
+    }
     if (err == EXDEV && crossDevice != nullptr && !kept.keptOld) {
       *crossDevice = true;
       return ErrnoFailure(FailureKind::MoveTo, Shown(target), err);
