@@ -15,6 +15,7 @@
 #include "platform/file_identity.h"
 #include "platform/link_text.h"
 #include "platform/nameless_file.h"
+#include "platform/one_item.h"
 #include "platform/owned_fd.h"
 #include "platform/put_in_place_at.h"
 #include "platform/regular_file.h"
@@ -67,15 +68,31 @@ PlatformResult FillCopyFile(int in, OwnedFd out, int folderFd, const std::string
 // The text of the link at `link`, as written (never resolved).
 std::optional<std::string> LinkText(const fs::path& link) { return LinkTextAt(AT_FDCWD, link.string()); }
 
-bool IsSameItem(const fs::path& a, const fs::path& b) {
-  std::error_code ec;
-  return fs::exists(b, ec) && fs::equivalent(a, b, ec);
-}
-
+// True when `inner` is the folder `folder` or lies inside it: `inner` or one of
+// the folders above it is that folder, told as IsOneItem tells it, so that
+// another spelling of it on a disk that ignores case is that folder too.
 bool LiesInside(const fs::path& inner, const fs::path& folder) {
   std::error_code ec;
-  fs::path rel = fs::weakly_canonical(inner, ec).lexically_relative(fs::weakly_canonical(folder, ec));
-  return !rel.empty() && *rel.begin() != "..";
+  fs::path at = fs::weakly_canonical(inner, ec);
+  if (ec) at = inner;
+  for (; !at.empty(); at = at.parent_path()) {
+    if (IsOneItem(at, folder)) return true;
+    if (at == at.parent_path()) break;
+  }
+  return false;
+}
+
+// Why `source` (`st` says what it is) cannot be copied or moved to `target`:
+// the target is the source itself, or a folder's target lies inside it.
+std::optional<PlatformResult> OntoOrIntoItself(const fs::path& source, const struct stat& st, const fs::path& target,
+                                               bool move) {
+  if (IsOneItem(source, target)) {
+    return KindFailure(move ? FailureKind::MoveOntoItself : FailureKind::CopyOntoItself, source.string());
+  }
+  if (S_ISDIR(st.st_mode) && LiesInside(target, source)) {
+    return KindFailure(move ? FailureKind::MoveIntoItself : FailureKind::CopyIntoItself, source.string());
+  }
+  return std::nullopt;
 }
 
 // `path` as a name inside its open folder; no folder (errno set) when that
@@ -250,12 +267,8 @@ PlatformResult ReplaceOwnFile(const fs::path& finished, const fs::path& target) 
 PlatformResult CopyItem(const fs::path& source, const fs::path& target) {
   struct stat st {};
   if (!Stat(source, st)) return ErrnoFailure(FailureKind::Copy, source.string(), errno);
-  if (IsSameItem(source, target)) return KindFailure(FailureKind::CopyOntoItself, source.string());
-  const bool folder = S_ISDIR(st.st_mode);
-  if (folder && LiesInside(target, source)) {
-    return KindFailure(FailureKind::CopyIntoItself, source.string());
-  }
-  return CopyInto(source, target, folder);
+  if (std::optional<PlatformResult> refused = OntoOrIntoItself(source, st, target, false)) return *refused;
+  return CopyInto(source, target, S_ISDIR(st.st_mode));
 }
 
 PlatformResult CopyFileInto(const fs::path& source, const NameInFolder& target) {
@@ -265,9 +278,11 @@ PlatformResult CopyFileInto(const fs::path& source, const NameInFolder& target) 
 
 PlatformResult MoveItemByCopy(const fs::path& source, const fs::path& target) {
   struct stat st {};
-  PlatformResult placed = !Stat(source, st)     ? ErrnoFailure(FailureKind::Move, source.string(), errno)
-                          : S_ISLNK(st.st_mode) ? MergeLink(source, target)  // a link stays a link, as mv keeps it
-                                                : PlaceComparedCopy(source, target);
+  if (!Stat(source, st)) return ErrnoFailure(FailureKind::Move, source.string(), errno);
+  // Its copy would find the source itself at the target, and the source would go.
+  if (std::optional<PlatformResult> refused = OntoOrIntoItself(source, st, target, true)) return *refused;
+  PlatformResult placed = S_ISLNK(st.st_mode) ? MergeLink(source, target)  // a link stays a link, as mv keeps it
+                                              : PlaceComparedCopy(source, target);
   if (!placed) return placed;
   // The source keeps its bytes in the trash, so it needs no sync of the copy first.
   PlatformResult trashed = MoveToTrash(source);
@@ -281,10 +296,7 @@ PlatformResult MoveItemByCopy(const fs::path& source, const fs::path& target) {
 PlatformResult MoveItem(const fs::path& source, const fs::path& target) {
   struct stat st {};
   if (!Stat(source, st)) return ErrnoFailure(FailureKind::Move, source.string(), errno);
-  if (IsSameItem(source, target)) return KindFailure(FailureKind::MoveOntoItself, source.string());
-  if (S_ISDIR(st.st_mode) && LiesInside(target, source)) {
-    return KindFailure(FailureKind::MoveIntoItself, source.string());
-  }
+  if (std::optional<PlatformResult> refused = OntoOrIntoItself(source, st, target, true)) return *refused;
   PathInFolder from = OpenFolderOf(source);
   PathInFolder to = OpenFolderOf(target);
   if (!from.folder || !to.folder) return KindFailure(FailureKind::MoveOnto, source.string(), errno, target.string());
@@ -304,7 +316,7 @@ PlatformResult MoveOwnScratch(const fs::path& own, const fs::path& target) {
 
 bool SameFolder(const fs::path& a, const fs::path& b) {
   std::error_code ec;
-  return fs::is_directory(a, ec) && fs::is_directory(b, ec) && fs::equivalent(a, b, ec);
+  return fs::is_directory(a, ec) && fs::is_directory(b, ec) && IsOneItem(a, b);
 }
 
 bool SameFileBytes(const fs::path& a, const fs::path& b) {

@@ -60,7 +60,8 @@ PlatformResult ReplaceOwnFile(const std::filesystem::path& finished, const std::
 // Copies the file or folder `source` to the path `target` (never "into" a folder
 // that stands there), following the rule above. A folder copied onto a folder
 // that exists is merged into it, file by file with the same rule. Links inside a
-// copied folder are not followed.
+// copied folder are not followed. A target that is the source itself, under any
+// spelling that reaches it (one_item.h), is refused.
 PlatformResult CopyItem(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // Copies the regular file `source` (a link to one followed) to `target`, a name
@@ -77,7 +78,8 @@ PlatformResult CopyFileInto(const std::filesystem::path& source, const NameInFol
 // source is known to rename. What stands at the target goes to the trash first
 // (a folder whole), then the source takes the name; if that fails, the old item
 // is put back. A file with the same bytes at the target stays, and the source's
-// name goes.
+// name goes. A target that is the source itself, under any spelling that reaches
+// it (one_item.h), is refused and nothing changes.
 PlatformResult MoveItem(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // What MoveItem does when the source and the target lie on different file
@@ -86,7 +88,7 @@ PlatformResult MoveItem(const std::filesystem::path& source, const std::filesyst
 // with the same text, then the source link goes to the trash. Killed midway, the
 // source stands in place or in the trash. A source that cannot go to the trash
 // fails the move with the copy in place. Callable on one file system, so that
-// path is testable.
+// path is testable. A target that is the source itself is refused, as by MoveItem.
 PlatformResult MoveItemByCopy(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // Moves the program's own item `own` (scratch it made, such as pictures unpacked
@@ -98,7 +100,9 @@ PlatformResult MoveOwnScratch(const std::filesystem::path& own, const std::files
 // True when both files exist and hold the same bytes: how a copy is checked.
 bool SameFileBytes(const std::filesystem::path& a, const std::filesystem::path& b);
 
-// True when both paths name the same existing folder (links and spelling aside).
+// True when both paths name the same existing folder: links and spelling aside,
+// and on a disk that ignores case whatever inode number each spelling shows
+// (one_item.h).
 [[nodiscard]] bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
 
 }  // namespace zentrova::platform

@@ -11,6 +11,7 @@ enum class PlaceStep {
   kTrashingOld,  // something else stands at the target: before it goes to the trash
   kOldTrashed,   // it is in the trash: before the name is tried again
   kLinked,       // the rename's link road: the item holds both names, before its own goes
+  kNamed,        // the item has the target's name: before it is sealed (a nameless file closed)
 };
 
 // Called at each step by the put-in-place (PutItemInPlaceAt and every caller of it).

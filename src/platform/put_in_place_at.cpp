@@ -13,6 +13,7 @@
 #include "platform/link_text.h"
 #include "platform/nameless_file.h"
 #include "platform/no_replace_rename.h"
+#include "platform/one_item.h"
 #include "platform/owned_fd.h"
 #include "platform/place_seam.h"
 #include "platform/regular_file.h"
@@ -148,7 +149,10 @@ PlatformResult Place(Finished& item, const NameInFolder& target, bool* crossDevi
   auto undo = [&](PlatformResult why) {
     why.note = kept.note;
     if (sent > 0) {
-      PlatformResult back = PutBackFromTrashAt(last, target.folderFd, target.name);
+      // Under the spelling the trash recorded, which on a file system that
+      // ignores case may differ from the target's.
+      const std::string name = last.recorded.has_filename() ? last.recorded.filename().string() : target.name;
+      PlatformResult back = PutBackFromTrashAt(last, target.folderFd, name);
       if (!back) why.Also(back);
       why.keptOld = !back || sent > 1;  // what stays in the trash
     }
@@ -170,7 +174,10 @@ PlatformResult Place(Finished& item, const NameInFolder& target, bool* crossDevi
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
     PlaceStepReached(PlaceStep::kNaming);
     const int err = item.TakeName(target);
-    if (err == 0) return sealed(true);
+    if (err == 0) {
+      PlaceStepReached(PlaceStep::kNamed);
+      return sealed(true);
+    }
     if (err == EXDEV && crossDevice != nullptr && !kept.keptOld) {
       *crossDevice = true;
       return ErrnoFailure(FailureKind::MoveTo, Shown(target), err);
@@ -188,6 +195,13 @@ PlatformResult Place(Finished& item, const NameInFolder& target, bool* crossDevi
     if (::fstatat(target.folderFd, target.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0) {
       if (errno == ENOENT) continue;  // gone meanwhile
       return undo(ErrnoFailure(FailureKind::Replace, Shown(target), errno));
+    }
+    // On a file system that ignores case, the item's own name may reach the
+    // target's entry under another spelling: then the item stands there already,
+    // and neither the drop of an equal file nor the trash may take it.
+    if (const NameInFolder* left = item.Leaves();
+        left != nullptr && IsOneEntryAt(left->folderFd, left->name, target.folderFd, target.name)) {
+      return undo(KindFailure(FailureKind::MoveOntoItself, Shown(*left)));
     }
     const bool oldIsFolder = S_ISDIR(old.st_mode);
     if (oldIsFolder != item.IsFolder()) {

@@ -13,13 +13,16 @@
 //   recorded under its own path, and the name is tried again. A name taken again
 //   meanwhile is trashed again, a bounded number of times. The result's keptOld
 //   says that something went to the trash. A folder where a file goes, or a file
-//   where a folder goes, refuses.
+//   where a folder goes, refuses. An item whose own name reaches the target's
+//   entry (two spellings of one entry on a disk that ignores case, one_item.h)
+//   stands there already: refused, nothing dropped or trashed.
 // - Killed at any moment: the finished item is at its place or at the target,
 //   and what stood at the target is there or in the trash.
-// - A failure after something went to the trash puts the last such item back
-//   when its name is free; the result says where it is otherwise, and its
-//   keptOld says whether anything stays in the trash. A trash that fails refuses
-//   the replacement and leaves everything as it was.
+// - A failure after something went to the trash puts the last such item back,
+//   under the spelling the trash recorded, when its name is free; the result
+//   says where it is otherwise, and its keptOld says whether anything stays in
+//   the trash. A trash that fails refuses the replacement and leaves everything
+//   as it was.
 // - A name the file system refuses (EACCES, EPERM, EROFS) is reported with the
 //   folder that refused: the item's own, which it leaves, or the target's.
 #include <sys/stat.h>

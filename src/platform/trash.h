@@ -23,10 +23,12 @@
 
 namespace zentrova::platform {
 
-// Where a trashed item went: its place in the trash and its record.
+// Where a trashed item went: its place in the trash and its record, and the
+// path the record gives, its name spelled as it was recorded.
 struct TrashedItem {
   std::filesystem::path file;
   std::filesystem::path record;
+  std::filesystem::path recorded = {};
 };
 
 // Moves the item (a link itself, never what it points to) to the trash, recorded

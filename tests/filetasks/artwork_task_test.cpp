@@ -182,6 +182,30 @@ TEST_F(ArtworkTest, OnAFatStickAPictureTakesThePlaceOfTheOldSpelling) {
   });
 }
 
+// On a FAT stick the folder "m" typed "M" is that very folder, though each
+// spelling shows an inode number of its own: a copy or a move from one to the
+// other is refused, and each picture stays where it was, out of the trash.
+TEST_F(ArtworkTest, OnAFatStickTheSameFolderTypedInAnotherCaseIsRefused) {
+  testing::WithFatStick(dir / "stick.img", dir / "stick", [&] {
+    dir.Write("stick/m/pacman.png", "the only pacman");
+    dir.Write("stick/m/Galaga.PNG", "the only galaga");
+    for (const bool move : {true, false}) {
+      SCOPED_TRACE(move ? "move" : "copy");
+      ImageTaskRequest request = Request(move, false);
+      request.source = dir / "stick/m";
+      request.destination = dir / "stick/M";
+      ImageTaskReport report = CopyMoveImages(request, {"pacman", "galaga"}, unzip, progress);
+      EXPECT_EQ(report.refused, ImageTaskRefusal::SameFolder);
+      EXPECT_EQ(testing::FilesUnder(dir / "stick/m"), (std::map<std::string, std::string>{
+                                                          {"Galaga.PNG", "the only galaga"},
+                                                          {"pacman.png", "the only pacman"},
+                                                      }));
+      EXPECT_EQ(testing::TrashedFiles({dir / "data/Trash", testing::StickTrash(dir / "stick")}),
+                (std::multimap<std::string, std::string>{}));
+    }
+  });
+}
+
 // A picture lands under "<rom>.png" whatever the spelling of its source, taken
 // from the folder or from a pack; every other spelling of that name in the
 // destination goes to the trash and the report names it: one game, one picture.

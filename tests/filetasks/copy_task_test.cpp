@@ -270,6 +270,28 @@ TEST_F(CopyTaskTest, AMoveOrCopyOntoTheSourceFolderIsRefusedBeforeAnyLogLine) {
   EXPECT_EQ(dir.Read("source/PacMan.zip"), "pac");
 }
 
+// On a FAT stick the source folder typed in another case is that very folder,
+// though each spelling shows an inode number of its own: refused as above, and
+// its files stay where they were, out of the trash.
+TEST_F(CopyTaskTest, OnAFatStickTheSourceFolderTypedInAnotherCaseIsRefused) {
+  dir.Write("list.txt", "GALAGA\r\n");
+  testing::WithFatStick(dir / "stick.img", dir / "stick", [&] {
+    dir.Write("stick/source/galaga.zip", "the only galaga");
+    for (CopyAction action : {CopyAction::Copy, CopyAction::Move}) {
+      SCOPED_TRACE(static_cast<int>(action));
+      CopyTaskRequest request = Request(action);
+      request.source = dir / "stick/source";
+      request.destination = dir / "stick/Source";
+      CopyTaskReport report = Run(request);
+      EXPECT_EQ(report.outcome, CopyTaskReport::Outcome::Refused);
+      EXPECT_EQ(testing::FilesUnder(dir / "stick/source"),
+                (std::map<std::string, std::string>{{"galaga.zip", "the only galaga"}}));
+      EXPECT_EQ(testing::TrashedFiles({Trash().parent_path(), testing::StickTrash(dir / "stick")}),
+                (std::multimap<std::string, std::string>{}));
+    }
+  });
+}
+
 TEST_F(CopyTaskTest, ListsFromFilesOfAFolderCutAtTheFirstDot) {
   dir.Write("folder/mslug.7z.zip", "");
   dir.Write("folder/Galaga.ZIP", "");

@@ -18,6 +18,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/file_operations.h"
+#include "platform/nameless_file.h"
 #include "platform/owned_fd.h"
 #include "platform/place_seam.h"
 #include "platform/platform_result_checks.h"
@@ -311,6 +312,70 @@ TEST(NameTakenMeanwhile, AFileThatAppearsAtTheTargetIsKeptAndTheResultSaysSo) {
     if (c.oldStands) {
       EXPECT_EQ(scene.PlacesOf("OLD"), std::set<std::string>{"trash"});
     }
+  }
+}
+
+PlatformResult CopyWithoutNamelessFiles(const fs::path& source, const fs::path& target) {
+  testing::ScopedHook refused(test_seam::namelessRefused, true);
+  return CopyItem(source, target);
+}
+
+// Where the run's own finished item ("to/.x.zip.part...") is replaced by an
+// intruder, at which step, and the name it took.
+fs::path ownFolder;
+PlaceStep replaceStep = PlaceStep::kNaming;
+fs::path replacedAt;
+
+void ReplaceOwnItemOnce(PlaceStep step) {
+  if (step != replaceStep || !replacedAt.empty()) return;
+  for (const fs::directory_entry& entry : fs::directory_iterator(ownFolder)) {
+    if (entry.path().filename().string().rfind(".x.zip.part", 0) == 0) replacedAt = entry.path();
+  }
+  if (replacedAt.empty()) return;
+  // Written while the run's item still stands, so that it never takes over its inode number.
+  WriteRaw(ownFolder / "intruder", "INTRUDER");
+  fs::rename(ownFolder / "intruder", replacedAt);
+}
+
+// A run removes its own finished item, where it fails or where an equal file
+// stands at the target, only while the name still holds that item: a file put
+// in its place meanwhile is someone else's, and stays.
+TEST(OwnItemReplacedMeanwhile, TheFileThatTookItsNameStays) {
+  struct Case {
+    const char* what;
+    Placing place;
+    const char* old;  // what stands at the target: a folder "set", or a file of these bytes
+    PlaceStep step;
+    bool placed;
+  };
+  const Case cases[] = {
+      {"PutInPlace that fails", &PutBesideThenInPlace, "set", PlaceStep::kNaming, false},
+      {"a copy without nameless files that fails", &CopyWithoutNamelessFiles, "set", PlaceStep::kNaming, false},
+      {"PutItemInPlaceAt onto the same bytes", &PutBesideThenInPlaceAt, "NEW", PlaceStep::kCompared, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene scene;
+    if (std::string(c.old) == "set") {
+      fs::create_directories(scene.Target());
+      WriteRaw(scene.Target() / "a.rom", "OLD");
+    } else {
+      WriteRaw(scene.Target(), c.old);
+    }
+    ownFolder = scene.dir / "to";
+    replaceStep = c.step;
+    replacedAt.clear();
+    PlatformResult result;
+    {
+      ScopedSeam seam(&ReplaceOwnItemOnce);
+      result = c.place(scene.Source(), scene.Target());
+    }
+    ASSERT_FALSE(replacedAt.empty()) << "the step is never reached";
+    EXPECT_EQ(static_cast<bool>(result), c.placed) << result.error;
+    EXPECT_EQ(ReadFileBytes(replacedAt).value_or("<gone>"), "INTRUDER");
+    EXPECT_EQ(scene.PlacesOf("INTRUDER"), std::set<std::string>{}) << "nowhere else";
+    EXPECT_EQ(scene.dir.Read(std::string("to/") + (std::string(c.old) == "set" ? "x.zip/a.rom" : "x.zip")),
+              std::string(c.old) == "set" ? "OLD" : c.old);
   }
 }
 

@@ -10,9 +10,11 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_operations.h"
 #include "platform/folder_listing.h"
 #include "platform/folder_spelling.h"
 #include "platform/owned_fd.h"
+#include "platform/place_seam.h"
 #include "platform/platform_result_checks.h"
 #include "platform/trash.h"
 #include "platform/trash_test_support.h"
@@ -20,6 +22,7 @@
 #include "support/scoped_hook.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
+#include "support/trash_contents.h"
 
 namespace zentrova::platform {
 namespace {
@@ -112,6 +115,53 @@ TEST(TrashSpelling, OnAFatStickTheDesktopRestoresTheStickSpelling) {
       OwnedFd open(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
       EXPECT_EQ(NamesInFolder(open.get()), std::vector<std::string>{"Pac Man.Zip"});
       EXPECT_EQ(ReadFileBytes(folder / "Pac Man.Zip").value_or(""), "the user's");
+    }
+  });
+}
+
+// What goes away once the old file is in the trash, so that the put-in-place fails.
+fs::path vanishing;
+
+void RemoveOnceTheOldIsTrashed(test_seam::PlaceStep step) {
+  if (step != test_seam::PlaceStep::kOldTrashed || vanishing.empty()) return;
+  fs::remove(vanishing);
+  vanishing.clear();
+}
+
+// A put-in-place that fails after the old file went to the trash gives it back
+// under the spelling the stick listed it by, not the one the new file asked for.
+TEST(TrashSpelling, OnAFatStickAFailedPutInPlaceGivesTheOldFileBackUnderItsOwnSpelling) {
+  using Road = PlatformResult (*)(const fs::path& source, const fs::path& target);
+  struct Case {
+    const char* what;
+    Road road;
+  };
+  const Case cases[] = {
+      {"the program's finished copy", &PutInPlace},
+      {"the user's file moved", &MoveItem},
+  };
+  testing::TempDir dir;
+  testing::ScopedTrash trash(dir / "data");
+  testing::WithFatStick(dir / "stick.img", dir / "stick", [&] {
+    const std::vector<fs::path> trashes = {dir / "data/Trash", testing::StickTrash(dir / "stick")};
+    int n = 0;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      const fs::path folder = dir / "stick" / ("case" + std::to_string(n++));
+      const fs::path source = dir.Write(fs::relative(folder / "new/.dkong.zip.part", dir.path()).string(), "new");
+      dir.Write(fs::relative(folder / "roms/DKONG.ZIP", dir.path()).string(), "old");
+      vanishing = source;
+      PlatformResult placed;
+      {
+        testing::ScopedHook hook(test_seam::atPlaceStep, &RemoveOnceTheOldIsTrashed);
+        placed = c.road(source, folder / "roms/dkong.zip");
+      }
+      EXPECT_TRUE(vanishing.empty()) << "the step is never reached";
+      EXPECT_TRUE(Refused(placed));
+      OwnedFd open(::open((folder / "roms").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      EXPECT_EQ(NamesInFolder(open.get()), std::vector<std::string>{"DKONG.ZIP"});
+      EXPECT_EQ(ReadFileBytes(folder / "roms/DKONG.ZIP").value_or(""), "old");
+      EXPECT_EQ(testing::TrashedFiles(trashes), (std::multimap<std::string, std::string>{}));
     }
   });
 }

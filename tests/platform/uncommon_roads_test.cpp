@@ -51,11 +51,14 @@ void WriteRaw(const fs::path& path, const std::string& bytes) {
   ASSERT_EQ(::write(fd.get(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
 }
 
-// Where a file appears at the target once the old one is in the trash.
+// Where a file appears at the target, and at which step: once the old one is in
+// the trash, or in place of the run's own file once that took the name.
 fs::path intruderAt;
+PlaceStep intrudeStep = PlaceStep::kOldTrashed;
 
 void IntrudeOnce(PlaceStep step) {
-  if (step != PlaceStep::kOldTrashed || intruderAt.empty()) return;
+  if (step != intrudeStep || intruderAt.empty()) return;
+  fs::remove(intruderAt);
   WriteRaw(intruderAt, "INTRUDER");
   intruderAt.clear();
 }
@@ -82,28 +85,36 @@ PlatformResult WriteNew(const std::string& road, const testing::TempDir& dir, co
 
 // A close that reports a write error after the nameless file took its name
 // (as a network file system does) takes back only what the run made: the user's
-// file with the same bytes stays, a different one comes back from the trash, and
-// what stays in the trash is said.
+// file with the same bytes stays, a different one comes back from the trash, a
+// file that took the name from the run's own stays, and what stays in the trash
+// is said.
 TEST(LateWriteError, TakesBackOnlyWhatTheRunMade) {
   struct Case {
     const char* old;  // what stood at the target; null: nothing
-    bool intruder;    // a file appears at the target once the old one is in the trash
+    bool intruder;    // a file appears at the target, at the step below
     const char* after;
     std::map<std::string, std::string> trashed;
+    PlaceStep step = PlaceStep::kOldTrashed;
   };
   const Case cases[] = {
       {nullptr, false, nullptr, {}},
       {"NEW", false, "NEW", {}},
       {"OLD", false, "OLD", {}},
       {"OLD", true, "INTRUDER", {{"x.zip", "OLD"}}},
+      {nullptr, true, "INTRUDER", {}, PlaceStep::kNamed},
+      {"OLD", true, "INTRUDER", {{"x.zip", "OLD"}}, PlaceStep::kNamed},
   };
   for (const std::string road : {"copy", "write"}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(road + " onto " + (c.old ? c.old : "a free name") + (c.intruder ? ", name taken again" : ""));
+      SCOPED_TRACE(road + " onto " + (c.old ? c.old : "a free name") +
+                   (!c.intruder                        ? ""
+                    : c.step == PlaceStep::kOldTrashed ? ", name taken again"
+                                                       : ", the new file replaced"));
       testing::TempDir dir;
       testing::ScopedTrash trash(dir / "data");
       fs::create_directories(dir / "dst");
       intruderAt = c.intruder ? dir / "dst/x.zip" : fs::path();
+      intrudeStep = c.step;
       PlatformResult result;
       ino_t old = 0;
       {
@@ -111,6 +122,7 @@ TEST(LateWriteError, TakesBackOnlyWhatTheRunMade) {
         testing::ScopedHook intrude(test_seam::atPlaceStep, &IntrudeOnce);
         result = WriteNew(road, dir, c.old, old);
       }
+      EXPECT_TRUE(intruderAt.empty()) << "the step is never reached";
       EXPECT_TRUE(Refused(result));
       EXPECT_NE(result.error.find("Input/output error"), std::string::npos) << result.error;
       EXPECT_EQ(result.keptOld, !c.trashed.empty()) << "keptOld says what stays in the trash";

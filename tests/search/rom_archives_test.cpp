@@ -11,8 +11,10 @@
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 #include "support/built_in_texts.h"
+#include "support/fat_mount.h"
 #include "support/look_alike_cases.h"
 #include "support/stand_in_sync.h"
+#include "support/trash_contents.h"
 #include "support/user_tree.h"
 #include "texts/ui_text.h"
 
@@ -409,6 +411,31 @@ TEST(RomArchivesUnderTheGamesName, LeaveOneArchiveAndNameWhatWentToTheTrash) {
       EXPECT_EQ(testing::Sorted(report.replaced), testing::Sorted(c.destination));
     }
   }
+}
+
+// A FAT stick ignores case, yet shows each spelling of a folder an inode number
+// of its own: the rom folder typed in another case is the rom folder itself, so
+// a copy or a move there is refused and its archive stays, out of the trash.
+TEST(RomArchivesOnAFatStick, TheRomFolderTypedInAnotherCaseIsRefused) {
+  testing::TempDir dir;
+  testing::ScopedTrash trash(dir / "data");
+  testing::WithFatStick(dir / "stick.img", dir / "stick", [&] {
+    dir.Write("stick/roms/dkong.zip", "the only dkong");
+    Progress progress;
+    const std::string roms = (dir / "stick/roms").string() + "/";
+    for (const char* destination : {"ROMS", "Roms/"}) {
+      SCOPED_TRACE(destination);
+      const std::string target = (dir / "stick" / destination).string();
+      EXPECT_EQ(CopyRomArchives(roms, target, {"dkong"}, progress).refused, CopyTargetRefusal::RomFolderItself);
+      RomFilesReport moved = MoveRomArchives(roms, target, {"dkong"}, progress);
+      EXPECT_EQ(moved.refused, CopyTargetRefusal::RomFolderItself);
+      EXPECT_TRUE(moved.done.empty());
+      EXPECT_EQ(testing::FilesUnder(dir / "stick/roms"),
+                (std::map<std::string, std::string>{{"dkong.zip", "the only dkong"}}));
+      EXPECT_EQ(testing::TrashedFiles({dir / "data/Trash", testing::StickTrash(dir / "stick")}),
+                (std::multimap<std::string, std::string>{}));
+    }
+  });
 }
 
 TEST_F(RomArchivesTest, NamesThatCannotBeFilesFailAlone) {

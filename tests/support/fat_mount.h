@@ -1,6 +1,6 @@
 #pragma once
 // A FAT stick of the test's own, mounted through FUSE (fusefat) inside the
-// namespaces of WithOwnMounts (own_mounts.h). Such a file system ignores case
+// namespaces of WithOwnMounts (own_mounts.h), or by WithFatStick there. Such a file system ignores case
 // yet gives each spelling of a name an inode number of its own, and has neither
 // O_TMPFILE, links nor RENAME_NOREPLACE: the file system of a user's stick on a
 // desktop that mounts it this way.
@@ -10,11 +10,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/process_runner.h"
+#include "support/own_mounts.h"
 
 namespace zentrova::testing {
 
@@ -67,5 +69,21 @@ class FatMount {
   bool mounted_ = false;
   std::string why_;
 };
+
+// Runs `body` inside WithOwnMounts with a FAT stick made as `image` and mounted
+// at `where`; skips the test where no stick can be mounted.
+inline void WithFatStick(const std::filesystem::path& image, const std::filesystem::path& where,
+                         const std::function<void()>& body) {
+  WithOwnMounts([&](OwnMounts&) {
+    FatMount fat(image, where);
+    if (!fat.Mounted()) GTEST_SKIP() << "no FAT stick through FUSE here: " << fat.Why();
+    body();
+  });
+}
+
+// This user's trash folder at the top of the stick mounted at `where`.
+inline std::filesystem::path StickTrash(const std::filesystem::path& where) {
+  return where / (".Trash-" + std::to_string(::getuid()));
+}
 
 }  // namespace zentrova::testing
