@@ -239,10 +239,11 @@ PlatformResult AtomicFileWriter::Commit() {
     struct timespec times[2] = {{0, UTIME_OMIT}, {mtime_, 0}};
     (void)::futimens(fd_, times);  // a time that cannot be set does not spoil the bytes
   }
-  // A file that exists keeps its permissions (a settings file the user made private stays so).
+  // A file that exists keeps its permissions (a settings file the user made
+  // private stays so), where the disk keeps any.
   struct stat old {};
   if (::fstatat(at_, name_.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode) &&
-      ::fchmod(fd_, ModeForReplacingAt(at_, name_, options_.mode)) != 0) {
+      ::fchmod(fd_, ModeForReplacingAt(at_, name_, options_.mode)) != 0 && !PermissionsNotKeptByDisk(errno)) {
     Fail(FailureKind::SetPermissions, shown_.string(), errno);
   }
   if (!ok() || !MakeDurable()) {

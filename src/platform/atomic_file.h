@@ -98,7 +98,8 @@ class AtomicFileWriter {
   // Flushes and gives the file the target's name; a failure keeps the old file.
   // With kKeepInTrash the result's keptOld says the old file went to the trash;
   // a nameless file is then linked under the target's name with no temporary
-  // name at any moment, so a kill leaves nothing behind.
+  // name at any moment, so a kill leaves nothing behind. A disk that keeps no
+  // permissions leaves the file with its own.
   PlatformResult Commit();
   // Drops the temporary file; the target stays as it was.
   void Abandon();

@@ -9,10 +9,13 @@
 
 #include "platform/platform_result_checks.h"
 #include "platform/run_record_lines.h"
+#include "support/fat_mount.h"
 #include "support/forked_run.h"
+#include "support/own_mounts.h"
 #include "support/scoped_environment.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
+#include "support/trash_contents.h"
 
 namespace zentrova::platform {
 namespace {
@@ -143,6 +146,69 @@ TEST(AtomicFileWriter, ItsRecordItemIsDoneOnceTheFileHasItsName) {
     }
     EXPECT_EQ(records, 1u) << "the killed run's record";
   }
+}
+
+}  // namespace
+}  // namespace zentrova::platform
+
+namespace zentrova::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The bytes of every trashed item of `trashes` whose path ends in `name`.
+std::vector<std::string> TrashedAs(const std::vector<fs::path>& trashes, const std::string& name) {
+  std::vector<std::string> found;
+  for (const auto& [path, bytes] : testing::TrashedFiles(trashes)) {
+    if (path.ends_with("/" + name)) found.push_back(bytes);
+  }
+  return found;
+}
+
+// How the writer is asked to write over an older file, as its callers ask.
+struct WriteRoad {
+  const char* what;
+  WriteOptions options;
+};
+const WriteRoad kWriteRoads[] = {
+    {"the program's own file, synced", {.old = OldFile::kReplace, .durability = Durability::kSyncOnCommit}},
+    {"a user's file kept in the trash", {.old = OldFile::kKeepInTrash, .durability = Durability::kLeftToSystem}},
+    {"an archive over an older one, synced",
+     {.old = OldFile::kKeepInTrash,
+      .durability = Durability::kSyncOnCommit,
+      .namelessWhenNew = true,
+      .namelessOverOld = true}},
+};
+
+// A FAT stick through FUSE keeps no permissions (fchmod says "Function not
+// implemented"): a write over an older file there still takes its place, and
+// keeps the older one in the trash when asked.
+TEST(AtomicFileWriter, OnAFatStickAWriteOverAnOlderFileTakesItsPlace) {
+  testing::TempDir dir;
+  testing::ScopedTrash trash(dir / "data");
+  testing::WithOwnMounts([&](testing::OwnMounts&) {
+    testing::FatMount fat(dir / "stick.img", dir / "stick");
+    if (!fat.Mounted()) GTEST_SKIP() << "no FAT stick through FUSE here: " << fat.Why();
+    const std::vector<fs::path> trashes = {dir / "data/Trash",
+                                           dir / "stick" / (".Trash-" + std::to_string(::getuid()))};
+    int n = 0;
+    for (const WriteRoad& road : kWriteRoads) {
+      SCOPED_TRACE(road.what);
+      const std::string name = "file" + std::to_string(n++) + ".dat";
+      const fs::path target = dir.Write("stick/" + name, "OLD");
+      AtomicFileWriter writer(target, road.options);
+      writer.Write("NEW");
+      const PlatformResult result = writer.Commit();
+      ASSERT_TRUE(Done(result));
+      EXPECT_EQ(dir.Read("stick/" + name), "NEW");
+      const bool kept = road.options.old == OldFile::kKeepInTrash;
+      EXPECT_EQ(result.keptOld, kept);
+      EXPECT_EQ(TrashedAs(trashes, name), kept ? std::vector<std::string>{"OLD"} : std::vector<std::string>{});
+    }
+    size_t entries = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "stick")) entries += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(entries, std::size(kWriteRoads)) << "nothing of the runs stays beside the files";
+  });
 }
 
 }  // namespace
