@@ -224,16 +224,23 @@ PlatformResult AtomicFileWriter::GiveName() {
     temp_.clear();
     record_.Done();
   }
+  // The file stands under its name, with what went to the trash for it: it is
+  // written. A folder that cannot be synced leaves only the name's fate after a
+  // crash unsure, and the old file is then under its name or in the trash.
   if (options_.durability == Durability::kSyncOnCommit && !SyncFile(at_)) {
-    return ErrnoFailure(FailureKind::FolderNotSynced, shown_.string(), errno);
+    const int err = errno;
+    const std::string unsynced = KindFailure(FailureKind::FolderNotSynced, shown_.string(), err).error;
+    result.note += (result.note.empty() ? "" : "; ") + unsynced;
   }
   return result;
 }
 
 PlatformResult AtomicFileWriter::Commit() {
   if (!ok() || !Flush()) {
+    PlatformResult failed = Failed();
+    Fail(failed);
     Abandon();
-    return Failed();
+    return failed;
   }
   if (mtime_ != -1) {
     struct timespec times[2] = {{0, UTIME_OMIT}, {mtime_, 0}};
@@ -251,7 +258,10 @@ PlatformResult AtomicFileWriter::Commit() {
     return Failed();
   }
   PlatformResult result = GiveName();
-  if (!result) Abandon();
+  if (!result) {
+    Fail(result);  // error() says what Commit said, whatever road failed
+    Abandon();
+  }
   return result;
 }
 

@@ -95,11 +95,14 @@ class AtomicFileWriter {
   // The file's modification time, set at Commit.
   void SetModificationTime(std::time_t mtime) { mtime_ = mtime; }
 
-  // Flushes and gives the file the target's name; a failure keeps the old file.
-  // With kKeepInTrash the result's keptOld says the old file went to the trash;
-  // a nameless file is then linked under the target's name with no temporary
-  // name at any moment, so a kill leaves nothing behind. A disk that keeps no
-  // permissions leaves the file with its own.
+  // Flushes and gives the file the target's name; a failure keeps the old file
+  // and always says why (error() says the same). Once the file stands under its
+  // name the result is a success: with kKeepInTrash its keptOld says the old file
+  // went to the trash, and its note carries what the trash said and, with
+  // kSyncOnCommit, a folder that could not be synced after. A nameless file is
+  // linked under the target's name with no temporary name at any moment, so a
+  // kill leaves nothing behind. A disk that keeps no permissions leaves the file
+  // with its own.
   PlatformResult Commit();
   // Drops the temporary file; the target stays as it was.
   void Abandon();

@@ -7,13 +7,16 @@
 
 #include <cerrno>
 
+#include "platform/nameless_file.h"
 #include "platform/platform_result_checks.h"
 #include "platform/run_record_lines.h"
 #include "support/fat_mount.h"
 #include "support/forked_run.h"
 #include "support/own_mounts.h"
 #include "support/scoped_environment.h"
+#include "support/scoped_hook.h"
 #include "support/scoped_trash.h"
+#include "support/stand_in_sync.h"
 #include "support/temp_dir.h"
 #include "support/trash_contents.h"
 
@@ -209,6 +212,46 @@ TEST(AtomicFileWriter, OnAFatStickAWriteOverAnOlderFileTakesItsPlace) {
     for (const auto& entry : fs::directory_iterator(dir / "stick")) entries += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(entries, std::size(kWriteRoads)) << "nothing of the runs stays beside the files";
   });
+}
+
+// A folder that cannot be synced once the file took its name leaves the file
+// written: the result succeeds, keeps what went to the trash, and says in its
+// note that the folder was not synced.
+TEST(AtomicFileWriter, AFolderNotSyncedAfterTheNameWasTakenLeavesTheFileWritten) {
+  for (const WriteRoad& road : kWriteRoads) {
+    for (const bool namelessRefused : {false, true}) {
+      if (namelessRefused && !road.options.namelessWhenNew) continue;
+      SCOPED_TRACE(std::string(road.what) + (namelessRefused ? ", on a disk without nameless files" : ""));
+      testing::TempDir dir;
+      testing::ScopedTrash trash(dir / "data");
+      const fs::path target = dir.Write("roms/file.dat", "OLD");
+      PlatformResult result;
+      std::string error;
+      {
+        testing::ScopedHook refused(test_seam::namelessRefused, namelessRefused);
+        testing::ScopedSync failing(testing::FailedSyncOf<S_IFDIR>);
+        AtomicFileWriter writer(target, road.options);
+        writer.Write("NEW");
+        result = writer.Commit();
+        error = writer.error();
+      }
+      EXPECT_EQ(dir.Read("roms/file.dat"), "NEW");
+      ASSERT_TRUE(Done(result));
+      EXPECT_EQ(error, "");
+      if (road.options.durability == Durability::kSyncOnCommit) {
+        EXPECT_NE(result.note.find("wrote " + target.string() + ", but its folder cannot be synced"),
+                  std::string::npos)
+            << result.note;
+      } else {
+        EXPECT_EQ(result.note, "") << "a file left to the system asks for no sync";
+      }
+      const bool kept = road.options.old == OldFile::kKeepInTrash;
+      EXPECT_EQ(result.keptOld, kept);
+      std::map<std::string, std::string> trashed;
+      if (kept) trashed.emplace("file.dat", "OLD");
+      EXPECT_EQ(testing::FilesUnder(dir / "data/Trash/files"), trashed);
+    }
+  }
 }
 
 }  // namespace
