@@ -20,6 +20,8 @@ namespace zentrova::platform {
 
 namespace fs = std::filesystem;
 
+void (*test_seam::atWriterStep)(test_seam::WriterStep step, int folderFd, const std::string& name) = nullptr;
+
 namespace {
 
 constexpr size_t kBufferSize = 1 << 18;
@@ -202,6 +204,7 @@ PlatformResult AtomicFileWriter::GiveName() {
   } else {
     if (nameless_ && !LinkNameless()) return Failed();
     const bool named = nameless_ && temp_.empty();  // linked straight to the target
+    if (nameless_) test_seam::ReachWriterStep(test_seam::WriterStep::kNamelessLinked, at_, named ? name_ : temp_);
     const int fd = std::exchange(fd_, -1);
     const int err = nameless_ ? CloseNamelessFile(fd) : ::close(fd) == 0 ? 0 : errno;
     if (err != 0) {
@@ -271,6 +274,7 @@ void AtomicFileWriter::Abandon() {
     fd_ = -1;
   }
   if (!temp_.empty()) {
+    test_seam::ReachWriterStep(test_seam::WriterStep::kAbandoning, at_, temp_);
     (void)RemoveOwnFileAt(at_, temp_, made_);
     temp_.clear();
   }

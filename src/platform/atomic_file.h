@@ -142,4 +142,20 @@ class AtomicFileWriter {
 PlatformResult WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, unsigned mode = 0666,
                                    OldFile old = OldFile::kReplace);
 
+namespace test_seam {
+
+// For tests only: the steps at which a test may act between two steps of the
+// writer, as another program could, on the name its file holds.
+enum class WriterStep {
+  kNamelessLinked,  // the nameless file holds `name` (the target's or a temporary), before its close
+  kAbandoning,      // before the temporary `name` is removed
+};
+extern void (*atWriterStep)(WriterStep step, int folderFd, const std::string& name);
+
+inline void ReachWriterStep(WriterStep step, int folderFd, const std::string& name) {
+  if (atWriterStep) atWriterStep(step, folderFd, name);
+}
+
+}  // namespace test_seam
+
 }  // namespace zentrova::platform

@@ -1,5 +1,6 @@
 #include "platform/atomic_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -252,6 +253,83 @@ TEST(AtomicFileWriter, AFolderNotSyncedAfterTheNameWasTakenLeavesTheFileWritten)
       EXPECT_EQ(testing::FilesUnder(dir / "data/Trash/files"), trashed);
     }
   }
+}
+
+// Writes `bytes` at the name `name` of the open folder `folderFd` as another
+// program would: made aside, then renamed over whatever stands there.
+void PutIntruderAt(int folderFd, const std::string& name, const std::string& bytes) {
+  const std::string aside = "intruder.part";
+  const int fd = ::openat(folderFd, aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  ::close(fd);
+  ASSERT_EQ(::renameat(folderFd, aside.c_str(), folderFd, name.c_str()), 0);
+}
+
+test_seam::WriterStep intrudeAt{};
+std::string intrudedName;
+
+void IntrudeAtStep(test_seam::WriterStep step, int folderFd, const std::string& name) {
+  if (step != intrudeAt || !intrudedName.empty()) return;
+  intrudedName = name;
+  PutIntruderAt(folderFd, name, "INTRUDER");
+}
+
+// A road by which a write fails or is dropped after its file holds a name, and
+// another program puts a file at that name meanwhile (at the writer's `step`).
+struct IntrudedRoad {
+  const char* what;
+  test_seam::WriterStep step;
+  bool targetMeanwhile;   // a file "OLD" appears at the target after the writer started
+  int lateCloseError;     // the nameless file's close reports this
+  bool fileSyncFails;     // the file's sync fails before it takes a name
+  bool intruderAtTarget;  // the intruder takes the target's name, else the run's temporary one
+};
+
+// Runs `road` in a fresh folder: the intruder stays, and nothing of the run.
+void ExpectTheIntruderStays(const IntrudedRoad& road) {
+  SCOPED_TRACE(road.what);
+  testing::TempDir dir;
+  fs::create_directories(dir / "out");
+  intrudeAt = road.step;
+  intrudedName.clear();
+  {
+    testing::ScopedHook intrude(test_seam::atWriterStep, &IntrudeAtStep);
+    testing::ScopedHook lateError(test_seam::namelessCloseError, road.lateCloseError);
+    testing::ScopedSync sync(road.fileSyncFails ? testing::FailedSyncOf<S_IFREG> : testing::CountedSync);
+    const bool nameless = road.step == test_seam::WriterStep::kNamelessLinked;
+    AtomicFileWriter writer(dir / "out/file.dat", WriteOptions{.namelessWhenNew = nameless});
+    writer.Write("NEW");
+    if (road.targetMeanwhile) dir.Write("out/file.dat", "OLD");
+    if (road.lateCloseError != 0 || road.fileSyncFails) {
+      EXPECT_TRUE(Refused(writer.Commit()));
+    }
+  }  // abandoned, where nothing failed before
+  ASSERT_FALSE(intrudedName.empty()) << "the step was not reached";
+  EXPECT_EQ(intrudedName == "file.dat", road.intruderAtTarget) << intrudedName;
+  std::map<std::string, std::string> expected{{intrudedName, "INTRUDER"}};
+  if (road.targetMeanwhile) expected.emplace("file.dat", "OLD");
+  EXPECT_EQ(testing::FilesUnder(dir / "out"), expected) << "the intruder stays, and nothing of the run";
+}
+
+// A close that reports a late write error after the nameless file took the
+// target's name removes it only while the name still holds it: a file another
+// program put there meanwhile stays.
+TEST(AtomicFileWriter, ALateWriteErrorNeverRemovesAFileThatTookTheTargetsNameMeanwhile) {
+  ExpectTheIntruderStays({"a late write error after the nameless file took the target's name",
+                          test_seam::WriterStep::kNamelessLinked, false, EIO, false, true});
+}
+
+// An abandoned write removes its temporary only while the temporary's name still
+// holds it, whatever made it abandon the write.
+TEST(AtomicFileWriter, AnAbandonedWriteNeverRemovesAFileThatTookItsTemporaryNameMeanwhile) {
+  const IntrudedRoad roads[] = {
+      {"a late write error after the nameless file took a temporary name", test_seam::WriterStep::kNamelessLinked,
+       true, EIO, false, false},
+      {"a file sync that fails", test_seam::WriterStep::kAbandoning, false, 0, true, false},
+      {"a write abandoned by its caller", test_seam::WriterStep::kAbandoning, false, 0, false, false},
+  };
+  for (const IntrudedRoad& road : roads) ExpectTheIntruderStays(road);
 }
 
 }  // namespace
