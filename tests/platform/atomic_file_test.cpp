@@ -193,8 +193,7 @@ TEST(AtomicFileWriter, OnAFatStickAWriteOverAnOlderFileTakesItsPlace) {
   testing::WithOwnMounts([&](testing::OwnMounts&) {
     testing::FatMount fat(dir / "stick.img", dir / "stick");
     if (!fat.Mounted()) GTEST_SKIP() << "no FAT stick through FUSE here: " << fat.Why();
-    const std::vector<fs::path> trashes = {dir / "data/Trash",
-                                           dir / "stick" / (".Trash-" + std::to_string(::getuid()))};
+    const std::vector<fs::path> trashes = {dir / "data/Trash", fat.UsersTrash()};
     int n = 0;
     for (const WriteRoad& road : kWriteRoads) {
       SCOPED_TRACE(road.what);
