@@ -135,7 +135,7 @@ ZipToolRunner PlicoRunner(const fs::path& toolPath, Progress& progress) {
     const auto note = std::find(said.begin(), said.end(), std::string(kOlderArchiveInTrash));
     const bool keptOld = note != said.end();
     if (keptOld) said.erase(note);
-    if (result.Succeeded()) return {{}, keptOld};
+    if (result.Succeeded()) return {{}, keptOld, std::move(said)};
     if (result.outcome == platform::ProcessResult::Outcome::Cancelled)
       return {{RomArchiveFailureKind::Cancelled, {}, {}, {}, {}, 0}, keptOld};
     if (result.outcome == platform::ProcessResult::Outcome::Exited) {
@@ -219,6 +219,7 @@ RomZipReport ZipRomFolders(const RomZipRequest& request, const ZipToolRunner& ru
     }
     ZipToolOutcome ran = runTool(line);
     if (ran.keptOld) report.keptInTrash.push_back(archive.filename().string());
+    for (const std::string& note : ran.notes) report.notes.push_back(archive.filename().string() + ": " + note);
     if (progress.CancelRequested) break;
     RomArchiveFailure failure = std::move(ran.failure);
     if (failure.Failed()) {

@@ -31,9 +31,13 @@ struct RomZipRequest {
 
 // What one run of the zip tool did; a failure alone converts to one.
 struct ZipToolOutcome {
-  ZipToolOutcome(RomArchiveFailure why = {}, bool oldKept = false) : failure(std::move(why)), keptOld(oldKept) {}
+  ZipToolOutcome(RomArchiveFailure why = {}, bool oldKept = false, std::vector<std::string> toldNotes = {})
+      : failure(std::move(why)), keptOld(oldKept), notes(std::move(toldNotes)) {}
   RomArchiveFailure failure;  // why it wrote no archive (its name left empty); kind None when it did
   bool keptOld;               // an archive that stood at the path, with other bytes, went to the trash
+  // Beside an archive it wrote, what else it told (where the trash put the older
+  // one, a folder that could not be synced), in its own words.
+  std::vector<std::string> notes;
 };
 
 // Runs the zip tool with one request ("archive>files").
@@ -53,6 +57,8 @@ struct [[nodiscard]] RomZipReport {
   // Archives (file names) the zip tool wrote over one with other bytes, which
   // went to the trash first.
   std::vector<std::string> keptInTrash;
+  // What the zip tool told beside an archive it wrote, each "<archive>: <what>".
+  std::vector<std::string> notes;
   std::vector<RomArchiveFailure> failures;  // one per folder that failed
   bool cancelled = false;
 };

@@ -20,6 +20,8 @@ namespace zentrova::platform {
 
 namespace fs = std::filesystem;
 
+void (*test_seam::atWriterStep)(test_seam::WriterStep step, int folderFd, const std::string& name) = nullptr;
+
 namespace {
 
 constexpr size_t kBufferSize = 1 << 18;
@@ -202,6 +204,7 @@ PlatformResult AtomicFileWriter::GiveName() {
   } else {
     if (nameless_ && !LinkNameless()) return Failed();
     const bool named = nameless_ && temp_.empty();  // linked straight to the target
+    if (nameless_) test_seam::ReachWriterStep(test_seam::WriterStep::kNamelessLinked, at_, named ? name_ : temp_);
     const int fd = std::exchange(fd_, -1);
     const int err = nameless_ ? CloseNamelessFile(fd) : ::close(fd) == 0 ? 0 : errno;
     if (err != 0) {
@@ -224,25 +227,33 @@ PlatformResult AtomicFileWriter::GiveName() {
     temp_.clear();
     record_.Done();
   }
+  // The file stands under its name, with what went to the trash for it: it is
+  // written. A folder that cannot be synced leaves only the name's fate after a
+  // crash unsure, and the old file is then under its name or in the trash.
   if (options_.durability == Durability::kSyncOnCommit && !SyncFile(at_)) {
-    return ErrnoFailure(FailureKind::FolderNotSynced, shown_.string(), errno);
+    const int err = errno;
+    const std::string unsynced = KindFailure(FailureKind::FolderNotSynced, shown_.string(), err).error;
+    result.note += (result.note.empty() ? "" : "; ") + unsynced;
   }
   return result;
 }
 
 PlatformResult AtomicFileWriter::Commit() {
   if (!ok() || !Flush()) {
+    PlatformResult failed = Failed();
+    Fail(failed);
     Abandon();
-    return Failed();
+    return failed;
   }
   if (mtime_ != -1) {
     struct timespec times[2] = {{0, UTIME_OMIT}, {mtime_, 0}};
     (void)::futimens(fd_, times);  // a time that cannot be set does not spoil the bytes
   }
-  // A file that exists keeps its permissions (a settings file the user made private stays so).
+  // A file that exists keeps its permissions (a settings file the user made
+  // private stays so), where the disk keeps any.
   struct stat old {};
   if (::fstatat(at_, name_.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode) &&
-      ::fchmod(fd_, ModeForReplacingAt(at_, name_, options_.mode)) != 0) {
+      ::fchmod(fd_, ModeForReplacingAt(at_, name_, options_.mode)) != 0 && !PermissionsNotKeptByDisk(errno)) {
     Fail(FailureKind::SetPermissions, shown_.string(), errno);
   }
   if (!ok() || !MakeDurable()) {
@@ -250,7 +261,10 @@ PlatformResult AtomicFileWriter::Commit() {
     return Failed();
   }
   PlatformResult result = GiveName();
-  if (!result) Abandon();
+  if (!result) {
+    Fail(result);  // error() says what Commit said, whatever road failed
+    Abandon();
+  }
   return result;
 }
 
@@ -260,6 +274,7 @@ void AtomicFileWriter::Abandon() {
     fd_ = -1;
   }
   if (!temp_.empty()) {
+    test_seam::ReachWriterStep(test_seam::WriterStep::kAbandoning, at_, temp_);
     (void)RemoveOwnFileAt(at_, temp_, made_);
     temp_.clear();
   }

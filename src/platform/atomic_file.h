@@ -95,10 +95,14 @@ class AtomicFileWriter {
   // The file's modification time, set at Commit.
   void SetModificationTime(std::time_t mtime) { mtime_ = mtime; }
 
-  // Flushes and gives the file the target's name; a failure keeps the old file.
-  // With kKeepInTrash the result's keptOld says the old file went to the trash;
-  // a nameless file is then linked under the target's name with no temporary
-  // name at any moment, so a kill leaves nothing behind.
+  // Flushes and gives the file the target's name; a failure keeps the old file
+  // and always says why (error() says the same). Once the file stands under its
+  // name the result is a success: with kKeepInTrash its keptOld says the old file
+  // went to the trash, and its note carries what the trash said and, with
+  // kSyncOnCommit, a folder that could not be synced after. A nameless file is
+  // linked under the target's name with no temporary name at any moment, so a
+  // kill leaves nothing behind. A disk that keeps no permissions leaves the file
+  // with its own.
   PlatformResult Commit();
   // Drops the temporary file; the target stays as it was.
   void Abandon();
@@ -137,5 +141,21 @@ class AtomicFileWriter {
 // Writes `bytes` as the whole content of `target`.
 PlatformResult WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, unsigned mode = 0666,
                                    OldFile old = OldFile::kReplace);
+
+namespace test_seam {
+
+// For tests only: the steps at which a test may act between two steps of the
+// writer, as another program could, on the name its file holds.
+enum class WriterStep {
+  kNamelessLinked,  // the nameless file holds `name` (the target's or a temporary), before its close
+  kAbandoning,      // before the temporary `name` is removed
+};
+extern void (*atWriterStep)(WriterStep step, int folderFd, const std::string& name);
+
+inline void ReachWriterStep(WriterStep step, int folderFd, const std::string& name) {
+  if (atWriterStep) atWriterStep(step, folderFd, name);
+}
+
+}  // namespace test_seam
 
 }  // namespace zentrova::platform

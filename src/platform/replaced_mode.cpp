@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 namespace zentrova::platform {
 
 namespace {
@@ -22,6 +24,11 @@ unsigned ModeForReplacingAt(int folderFd, const std::string& name, unsigned mode
     return st.st_mode & 07777;
   }
   return NewFileMode(mode);
+}
+
+bool PermissionsNotKeptByDisk(int err) {
+  // EPERM: the run owns the file, so only a disk without owners refuses it (ENOTSUP is EOPNOTSUPP here).
+  return err == ENOSYS || err == EPERM || err == EOPNOTSUPP;
 }
 
 }  // namespace zentrova::platform

@@ -17,6 +17,7 @@ bool ArchiveOutput::Append(std::string_view bytes) {
 bool ArchiveOutput::Commit() {
   platform::PlatformResult placed = writer_.Commit();
   keptOld_ = placed.keptOld;
+  note_ = placed.note;
   return placed.ok;
 }
 

@@ -31,15 +31,19 @@ class ArchiveOutput {
   // Overwrites bytes already appended, from `offset` on.
   [[nodiscard]] bool Patch(uint64_t offset, std::string_view bytes) { return writer_.Patch(offset, bytes); }
   // Puts the file in place; false on failure, the old file then as it was (also
-  // when it cannot go to the trash).
+  // when it cannot go to the trash), and error() says why.
   [[nodiscard]] bool Commit();
   // True when the last Commit sent a different old archive to the trash.
   bool keptOld() const { return keptOld_; }
+  // What the last Commit has to tell beside a placed archive (the trash's note,
+  // a folder that could not be synced); empty when nothing.
+  const std::string& note() const { return note_; }
   void Abandon() { writer_.Abandon(); }
 
  private:
   platform::AtomicFileWriter writer_;
   bool keptOld_ = false;
+  std::string note_;
 };
 
 }  // namespace zentrova::zip

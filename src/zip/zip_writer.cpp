@@ -129,6 +129,7 @@ int64_t ZipWriter::FileAdd(std::string_view FilePath, int PathChoice, bool Recur
 bool ZipWriter::WriteZip(std::string_view FilePath, bool Overwrite, platform::Durability durability) {
   lastError_.clear();
   keptOld_ = false;
+  note_.clear();
   fs::path target = fs::path(platform::ToForwardSlashes(FilePath));
   if (target.empty()) {
     lastError_ = "no archive path";
@@ -167,6 +168,7 @@ bool ZipWriter::WriteZip(std::string_view FilePath, bool Overwrite, platform::Du
     return false;
   }
   keptOld_ = out.keptOld();
+  note_ = out.note();
   return true;
 }
 

@@ -86,6 +86,9 @@ class ZipWriter {
   const std::string& LastError() const { return lastError_; }
   // True when the last WriteZip sent a different old archive to the trash.
   bool KeptOld() const { return keptOld_; }
+  // What the last WriteZip has to tell beside a written archive (the trash's
+  // note, a folder that could not be synced); empty when nothing.
+  const std::string& Note() const { return note_; }
   const std::vector<ZipFile>& Entries() const { return entries_; }
 
  private:
@@ -98,6 +101,7 @@ class ZipWriter {
   std::string comment_;
   std::string lastError_;
   bool keptOld_ = false;
+  std::string note_;
   const std::atomic<bool>* stopAsked_ = nullptr;
 };
 

@@ -127,6 +127,7 @@ PlicoOutcome RunPlico(std::string_view commandLine, const fs::path& programFolde
         } else if (zip.WriteZip(request.zipPath, true, ArchiveDurability(request.zipPath, syncAsked))) {
           outcome.succeeded = true;
           outcome.keptOld = zip.KeptOld();
+          outcome.note = zip.Note();
         } else {
           outcome.error = zip.LastError();
         }

@@ -30,7 +30,10 @@ struct [[nodiscard]] PlicoOutcome {
   bool succeeded = false;
   bool keptOld = false;  // an archive with other bytes stood at the path: it went to the trash
   int64_t entries = 0;
-  std::string error;  // why the request failed, for the standard error stream
+  std::string error;  // why the request failed, for the standard error stream; never empty then
+  // Beside a written archive, what else is worth knowing: where the trash put the
+  // older one when it had to copy it, a folder that could not be synced.
+  std::string note;
 };
 
 // Plico's first argument, on its own, asks for the archive on the disk (synced)
@@ -43,9 +46,11 @@ inline constexpr std::string_view kSyncOption = "--sync";
 // after kSyncOption); `programFolder` holds the request and result files. An
 // empty `programFolder` (it cannot be found) touches neither: the run fails
 // unless the command line holds a request that asks for no result file. When
-// the archive is synced (`syncAsked`, or an archive stood at its path), it is on
-// the disk before the result file and the outcome say it was written, and a sync
-// that fails fails the run. It starts by clearing what finished runs left
+// the archive is synced (`syncAsked`, or an archive stood at its path), its bytes
+// are on the disk before the result file and the outcome say it was written, and
+// a sync of them that fails fails the run, the older archive left as it was. Once
+// the archive stands under its name the run succeeded: a folder that cannot be
+// synced after is told in the note. It starts by clearing what finished runs left
 // (ClearFinishedRuns), so no file is listed before. Once `stop` (when given) is
 // set, the run fails as soon as it can, leaving nothing of its own: no part of
 // the archive and no record (what Plico's stop signals set).

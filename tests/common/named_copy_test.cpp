@@ -149,8 +149,7 @@ TEST_F(NamedCopyTest, OnAFatStickTheNewFileTakesTheOldSpellingsPlace) {
   testing::WithOwnMounts([&](testing::OwnMounts&) {
     testing::FatMount fat(dir / "stick.img", dir / "stick");
     if (!fat.Mounted()) GTEST_SKIP() << "no FAT stick through FUSE here: " << fat.Why();
-    const std::vector<fs::path> trashes = {dir / "data/Trash",
-                                           dir / "stick" / (".Trash-" + std::to_string(::getuid()))};
+    const std::vector<fs::path> trashes = {dir / "data/Trash", fat.UsersTrash()};
     int n = 0;
     for (const Road& road : roads) {
       for (bool sameBytes : {false, true}) {

@@ -1,5 +1,6 @@
 #include "platform/atomic_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -7,12 +8,18 @@
 
 #include <cerrno>
 
+#include "platform/nameless_file.h"
 #include "platform/platform_result_checks.h"
 #include "platform/run_record_lines.h"
+#include "support/fat_mount.h"
 #include "support/forked_run.h"
+#include "support/own_mounts.h"
 #include "support/scoped_environment.h"
+#include "support/scoped_hook.h"
 #include "support/scoped_trash.h"
+#include "support/stand_in_sync.h"
 #include "support/temp_dir.h"
+#include "support/trash_contents.h"
 
 namespace zentrova::platform {
 namespace {
@@ -143,6 +150,185 @@ TEST(AtomicFileWriter, ItsRecordItemIsDoneOnceTheFileHasItsName) {
     }
     EXPECT_EQ(records, 1u) << "the killed run's record";
   }
+}
+
+}  // namespace
+}  // namespace zentrova::platform
+
+namespace zentrova::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The bytes of every trashed item of `trashes` whose path ends in `name`.
+std::vector<std::string> TrashedAs(const std::vector<fs::path>& trashes, const std::string& name) {
+  std::vector<std::string> found;
+  for (const auto& [path, bytes] : testing::TrashedFiles(trashes)) {
+    if (path.ends_with("/" + name)) found.push_back(bytes);
+  }
+  return found;
+}
+
+// How the writer is asked to write over an older file, as its callers ask.
+struct WriteRoad {
+  const char* what;
+  WriteOptions options;
+};
+const WriteRoad kWriteRoads[] = {
+    {"the program's own file, synced", {.old = OldFile::kReplace, .durability = Durability::kSyncOnCommit}},
+    {"a user's file kept in the trash", {.old = OldFile::kKeepInTrash, .durability = Durability::kLeftToSystem}},
+    {"an archive over an older one, synced",
+     {.old = OldFile::kKeepInTrash,
+      .durability = Durability::kSyncOnCommit,
+      .namelessWhenNew = true,
+      .namelessOverOld = true}},
+};
+
+// A FAT stick through FUSE keeps no permissions (fchmod says "Function not
+// implemented"): a write over an older file there still takes its place, and
+// keeps the older one in the trash when asked.
+TEST(AtomicFileWriter, OnAFatStickAWriteOverAnOlderFileTakesItsPlace) {
+  testing::TempDir dir;
+  testing::ScopedTrash trash(dir / "data");
+  testing::WithOwnMounts([&](testing::OwnMounts&) {
+    testing::FatMount fat(dir / "stick.img", dir / "stick");
+    if (!fat.Mounted()) GTEST_SKIP() << "no FAT stick through FUSE here: " << fat.Why();
+    const std::vector<fs::path> trashes = {dir / "data/Trash", fat.UsersTrash()};
+    int n = 0;
+    for (const WriteRoad& road : kWriteRoads) {
+      SCOPED_TRACE(road.what);
+      const std::string name = "file" + std::to_string(n++) + ".dat";
+      const fs::path target = dir.Write("stick/" + name, "OLD");
+      AtomicFileWriter writer(target, road.options);
+      writer.Write("NEW");
+      const PlatformResult result = writer.Commit();
+      ASSERT_TRUE(Done(result));
+      EXPECT_EQ(dir.Read("stick/" + name), "NEW");
+      const bool kept = road.options.old == OldFile::kKeepInTrash;
+      EXPECT_EQ(result.keptOld, kept);
+      EXPECT_EQ(TrashedAs(trashes, name), kept ? std::vector<std::string>{"OLD"} : std::vector<std::string>{});
+    }
+    size_t entries = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "stick")) entries += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(entries, std::size(kWriteRoads)) << "nothing of the runs stays beside the files";
+  });
+}
+
+// A folder that cannot be synced once the file took its name leaves the file
+// written: the result succeeds, keeps what went to the trash, and says in its
+// note that the folder was not synced.
+TEST(AtomicFileWriter, AFolderNotSyncedAfterTheNameWasTakenLeavesTheFileWritten) {
+  for (const WriteRoad& road : kWriteRoads) {
+    for (const bool namelessRefused : {false, true}) {
+      if (namelessRefused && !road.options.namelessWhenNew) continue;
+      SCOPED_TRACE(std::string(road.what) + (namelessRefused ? ", on a disk without nameless files" : ""));
+      testing::TempDir dir;
+      testing::ScopedTrash trash(dir / "data");
+      const fs::path target = dir.Write("roms/file.dat", "OLD");
+      PlatformResult result;
+      std::string error;
+      {
+        testing::ScopedHook refused(test_seam::namelessRefused, namelessRefused);
+        testing::ScopedSync failing(testing::FailedSyncOf<S_IFDIR>);
+        AtomicFileWriter writer(target, road.options);
+        writer.Write("NEW");
+        result = writer.Commit();
+        error = writer.error();
+      }
+      EXPECT_EQ(dir.Read("roms/file.dat"), "NEW");
+      ASSERT_TRUE(Done(result));
+      EXPECT_EQ(error, "");
+      if (road.options.durability == Durability::kSyncOnCommit) {
+        EXPECT_NE(result.note.find("wrote " + target.string() + ", but its folder cannot be synced"),
+                  std::string::npos)
+            << result.note;
+      } else {
+        EXPECT_EQ(result.note, "") << "a file left to the system asks for no sync";
+      }
+      const bool kept = road.options.old == OldFile::kKeepInTrash;
+      EXPECT_EQ(result.keptOld, kept);
+      std::map<std::string, std::string> trashed;
+      if (kept) trashed.emplace("file.dat", "OLD");
+      EXPECT_EQ(testing::FilesUnder(dir / "data/Trash/files"), trashed);
+    }
+  }
+}
+
+// Writes `bytes` at the name `name` of the open folder `folderFd` as another
+// program would: made aside, then renamed over whatever stands there.
+void PutIntruderAt(int folderFd, const std::string& name, const std::string& bytes) {
+  const std::string aside = "intruder.part";
+  const int fd = ::openat(folderFd, aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  ::close(fd);
+  ASSERT_EQ(::renameat(folderFd, aside.c_str(), folderFd, name.c_str()), 0);
+}
+
+test_seam::WriterStep intrudeAt{};
+std::string intrudedName;
+
+void IntrudeAtStep(test_seam::WriterStep step, int folderFd, const std::string& name) {
+  if (step != intrudeAt || !intrudedName.empty()) return;
+  intrudedName = name;
+  PutIntruderAt(folderFd, name, "INTRUDER");
+}
+
+// A road by which a write fails or is dropped after its file holds a name, and
+// another program puts a file at that name meanwhile (at the writer's `step`).
+struct IntrudedRoad {
+  const char* what;
+  test_seam::WriterStep step;
+  bool targetMeanwhile;   // a file "OLD" appears at the target after the writer started
+  int lateCloseError;     // the nameless file's close reports this
+  bool fileSyncFails;     // the file's sync fails before it takes a name
+  bool intruderAtTarget;  // the intruder takes the target's name, else the run's temporary one
+};
+
+// Runs `road` in a fresh folder: the intruder stays, and nothing of the run.
+void ExpectTheIntruderStays(const IntrudedRoad& road) {
+  SCOPED_TRACE(road.what);
+  testing::TempDir dir;
+  fs::create_directories(dir / "out");
+  intrudeAt = road.step;
+  intrudedName.clear();
+  {
+    testing::ScopedHook intrude(test_seam::atWriterStep, &IntrudeAtStep);
+    testing::ScopedHook lateError(test_seam::namelessCloseError, road.lateCloseError);
+    testing::ScopedSync sync(road.fileSyncFails ? testing::FailedSyncOf<S_IFREG> : testing::CountedSync);
+    const bool nameless = road.step == test_seam::WriterStep::kNamelessLinked;
+    AtomicFileWriter writer(dir / "out/file.dat", WriteOptions{.namelessWhenNew = nameless});
+    writer.Write("NEW");
+    if (road.targetMeanwhile) dir.Write("out/file.dat", "OLD");
+    if (road.lateCloseError != 0 || road.fileSyncFails) {
+      EXPECT_TRUE(Refused(writer.Commit()));
+    }
+  }  // abandoned, where nothing failed before
+  ASSERT_FALSE(intrudedName.empty()) << "the step was not reached";
+  EXPECT_EQ(intrudedName == "file.dat", road.intruderAtTarget) << intrudedName;
+  std::map<std::string, std::string> expected{{intrudedName, "INTRUDER"}};
+  if (road.targetMeanwhile) expected.emplace("file.dat", "OLD");
+  EXPECT_EQ(testing::FilesUnder(dir / "out"), expected) << "the intruder stays, and nothing of the run";
+}
+
+// A close that reports a late write error after the nameless file took the
+// target's name removes it only while the name still holds it: a file another
+// program put there meanwhile stays.
+TEST(AtomicFileWriter, ALateWriteErrorNeverRemovesAFileThatTookTheTargetsNameMeanwhile) {
+  ExpectTheIntruderStays({"a late write error after the nameless file took the target's name",
+                          test_seam::WriterStep::kNamelessLinked, false, EIO, false, true});
+}
+
+// An abandoned write removes its temporary only while the temporary's name still
+// holds it, whatever made it abandon the write.
+TEST(AtomicFileWriter, AnAbandonedWriteNeverRemovesAFileThatTookItsTemporaryNameMeanwhile) {
+  const IntrudedRoad roads[] = {
+      {"a late write error after the nameless file took a temporary name", test_seam::WriterStep::kNamelessLinked,
+       true, EIO, false, false},
+      {"a file sync that fails", test_seam::WriterStep::kAbandoning, false, 0, true, false},
+      {"a write abandoned by its caller", test_seam::WriterStep::kAbandoning, false, 0, false, false},
+  };
+  for (const IntrudedRoad& road : roads) ExpectTheIntruderStays(road);
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ class FatMount {
   FatMount& operator=(const FatMount&) = delete;
 
   bool Mounted() const { return mounted_; }
+  // This user's trash at the top of the stick, where items of the stick go.
+  std::filesystem::path UsersTrash() const { return where_ / (".Trash-" + std::to_string(::getuid())); }
   const std::string& Why() const { return why_; }
 
  private:

@@ -1,8 +1,11 @@
 #include "ziptool/plico_request.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/process_runner.h"
+#include "support/scoped_trash.h"
+#include "support/stand_in_sync.h"
 #include "support/temp_dir.h"
 #include "zip/zip_reader.h"
 
@@ -119,6 +122,55 @@ TEST_F(PlicoRunTest, TheProgramKeepsItsFilesInItsOwnFolderAndReportsByExitCode) 
   EXPECT_EQ(failed.outcome, platform::ProcessResult::Outcome::Exited);
   EXPECT_EQ(failed.exitCode, 1);
   EXPECT_EQ(Feedback(), "CANCEL - Zip error.\r\n");
+}
+
+// The outcome matches the disk: an archive that stands under its name is
+// reported written, with the older one it sent to the trash, even when its
+// folder cannot be synced after; one whose bytes cannot be synced is not
+// written, the older archive stays, and the outcome says why.
+TEST_F(PlicoRunTest, AnArchiveThatStandsUnderItsNameIsReportedWritten) {
+  struct Case {
+    const char* what;
+    const char* older;  // the archive that stood at the path; null: none
+    bool syncAsked;
+    int (*sync)(int fd);
+    bool written;
+    const char* said;  // found in the note when written, else in the reason
+  };
+  const Case cases[] = {
+      {"over an older archive, its folder unsynced", "older", false, testing::FailedSyncOf<S_IFDIR>, true,
+       "but its folder cannot be synced: Input/output error"},
+      {"a new archive asked synced, its folder unsynced", nullptr, true, testing::FailedSyncOf<S_IFDIR>, true,
+       "but its folder cannot be synced: Input/output error"},
+      {"over an older archive, its bytes unsynced", "older", false, testing::FailedSyncOf<S_IFREG>, false,
+       "Input/output error"},
+  };
+  testing::ScopedTrash trash(dir / "data");
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "out" + std::to_string(n++) + ".zip";
+    if (c.older) dir.Write(name, c.older);
+    PlicoOutcome outcome;
+    {
+      testing::ScopedSync sync(c.sync);
+      outcome = RunPlico((dir / name).string() + ">" + (dir / "roms/pac/*.*").string() + "|", dir / "program",
+                         c.syncAsked);
+    }
+    EXPECT_EQ(outcome.succeeded, c.written) << outcome.error;
+    if (c.written) {
+      EXPECT_EQ(Feedback(), "OK - 2 files.\r\n");  // a disk that syncs no file keeps no result file
+    }
+    EXPECT_NE((c.written ? outcome.note : outcome.error).find(c.said), std::string::npos)
+        << "note: " << outcome.note << "; error: " << outcome.error;
+    EXPECT_EQ(outcome.keptOld, c.written && c.older != nullptr);
+    if (c.written) {
+      EXPECT_EQ(dir.Read(name).substr(0, 2), "PK");
+      EXPECT_EQ(dir.Read("data/Trash/files/" + name), c.older ? c.older : "");
+    } else {
+      EXPECT_EQ(dir.Read(name), c.older);
+    }
+  }
 }
 
 }  // namespace

@@ -131,6 +131,7 @@ void RomZipWindow::OnZipAll() {
     for (const std::string& kept : report.keptInTrash) {
       shell_.errors.WriteLog("Zip all: " + kept + " held other bytes; the old archive is in the trash");
     }
+    for (const std::string& note : report.notes) shell_.errors.WriteLog("Zip all: " + note);
     if (report.refused == FolderPairRefusal::None && report.noFolders) {
       ShowDone(shell_, false, t(TextId::NoFolderBeenFound), {}, 16);
     } else {
