@@ -141,6 +141,7 @@ TEST_F(StartupTest, WithoutProcItStartsOnceOrSaysItCannotFindItsFolder) {
                                                                         {"QT_QPA_PLATFORM", "offscreen"}};
   testing::WithOwnMounts([&](testing::OwnMounts&) {
     if (!testing::CoverProc()) GTEST_SKIP() << "/proc cannot be covered here";
+    if (*testing::SanitizedProgramsNeedProc() != 0) GTEST_SKIP() << testing::SanitizedProgramsNeedProc();
     // The run started here ends with the namespace's child, whatever fails.
     struct EndsWithTheChild {
       pid_t& pid;

@@ -28,6 +28,17 @@ inline bool CoverProc() {
   return ::mount("tmpfs", "/proc", "tmpfs", 0, "size=1m") == 0 && !std::filesystem::exists("/proc/self");
 }
 
+// Why a program built with a sanitizer cannot be run as it would run without
+// /proc: the sanitizer's runtime reads its options there (so none given to it
+// apply) and its leak check fails without it. Empty for a plain build.
+inline const char* SanitizedProgramsNeedProc() {
+#if defined(__SANITIZE_ADDRESS__)
+  return "a sanitizer's runtime reads its options and checks leaks through /proc";
+#else
+  return "";
+#endif
+}
+
 enum class StartedAs {
   kPath,        // execv of the program's path
   kDescriptor,  // fexecve of an open descriptor: the kernel knows it as /dev/fd/<n>

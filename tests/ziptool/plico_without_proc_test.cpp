@@ -51,6 +51,7 @@ TEST(PlicoWithoutProc, FindsItsOwnFolderOrSaysSoAndNeverTouchesTheCurrentOne) {
   };
   testing::WithOwnMounts([&](testing::OwnMounts&) {
     if (!testing::CoverProc()) GTEST_SKIP() << "/proc cannot be covered here";
+    if (*testing::SanitizedProgramsNeedProc() != 0) GTEST_SKIP() << testing::SanitizedProgramsNeedProc();
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + ", " + testing::Named(c.how));
       for (const fs::path& folder : {root / "program", root / "user", root / "zips"}) {

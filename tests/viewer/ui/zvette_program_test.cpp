@@ -194,6 +194,7 @@ TEST_F(ZvetteProgramTest, WithoutProcItFindsItsFolderOrSaysItCannot) {
   };
   zentrova::testing::WithOwnMounts([&](zentrova::testing::OwnMounts&) {
     if (!zentrova::testing::CoverProc()) GTEST_SKIP() << "/proc cannot be covered here";
+    if (*zentrova::testing::SanitizedProgramsNeedProc() != 0) GTEST_SKIP() << zentrova::testing::SanitizedProgramsNeedProc();
     for (const auto& c : cases) {
       SCOPED_TRACE(zentrova::testing::Named(c.how));
       fs::remove(dir / "Zvette.Log.txt");
