@@ -27,10 +27,10 @@ std::string RandomTag() {
   return tag;
 }
 
-}  // namespace
-
-bool MakeRecordedFolder(const fs::path& folder, mode_t mode, RecordedItem& record) {
-  record = RecordMaking(folder);
+// Makes `folder`, entered by `enter` before it exists.
+bool MakeFolderEntered(const fs::path& folder, mode_t mode, RecordedItem& record,
+                       RecordedItem (*enter)(const fs::path&)) {
+  record = enter(folder);
   if (::mkdir(folder.c_str(), mode) != 0) {
     const int err = errno;
     record.Done();
@@ -39,6 +39,16 @@ bool MakeRecordedFolder(const fs::path& folder, mode_t mode, RecordedItem& recor
   }
   if (struct stat st {}; ::lstat(folder.c_str(), &st) == 0) record.Made(st);
   return true;
+}
+
+}  // namespace
+
+bool MakeRecordedFolder(const fs::path& folder, mode_t mode, RecordedItem& record) {
+  return MakeFolderEntered(folder, mode, record, RecordMaking);
+}
+
+bool MakeRecordedHolder(const fs::path& folder, RecordedItem& record) {
+  return MakeFolderEntered(folder, 0777, record, RecordHolderMaking);
 }
 
 fs::path MakeRecordedWorkFolder(const fs::path& parent, RecordedItem& record) {

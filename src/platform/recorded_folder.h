@@ -16,6 +16,11 @@ namespace zentrova::platform {
 // when it cannot be made or something stands at its name.
 [[nodiscard]] bool MakeRecordedFolder(const std::filesystem::path& folder, mode_t mode, RecordedItem& record);
 
+// The same for a folder that is to hold set-aside items (RecordHolder in
+// run_record.h: a later run removes it only once empty), made with 0777 before
+// the umask.
+[[nodiscard]] bool MakeRecordedHolder(const std::filesystem::path& folder, RecordedItem& record);
+
 // Makes a new folder "<parent>/zentrova-XXXXXX" (kPrivateFolderPrefix and six
 // random letters or digits, the form HasOwnItemForm knows) that only this user
 // can enter, held by `record` as MakeRecordedFolder holds it. Empty path when

@@ -160,8 +160,8 @@ RecordedEntry EntryAt(RecordedKind kind, const struct stat& st, std::string fold
           std::move(name), {}};
 }
 
-RecordedEntry MakingEntry(std::string folder, std::string name) {
-  RecordedEntry entry{0, RecordedKind::kTemporary, 0, 0, std::move(folder), std::move(name), {}};
+RecordedEntry MakingEntry(RecordedKind kind, std::string folder, std::string name) {
+  RecordedEntry entry{0, kind, 0, 0, std::move(folder), std::move(name), {}};
   entry.identified = false;
   return entry;
 }
@@ -171,6 +171,12 @@ fs::path Absolute(const fs::path& p) {
   fs::path absolute = fs::absolute(p, ec).lexically_normal();
   if (!ec && !absolute.has_filename()) absolute = absolute.parent_path();
   return ec ? fs::path() : absolute;
+}
+
+RecordedItem EnterMaking(RecordedKind kind, const fs::path& item) {
+  const fs::path where = Absolute(item);
+  if (where.empty() || !where.has_filename()) return {};
+  return Enter(MakingEntry(kind, where.parent_path().string(), where.filename().string()));
 }
 
 // The entry for the item at `item`, standing (or to stand) at `at`.
@@ -246,14 +252,12 @@ void RecordedItem::Made(const struct stat& st) {
 RecordedItem RecordMakingAt(int folderFd, const std::string& name) {
   std::string folder = PathOfOpenFolder(folderFd).string();
   if (folder.empty()) return {};
-  return Enter(MakingEntry(std::move(folder), name));
+  return Enter(MakingEntry(RecordedKind::kTemporary, std::move(folder), name));
 }
 
-RecordedItem RecordMaking(const fs::path& item) {
-  const fs::path where = Absolute(item);
-  if (where.empty() || !where.has_filename()) return {};
-  return Enter(MakingEntry(where.parent_path().string(), where.filename().string()));
-}
+RecordedItem RecordMaking(const fs::path& item) { return EnterMaking(RecordedKind::kTemporary, item); }
+
+RecordedItem RecordHolderMaking(const fs::path& folder) { return EnterMaking(RecordedKind::kHolder, folder); }
 
 RecordedItem RecordNamingAt(int folderFd, const std::string& name, const struct stat& st) {
   std::string folder = PathOfOpenFolder(folderFd).string();

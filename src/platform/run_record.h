@@ -63,6 +63,9 @@ class [[nodiscard]] RecordedItem {
 RecordedItem RecordMakingAt(int folderFd, const std::string& name);
 // The same for the item at `item`.
 RecordedItem RecordMaking(const std::filesystem::path& item);
+// The same for the folder `folder` this run is about to make to hold set-aside
+// items (as RecordHolder keeps it once made).
+RecordedItem RecordHolderMaking(const std::filesystem::path& folder);
 // Records the nameless file `st` describes (nameless_file.h) as the temporary it
 // becomes once it gets the name `name` inside `folderFd`: call it before the link.
 RecordedItem RecordNamingAt(int folderFd, const std::string& name, const struct stat& st);

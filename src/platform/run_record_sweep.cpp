@@ -179,11 +179,12 @@ class RecordClearer {
     OwnedFd folder(::open(entry.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat st {};
     if (!folder || ::fstatat(folder.get(), entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return true;
-    if (entry.kind != RecordedKind::kTemporary || !HasOwnItemForm(entry.name)) {
+    const bool holder = entry.kind == RecordedKind::kHolder;
+    if ((entry.kind != RecordedKind::kTemporary && !holder) || !HasOwnItemForm(entry.name)) {
       ++result_.foreign;
       return true;
     }
-    if (!MadeThen(st, entry.makingTime)) {
+    if (!MadeThen(st, entry.makingTime) || (holder && !S_ISDIR(st.st_mode))) {
       ++result_.unproven;
       return true;
     }

@@ -15,7 +15,8 @@
 // before it was made, whose run was killed before its device and inode were
 // written, is removed only when its name holds what the run made at that
 // instant: an empty file (no other name), an empty folder or a link, changed
-// last within seconds of the recorded time; anything else there stays. The record file goes when
+// last within seconds of the recorded time; anything else there stays. So is a
+// holder folder, which is a folder. The record file goes when
 // nothing of it is left to do; else it keeps only the items that failed, for a
 // later run. Lines cut short or spoilt are passed over and counted.
 #include <atomic>

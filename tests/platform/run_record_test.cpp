@@ -519,6 +519,10 @@ TEST_F(RunRecordTest, AnItemRecordedAsItWasMadeGoesOnlyWhenItIsWhatTheRunMadeThe
        RecordedKind::kTemporary, true},
       {"the run's link", ".cover.png.part-4000000-1",
        [](const fs::path& p) { fs::create_symlink("cover.png", p); }, 0, RecordedKind::kTemporary, true},
+      {"the run's empty folder for old layouts", ".zentrova-old-3", [](const fs::path& p) { fs::create_directory(p); },
+       0, RecordedKind::kHolder, true},
+      {"an empty file where a folder for old layouts was to be", ".zentrova-old-4", emptyFile, 0,
+       RecordedKind::kHolder},
       {"a file with bytes in it", ".notes.txt.tmp-4000000-2", [](const fs::path& p) { Plant(p, "my notes"); }},
       {"an empty file made an hour after the entry", ".a.rom.part-4000000-3", emptyFile, kHour},
       {"an empty file made an hour before the entry", ".b.rom.part-4000000-4", emptyFile, -kHour},
@@ -550,8 +554,8 @@ TEST_F(RunRecordTest, AnItemRecordedAsItWasMadeGoesOnlyWhenItIsWhatTheRunMadeThe
   std::ofstream(Records() / ("4000000-0000000000000000" + std::string(kRunRecordSuffix)), std::ios::binary) << record;
 
   SweptRuns swept = ClearFinishedRuns();
-  EXPECT_EQ(swept.removed, 3);
-  EXPECT_EQ(swept.unproven, 5);
+  EXPECT_EQ(swept.removed, 4);
+  EXPECT_EQ(swept.unproven, 6);
   EXPECT_EQ(swept.foreign, 2);
   EXPECT_TRUE(swept.failures.empty()) << swept.failures.front();
   for (const Case& c : cases) {
