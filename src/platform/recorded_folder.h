@@ -16,7 +16,7 @@ namespace zentrova::platform {
 // when it cannot be made or something stands at its name.
 [[nodiscard]] bool MakeRecordedFolder(const std::filesystem::path& folder, mode_t mode, RecordedItem& record);
 
-// The same for a folder that is to hold set-aside items (RecordHolder in
+// The same for a folder that is to hold set-aside items (RecordHolderMaking in
 // run_record.h: a later run removes it only once empty), made with 0777 before
 // the umask.
 [[nodiscard]] bool MakeRecordedHolder(const std::filesystem::path& folder, RecordedItem& record);

@@ -278,8 +278,6 @@ RecordedItem RecordLinked(int fromFd, const std::string& from, int toFd, const s
 
 RecordedItem RecordTemporary(const fs::path& item) { return RecordPath(RecordedKind::kTemporary, item, item, {}); }
 
-RecordedItem RecordHolder(const fs::path& folder) { return RecordPath(RecordedKind::kHolder, folder, folder, {}); }
-
 RecordedItem RecordSetAside(const fs::path& item, const fs::path& aside) {
   const fs::path back = Absolute(item);
   if (back.empty()) return {};

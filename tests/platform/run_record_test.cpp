@@ -27,6 +27,7 @@
 #include "platform/run_record_lines.h"
 #include "platform/run_record_sweep.h"
 #include "platform/trash.h"
+#include "support/fat_mount.h"
 #include "support/forked_run.h"
 #include "support/own_mounts.h"
 #include "support/scoped_environment.h"
@@ -223,6 +224,37 @@ TEST_F(RunRecordTest, ATemporaryKilledAsItIsMadeIsClearedByTheNextRun) {
     for (const std::string& name : HiddenNames(Roms())) fs::remove_all(Roms() / name);  // each case on its own
     fs::remove_all(in);
   }
+}
+
+// The same on a FAT stick, whose times are kept to the even second: what Plico
+// writes there and what a move onto it copies, each killed as it was made.
+TEST_F(RunRecordTest, ATemporaryKilledAsItIsMadeOnAFatStickIsClearedByTheNextRun) {
+  testing::WithOwnMounts([&](testing::OwnMounts&) {
+    testing::FatMount fat(dir / "stick.img", dir / "stick");
+    if (!fat.Mounted()) GTEST_SKIP() << "no FAT stick through FUSE here: " << fat.Why();
+    const fs::path stick = dir / "stick";
+    Plant(stick / "notes.txt", "my notes");
+    const std::function<void()> works[] = {
+        [&] {
+          AtomicFileWriter writer(stick / "pacman.zip", WriteOptions{.namelessWhenNew = true});
+          writer.Write("PK");
+        },
+        [&] { (void)MoveItem(dir / "in/snap.png", stick / "snap.png"); },
+    };
+    for (const std::function<void()>& work : works) {
+      Plant(dir / "in/snap.png", "a snap");
+      ASSERT_TRUE(testing::RunKilled([&] {
+        test_seam::beforeTemporaryIdentified = [](const std::string&) { ::raise(SIGKILL); };
+        work();
+      }));
+      ASSERT_EQ(HiddenNames(stick).size(), 1u) << "killed as the temporary was made";
+      SweptRuns swept = ClearFinishedRuns();
+      EXPECT_EQ(swept.removed, 1);
+      EXPECT_EQ(testing::FilesUnder(stick), (std::map<std::string, std::string>{{"notes.txt", "my notes"}}));
+      EXPECT_EQ(dir.Read("in/snap.png"), "a snap");
+      for (const std::string& name : HiddenNames(stick)) fs::remove_all(stick / name);  // each case on its own
+    }
+  });
 }
 
 // A program that ends while its start-up clearing runs stops it: what it has
