@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <map>
 #include <system_error>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
+#include "platform/recorded_folder.h"
 #include "platform/run_record_sweep.h"
 
 namespace zentrova {
@@ -114,11 +116,10 @@ LayoutStaging OpenLayoutStaging(const fs::path& layouts) {
     }
     return staging;
   }
-  if (!fs::create_directory(root, ec)) {
-    staging.error = "cannot write into " + layouts.string() + (ec ? ": " + ec.message() : std::string());
+  if (!platform::MakeRecordedFolder(root, 0777, staging.record)) {
+    staging.error = "cannot write into " + layouts.string() + ": " + std::generic_category().message(errno);
     return staging;
   }
-  staging.record = platform::RecordTemporary(root);
   staging.root = root;
   staging.unpacked = root / "zip";
   platform::PlatformResult marked = platform::WriteFileAtomically(root / kLayoutStagingMark, "");

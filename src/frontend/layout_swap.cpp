@@ -13,6 +13,7 @@
 #include "platform/folder_listing.h"
 #include "platform/owned_fd.h"
 #include "platform/path_names.h"
+#include "platform/recorded_folder.h"
 #include "platform/run_record.h"
 #include "platform/temporary_name.h"
 #include "platform/trash.h"
@@ -109,13 +110,9 @@ void CarryLevel(const fs::path& old, const fs::path& staged, int depth, CarriedO
 fs::path MakeAsideFolder(const fs::path& layouts, platform::RecordedItem& record, std::string& error) {
   for (int n = 0; n < 1000; ++n) {
     fs::path folder = layouts / platform::AsideFolderName(n);
-    std::error_code ec;
     if (Exists(folder)) continue;
-    if (fs::create_directory(folder, ec)) {
-      record = platform::RecordHolder(folder);
-      return folder;
-    }
-    error = "cannot write into " + layouts.string() + (ec ? ": " + ec.message() : std::string());
+    if (platform::MakeRecordedHolder(folder, record)) return folder;
+    error = "cannot write into " + layouts.string() + ": " + std::generic_category().message(errno);
     return {};
   }
   error = "cannot write into " + layouts.string() + ": too many folders of old layouts";

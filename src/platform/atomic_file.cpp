@@ -76,16 +76,25 @@ void AtomicFileWriter::Create() {
   if (options_.namelessWhenNew && CreateNameless()) return;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string temp = TemporaryName(name_, options_.kind);
+    record_ = RecordMakingAt(at_, temp);  // before the file exists: a kill never leaves it unnamed
     fd_ = ::openat(at_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, options_.mode);
     if (fd_ >= 0) {
       temp_ = std::move(temp);
-      record_ = RecordTemporaryAt(at_, temp_);
-      if (::fstat(fd_, &made_) != 0) made_ = {};
+      if (::fstat(fd_, &made_) == 0) {
+        record_.Made(made_);
+      } else {
+        made_ = {};
+      }
       return;
     }
-    if (errno != EEXIST) break;
+    const int err = errno;
+    record_.Done();
+    if (err != EEXIST) {
+      Fail(FailureKind::CreateTemporary, shown_.string(), err);
+      return;
+    }
   }
-  Fail(FailureKind::CreateTemporary, shown_.string(), errno);
+  Fail(FailureKind::CreateTemporary, shown_.string(), EEXIST);
 }
 
 bool AtomicFileWriter::CreateNameless() {
@@ -178,12 +187,13 @@ bool AtomicFileWriter::LinkNameless() {
   // program's own file is.
   for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
     std::string temp = TemporaryName(name_, options_.kind);
+    record_ = RecordNamingAt(at_, temp, made_);  // known by the file's own device and inode before it has the name
     err = LinkNamelessFileAt(fd_, at_, temp);
     if (err == 0) {
       temp_ = std::move(temp);
-      record_ = RecordTemporaryAt(at_, temp_);
       return true;
     }
+    record_.Done();
   }
   Fail(FailureKind::Write, shown_.string(), err);
   return false;

@@ -58,11 +58,12 @@ struct WriteOptions {
 };
 
 // Writes one file whole: the bytes go to a temporary file beside the target
-// (TemporaryName, created exclusively, never through a link, and kept in this
-// run's record until it took its name or went), which takes the target's name
-// only when everything was written. A failed or abandoned write leaves the old
-// file as it was; a killed one leaves its temporary for a later run to clear
-// (run_record.h). A file written without a name leaves nothing.
+// (TemporaryName, created exclusively, never through a link, and in this run's
+// record from just before it is made until it took its name or went), which
+// takes the target's name only when everything was written. A failed or
+// abandoned write leaves the old file as it was; a killed one leaves its
+// temporary for a later run to clear (run_record.h). A file written without a
+// name leaves nothing.
 class AtomicFileWriter {
  public:
   // Creates the temporary file at once; check ok() before writing. `mode` is the

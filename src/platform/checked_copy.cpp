@@ -49,7 +49,7 @@ void KeepModeAndTimes(int fd, const struct stat& st) {
 
 class CheckedCopier {
  public:
-  // `record`, when given, learns the copy's own item as soon as it exists.
+  // `record`, when given, holds the copy's own item from before it exists.
   CheckedCopier(CopiedItems& copied, RecordedItem* record, bool sync) : copied_(copied), record_(record), sync_(sync) {}
 
   // Copies the entry `from` as the new entry `to`, whatever it is.
@@ -71,6 +71,7 @@ class CheckedCopier {
     struct stat st {};
     if (!in || ::fstat(in.get(), &st) != 0) return ErrnoFailure(FailureKind::Read, from.shown.string(), errno);
     copied_.Note(from.inside, st);  // as it is before a byte is read
+    Making(from, toFolder, toName);
     int out = ::openat(toFolder, toName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (out < 0) return ErrnoFailure(FailureKind::WriteCopyOf, from.shown.string(), errno);
     Made(from, toFolder, toName);
@@ -98,6 +99,7 @@ class CheckedCopier {
     copied_.Note(from.inside, st);
     std::optional<std::vector<std::string>> names = NamesInFolder(in.get());
     if (!names) return ErrnoFailure(FailureKind::Read, from.shown.string(), errno);
+    Making(from, toFolder, toName);
     if (::mkdirat(toFolder, toName.c_str(), 0700) != 0) {
       return ErrnoFailure(FailureKind::WriteCopyOf, from.shown.string(), errno);
     }
@@ -119,6 +121,7 @@ class CheckedCopier {
     std::optional<std::string> text = LinkTextAt(from.folderFd, from.name);
     if (!text) return ErrnoFailure(FailureKind::ReadLink, from.shown.string(), errno);
     copied_.Note(from.inside, st);
+    Making(from, toFolder, toName);
     if (::symlinkat(text->c_str(), toFolder, toName.c_str()) != 0) {
       return ErrnoFailure(FailureKind::WriteCopyOf, from.shown.string(), errno);
     }
@@ -128,13 +131,20 @@ class CheckedCopier {
     return PlatformResult::Success();
   }
 
-  // The copy's own item, just made as `name` in `folderFd`, is known by its
-  // device and inode and goes into the record.
+  // The copy's own item goes into the record before it is made as `name` in
+  // `folderFd`: a kill right after its making never leaves it unnamed.
+  void Making(const SourceEntry& from, int folderFd, const std::string& name) {
+    if (from.inside.empty() && record_ != nullptr) *record_ = RecordMakingAt(folderFd, name);
+  }
+
+  // The copy's own item, just made, is known by its device and inode, in the
+  // record too.
   void Made(const SourceEntry& from, int folderFd, const std::string& name) {
     if (!from.inside.empty()) return;
     struct stat st {};
-    if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) copied_.Made(st);
-    if (record_ != nullptr) *record_ = RecordTemporaryAt(folderFd, name);
+    if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+    copied_.Made(st);
+    if (record_ != nullptr) record_->Made(st);
   }
 
   CopiedItems& copied_;

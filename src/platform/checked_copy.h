@@ -84,7 +84,7 @@ PlatformResult NotCarried(const std::filesystem::path& item, const struct stat& 
 // `copied` learns what was copied and what the copy made. On failure the copy's
 // own item is removed (what another put at its name meanwhile stays) and the
 // source is untouched. With `record`, the copy is a temporary of this run's
-// record from the moment it exists; the caller marks it done once the copy took
+// record from just before it is made; the caller marks it done once the copy took
 // its name or went.
 PlatformResult WriteCheckedCopy(const ItemAt& source, const ItemAt& copy, CopiedItems& copied,
                                 RecordedItem* record = nullptr, const CopyRules& rules = {});

@@ -135,15 +135,17 @@ PlatformResult CopyFileNamed(const fs::path& source, const NameInFolder& target)
   if (!in) return ErrnoFailure(FailureKind::Read, source.string(), errno);
   std::string part;
   OwnedFd out;
+  RecordedItem record;
   int err = EEXIST;
   for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
     part = TemporaryName(target.name, TemporaryKind::kPart);
+    record = RecordMakingAt(target.folderFd, part);  // before the part exists: a kill never leaves it unnamed
     out = OwnedFd(CreateCopyFile(target.folderFd, part, st.st_mode & 07777));
     err = out ? 0 : errno;
   }
   if (!out) return ErrnoFailure(FailureKind::WriteInto, FolderOf(target.shown).string(), err);
-  RecordedItem record = RecordTemporaryAt(target.folderFd, part);
   struct stat made {};
+  if (::fstat(out.get(), &made) == 0) record.Made(made);
   if (PlatformResult copied = FillCopyFile(in.get(), std::move(out), target.folderFd, part, source, made); !copied) {
     return copied;
   }

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -23,6 +24,8 @@ namespace zentrova::platform {
 namespace fs = std::filesystem;
 
 RecordedItem MakeRecordedItem(uint64_t id);
+
+void (*test_seam::beforeTemporaryIdentified)(const std::string& name) = nullptr;
 
 namespace {
 
@@ -40,6 +43,7 @@ struct Record {
   int fd = -1;
   std::string fileName;
   std::set<uint64_t> pending;
+  std::map<uint64_t, RecordedEntry> making;  // pending entries whose item is not yet made
   uint64_t nextId = 1;  // kept across fork, so a child's ids never meet its parent's
   off_t size = 0;
 };
@@ -104,6 +108,7 @@ bool EnsureOpen(Record& r) {
     if (r.folderFd >= 0) ::close(r.folderFd);
     r.fd = r.folderFd = -1;
     r.pending.clear();
+    r.making.clear();
     r.size = 0;
     r.closed = false;
     r.owner = self;
@@ -127,6 +132,12 @@ bool Append(Record& r, const std::string& line) {
   return false;
 }
 
+int64_t NowNanoseconds() {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 RecordedItem Enter(RecordedEntry entry) {
   Record& r = TheRecord();
   uint64_t id = 0;
@@ -134,12 +145,25 @@ RecordedItem Enter(RecordedEntry entry) {
     std::lock_guard lock(r.mutex);
     if (!EnsureOpen(r)) return {};
     entry.id = r.nextId++;
-    if (Append(r, MadeLine(entry))) {
+    if (!entry.identified) entry.makingTime = NowNanoseconds();  // taken as late as can be: the item follows
+    if (Append(r, EntryLine(entry))) {
       id = entry.id;
       r.pending.insert(id);
+      if (!entry.identified) r.making.emplace(id, std::move(entry));
     }
   }
   return MakeRecordedItem(id);
+}
+
+RecordedEntry EntryAt(RecordedKind kind, const struct stat& st, std::string folder, std::string name) {
+  return {0, kind, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), std::move(folder),
+          std::move(name), {}};
+}
+
+RecordedEntry MakingEntry(RecordedKind kind, std::string folder, std::string name) {
+  RecordedEntry entry{0, kind, 0, 0, std::move(folder), std::move(name), {}};
+  entry.identified = false;
+  return entry;
 }
 
 fs::path Absolute(const fs::path& p) {
@@ -149,13 +173,20 @@ fs::path Absolute(const fs::path& p) {
   return ec ? fs::path() : absolute;
 }
 
+RecordedItem EnterMaking(RecordedKind kind, const fs::path& item) {
+  const fs::path where = Absolute(item);
+  if (where.empty() || !where.has_filename()) return {};
+  return Enter(MakingEntry(kind, where.parent_path().string(), where.filename().string()));
+}
+
 // The entry for the item at `item`, standing (or to stand) at `at`.
 RecordedItem RecordPath(RecordedKind kind, const fs::path& item, const fs::path& at, const fs::path& back) {
   struct stat st {};
   const fs::path where = Absolute(at);
   if (where.empty() || !where.has_filename() || ::lstat(item.c_str(), &st) != 0) return {};
-  return Enter({0, kind, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
-                where.parent_path().string(), where.filename().string(), back.string()});
+  RecordedEntry entry = EntryAt(kind, st, where.parent_path().string(), where.filename().string());
+  entry.back = back.string();
+  return Enter(std::move(entry));
 }
 
 // Creates the missing folders of `folder` (0700, as the state folder wants them).
@@ -194,6 +225,7 @@ void RecordedItem::Done() {
   Record& r = TheRecord();
   std::lock_guard lock(r.mutex);
   if (owner_ != ::getpid() || r.owner != owner_ || r.fd < 0 || r.closed || r.pending.erase(id) == 0) return;
+  r.making.erase(id);
   if (r.pending.empty() && r.size >= kCompactBytes && ::ftruncate(r.fd, 0) == 0) {
     r.size = 0;
     return;
@@ -201,18 +233,36 @@ void RecordedItem::Done() {
   (void)Append(r, DoneLine(id));  // a done line lost leaves an entry whose item is gone: harmless
 }
 
-RecordedItem RecordTemporaryAt(int folderFd, const std::string& name) {
-  struct stat st {};
-  if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
+void RecordedItem::Made(const struct stat& st) {
+  if (id_ == 0) return;
+  Record& r = TheRecord();
+  std::lock_guard lock(r.mutex);
+  auto it = r.making.find(id_);
+  if (owner_ != ::getpid() || r.owner != owner_ || r.fd < 0 || r.closed || it == r.making.end()) return;
+  RecordedEntry entry = std::move(it->second);
+  r.making.erase(it);
+  if (test_seam::beforeTemporaryIdentified) test_seam::beforeTemporaryIdentified(entry.name);
+  entry.device = static_cast<uint64_t>(st.st_dev);
+  entry.inode = static_cast<uint64_t>(st.st_ino);
+  entry.identified = true;
+  // Lost, the entry keeps only its name and time: a later run still knows the item made then.
+  (void)Append(r, MadeLine(entry));
+}
+
+RecordedItem RecordMakingAt(int folderFd, const std::string& name) {
   std::string folder = PathOfOpenFolder(folderFd).string();
   if (folder.empty()) return {};
-  return Enter({0,
-                RecordedKind::kTemporary,
-                static_cast<uint64_t>(st.st_dev),
-                static_cast<uint64_t>(st.st_ino),
-                std::move(folder),
-                name,
-                {}});
+  return Enter(MakingEntry(RecordedKind::kTemporary, std::move(folder), name));
+}
+
+RecordedItem RecordMaking(const fs::path& item) { return EnterMaking(RecordedKind::kTemporary, item); }
+
+RecordedItem RecordHolderMaking(const fs::path& folder) { return EnterMaking(RecordedKind::kHolder, folder); }
+
+RecordedItem RecordNamingAt(int folderFd, const std::string& name, const struct stat& st) {
+  std::string folder = PathOfOpenFolder(folderFd).string();
+  if (folder.empty()) return {};
+  return Enter(EntryAt(RecordedKind::kTemporary, st, std::move(folder), name));
 }
 
 RecordedItem RecordLinked(int fromFd, const std::string& from, int toFd, const std::string& to) {
@@ -221,13 +271,12 @@ RecordedItem RecordLinked(int fromFd, const std::string& from, int toFd, const s
   std::string folder = PathOfOpenFolder(fromFd).string();
   const fs::path toFolder = PathOfOpenFolder(toFd);
   if (folder.empty() || toFolder.empty()) return {};
-  return Enter({0, RecordedKind::kLinked, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
-                std::move(folder), from, (toFolder / to).string()});
+  RecordedEntry entry = EntryAt(RecordedKind::kLinked, st, std::move(folder), from);
+  entry.back = (toFolder / to).string();
+  return Enter(std::move(entry));
 }
 
 RecordedItem RecordTemporary(const fs::path& item) { return RecordPath(RecordedKind::kTemporary, item, item, {}); }
-
-RecordedItem RecordHolder(const fs::path& folder) { return RecordPath(RecordedKind::kHolder, folder, folder, {}); }
 
 RecordedItem RecordSetAside(const fs::path& item, const fs::path& aside) {
   const fs::path back = Absolute(item);

@@ -8,9 +8,12 @@
 // The record is one file per run in the run records folder (RunRecordFolder),
 // locked (flock) for the run's whole life: a later run clears what it lists only
 // once that lock is free, so a run that is alive, in any pid namespace, is never
-// taken for a dead one (run_record_sweep.h). An entry is written when the item is
-// made, before a set-aside item is moved, and marked done when the item took its
-// place or went. The file goes at a normal exit when nothing is pending.
+// taken for a dead one (run_record_sweep.h). A temporary is entered before it is
+// made, by the name it is about to get and the time (RecordMakingAt), and gets its
+// device and inode once made (RecordedItem::Made): no instant leaves one that
+// nothing names. A set-aside item is entered before it is moved. An entry is
+// marked done when the item took its place or went. The file goes at a normal
+// exit when nothing is pending.
 //
 // The record opens at the first item this process records. The records of
 // runs that are over are cleared by each program once as it starts, and before
@@ -19,6 +22,7 @@
 // a full disk) leaves items unrecorded: the run goes on, and what it leaves
 // after a kill then stays where it is. A process made by fork keeps a record of
 // its own.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -39,6 +43,9 @@ class [[nodiscard]] RecordedItem {
   RecordedItem& operator=(const RecordedItem&) = delete;
 
   void Done();
+  // For an item entered before it was made (RecordMakingAt): it was made, and
+  // `st` (its fstat, or lstat) gives the entry its device and inode.
+  void Made(const struct stat& st);
   // False when the item could not be recorded (or is done).
   bool recorded() const { return id_ != 0; }
 
@@ -48,14 +55,22 @@ class [[nodiscard]] RecordedItem {
   pid_t owner_ = 0;  // the process whose record holds the entry
 };
 
-// Records the item `name` inside the open folder `folderFd`, just made by this
-// run, as a temporary.
-RecordedItem RecordTemporaryAt(int folderFd, const std::string& name);
+// Records that this run is about to make the temporary `name` inside the open
+// folder `folderFd`: call it just before the exclusive create (O_EXCL, mkdir),
+// then Made() on the handle once the create succeeded, or Done() (or let the
+// handle go) when it failed. Killed in between, a later run clears the item only
+// when it is what the run made at that instant (run_record_sweep.h).
+RecordedItem RecordMakingAt(int folderFd, const std::string& name);
 // The same for the item at `item`.
+RecordedItem RecordMaking(const std::filesystem::path& item);
+// The same for the folder `folder` this run is about to make to hold set-aside
+// items: cleared only once it is empty.
+RecordedItem RecordHolderMaking(const std::filesystem::path& folder);
+// Records the nameless file `st` describes (nameless_file.h) as the temporary it
+// becomes once it gets the name `name` inside `folderFd`: call it before the link.
+RecordedItem RecordNamingAt(int folderFd, const std::string& name, const struct stat& st);
+// Records the item at `item`, which already stands, as a temporary.
 RecordedItem RecordTemporary(const std::filesystem::path& item);
-// Records the folder `folder`, just made by this run to hold set-aside items:
-// cleared only once it is empty.
-RecordedItem RecordHolder(const std::filesystem::path& folder);
 // Records that the user's item at `item` is about to be moved to `aside`: call
 // it before the move. After a kill it gets `item` back, or goes to the trash
 // recorded as `item` when that name is taken.
@@ -76,5 +91,14 @@ std::filesystem::path RunRecordFolder();
 // Opens the run records folder `folder`, made as needed (0700): a real folder of
 // this user's, never reached through a link at its last step; -1 otherwise.
 int OpenRunRecordFolder(const std::filesystem::path& folder);
+
+namespace test_seam {
+
+// For tests only: called with the name of a temporary this run has just made,
+// before its device and inode reach the record; a test kills the run there.
+// The hook records nothing itself.
+extern void (*beforeTemporaryIdentified)(const std::string& name);
+
+}  // namespace test_seam
 
 }  // namespace zentrova::platform

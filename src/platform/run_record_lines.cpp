@@ -9,6 +9,7 @@ namespace zentrova::platform {
 namespace {
 
 constexpr std::string_view kMade = "made";
+constexpr std::string_view kMaking = "making";
 constexpr std::string_view kDone = "done";
 constexpr size_t kChecksumDigits = 8;
 
@@ -96,8 +97,9 @@ std::optional<std::string> Unfield(std::string_view field) {
   return out;
 }
 
-std::optional<uint64_t> Number(std::string_view text) {
-  uint64_t value = 0;
+template <typename Value = uint64_t>
+std::optional<Value> Number(std::string_view text) {
+  Value value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
@@ -137,6 +139,20 @@ std::optional<RecordedEntry> MadeEntry(const std::vector<std::string_view>& fiel
   return RecordedEntry{*id, *kind, *device, *inode, std::move(*folder), std::move(*name), std::move(*back)};
 }
 
+std::optional<RecordedEntry> MakingEntry(const std::vector<std::string_view>& fields) {
+  if (fields.size() != 6) return std::nullopt;
+  std::optional<uint64_t> id = Number(fields[1]);
+  std::optional<RecordedKind> kind = KindOf(fields[2]);
+  std::optional<int64_t> time = Number<int64_t>(fields[3]);
+  std::optional<std::string> folder = Unfield(fields[4]);
+  std::optional<std::string> name = Unfield(fields[5]);
+  if (!id || *id == 0 || !kind || !time || !folder || !name) return std::nullopt;
+  RecordedEntry entry{*id, *kind, 0, 0, std::move(*folder), std::move(*name), {}};
+  entry.identified = false;
+  entry.makingTime = *time;
+  return entry;
+}
+
 }  // namespace
 
 std::string MadeLine(const RecordedEntry& entry) {
@@ -144,6 +160,13 @@ std::string MadeLine(const RecordedEntry& entry) {
                 std::to_string(entry.device) + " " + std::to_string(entry.inode) + " " + Field(entry.folder) + " " +
                 Field(entry.name) + " " + Field(entry.back));
 }
+
+std::string MakingLine(const RecordedEntry& entry) {
+  return Sealed(std::string(kMaking) + " " + std::to_string(entry.id) + " " + std::string(KindText(entry.kind)) + " " +
+                std::to_string(entry.makingTime) + " " + Field(entry.folder) + " " + Field(entry.name));
+}
+
+std::string EntryLine(const RecordedEntry& entry) { return entry.identified ? MadeLine(entry) : MakingLine(entry); }
 
 std::string DoneLine(uint64_t id) { return Sealed(std::string(kDone) + " " + std::to_string(id)); }
 
@@ -165,14 +188,19 @@ ReadRecord ReadRecordLines(std::string_view text) {
       continue;
     }
     const std::vector<std::string_view> fields = Split(*body);
-    if (fields[0] == kMade) {
-      std::optional<RecordedEntry> entry = MadeEntry(fields);
-      if (!entry || made.count(entry->id) != 0) {
+    if (fields[0] == kMade || fields[0] == kMaking) {
+      std::optional<RecordedEntry> entry = fields[0] == kMade ? MadeEntry(fields) : MakingEntry(fields);
+      auto known = entry ? made.find(entry->id) : made.end();
+      if (!entry) {
         ++read.dropped;
-        continue;
+      } else if (known == made.end()) {
+        order.push_back(entry->id);
+        made.emplace(entry->id, std::move(*entry));
+      } else if (!known->second.identified && entry->identified) {
+        known->second = std::move(*entry);  // the item was made: it has its device and inode now
+      } else {
+        ++read.dropped;
       }
-      order.push_back(entry->id);
-      made.emplace(entry->id, std::move(*entry));
     } else if (std::optional<uint64_t> id =
                    fields.size() == 2 && fields[0] == kDone ? Number(fields[1]) : std::nullopt) {
       made.erase(*id);

@@ -1,8 +1,12 @@
 #pragma once
 // The lines of a run's record file: one line per item the run made ("made")
-// and one when the item took its place or went ("done"). Each line ends with a
-// checksum of the rest and a line break, so that a line cut short by a kill, or
-// another line written after such a stump, is passed over, never misread.
+// and one when the item took its place or went ("done"). A temporary whose
+// device and inode cannot be known before it exists gets a line before it is
+// made ("making": its folder, its name and the time) and its made line once it
+// is made, for the same id; the reader merges the two. A reader that knows no
+// making line passes it over and still reads the made line. Each line ends with
+// a checksum of the rest and a line break, so that a line cut short by a kill,
+// or another line written after such a stump, is passed over, never misread.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,14 +29,24 @@ struct RecordedEntry {
   std::string folder;  // the absolute path of the folder the item stands in
   std::string name;    // its name in that folder
   std::string back;    // a set-aside item's absolute path to get back, a linked item's second; else empty
+  // False for an item recorded just before it was made, of which only the run
+  // knew the name: no device and inode, only when it was about to be made.
+  bool identified = true;
+  int64_t makingTime = 0;  // nanoseconds since the epoch, for an entry not identified
 };
 
 // The line that records `entry`, and the line that says entry `id` is done.
 std::string MadeLine(const RecordedEntry& entry);
 std::string DoneLine(uint64_t id);
+// The line that records `entry` before its item exists (its device and inode
+// are not written). A made line for the same id that follows gives the identity.
+std::string MakingLine(const RecordedEntry& entry);
+// The line for `entry` as it stands: its made line, or its making line while it
+// is not identified.
+std::string EntryLine(const RecordedEntry& entry);
 
 struct ReadRecord {
-  std::vector<RecordedEntry> pending;  // made and not done, in the order made
+  std::vector<RecordedEntry> pending;  // made (or about to be) and not done, in the order recorded
   int dropped = 0;                     // lines passed over: cut short, spoilt or unknown
 };
 

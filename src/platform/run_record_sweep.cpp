@@ -28,6 +28,11 @@ namespace {
 
 // Far above what a run records; what lies beyond is not read.
 constexpr size_t kMaxRecordBytes = size_t{16} << 20;
+// How long before and after its recorded time a temporary recorded just before
+// it was made can have been made: file times read from a coarse clock, a FAT
+// disk's two-second times, a create held up by a busy disk.
+constexpr int64_t kMadeBeforeNs = int64_t{3'000'000'000};
+constexpr int64_t kMadeAfterNs = int64_t{30'000'000'000};
 
 bool IsPlainName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
@@ -50,6 +55,16 @@ bool StillStands(const RecordedEntry& entry, OwnedFd& folder, struct stat& st) {
 }
 
 std::string Shown(const RecordedEntry& entry) { return (fs::path(entry.folder) / entry.name).string(); }
+
+// True when `st` is what a run makes in the instant it creates a temporary
+// recorded at `makingTime`: a new empty file of one name, a new folder (its
+// removal tells it is empty) or a new link, changed last about then.
+bool MadeThen(const struct stat& st, int64_t makingTime) {
+  const bool fresh = (S_ISREG(st.st_mode) && st.st_size == 0 && st.st_nlink == 1) || S_ISDIR(st.st_mode) ||
+                     S_ISLNK(st.st_mode);
+  const int64_t changed = static_cast<int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+  return fresh && changed >= makingTime - kMadeBeforeNs && changed <= makingTime + kMadeAfterNs;
+}
 
 // True when the linked item's second name holds it too, in the files of a trash
 // that has its record: only the trash takes an item by a link (trash.h).
@@ -84,6 +99,7 @@ class RecordClearer {
   RecordClearer(SweptRuns& result, const std::atomic<bool>* stop) : result_(result), stop_(stop) {}
 
   bool Clear(const RecordedEntry& entry) {
+    if (!entry.identified) return RemoveIfMadeThen(entry);
     OwnedFd folder;
     struct stat st {};
     if (!StillStands(entry, folder, st)) return true;  // gone, or not the item recorded
@@ -131,6 +147,33 @@ class RecordClearer {
     }
     // Stopped half-way, the rest of the folder waits in the record for a later run.
     if (removal == TreeRemoval::kKept) result_.failures.push_back(Shown(entry) + ": cannot be removed whole");
+    return false;
+  }
+
+  // A temporary whose run was killed between its making line and its made line.
+  bool RemoveIfMadeThen(const RecordedEntry& entry) {
+    if (!IsPlainName(entry.name) || entry.folder.empty() || entry.folder[0] != '/') return true;
+    OwnedFd folder(::open(entry.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat st {};
+    if (!folder || ::fstatat(folder.get(), entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return true;
+    const bool holder = entry.kind == RecordedKind::kHolder;
+    if ((entry.kind != RecordedKind::kTemporary && !holder) || !HasOwnItemForm(entry.name)) {
+      ++result_.foreign;
+      return true;
+    }
+    if (!MadeThen(st, entry.makingTime) || (holder && !S_ISDIR(st.st_mode))) {
+      ++result_.unproven;
+      return true;
+    }
+    if (::unlinkat(folder.get(), entry.name.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) == 0 || errno == ENOENT) {
+      ++result_.removed;
+      return true;
+    }
+    if (errno == ENOTEMPTY || errno == EEXIST) {  // a folder that holds something is not one just made
+      ++result_.unproven;
+      return true;
+    }
+    result_.failures.push_back(Shown(entry) + ": cannot be removed: " + EnglishErrorWords(errno));
     return false;
   }
 
@@ -214,7 +257,7 @@ void SweepRecord(int folderFd, const std::string& name, SweptRuns& result, const
        {RecordedKind::kLinked, RecordedKind::kSetAside, RecordedKind::kTemporary, RecordedKind::kHolder}) {
     for (const RecordedEntry& entry : read.pending) {
       // Once asked to stop, what is not done stays in the record.
-      if (entry.kind == kind && (Stopped(stop) || !clearer.Clear(entry))) kept += MadeLine(entry);
+      if (entry.kind == kind && (Stopped(stop) || !clearer.Clear(entry))) kept += EntryLine(entry);
     }
   }
   if (kept.empty()) {
@@ -281,7 +324,9 @@ RecordedTemporaries RecordedTemporaries::Read() {
     if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     for (RecordedEntry& entry : ReadRecordLines(ReadAll(fd.get())).pending) {
       struct stat itsFolder {};
-      if (entry.kind != RecordedKind::kTemporary || ::stat(entry.folder.c_str(), &itsFolder) != 0) continue;
+      if (entry.kind != RecordedKind::kTemporary || !entry.identified || ::stat(entry.folder.c_str(), &itsFolder) != 0) {
+        continue;
+      }
       temporaries.listed_.push_back({static_cast<uint64_t>(itsFolder.st_dev), static_cast<uint64_t>(itsFolder.st_ino),
                                      std::move(entry.name), entry.device, entry.inode});
     }

@@ -11,7 +11,12 @@
 // once empty; an item a kill left under two names on its way into a trash keeps
 // its name in the trash alone, while both names hold it and the trash has its
 // record. An item that is gone, whose name now holds another item, or whose
-// name is of no form of the program's is left alone. The record file goes when
+// name is of no form of the program's is left alone. A temporary recorded just
+// before it was made, whose run was killed before its device and inode were
+// written, is removed only when its name holds what the run made at that
+// instant: an empty file (no other name), an empty folder or a link, changed
+// last within seconds of the recorded time; anything else there stays. So is a
+// holder folder, which is a folder. The record file goes when
 // nothing of it is left to do; else it keeps only the items that failed, for a
 // later run. Lines cut short or spoilt are passed over and counted.
 #include <atomic>
@@ -31,6 +36,7 @@ struct SweptRuns {
   int trashed = 0;                    // set-aside items sent to the trash under their own name
   int unlinked = 0;                   // items left under two names, given their trash name alone
   int foreign = 0;                    // items left alone: not named as the program names its own
+  int unproven = 0;                   // items left alone: not what a run made in the instant it recorded
   int dropped = 0;                    // record lines passed over
   std::vector<std::string> failures;  // items kept in their record for a later run, and why
 };

@@ -6,7 +6,7 @@
 #include "common/error_reporter.h"
 #include "common/file_utilities.h"
 #include "platform/atomic_file.h"
-#include "platform/desktop.h"
+#include "platform/recorded_folder.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/temporary_name.h"
@@ -47,10 +47,9 @@ void ProgramFolder::CreateAppFolders(std::string_view helpPage, ErrorReporter& r
 
 std::string ProgramFolder::InitTempFolder(const fs::path& systemTemp) {
   if (!systemTemp.empty()) {
-    fs::path made = platform::MakePrivateFolder(systemTemp, platform::kPrivateFolderPrefix);
+    fs::path made = platform::MakeRecordedWorkFolder(systemTemp, tempRecord_);
     if (!made.empty()) {
       tempFolder_ = made.string() + "/";
-      tempRecord_ = platform::RecordTemporary(made);
       return {};
     }
   }

@@ -11,6 +11,7 @@
 #include "frontend/layout_swap_seam.h"
 #include "platform/atomic_file.h"
 #include "platform/progress.h"
+#include "platform/run_record.h"
 #include "settings/settings_store.h"
 #include "support/forked_run.h"
 #include "support/scoped_environment.h"
@@ -297,6 +298,37 @@ TEST_F(LayoutInstallTest, WhatAKilledInstallLeftIsPutRightByTheNextOne) {
     dir.Write("layouts/galaga/galaga.lay", "galaga's own");
     dir.Write("layouts/pacman/pacman.lay", "old pacman");
     dir.Write("layouts/pacman/mine.txt", "the user's note");
+  }
+}
+
+// Killed in the instant after it made one of its own folders, before the record
+// knew the folder's device and inode: the next install clears it all the same.
+TEST_F(LayoutInstallTest, AnInstallKilledAsItMadeItsOwnFolderLeavesNothingAfterTheNextOne) {
+  testing::ScopedEnvironment state("XDG_STATE_HOME", (dir / "state").string());
+  for (const char* folder : {kLayoutStagingName, ".zentrova-old"}) {
+    SCOPED_TRACE(folder);
+    ASSERT_TRUE(testing::RunKilled([&] {
+      static std::string killAt;
+      killAt = folder;
+      platform::test_seam::beforeTemporaryIdentified = [](const std::string& name) {
+        if (name == killAt) ::raise(SIGKILL);
+      };
+      (void)InstallLayoutZip(unzip, Zip({{"pacman/pacman.lay", "new pacman"}}), layouts, "");
+    }));
+    ASSERT_TRUE(fs::is_empty(dir / "layouts" / folder)) << "killed as it was made";
+
+    EXPECT_TRUE(InstallLayoutZip(unzip, Zip({{"dkong/dkong.lay", "d"}}), layouts, "dkong"));
+    std::vector<std::string> expected = before;
+    expected.push_back("dkong/dkong.lay=d");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(LayoutFiles(), expected);
+    EXPECT_FALSE(fs::exists(dir / "layouts" / kLayoutStagingName));
+    EXPECT_FALSE(fs::exists(dir / "layouts/.zentrova-old"));
+    for (const auto& entry : fs::directory_iterator(dir / "layouts")) {
+      EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+      if (entry.path().filename().string()[0] == '.') fs::remove_all(entry.path());  // each case on its own
+    }
+    fs::remove_all(dir / "layouts/dkong");
   }
 }
 

@@ -5,13 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace zentrova::platform {
 namespace {
 
 bool SameEntry(const RecordedEntry& a, const RecordedEntry& b) {
   return a.id == b.id && a.kind == b.kind && a.device == b.device && a.inode == b.inode && a.folder == b.folder &&
-         a.name == b.name && a.back == b.back;
+         a.name == b.name && a.back == b.back && a.identified == b.identified &&
+         (a.identified || a.makingTime == b.makingTime);
+}
+
+// `entry` as recorded just before its item was made, at `time`.
+RecordedEntry BeforeMade(RecordedEntry entry, int64_t time) {
+  entry.device = entry.inode = 0;
+  entry.back.clear();
+  entry.identified = false;
+  entry.makingTime = time;
+  return entry;
 }
 
 const RecordedEntry kEntries[] = {
@@ -43,8 +54,12 @@ TEST(RunRecordLines, EveryFieldReadsBackAsWritten) {
 
 TEST(RunRecordLines, ALineCutAnywhereOrSpoiltAnywhereIsPassedOver) {
   const std::string before = MadeLine(kEntries[0]);
+  std::vector<std::string> lines;
   for (const RecordedEntry& entry : kEntries) {
-    const std::string line = MadeLine(entry);
+    lines.push_back(MadeLine(entry));
+    lines.push_back(MakingLine(BeforeMade(entry, 1'797'389'130'410'795'652)));
+  }
+  for (const std::string& line : lines) {
     for (size_t cut = 1; cut < line.size(); ++cut) {
       // A last line cut short, and the same stump with a whole line written after it.
       for (const std::string& tail : {std::string(), DoneLine(1)}) {
@@ -83,6 +98,67 @@ TEST(RunRecordLines, OnlyWellFormedLinesCount) {
     ReadRecord read = ReadRecordLines(c.text);
     EXPECT_EQ(read.pending.size(), c.pending) << c.what;
     EXPECT_EQ(read.dropped, c.dropped) << c.what;
+  }
+}
+
+// A temporary recorded just before it was made: its making line, then its made
+// line for the same id once it exists, read as one entry in the place of the
+// first; while the made line is missing, the entry has its time and no identity.
+TEST(RunRecordLines, AMakingLineAndItsMadeLineAreOneEntry) {
+  const RecordedEntry made = kEntries[0];
+  const RecordedEntry making = BeforeMade(made, 1'797'389'130'410'795'652);
+  const RecordedEntry other = kEntries[1];
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<RecordedEntry> pending;
+    int dropped;
+  } cases[] = {
+      {"made after its making", MakingLine(making) + MadeLine(other) + MadeLine(made), {made, other}, 0},
+      {"killed before it was made, or before its made line", MakingLine(making) + MadeLine(other), {making, other}, 0},
+      {"its create failed", MakingLine(making) + DoneLine(made.id) + MadeLine(other), {other}, 0},
+      {"made, then done", MakingLine(making) + MadeLine(made) + DoneLine(made.id), {}, 0},
+      {"a making line twice", MakingLine(making) + MakingLine(making), {making}, 1},
+      {"a making line after its made line", MadeLine(made) + MakingLine(making), {made}, 1},
+      {"a made line twice after a making line", MakingLine(making) + MadeLine(made) + MadeLine(made), {made}, 1},
+      {"a making line with no time", "making 1 temporary - /a b 00000000\n", {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReadRecord read = ReadRecordLines(c.text);
+    EXPECT_EQ(read.dropped, c.dropped);
+    ASSERT_EQ(read.pending.size(), c.pending.size());
+    for (size_t i = 0; i < c.pending.size(); ++i) EXPECT_TRUE(SameEntry(read.pending[i], c.pending[i])) << i;
+  }
+  EXPECT_EQ(EntryLine(making), MakingLine(making));
+  EXPECT_EQ(EntryLine(made), MadeLine(made));
+}
+
+// Lines as earlier builds wrote them, byte for byte: still read. And what this
+// build writes for an item made after its entry keeps a whole made line, which
+// a reader that passes over making lines reads as ever.
+TEST(RunRecordLines, RecordsOfEarlierBuildsAreReadAndTheirReaderReadsThisOnesMadeLines) {
+  const std::string earlier =
+      "made 1 temporary 2049 131074 /home/ann/roms .pacman.zip.part-12-0 - ddb944e7\n"
+      "made 2 set-aside 2049 524301 /home/ann/my%20layouts .zentrova-old /home/ann/my%20layouts/pac%20man 4f273152\n"
+      "made 3 holder 2049 524300 /home/ann/my%20layouts .zentrova-old - 5be60115\n"
+      "done 1 3aa88536\n";
+  ReadRecord read = ReadRecordLines(earlier);
+  EXPECT_EQ(read.dropped, 0);
+  ASSERT_EQ(read.pending.size(), 2u);
+  EXPECT_TRUE(SameEntry(read.pending[0], {2, RecordedKind::kSetAside, 2049, 524301, "/home/ann/my layouts",
+                                          ".zentrova-old", "/home/ann/my layouts/pac man"}));
+  EXPECT_TRUE(SameEntry(read.pending[1], {3, RecordedKind::kHolder, 2049, 524300, "/home/ann/my layouts",
+                                          ".zentrova-old", ""}));
+
+  const RecordedEntry made = kEntries[0];
+  const std::string written = MakingLine(BeforeMade(made, 5)) + MadeLine(made);
+  const std::string withoutMaking = written.substr(written.find('\n') + 1);
+  ASSERT_EQ(withoutMaking.rfind("made ", 0), 0u) << withoutMaking;
+  for (const std::string& text : {written, withoutMaking}) {
+    ReadRecord both = ReadRecordLines(text);
+    ASSERT_EQ(both.pending.size(), 1u);
+    EXPECT_TRUE(SameEntry(both.pending[0], made));
   }
 }
 

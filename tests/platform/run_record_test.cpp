@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "platform/checked_copy.h"
 #include "platform/file_operations.h"
 #include "platform/mount_id.h"
+#include "platform/nameless_file.h"
 #include "platform/owned_fd.h"
 #include "platform/place_seam.h"
 #include "platform/platform_result_checks.h"
@@ -29,6 +31,7 @@
 #include "platform/run_record_sweep.h"
 #include "platform/trash.h"
 #include "platform/tree_removal.h"
+#include "support/fat_mount.h"
 #include "support/forked_run.h"
 #include "support/own_mounts.h"
 #include "support/scoped_environment.h"
@@ -170,6 +173,93 @@ TEST_F(RunRecordTest, AKilledRunsItemsAreClearedOrGivenBackByTheNextRunAsItStart
     EXPECT_TRUE(RecordFiles().empty());
     fs::remove_all(dir / "data");
   }
+}
+
+// A run killed in the instant after it made a temporary and before the record
+// has the temporary's device and inode leaves it to the next run all the same:
+// the record named it before it was made.
+TEST_F(RunRecordTest, ATemporaryKilledAsItIsMadeIsClearedByTheNextRun) {
+  struct Case {
+    const char* what;
+    const char* made;  // the kind of name the temporary has
+    bool nameless;     // the disk could give the file no name of its own (FAT, no /proc)
+    std::function<void(const fs::path& in)> work;
+  };
+  const Case cases[] = {
+      {"a move across disks: the checked copy's part file", ".part-", false,
+       [&](const fs::path& in) { (void)MoveItemByCopy(in / "snap.png", Roms() / "snap.png"); }},
+      {"a folder copy: its part folder", ".part-", false,
+       [&](const fs::path& in) { (void)CopyItem(in / "set", Roms() / "set"); }},
+      {"a file copy on the named road", ".part-", true,
+       [&](const fs::path& in) { (void)CopyItem(in / "snap.png", Roms() / "snap.png"); }},
+      {"the writer's temporary on the named road, as Plico writes an archive", ".tmp-", true,
+       [&](const fs::path&) {
+         AtomicFileWriter writer(Roms() / "pacman.zip", WriteOptions{.namelessWhenNew = true});
+         writer.Write("PK");
+       }},
+      {"the writer's temporary", ".tmp-", false,
+       [&](const fs::path&) {
+         AtomicFileWriter writer(Roms() / "game.lst");
+         writer.Write("half a list");
+       }},
+  };
+  Plant(Roms() / "notes.txt", "my notes");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path in = dir / "in";
+    Plant(in / "snap.png", "a snap");
+    Plant(in / "set/a.rom", "A");
+    ASSERT_TRUE(testing::RunKilled([&] {
+      test_seam::namelessRefused = c.nameless;
+      test_seam::beforeTemporaryIdentified = [](const std::string&) { ::raise(SIGKILL); };
+      c.work(in);
+    }));
+    const std::vector<std::string> left = HiddenNames(Roms());
+    ASSERT_EQ(left.size(), 1u) << "killed as the temporary was made";
+    EXPECT_NE(left[0].find(c.made), std::string::npos) << left[0];
+
+    SweptRuns swept = ClearFinishedRuns();
+    EXPECT_EQ(swept.removed, 1);
+    EXPECT_TRUE(swept.failures.empty()) << swept.failures.front();
+    EXPECT_TRUE(HiddenNames(Roms()).empty());
+    EXPECT_EQ(testing::FilesUnder(Roms()), (std::map<std::string, std::string>{{"notes.txt", "my notes"}}));
+    EXPECT_EQ(testing::FilesUnder(in), (std::map<std::string, std::string>{{"set/a.rom", "A"}, {"snap.png", "a snap"}}))
+        << "the source stays where it was";
+    EXPECT_TRUE(RecordFiles().empty());
+    for (const std::string& name : HiddenNames(Roms())) fs::remove_all(Roms() / name);  // each case on its own
+    fs::remove_all(in);
+  }
+}
+
+// The same on a FAT stick, whose times are kept to the even second: what Plico
+// writes there and what a move onto it copies, each killed as it was made.
+TEST_F(RunRecordTest, ATemporaryKilledAsItIsMadeOnAFatStickIsClearedByTheNextRun) {
+  testing::WithOwnMounts([&](testing::OwnMounts&) {
+    testing::FatMount fat(dir / "stick.img", dir / "stick");
+    if (!fat.Mounted()) GTEST_SKIP() << "no FAT stick through FUSE here: " << fat.Why();
+    const fs::path stick = dir / "stick";
+    Plant(stick / "notes.txt", "my notes");
+    const std::function<void()> works[] = {
+        [&] {
+          AtomicFileWriter writer(stick / "pacman.zip", WriteOptions{.namelessWhenNew = true});
+          writer.Write("PK");
+        },
+        [&] { (void)MoveItem(dir / "in/snap.png", stick / "snap.png"); },
+    };
+    for (const std::function<void()>& work : works) {
+      Plant(dir / "in/snap.png", "a snap");
+      ASSERT_TRUE(testing::RunKilled([&] {
+        test_seam::beforeTemporaryIdentified = [](const std::string&) { ::raise(SIGKILL); };
+        work();
+      }));
+      ASSERT_EQ(HiddenNames(stick).size(), 1u) << "killed as the temporary was made";
+      SweptRuns swept = ClearFinishedRuns();
+      EXPECT_EQ(swept.removed, 1);
+      EXPECT_EQ(testing::FilesUnder(stick), (std::map<std::string, std::string>{{"notes.txt", "my notes"}}));
+      EXPECT_EQ(dir.Read("in/snap.png"), "a snap");
+      for (const std::string& name : HiddenNames(stick)) fs::remove_all(stick / name);  // each case on its own
+    }
+  });
 }
 
 // A program that ends while its start-up clearing runs stops it: what it has
@@ -441,6 +531,74 @@ TEST_F(RunRecordTest, ARecordTouchesOnlyItemsNamedAsTheProgramNamesItsOwn) {
   EXPECT_EQ(fs::hard_link_count(backup), 2u) << "the user's two names stay";
   EXPECT_FALSE(fs::exists(dir / "elsewhere/notes.txt"));
   EXPECT_TRUE(testing::FilesUnder(dir / "data").empty()) << "nothing of the user's went to the trash";
+  EXPECT_TRUE(RecordFiles().empty());
+}
+
+// An entry written just before its item was made, whose run was killed before
+// the item's device and inode followed, names only a folder, a name and a time:
+// what stands at that name goes only when it is what the run made then, an empty
+// file or folder or a link of the program's own form, changed about then.
+// Anything else there is the user's and stays.
+TEST_F(RunRecordTest, AnItemRecordedAsItWasMadeGoesOnlyWhenItIsWhatTheRunMadeThen) {
+  constexpr int64_t kHour = int64_t{3600} * 1'000'000'000;
+  struct Case {
+    const char* what;
+    std::string name;
+    std::function<void(const fs::path&)> stand;  // what stands at the name
+    int64_t recordedAgo = 0;                     // how long before now the entry was written
+    RecordedKind kind = RecordedKind::kTemporary;
+    bool goes = false;
+  };
+  const auto emptyFile = [](const fs::path& p) { Plant(p, ""); };
+  const Case cases[] = {
+      {"the run's empty part file", ".pacman.zip.part-4000000-0", emptyFile, 0, RecordedKind::kTemporary, true},
+      {"the run's empty folder", "zentrova-Ab12Cd", [](const fs::path& p) { fs::create_directory(p); }, 0,
+       RecordedKind::kTemporary, true},
+      {"the run's link", ".cover.png.part-4000000-1",
+       [](const fs::path& p) { fs::create_symlink("cover.png", p); }, 0, RecordedKind::kTemporary, true},
+      {"the run's empty folder for old layouts", ".zentrova-old-3", [](const fs::path& p) { fs::create_directory(p); },
+       0, RecordedKind::kHolder, true},
+      {"an empty file where a folder for old layouts was to be", ".zentrova-old-4", emptyFile, 0,
+       RecordedKind::kHolder},
+      {"a file with bytes in it", ".notes.txt.tmp-4000000-2", [](const fs::path& p) { Plant(p, "my notes"); }},
+      {"an empty file made an hour after the entry", ".a.rom.part-4000000-3", emptyFile, kHour},
+      {"an empty file made an hour before the entry", ".b.rom.part-4000000-4", emptyFile, -kHour},
+      {"a folder holding a file", ".set.part-4000000-5", [](const fs::path& p) { Plant(p / "a.rom", "A"); }},
+      {"an empty file of two names", ".c.rom.part-4000000-6",
+       [&](const fs::path& p) {
+         Plant(p, "");
+         fs::create_hard_link(p, dir / "elsewhere/c.rom");
+       }},
+      {"an empty file of another form", "photo.jpg", emptyFile},
+      {"an empty file recorded as set aside", ".d.rom.old-4000000-7", emptyFile, 0, RecordedKind::kSetAside},
+  };
+  fs::create_directories(Records());
+  const int64_t now =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  std::string record;
+  uint64_t id = 0;
+  for (const Case& c : cases) {
+    c.stand(Roms() / c.name);
+    RecordedEntry entry{++id, c.kind, 0, 0, Roms().string(), c.name, {}};
+    entry.identified = false;
+    entry.makingTime = now - c.recordedAgo;
+    record += MakingLine(entry);
+  }
+  std::map<std::string, std::string> users = testing::FilesUnder(Roms());
+  for (const Case& c : cases) {
+    if (c.goes) users.erase(c.name);
+  }
+  std::ofstream(Records() / ("4000000-0000000000000000" + std::string(kRunRecordSuffix)), std::ios::binary) << record;
+
+  SweptRuns swept = ClearFinishedRuns();
+  EXPECT_EQ(swept.removed, 4);
+  EXPECT_EQ(swept.unproven, 6);
+  EXPECT_EQ(swept.foreign, 2);
+  EXPECT_TRUE(swept.failures.empty()) << swept.failures.front();
+  for (const Case& c : cases) {
+    EXPECT_EQ(fs::exists(fs::symlink_status(Roms() / c.name)), !c.goes) << c.what;
+  }
+  EXPECT_EQ(testing::FilesUnder(Roms()), users);
   EXPECT_TRUE(RecordFiles().empty());
 }
 

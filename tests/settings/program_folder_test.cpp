@@ -4,8 +4,13 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <iterator>
+#include <map>
+#include <string>
+
 #include "common/error_reporter.h"
 #include "platform/atomic_file.h"
+#include "platform/run_record.h"
 #include "platform/run_record_sweep.h"
 #include "resources/embedded.h"
 #include "support/forked_run.h"
@@ -105,6 +110,24 @@ TEST_F(ProgramFolderTest, TheTempFolderOfAKilledRunIsClearedByTheNextRun) {
     EXPECT_TRUE(testing::FilesUnder(dir.path()).empty()) << systemTemp;
     EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << systemTemp;
   }
+}
+
+// Killed in the instant after its private folder is made, before the record
+// knows the folder's device and inode: the next run clears it all the same.
+TEST_F(ProgramFolderTest, ATempFolderKilledAsItIsMadeIsClearedByTheNextRun) {
+  testing::TempDir records;
+  testing::ScopedEnvironment state("XDG_STATE_HOME", records.path().string());
+  std::filesystem::create_directories(dir / "tmp");
+  dir.Write("tmp/zentrova-notes.txt", "the user's");
+  ASSERT_TRUE(testing::RunKilled([&] {
+    platform::test_seam::beforeTemporaryIdentified = [](const std::string&) { ::raise(SIGKILL); };
+    ProgramFolder folder(dir.path());
+    (void)folder.InitTempFolder(dir / "tmp");
+  }));
+  ASSERT_EQ(std::distance(std::filesystem::directory_iterator(dir / "tmp"), {}), 2) << "killed as it was made";
+  EXPECT_EQ(platform::ClearFinishedRuns().removed, 1);
+  EXPECT_EQ(testing::FilesUnder(dir / "tmp"), (std::map<std::string, std::string>{{"zentrova-notes.txt", "the user's"}}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "tmp"), {}), 1) << "the folder is gone";
 }
 
 TEST_F(ProgramFolderTest, FallsBackToTheProgramsOwnTempFolder) {
