@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <atomic>
+#include <cerrno>
 #include <thread>
 
 namespace zentrova::platform {
@@ -53,7 +54,9 @@ TEST(ProcessPriority, LoweringAppliesToEveryThreadAndARefusedRaiseKeepsTheValue)
     other.join();
     if (threadNice != 10) return 4;
     // Back up toward normal is a raise: refused, with a reason, the value kept.
-    if (PlatformResult raised = SetProcessNice(0); raised || raised.error.empty()) return 5;
+    // The reason is the system's errno value, for the windows to word.
+    if (PlatformResult raised = SetProcessNice(0); raised || (raised.failure.err != EACCES && raised.failure.err != EPERM))
+      return 5;
     if (CurrentThreadNice() != 10) return 6;
     if (!SetProcessNice(19) || CurrentThreadNice() != 19) return 7;
     return 0;
