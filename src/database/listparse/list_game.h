@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform_result.h"
+
 namespace zentrova {
 
 struct ListGame {
@@ -66,7 +68,8 @@ struct ListDrop {
 
 struct [[nodiscard]] ListParseResult {
   ListOutcome outcome = ListOutcome::Complete;
-  std::string error;            // for ReadFailed: what the system said
+  std::string error;            // for ReadFailed: what the system said, in English for the log
+  platform::PlatformFailure failure;  // the same, for a window to word
   uint64_t fileSize = 0;        // bytes in the file (the end of the last game's block)
   size_t games = 0;             // games handed to the sink
   size_t devicesSkipped = 0;    // XML entries marked isdevice="yes"
