@@ -232,6 +232,31 @@ TEST_F(CreationTest, AListCutShortNeverReplacesTheDatabase) {
   EXPECT_NE(dir.Read("Zentrova.log.txt").find("Game list cut short"), std::string::npos);
 }
 
+// A game list that cannot take its place keeps the old index; why is told in
+// the interface's language.
+TEST_F(CreationTest, AGameListThatCannotTakeItsPlaceIsToldInBothLanguages) {
+  std::filesystem::remove(dir / "DataFiles/ListXML");
+  dir.Write("DataFiles/ListXML/kept", "a folder where the list goes");
+  UseMame("echo 'MAME v0.251'", "cat '" + (dir / "DataFiles/list.xml").string() + "'");
+  CreationResult result = Create();
+  ASSERT_EQ(result.outcome, CreationResult::Outcome::SaveFailed) << result.message;
+  EXPECT_TRUE(result.listNotPlaced);
+  EXPECT_EQ(dir.Read("DataFiles/Index"), "old index");
+  EXPECT_EQ(dir.Read("DataFiles/ListXML/kept"), "a folder where the list goes");
+  const std::string list = (dir / "DataFiles/ListXML").string();
+  const struct {
+    UiLanguage language;
+    std::string text;
+  } cases[] = {
+      {UiLanguage::English, "The game list could not be put in place:\ncannot replace " + list + ": a folder stands there"},
+      {UiLanguage::French, "La liste des jeux n'a pas pu être mise en place :\nimpossible de remplacer " + list +
+                               " : un dossier s'y trouve"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SaveFailureText(testing::BuiltInTexts(c.language), result, dir / "DataFiles/Index"), c.text);
+  }
+}
+
 // An index file that was not written is told in the interface's language: the
 // file, or why the index could not be read, then the system's own words.
 TEST(IndexSaveFailureText, NamesTheFileOrTheUnreadIndexInBothLanguages) {
