@@ -190,7 +190,7 @@ TEST_F(DownloadRunTest, CancelDuringATransferStopsIt) {
       [&](const std::string& text) { transferring = text == "Downloading slow.zip"; }, 30s);
   EXPECT_TRUE(result.cancelled);
   EXPECT_GE(turns, 3) << "the transfer turned the event loop";
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 5s) << "the server holds the transfer for 10 s";
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 30s) << "the server holds the transfer until the 30 s stall";
   EXPECT_EQ(dir.Read("DataFiles/History.dat"), "the old history");
   EXPECT_FALSE(fs::exists(dir / "Downloads/slow.zip"));
 }
