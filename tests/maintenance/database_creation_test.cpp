@@ -59,12 +59,18 @@ class CreationTest : public ::testing::Test, protected testing::ProgramFolderFix
 TEST_F(CreationTest, TheBarMovesWhileMameWritesItsList) {
   dir.Write("DataFiles/ListXML", std::string(2 * std::string(kList).size(), 'x'));
   const std::string list = (dir / "DataFiles/list.xml").string();
-  // Half the list, a pause, the rest: the bar must show the half.
-  UseMame("echo 'MAME v0.251'", "head -c 120 '" + list + "'; sleep 0.5; tail -c +121 '" + list + "'");
+  const std::filesystem::path shownHalf = dir / "shown-half";
+  // Half the list, then the rest once the bar has shown a position between
+  // (or the sign limit passed): the bar must show the half.
+  UseMame("echo 'MAME v0.251'", "head -c 120 '" + list + "'; i=0; while [ ! -e '" + shownHalf.string() +
+                                    "' ] && [ $i -lt 6000 ]; do sleep 0.01; i=$((i+1)); done; tail -c +121 '" +
+                                    list + "'");
   std::vector<int64_t> seen;
   progress.SetYieldHook(
       [&] {
-        if (!stages.empty() && stages.back() == TextId::CreatingXMLFile) seen.push_back(progress.ProgressValue);
+        if (stages.empty() || stages.back() != TextId::CreatingXMLFile) return;
+        seen.push_back(progress.ProgressValue);
+        if (progress.ProgressValue > 0 && progress.ProgressValue < 990) dir.Write("shown-half", "");
       },
       std::chrono::milliseconds(0));
   ASSERT_EQ(Create().outcome, CreationResult::Outcome::Built);

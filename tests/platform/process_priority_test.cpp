@@ -45,12 +45,13 @@ TEST(ProcessPriority, LoweringAppliesToEveryThreadAndARefusedRaiseKeepsTheValue)
     int threadNice = -100;
     std::atomic<bool> go = false;
     std::thread other([&] {
-      while (!go) ::usleep(1000);
+      go.wait(false);
       threadNice = CurrentThreadNice();
     });
     if (!SetProcessNice(10)) return 2;
     if (CurrentThreadNice() != 10 || CurrentProcessNice() != 10) return 3;
     go = true;
+    go.notify_one();
     other.join();
     if (threadNice != 10) return 4;
     // Back up toward normal is a raise: refused, with a reason, the value kept.
