@@ -141,8 +141,8 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
       report.failures.push_back(std::move(failure));
     }
   }
-  report.cancelled = RunRomTrashPass({request.source, std::move(checkedFiles), request.deleteWhenDone}, progress,
-                                     label, deletePhase, report.trashed, report.failures);
+  report.cancelled = RunRomTrashPass({request.source, std::move(checkedFiles), request.deleteWhenDone}, progress, label,
+                                     deletePhase, report.trashed, report.failures);
   return report;
 }
 

@@ -222,7 +222,8 @@ std::string IndexSaveFailureText(const UiText& texts, const IndexSaveResult& sav
                      saved.failure.IsEmpty() ? saved.detail : PlatformFailureText(texts.language, saved.failure));
 }
 
-std::string SaveFailureText(const UiText& texts, const CreationResult& created, const std::filesystem::path& indexFile) {
+std::string SaveFailureText(const UiText& texts, const CreationResult& created,
+                            const std::filesystem::path& indexFile) {
   if (!created.listNotPlaced) return IndexSaveFailureText(texts, created.indexSave, indexFile);
   return FailureText(texts(TextId::GameListNotPlaced), {}, PlatformFailureText(texts.language, created.listFailure));
 }

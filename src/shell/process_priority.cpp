@@ -59,9 +59,8 @@ PriorityOutcome ApplyPriority(PriorityLevel level, PriorityControl& control, Err
 std::string PriorityRefusedMessage(UiLanguage language, const std::string& keptLevelName,
                                    const PriorityOutcome& outcome) {
   auto text = [language](TextId id) { return std::string(BuiltInText(language, id)); };
-  const std::string why =
-      outcome.keptNice ? text(TextId::SystemKeptNiceValue) + " " + std::to_string(*outcome.keptNice)
-                       : PlatformFailureText(language, outcome.reason);
+  const std::string why = outcome.keptNice ? text(TextId::SystemKeptNiceValue) + " " + std::to_string(*outcome.keptNice)
+                                           : PlatformFailureText(language, outcome.reason);
   return text(TextId::PriorityNotChanged) + " " + why + "\n" + text(TextId::PriorityNeedsAdministrator) + "\n" +
          text(TextId::PriorityKept) + " \"" + keptLevelName + "\".";
 }

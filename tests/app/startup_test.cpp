@@ -68,8 +68,7 @@ TEST_F(StartupTest, PreparesTheProgramFolderKeepsOneInstanceAndCleansUpOnExit) {
                                                            {settings_keys::kMainWindowTop, "3000"}}));
   dir.Write("program/Zentrova.log.txt", "log of an earlier run");
   Start();
-  ASSERT_TRUE(
-      testing::WaitUntil([&] { return TempEntries() == 1 && fs::exists(dir / "program/Zentrova.url.inf"); }));
+  ASSERT_TRUE(testing::WaitUntil([&] { return TempEntries() == 1 && fs::exists(dir / "program/Zentrova.url.inf"); }));
   for (const char* folder : {"Downloads", "DataFiles", "HTML"}) {
     EXPECT_TRUE(fs::is_directory(dir / "program" / folder)) << folder;
   }

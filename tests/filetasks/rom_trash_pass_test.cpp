@@ -23,7 +23,8 @@ class RomTrashPassTest : public ::testing::Test, public testing::ScratchWithTras
       labels.push_back(name);
       if (label) label(name);
     };
-    return RunRomTrashPass({dir / "src", names, wanted}, progress, noted, [this] { ++announced; }, trashed, failures);
+    return RunRomTrashPass(
+        {dir / "src", names, wanted}, progress, noted, [this] { ++announced; }, trashed, failures);
   }
 
   Progress progress;
@@ -49,9 +50,8 @@ TEST_F(RomTrashPassTest, EachNameGoesToTheTrashWithAStepAndALabel) {
 }
 
 TEST_F(RomTrashPassTest, ACancelStopsTheTrashingBeforeTheNextName) {
-  EXPECT_TRUE(Run({"a.zip", "b.zip"}, true, [this](const std::string& name) {
-    progress.CancelRequested = name == "b.zip";
-  }));
+  EXPECT_TRUE(
+      Run({"a.zip", "b.zip"}, true, [this](const std::string& name) { progress.CancelRequested = name == "b.zip"; }));
   EXPECT_EQ(trashed, std::vector<std::string>{"a.zip"});
   EXPECT_TRUE(failures.empty());
   EXPECT_TRUE(fs::exists(dir / "src/b.zip"));

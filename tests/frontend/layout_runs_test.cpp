@@ -252,7 +252,8 @@ TEST_F(LayoutRunsTest, ADownloadThatCannotTakeItsPlaceSaysWhyInTheLanguage) {
     UiLanguage language;
     std::string line, why;
   } cases[] = {
-      {UiLanguage::English, "ERROR - Can't download pacman.zip", "cannot replace " + target + ": a folder stands there"},
+      {UiLanguage::English, "ERROR - Can't download pacman.zip",
+       "cannot replace " + target + ": a folder stands there"},
       {UiLanguage::French, "ERREUR - Impossible de télécharger pacman.zip",
        "impossible de remplacer " + target + " : un dossier s'y trouve"},
   };

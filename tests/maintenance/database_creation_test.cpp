@@ -63,8 +63,8 @@ TEST_F(CreationTest, TheBarMovesWhileMameWritesItsList) {
   // Half the list, then the rest once the bar has shown a position between
   // (or the sign limit passed): the bar must show the half.
   UseMame("echo 'MAME v0.251'", "head -c 120 '" + list + "'; i=0; while [ ! -e '" + shownHalf.string() +
-                                    "' ] && [ $i -lt 6000 ]; do sleep 0.01; i=$((i+1)); done; tail -c +121 '" +
-                                    list + "'");
+                                    "' ] && [ $i -lt 6000 ]; do sleep 0.01; i=$((i+1)); done; tail -c +121 '" + list +
+                                    "'");
   std::vector<int64_t> seen;
   progress.SetYieldHook(
       [&] {
@@ -254,7 +254,8 @@ TEST_F(CreationTest, AGameListThatCannotTakeItsPlaceIsToldInBothLanguages) {
     UiLanguage language;
     std::string text;
   } cases[] = {
-      {UiLanguage::English, "The game list could not be put in place:\ncannot replace " + list + ": a folder stands there"},
+      {UiLanguage::English,
+       "The game list could not be put in place:\ncannot replace " + list + ": a folder stands there"},
       {UiLanguage::French, "La liste des jeux n'a pas pu être mise en place :\nimpossible de remplacer " + list +
                                " : un dossier s'y trouve"},
   };

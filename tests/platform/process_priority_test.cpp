@@ -56,7 +56,8 @@ TEST(ProcessPriority, LoweringAppliesToEveryThreadAndARefusedRaiseKeepsTheValue)
     if (threadNice != 10) return 4;
     // Back up toward normal is a raise: refused, with a reason, the value kept.
     // The reason is the system's errno value, for the windows to word.
-    if (PlatformResult raised = SetProcessNice(0); raised || (raised.failure.err != EACCES && raised.failure.err != EPERM))
+    if (PlatformResult raised = SetProcessNice(0);
+        raised || (raised.failure.err != EACCES && raised.failure.err != EPERM))
       return 5;
     if (CurrentThreadNice() != 10) return 6;
     if (!SetProcessNice(19) || CurrentThreadNice() != 19) return 7;

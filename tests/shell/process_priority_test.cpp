@@ -98,7 +98,8 @@ TEST_F(ApplyPriorityTest, AnUnknownLevelDoesNothing) {
 
 // The system's reason is its words in the language, as the rest.
 TEST(PriorityRefusedMessage, NamesTheReasonAndTheKeptLevelInTheLanguage) {
-  PriorityOutcome denied{PriorityOutcome::Result::Refused, platform::KindFailure(platform::FailureKind::Said, {}, EACCES).failure, {}};
+  PriorityOutcome denied{
+      PriorityOutcome::Result::Refused, platform::KindFailure(platform::FailureKind::Said, {}, EACCES).failure, {}};
   PriorityOutcome kept{PriorityOutcome::Result::Refused, {}, 5};
   struct Case {
     UiLanguage language;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-
 #include "png/load_png.h"
 #include "settings/settings_store.h"
 #include "support/temp_dir.h"

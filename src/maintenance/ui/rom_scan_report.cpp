@@ -45,7 +45,8 @@ bool SayRomScanFailure(QWidget* owner, ShellState& shell, const RomScanResult& s
   using Outcome = RomScanResult::Outcome;
   if (scan.outcome == Outcome::Done || scan.outcome == Outcome::Cancelled) return true;
   if (scan.outcome == Outcome::Unreadable) {
-    MsgBox(owner, DisplayText(UnreadableText(shell.texts.language, scan)).replace("\r\n", "\n"), MsgButtons::Ok, MsgIcon::Critical);
+    MsgBox(owner, DisplayText(UnreadableText(shell.texts.language, scan)).replace("\r\n", "\n"), MsgButtons::Ok,
+           MsgIcon::Critical);
   } else {
     ShowDone(shell, false, RomScanReportLine(shell.texts, scan), {},
              scan.outcome == Outcome::MissingRomFolder ? 48 : 0);

@@ -63,7 +63,8 @@ class ZvetteProgramTest : public ::testing::Test {
   // The sign that the window is up and a termination closes it the normal way:
   // the viewer catches SIGTERM only once its window is made.
   bool WindowUp() {
-    return zentrova::testing::WaitUntil([&] { return zentrova::testing::CatchesSignal(pid_, SIGTERM); }) && ExitWithin(0ms) == -1;
+    return zentrova::testing::WaitUntil([&] { return zentrova::testing::CatchesSignal(pid_, SIGTERM); }) &&
+           ExitWithin(0ms) == -1;
   }
   // The exit status once the program ended by itself; -1 when it still runs;
   // kNotRunning when no copy was started or its end was already taken.
@@ -92,7 +93,8 @@ TEST_F(ZvetteProgramTest, PacmanSheetIsSavedWithItsPicturesAndTerminationClosesT
   dir.Write("Zentrova.inf", "SnapPath=" + (dir / "art/snap").string() + "\r\n");
   dir.Write("one-launch.inf", "SavePath=" + dir.path().string() + "\r\nColor=Yellow\r\nCenter\r\n");
   Start({"--settings=" + (dir / "one-launch.inf").string(), "pacman.zip"});
-  ASSERT_TRUE(zentrova::testing::WaitUntil([&] { return fs::exists(dir / "ZVT_pacman.rtf"); })) << dir.Read("Zvette.Log.txt");
+  ASSERT_TRUE(zentrova::testing::WaitUntil([&] { return fs::exists(dir / "ZVT_pacman.rtf"); }))
+      << dir.Read("Zvette.Log.txt");
   ASSERT_TRUE(
       zentrova::testing::WaitUntil([&] { return dir.Read("ZVT_pacman.rtf").find("\\pngblip") != std::string::npos; }));
   RtfDocument saved = ReadRtf(dir.Read("ZVT_pacman.rtf"));
