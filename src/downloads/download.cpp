@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "downloads/web_address.h"
 #include "platform/atomic_file.h"
@@ -70,6 +71,7 @@ DownloadReport DownloadFile(std::string_view url, std::string_view localPath, bo
     if (!folder.empty() && !fs::is_directory(folder, ec)) {
       report.status = kDownloadNoFolder;
       report.error = "cannot create the folder " + folder.string();
+      report.failure = platform::KindFailure(platform::FailureKind::Create, folder.string(), ec.value()).failure;
       return report;
     }
   }
@@ -84,6 +86,7 @@ DownloadReport DownloadFile(std::string_view url, std::string_view localPath, bo
   if (!writer.ok()) {
     report.status = -CURLE_WRITE_ERROR;
     report.error = writer.error();
+    report.failure = writer.failure();
     return report;
   }
   CURL* curl = curl_easy_init();
@@ -137,6 +140,7 @@ DownloadReport DownloadFile(std::string_view url, std::string_view localPath, bo
   if (platform::PlatformResult committed = writer.Commit(); !committed) {
     report.status = -CURLE_WRITE_ERROR;
     report.error = committed.error;
+    report.failure = std::move(committed.failure);
     return report;
   }
   std::error_code ec;

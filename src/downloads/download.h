@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform_result.h"
 #include "platform/progress.h"
 
 namespace zentrova {
@@ -47,7 +48,10 @@ inline DownloadOptions CappedDownload(uint64_t maxBytes) {
 struct [[nodiscard]] DownloadReport {
   int32_t status = kDownloadDone;
   long httpStatus = 0;  // the last HTTP status seen, 0 when none
-  std::string error;    // readable reason when status is not 0
+  std::string error;    // readable reason when status is not 0, in English
+  // When this machine's side failed (the folder or the file written), the same as
+  // a failure of the file layer, for a window to word; empty otherwise.
+  platform::PlatformFailure failure = {};
 };
 
 // Downloads `url` to `localPath`; with `prepareFolder` a missing folder is created.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "filetasks/task_files.h"
+#include "platform/platform_result.h"
 
 namespace zentrova {
 
@@ -59,12 +59,5 @@ struct RomArchiveFailure {
   [[nodiscard]] bool Failed() const { return kind != RomArchiveFailureKind::None; }
   bool operator==(const RomArchiveFailure&) const = default;
 };
-
-// The names the trash refused, each with its failure.
-inline void AddSaidFailures(const std::vector<NotTrashed>& refused, std::vector<RomArchiveFailure>& failures) {
-  for (const NotTrashed& one : refused) {
-    failures.push_back({RomArchiveFailureKind::Said, one.name, {}, {}, {}, 0, 0, NotTakenItem::None, one.failure});
-  }
-}
 
 }  // namespace zentrova

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "filetasks/rom_trash_pass.h"
 #include "filetasks/unzip_limit.h"
 #include "platform/file_operations.h"
 #include "platform/owned_fd.h"
@@ -140,16 +141,8 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
       report.failures.push_back(std::move(failure));
     }
   }
-  if (progress.CancelRequested) {
-    report.cancelled = true;
-    return report;
-  }
-  if (!request.deleteWhenDone) return report;
-
-  if (deletePhase) deletePhase();
-  std::vector<NotTrashed> notTrashed;
-  report.cancelled = !TrashEach(request.source, checkedFiles, progress, label, report.trashed, notTrashed);
-  AddSaidFailures(notTrashed, report.failures);
+  report.cancelled = RunRomTrashPass({request.source, std::move(checkedFiles), request.deleteWhenDone}, progress, label,
+                                     deletePhase, report.trashed, report.failures);
   return report;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "filetasks/rom_trash_pass.h"
 #include "platform/file_operations.h"
 #include "platform/process_runner.h"
 #include "platform/run_record_sweep.h"
@@ -238,16 +239,8 @@ RomZipReport ZipRomFolders(const RomZipRequest& request, const ZipToolRunner& ru
       report.failures.push_back(std::move(failure));
     }
   }
-  if (progress.CancelRequested) {
-    report.cancelled = true;
-    return report;
-  }
-  if (!request.deleteWhenDone) return report;
-
-  if (deletePhase) deletePhase();
-  std::vector<NotTrashed> notTrashed;
-  report.cancelled = !TrashEach(request.source, report.verified, progress, label, report.trashed, notTrashed);
-  AddSaidFailures(notTrashed, report.failures);
+  report.cancelled = RunRomTrashPass({request.source, report.verified, request.deleteWhenDone}, progress, label,
+                                     deletePhase, report.trashed, report.failures);
   return report;
 }
 

@@ -30,7 +30,7 @@ struct RomZipRequest {
 };
 
 // What one run of the zip tool did; a failure alone converts to one.
-struct ZipToolOutcome {
+struct [[nodiscard]] ZipToolOutcome {
   ZipToolOutcome(RomArchiveFailure why = {}, bool oldKept = false, std::vector<std::string> toldNotes = {})
       : failure(std::move(why)), keptOld(oldKept), notes(std::move(toldNotes)) {}
   RomArchiveFailure failure;  // why it wrote no archive (its name left empty); kind None when it did

@@ -2,7 +2,6 @@
 
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
-#include "platform/trash.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
@@ -46,23 +45,6 @@ std::string FolderPairRefusalText(const UiText& texts, FolderPairRefusal refusal
       return texts(TextId::DestinationInsideSource);
   }
   return {};
-}
-
-bool TrashEach(const fs::path& source, const std::vector<std::string>& names, Progress& progress,
-               const StepLabel& label, std::vector<std::string>& trashed, std::vector<NotTrashed>& failures) {
-  progress.Begin(static_cast<int64_t>(names.size()));
-  for (const std::string& name : names) {
-    ++progress.ProgressValue;
-    if (label) label(name);
-    progress.YieldNow();
-    if (progress.CancelRequested) return false;
-    if (platform::PlatformResult went = platform::MoveToTrash(source / name)) {
-      trashed.push_back(name);
-    } else {
-      failures.push_back({name, std::move(went.failure)});
-    }
-  }
-  return true;
 }
 
 fs::path UserFolder(std::string_view text) {

@@ -1,7 +1,7 @@
 #pragma once
-// What the file tasks share: listings that skip hidden entries, the check that
-// two folders do not overlap, and the step that sends what is done to the trash
-// (copies and moves: platform/file_operations.h; names found without regard to
+// What the file tasks share: listings that skip hidden entries and the check
+// that two folders do not overlap (what Zip all and Unzip all send to the trash:
+// rom_trash_pass.h; copies and moves: platform/file_operations.h; names found without regard to
 // case and copies under a game's name: common/folder_names.h, common/named_copy.h).
 #include <filesystem>
 #include <functional>
@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/platform_result.h"
-#include "platform/progress.h"
 #include "platform/wildcard.h"
 
 namespace zentrova {
@@ -44,18 +42,6 @@ FolderPairRefusal CheckFolderPair(const std::filesystem::path& source, const std
 [[nodiscard]] std::string FolderPairRefusalText(const UiText& texts, FolderPairRefusal refusal,
                                                 const std::filesystem::path& source,
                                                 const std::filesystem::path& destination);
-
-// A name the trash refused, and why.
-struct NotTrashed {
-  std::string name;
-  platform::PlatformFailure failure;
-};
-
-// Sends each of `names` in `source` to the trash, one progress step and label
-// each: the ones that went are added to `trashed`, the others to `failures`.
-// False when the user cancelled.
-bool TrashEach(const std::filesystem::path& source, const std::vector<std::string>& names, Progress& progress,
-               const StepLabel& label, std::vector<std::string>& trashed, std::vector<NotTrashed>& failures);
 
 // The path as the user gave it ("\" or "/"), without trailing separators.
 std::filesystem::path UserFolder(std::string_view text);

@@ -21,6 +21,7 @@ void OfferPack(LayoutDownloadReport& r, const LayoutPlaces& places, const Layout
   if (!fetch) {
     out.Log("Can't download pack : " + places.packUrl + " (" + fetch.error + ")");
     out.Show("Can't download pack.");
+    if (std::string why = LayoutFetchLocalReason(t.language, fetch); !why.empty()) out.Show(why);
     return;
   }
   out.Show(t(TextId::PackDownloaded));
@@ -87,6 +88,7 @@ LayoutDownloadReport DownloadLayouts(const std::vector<std::string>& lines, cons
       ++r.downloadErrors;
       out.Log("Can't download " + url + " (" + fetch.error + ")");
       out.Show(name + " " + t(TextId::NotDownloadedCaps));
+      if (std::string why = LayoutFetchLocalReason(t.language, fetch); !why.empty()) out.Show(why);
       if (progress.CancelRequested) break;
       continue;
     }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <optional>
+#include <utility>
 
 #include "common/file_utilities.h"
 #include "downloads/download.h"
@@ -9,6 +10,7 @@
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
 #include "platform/regular_file.h"
+#include "texts/platform_failure_text.h"
 
 namespace zentrova {
 
@@ -50,7 +52,7 @@ void RemoveByName(const std::string& path) { (void)platform::DeletePermanently(p
 platform::PlatformResult Place(const std::string& temporary, const std::string& target, platform::OldFile old) {
   if (old == platform::OldFile::kKeepInTrash) return platform::PutInPlace(temporary, target);
   platform::BoundedRead read = platform::ReadBoundedFile(temporary, platform::FileKind::kNameList);
-  if (!read) return platform::PlatformResult::Failure(read.error);
+  if (!read) return platform::PlatformResult::Failure(std::move(read.failure));
   return platform::WriteFileAtomically(target, *read.bytes);
 }
 
@@ -74,13 +76,17 @@ LayoutFetch FetchChecked(std::string_view url, const std::string& temporary, con
   }
   platform::PlatformResult placed = Place(temporary, target, old);
   RemoveByName(temporary);  // already gone unless the list was copied or the placing failed
-  if (!placed) return {false, target + " : " + placed.error};
+  if (!placed) return {false, target + " : " + placed.error, std::move(placed.failure)};
   return {true, {}};
 }
 
 bool NotHtml(const std::string& path) { return !LooksLikeHtml(path); }
 
 }  // namespace
+
+std::string LayoutFetchLocalReason(UiLanguage language, const LayoutFetch& fetch) {
+  return fetch.failure.IsEmpty() ? std::string() : PlatformFailureText(language, fetch.failure);
+}
 
 LayoutFetch FetchLayoutList(const LayoutPlaces& places, Progress* progress) {
   std::string target = places.ListFile().string();

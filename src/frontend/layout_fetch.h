@@ -12,15 +12,24 @@
 #include <string_view>
 
 #include "frontend/layout_places.h"
+#include "platform/platform_result.h"
 #include "platform/progress.h"
 
 namespace zentrova {
 
+enum class UiLanguage;
+
 struct [[nodiscard]] LayoutFetch {
   bool ok = false;
   std::string error;  // why not, for the activity log
+  // Why a fetched file could not be read back or take its place, for a window to
+  // word; empty when the fetch failed before (no address, the site's answer).
+  platform::PlatformFailure failure = {};
   explicit operator bool() const { return ok; }
 };
+
+// `fetch`'s local failure worded in `language`; "" when it has none.
+[[nodiscard]] std::string LayoutFetchLocalReason(UiLanguage language, const LayoutFetch& fetch);
 
 // Whether the downloaded file at a path is what was asked for.
 using LayoutContentCheck = std::function<bool(const std::string& path)>;

@@ -94,6 +94,7 @@ MissingLayoutsReport ProcessMissingLayouts(const std::vector<std::string>& lines
       LayoutFetch fetch = FetchLayoutZip(url, places.downloadFolder, rom, &progress);
       if (!fetch) {
         out.Show(t(TextId::ErrorCantDownload) + name);
+        if (std::string why = LayoutFetchLocalReason(t.language, fetch); !why.empty()) out.Show(why);
         out.Log("Can't download " + url + (fetch.error.empty() ? "" : " (" + fetch.error + ")"));
         r.error = true;
         ++r.downloadErrors;

@@ -102,7 +102,7 @@ XmlToListResult XmlListText(const XmlToListRequest& request, Progress& progress,
     case ListOutcome::ReadFailed:
       result.outcome = XmlToListOutcome::SourceUnreadable;
       result.error = parsed.error;
-      result.failure = platform::PlatformResult::Failure(parsed.error).failure;
+      result.failure = parsed.failure;
       break;
   }
   return result;

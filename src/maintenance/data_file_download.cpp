@@ -73,7 +73,7 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
     const std::string shown = name.empty() ? ShownFileName(address) : name;
     if (!show(DownloadStage::Downloading, shown)) break;
     if (name.empty()) {
-      result.lines.push_back({DownloadLineKind::NoPlainFile, shown, {}});
+      result.lines.push_back({DownloadLineKind::NoPlainFile, shown, {}, {}});
       note("Can't download " + address + " : the address names no plain file");
       continue;
     }
@@ -81,7 +81,7 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
         DownloadFile(platform::ToForwardSlashes(address), (downloads / name).string(), true, options);
     if (progress.CancelRequested) break;
     if (download.status != kDownloadDone) {
-      result.lines.push_back({DownloadLineKind::Failed, shown, DownloadFailureReason(download)});
+      result.lines.push_back({DownloadLineKind::Failed, shown, DownloadFailureReason(download), download.failure});
       note("Can't download " + address + " : " + download.error);
       continue;
     }
@@ -89,14 +89,14 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
     UnpackResult unpacked = UnpackArchive(unzip, downloads / name, dataFiles, places.staging, false);
     if (unpacked.cancelled || progress.CancelRequested) break;
     if (!unpacked.ok) {
-      result.lines.push_back({DownloadLineKind::UnzipFailed, name, {}});
+      result.lines.push_back({DownloadLineKind::UnzipFailed, name, {}, {}});
       note("Error while unzipping " + name + " : " + unpacked.error);
       // An archive that was refused is of no use later and must not pass for a good one;
       // it is the download's own file.
       (void)platform::DeletePermanently(downloads / name);  // the report says the unzip failed either way
       continue;
     }
-    result.lines.push_back({DownloadLineKind::Downloaded, name, {}});
+    result.lines.push_back({DownloadLineKind::Downloaded, name, {}, {}});
   }
   if (progress.CancelRequested) {
     result.cancelled = true;

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform_result.h"
+
 namespace zentrova {
 
 struct DownloadReport;
@@ -52,6 +54,9 @@ struct DownloadLine {
   DownloadLineKind kind = DownloadLineKind::Downloaded;
   std::string name;    // the file name, or the address when it names none
   std::string reason;  // for Failed: "HTTP <status>" or the transfer's own error text
+  // For Failed on this machine's side (the file could not be written): why, for
+  // the report to word in the interface's language.
+  platform::PlatformFailure failure = {};
 };
 
 struct [[nodiscard]] DownloadRunResult {

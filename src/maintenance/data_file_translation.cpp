@@ -1,12 +1,14 @@
 #include "maintenance/data_file_translation.h"
 
 #include <system_error>
+#include <utility>
 
 #include "maintenance/translation_dictionary.h"
 #include "maintenance/word_translator.h"
 #include "platform/atomic_file.h"
 #include "platform/progress.h"
 #include "platform/regular_file.h"
+#include "texts/platform_failure_text.h"
 
 namespace zentrova {
 
@@ -21,7 +23,14 @@ struct Group {
 };
 constexpr Group kGroups[] = {{"[WIZ]", 0, 3}, {"[PLAYERS]", 4, 5}, {"[HISTORY]", 6, 6}, {"[MAMEINFO]", 7, 7}};
 
-TranslateFileResult Failed(std::string error) { return {TranslateOutcome::Failed, std::move(error)}; }
+// The translation's own refusal, in English.
+TranslateFileResult Failed(std::string error) { return {TranslateOutcome::Failed, std::move(error), {}}; }
+
+// The file layer's failure: its English sentence for the log, its kind for the window.
+TranslateFileResult Failed(platform::PlatformFailure failure) {
+  std::string error = platform::EnglishFailureSentence(failure);
+  return {TranslateOutcome::Failed, std::move(error), std::move(failure)};
+}
 
 bool IsFile(const fs::path& path) {
   std::error_code ec;
@@ -43,10 +52,10 @@ TranslateFileResult TranslateDataFile(const fs::path& path, const WordTranslator
   fs::path backup = TranslationBackupName(path);
   if (backup.empty()) return Failed("no extension to name the backup of " + path.string());
   platform::BoundedRead read = platform::ReadBoundedFile(path, platform::FileKind::kDataFile);
-  if (!read) return Failed(read.error);
+  if (!read) return Failed(std::move(read.failure));
   const std::optional<std::string>& original = read.bytes;
   std::optional<std::string> translated = translator.TranslateText(*original, progress);
-  if (!translated) return {TranslateOutcome::Cancelled, {}};
+  if (!translated) return {TranslateOutcome::Cancelled, {}, {}};
 
   // The first original stays in the backup for good: a later run keeps what it
   // was given (an earlier run's output, or a freshly downloaded file) in the
@@ -54,7 +63,9 @@ TranslateFileResult TranslateDataFile(const fs::path& path, const WordTranslator
   std::error_code ec;
   fs::file_status status = fs::symlink_status(backup, ec);
   const bool firstRun = !fs::exists(status);
-  if (!firstRun && !fs::is_regular_file(status)) return Failed(backup.string() + " is not a file");
+  if (!firstRun && !fs::is_regular_file(status)) {
+    return Failed(platform::PlatformFailure{platform::FailureKind::NotRegularFile, backup.string(), {}, 0, {}, {}, {}});
+  }
   fs::path keptAs = backup;
   if (!firstRun) keptAs += ".bak";
 
@@ -63,11 +74,15 @@ TranslateFileResult TranslateDataFile(const fs::path& path, const WordTranslator
   output.Write(*translated);
   platform::AtomicFileWriter keep(keptAs);
   keep.Write(*original);
-  if (!output.ok()) return Failed(output.error());
-  if (!keep.ok()) return Failed(keep.error());
-  if (!keep.Commit()) return Failed(keep.error());
-  if (!output.Commit()) return Failed(output.error());
-  return {TranslateOutcome::Translated, {}};
+  if (!output.ok()) return Failed(output.failure());
+  if (!keep.ok()) return Failed(keep.failure());
+  if (platform::PlatformResult kept = keep.Commit(); !kept) return Failed(std::move(kept.failure));
+  if (platform::PlatformResult written = output.Commit(); !written) return Failed(std::move(written.failure));
+  return {TranslateOutcome::Translated, {}, {}};
+}
+
+std::string TranslateFailureText(UiLanguage language, const TranslateFileResult& result) {
+  return result.failure.IsEmpty() ? result.error : PlatformFailureText(language, result.failure);
 }
 
 bool TranslationMovesIndexedTexts(int row) { return row == 6 || row == 7; }

@@ -15,11 +15,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform_result.h"
 #include "platform/progress.h"
 
 namespace zentrova {
 
 class WordTranslator;
+enum class UiLanguage;
 
 // The backup name, or an empty path when the file name has no "." to put
 // "ORIGINAL" before.
@@ -29,8 +31,15 @@ enum class [[nodiscard]] TranslateOutcome { Translated, Missing, Cancelled, Fail
 
 struct [[nodiscard]] TranslateFileResult {
   TranslateOutcome outcome = TranslateOutcome::Missing;
-  std::string error;  // for Failed: what went wrong, for the user
+  std::string error;  // for Failed: what went wrong, in English for the activity log
+  // For Failed: the same when the file layer failed, for the window to word;
+  // empty when `error` is the translation's own refusal.
+  platform::PlatformFailure failure = {};
 };
+
+// What the window tells of a failed file in `language`: the file layer's
+// failure worded in it, else the refusal's own words.
+[[nodiscard]] std::string TranslateFailureText(UiLanguage language, const TranslateFileResult& result);
 
 // Translates one file; a path naming no file is Missing and nothing is written.
 [[nodiscard]] TranslateFileResult TranslateDataFile(const std::filesystem::path& path, const WordTranslator& translator,

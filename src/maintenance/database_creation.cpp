@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "common/error_reporter.h"
 #include "common/file_utilities.h"
@@ -184,6 +185,7 @@ class Creation {
       result_.outcome = Outcome::SaveFailed;
       result_.listNotPlaced = true;
       result_.message = placed.error;
+      result_.listFailure = std::move(placed.failure);
       return;
     }
     db.Swap(built);
@@ -218,6 +220,12 @@ std::string IndexSaveFailureText(const UiText& texts, const IndexSaveResult& sav
   if (saved.blocked) return FailureText(texts(TextId::IndexNotSavedUnread), {}, saved.detail);
   return FailureText(texts(TextId::IndexNotWritten), indexFile.string(),
                      saved.failure.IsEmpty() ? saved.detail : PlatformFailureText(texts.language, saved.failure));
+}
+
+std::string SaveFailureText(const UiText& texts, const CreationResult& created,
+                            const std::filesystem::path& indexFile) {
+  if (!created.listNotPlaced) return IndexSaveFailureText(texts, created.indexSave, indexFile);
+  return FailureText(texts(TextId::GameListNotPlaced), {}, PlatformFailureText(texts.language, created.listFailure));
 }
 
 }  // namespace zentrova

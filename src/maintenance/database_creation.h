@@ -12,6 +12,7 @@
 #include <string>
 
 #include "database/index_file.h"
+#include "platform/platform_result.h"
 #include "platform/progress.h"
 #include "texts/text_id.h"
 
@@ -36,9 +37,10 @@ struct [[nodiscard]] CreationResult {
   int32_t games = 0;
   std::string mameVersionLine;  // the banner of this MAME ("" when it printed none)
   std::string message;          // the reason, for the activity log
-  // For SaveFailed: the game list could not be put in place (`message` holds
-  // the system's words), or else the index file could not be written.
+  // For SaveFailed: the game list could not be put in place (`listFailure`
+  // says why), or else the index file could not be written.
   bool listNotPlaced = false;
+  platform::PlatformFailure listFailure;
   IndexSaveResult indexSave;
 };
 
@@ -46,6 +48,12 @@ struct [[nodiscard]] CreationResult {
 // interface's language: the file and the system's own words.
 [[nodiscard]] std::string IndexSaveFailureText(const UiText& texts, const IndexSaveResult& saved,
                                                const std::filesystem::path& indexFile);
+
+// What the user is told when a built database was not saved (SaveFailed), in
+// the interface's language: the game list that could not be put in place and
+// why, or else the index file as IndexSaveFailureText tells it.
+[[nodiscard]] std::string SaveFailureText(const UiText& texts, const CreationResult& created,
+                                          const std::filesystem::path& indexFile);
 
 // Stages of the run, for the progress window's text: 59 while MAME writes its XML
 // list, 60 while it is analysed, 61 while the text list is written and analysed

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "downloads/site_addresses.h"
+#include "texts/platform_failure_text.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
@@ -14,6 +15,13 @@ std::string Upper(std::string text) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : static_cast<char>(c);
   });
   return text;
+}
+
+// Why a row failed: this machine's failure in the interface's language, else
+// the transfer's own words as given.
+std::string FailedWhy(const UiText& texts, const DownloadLine& line) {
+  if (!line.failure.IsEmpty()) return PlatformFailureText(texts.language, line.failure);
+  return line.reason.empty() ? texts(TextId::UnknownError) : line.reason;
 }
 
 }  // namespace
@@ -33,7 +41,7 @@ std::string DownloadReportText(const UiText& texts, const DownloadRunResult& res
         report += " = Ok\r\n";
         break;
       case DownloadLineKind::Failed:
-        report += failed + (line.reason.empty() ? texts(TextId::UnknownError) : line.reason) + ")\r\n";
+        report += failed + FailedWhy(texts, line) + ")\r\n";
         break;
       case DownloadLineKind::NoPlainFile:
         report += failed + texts(TextId::AddressNamesNoPlainFile) + ")\r\n";

@@ -19,7 +19,6 @@ namespace {
 RomScanResult Unreadable(RomScanResult result, const std::error_code& ec) {
   result.outcome = RomScanResult::Outcome::Unreadable;
   result.errorNumber = ec.value();
-  result.error = ec.message();
   return result;
 }
 

@@ -19,8 +19,7 @@ struct [[nodiscard]] RomScanResult {
   Outcome outcome = Outcome::Done;
   int32_t available = 0;  // games marked
   std::string folder;     // the rom folder as the setting names it
-  int errorNumber = 0;    // for Unreadable: the system's error number
-  std::string error;      // for Unreadable: what the system said
+  int errorNumber = 0;    // for Unreadable: the system's error number, which the window words
   bool ok() const { return outcome == Outcome::Done; }
 };
 

@@ -27,7 +27,7 @@ int NiceOf(pid_t task) {
 
 PlatformResult SetNiceOf(pid_t task, int nice) {
   if (::setpriority(PRIO_PROCESS, static_cast<id_t>(task), nice) != 0) {
-    return PlatformResult::Failure(EnglishErrorWords(errno));
+    return KindFailure(FailureKind::Said, {}, errno);  // the system's words alone
   }
   return PlatformResult::Success();
 }

@@ -14,8 +14,8 @@ int CurrentProcessNice();
 
 // Gives every thread of the process the nice value `nice`, the calling thread
 // first. Succeeds when the system accepted it for the calling thread (a value
-// out of -20..19 is clamped); otherwise says the system's reason, and no thread
-// was touched.
+// out of -20..19 is clamped); otherwise fails with the system's errno value
+// alone (no path: the words are the system's reason), and no thread was touched.
 PlatformResult SetProcessNice(int nice);
 
 }  // namespace zentrova::platform

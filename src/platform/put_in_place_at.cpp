@@ -239,14 +239,6 @@ PlatformResult StatOf(const NameInFolder& at, struct stat& st) {
 
 }  // namespace
 
-PlatformResult DeletePermanentlyAt(int folderFd, const std::string& name) {
-  if (name.empty()) return KindFailure(FailureKind::DeleteEmptyName, {});
-  if (::unlinkat(folderFd, name.c_str(), 0) != 0 && errno != ENOENT) {
-    return ErrnoFailure(FailureKind::Delete, name, errno);
-  }
-  return PlatformResult::Success();
-}
-
 PlatformResult PutItemInPlaceAt(const NameInFolder& finished, const NameInFolder& target) {
   struct stat st {};
   if (PlatformResult there = StatOf(finished, st); !there) return there;

@@ -43,11 +43,6 @@ struct NameInFolder {
   std::filesystem::path shown;
 };
 
-// Removes the file `name` inside `folderFd` for good (a link itself; never a
-// folder). Only for the program's own files, such as an abandoned temporary
-// file; a missing file is not an error.
-PlatformResult DeletePermanentlyAt(int folderFd, const std::string& name);
-
 // Removes the program's own file `name` inside `folderFd` for good, only while
 // that name still holds the file `made` describes (its device and inode): how a
 // failure path undoes what its run made. False when it stays.

@@ -272,12 +272,4 @@ PlatformResult PutBackFromTrashAt(const TrashedItem& item, int folderFd, const s
   return PlatformResult::Success();
 }
 
-PlatformResult PutBackFromTrash(const TrashedItem& item, const fs::path& target) {
-  std::error_code ec;
-  fs::path absolute = fs::absolute(target, ec);
-  OwnedFd folderFd(ec ? -1 : ::open(absolute.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folderFd) return ErrnoFailure(FailureKind::PutBack, target.string(), ec ? EINVAL : errno);
-  return PutBackFromTrashAt(item, folderFd.get(), absolute.filename().string());
-}
-
 }  // namespace zentrova::platform

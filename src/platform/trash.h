@@ -48,14 +48,12 @@ PlatformResult MoveToTrashAs(const std::filesystem::path& standing, const std::f
 // folder lists the entry under.
 PlatformResult MoveToTrashAt(int folderFd, const std::string& name, TrashedItem* went = nullptr);
 
-// Puts a trashed item back at `target`, which must be free, and drops its record:
-// how a replacement that failed after the old item went to the trash undoes that.
-// From a trash on another file system it comes back by a checked copy, synced
-// with its new name before the trash's copy goes; what the trash still holds of
-// it then keeps its record, and the result's note says so.
-PlatformResult PutBackFromTrash(const TrashedItem& item, const std::filesystem::path& target);
-
-// The same for the free name `name` inside the open folder `folderFd`.
+// Puts a trashed item back at the free name `name` inside the open folder
+// `folderFd`, and drops its record: how a replacement that failed after the old
+// item went to the trash undoes that. From a trash on another file system it
+// comes back by a checked copy, synced with its new name before the trash's copy
+// goes; what the trash still holds of it then keeps its record, and the result's
+// note says so.
 PlatformResult PutBackFromTrashAt(const TrashedItem& item, int folderFd, const std::string& name);
 
 }  // namespace zentrova::platform

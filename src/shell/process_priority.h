@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/platform_result.h"
+
 namespace zentrova {
 
 class ErrorReporter;
@@ -27,8 +29,8 @@ class PriorityControl {
   virtual ~PriorityControl() = default;
   virtual int ThreadNice() = 0;
   virtual int ProcessNice() = 0;
-  // Empty text when applied, else the reason.
-  [[nodiscard]] virtual std::string SetNice(int nice) = 0;
+  // Success when applied, else the system's reason.
+  [[nodiscard]] virtual platform::PlatformResult SetNice(int nice) = 0;
 };
 
 // The running process's own priority.
@@ -37,8 +39,8 @@ PriorityControl& SystemPriority();
 struct [[nodiscard]] PriorityOutcome {
   enum class [[nodiscard]] Result { Applied, Refused, UnknownLevel };
   Result result = Result::UnknownLevel;
-  std::string reason;           // why the system refused, in its own words
-  std::optional<int> keptNice;  // the nice value a system kept while it said yes
+  platform::PlatformFailure reason;  // why the system refused; empty when it said yes
+  std::optional<int> keptNice;       // the nice value a system kept while it said yes
 };
 
 // Applies `level` and logs, each line through `log.WriteLog`: "Current Thread
@@ -48,7 +50,8 @@ struct [[nodiscard]] PriorityOutcome {
 // the caller's guard.
 [[nodiscard]] PriorityOutcome ApplyPriority(PriorityLevel level, PriorityControl& control, ErrorReporter& log);
 
-// What the user is told when a level was refused: the reason and the level kept.
+// What the user is told when a level was refused, in `language`: the reason
+// (the system's words in that language) and the level kept.
 std::string PriorityRefusedMessage(UiLanguage language, const std::string& keptLevelName,
                                    const PriorityOutcome& outcome);
 

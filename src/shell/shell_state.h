@@ -25,8 +25,9 @@ struct ShellState {
   SettingsStore settings;
   UiText texts;
   Progress progress;
-  // UnzipArchive, UnzipArchiveFile and ReaderErrors for every tool.
-  UnzipService unzip{folder.AppPath(), progress, &errors};
+  // UnzipArchive, UnzipArchiveFile and ReaderErrors for every tool, in the
+  // interface's language of `texts`.
+  UnzipService unzip{folder.AppPath(), progress, &errors, &texts};
 
   bool FirstLaunch = false;
   std::string ProgramVersion;

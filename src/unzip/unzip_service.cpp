@@ -6,6 +6,8 @@
 
 #include "common/error_reporter.h"
 #include "platform/path_names.h"
+#include "texts/platform_failure_text.h"
+#include "texts/ui_text.h"
 #include "unzip/unzip_traces.h"
 #include "zip/entry_name.h"
 
@@ -36,8 +38,9 @@ bool UnzipResult::HadError(int number) const {
   return std::find(errorNumbers.begin(), errorNumbers.end(), number) != errorNumbers.end();
 }
 
-UnzipService::UnzipService(std::filesystem::path programFolder, Progress& progress, ErrorReporter* errors)
-    : programFolder_(std::move(programFolder)), progress_(progress), errors_(errors) {}
+UnzipService::UnzipService(std::filesystem::path programFolder, Progress& progress, ErrorReporter* errors,
+                           const UiText* texts)
+    : programFolder_(std::move(programFolder)), progress_(progress), errors_(errors), texts_(texts) {}
 
 void UnzipService::SetRequest(std::string_view archivePath, std::string_view destinationFolder) {
   ReaderErrors.clear();
@@ -189,6 +192,11 @@ void UnzipSession::ZipError(int number, std::string_view description) {
   errorNumbers_.push_back(number);
   if (!service_.ReaderErrors.empty()) service_.ReaderErrors += "\n";
   service_.ReaderErrors += "Erreur " + std::to_string(number) + " - " + std::string(description);
+}
+
+std::string UnzipSession::FailureWords(const platform::PlatformFailure& failure) {
+  const UiText* texts = service_.texts();
+  return PlatformFailureText(texts ? texts->language : UiLanguage::English, failure);
 }
 
 ScopedOutputLimit::ScopedOutputLimit(UnzipService& unzip, uint64_t limit)

@@ -14,6 +14,10 @@
 // Calls that are not hidden show the unzip window through the view factory that
 // the window code installs; without one they run hidden. Cancel comes from the
 // shared Progress object's flag. The service must outlive its calls.
+//
+// The reader's own texts are French; a failure of the file layer inside one (why
+// an old file cannot be replaced) is worded in the interface's language of the
+// texts given to the service, in English without them.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -28,6 +32,7 @@
 namespace zentrova {
 
 class ErrorReporter;
+class UiText;
 class UnzipSession;
 
 // What a shown unzip window does with the reader's news.
@@ -52,7 +57,10 @@ struct [[nodiscard]] UnzipResult {
 class UnzipService {
  public:
   // `errors` may be null (tools and tests): run-time faults then only fail the call.
-  UnzipService(std::filesystem::path programFolder, Progress& progress, ErrorReporter* errors);
+  // `texts` (kept alive by the caller) gives the interface's language, read at
+  // each call; null words in English.
+  UnzipService(std::filesystem::path programFolder, Progress& progress, ErrorReporter* errors,
+               const UiText* texts = nullptr);
 
   // The request of the call under way, kept after it as the last request.
   std::string ArchivePath;
@@ -74,6 +82,7 @@ class UnzipService {
 
   Progress& progress() { return progress_; }
   ErrorReporter* errors() { return errors_; }
+  const UiText* texts() const { return texts_; }
 
  private:
   void SetRequest(std::string_view archivePath, std::string_view destinationFolder);
@@ -83,6 +92,7 @@ class UnzipService {
   std::filesystem::path programFolder_;
   Progress& progress_;
   ErrorReporter* errors_;
+  const UiText* texts_;
   ViewFactory viewFactory_;
 };
 
@@ -137,6 +147,7 @@ class UnzipSession : public zip::ZipReaderEvents {
   void Progress(int percent) override;
   void Status(std::string_view text) override;
   void ZipError(int number, std::string_view description) override;
+  std::string FailureWords(const platform::PlatformFailure& failure) override;
 
  private:
   bool EnsureOpen();

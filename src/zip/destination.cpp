@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <filesystem>
+#include <utility>
 
 namespace zentrova::zip {
 
@@ -95,7 +96,7 @@ bool EntryFile::Write(const char* data, size_t size) {
 }
 
 EntryFile::CommitResult EntryFile::Commit(std::time_t mtime) {
-  error_.clear();
+  failure_ = {};
   if (!writer_ || !writer_->ok()) {
     Abandon();
     return CommitResult::Failed;
@@ -105,7 +106,7 @@ EntryFile::CommitResult EntryFile::Commit(std::time_t mtime) {
   platform::PlatformResult placed = writer_->Commit();
   writer_.reset();
   if (!placed) {
-    error_ = placed.error;
+    failure_ = std::move(placed.failure);
     return replacing ? CommitResult::CannotReplace : CommitResult::Failed;
   }
   return placed.keptOld ? CommitResult::KeptOld : CommitResult::Done;

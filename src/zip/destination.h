@@ -57,7 +57,7 @@ class EntryFile {
 
   // KeptOld: done, and what stood at the name (a file with other bytes, or a
   // link) is in the trash. CannotReplace: something stood there and could not be
-  // kept (error() says why); it is left as it was.
+  // kept (failure() says why); it is left as it was.
   enum class [[nodiscard]] CommitResult{Done, KeptOld, CannotReplace, Failed};
   // Sets the modification time (when `mtime` is not -1) and gives the file its
   // name by the keep-in-trash rule (PutItemInPlaceAt), links not followed; an old
@@ -66,13 +66,13 @@ class EntryFile {
   CommitResult Commit(std::time_t mtime);
   void Abandon();
   // Why the last Commit failed, when it can say; empty otherwise.
-  const std::string& error() const { return error_; }
+  const platform::PlatformFailure& failure() const { return failure_; }
 
  private:
   int folderFd_ = -1;
   std::string name_;
   std::optional<platform::AtomicFileWriter> writer_;
-  std::string error_;
+  platform::PlatformFailure failure_;
 };
 
 // True when `name` exists in `folderFd` (as anything, links not followed).

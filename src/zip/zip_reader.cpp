@@ -293,7 +293,8 @@ ZipReader::EntryOutcome ZipReader::ExtractEntry(const CentralEntry& entry, Desti
       return EntryOutcome::Done;
     case EntryFile::CommitResult::CannotReplace:
       Fail(entry, kErrCannotDelete,
-           "Ne peut pas remplacer le fichier " + target + " (" + out.error() + ") : l'entrée n'est pas extraite");
+           "Ne peut pas remplacer le fichier " + target + " (" + events_.FailureWords(out.failure()) +
+               ") : l'entrée n'est pas extraite");
       return EntryOutcome::Failed;
     default:
       Fail(entry, kErrCannotWrite, "Impossible d'écrire le fichier " + target);

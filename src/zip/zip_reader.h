@@ -5,8 +5,10 @@
 //
 // The caller keeps `events` and `progress` alive for the life of the instance.
 // What the reader does is told through `events` (French texts, whatever the
-// interface language); `progress` is only turned (Tick(0)) to yield and to read
-// the cancel flag, so the position of an outer operation is left alone.
+// interface language; a failure of the file layer inside one is worded by
+// `events`, in the interface's language where it knows it); `progress` is only
+// turned (Tick(0)) to yield and to read the cancel flag, so the position of an
+// outer operation is left alone.
 //
 // Malformed archives are results, never exceptions: an error event with its
 // number, and a false result or a failed entry. Every entry is checked (size and
@@ -18,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform_result.h"
 #include "platform/progress.h"
 #include "zip/archive_file.h"
 #include "zip/entry_data.h"
@@ -67,6 +70,11 @@ class ZipReaderEvents {
   virtual void ZipError(int number, std::string_view description) {
     (void)number;
     (void)description;
+  }
+  // The words for a failure of the file layer that a ZipError description
+  // carries: its English sentence unless the listener words it otherwise.
+  virtual std::string FailureWords(const platform::PlatformFailure& failure) {
+    return platform::EnglishFailureSentence(failure);
   }
 };
 

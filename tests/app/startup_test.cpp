@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
-#include <thread>
 
 #include "platform/process_runner.h"
 #include "platform/program_file.h"
@@ -13,6 +12,7 @@
 #include "support/own_mounts.h"
 #include "support/settings_text.h"
 #include "support/temp_dir.h"
+#include "support/wait_until.h"
 #include "support/without_proc.h"
 
 namespace zentrova {
@@ -47,16 +47,6 @@ class StartupTest : public ::testing::Test {
       ::_exit(127);
     }
   }
-  // Waits until `done` holds or the time is up.
-  template <class F>
-  bool WaitFor(F done, std::chrono::milliseconds limit = 20s) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      if (done()) return true;
-      std::this_thread::sleep_for(50ms);
-    }
-    return done();
-  }
   size_t TempEntries() const {
     size_t n = 0;
     for (auto& e : fs::directory_iterator(dir / "tmp")) n += e.path().filename().string().rfind("zentrova-", 0) == 0;
@@ -81,7 +71,7 @@ TEST_F(StartupTest, PreparesTheProgramFolderKeepsOneInstanceAndCleansUpOnExit) {
                                                            {settings_keys::kMainWindowTop, "3000"}}));
   dir.Write("program/Zentrova.log.txt", "log of an earlier run");
   Start();
-  ASSERT_TRUE(WaitFor([&] { return TempEntries() == 1 && fs::exists(dir / "program/Zentrova.url.inf"); }));
+  ASSERT_TRUE(testing::WaitUntil([&] { return TempEntries() == 1 && fs::exists(dir / "program/Zentrova.url.inf"); }));
   for (const char* folder : {"Downloads", "DataFiles", "HTML"}) {
     EXPECT_TRUE(fs::is_directory(dir / "program" / folder)) << folder;
   }
@@ -113,12 +103,12 @@ TEST_F(StartupTest, PreparesTheProgramFolderKeepsOneInstanceAndCleansUpOnExit) {
 
 TEST_F(StartupTest, ATerminationRequestDuringTheFirstLaunchWindowsEndsTheNormalWay) {
   Start();
-  // The first launch writes its settings file just before its language window.
-  ASSERT_TRUE(WaitFor([&] { return fs::exists(dir / "program/Zentrova.inf"); }));
-  std::this_thread::sleep_for(300ms);
+  // The first launch writes its settings file just before its language window,
+  // which a request that came before it is shown closes as soon as it runs.
+  ASSERT_TRUE(testing::WaitUntil([&] { return fs::exists(dir / "program/Zentrova.inf"); }));
   ::kill(pid_, SIGTERM);
   int status = 0;
-  ASSERT_TRUE(WaitFor([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, 10s))
+  ASSERT_TRUE(testing::WaitUntil([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }))
       << "the language window did not keep the program alive";
   pid_ = -1;
   EXPECT_TRUE(WIFEXITED(status));
@@ -158,7 +148,7 @@ TEST_F(StartupTest, WithoutProcItStartsOnceOrSaysItCannotFindItsFolder) {
     EXPECT_EQ(TempEntries(), 0u);
 
     Start();
-    ASSERT_TRUE(WaitFor([&] { return TempEntries() == 1 && fs::exists(dir / "program/Zentrova.url.inf"); }))
+    ASSERT_TRUE(testing::WaitUntil([&] { return TempEntries() == 1 && fs::exists(dir / "program/Zentrova.url.inf"); }))
         << "it starts";
     const testing::ProgramRun second =
         testing::RunProgram(program(), {}, testing::StartedAs::kPath, dir / "user", environment);

@@ -20,9 +20,9 @@ class DownloadTest : public ::testing::Test {
     server.Route("/cut", [](int s) {
       testing::HttpTestServer::SendAll(s, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\npartial");
     });
-    server.Route("/stall", [](int s) {
+    server.Route("/stall", [this](int s) {
       testing::HttpTestServer::SendAll(s, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nab");
-      std::this_thread::sleep_for(3s);
+      server.HoldUntilHungUp(s);
     });
     server.Route("/endless", [](int s) {
       // No length announced: only the bytes received can tell it is too long.

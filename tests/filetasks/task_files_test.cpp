@@ -44,40 +44,5 @@ TEST_F(TaskFilesTest, AFolderPairIsRefusedWhenEitherIsMissingOrTheyOverlap) {
             "L'emplacement réel du dossier de destination est introuvable : to");
 }
 
-TEST_F(TaskFilesTest, EachNameGoesToTheTrashWithAStepAndALabel) {
-  dir.Write("src/a.zip", "a");
-  dir.Write("src/b.zip", "b");
-  Progress progress;
-  std::vector<std::string> labels, trashed;
-  std::vector<NotTrashed> failures;
-  EXPECT_TRUE(TrashEach(
-      dir / "src", {"a.zip", "missing.zip", "b.zip"}, progress,
-      [&labels](const std::string& name) { labels.push_back(name); }, trashed, failures));
-  EXPECT_EQ(labels, (std::vector<std::string>{"a.zip", "missing.zip", "b.zip"}));
-  EXPECT_EQ(progress.ProgressValue, 3);
-  EXPECT_EQ(progress.ProgressMax, 3);
-  EXPECT_EQ(trashed, (std::vector<std::string>{"a.zip", "b.zip"}));
-  ASSERT_EQ(failures.size(), 1u);
-  EXPECT_EQ(failures[0].name, "missing.zip");
-  EXPECT_EQ(failures[0].failure.kind, platform::FailureKind::Delete);
-  EXPECT_EQ(failures[0].failure.err, ENOENT);
-  EXPECT_FALSE(fs::exists(dir / "src/a.zip"));
-  EXPECT_TRUE(fs::exists(Trash() / "a.zip"));
-}
-
-TEST_F(TaskFilesTest, ACancelStopsTheTrashingBeforeTheNextName) {
-  dir.Write("src/a.zip", "a");
-  dir.Write("src/b.zip", "b");
-  Progress progress;
-  std::vector<std::string> trashed;
-  std::vector<NotTrashed> failures;
-  EXPECT_FALSE(TrashEach(
-      dir / "src", {"a.zip", "b.zip"}, progress,
-      [&progress](const std::string& name) { progress.CancelRequested = name == "b.zip"; }, trashed, failures));
-  EXPECT_EQ(trashed, std::vector<std::string>{"a.zip"});
-  EXPECT_TRUE(failures.empty());
-  EXPECT_TRUE(fs::exists(dir / "src/b.zip"));
-}
-
 }  // namespace
 }  // namespace zentrova

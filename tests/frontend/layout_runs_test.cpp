@@ -14,6 +14,7 @@
 #include "platform/atomic_file.h"
 #include "platform/progress.h"
 #include "settings/settings_store.h"
+#include "support/built_in_texts.h"
 #include "support/http_test_server.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
@@ -235,6 +236,37 @@ TEST_F(LayoutRunsTest, ADownloadKeepsADifferentZipOrPreviewItReplacesInTheTrash)
   for (const char* left :
        {"Layouts/layouts.txt.dl", "Layouts/pacman.dl", "Layouts/dkong.dl", "Layouts/Previews/pacman.jpg.dl"}) {
     EXPECT_FALSE(fs::exists(dir / left)) << left;
+  }
+}
+
+// A download that cannot take its place for a local reason says why, in the
+// interface's language, below the line that names it.
+TEST_F(LayoutRunsTest, ADownloadThatCannotTakeItsPlaceSaysWhyInTheLanguage) {
+  fs::create_directories(dir / "Layouts/pacman.zip/inside");
+  const std::string target = places.downloadFolder + "pacman.zip";
+  const std::vector<std::string> lines = SimpleLines();
+  const auto pacman = std::find_if(lines.begin(), lines.end(),
+                                   [](const std::string& line) { return LayoutFields(line)[1] == "pacman"; });
+  ASSERT_NE(pacman, lines.end());
+  const struct {
+    UiLanguage language;
+    std::string line, why;
+  } cases[] = {
+      {UiLanguage::English, "ERROR - Can't download pacman.zip",
+       "cannot replace " + target + ": a folder stands there"},
+      {UiLanguage::French, "ERREUR - Impossible de télécharger pacman.zip",
+       "impossible de remplacer " + target + " : un dossier s'y trouve"},
+  };
+  for (const auto& c : cases) {
+    shown.clear();
+    const UiText worded = testing::BuiltInTexts(c.language);
+    MissingLayoutsReport r = ProcessMissingLayouts({*pacman}, places, {true, true}, unzip, progress, worded, out);
+    EXPECT_EQ(r.downloadErrors, 1);
+    const auto line = std::find(shown.begin(), shown.end(), c.line);
+    ASSERT_NE(line, shown.end()) << c.line;
+    ASSERT_NE(line + 1, shown.end());
+    EXPECT_EQ(line[1], c.why);
+    EXPECT_TRUE(fs::is_directory(dir / "Layouts/pacman.zip/inside"));
   }
 }
 

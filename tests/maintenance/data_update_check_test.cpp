@@ -323,9 +323,9 @@ TEST_F(DataUpdateCheckTest, ACancelledDownloadChangesNothing) {
         if (downloading) shell->progress.CancelRequested = true;
       },
       0ms);
-  auto started = std::chrono::steady_clock::now();
+  // The server holds the transfer until the client hangs up: without the cancel,
+  // the 1 s stall would end it as a failed download.
   EXPECT_EQ(Check(false).outcome, UpdateCheckOutcome::Cancelled);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
   EXPECT_EQ(dialogs.Boxes().back().rfind("ask: Your database version is:", 0), 0u) << "no message after a cancel";
   ExpectOldData();
 }

@@ -59,12 +59,18 @@ class CreationTest : public ::testing::Test, protected testing::ProgramFolderFix
 TEST_F(CreationTest, TheBarMovesWhileMameWritesItsList) {
   dir.Write("DataFiles/ListXML", std::string(2 * std::string(kList).size(), 'x'));
   const std::string list = (dir / "DataFiles/list.xml").string();
-  // Half the list, a pause, the rest: the bar must show the half.
-  UseMame("echo 'MAME v0.251'", "head -c 120 '" + list + "'; sleep 0.5; tail -c +121 '" + list + "'");
+  const std::filesystem::path shownHalf = dir / "shown-half";
+  // Half the list, then the rest once the bar has shown a position between
+  // (or the sign limit passed): the bar must show the half.
+  UseMame("echo 'MAME v0.251'", "head -c 120 '" + list + "'; i=0; while [ ! -e '" + shownHalf.string() +
+                                    "' ] && [ $i -lt 6000 ]; do sleep 0.01; i=$((i+1)); done; tail -c +121 '" + list +
+                                    "'");
   std::vector<int64_t> seen;
   progress.SetYieldHook(
       [&] {
-        if (!stages.empty() && stages.back() == TextId::CreatingXMLFile) seen.push_back(progress.ProgressValue);
+        if (stages.empty() || stages.back() != TextId::CreatingXMLFile) return;
+        seen.push_back(progress.ProgressValue);
+        if (progress.ProgressValue > 0 && progress.ProgressValue < 990) dir.Write("shown-half", "");
       },
       std::chrono::milliseconds(0));
   ASSERT_EQ(Create().outcome, CreationResult::Outcome::Built);
@@ -230,6 +236,32 @@ TEST_F(CreationTest, AListCutShortNeverReplacesTheDatabase) {
     EXPECT_FALSE(std::filesystem::exists(dir / "DataFiles/ListInfo")) << c.why;
   }
   EXPECT_NE(dir.Read("Zentrova.log.txt").find("Game list cut short"), std::string::npos);
+}
+
+// A game list that cannot take its place keeps the old index; why is told in
+// the interface's language.
+TEST_F(CreationTest, AGameListThatCannotTakeItsPlaceIsToldInBothLanguages) {
+  std::filesystem::remove(dir / "DataFiles/ListXML");
+  dir.Write("DataFiles/ListXML/kept", "a folder where the list goes");
+  UseMame("echo 'MAME v0.251'", "cat '" + (dir / "DataFiles/list.xml").string() + "'");
+  CreationResult result = Create();
+  ASSERT_EQ(result.outcome, CreationResult::Outcome::SaveFailed) << result.message;
+  EXPECT_TRUE(result.listNotPlaced);
+  EXPECT_EQ(dir.Read("DataFiles/Index"), "old index");
+  EXPECT_EQ(dir.Read("DataFiles/ListXML/kept"), "a folder where the list goes");
+  const std::string list = (dir / "DataFiles/ListXML").string();
+  const struct {
+    UiLanguage language;
+    std::string text;
+  } cases[] = {
+      {UiLanguage::English,
+       "The game list could not be put in place:\ncannot replace " + list + ": a folder stands there"},
+      {UiLanguage::French, "La liste des jeux n'a pas pu être mise en place :\nimpossible de remplacer " + list +
+                               " : un dossier s'y trouve"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SaveFailureText(testing::BuiltInTexts(c.language), result, dir / "DataFiles/Index"), c.text);
+  }
 }
 
 // An index file that was not written is told in the interface's language: the

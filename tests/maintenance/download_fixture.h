@@ -1,12 +1,10 @@
 #pragma once
 // What the download and update-check tests share: a program folder with its
 // shell state, the local HTTP server, and archives built for the case at hand.
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "shell/shell_state.h"
 #include "support/http_test_server.h"
@@ -51,26 +49,23 @@ class DownloadFixture {
     shell->texts.LoadLanguage(dir.path(), shell->settings, nullptr);
     server.Route("/cut",
                  [](int s) { HttpTestServer::SendAll(s, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\npartial"); });
-    server.Route("/stall.zip", [](int s) {
+    server.Route("/stall.zip", [this](int s) {
       HttpTestServer::SendAll(s, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nab");
-      std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+      server.HoldUntilHungUp(s);
     });
-    // Sends a little, then nothing until the test lets it go.
+    // Sends a little, then nothing for as long as the client waits.
     server.Route("/slow.zip", [this](int s) {
       HttpTestServer::SendAll(s, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\nab");
-      for (int i = 0; i < 400 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      server.HoldUntilHungUp(s);
     });
     server.Respond("/to-file.zip", 302, "", "Location: file:///etc/passwd\r\n");
     server.Respond("/page.zip", 200, "<html><body>Moved to our new site</body></html>");
   }
 
-  ~DownloadFixture() { release = true; }
-
   std::string Log() const { return dir.Read("Zentrova.log.txt"); }
 
   TempDir dir;
   ScopedTrash trash{dir.path() / "xdg-data"};  // replaced data files go to <dir>/xdg-data/Trash
-  std::atomic<bool> release{false};
   HttpTestServer server;
   std::unique_ptr<ShellState> shell;
 };

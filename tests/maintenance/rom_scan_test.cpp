@@ -71,7 +71,6 @@ TEST_F(RomScanTest, FailuresAndCancelLeaveTheMarksAsTheyWere) {
   RomScanResult unreadable = ScanRoms(db, (dir / "not-a-folder").string() + "/", progress);
   EXPECT_EQ(unreadable.outcome, RomScanResult::Outcome::Unreadable);
   EXPECT_EQ(unreadable.errorNumber, ENOTDIR);
-  EXPECT_FALSE(unreadable.error.empty());
   progress.CancelRequested = true;
   EXPECT_EQ(ScanRoms(db, RomPath(), progress).outcome, RomScanResult::Outcome::Cancelled);
   EXPECT_TRUE(Marked("pacman"));

@@ -355,7 +355,7 @@ TEST_F(ToTheHomeTrash, WhatChangesDuringTheCopyStaysAndTheItemIsNotTrashedWhole)
 // A put-back from a trash on another file system is a checked copy too: it
 // stands whole before the trash's item and record go, and one that cannot be
 // synced leaves the trash as it was.
-TEST(PutBackFromTrash, AcrossFileSystemsComesBackByACheckedCopy) {
+TEST(PutBackFromTrashAt, AcrossFileSystemsComesBackByACheckedCopy) {
   testing::TempDir dir;
   std::string pattern = "/dev/shm/zentrova-test-XXXXXX";
   struct stat shm {
@@ -391,7 +391,8 @@ TEST(PutBackFromTrash, AcrossFileSystemsComesBackByACheckedCopy) {
     (void)WriteFileAtomically(record, "[Trash Info]\n");
     fs::create_directories(dir / "back");
     testing::ScopedSync sync(c.sync);
-    PlatformResult back = PutBackFromTrash({trash / "files" / c.item, record}, dir / "back" / c.item);
+    const OwnedFd back_folder = OpenFolder(dir / "back");
+    PlatformResult back = PutBackFromTrashAt({trash / "files" / c.item, record}, back_folder.get(), c.item);
     if (c.back) {
       EXPECT_TRUE(Done(back));
       EXPECT_EQ(Items(dir / "back"), Under(before, c.item));

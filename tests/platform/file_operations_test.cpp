@@ -51,6 +51,17 @@ TEST(DeletePermanently, RefusesEmptyAndRootPaths) {
   EXPECT_FALSE(std::filesystem::exists(dir / "a"));
 }
 
+// A link goes itself, never what it leads to; an item already gone is no failure.
+TEST(DeletePermanently, RemovesALinkItselfAndTakesAMissingItemAsGone) {
+  testing::TempDir dir;
+  dir.Write("elsewhere/keep.txt", "kept");
+  std::filesystem::create_symlink(dir / "elsewhere", dir / "link");
+  EXPECT_TRUE(Done(DeletePermanently(dir / "link")));
+  EXPECT_TRUE(Done(DeletePermanently(dir / "missing")));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir / "link")));
+  EXPECT_EQ(dir.Read("elsewhere/keep.txt"), "kept");
+}
+
 // The files of the home trash, by name, with their bytes.
 std::map<std::string, std::string> TrashedFiles(const testing::TempDir& dir) {
   return testing::FilesUnder(dir / "data/Trash/files");

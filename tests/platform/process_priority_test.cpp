@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <atomic>
+#include <cerrno>
 #include <thread>
 
 namespace zentrova::platform {
@@ -44,16 +45,20 @@ TEST(ProcessPriority, LoweringAppliesToEveryThreadAndARefusedRaiseKeepsTheValue)
     int threadNice = -100;
     std::atomic<bool> go = false;
     std::thread other([&] {
-      while (!go) ::usleep(1000);
+      go.wait(false);
       threadNice = CurrentThreadNice();
     });
     if (!SetProcessNice(10)) return 2;
     if (CurrentThreadNice() != 10 || CurrentProcessNice() != 10) return 3;
     go = true;
+    go.notify_one();
     other.join();
     if (threadNice != 10) return 4;
     // Back up toward normal is a raise: refused, with a reason, the value kept.
-    if (PlatformResult raised = SetProcessNice(0); raised || raised.error.empty()) return 5;
+    // The reason is the system's errno value, for the windows to word.
+    if (PlatformResult raised = SetProcessNice(0);
+        raised || (raised.failure.err != EACCES && raised.failure.err != EPERM))
+      return 5;
     if (CurrentThreadNice() != 10) return 6;
     if (!SetProcessNice(19) || CurrentThreadNice() != 19) return 7;
     return 0;

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <thread>
 
 #include "support/temp_dir.h"
+#include "support/wait_until.h"
 
 namespace zentrova::platform {
 namespace {
@@ -111,8 +111,7 @@ TEST(StartDetached, TheProgramRunsAndNeverStaysAChildOfThisProcess) {
       StartDetached({"sh", {"-c", "echo \"$1\" > \"$2\"", "sh", "a b; c", (dir / "ran").string()}, {}, {}});
   ASSERT_TRUE(started.ok) << started.error;
   EXPECT_EQ(Children(), before) << "the started program is not a child left to reap";
-  for (int i = 0; i < 500 && dir.Read("ran").empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(dir.Read("ran"), "a b; c\n");
+  EXPECT_TRUE(testing::WaitUntil([&] { return dir.Read("ran") == "a b; c\n"; })) << dir.Read("ran");
   EXPECT_EQ(Children(), before);
 }
 

@@ -155,18 +155,26 @@ TEST(MoveToTrashAt, TrashesTheLinkNotWhatItPointsTo) {
   EXPECT_TRUE(Refused(MoveToTrashAt(folder.fd(), "missing")));
 }
 
-TEST(DeletePermanentlyAt, RemovesOneFileOrLinkButNeverAFolder) {
+// The program's own file or link goes, the link itself; a folder, a missing
+// name and an empty one are never removed.
+TEST(RemoveOwnFileAt, RemovesOneFileOrLinkButNeverAFolder) {
   testing::TempDir dir;
   dir.Write("elsewhere/keep.txt", "kept");
   dir.Write("out/.part", "ours");
   dir.Write("out/sub/inside", "x");
   fs::create_symlink(dir / "elsewhere/keep.txt", dir / "out/link");
   OpenFolder folder(dir / "out");
-  EXPECT_TRUE(Done(DeletePermanentlyAt(folder.fd(), ".part")));
-  EXPECT_TRUE(Done(DeletePermanentlyAt(folder.fd(), "link")));
-  EXPECT_TRUE(Done(DeletePermanentlyAt(folder.fd(), "missing")));
-  EXPECT_TRUE(Refused(DeletePermanentlyAt(folder.fd(), "sub")));
-  EXPECT_TRUE(Refused(DeletePermanentlyAt(folder.fd(), "")));
+  const auto made = [&](const char* name) {
+    struct stat st {};
+    EXPECT_EQ(::fstatat(folder.fd(), name, &st, AT_SYMLINK_NOFOLLOW), 0) << name;
+    return st;
+  };
+  const struct stat part = made(".part"), link = made("link"), sub = made("sub");
+  EXPECT_TRUE(RemoveOwnFileAt(folder.fd(), ".part", part));
+  EXPECT_TRUE(RemoveOwnFileAt(folder.fd(), "link", link));
+  EXPECT_FALSE(RemoveOwnFileAt(folder.fd(), "missing", part));
+  EXPECT_FALSE(RemoveOwnFileAt(folder.fd(), "sub", sub));
+  EXPECT_FALSE(RemoveOwnFileAt(folder.fd(), "", sub));
   EXPECT_FALSE(fs::exists(dir / "out/.part"));
   EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "out/link")));
   EXPECT_EQ(dir.Read("elsewhere/keep.txt"), "kept");

@@ -46,9 +46,12 @@ PlatformResult PutBesideThenInPlaceAt(const fs::path& source, const fs::path& ta
   const std::string finished = "." + target.filename().string() + ".part";
   fs::copy_file(source, target.parent_path() / finished);
   OwnedFd folder(::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  struct stat made {};
+  if (::fstatat(folder.get(), finished.c_str(), &made, AT_SYMLINK_NOFOLLOW) != 0)
+    return KindFailure(FailureKind::Write, finished, errno);
   PlatformResult placed =
       PutItemInPlaceAt({folder.get(), finished, {}}, {folder.get(), target.filename().string(), {}});
-  if (!placed) (void)DeletePermanentlyAt(folder.get(), finished);
+  if (!placed) (void)RemoveOwnFileAt(folder.get(), finished, made);  // ours, while its name holds it
   return placed;
 }
 

@@ -3,6 +3,7 @@
 // a temporary, not a live run's work, not an item that took a recorded name.
 #include "platform/run_record.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -44,6 +45,13 @@ namespace zentrova::platform {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Puts `item` back at `target` as a failed replacement does: into the target's
+// open folder.
+PlatformResult PutBackAt(const TrashedItem& item, const fs::path& target) {
+  const OwnedFd folder(::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return PutBackFromTrashAt(item, folder.get(), target.filename().string());
+}
 
 // Written straight, not through the program's writer.
 void Plant(const fs::path& path, const std::string& bytes) {
@@ -417,7 +425,7 @@ TEST_F(RunRecordTest, AKilledPutBackByCopyNeverLeavesPartOfItUnderTheUsersName) 
       const struct rlimit limit = {1 << 20, 1 << 20};
       ::setrlimit(RLIMIT_FSIZE, &limit);
       ::signal(SIGXFSZ, [](int) { ::raise(SIGKILL); });
-      (void)PutBackFromTrash(trashed, dir / "disk/big.rom");
+      (void)PutBackAt(trashed, dir / "disk/big.rom");
     }));
     EXPECT_FALSE(fs::exists(dir / "disk/big.rom")) << "part of a copy under the user's name";
     ASSERT_EQ(HiddenNames(dir / "disk").size(), 2u) << "the disk's would-be trash, and the part";
@@ -427,7 +435,7 @@ TEST_F(RunRecordTest, AKilledPutBackByCopyNeverLeavesPartOfItUnderTheUsersName) 
     EXPECT_EQ(testing::FilesUnder(dir / "disk").size(), 1u) << "only the file where the trash would be";
     EXPECT_EQ(fs::file_size(trashed.file), size_t{2} << 20) << "the item stays in the trash";
     EXPECT_TRUE(fs::exists(trashed.record));
-    EXPECT_TRUE(Done(PutBackFromTrash(trashed, dir / "disk/big.rom")));
+    EXPECT_TRUE(Done(PutBackAt(trashed, dir / "disk/big.rom")));
     EXPECT_EQ(fs::file_size(dir / "disk/big.rom"), size_t{2} << 20);
     EXPECT_EQ(HiddenNames(dir / "disk").size(), 1u);
   });
@@ -626,7 +634,7 @@ TEST_F(RunRecordTest, AnItemKilledOnItsWayIntoTheTrashByALinkIsLeftInTheTrashAlo
             (std::map<std::string, std::string>{{"photo.jpg", "a photo"}}));
   EXPECT_NE(dir.Read("data/Trash/info/photo.jpg.trashinfo").find("\nPath=" + (Roms() / "photo.jpg").string() + "\n"),
             std::string::npos);
-  EXPECT_TRUE(Done(PutBackFromTrash({trashed, dir / "data/Trash/info/photo.jpg.trashinfo"}, Roms() / "photo.jpg")));
+  EXPECT_TRUE(Done(PutBackAt({trashed, dir / "data/Trash/info/photo.jpg.trashinfo"}, Roms() / "photo.jpg")));
   EXPECT_EQ(dir.Read("roms/photo.jpg"), "a photo");
   EXPECT_TRUE(RecordFiles().empty());
 }

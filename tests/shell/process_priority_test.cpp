@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 #include "common/error_reporter.h"
@@ -21,10 +22,10 @@ class FakePriority : public PriorityControl {
   int sets = 0;
   int ThreadNice() override { return nice; }
   int ProcessNice() override { return nice; }
-  std::string SetNice(int value) override {
+  platform::PlatformResult SetNice(int value) override {
     ++sets;
     if (claimsSuccess) return {};
-    if (value < nice && !mayRaise) return "Permission denied";
+    if (value < nice && !mayRaise) return platform::KindFailure(platform::FailureKind::Said, {}, EACCES);
     nice = value;
     return {};
   }
@@ -65,7 +66,7 @@ TEST_F(ApplyPriorityTest, ARefusedRaiseIsReportedAndTheOldValueStays) {
   for (PriorityLevel level : {PriorityLevel::High, PriorityLevel::Normal}) {
     PriorityOutcome outcome = ApplyPriority(level, system, log);
     EXPECT_EQ(outcome.result, PriorityOutcome::Result::Refused) << static_cast<int>(level);
-    EXPECT_EQ(outcome.reason, "Permission denied");
+    EXPECT_EQ(outcome.reason.err, EACCES);
     EXPECT_EQ(system.nice, 19);
   }
   auto lines = Log();
@@ -79,7 +80,7 @@ TEST_F(ApplyPriorityTest, ASystemThatSaysYesButKeepsItsValueIsARefusal) {
   PriorityOutcome outcome = ApplyPriority(PriorityLevel::High, system, log);
   EXPECT_EQ(outcome.result, PriorityOutcome::Result::Refused);
   EXPECT_EQ(outcome.keptNice, 0);
-  EXPECT_EQ(outcome.reason, "");
+  EXPECT_TRUE(outcome.reason.IsEmpty());
 }
 
 TEST_F(ApplyPriorityTest, PickingTheSameLevelAgainAppliesAndLogsAgain) {
@@ -95,9 +96,10 @@ TEST_F(ApplyPriorityTest, AnUnknownLevelDoesNothing) {
   EXPECT_TRUE(Log().empty());
 }
 
-// The system's own words pass as they are; the rest is worded in the language.
+// The system's reason is its words in the language, as the rest.
 TEST(PriorityRefusedMessage, NamesTheReasonAndTheKeptLevelInTheLanguage) {
-  PriorityOutcome denied{PriorityOutcome::Result::Refused, "Permission denied", {}};
+  PriorityOutcome denied{
+      PriorityOutcome::Result::Refused, platform::KindFailure(platform::FailureKind::Said, {}, EACCES).failure, {}};
   PriorityOutcome kept{PriorityOutcome::Result::Refused, {}, 5};
   struct Case {
     UiLanguage language;
@@ -108,7 +110,7 @@ TEST(PriorityRefusedMessage, NamesTheReasonAndTheKeptLevelInTheLanguage) {
        "The priority could not be changed: Permission denied\nRaising the priority needs administrator rights.\n"
        "Zentrova keeps the priority \"Default\"."},
       {UiLanguage::French, denied,
-       "La priorité n'a pas pu être changée : Permission denied\nAugmenter la priorité demande des droits "
+       "La priorité n'a pas pu être changée : Permission non accordée\nAugmenter la priorité demande des droits "
        "d'administrateur.\nZentrova garde la priorité \"Default\"."},
       {UiLanguage::English, kept,
        "The priority could not be changed: the system kept the nice value 5\nRaising the priority needs "

@@ -3,6 +3,7 @@
 // raw response, so tests can send errors, redirects, cut or stalled bodies.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,6 +14,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include "support/wait_until.h"
 
 namespace zentrova::testing {
 
@@ -55,6 +58,20 @@ class HttpTestServer {
   std::string LastRequest() const {
     std::lock_guard<std::mutex> lock(requestMutex_);
     return lastRequest_;
+  }
+
+  // Sends nothing more until the client hangs up, as a stalled server holds a
+  // transfer for as long as its client waits (at most the sign limit, and never
+  // past the server's end).
+  void HoldUntilHungUp(int s) const {
+    const auto end = std::chrono::steady_clock::now() + kSignLimit;
+    while (!stopping_ && std::chrono::steady_clock::now() < end) {
+      pollfd watched{s, POLLIN | POLLRDHUP, 0};
+      if (::poll(&watched, 1, 50) < 0) continue;
+      if (watched.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) return;
+      char byte;
+      if ((watched.revents & POLLIN) && ::recv(s, &byte, 1, MSG_DONTWAIT) == 0) return;
+    }
   }
 
   static void SendAll(int s, const std::string& bytes) {

@@ -11,11 +11,11 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/atomic_file.h"
 #include "platform/process_runner.h"
+#include "support/wait_until.h"
 
 namespace zentrova::testing {
 
@@ -100,12 +100,7 @@ class XSession {
       why = "xprop is not installed";
       return false;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (RootProperty("_NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
+    return WaitUntil([] { return RootProperty("_NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; });
   }
 
   pid_t server_ = -1;

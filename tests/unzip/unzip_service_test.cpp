@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "support/built_in_texts.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
+#include "texts/ui_text.h"
 #include "zip/crafted_zip.h"
 #include "zip/zip_test_support.h"
 
@@ -117,6 +119,30 @@ TEST_F(UnzipServiceTest, FailedEntriesMakeTheResultFalseAndAreNamed) {
                                       "\nErreur 9 - Nom de fichier refusé : ..\\evil.txt");
   EXPECT_EQ(TreeUnder(dir / "out"), std::vector<std::string>{"good.txt"});
   EXPECT_FALSE(std::filesystem::exists(dir / "evil.txt"));
+}
+
+// The reader's message stays French; why the file layer could not replace what
+// stands at an entry's name is worded in the interface's language.
+TEST_F(UnzipServiceTest, WhyAnEntryCannotReplaceWhatStandsThereIsInTheInterfacesLanguage) {
+  std::filesystem::create_directories(dir / "out/snap/pacman.png/inside");
+  const std::string target = (dir / "out/snap/pacman.png").string();
+  const struct {
+    UiLanguage language;
+    std::string reason;
+  } cases[] = {
+      {UiLanguage::English, "cannot replace pacman.png: a folder stands there"},
+      {UiLanguage::French, "impossible de remplacer pacman.png : un dossier s'y trouve"},
+  };
+  for (const auto& c : cases) {
+    const UiText texts = testing::BuiltInTexts(c.language);
+    UnzipService worded((dir / "program").string(), progress, nullptr, &texts);
+    UnzipResult result = worded.UnzipArchive(archive, (dir / "out").string(), true);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.failedEntries, std::vector<std::string>{"snap\\pacman.png"});
+    EXPECT_EQ(worded.ReaderErrors, "Erreur 12 - Ne peut pas remplacer le fichier " + target + " (" + c.reason +
+                                       ") : l'entrée n'est pas extraite");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "out/snap/pacman.png/inside"));
+  }
 }
 
 // A caller that sets no limit still gets one; one that does gets its own, and

@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
-#include <thread>
-
 #include "png/load_png.h"
 #include "settings/settings_store.h"
 #include "support/temp_dir.h"
+#include "support/wait_until.h"
 #include "viewer/png_encode.h"
 
 namespace zentrova::viewer {
@@ -33,7 +31,8 @@ TEST(ViewerLaunch, StartsTheViewerWithItsSettingsFileAndTheRom) {
   fs::create_directories(dir / "temp");
   // A stand-in viewer that writes down what it was given.
   dir.Write("program/Zvette",
-            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args.txt\"\n");
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args.tmp\"\n"
+            "mv \"$(dirname \"$0\")/args.tmp\" \"$(dirname \"$0\")/args.txt\"\n");
   ::chmod((dir / "program/Zvette").c_str(), 0755);
   dir.Write("program/Zvette.inf", "the user's own file\r\n");
 
@@ -41,9 +40,8 @@ TEST(ViewerLaunch, StartsTheViewerWithItsSettingsFileAndTheRom) {
   ASSERT_TRUE(result.started) << result.error;
   EXPECT_EQ(fs::path(result.settingsFile).parent_path(), dir / "temp");
   EXPECT_EQ(dir.Read("temp/" + fs::path(result.settingsFile).filename().string()), "Center\r\n");
-  auto end = std::chrono::steady_clock::now() + 10s;
-  while (dir.Read("program/args.txt").empty() && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(20ms);
+  // The stand-in writes its arguments whole under a name of their own: the sign that it ran.
+  EXPECT_TRUE(zentrova::testing::WaitUntil([&] { return fs::exists(dir / "program/args.txt"); }));
   EXPECT_EQ(dir.Read("program/args.txt"), "--settings=" + result.settingsFile + "\npac man;$(x)\n");
   // The user's own settings file is never touched.
   EXPECT_EQ(dir.Read("program/Zvette.inf"), "the user's own file\r\n");

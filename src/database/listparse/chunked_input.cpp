@@ -13,17 +13,26 @@
 
 namespace zentrova {
 
-FileByteSource::FileByteSource(const std::filesystem::path& path) {
+// Only a file that is not a regular one needs its path said; otherwise the
+// system's words alone, as the English ones.
+void FileByteSource::Failed(int err) {
+  error_ = err == ENODEV ? std::string("not a regular file") : platform::EnglishErrorWords(err);
+  using platform::FailureKind;
+  failure_ = err == ENODEV ? platform::PlatformFailure{FailureKind::NotRegularFile, path_.string(), {}, 0, {}, {}, {}}
+                           : platform::PlatformFailure{FailureKind::Said, {}, {}, err, {}, {}, {}};
+}
+
+FileByteSource::FileByteSource(const std::filesystem::path& path) : path_(path) {
   fd_ = platform::OpenRegularFile(path);
   if (fd_ < 0) {
     exists_ = errno != ENOENT && errno != ENOTDIR;
-    error_ = errno == ENODEV ? std::string("not a regular file") : platform::EnglishErrorWords(errno);
+    Failed(errno);
     return;
   }
   struct stat st {};
   if (::fstat(fd_, &st) == 0) {
     if (S_ISDIR(st.st_mode)) {
-      error_ = platform::EnglishErrorWords(EISDIR);
+      Failed(EISDIR);
       ::close(fd_);
       fd_ = -1;
       return;
@@ -45,7 +54,7 @@ long FileByteSource::Read(char* out, size_t size) {
     ssize_t n = ::read(fd_, out, size);
     if (n >= 0) return static_cast<long>(n);
     if (errno == EINTR) continue;
-    error_ = platform::EnglishErrorWords(errno);
+    Failed(errno);
     return -1;
   }
 }

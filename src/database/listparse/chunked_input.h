@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform_result.h"
+
 namespace zentrova {
 
 class ByteSource {
@@ -33,14 +35,21 @@ class FileByteSource final : public ByteSource {
   bool exists() const { return exists_; }
   bool ok() const { return fd_ >= 0; }
   uint64_t size() const { return size_; }  // as the file system gave it at open
+  // Why it cannot be opened or read: the system's English words, for the
+  // activity log; and the same as a failure of the file layer, for a window to word.
   const std::string& error() const { return error_; }
+  const platform::PlatformFailure& failure() const { return failure_; }
   long Read(char* out, size_t size) override;
 
  private:
+  void Failed(int err);
+
+  std::filesystem::path path_;
   int fd_ = -1;
   bool exists_ = true;
   uint64_t size_ = 0;
   std::string error_;
+  platform::PlatformFailure failure_;
 };
 
 // Hands out the bytes of a caller's buffer, at most `step` bytes per read, so

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform_result.h"
+
 namespace zentrova {
 
 struct ListGame {
@@ -66,7 +68,7 @@ struct ListDrop {
 
 struct [[nodiscard]] ListParseResult {
   ListOutcome outcome = ListOutcome::Complete;
-  std::string error;            // for ReadFailed: what the system said
+  std::string error;            // for ReadFailed: what the system said, in English for the log
   uint64_t fileSize = 0;        // bytes in the file (the end of the last game's block)
   size_t games = 0;             // games handed to the sink
   size_t devicesSkipped = 0;    // XML entries marked isdevice="yes"
@@ -74,6 +76,8 @@ struct [[nodiscard]] ListParseResult {
   size_t gamesDropped = 0;      // the drops that left a whole entry out (those without `what`)
   std::vector<ListDrop> drops;  // the first kMaxKeptDrops of them
   static constexpr size_t kMaxKeptDrops = 100;
+  // For ReadFailed: `error` as a failure of the file layer, for a window to word.
+  platform::PlatformFailure failure;
 
   void AddDrop(uint64_t offset, ListDropReason reason, std::string_view name, std::string_view what = {});
 };

@@ -24,7 +24,6 @@
 #include "shell/ui/progress_window.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
-#include "texts/failure_text.h"
 
 namespace zentrova {
 
@@ -164,9 +163,7 @@ void DatabaseWindow::ReportCreation(const CreationResult& created, const RomScan
       ShowDone(shell, false, t(TextId::MAMECommandsListxmlListinfo));
       return;
     case Outcome::SaveFailed: {
-      const std::string why = created.listNotPlaced
-                                  ? FailureText(t(TextId::GameListNotPlaced), {}, created.message)
-                                  : IndexSaveFailureText(t, created.indexSave, IndexFilePath(shell.folder));
+      const std::string why = SaveFailureText(t, created, IndexFilePath(shell.folder));
       MsgBox(this, DisplayText(t(TextId::Error)) + ": " + DisplayText(why), MsgButtons::Ok, MsgIcon::Critical);
       return;
     }

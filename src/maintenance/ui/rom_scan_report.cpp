@@ -4,14 +4,20 @@
 #include "shell/ui/done_dialog.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/window_utilities.h"
+#include "texts/platform_failure_text.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
 
 namespace {
 
-std::string UnreadableText(const RomScanResult& scan) {
-  return scan.folder + "\r\n" + std::to_string(scan.errorNumber) + " " + scan.error;
+// The system's number and words for why the folder cannot be listed, the words in `language`.
+std::string SystemWords(UiLanguage language, const RomScanResult& scan) {
+  return std::to_string(scan.errorNumber) + " " + SystemErrorWords(language, scan.errorNumber);
+}
+
+std::string UnreadableText(UiLanguage language, const RomScanResult& scan) {
+  return scan.folder + "\r\n" + SystemWords(language, scan);
 }
 
 }  // namespace
@@ -30,8 +36,7 @@ std::string RomScanReportLine(const UiText& texts, const RomScanResult& scan) {
       return texts(TextId::RomsFolder) + " \"" + scan.folder + "\": " + texts(TextId::FolderDoesNotExist) + " " +
              texts(TextId::NoRomAvailable);
     case Outcome::Unreadable:
-      return texts(TextId::RomsFolder) + " \"" + scan.folder + "\": " + std::to_string(scan.errorNumber) + " " +
-             scan.error;
+      return texts(TextId::RomsFolder) + " \"" + scan.folder + "\": " + SystemWords(texts.language, scan);
   }
   return {};
 }
@@ -40,7 +45,8 @@ bool SayRomScanFailure(QWidget* owner, ShellState& shell, const RomScanResult& s
   using Outcome = RomScanResult::Outcome;
   if (scan.outcome == Outcome::Done || scan.outcome == Outcome::Cancelled) return true;
   if (scan.outcome == Outcome::Unreadable) {
-    MsgBox(owner, DisplayText(UnreadableText(scan)).replace("\r\n", "\n"), MsgButtons::Ok, MsgIcon::Critical);
+    MsgBox(owner, DisplayText(UnreadableText(shell.texts.language, scan)).replace("\r\n", "\n"), MsgButtons::Ok,
+           MsgIcon::Critical);
   } else {
     ShowDone(shell, false, RomScanReportLine(shell.texts, scan), {},
              scan.outcome == Outcome::MissingRomFolder ? 48 : 0);

@@ -199,7 +199,7 @@ void TranslationWindow::OnTranslate() {
     for (const auto& file : report.files) {
       if (file.result.outcome != TranslateOutcome::Failed) continue;
       shell.errors.WriteLog("Translation: " + file.result.error);
-      failures += (failures.empty() ? "" : "\n") + file.result.error;
+      failures += (failures.empty() ? "" : "\n") + TranslateFailureText(shell.texts.language, file.result);
     }
     if (!failures.empty()) {
       ShowDone(shell, false, failures, {}, 16);

@@ -4,6 +4,7 @@
 // main window on a private X display under openbox, at 1280x800.
 #include <gtest/gtest.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -13,9 +14,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <sstream>
-#include <thread>
 
 #include "app/main_window.h"
 #include "platform/process_runner.h"
@@ -29,6 +30,7 @@
 #include "shell/ui/hosted_window.h"
 #include "support/settings_text.h"
 #include "support/temp_dir.h"
+#include "support/wait_until.h"
 #include "support/x_session.h"
 
 // fontconfig and the desktop bus library that the X platform loads keep their
@@ -79,16 +81,18 @@ class WindowStacking : public ::testing::Test {
     if (!main) return;
     main->close();
     main.reset();
-    Run(100ms);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
   }
 
-  // Turns the event loop for a while, so the window manager and the windows settle.
-  static void Run(std::chrono::milliseconds time) {
-    const auto end = std::chrono::steady_clock::now() + time;
-    while (std::chrono::steady_clock::now() < end) {
+  // Turns the event loop until `holds`, a sign of the state the test needs (the
+  // window manager answers in its own time), or the sign limit passes.
+  template <class Sign>
+  static bool TurnUntil(Sign holds) {
+    return testing::WaitUntil([&] {
       QApplication::processEvents(QEventLoop::AllEvents, 20);
-      std::this_thread::sleep_for(10ms);
-    }
+      return holds();
+    });
   }
 
   // True when the screen shows the widget as it draws itself: nothing covers it.
@@ -106,14 +110,9 @@ class WindowStacking : public ::testing::Test {
       for (int x = 0; x < drawn.width(); ++x) same += drawn.pixel(x, y) == screen.pixel(x, y);
     return same * 10 >= qint64{drawn.width()} * drawn.height() * 9;
   }
-  // Waits until the widget is on the screen, or the time is up.
-  static bool ShownWithin(QWidget* widget, std::chrono::milliseconds limit = 5s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      if (OnScreen(widget)) return true;
-      Run(50ms);
-    }
-    return OnScreen(widget);
+  // Waits until the widget is on the screen: false when it stays covered.
+  static bool Shown(QWidget* widget) {
+    return TurnUntil([&] { return OnScreen(widget); });
   }
 
   // The window manager's stacking order, bottom first.
@@ -126,6 +125,11 @@ class WindowStacking : public ::testing::Test {
       at += 2;
     }
     return ids;
+  }
+  // True while the window manager lists the window `id`.
+  static bool Listed(WId id) {
+    const auto ids = Stacking();
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
   }
   // True when `upper` is stacked above `lower` by the window manager.
   static bool Above(QWidget* upper, QWidget* lower) {
@@ -146,27 +150,84 @@ class WindowStacking : public ::testing::Test {
     }
     const auto xdotool = platform::FindExecutable("xdotool");
     if (!xdotool.empty()) {
+      // The window manager acts on a click before it hands it on: once the
+      // program has the press, the window manager has done its part.
+      PressWatch press;
       auto r = platform::RunAndWait({xdotool.string(),
                                      {"mousemove", std::to_string(spot.x()), std::to_string(spot.y()), "click", "1"},
                                      {},
                                      {}});
       ASSERT_TRUE(r.Succeeded()) << r.error;
+      ASSERT_TRUE(TurnUntil([&] { return press.seen; })) << "the click never reached the program";
     } else {
       main->raise();
       main->activateWindow();
+      ASSERT_TRUE(TurnUntil([&] { return QApplication::activeWindow() == main.get(); }));
     }
-    Run(400ms);
   }
 
-  // Shows a message box from `asker` and closes it after `whileShown` looked at it.
+  // Notes a mouse button press that the X server hands the program, as it comes:
+  // also one for a window that a running operation blocks, which the toolkit
+  // then drops.
+  struct PressWatch : QAbstractNativeEventFilter {
+    PressWatch() { QCoreApplication::instance()->installNativeEventFilter(this); }
+    ~PressWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+      if (type != "xcb_generic_event_t") return false;
+      // A core ButtonPress (code 4), or the input extension's XI_ButtonPress (4)
+      // in a generic event (code 35, its type at byte 8) as the toolkit selects
+      // them; the top bit of the code marks a sent event.
+      const auto* bytes = static_cast<const unsigned char*>(message);
+      const unsigned code = bytes[0] & 0x7fu;
+      const unsigned extensionType = bytes[8] | (bytes[9] << 8);
+      seen = seen || code == 4 || (code == 35 && extensionType == 4);
+      return false;
+    }
+    bool seen = false;
+  };
+
+  // While a modal window runs: once the window `find` gives is drawn on the
+  // screen, `act` runs on it and must close it. One that is never drawn is
+  // closed unseen when the sign limit passes. `id` names it for the window manager.
+  class OnScreenWatch {
+   public:
+    OnScreenWatch(std::function<QWidget*()> find, std::function<void(QWidget*)> act)
+        : end_(std::chrono::steady_clock::now() + testing::kSignLimit) {
+      timer_.setInterval(10);
+      QObject::connect(&timer_, &QTimer::timeout, [this, find = std::move(find), act = std::move(act)] {
+        QWidget* window = find();
+        if (!window || !window->isVisible()) return;
+        drawn = OnScreen(window);
+        if (!drawn && std::chrono::steady_clock::now() < end_) return;
+        timer_.stop();
+        id = window->winId();
+        if (drawn) {
+          act(window);
+        } else {
+          window->close();
+        }
+      });
+      timer_.start();
+    }
+    bool drawn = false;
+    WId id = 0;
+
+   private:
+    std::chrono::steady_clock::time_point end_;
+    QTimer timer_;
+  };
+
+  // Shows a message box from `asker`; once it is on the screen `whileShown`
+  // looks at it and it is closed. Returns once the window manager has let it go.
   void AskAndClose(QWidget* asker, const std::function<void(QWidget* box)>& whileShown) {
-    QTimer::singleShot(400, [&] {
-      QWidget* box = QApplication::activeModalWidget();
-      if (box) whileShown(box);
-      if (box) box->close();
-    });
+    OnScreenWatch watch([] { return QApplication::activeModalWidget(); },
+                        [&](QWidget* box) {
+                          whileShown(box);
+                          box->close();
+                        });
     MsgBox(asker, "Do you want to download the pack ?", MsgButtons::YesNo, MsgIcon::Question);
-    Run(400ms);
+    EXPECT_TRUE(watch.drawn) << "the message box never showed on the screen";
+    EXPECT_TRUE(TurnUntil([&] { return !Listed(watch.id); }));
   }
 
   testing::TempDir dir;
@@ -183,19 +244,19 @@ TEST_F(WindowStacking, ThePanelAndAToolWindowStayInViewAfterAClickOnTheFrameAndA
   main->findChild<QAction*>("MnuPriority")->trigger();
   QWidget* tool = main->windows().Loaded(given_names::kPriorityWindow);
   ASSERT_NE(tool, nullptr);
-  ASSERT_TRUE(ShownWithin(panel)) << "the panel is drawn on the screen";
-  ASSERT_TRUE(ShownWithin(tool));
+  ASSERT_TRUE(Shown(panel)) << "the panel is drawn on the screen";
+  ASSERT_TRUE(Shown(tool));
   EXPECT_TRUE(main->isMaximized());
 
   ClickWorkspace();
-  EXPECT_TRUE(ShownWithin(panel, 1s)) << "a click on the workspace buried the panel";
-  EXPECT_TRUE(ShownWithin(tool, 1s)) << "a click on the workspace buried the tool window";
+  EXPECT_TRUE(Shown(panel)) << "a click on the workspace buried the panel";
+  EXPECT_TRUE(Shown(tool)) << "a click on the workspace buried the tool window";
 
   bool boxAbove = false;
   AskAndClose(tool, [&](QWidget* box) { boxAbove = Above(box, main.get()); });
   EXPECT_TRUE(boxAbove) << "the message box shows above the frame";
-  EXPECT_TRUE(ShownWithin(panel, 1s)) << "a closed message box buried the panel";
-  EXPECT_TRUE(ShownWithin(tool, 1s)) << "a closed message box buried the tool window";
+  EXPECT_TRUE(Shown(panel)) << "a closed message box buried the panel";
+  EXPECT_TRUE(Shown(tool)) << "a closed message box buried the tool window";
 }
 
 TEST_F(WindowStacking, TheProgressWindowStaysAboveTheFrameAndAQuestionComesAboveIt) {
@@ -205,17 +266,14 @@ TEST_F(WindowStacking, TheProgressWindowStaysAboveTheFrameAndAQuestionComesAbove
   LongOperation operation(*shell, tool, "Downloading...");
   QWidget* progress = ProgressWindow::Loaded();
   ASSERT_NE(progress, nullptr);
-  ASSERT_TRUE(ShownWithin(progress));
+  ASSERT_TRUE(Shown(progress));
 
   ClickWorkspace();
   EXPECT_TRUE(Above(progress, main.get())) << "a click on the frame buried the progress window";
-  EXPECT_TRUE(ShownWithin(progress, 1s));
+  EXPECT_TRUE(Shown(progress));
 
   bool boxAboveProgress = false;
-  AskAndClose(tool, [&](QWidget* box) {
-    Run(200ms);
-    boxAboveProgress = Above(box, progress) && OnScreen(box);
-  });
+  AskAndClose(tool, [&](QWidget* box) { boxAboveProgress = Above(box, progress) && OnScreen(box); });
   EXPECT_TRUE(boxAboveProgress) << "the question shows above the progress window";
 }
 
@@ -234,30 +292,37 @@ TEST_F(WindowStacking, AToolWindowStaysInFrontAfterItsOperationAndItsDoneMessage
   };
   plainWindow(given_names::kSearchWindow, {0, 0, 900, 600});
   QWidget* working = plainWindow(given_names::kRomZipWindow, {60, 60, 320, 200});
-  ASSERT_TRUE(ShownWithin(working));
-  working->findChild<QLineEdit*>("Text1")->setFocus();
-  Run(200ms);
+  ASSERT_TRUE(Shown(working));
+  QLineEdit* box = working->findChild<QLineEdit*>("Text1");
+  box->setFocus();
+  ASSERT_TRUE(TurnUntil([&] { return box->hasFocus(); }));
   {
     LongOperation operation(*shell, working, "Zip all");
-    Run(300ms);
+    ASSERT_TRUE(Shown(ProgressWindow::Loaded()));
   }
-  QTimer::singleShot(400, [] { DoneDialog::Loaded()->findChild<QPushButton*>("Command1")->click(); });
+  OnScreenWatch done([] { return static_cast<QWidget*>(DoneDialog::Loaded()); },
+                     [](QWidget* dialog) { dialog->findChild<QPushButton*>("Command1")->click(); });
   ShowDone(*shell, false, "No folder has been found.", {}, 16);
-  Run(400ms);
-  EXPECT_EQ(main->area()->activeSubWindow(), WindowFrame(working));
-  EXPECT_TRUE(ShownWithin(working, 1s)) << "the window of the operation went behind another";
+  ASSERT_TRUE(done.drawn) << "the done message never showed on the screen";
+  ASSERT_TRUE(TurnUntil([&] { return !Listed(done.id); }));
+  EXPECT_TRUE(TurnUntil([&] { return main->area()->activeSubWindow() == WindowFrame(working); }))
+      << "another window became the active one";
+  EXPECT_TRUE(Shown(working)) << "the window of the operation went behind another";
 }
 
 TEST_F(WindowStacking, EveryWindowOpensWhollyOnTheScreen) {
   shell->settings.WriteSetting(settings_keys::kMenuPanelTop, -300 * 15);
   shell->settings.WriteSetting(settings_keys::kProgressWindowTop, (kScreenHeight + 100) * 15);
   main->windows().Unload(given_names::kMenuPanel);
-  Run(100ms);
+  ASSERT_TRUE(TurnUntil([&] {
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return main->windows().Loaded(given_names::kMenuPanel) == nullptr;
+  })) << "the panel is gone, to open anew from its settings";
   QWidget* panel = main->windows().Show(given_names::kMenuPanel);
   ASSERT_NE(panel, nullptr);
   LongOperation operation(*shell, nullptr, "work");
-  ASSERT_TRUE(ShownWithin(panel));
-  ASSERT_TRUE(ShownWithin(ProgressWindow::Loaded()));
+  ASSERT_TRUE(Shown(panel));
+  ASSERT_TRUE(Shown(ProgressWindow::Loaded()));
   const QRect screen(0, 0, kScreenWidth, kScreenHeight);
   EXPECT_TRUE(main->area()->rect().contains(WindowFrame(panel)->geometry()));
   EXPECT_TRUE(screen.contains(QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size())));

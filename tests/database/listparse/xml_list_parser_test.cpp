@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -531,6 +532,7 @@ TEST(XmlListParser, ReadsFiles) {
   ListParseResult folder = ParseListXml(dir.path(), sink);
   EXPECT_EQ(folder.outcome, ListOutcome::ReadFailed);
   EXPECT_FALSE(folder.error.empty());
+  EXPECT_EQ(folder.failure.err, EISDIR) << "for a window to word";
   EXPECT_EQ(ParseListXml(dir.Write("empty", ""), sink).outcome, ListOutcome::Empty);
   EXPECT_TRUE(games.empty());
 

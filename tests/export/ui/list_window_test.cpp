@@ -413,8 +413,10 @@ TEST_F(ListWindowTest, TheSiteWaitsWhileItsStopQuestionIsOpen) {
     EXPECT_EQ(atAnswer, atClick) << "pages were written while the question was open";
     if (reply == QMessageBox::Yes) {
       EXPECT_EQ(pages(), atAnswer);
-      const char* kept = atAnswer == 1 ? " page was written and kept.)" : " pages were written and kept.)";
-      EXPECT_EQ(told, std::vector<std::string>{"Operation canceled (" + std::to_string(atAnswer) + kept});
+      // How many pages came before the click depends on the machine: one is said in the singular.
+      const std::string written =
+          atAnswer == 1 ? "1 page was written and kept." : std::to_string(atAnswer) + " pages were written and kept.";
+      EXPECT_EQ(told, std::vector<std::string>{"Operation canceled (" + written + ")"});
     } else {
       EXPECT_EQ(pages(), games + 1) << "every game's page and the complete list";
       EXPECT_EQ(opened.size(), 1u) << "the finished site's menu is opened";

@@ -347,21 +347,31 @@ TEST_F(DatabaseWindowTest, CreationWithAMissingRomFolderKeepsTheDatabaseAndNames
   EXPECT_EQ(closer.shown.back().find("Done."), std::string::npos);
 }
 
+// The system's words for why are in the interface's language.
 TEST_F(DatabaseWindowTest, AnUnreadableRomFolderIsAnErrorBoxAndNoUpdateDone) {
   dir.Write("DataFiles/Index", testing::IndexWithVersion("MAME 0.250"));
   dir.Write("roms", "a file where the folder should be");
   shell->settings.WriteSetting(settings_keys::kRomPath, (dir / "roms").string() + "/");
-  Open();
-  Control<QPushButton>("Command11", 3)->click();
-  Control<QListWidget>("List1")->item(12)->setSelected(true);  // Your available roms
-  testing::ModalCloser closer;
-  MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
-  Control<QPushButton>("Command9")->click();
-  ASSERT_EQ(answers.asked().size(), 1u);
-  EXPECT_EQ(answers.asked()[0].text,
-            QString::fromStdString((dir / "roms").string() + "/\n" + std::to_string(ENOTDIR) + " Not a directory"));
-  EXPECT_EQ(answers.asked()[0].icon, MsgIcon::Critical);
-  for (const auto& shown : closer.shown) EXPECT_NE(shown, "Update done.");
+  const struct {
+    UiLanguage language;
+    std::string why;
+  } cases[] = {{UiLanguage::English, "Not a directory"}, {UiLanguage::French, "N'est pas un dossier"}};
+  for (const auto& c : cases) {
+    LoadTexts(c.language);
+    Open();
+    Control<QPushButton>("Command11", 3)->click();
+    Control<QListWidget>("List1")->item(12)->setSelected(true);  // Your available roms
+    testing::ModalCloser closer;
+    MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
+    Control<QPushButton>("Command9")->click();
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].text,
+              QString::fromStdString((dir / "roms").string() + "/\n" + std::to_string(ENOTDIR) + " " + c.why));
+    EXPECT_EQ(answers.asked()[0].icon, MsgIcon::Critical);
+    for (const auto& shown : closer.shown) EXPECT_NE(shown, "Update done.");
+    form->close();
+    Settle();
+  }
 }
 
 // An index file that cannot be written is an error box in the interface's

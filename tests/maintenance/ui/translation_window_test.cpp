@@ -128,6 +128,34 @@ TEST_F(TranslationWindowTest, AFileThatCannotBeTranslatedIsNamed) {
   EXPECT_NE(closer.shown[0], "Done.");
 }
 
+// A file the file layer could not write is named with why, in the interface's language.
+TEST_F(TranslationWindowTest, WhyAFileCannotBeTranslatedIsInTheLanguage) {
+  dir.Write("TRANSLATE.DIC.txt", "[WIZ]\r\nMaze = Labyrinthe\r\n");
+  dir.Write("catver.ini", "a=Maze\r\n");
+  dir.Write("catver.ORIGINAL.ini/inside", "a folder where the original is kept");
+  const std::string backup = (dir / "catver.ORIGINAL.ini").string();
+  const struct {
+    UiLanguage language;
+    std::string shown;
+  } cases[] = {
+      {UiLanguage::English, backup + " is not a regular file"},
+      {UiLanguage::French, backup + " n'est pas un fichier ordinaire"},
+  };
+  for (const auto& c : cases) {
+    LoadTexts(c.language);
+    QPointer<TranslationWindow> form = Open();
+    PathBox(form, 2)->setText(QString::fromStdString((dir / "catver.ini").string()));
+    Tick(form, 2)->clicked();
+    testing::ModalCloser closer;
+    Button(form, "Command3")->click();
+    ASSERT_EQ(closer.shown.size(), 1u);
+    EXPECT_EQ(closer.shown[0], c.shown);
+    EXPECT_EQ(Read("catver.ini"), "a=Maze\r\n");
+    form->close();
+    Settle();
+  }
+}
+
 TEST_F(TranslationWindowTest, EditWritesTheTemplateOnlyWhenMissing) {
   dir.Write("data/catver.ini", "[Category]\r\na=Maze\r\n");
   shell->settings.WriteSetting(DataFileSettingKey(kSlotCatlist), "/d/catlist.ini");

@@ -5,11 +5,11 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <thread>
 
 #include "search/ui/search_window_support.h"
 #include "settings/image_kinds.h"
 #include "shell/ui/message_box.h"
+#include "support/wait_until.h"
 
 namespace zentrova {
 namespace {
@@ -20,8 +20,8 @@ using namespace std::chrono_literals;
 class ViewerButtonTest : public testing::SearchWindowFixture {
  protected:
   std::string WaitForArguments() {
-    auto end = std::chrono::steady_clock::now() + 10s;
-    while (f.dir.Read("args.txt").empty() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(20ms);
+    // The stand-in renames its whole file into place: the sign that it ran.
+    (void)testing::WaitUntil([&] { return std::filesystem::exists(f.dir / "args.txt"); });
     return f.dir.Read("args.txt");
   }
 };

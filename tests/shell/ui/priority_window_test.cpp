@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QLabel>
 
 #include "app/main_window.h"
@@ -22,8 +24,8 @@ class NoRaisePriority : public PriorityControl {
   int nice = 0;
   int ThreadNice() override { return nice; }
   int ProcessNice() override { return nice; }
-  std::string SetNice(int value) override {
-    if (value < nice) return "Permission denied";
+  platform::PlatformResult SetNice(int value) override {
+    if (value < nice) return platform::KindFailure(platform::FailureKind::Said, {}, EACCES);
     nice = value;
     return {};
   }
@@ -70,31 +72,42 @@ TEST(PriorityWindow, ShowsTheLevelInForceWithTheTextsOfTheLanguage) {
   }
 }
 
+// The refusal is told in the interface's language, the system's reason included.
 TEST(PriorityWindow, AClickAppliesTheLevelAndARefusedOneIsToldAndUndone) {
-  ShellFixture f;
-  NoRaisePriority system;
-  PriorityWindow form(*f.shell, nullptr, &system);
-  form.Load();
-  MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
+  const struct {
+    UiLanguage language;
+    QString reason;
+    QString kept;
+  } cases[] = {
+      {UiLanguage::English, "changed: Permission denied\n", "\"Idle\""},
+      {UiLanguage::French, "changée : Permission non accordée\n", "\"Basse\""},
+  };
+  for (const auto& c : cases) {
+    ShellFixture f(c.language);
+    NoRaisePriority system;
+    PriorityWindow form(*f.shell, nullptr, &system);
+    form.Load();
+    MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
 
-  LevelCaption(form, 0)->clicked();
-  EXPECT_EQ(f.shell->priority, PriorityLevel::Idle);
-  EXPECT_EQ(system.nice, 19);
-  EXPECT_EQ(Selected(form), "1--");
-  EXPECT_TRUE(answers.asked().empty());
+    LevelCaption(form, 0)->clicked();
+    EXPECT_EQ(f.shell->priority, PriorityLevel::Idle);
+    EXPECT_EQ(system.nice, 19);
+    EXPECT_EQ(Selected(form), "1--");
+    EXPECT_TRUE(answers.asked().empty());
 
-  LevelPicture(form, 2)->clicked();
-  EXPECT_EQ(f.shell->priority, PriorityLevel::Idle) << "the level in force stays";
-  EXPECT_EQ(system.nice, 19);
-  EXPECT_EQ(Selected(form), "1--") << "the window shows the level in force again";
-  ASSERT_EQ(answers.asked().size(), 1u);
-  EXPECT_TRUE(answers.asked()[0].text.contains("Permission denied"));
-  EXPECT_TRUE(answers.asked()[0].text.contains("\"Idle\""));
+    LevelPicture(form, 2)->clicked();
+    EXPECT_EQ(f.shell->priority, PriorityLevel::Idle) << "the level in force stays";
+    EXPECT_EQ(system.nice, 19);
+    EXPECT_EQ(Selected(form), "1--") << "the window shows the level in force again";
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_TRUE(answers.asked()[0].text.contains(c.reason)) << answers.asked()[0].text.toStdString();
+    EXPECT_TRUE(answers.asked()[0].text.contains(c.kept)) << answers.asked()[0].text.toStdString();
 
-  std::string log = f.dir.Read("Zentrova.log.txt");
-  EXPECT_NE(log.find("PRIORITY=0\r\n"), std::string::npos);
-  EXPECT_NE(log.find("PRIORITY=2\r\nNew Thread Priority: 19\r\n"), std::string::npos);
-  EXPECT_EQ(f.shell->errors.ErrorCount(), 0);
+    std::string log = f.dir.Read("Zentrova.log.txt");
+    EXPECT_NE(log.find("PRIORITY=0\r\n"), std::string::npos);
+    EXPECT_NE(log.find("PRIORITY=2\r\nNew Thread Priority: 19\r\n"), std::string::npos);
+    EXPECT_EQ(f.shell->errors.ErrorCount(), 0);
+  }
 }
 
 }  // namespace

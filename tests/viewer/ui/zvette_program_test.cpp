@@ -6,10 +6,11 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <thread>
 
 #include "platform/program_file.h"
+#include "support/caught_signal.h"
 #include "support/own_mounts.h"
+#include "support/wait_until.h"
 #include "support/without_proc.h"
 #include "viewer/rtf_reader.h"
 #include "viewer/viewer_fixture.h"
@@ -62,14 +63,11 @@ class ZvetteProgramTest : public ::testing::Test {
       ::_exit(127);
     }
   }
-  template <class F>
-  bool WaitFor(F done, std::chrono::milliseconds limit = 20s) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      if (done()) return true;
-      std::this_thread::sleep_for(50ms);
-    }
-    return done();
+  // The sign that the window is up and a termination closes it the normal way:
+  // the viewer catches SIGTERM only once its window is made.
+  bool WindowUp() {
+    return zentrova::testing::WaitUntil([&] { return zentrova::testing::CatchesSignal(pid_, SIGTERM); }) &&
+           ExitWithin(0ms) == -1;
   }
   // The exit status once the program ended by itself; -1 when it still runs;
   // kNotRunning when no copy was started or its end was already taken.
@@ -78,20 +76,15 @@ class ZvetteProgramTest : public ::testing::Test {
     // Never waitpid(-1) or kill(-1): those reach every child, or every process of the user.
     if (pid_ <= 0) return kNotRunning;
     int status = 0;
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(20ms);
-    }
-    return -1;
+    const bool ended = zentrova::testing::WaitUntil([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, limit);
+    if (!ended) return -1;
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   int Terminate() {
     if (pid_ <= 0) return kNotRunning;
     ::kill(pid_, SIGTERM);
-    return ExitWithin(20s);
+    return ExitWithin(zentrova::testing::kSignLimit);
   }
 
   zentrova::testing::TempDir dir;
@@ -103,8 +96,10 @@ TEST_F(ZvetteProgramTest, PacmanSheetIsSavedWithItsPicturesAndTerminationClosesT
   dir.Write("Zentrova.inf", "SnapPath=" + (dir / "art/snap").string() + "\r\n");
   dir.Write("one-launch.inf", "SavePath=" + dir.path().string() + "\r\nColor=Yellow\r\nCenter\r\n");
   Start({"--settings=" + (dir / "one-launch.inf").string(), "pacman.zip"});
-  ASSERT_TRUE(WaitFor([&] { return fs::exists(dir / "ZVT_pacman.rtf"); })) << dir.Read("Zvette.Log.txt");
-  ASSERT_TRUE(WaitFor([&] { return dir.Read("ZVT_pacman.rtf").find("\\pngblip") != std::string::npos; }));
+  ASSERT_TRUE(zentrova::testing::WaitUntil([&] { return fs::exists(dir / "ZVT_pacman.rtf"); }))
+      << dir.Read("Zvette.Log.txt");
+  ASSERT_TRUE(
+      zentrova::testing::WaitUntil([&] { return dir.Read("ZVT_pacman.rtf").find("\\pngblip") != std::string::npos; }));
   RtfDocument saved = ReadRtf(dir.Read("ZVT_pacman.rtf"));
   int pictures = 0;
   for (const RtfParagraph& p : saved.paragraphs)
@@ -123,7 +118,7 @@ TEST_F(ZvetteProgramTest, AOneLaunchRunLeavesTheUsersOwnSettingsAsTheyWere) {
   dir.Write("Zvette.inf", own);
   dir.Write("one-launch.inf", "Width=853\r\nHeight=533\r\nColor=White\r\nBackColor=Black\r\nCenter\r\n");
   Start({"--settings=" + (dir / "one-launch.inf").string(), "pacman"});
-  EXPECT_EQ(ExitWithin(1s), -1) << dir.Read("Zvette.Log.txt");
+  ASSERT_TRUE(WindowUp()) << dir.Read("Zvette.Log.txt");
   EXPECT_EQ(Terminate(), 0);
   EXPECT_EQ(dir.Read("Zvette.inf"), own);
 }
@@ -135,7 +130,7 @@ TEST_F(ZvetteProgramTest, EveryArgumentIsTheViewersNoneTheToolkits) {
       {"-reverse"}, {"-stylesheet=" + (dir / "style.qss").string()}, {"-platform", "none"}};
   for (const std::vector<std::string>& arguments : cases) {
     Start(arguments);
-    EXPECT_EQ(ExitWithin(20s), 1) << arguments[0];
+    EXPECT_EQ(ExitWithin(zentrova::testing::kSignLimit), 1) << arguments[0];
     // The rom name ends before the first "/", as for any rom.
     const std::string rom = arguments[0].substr(0, arguments[0].find('/'));
     EXPECT_NE(dir.Read("Zvette.Log.txt").find("Can't find the rom '" + rom), std::string::npos)
@@ -158,7 +153,7 @@ TEST_F(ZvetteProgramTest, WithoutADisplayFailuresAreLoggedAndShownOnStandardErro
   };
   for (const auto& [rom, display, exit, message] : cases) {
     Start({rom}, display);
-    EXPECT_EQ(ExitWithin(20s), exit) << rom << " " << display;
+    EXPECT_EQ(ExitWithin(zentrova::testing::kSignLimit), exit) << rom << " " << display;
     EXPECT_NE(dir.Read("Zvette.Log.txt").find(message), std::string::npos) << dir.Read("Zvette.Log.txt");
     EXPECT_NE(dir.Read("stderr.txt").find(message), std::string::npos) << dir.Read("stderr.txt");
   }
@@ -166,14 +161,14 @@ TEST_F(ZvetteProgramTest, WithoutADisplayFailuresAreLoggedAndShownOnStandardErro
 
 TEST_F(ZvetteProgramTest, UnknownRomEndsAtOnceWithALogLine) {
   Start({"GNG"});
-  EXPECT_EQ(ExitWithin(20s), 1);
+  EXPECT_EQ(ExitWithin(zentrova::testing::kSignLimit), 1);
   EXPECT_NE(dir.Read("Zvette.Log.txt").find("Can't find the rom 'GNG' into the index. file."), std::string::npos);
   EXPECT_FALSE(fs::exists(dir / "Zvette.inf"));
 }
 
 TEST_F(ZvetteProgramTest, WithoutArgumentsItShowsTheUsageUntilClosed) {
   Start({});
-  EXPECT_EQ(ExitWithin(1s), -1) << "the usage window stays open";
+  ASSERT_TRUE(WindowUp()) << "the usage window opens and stays until closed: " << dir.Read("Zvette.Log.txt");
   EXPECT_EQ(Terminate(), 0);
   EXPECT_TRUE(fs::exists(dir / "Zvette.inf"));
 }

@@ -187,8 +187,10 @@ void ExpertLayoutsWindow::Load() {
       } else {
         LayoutFetch fetched = FetchLayoutList(places_, &operation.progress());
         if (!fetched) shell.errors.WriteLog("Can't download list of layouts : " + fetched.error);
+        const std::string why = LayoutFetchLocalReason(t.language, fetched);
         detailsBox_->setPlainText(
-            DisplayText(t(fetched ? TextId::ListLayoutsDownloadedUpdated : TextId::ErrorCantDownloadList)));
+            DisplayText(t(fetched ? TextId::ListLayoutsDownloadedUpdated : TextId::ErrorCantDownloadList) +
+                        (why.empty() ? "" : "\n" + why)));
       }
       operation.progress().ProgressValue = 50;
       SetStatus("Loading list of layouts...");

@@ -143,6 +143,7 @@ void SimpleLayoutsWindow::RunMissingLayouts(bool install) {
       } else {
         shell.errors.WriteLog("Can't download list of layouts : list not updated !! (" + fetched.error + ")");
         AppendLog(t(TextId::ErrorCantDownloadList));
+        if (std::string why = LayoutFetchLocalReason(t.language, fetched); !why.empty()) AppendLog(why);
       }
       if (ProgressWindow* window = ProgressWindow::Loaded()) window->SetMessage("Loading list of layouts...");
       progress.YieldNow();
