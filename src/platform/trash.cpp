@@ -87,7 +87,7 @@ Outcome TakeTrashName(const TrashFolder& trash, int fromFd, const std::string& f
     int err = RenameWithoutReplacing(fromFd, fromName, trash.files.get(), trashName,
                                      [&] { return RecordLinked(fromFd, fromName, trash.files.get(), trashName); });
     if (err == 0) {
-      if (went) *went = {trash.path / "files" / trashName, trash.path / "info" / recordName};
+      if (went) *went = {trash.path / "files" / trashName, trash.path / "info" / recordName, item.recorded};
       result = PlatformResult::Success();
       return Outcome::Done;
     }

@@ -23,10 +23,12 @@
 
 namespace zentrova::platform {
 
-// Where a trashed item went: its place in the trash and its record.
+// Where a trashed item went: its place in the trash and its record, and the
+// path that record holds (where it stood, spelled as its folder listed it).
 struct TrashedItem {
   std::filesystem::path file;
   std::filesystem::path record;
+  std::filesystem::path recorded = {};
 };
 
 // Moves the item (a link itself, never what it points to) to the trash, recorded
