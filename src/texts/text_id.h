@@ -719,6 +719,8 @@ enum class TextId : int {
   FailedWriteNotPlainName = 707,              // cannot write %1: not a plain file name
   CopyDiffersStands = 708,                    // A copy that differs from the archive stands in the destination:
   ReplacedFileInTrash = 709,                  // The file it replaced is in the trash:
+  ArchiveNotExtractedWhole = 710,             // it did not extract whole
+  WhatItExtractedStaysIn = 711,               // what it extracted stays in 
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

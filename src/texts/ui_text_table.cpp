@@ -745,6 +745,8 @@ constexpr const char* kEnglish[] = {
     /* 707 */ "cannot write %1: not a plain file name",
     /* 708 */ "A copy that differs from the archive stands in the destination:",
     /* 709 */ "The file it replaced is in the trash:",
+    /* 710 */ "it did not extract whole",
+    /* 711 */ "what it extracted stays in ",
 };
 
 constexpr const char* kFrench[] = {
@@ -1502,6 +1504,8 @@ constexpr const char* kFrench[] = {
     /* 707 */ "impossible d'écrire %1 : ce n'est pas un simple nom de fichier",
     /* 708 */ "Une copie qui diffère de l'archive se trouve dans la destination :",
     /* 709 */ "Le fichier qu'elle a remplacé est dans la corbeille :",
+    /* 710 */ "elle n'a pas pu être extraite en entier",
+    /* 711 */ "ce qu'elle a extrait reste dans ",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.
