@@ -21,19 +21,44 @@ bool Holds(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// Takes back the refused copy at `at` and tells the listing and the result
+// what the folder holds then. Without the open folder nothing tells the copy
+// made: it stands.
+void TakeBack(const platform::NameInFolder& at, const platform::Placement& placement, CaseAsideListing& destination,
+              NamedCopyResult& result) {
+  TakenBackCopy taken{TakeBackEnd::CopyStands, {}, {}, {}};
+  if (at.folderFd >= 0) taken = TakeBackCopy(at, placement);
+  if (placement.oldTrashed) {
+    // Put back, it was never replaced; left in the trash, it is named as the trash recorded it.
+    std::string old = placement.old.recorded.filename().string();
+    if (old.empty()) old = at.name;
+    destination.Forget(old);
+    result.replaced.clear();
+    if (taken.end != TakeBackEnd::TakenBack) result.replaced.push_back(old);
+  }
+  if (taken.end == TakeBackEnd::CopyStands) destination.Add(at.name);
+  if (!taken.back.empty()) destination.Add(taken.back);
+  result.refused = std::move(taken);
+}
+
 }  // namespace
 
 NamedCopyResult CopyUnderName(const fs::path& source, CaseAsideListing& destination, const std::string& name,
-                              Transfer transfer) {
+                              Transfer transfer, const CopyCheck& check) {
   NamedCopyResult result;
   const fs::path target = destination.Folder() / name;
+  const platform::NameInFolder at{destination.Descriptor(), name, target};
+  platform::Placement placement;
   result.placed = transfer == Transfer::Move          ? platform::MoveItem(source, target)
                   : transfer == Transfer::MoveScratch ? platform::MoveOwnScratch(source, target)
-                  : destination.Descriptor() >= 0
-                      ? platform::CopyFileInto(source, {destination.Descriptor(), name, target})
-                      : platform::CopyItem(source, target);
+                  : at.folderFd >= 0                  ? platform::CopyFileInto(source, at, &placement)
+                                                      : platform::CopyItem(source, target);
   if (result.placed.keptOld) result.replaced.push_back(name);
   if (!result.placed) return result;
+  if (transfer == Transfer::Copy && check && !check(target)) {
+    TakeBack(at, placement, destination, result);
+    return result;
+  }
   // The spelling the folder had for the file that went to the trash, if one did.
   const std::string before = result.placed.keptOld ? destination.Find(name) : std::string();
   destination.Add(name);

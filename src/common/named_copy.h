@@ -12,11 +12,18 @@
 // and it is left alone. Nothing is overwritten, and a copy that fails sends
 // nothing to the trash. The folder is read again only when a look-alike was
 // listed.
+//
+// A copy may be checked once it stands, before any look-alike goes (a read-back
+// of its bytes); one the check refuses is taken back (copy_take_back.h) and its
+// look-alikes stay.
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/case_aside_listing.h"
+#include "common/copy_take_back.h"
 #include "platform/platform_result.h"
 
 namespace zentrova {
@@ -33,15 +40,21 @@ struct KeptLookAlike {
 };
 
 struct [[nodiscard]] NamedCopyResult {
-  platform::PlatformResult placed;    // the copy or the move itself
-  std::vector<std::string> replaced;  // names in the destination whose file is in the trash now, as it spelled them
-  std::vector<KeptLookAlike> kept;    // each look-alike the trash refused
+  platform::PlatformResult placed;       // the copy or the move itself
+  std::vector<std::string> replaced;     // names in the destination whose file is in the trash now, as it spelled them
+  std::vector<KeptLookAlike> kept;       // each look-alike the trash refused
+  std::optional<TakenBackCopy> refused;  // what became of a copy its check refused
 };
+
+// Whether the copy standing at `copy` may stay.
+using CopyCheck = std::function<bool(const std::filesystem::path& copy)>;
 
 // Copies or moves the file `source` (a copy takes regular files only, or links
 // to them) to `name` in `destination`, whose listing follows what it does.
-// `name` must be a plain file name.
+// `name` must be a plain file name. `check`, when given, is asked once a Copy
+// stands; a copy it refuses is taken back, and stands still only where the
+// destination could not be held open (then nothing tells it is the copy made).
 NamedCopyResult CopyUnderName(const std::filesystem::path& source, CaseAsideListing& destination,
-                              const std::string& name, Transfer transfer);
+                              const std::string& name, Transfer transfer, const CopyCheck& check = {});
 
 }  // namespace zentrova

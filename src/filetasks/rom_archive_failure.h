@@ -55,6 +55,9 @@ struct RomArchiveFailure {
   // tool cannot take, and this says why.
   NotTakenItem notTaken = NotTakenItem::None;
   platform::PlatformFailure failure = {};  // Said, ToolDidNotRun: the platform's failure
+  // Unzip all: the files (paths below `folder`) that the failed archive
+  // extracted, which stay there.
+  std::vector<std::string> left = {};
 
   [[nodiscard]] bool Failed() const { return kind != RomArchiveFailureKind::None; }
   bool operator==(const RomArchiveFailure&) const = default;

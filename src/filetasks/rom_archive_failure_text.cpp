@@ -1,6 +1,7 @@
 #include "filetasks/rom_archive_failure_text.h"
 
 #include "filetasks/unzip_limit.h"
+#include "texts/counted_names.h"
 #include "texts/platform_failure_text.h"
 #include "texts/ui_text.h"
 
@@ -34,6 +35,7 @@ std::string KindWords(UiLanguage language, const RomArchiveFailure& failure) {
   // The words that came with the failure follow a colon, spaced as the language spaces it.
   const std::string colon = Colon(language);
   const auto said = [&](std::string lead) { return failure.detail.empty() ? lead : lead + colon + failure.detail; };
+  const TextId notExtracted = failure.left.empty() ? TextId::ArchiveDidNotExtract : TextId::ArchiveNotExtractedWhole;
   switch (failure.kind) {
     case Kind::None:
       return {};
@@ -48,9 +50,9 @@ std::string KindWords(UiLanguage language, const RomArchiveFailure& failure) {
     case Kind::EntrySizeDiffers:
       return failure.value + text(TextId::DiffersFromItsEntryEnd);
     case Kind::NotExtracted:
-      return text(TextId::ArchiveDidNotExtract) + (failure.detail.empty() ? "" : Semicolon(language) + failure.detail);
+      return text(notExtracted) + (failure.detail.empty() ? "" : Semicolon(language) + failure.detail);
     case Kind::NotExtractedOverLimit:
-      return text(TextId::ArchiveDidNotExtract) + (failure.detail.empty() ? "" : Semicolon(language) + failure.detail) +
+      return text(notExtracted) + (failure.detail.empty() ? "" : Semicolon(language) + failure.detail) +
              UnpackLimitNote(language, TextId::RomArchiveMayUnpackTo, failure.limit);
     case Kind::NoFolderName:
       return text(TextId::NoNameForAFolder);
@@ -118,13 +120,21 @@ std::string KeptWords(UiLanguage language, Kind kind) {
   }
 }
 
+// The files a failed archive extracted, which stay in its folder; "" when none.
+std::string LeftWords(UiLanguage language, const RomArchiveFailure& failure) {
+  if (failure.left.empty()) return {};
+  return Semicolon(language) + std::string(BuiltInText(language, TextId::WhatItExtractedStaysIn)) + failure.folder +
+         Colon(language) + FirstNames(failure.left);
+}
+
 }  // namespace
 
 std::vector<std::string> RomArchiveFailureLines(UiLanguage language, const std::vector<RomArchiveFailure>& failures) {
   std::vector<std::string> lines;
   lines.reserve(failures.size());
   for (const RomArchiveFailure& failure : failures) {
-    const std::string words = KindWords(language, failure) + KeptWords(language, failure.kind);
+    const std::string words =
+        KindWords(language, failure) + KeptWords(language, failure.kind) + LeftWords(language, failure);
     lines.push_back(failure.name.empty() ? words : failure.name + ": " + words);
   }
   return lines;

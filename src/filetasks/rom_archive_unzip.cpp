@@ -80,6 +80,16 @@ class ArchiveFolder {
   struct stat identity_ {};
 };
 
+// The files an extraction left, each once (two entries may land on one).
+std::vector<std::string> FilesLeft(const std::vector<std::string>& extracted) {
+  std::vector<std::string> left;
+  std::set<std::string> seen;
+  for (const std::string& file : extracted) {
+    if (seen.insert(file).second) left.push_back(file);
+  }
+  return left;
+}
+
 }  // namespace
 
 RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& unzip, Progress& progress,
@@ -138,6 +148,8 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
       checkedFiles.push_back(file);
     } else {
       made.DropIfEmpty();
+      failure.left = FilesLeft(result.extracted);
+      if (!failure.left.empty()) failure.folder = folder.string();
       report.failures.push_back(std::move(failure));
     }
   }

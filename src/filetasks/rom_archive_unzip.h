@@ -4,7 +4,8 @@
 // archive goes to the trash only when every one of its entries was extracted
 // (the reader checks size and CRC before an entry takes its name) and is found in
 // the destination with its size, and no two entries land on the same file.
-// Anything else is a failure of that archive alone; the archive stays. A file
+// Anything else is a failure of that archive alone; the archive stays, and so
+// do the files it extracted, which its failure names (`left`). A file
 // of the destination that an entry writes over goes to the trash first when its
 // bytes differ; when it cannot, that entry, hence its archive, fails.
 // One folder takes one archive: of x.zip and x.ZIP the second is left alone and

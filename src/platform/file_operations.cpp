@@ -115,7 +115,7 @@ PlatformResult CopyInto(const fs::path& source, const fs::path& target, bool fol
 // target's folder (nameless_file.h), which then takes its name by the one
 // put-in-place: a killed copy leaves nothing, and needs no record. Nothing
 // (and nothing done) where that folder cannot make and name such a file.
-std::optional<PlatformResult> CopyFileNameless(const fs::path& source, const NameInFolder& target) {
+std::optional<PlatformResult> CopyFileNameless(const fs::path& source, const NameInFolder& target, Placement* placed) {
   struct stat st {};
   OwnedFd in(OpenRegularFile(source, &st));
   if (!in) return ErrnoFailure(FailureKind::Read, source.string(), errno);
@@ -123,13 +123,13 @@ std::optional<PlatformResult> CopyFileNameless(const fs::path& source, const Nam
   if (!out) return std::nullopt;
   if (!CopyOpenFileBytes(in.get(), out.get())) return ErrnoFailure(FailureKind::Copy, source.string(), errno);
   // A write error its close reports late takes back what the put-in-place did.
-  return PutNamelessFileInPlaceAt(std::move(out), target);
+  return PutNamelessFileInPlaceAt(std::move(out), target, placed);
 }
 
 // The named road of a file copy: written beside the target under a recorded
 // part name (the first that no file holds: a user's file may carry one), then
 // put in place.
-PlatformResult CopyFileNamed(const fs::path& source, const NameInFolder& target) {
+PlatformResult CopyFileNamed(const fs::path& source, const NameInFolder& target, Placement* placed) {
   struct stat st {};
   OwnedFd in(OpenRegularFile(source, &st));
   if (!in) return ErrnoFailure(FailureKind::Read, source.string(), errno);
@@ -149,9 +149,9 @@ PlatformResult CopyFileNamed(const fs::path& source, const NameInFolder& target)
   if (PlatformResult copied = FillCopyFile(in.get(), std::move(out), target.folderFd, part, source, made); !copied) {
     return copied;
   }
-  PlatformResult placed = PutItemInPlaceAt({target.folderFd, part, {}}, target);
-  if (!placed) (void)RemoveOwnFileAt(target.folderFd, part, made);  // the failure is what counts
-  return placed;
+  PlatformResult named = PutItemInPlaceAt({target.folderFd, part, {}}, target, placed);
+  if (!named) (void)RemoveOwnFileAt(target.folderFd, part, made);  // the failure is what counts
+  return named;
 }
 
 // A link merged into a folder: made at its name, never replacing; a link of
@@ -273,9 +273,9 @@ PlatformResult CopyItem(const fs::path& source, const fs::path& target) {
   return CopyInto(source, target, S_ISDIR(st.st_mode));
 }
 
-PlatformResult CopyFileInto(const fs::path& source, const NameInFolder& target) {
-  if (std::optional<PlatformResult> copied = CopyFileNameless(source, target)) return *copied;
-  return CopyFileNamed(source, target);
+PlatformResult CopyFileInto(const fs::path& source, const NameInFolder& target, Placement* placed) {
+  if (std::optional<PlatformResult> copied = CopyFileNameless(source, target, placed)) return *copied;
+  return CopyFileNamed(source, target, placed);
 }
 
 PlatformResult MoveItemByCopy(const fs::path& source, const fs::path& target) {

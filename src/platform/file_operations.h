@@ -69,8 +69,11 @@ PlatformResult CopyItem(const std::filesystem::path& source, const std::filesyst
 // a task that copies many files into one folder, which opens it once. Unlike
 // CopyItem it does not look for the target first: a target that is the source
 // itself holds the same bytes, so it stays as it is. Anything but a regular
-// file fails ("No such device" for a pipe or a device).
-PlatformResult CopyFileInto(const std::filesystem::path& source, const NameInFolder& target);
+// file fails ("No such device" for a pipe or a device). `placed`, when given,
+// learns what a success did: the copy that took the name, and what it sent to
+// the trash.
+PlatformResult CopyFileInto(const std::filesystem::path& source, const NameInFolder& target,
+                            Placement* placed = nullptr);
 
 // Moves the file, link or folder `source` to the path `target`: renamed straight
 // to it where one rename can (MoveIntoPlaceAt), else (across file systems or bind

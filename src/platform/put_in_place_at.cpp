@@ -69,6 +69,8 @@ class Finished {
   virtual int Seal() { return 0; }
   // Takes a spoilt item away from the target's name, only while it holds it.
   virtual void Unname(const NameInFolder&) {}
+  // What the item is, as it was made or looked at; nothing for a link still to make.
+  virtual struct stat Identity() const { return {}; }
 };
 
 // A named item of the program's or of the user's.
@@ -80,6 +82,9 @@ class NamedItem : public Finished {
   }
   bool IsFolder() const override { return S_ISDIR(st_.st_mode); }
   const NameInFolder* Leaves() const override { return &at_; }
+  struct stat Identity() const override {
+    return st_;
+  }
   bool DropWhenSame(const NameInFolder& target, const struct stat& old) override {
     if (!S_ISREG(st_.st_mode) || !S_ISREG(old.st_mode)) return false;
     OwnedFd mine = OpenRegularAt(at_.folderFd, at_.name);
@@ -121,6 +126,9 @@ class NamelessFile : public Finished {
   }
   int Seal() override { return file_ ? CloseNamelessFile(file_.Release()) : 0; }
   void Unname(const NameInFolder& target) override { (void)RemoveOwnFileAt(target.folderFd, target.name, made_); }
+  struct stat Identity() const override {
+    return made_;
+  }
 
  private:
   OwnedFd file_;
@@ -141,8 +149,9 @@ class NewLink : public Finished {
   std::string text_;
 };
 
-// The put-in-place itself, for every kind of finished item.
-PlatformResult Place(Finished& item, const NameInFolder& target, bool* crossDevice) {
+// The put-in-place itself, for every kind of finished item; `placed`, when
+// given, learns what a success did.
+PlatformResult Place(Finished& item, const NameInFolder& target, bool* crossDevice, Placement* placed = nullptr) {
   PlatformResult kept;  // keptOld and the trash's notes
   TrashedItem last;
   int sent = 0;  // items sent to the trash
@@ -161,7 +170,16 @@ PlatformResult Place(Finished& item, const NameInFolder& target, bool* crossDevi
   // The item took the name, or was dropped for a file with its bytes.
   auto sealed = [&](bool named) {
     const int err = item.Seal();
-    if (err == 0) return kept;
+    if (err == 0) {
+      if (placed != nullptr) {
+        *placed = Placement{};
+        placed->named = named;
+        if (named) placed->item = item.Identity();
+        placed->oldTrashed = sent > 0;
+        placed->old = last;
+      }
+      return kept;
+    }
     PlatformResult why = ErrnoFailure(FailureKind::Write, Shown(target), err);
     if (named) {
       item.Unname(target);
@@ -239,11 +257,11 @@ PlatformResult StatOf(const NameInFolder& at, struct stat& st) {
 
 }  // namespace
 
-PlatformResult PutItemInPlaceAt(const NameInFolder& finished, const NameInFolder& target) {
+PlatformResult PutItemInPlaceAt(const NameInFolder& finished, const NameInFolder& target, Placement* placed) {
   struct stat st {};
   if (PlatformResult there = StatOf(finished, st); !there) return there;
   NamedItem item(finished, st, false);
-  return Place(item, target, nullptr);
+  return Place(item, target, nullptr, placed);
 }
 
 PlatformResult MoveIntoPlaceAt(const NameInFolder& item, const NameInFolder& target, bool& crossDevice) {
@@ -263,9 +281,9 @@ bool RemoveOwnEmptyFolderAt(int folderFd, const std::string& name, const struct 
          ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) == 0;
 }
 
-PlatformResult PutNamelessFileInPlaceAt(OwnedFd file, const NameInFolder& target) {
+PlatformResult PutNamelessFileInPlaceAt(OwnedFd file, const NameInFolder& target, Placement* placed) {
   NamelessFile item(std::move(file));
-  return Place(item, target, nullptr);
+  return Place(item, target, nullptr, placed);
 }
 
 PlatformResult PutNewLinkInPlaceAt(const std::string& text, const NameInFolder& target) {

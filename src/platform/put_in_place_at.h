@@ -32,6 +32,7 @@
 
 #include "platform/owned_fd.h"
 #include "platform/platform_result.h"
+#include "platform/trash.h"
 
 namespace zentrova::platform {
 
@@ -41,6 +42,17 @@ struct NameInFolder {
   int folderFd = -1;
   std::string name;
   std::filesystem::path shown;
+};
+
+// What a put-in-place that succeeded did, for a caller that may have to take it
+// back later: whether the finished item took the name (else a file with its
+// bytes stood there and stays) and what it is, and the item that stood at the
+// name when it was taken, if that went to the trash.
+struct Placement {
+  bool named = false;
+  struct stat item {};  // the item that took the name, when `named`
+  bool oldTrashed = false;
+  TrashedItem old;  // when `oldTrashed`
 };
 
 // Removes the program's own file `name` inside `folderFd` for good, only while
@@ -54,8 +66,9 @@ bool RemoveOwnEmptyFolderAt(int folderFd, const std::string& name, const struct 
 
 // Gives the program's finished file, link or folder `finished` the name
 // `target`, on one file system. On failure `target` is as it was and `finished`
-// stays where it is, for the caller to remove.
-PlatformResult PutItemInPlaceAt(const NameInFolder& finished, const NameInFolder& target);
+// stays where it is, for the caller to remove. `placed`, when given, learns
+// what a success did.
+PlatformResult PutItemInPlaceAt(const NameInFolder& finished, const NameInFolder& target, Placement* placed = nullptr);
 
 // Moves the user's item `item` to `target` on one file system, straight under
 // its new name: never parked under a name of the program's. Where a regular file
@@ -69,7 +82,8 @@ PlatformResult MoveIntoPlaceAt(const NameInFolder& item, const NameInFolder& tar
 // name `target`, by linkat: no temporary name at any moment; then closes it. A
 // close that reports a late write error fails the put-in-place: the file leaves
 // the name while it holds it, and what went to the trash for it comes back.
-PlatformResult PutNamelessFileInPlaceAt(OwnedFd file, const NameInFolder& target);
+// `placed`, when given, learns what a success did.
+PlatformResult PutNamelessFileInPlaceAt(OwnedFd file, const NameInFolder& target, Placement* placed = nullptr);
 
 // Makes the link `target` with the text `text` (symlinkat never replaces). A
 // link of that text that stands there already stays.

@@ -10,6 +10,7 @@
 #include "platform/path_names.h"
 #include "platform/progress.h"
 #include "platform/trash.h"
+#include "search/rom_copy_seam.h"
 #include "settings/program_folder.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
@@ -80,6 +81,25 @@ RomFilesReport RunPass(std::string_view romFolder, const std::vector<std::string
   return report;
 }
 
+// True when the copy holds the archive's bytes.
+bool ReadsBackEqual(const std::filesystem::path& archive, const std::filesystem::path& copy) {
+  if (test_seam::romCopyReadsBack) return test_seam::romCopyReadsBack(archive, copy);
+  return platform::SameFileBytes(archive, copy);
+}
+
+// What a copy that differed from its archive left in the destination.
+RomFileFailure CopyDiffered(const TakenBackCopy& taken) {
+  switch (taken.end) {
+    case TakeBackEnd::TakenBack:
+      break;
+    case TakeBackEnd::OldInTrash:
+      return {RomFileFailureKind::CopyDiffersOldInTrash, {}, taken.oldInTrash.string(), taken.why};
+    case TakeBackEnd::CopyStands:
+      return {RomFileFailureKind::CopyDiffersStands, {}, taken.oldInTrash.string(), taken.why};
+  }
+  return {RomFileFailureKind::CopyDiffers, {}, {}};
+}
+
 CopyTargetRefusal RefuseCopyTarget(std::string_view romFolder, std::string_view destination) {
   if (destination.empty()) return CopyTargetRefusal::NoDestination;
   if (platform::SameFolder(platform::ToForwardSlashes(romFolder), platform::ToForwardSlashes(destination)))
@@ -109,6 +129,16 @@ std::string RomFileFailureText(const UiText& texts, const RomFileFailure& failur
       return FailureText(texts(TextId::NotRomFileName), failure.name, {});
     case RomFileFailureKind::CopyDiffers:
       return FailureText(texts(TextId::CopyDiffersFromArchive), failure.name, {});
+    case RomFileFailureKind::CopyDiffersOldInTrash:
+    case RomFileFailureKind::CopyDiffersStands: {
+      const bool stands = failure.kind == RomFileFailureKind::CopyDiffersStands;
+      std::string after;
+      if (!failure.detail.empty()) after = FailureText(texts(TextId::ReplacedFileInTrash), failure.detail, {});
+      const std::string why = PlatformFailureText(texts.language, failure.failure);
+      if (!why.empty()) after += (after.empty() ? "" : "\n") + why;
+      return FailureText(texts(stands ? TextId::CopyDiffersStands : TextId::CopyDiffersFromArchive), failure.name,
+                         after);
+    }
     case RomFileFailureKind::LookAlikeKept:
       return FailureText(texts(TextId::LookAlikeKeptBeside), failure.name,
                          PlatformFailureText(texts.language, failure.failure));
@@ -144,16 +174,16 @@ RomFilesReport CopyPass(std::string_view romFolder, std::string_view destination
   RomFilesReport report = RunPass(
       romFolder, roms, progress, [&](const std::string& rom, const std::string& archive, RomFilesReport& passReport) {
         const std::string source = platform::ToForwardSlashes(archive);
-        NamedCopyResult copied = CopyUnderName(source, target, ArchiveName(rom), Transfer::Copy);
+        // A move sends the source to the trash on the strength of this reading.
+        NamedCopyResult copied =
+            CopyUnderName(source, target, ArchiveName(rom), Transfer::Copy,
+                          [&source](const std::filesystem::path& copy) { return ReadsBackEqual(source, copy); });
         passReport.replaced.insert(passReport.replaced.end(), copied.replaced.begin(), copied.replaced.end());
         for (const KeptLookAlike& kept : copied.kept) {
           passReport.failures.push_back({RomFileFailureKind::LookAlikeKept, kept.name, {}, kept.failure});
         }
         if (!copied.placed) return Said(copied.placed);
-        // A move sends the source to the trash on the strength of this reading.
-        if (!platform::SameFileBytes(source, target.Folder() / ArchiveName(rom))) {
-          return RomFileFailure{RomFileFailureKind::CopyDiffers, {}, {}};
-        }
+        if (copied.refused) return CopyDiffered(*copied.refused);
         if (sources) sources->push_back(source);
         return RomFileFailure{};
       });

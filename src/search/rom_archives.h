@@ -11,8 +11,13 @@
 //   stands, archives whose names differ from it only in case ("DKONG.ZIP") go to
 //   the trash too. The report's `replaced` names every file that went. A copy
 //   onto the rom folder itself is refused before anything is done.
+// - Each copy is read back against its archive before anything else goes. One
+//   that differs is taken back while its name still holds it, and the archive
+//   it replaced comes back from the trash; where that cannot be done, its
+//   failure says the copy stands, or where the old archive is.
 // - Move copies first; only when the copy pass ends without cancel are the
-//   sources sent to the trash, and only those whose copy was read back equal. A
+//   sources sent to the trash, and only those whose copy was read back equal
+//   (a source whose copy differs stays, whatever became of the copy). A
 //   cancel in the copy pass trashes nothing. A source the move copied but did not
 //   trash (cancelled first, or refused by the trash) is in `sourcesKept`.
 //
@@ -57,8 +62,13 @@ enum class CopyTargetRefusal { None, NoDestination, RomFolderItself };
 // window words it.
 enum class RomFileFailureKind {
   None,
-  NotFileName,    // the rom name could be no file name
-  CopyDiffers,    // the copy does not read back equal to the archive
+  NotFileName,  // the rom name could be no file name
+  CopyDiffers,  // the copy did not read back equal to the archive; taken back, what it replaced back
+  // The same, but what it replaced stays in the trash at `detail` (`failure`: why).
+  CopyDiffersOldInTrash,
+  // The same, but the copy stands under its name (`failure`: why); `detail`:
+  // where what it replaced is in the trash, if anything.
+  CopyDiffersStands,
   LookAlikeKept,  // a look-alike of the new copy the trash refused: `failure` says why
   Said,           // `failure` says it: what the file layer could not do
 };
@@ -66,7 +76,7 @@ struct RomFileFailure {
   RomFileFailureKind kind = RomFileFailureKind::None;
   std::string name;                        // the rom or the archive's name; may be empty for Said
   std::string detail;                      // words as given, not translated
-  platform::PlatformFailure failure = {};  // LookAlikeKept, Said: the file layer's failure
+  platform::PlatformFailure failure = {};  // LookAlikeKept, Said, CopyDiffers...: the file layer's failure
 
   bool operator==(const RomFileFailure&) const = default;
 };

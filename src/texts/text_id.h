@@ -609,7 +609,7 @@ enum class TextId : int {
   NoPackScratchFolder = 597,                  // No temporary folder for the packs; they were not opened.
   PackNotAllExtracted = 598,                  // Not every image could be extracted from:
   NotRomFileName = 599,                       // Not a file name:
-  CopyDiffersFromArchive = 600,               // The copy differs from the archive:
+  CopyDiffersFromArchive = 600,               // The copy differed from the archive and was taken back:
   ArchiveCannotBeRead = 601,                  // the archive cannot be read
   EntryNameRefused = 602,                     // name refused
   TwoEntriesExtractedAs = 603,                // two entries are extracted as 
@@ -717,6 +717,10 @@ enum class TextId : int {
   FailedNoHomeTrash = 705,                    // there is no home folder for the trash
   FailedOnOtherFileSystem = 706,              // %1 lies on another file system
   FailedWriteNotPlainName = 707,              // cannot write %1: not a plain file name
+  CopyDiffersStands = 708,                    // A copy that differs from the archive stands in the destination:
+  ReplacedFileInTrash = 709,                  // The file it replaced is in the trash:
+  ArchiveNotExtractedWhole = 710,             // it did not extract whole
+  WhatItExtractedStaysIn = 711,               // what it extracted stays in 
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

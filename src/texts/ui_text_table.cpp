@@ -635,7 +635,7 @@ constexpr const char* kEnglish[] = {
     /* 597 */ "No temporary folder for the packs; they were not opened.",
     /* 598 */ "Not every image could be extracted from:",
     /* 599 */ "Not a file name:",
-    /* 600 */ "The copy differs from the archive:",
+    /* 600 */ "The copy differed from the archive and was taken back:",
     /* 601 */ "the archive cannot be read",
     /* 602 */ "name refused",
     /* 603 */ "two entries are extracted as ",
@@ -743,6 +743,10 @@ constexpr const char* kEnglish[] = {
     /* 705 */ "there is no home folder for the trash",
     /* 706 */ "%1 lies on another file system",
     /* 707 */ "cannot write %1: not a plain file name",
+    /* 708 */ "A copy that differs from the archive stands in the destination:",
+    /* 709 */ "The file it replaced is in the trash:",
+    /* 710 */ "it did not extract whole",
+    /* 711 */ "what it extracted stays in ",
 };
 
 constexpr const char* kFrench[] = {
@@ -1388,7 +1392,7 @@ constexpr const char* kFrench[] = {
     /* 597 */ "Aucun dossier temporaire pour les packs ; ils n'ont pas été ouverts.",
     /* 598 */ "Toutes les images n'ont pas pu être extraites de :",
     /* 599 */ "Pas un nom de fichier :",
-    /* 600 */ "La copie diffère de l'archive :",
+    /* 600 */ "La copie différait de l'archive et a été retirée :",
     /* 601 */ "l'archive ne peut pas être lue",
     /* 602 */ "nom refusé",
     /* 603 */ "deux entrées sont extraites sous le nom ",
@@ -1498,6 +1502,10 @@ constexpr const char* kFrench[] = {
     /* 705 */ "il n'y a pas de dossier personnel pour la corbeille",
     /* 706 */ "%1 se trouve sur un autre système de fichiers",
     /* 707 */ "impossible d'écrire %1 : ce n'est pas un simple nom de fichier",
+    /* 708 */ "Une copie qui diffère de l'archive se trouve dans la destination :",
+    /* 709 */ "Le fichier qu'elle a remplacé est dans la corbeille :",
+    /* 710 */ "elle n'a pas pu être extraite en entier",
+    /* 711 */ "ce qu'elle a extrait reste dans ",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

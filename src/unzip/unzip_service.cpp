@@ -60,6 +60,7 @@ UnzipResult UnzipService::RunSession(int trace, bool hidden, bool (UnzipSession:
         result.ok = (session.*work)();
         result.failedEntries = session.FailedEntries();
         result.keptInTrash = session.reader().KeptInTrash();
+        result.extracted = session.reader().Extracted();
         result.errorNumbers = session.ErrorNumbers();
         return result;
       },

@@ -48,6 +48,9 @@ struct [[nodiscard]] UnzipResult {
   std::vector<std::string> failedEntries;  // listing names ("\" separators)
   // Files of the destination ("/" separators) whose old bytes went to the trash.
   std::vector<std::string> keptInTrash;
+  // Files of the destination ("/" separators) that hold an entry now, whatever
+  // the end of the call: what a failed call leaves.
+  std::vector<std::string> extracted;
   // The reader's error numbers of the call, in order (zip::ZipErrorNumber).
   std::vector<int> errorNumbers;
   explicit operator bool() const { return ok; }

@@ -130,6 +130,7 @@ void ZipReader::Fail(const CentralEntry& entry, int number, const std::string& d
 bool ZipReader::BeginExtraction(std::string_view FolderPath, Destination& destination) {
   failed_.clear();
   keptOld_.clear();
+  extracted_.clear();
   cancelled_ = false;
   events_.Status("Début d'extraction");
   if (!ZipIsOpen()) {
@@ -287,9 +288,11 @@ ZipReader::EntryOutcome ZipReader::ExtractEntry(const CentralEntry& entry, Desti
   }
   switch (out.Commit(TimeOfDos(FromDos(entry.dosDate, entry.dosTime)))) {
     case EntryFile::CommitResult::Done:
+      extracted_.push_back(relative);
       return EntryOutcome::Done;
     case EntryFile::CommitResult::KeptOld:
       keptOld_.push_back(relative);
+      extracted_.push_back(relative);
       return EntryOutcome::Done;
     case EntryFile::CommitResult::CannotReplace:
       Fail(entry, kErrCannotDelete,

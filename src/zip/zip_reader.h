@@ -130,6 +130,10 @@ class ZipReader {
   // The files (relative to the destination, "/" separators) that the last
   // extraction wrote over and whose old bytes it kept in the trash.
   const std::vector<std::string>& KeptInTrash() const { return keptOld_; }
+  // The files (relative to the destination, "/" separators) that hold an entry
+  // of the last extraction, in the order the entries came; what a failed or
+  // cancelled extraction leaves.
+  const std::vector<std::string>& Extracted() const { return extracted_; }
   // True when the last extraction stopped on a cancel.
   bool Cancelled() const { return cancelled_; }
 
@@ -153,6 +157,7 @@ class ZipReader {
   EntryDecoder decoder_;
   std::vector<std::string> failed_;
   std::vector<std::string> keptOld_;
+  std::vector<std::string> extracted_;
   bool cancelled_ = false;
   uint64_t outputLimit_ = kDefaultOutputLimit;
 };

@@ -4,6 +4,7 @@
 
 #include "filetasks_support.h"
 #include "unzip/unzip_service.h"
+#include "zip/crafted_zip.h"
 #include "zip/zip_writer.h"
 
 namespace zentrova {
@@ -157,9 +158,10 @@ TEST_F(RomUnzipTest, AnArchiveWhoseEntriesShareANameIsKept) {
   ASSERT_TRUE(writer.WriteZip((dir / "zips/twice.zip").string(), true));
   RomUnzipReport report = Unzip(true);
   EXPECT_TRUE(report.trashed.empty());
-  EXPECT_EQ(
-      testing::LoggedLines(report.failures),
-      std::vector<std::string>{"twice.zip: two entries are extracted as x.bin, so one is lost; the archive is kept"});
+  EXPECT_EQ(testing::LoggedLines(report.failures),
+            std::vector<std::string>{"twice.zip: two entries are extracted as x.bin, so one is lost; the archive is "
+                                     "kept; what it extracted stays in " +
+                                     (dir / "out/twice").string() + ": x.bin"});
   EXPECT_TRUE(fs::exists(dir / "zips/twice.zip"));
 }
 
@@ -186,6 +188,74 @@ TEST_F(RomUnzipTest, AFolderMadeForAnArchiveThatFailedGoesWhenEmpty) {
   EXPECT_TRUE(fs::is_directory(dir / "out/empty")) << "an archive of nothing gives an empty folder";
   EXPECT_EQ(dir.Read("out/fine/a.bin"), "a");
   EXPECT_TRUE(fs::exists(dir / "zips/bad.zip"));
+}
+
+// An archive that fails after some of its entries were extracted keeps them in
+// its folder, and its line says so and names them, in either language; one
+// that extracted nothing says only that it did not extract, and its folder goes.
+TEST(RomUnzipMidway, TheLineNamesWhatTheFailedArchiveLeft) {
+  using Files = std::map<std::string, std::string>;
+  struct Case {
+    const char* name;
+    std::vector<testing::CraftedEntry> entries;
+    std::string englishStart, frenchStart;  // the line up to the reader's own words
+    std::string englishEnd, frenchEnd;      // "<folder>" stands for the archive's folder
+    Files left;
+  } cases[] = {
+      {"a good entry, then one climbing out of the folder",
+       {{.name = "ok.bin", .data = "good"}, {.name = "../x", .data = "out"}, {.name = "sub/late.bin", .data = "late"}},
+       "evil.zip: it did not extract whole; ",
+       "evil.zip: elle n'a pas pu être extraite en entier ; ",
+       "; the archive is kept; what it extracted stays in <folder>: ok.bin, sub/late.bin",
+       " ; l'archive est gardée ; ce qu'elle a extrait reste dans <folder> : ok.bin, sub/late.bin",
+       {{"ok.bin", "good"}, {"sub/late.bin", "late"}}},
+      {"only an entry climbing out",
+       {{.name = "../x", .data = "out"}},
+       "evil.zip: it did not extract; ",
+       "evil.zip: elle n'a pas pu être extraite ; ",
+       "; the archive is kept",
+       " ; l'archive est gardée",
+       {}},
+      {"two entries on one file",
+       {{.name = "x.bin", .data = "first"}, {.name = "x.bin", .data = "second"}},
+       "evil.zip: two entries are extracted as x.bin, so one is lost",
+       "evil.zip: deux entrées sont extraites sous le nom x.bin",
+       "; the archive is kept; what it extracted stays in <folder>: x.bin",
+       " ; l'archive est gardée ; ce qu'elle a extrait reste dans <folder> : x.bin",
+       {{"x.bin", "second"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    testing::ScopedTrash trash(dir / "data");
+    fs::create_directories(dir / "out");
+    testing::CraftedZip zip;
+    zip.entries = c.entries;
+    dir.Write("zips/evil.zip", zip.Build());
+    Progress progress;
+    UnzipService unzip(dir.path(), progress, nullptr);
+    RomUnzipReport report = UnzipRomArchives({dir / "zips", dir / "out", true}, unzip, progress);
+    EXPECT_TRUE(report.trashed.empty());
+    EXPECT_TRUE(fs::exists(dir / "zips/evil.zip"));
+    EXPECT_FALSE(fs::exists(dir / "out/x"));
+    EXPECT_FALSE(fs::exists(dir / "x"));
+    EXPECT_EQ(fs::exists(dir / "out/evil"), !c.left.empty()) << "a folder made for nothing goes";
+    EXPECT_EQ(testing::FilesUnder(dir / "out/evil"), c.left);
+    const std::string folder = (dir / "out/evil").string();
+    const auto withFolder = [&folder](std::string text) {
+      if (const size_t at = text.find("<folder>"); at != std::string::npos) text.replace(at, 8, folder);
+      return text;
+    };
+    const std::vector<std::string> english = RomArchiveFailureLines(UiLanguage::English, report.failures);
+    const std::vector<std::string> french = RomArchiveFailureLines(UiLanguage::French, report.failures);
+    ASSERT_EQ(english.size(), 1u);
+    ASSERT_EQ(french.size(), 1u);
+    for (const auto& [line, start, end] : {std::tuple{english[0], c.englishStart, withFolder(c.englishEnd)},
+                                           std::tuple{french[0], c.frenchStart, withFolder(c.frenchEnd)}}) {
+      EXPECT_TRUE(line.starts_with(start)) << line;
+      EXPECT_TRUE(line.ends_with(end)) << line << "\nshould end with\n" << end;
+    }
+  }
 }
 
 // The same for the archive a cancel stopped: its folder goes while empty.

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <fstream>
 
+#include "platform/place_seam.h"
 #include "platform/progress.h"
 #include "platform/regular_file.h"
+#include "search/rom_copy_seam.h"
 #include "search_fixture.h"
 #include "settings/program_folder.h"
 #include "settings/settings_keys.h"
@@ -13,6 +17,8 @@
 #include "support/built_in_texts.h"
 #include "support/fat_mount.h"
 #include "support/look_alike_cases.h"
+#include "support/own_mounts.h"
+#include "support/scoped_hook.h"
 #include "support/stand_in_sync.h"
 #include "support/trash_contents.h"
 #include "support/user_tree.h"
@@ -118,8 +124,24 @@ TEST_F(RomArchivesTest, AFailedGameIsWordedInTheInterfaceLanguage) {
        "Not a file name: ../secret",
        "Pas un nom de fichier : ../secret"},
       {{RomFileFailureKind::CopyDiffers, "brawl.zip", {}},
-       "The copy differs from the archive: brawl.zip",
-       "La copie diffère de l'archive : brawl.zip"},
+       "The copy differed from the archive and was taken back: brawl.zip",
+       "La copie différait de l'archive et a été retirée : brawl.zip"},
+      {{RomFileFailureKind::CopyDiffersOldInTrash, "brawl.zip", "/t/Trash/files/brawl.zip",
+        platform::KindFailure(FailureKind::PutBackIs, "brawl.zip", 0, "/t/Trash/files/brawl.zip").failure},
+       "The copy differed from the archive and was taken back: brawl.zip\nThe file it replaced is in the trash: "
+       "/t/Trash/files/brawl.zip\ncannot put brawl.zip back from the trash (it is /t/Trash/files/brawl.zip)",
+       "La copie différait de l'archive et a été retirée : brawl.zip\nLe fichier qu'elle a remplacé est dans la "
+       "corbeille : /t/Trash/files/brawl.zip\nimpossible de remettre brawl.zip en place depuis la corbeille (il "
+       "s'agit de /t/Trash/files/brawl.zip)"},
+      {{RomFileFailureKind::CopyDiffersStands, "brawl.zip", "/t/Trash/files/brawl.zip",
+        platform::KindFailure(FailureKind::Remove, "/c/brawl.zip").failure},
+       "A copy that differs from the archive stands in the destination: brawl.zip\nThe file it replaced is in the "
+       "trash: /t/Trash/files/brawl.zip\ncannot remove /c/brawl.zip",
+       "Une copie qui diffère de l'archive se trouve dans la destination : brawl.zip\nLe fichier qu'elle a remplacé "
+       "est dans la corbeille : /t/Trash/files/brawl.zip\nimpossible de retirer /c/brawl.zip"},
+      {{RomFileFailureKind::CopyDiffersStands, "brawl.zip", {}, {}},
+       "A copy that differs from the archive stands in the destination: brawl.zip",
+       "Une copie qui diffère de l'archive se trouve dans la destination : brawl.zip"},
       {{RomFileFailureKind::LookAlikeKept,
         "BRAWL.ZIP",
         {},
@@ -172,6 +194,159 @@ TEST_F(RomArchivesTest, AMoveWaitsForNoSyncAndItsSourcesGoToTheTrash) {
   EXPECT_FALSE(InRoms("brawl.zip"));
 }
 
+// What the seams below act on: plain functions, so they find it here.
+fs::path archiveToChange;  // rewritten as its copy first tries to take its name
+fs::path intruder;         // renamed onto the copy as it is read back
+
+void ChangeArchiveOnce(platform::test_seam::PlaceStep step) {
+  if (step != platform::test_seam::PlaceStep::kNaming || archiveToChange.empty()) return;
+  std::ofstream(archiveToChange, std::ios::binary | std::ios::trunc) << "changed under the copy";
+  archiveToChange.clear();
+}
+
+bool DiffersAndIntruderTakesTheName(const fs::path&, const fs::path& copy) {
+  if (!intruder.empty()) std::rename(intruder.c_str(), copy.c_str());
+  return false;
+}
+
+bool Differs(const fs::path&, const fs::path&) { return false; }
+
+// A copy or a move whose copy does not read back equal to its archive leaves
+// no such copy under the game's name: the copy is taken back, and the archive
+// it replaced comes back from the trash under its own spelling; a look-alike of
+// the name stays. The move keeps its source. Where the copy's name was taken
+// meanwhile, the old archive stays in the trash and the failure says where.
+TEST(RomArchivesReadBack, ACopyThatDiffersIsTakenBackAndWhatItReplacedPutBack) {
+  using Files = std::map<std::string, std::string>;
+  enum class Fault { ArchiveChanges, ReadBackDiffers, NameTakenMeanwhile };
+  struct Case {
+    const char* name;
+    bool move;
+    Fault fault;
+    Files before;  // the destination before
+    RomFileFailureKind kind;
+    Files after, trashed;
+    std::vector<std::string> replaced = {};
+  } cases[] = {
+      {"copy, archive changed", false, Fault::ArchiveChanges, {}, RomFileFailureKind::CopyDiffers, {}, {}},
+      {"copy over an older archive, archive changed",
+       false,
+       Fault::ArchiveChanges,
+       {{"dkong.zip", "old"}},
+       RomFileFailureKind::CopyDiffers,
+       {{"dkong.zip", "old"}},
+       {}},
+      {"move, archive changed", true, Fault::ArchiveChanges, {}, RomFileFailureKind::CopyDiffers, {}, {}},
+      {"move over an older archive, archive changed",
+       true,
+       Fault::ArchiveChanges,
+       {{"dkong.zip", "old"}},
+       RomFileFailureKind::CopyDiffers,
+       {{"dkong.zip", "old"}},
+       {}},
+      {"copy, read back differs", false, Fault::ReadBackDiffers, {}, RomFileFailureKind::CopyDiffers, {}, {}},
+      {"move over an older archive, read back differs",
+       true,
+       Fault::ReadBackDiffers,
+       {{"dkong.zip", "old"}},
+       RomFileFailureKind::CopyDiffers,
+       {{"dkong.zip", "old"}},
+       {}},
+      {"copy beside a look-alike, read back differs",
+       false,
+       Fault::ReadBackDiffers,
+       {{"DKONG.ZIP", "old"}},
+       RomFileFailureKind::CopyDiffers,
+       {{"DKONG.ZIP", "old"}},
+       {}},
+      {"copy over an older archive, its name taken meanwhile",
+       false,
+       Fault::NameTakenMeanwhile,
+       {{"dkong.zip", "old"}},
+       RomFileFailureKind::CopyDiffersOldInTrash,
+       {{"dkong.zip", "intruder"}},
+       {{"dkong.zip", "old"}},
+       {"dkong.zip"}},
+      {"move, its name taken meanwhile",
+       true,
+       Fault::NameTakenMeanwhile,
+       {},
+       RomFileFailureKind::CopyDiffers,
+       {{"dkong.zip", "intruder"}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    testing::ScopedTrash trash(dir / "data");
+    dir.Write("roms/DKong.Zip", "dkong bytes");
+    dir.Write("roms/brawl.zip", "brawl bytes");
+    fs::create_directories(dir / "copies");
+    for (const auto& [name, bytes] : c.before) dir.Write("copies/" + name, bytes);
+    archiveToChange = c.fault == Fault::ArchiveChanges ? dir / "roms/DKong.Zip" : fs::path();
+    intruder = c.fault == Fault::NameTakenMeanwhile ? dir.Write("intruder", "intruder") : fs::path();
+    testing::ScopedHook changing(platform::test_seam::atPlaceStep, &ChangeArchiveOnce);
+    testing::ScopedHook<bool (*)(const fs::path&, const fs::path&)> reading(
+        test_seam::romCopyReadsBack, c.fault == Fault::NameTakenMeanwhile ? &DiffersAndIntruderTakesTheName
+                                     : c.fault == Fault::ReadBackDiffers  ? &Differs
+                                                                          : nullptr);
+    Progress progress;
+    const std::string roms = (dir / "roms").string(), copies = (dir / "copies").string();
+    RomFilesReport report = c.move ? MoveRomArchives(roms, copies, {"dkong"}, progress)
+                                   : CopyRomArchives(roms, copies, {"dkong"}, progress);
+    EXPECT_TRUE(report.done.empty());
+    EXPECT_TRUE(report.sourcesKept.empty());
+    ASSERT_EQ(report.failures.size(), 1u);
+    EXPECT_EQ(report.failures[0].kind, c.kind);
+    EXPECT_EQ(report.failures[0].name, "DKong.Zip");
+    EXPECT_EQ(report.replaced, c.replaced);
+    EXPECT_EQ(testing::FilesUnder(dir / "copies"), c.after);
+    EXPECT_EQ(testing::FilesUnder(dir / "data/Trash/files"), c.trashed);
+    EXPECT_EQ(report.failures[0].detail, c.trashed.empty() ? "" : (dir / "data/Trash/files/dkong.zip").string())
+        << "where the old archive stays";
+    EXPECT_EQ(testing::FilesUnder(dir / "data/Trash/info").size(), c.trashed.size()) << "a record for each item";
+    EXPECT_EQ(testing::FilesUnder(dir / "roms"),
+              (Files{{"DKong.Zip", c.fault == Fault::ArchiveChanges ? "changed under the copy" : "dkong bytes"},
+                     {"brawl.zip", "brawl bytes"}}))
+        << "a move keeps the source of a copy that differs";
+  }
+}
+
+// A copy that cannot leave its name (its disk turned read-only as it is read
+// back) stands, and the failure says so and where the archive it replaced is.
+TEST(RomArchivesReadBack, ACopyThatCannotBeTakenBackIsSaidToStand) {
+  testing::TempDir dir;
+  testing::ScopedTrash trash(dir / "data");
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    dir.Write("roms/dkong.zip", "dkong bytes");
+    dir.Write("copies/dkong.zip", "old");
+    ASSERT_TRUE(mounts.Bind(dir / "copies", dir / "copies"));
+    static fs::path copies;
+    copies = dir / "copies";
+    testing::ScopedHook<bool (*)(const fs::path&, const fs::path&)> reading(
+        test_seam::romCopyReadsBack, [](const fs::path&, const fs::path&) {
+          (void)::mount(nullptr, copies.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr);
+          return false;
+        });
+    Progress progress;
+    RomFilesReport report = CopyRomArchives((dir / "roms").string(), (dir / "copies").string(), {"dkong"}, progress);
+    ASSERT_EQ(report.failures.size(), 1u);
+    const RomFileFailure& failure = report.failures[0];
+    EXPECT_EQ(failure.kind, RomFileFailureKind::CopyDiffersStands);
+    EXPECT_EQ(failure.failure.err, EROFS);
+    EXPECT_EQ(report.replaced, std::vector<std::string>{"dkong.zip"});
+    EXPECT_EQ(dir.Read("copies/dkong.zip"), "dkong bytes");
+    ASSERT_FALSE(failure.detail.empty());
+    EXPECT_EQ(platform::ReadFileBytes(failure.detail).value_or("<none>"), "old");
+    const UiText english = testing::BuiltInTexts(UiLanguage::English);
+    EXPECT_TRUE(RomFileFailureText(english, failure)
+                    .starts_with("A copy that differs from the archive stands in the destination: dkong.zip\nThe "
+                                 "file it replaced is in the trash: " +
+                                 failure.detail + "\n"))
+        << RomFileFailureText(english, failure);
+  });
+}
+
 // The items of `folder` by name: a file's bytes, or "-> <text>" for a link.
 std::map<std::string, std::string> ItemsIn(const fs::path& folder) {
   std::map<std::string, std::string> items;
@@ -182,6 +357,28 @@ std::map<std::string, std::string> ItemsIn(const fs::path& folder) {
                                      : platform::ReadFileBytes(entry.path()).value_or("<unreadable>");
   }
   return items;
+}
+
+// On a stick that ignores case, the copy "dkong.zip" takes the place of the
+// user's "DKONG.ZIP"; taken back, the old archive comes back under its own
+// spelling, as the trash recorded it.
+TEST(RomArchivesReadBack, OnAFatStickTheOldArchiveComesBackUnderItsOwnSpelling) {
+  testing::TempDir dir;
+  testing::ScopedTrash trash(dir / "data");
+  testing::WithOwnMounts([&](testing::OwnMounts&) {
+    testing::FatMount fat(dir / "stick.img", dir / "stick");
+    if (!fat.Mounted()) GTEST_SKIP() << "no FAT stick through FUSE here: " << fat.Why();
+    dir.Write("roms/dkong.zip", "dkong bytes");
+    dir.Write("stick/copies/DKONG.ZIP", "old");
+    testing::ScopedHook<bool (*)(const fs::path&, const fs::path&)> reading(test_seam::romCopyReadsBack, &Differs);
+    Progress progress;
+    RomFilesReport report =
+        CopyRomArchives((dir / "roms").string(), (dir / "stick/copies").string(), {"dkong"}, progress);
+    ASSERT_EQ(report.failures.size(), 1u);
+    EXPECT_EQ(report.failures[0].kind, RomFileFailureKind::CopyDiffers) << report.failures[0].failure.detail;
+    EXPECT_TRUE(report.replaced.empty());
+    EXPECT_EQ(ItemsIn(dir / "stick/copies"), (std::map<std::string, std::string>{{"DKONG.ZIP", "old"}}));
+  });
 }
 
 // Each rom a move was asked for ends in one group of its report: moved, copied
