@@ -27,6 +27,8 @@ FolderPairRefusal CheckFolderPair(const fs::path& source, const fs::path& destin
   if (resolveError) return FolderPairRefusal::DestinationUnresolved;
   auto rel = to.lexically_relative(from);
   if (!rel.empty() && *rel.begin() != "..") return FolderPairRefusal::DestinationInsideSource;
+  // Another spelling of the source, or of a folder in it, on a disk that ignores case.
+  if (platform::LiesInsideFolder(to, from)) return FolderPairRefusal::DestinationInsideSource;
   return FolderPairRefusal::None;
 }
 

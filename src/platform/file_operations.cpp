@@ -68,20 +68,6 @@ PlatformResult FillCopyFile(int in, OwnedFd out, int folderFd, const std::string
 // The text of the link at `link`, as written (never resolved).
 std::optional<std::string> LinkText(const fs::path& link) { return LinkTextAt(AT_FDCWD, link.string()); }
 
-// True when `inner` is the folder `folder` or lies inside it: `inner` or one of
-// the folders above it is that folder, told as IsOneItem tells it, so that
-// another spelling of it on a disk that ignores case is that folder too.
-bool LiesInside(const fs::path& inner, const fs::path& folder) {
-  std::error_code ec;
-  fs::path at = fs::weakly_canonical(inner, ec);
-  if (ec) at = inner;
-  for (; !at.empty(); at = at.parent_path()) {
-    if (IsOneItem(at, folder)) return true;
-    if (at == at.parent_path()) break;
-  }
-  return false;
-}
-
 // Why `source` (`st` says what it is) cannot be copied or moved to `target`:
 // the target is the source itself, or a folder's target lies inside it.
 std::optional<PlatformResult> OntoOrIntoItself(const fs::path& source, const struct stat& st, const fs::path& target,
@@ -89,7 +75,7 @@ std::optional<PlatformResult> OntoOrIntoItself(const fs::path& source, const str
   if (IsOneItem(source, target)) {
     return KindFailure(move ? FailureKind::MoveOntoItself : FailureKind::CopyOntoItself, source.string());
   }
-  if (S_ISDIR(st.st_mode) && LiesInside(target, source)) {
+  if (S_ISDIR(st.st_mode) && LiesInsideFolder(target, source)) {
     return KindFailure(move ? FailureKind::MoveIntoItself : FailureKind::CopyIntoItself, source.string());
   }
   return std::nullopt;
@@ -319,6 +305,17 @@ PlatformResult MoveOwnScratch(const fs::path& own, const fs::path& target) {
 bool SameFolder(const fs::path& a, const fs::path& b) {
   std::error_code ec;
   return fs::is_directory(a, ec) && fs::is_directory(b, ec) && IsOneItem(a, b);
+}
+
+bool LiesInsideFolder(const fs::path& inner, const fs::path& folder) {
+  std::error_code ec;
+  fs::path at = fs::weakly_canonical(inner, ec);
+  if (ec) at = inner;
+  for (; !at.empty(); at = at.parent_path()) {
+    if (IsOneItem(at, folder)) return true;
+    if (at == at.parent_path()) break;
+  }
+  return false;
 }
 
 bool SameFileBytes(const fs::path& a, const fs::path& b) {

@@ -100,6 +100,11 @@ PlatformResult MoveItemByCopy(const std::filesystem::path& source, const std::fi
 // removed for good (the program can make it again). `own` never goes to the trash.
 PlatformResult MoveOwnScratch(const std::filesystem::path& own, const std::filesystem::path& target);
 
+// True when `inner` is the folder `folder` or lies inside it: `inner` or one of
+// the folders above it is that folder, told as SameFolder tells it, so another
+// spelling of it on a disk that ignores case is that folder too.
+[[nodiscard]] bool LiesInsideFolder(const std::filesystem::path& inner, const std::filesystem::path& folder);
+
 // True when both files exist and hold the same bytes: how a copy is checked.
 bool SameFileBytes(const std::filesystem::path& a, const std::filesystem::path& b);
 

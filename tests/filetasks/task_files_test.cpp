@@ -4,6 +4,7 @@
 
 #include "filetasks_support.h"
 #include "support/built_in_texts.h"
+#include "support/fat_mount.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
@@ -42,6 +43,29 @@ TEST_F(TaskFilesTest, AFolderPairIsRefusedWhenEitherIsMissingOrTheyOverlap) {
   }
   EXPECT_EQ(FolderPairRefusalText(french, FolderPairRefusal::DestinationUnresolved, dir / "from", "to"),
             "L'emplacement réel du dossier de destination est introuvable : to");
+}
+
+// On a disk that ignores case yet shows each spelling an inode number of its
+// own, a destination typed in another case of the source, or of a folder inside
+// it, is that folder: Zip all or Unzip all into it would work inside the source.
+TEST_F(TaskFilesTest, OnAFatStickAFolderTypedInAnotherCaseIsTheSameOrInsideTheSource) {
+  testing::WithFatStick(dir / "stick.img", dir / "stick", [&] {
+    fs::create_directories(dir / "stick/roms/sub");
+    fs::create_directories(dir / "stick/other");
+    const struct {
+      const char* destination;
+      FolderPairRefusal refusal;
+    } cases[] = {
+        {"ROMS", FolderPairRefusal::None},  // the source itself: each task refuses it as its own case
+        {"ROMS/sub", FolderPairRefusal::DestinationInsideSource},
+        {"roms/SUB", FolderPairRefusal::DestinationInsideSource},
+        {"Roms/Sub", FolderPairRefusal::DestinationInsideSource},
+        {"OTHER", FolderPairRefusal::None},
+    };
+    for (const auto& c : cases) {
+      EXPECT_EQ(CheckFolderPair(dir / "stick/roms", dir / "stick" / c.destination), c.refusal) << c.destination;
+    }
+  });
 }
 
 }  // namespace
