@@ -212,6 +212,22 @@ PlatformResult PlaceComparedCopy(const fs::path& source, const fs::path& target)
   return PlaceCheckedCopy(source, target, {.sync = false, .compare = true});
 }
 
+// A move across mounts of the item `source` (`st` says what it is), once seen
+// not to be moved onto or into itself: a compared copy at `target`, then the
+// source to the trash.
+PlatformResult MoveByComparedCopy(const fs::path& source, const struct stat& st, const fs::path& target) {
+  PlatformResult placed = S_ISLNK(st.st_mode) ? MergeLink(source, target)  // a link stays a link, as mv keeps it
+                                              : PlaceComparedCopy(source, target);
+  if (!placed) return placed;
+  // The source keeps its bytes in the trash, so it needs no sync of the copy first.
+  PlatformResult trashed = MoveToTrash(source);
+  if (!trashed) {
+    return CarriedFailure(FailureKind::OriginalNotTrashed, source.string(), trashed, target.string());
+  }
+  if (placed.note.empty()) placed.note = trashed.note;
+  return placed;
+}
+
 }  // namespace
 
 PlatformResult DeletePermanently(const fs::path& item) {
@@ -269,16 +285,7 @@ PlatformResult MoveItemByCopy(const fs::path& source, const fs::path& target) {
   if (!Stat(source, st)) return ErrnoFailure(FailureKind::Move, source.string(), errno);
   // Its copy would find the source itself at the target, and the source would go.
   if (std::optional<PlatformResult> refused = OntoOrIntoItself(source, st, target, true)) return *refused;
-  PlatformResult placed = S_ISLNK(st.st_mode) ? MergeLink(source, target)  // a link stays a link, as mv keeps it
-                                              : PlaceComparedCopy(source, target);
-  if (!placed) return placed;
-  // The source keeps its bytes in the trash, so it needs no sync of the copy first.
-  PlatformResult trashed = MoveToTrash(source);
-  if (!trashed) {
-    return CarriedFailure(FailureKind::OriginalNotTrashed, source.string(), trashed, target.string());
-  }
-  if (placed.note.empty()) placed.note = trashed.note;
-  return placed;
+  return MoveByComparedCopy(source, st, target);
 }
 
 PlatformResult MoveItem(const fs::path& source, const fs::path& target) {
@@ -290,7 +297,7 @@ PlatformResult MoveItem(const fs::path& source, const fs::path& target) {
   if (!from.folder || !to.folder) return KindFailure(FailureKind::MoveOnto, source.string(), errno, target.string());
   bool crossDevice = false;
   PlatformResult moved = MoveIntoPlaceAt(from.at, to.at, crossDevice);
-  return crossDevice ? MoveItemByCopy(source, target) : moved;
+  return crossDevice ? MoveByComparedCopy(source, st, target) : moved;
 }
 
 PlatformResult MoveOwnScratch(const fs::path& own, const fs::path& target) {

@@ -44,6 +44,7 @@ bool OneListedPath(const fs::path& a, const fs::path& b) {
   fs::path folder;
   for (; ia != a.end() && ib != b.end(); ++ia, ++ib) {
     if (*ia != *ib) {
+      if (!EqualsIgnoreCase(ia->string(), ib->string())) return false;  // no folder to read
       OwnedFd open(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
       if (!OneEntryOfFolder(open.get(), ia->string(), ib->string())) return false;
     }

@@ -276,8 +276,6 @@ RecordedItem RecordLinked(int fromFd, const std::string& from, int toFd, const s
   return Enter(std::move(entry));
 }
 
-RecordedItem RecordTemporary(const fs::path& item) { return RecordPath(RecordedKind::kTemporary, item, item, {}); }
-
 RecordedItem RecordSetAside(const fs::path& item, const fs::path& aside) {
   const fs::path back = Absolute(item);
   if (back.empty()) return {};

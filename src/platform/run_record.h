@@ -69,8 +69,6 @@ RecordedItem RecordHolderMaking(const std::filesystem::path& folder);
 // Records the nameless file `st` describes (nameless_file.h) as the temporary it
 // becomes once it gets the name `name` inside `folderFd`: call it before the link.
 RecordedItem RecordNamingAt(int folderFd, const std::string& name, const struct stat& st);
-// Records the item at `item`, which already stands, as a temporary.
-RecordedItem RecordTemporary(const std::filesystem::path& item);
 // Records that the user's item at `item` is about to be moved to `aside`: call
 // it before the move. After a kill it gets `item` back, or goes to the trash
 // recorded as `item` when that name is taken.

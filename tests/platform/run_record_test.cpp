@@ -46,6 +46,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Records the temporary at `item`, which already stands, as a run records what
+// it makes: entered, then known by its device and inode.
+RecordedItem RecordStanding(const fs::path& item) {
+  RecordedItem recorded = RecordMaking(item);
+  struct stat st {};
+  if (::lstat(item.c_str(), &st) == 0) recorded.Made(st);
+  return recorded;
+}
+
 // Puts `item` back at `target` as a failed replacement does: into the target's
 // open folder.
 PlatformResult PutBackAt(const TrashedItem& item, const fs::path& target) {
@@ -323,7 +332,7 @@ TEST_F(RunRecordTest, AnItemWhoseNameNowHoldsAnotherIsLeftAlone) {
     AtomicFileWriter writer(Roms() / "game.lst");
     writer.Write("half a list");
     fs::create_directory(Roms() / ".set.part-1-0");
-    RecordedItem part = RecordTemporary(Roms() / ".set.part-1-0");
+    RecordedItem part = RecordStanding(Roms() / ".set.part-1-0");
     RecordedItem thesis = RecordSetAside(Roms() / "thesis", Roms() / ".thesis.old-1-0");
     fs::rename(Roms() / "thesis", Roms() / ".thesis.old-1-0");
     ::raise(SIGKILL);
@@ -648,7 +657,7 @@ TEST_F(RunRecordTest, AKilledRunsFolderIsRemovedWithoutLeavingItsFileSystem) {
     ASSERT_TRUE(mounts.NewDisk(part / "disk"));
     Plant(part / "disk/photos/cat.jpg", "a cat");
     ASSERT_TRUE(testing::RunKilled([&] {
-      RecordedItem recorded = RecordTemporary(part);
+      RecordedItem recorded = RecordStanding(part);
       ::raise(SIGKILL);
     }));
     SweptRuns swept = ClearFinishedRuns();
@@ -679,7 +688,7 @@ TEST_F(RunRecordTest, AUsersFolderBoundInsideAKilledRunsFolderKeepsItsFiles) {
       Plant(part / "inner/b.rom", "B");
       ASSERT_TRUE(mounts.Bind(dir / "user", part / "shown"));
       ASSERT_TRUE(testing::RunKilled([&] {
-        RecordedItem recorded = RecordTemporary(part);
+        RecordedItem recorded = RecordStanding(part);
         ::raise(SIGKILL);
       }));
       SweptRuns swept = ClearFinishedRuns();
@@ -732,8 +741,8 @@ TEST_F(RunRecordTest, AClearingAskedToStopInsideALargeFolderLeavesTheRestInItsRe
     for (int i = 0; i < kFiles; ++i) Plant(part / ("d" + std::to_string(i % 4)) / (std::to_string(i) + ".rom"), "R");
     Plant(list, "half a list");
     ASSERT_TRUE(testing::RunKilled([&] {
-      RecordedItem folder = RecordTemporary(part);
-      RecordedItem file = RecordTemporary(list);
+      RecordedItem folder = RecordStanding(part);
+      RecordedItem file = RecordStanding(list);
       ::raise(SIGKILL);
     }));
     clearingStop = false;
