@@ -63,7 +63,8 @@ LayoutInstall PlanMoves(const fs::path& unpacked, const fs::path& layouts, std::
 }
 
 LayoutInstall InstallStaged(UnzipService& unzip, std::string_view zipPath, const fs::path& layouts,
-                            const LayoutStaging& staging, std::string_view layoutFolder) {
+                            const LayoutStaging& staging, std::string_view layoutFolder,
+                            const LayoutSwapStep& afterSwapStep) {
   UnpackResult unpacked;
   {
     ScopedOutputLimit limit(unzip, layoutFolder.empty() ? kLayoutPackOutputLimit : kLayoutZipOutputLimit);
@@ -82,7 +83,7 @@ LayoutInstall InstallStaged(UnzipService& unzip, std::string_view zipPath, const
   std::vector<LayoutMove> moves;
   if (LayoutInstall planned = PlanMoves(staging.unpacked, layouts, moves); !planned) return planned;
   // An old layout goes to the trash, where its bytes stay: the new ones need no sync first.
-  LayoutSwap swapped = SwapInLayouts(moves, layouts);
+  LayoutSwap swapped = SwapInLayouts(moves, layouts, afterSwapStep);
   if (swapped.ok) return {true, LayoutInstallFault::kNone, {}, TextId::None, {}};
   if (swapped.trashRefused) return Failed(LayoutInstallFault::kLocal, swapped.error, TextId::LayoutTrashRefused);
   if (!swapped.kept.empty()) {
@@ -94,7 +95,7 @@ LayoutInstall InstallStaged(UnzipService& unzip, std::string_view zipPath, const
 }  // namespace
 
 LayoutInstall InstallLayoutZip(UnzipService& unzip, std::string_view zipPath, std::string_view layoutsFolder,
-                               std::string_view layoutFolder) {
+                               std::string_view layoutFolder, const LayoutSwapStep& afterSwapStep) {
   // An empty destination would mean the program folder.
   if (layoutsFolder.find_first_not_of(" \t") == std::string_view::npos) {
     return Failed(LayoutInstallFault::kLocal, "no layouts folder to install " + std::string(zipPath) + " into",
@@ -115,7 +116,7 @@ LayoutInstall InstallLayoutZip(UnzipService& unzip, std::string_view zipPath, st
     }
     return Failed(LayoutInstallFault::kLocal, staging.error, TextId::LayoutsFolderCannotBeWritten, layouts.string());
   }
-  LayoutInstall installed = InstallStaged(unzip, zipPath, layouts, staging, layoutFolder);
+  LayoutInstall installed = InstallStaged(unzip, zipPath, layouts, staging, layoutFolder, afterSwapStep);
   CloseLayoutStaging(staging);
   return installed;
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "frontend/layout_staging.h"
+#include "frontend/layout_swap.h"
 #include "texts/text_id.h"
 #include "unzip/unzip_service.h"
 
@@ -41,9 +42,10 @@ struct [[nodiscard]] LayoutInstall {
 // layout's folder, a zip that holds nothing, two entries whose names differ only
 // by case (but for folders), an entry under the staging folder's name, a user's
 // item that bears that name, or a zip file that would meet a folder of the same
-// name (or the reverse) fails the install.
+// name (or the reverse) fails the install. `afterSwapStep` is called at each
+// step of the layouts' swap (SwapInLayouts).
 LayoutInstall InstallLayoutZip(UnzipService& unzip, std::string_view zipPath, std::string_view layoutsFolder,
-                               std::string_view layoutFolder);
+                               std::string_view layoutFolder, const LayoutSwapStep& afterSwapStep = {});
 
 // A downloaded zip's install: InstallLayoutZip, then the zip is deleted when the
 // zip itself was at fault (a refused download keeps nothing, so the next run

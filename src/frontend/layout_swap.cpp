@@ -8,7 +8,6 @@
 #include <optional>
 #include <system_error>
 
-#include "frontend/layout_swap_seam.h"
 #include "platform/file_operations.h"
 #include "platform/folder_listing.h"
 #include "platform/owned_fd.h"
@@ -21,8 +20,6 @@
 namespace zentrova {
 
 namespace fs = std::filesystem;
-
-void (*test_seam::afterLayoutSwapStep)(const fs::path& target, bool newIn) = nullptr;
 
 namespace {
 
@@ -160,7 +157,8 @@ CarriedOver CarryOverOldFiles(const fs::path& old, const fs::path& staged) {
   return result;
 }
 
-LayoutSwap SwapInLayouts(const std::vector<LayoutMove>& moves, const fs::path& layouts) {
+LayoutSwap SwapInLayouts(const std::vector<LayoutMove>& moves, const fs::path& layouts,
+                         const LayoutSwapStep& afterStep) {
   LayoutSwap result;
   std::vector<Step> steps(moves.size());
   fs::path asideFolder;
@@ -181,14 +179,14 @@ LayoutSwap SwapInLayouts(const std::vector<LayoutMove>& moves, const fs::path& l
         break;
       }
       step.oldAside = true;
-      if (test_seam::afterLayoutSwapStep) test_seam::afterLayoutSwapStep(moves[i].target, false);
+      if (afterStep) afterStep(moves[i].target, false);
     }
     if (platform::PlatformResult in = platform::MoveItem(moves[i].staged, moves[i].target); !in) {
       result.error = in.error + PutBack(moves, steps, i + 1);
       break;
     }
     step.newIn = true;
-    if (test_seam::afterLayoutSwapStep) test_seam::afterLayoutSwapStep(moves[i].target, true);
+    if (afterStep) afterStep(moves[i].target, true);
   }
   if (result.error.empty()) {
     size_t trashed = 0;

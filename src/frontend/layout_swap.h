@@ -9,6 +9,7 @@
 // the run's record: after a kill the next run gives each old layout its place
 // back, or sends it to the trash under that place when a new one stands there.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,13 @@ struct [[nodiscard]] LayoutSwap {
   std::filesystem::path kept;  // where old layouts the trash refused after others stay
 };
 
+// Called once the old item at `target` is set aside (`newIn` false) and once
+// the new one stands there (`newIn` true): nothing, for the user's installs; a
+// test stops the run there to show that the next run puts things right.
+using LayoutSwapStep = std::function<void(const std::filesystem::path& target, bool newIn)>;
+
 // Moves every staged item to its target; see above.
-LayoutSwap SwapInLayouts(const std::vector<LayoutMove>& moves, const std::filesystem::path& layouts);
+LayoutSwap SwapInLayouts(const std::vector<LayoutMove>& moves, const std::filesystem::path& layouts,
+                         const LayoutSwapStep& afterStep = {});
 
 }  // namespace zentrova

@@ -17,13 +17,7 @@ namespace {
 // `name` with the case of each ASCII letter turned: on a file system that tells
 // case apart, a name that seldom stands there.
 std::string OtherCase(std::string name) {
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<char>(c - 'a' + 'A');
-    } else if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
+  for (char& c : name) c = TurnedCase(c);
   return name;
 }
 

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/case_by_lookup.h"
 #include "platform/file_identity.h"
 #include "platform/folder_listing.h"
 #include "platform/folder_spelling.h"
@@ -25,14 +26,25 @@ bool Lists(const std::vector<std::string>& names, const std::string& name) {
 }
 
 // Whether `a` and `b`, which both lead somewhere in the open folder `folderFd`
-// (-1 when it cannot be opened), reach one entry of it: the same name, or two
-// spellings of one name that the folder does not list side by side.
-bool OneEntryOfFolder(int folderFd, const std::string& a, const std::string& b) {
+// (-1 when it cannot be opened; opened for lookups alone is enough), reach one
+// entry of it: the same name, or two spellings of one name that the folder does
+// not list side by side. A folder that cannot be read is asked by lookups
+// (case_by_lookup.h, with `below`, the path that follows `a`); what they cannot
+// tell is taken as one.
+bool OneEntryOfFolder(int folderFd, const std::string& a, const std::string& b, const fs::path& below = {}) {
   if (a == b) return true;
   if (!EqualsIgnoreCase(a, b)) return false;
   if (folderFd < 0) return true;  // cannot tell: taken as one
   const std::optional<std::vector<std::string>> listed = ListedSpellings(folderFd, a);
-  return !listed || !(Lists(*listed, a) && Lists(*listed, b));
+  if (!listed) return !LookupsTellSpellingsApart(folderFd, a, b, below);
+  return !(Lists(*listed, a) && Lists(*listed, b));
+}
+
+// The components of `path` after `at`, one of them.
+fs::path After(const fs::path& path, fs::path::iterator at) {
+  fs::path rest;
+  while (++at != path.end()) rest /= *at;
+  return rest;
 }
 
 // Whether the absolute paths `a` and `b`, free of links, "." and "..", both of
@@ -45,8 +57,8 @@ bool OneListedPath(const fs::path& a, const fs::path& b) {
   for (; ia != a.end() && ib != b.end(); ++ia, ++ib) {
     if (*ia != *ib) {
       if (!EqualsIgnoreCase(ia->string(), ib->string())) return false;  // no folder to read
-      OwnedFd open(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-      if (!OneEntryOfFolder(open.get(), ia->string(), ib->string())) return false;
+      OwnedFd open(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+      if (!OneEntryOfFolder(open.get(), ia->string(), ib->string(), After(a, ia))) return false;
     }
     folder /= *ia;
   }

@@ -14,6 +14,8 @@ std::string ToForwardSlashes(std::string_view path);
 // folded so that lengths and other bytes never change.
 std::string AsciiLower(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// The ASCII letter `c` in its other case; any other byte as it is.
+char TurnedCase(char c);
 
 // Hashing and comparing by AsciiLower's folding, for maps of names looked up as
 // they are given: no folded copy is made per look-up.

@@ -10,7 +10,6 @@
 #include "platform/path_names.h"
 #include "platform/progress.h"
 #include "platform/trash.h"
-#include "search/rom_copy_seam.h"
 #include "settings/program_folder.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
@@ -79,12 +78,6 @@ RomFilesReport RunPass(std::string_view romFolder, const std::vector<std::string
     }
   }
   return report;
-}
-
-// True when the copy holds the archive's bytes.
-bool ReadsBackEqual(const std::filesystem::path& archive, const std::filesystem::path& copy) {
-  if (test_seam::romCopyReadsBack) return test_seam::romCopyReadsBack(archive, copy);
-  return platform::SameFileBytes(archive, copy);
 }
 
 // What a copy that differed from its archive left in the destination.
@@ -164,7 +157,7 @@ namespace {
 
 // The copy pass; `sources`, when given, learns the archive of each rom in `done`.
 RomFilesReport CopyPass(std::string_view romFolder, std::string_view destination, const std::vector<std::string>& roms,
-                        Progress& progress, std::vector<std::string>* sources) {
+                        Progress& progress, std::vector<std::string>* sources, const CopyReadBack& readBack) {
   if (const CopyTargetRefusal why = RefuseCopyTarget(romFolder, destination); why != CopyTargetRefusal::None) {
     RomFilesReport refused;
     refused.refused = why;
@@ -177,7 +170,7 @@ RomFilesReport CopyPass(std::string_view romFolder, std::string_view destination
         // A move sends the source to the trash on the strength of this reading.
         NamedCopyResult copied =
             CopyUnderName(source, target, ArchiveName(rom), Transfer::Copy,
-                          [&source](const std::filesystem::path& copy) { return ReadsBackEqual(source, copy); });
+                          [&](const std::filesystem::path& copy) { return readBack(source, copy); });
         passReport.replaced.insert(passReport.replaced.end(), copied.replaced.begin(), copied.replaced.end());
         for (const KeptLookAlike& kept : copied.kept) {
           passReport.failures.push_back({RomFileFailureKind::LookAlikeKept, kept.name, {}, kept.failure});
@@ -193,15 +186,16 @@ RomFilesReport CopyPass(std::string_view romFolder, std::string_view destination
 }  // namespace
 
 RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view destination,
-                               const std::vector<std::string>& roms, Progress& progress) {
-  return CopyPass(romFolder, destination, roms, progress, nullptr);
+                               const std::vector<std::string>& roms, Progress& progress,
+                               const CopyReadBack& readBack) {
+  return CopyPass(romFolder, destination, roms, progress, nullptr, readBack);
 }
 
 RomFilesReport MoveRomArchives(std::string_view romFolder, std::string_view destination,
                                const std::vector<std::string>& roms, Progress& progress,
-                               const std::function<void()>& deletePhase) {
+                               const std::function<void()>& deletePhase, const CopyReadBack& readBack) {
   std::vector<std::string> sources;
-  RomFilesReport report = CopyPass(romFolder, destination, roms, progress, &sources);
+  RomFilesReport report = CopyPass(romFolder, destination, roms, progress, &sources, readBack);
   const std::vector<std::string> copied = std::exchange(report.done, {});
   if (report.refused != CopyTargetRefusal::None || report.cancelled) {
     report.sourcesKept = copied;

@@ -39,6 +39,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_operations.h"
 #include "platform/platform_result.h"
 #include "platform/progress.h"
 
@@ -97,14 +98,21 @@ struct [[nodiscard]] RomFilesReport {
   CopyTargetRefusal refused = CopyTargetRefusal::None;  // why nothing was done at all
 };
 
+// How a copy is read back against its archive: true when the copy holds the
+// archive's bytes. The user's copies compare every byte; a test passes a
+// reading that differs, or that acts on the destination at that moment.
+using CopyReadBack = std::function<bool(const std::filesystem::path& archive, const std::filesystem::path& copy)>;
+
 [[nodiscard]] RomFilesReport DeleteRomArchives(std::string_view romFolder, const std::vector<std::string>& roms,
                                                Progress& progress);
 [[nodiscard]] RomFilesReport CopyRomArchives(std::string_view romFolder, std::string_view destination,
-                                             const std::vector<std::string>& roms, Progress& progress);
+                                             const std::vector<std::string>& roms, Progress& progress,
+                                             const CopyReadBack& readBack = platform::SameFileBytes);
 // `deletePhase` is called between the copy pass and the delete pass (to show a
 // new progress text); not called when the move stops after the copy pass.
 [[nodiscard]] RomFilesReport MoveRomArchives(std::string_view romFolder, std::string_view destination,
                                              const std::vector<std::string>& roms, Progress& progress,
-                                             const std::function<void()>& deletePhase = {});
+                                             const std::function<void()>& deletePhase = {},
+                                             const CopyReadBack& readBack = platform::SameFileBytes);
 
 }  // namespace zentrova

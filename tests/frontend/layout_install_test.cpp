@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "frontend/layout_swap_seam.h"
 #include "platform/atomic_file.h"
 #include "platform/progress.h"
 #include "platform/run_record.h"
@@ -254,17 +253,14 @@ TEST_F(LayoutInstallTest, WhatAKilledInstallLeftIsPutRightByTheNextOne) {
                                               "pacman/pacman.lay=new pacman"};
   for (const Case& c : cases) {
     ASSERT_TRUE(testing::RunKilled([&] {
-      static fs::path stoppedAt;
-      static bool newIn;
-      stoppedAt = dir / "stopped-at";
-      newIn = c.newIn;
-      test_seam::afterLayoutSwapStep = [](const fs::path& target, bool in) {
-        if (in != newIn) return;
+      const fs::path stoppedAt = dir / "stopped-at";
+      const auto stopAt = [&](const fs::path& target, bool in) {
+        if (in != c.newIn) return;
         (void)platform::WriteFileAtomically(stoppedAt, target.filename().string());
         ::raise(SIGKILL);
       };
       (void)InstallLayoutZip(unzip, Zip({{"pacman/pacman.lay", "new pacman"}, {"galaga/galaga.lay", "new galaga"}}),
-                             layouts, "");
+                             layouts, "", stopAt);
     })) << c.what;
     const std::string stopped = dir.Read("stopped-at");
     ASSERT_FALSE(stopped.empty()) << c.what;

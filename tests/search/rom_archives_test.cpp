@@ -9,7 +9,6 @@
 #include "platform/place_seam.h"
 #include "platform/progress.h"
 #include "platform/regular_file.h"
-#include "search/rom_copy_seam.h"
 #include "search_fixture.h"
 #include "settings/program_folder.h"
 #include "settings/settings_keys.h"
@@ -194,19 +193,13 @@ TEST_F(RomArchivesTest, AMoveWaitsForNoSyncAndItsSourcesGoToTheTrash) {
   EXPECT_FALSE(InRoms("brawl.zip"));
 }
 
-// What the seams below act on: plain functions, so they find it here.
+// What the seam below acts on: a plain function, so it finds it here.
 fs::path archiveToChange;  // rewritten as its copy first tries to take its name
-fs::path intruder;         // renamed onto the copy as it is read back
 
 void ChangeArchiveOnce(platform::test_seam::PlaceStep step) {
   if (step != platform::test_seam::PlaceStep::kNaming || archiveToChange.empty()) return;
   std::ofstream(archiveToChange, std::ios::binary | std::ios::trunc) << "changed under the copy";
   archiveToChange.clear();
-}
-
-bool DiffersAndIntruderTakesTheName(const fs::path&, const fs::path& copy) {
-  if (!intruder.empty()) std::rename(intruder.c_str(), copy.c_str());
-  return false;
 }
 
 bool Differs(const fs::path&, const fs::path&) { return false; }
@@ -284,16 +277,18 @@ TEST(RomArchivesReadBack, ACopyThatDiffersIsTakenBackAndWhatItReplacedPutBack) {
     fs::create_directories(dir / "copies");
     for (const auto& [name, bytes] : c.before) dir.Write("copies/" + name, bytes);
     archiveToChange = c.fault == Fault::ArchiveChanges ? dir / "roms/DKong.Zip" : fs::path();
-    intruder = c.fault == Fault::NameTakenMeanwhile ? dir.Write("intruder", "intruder") : fs::path();
+    // Renamed onto the copy as it is read back.
+    const fs::path intruder = c.fault == Fault::NameTakenMeanwhile ? dir.Write("intruder", "intruder") : fs::path();
     testing::ScopedHook changing(platform::test_seam::atPlaceStep, &ChangeArchiveOnce);
-    testing::ScopedHook<bool (*)(const fs::path&, const fs::path&)> reading(
-        test_seam::romCopyReadsBack, c.fault == Fault::NameTakenMeanwhile ? &DiffersAndIntruderTakesTheName
-                                     : c.fault == Fault::ReadBackDiffers  ? &Differs
-                                                                          : nullptr);
+    const CopyReadBack reading = [&](const fs::path& archive, const fs::path& copy) {
+      if (c.fault == Fault::ArchiveChanges) return platform::SameFileBytes(archive, copy);
+      if (!intruder.empty()) std::rename(intruder.c_str(), copy.c_str());
+      return false;
+    };
     Progress progress;
     const std::string roms = (dir / "roms").string(), copies = (dir / "copies").string();
-    RomFilesReport report = c.move ? MoveRomArchives(roms, copies, {"dkong"}, progress)
-                                   : CopyRomArchives(roms, copies, {"dkong"}, progress);
+    RomFilesReport report = c.move ? MoveRomArchives(roms, copies, {"dkong"}, progress, {}, reading)
+                                   : CopyRomArchives(roms, copies, {"dkong"}, progress, reading);
     EXPECT_TRUE(report.done.empty());
     EXPECT_TRUE(report.sourcesKept.empty());
     ASSERT_EQ(report.failures.size(), 1u);
@@ -321,15 +316,14 @@ TEST(RomArchivesReadBack, ACopyThatCannotBeTakenBackIsSaidToStand) {
     dir.Write("roms/dkong.zip", "dkong bytes");
     dir.Write("copies/dkong.zip", "old");
     ASSERT_TRUE(mounts.Bind(dir / "copies", dir / "copies"));
-    static fs::path copies;
-    copies = dir / "copies";
-    testing::ScopedHook<bool (*)(const fs::path&, const fs::path&)> reading(
-        test_seam::romCopyReadsBack, [](const fs::path&, const fs::path&) {
-          (void)::mount(nullptr, copies.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr);
-          return false;
-        });
+    const fs::path copies = dir / "copies";
+    const auto turnsReadOnly = [&copies](const fs::path&, const fs::path&) {
+      (void)::mount(nullptr, copies.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr);
+      return false;
+    };
     Progress progress;
-    RomFilesReport report = CopyRomArchives((dir / "roms").string(), (dir / "copies").string(), {"dkong"}, progress);
+    RomFilesReport report =
+        CopyRomArchives((dir / "roms").string(), copies.string(), {"dkong"}, progress, turnsReadOnly);
     ASSERT_EQ(report.failures.size(), 1u);
     const RomFileFailure& failure = report.failures[0];
     EXPECT_EQ(failure.kind, RomFileFailureKind::CopyDiffersStands);
@@ -370,10 +364,9 @@ TEST(RomArchivesReadBack, OnAFatStickTheOldArchiveComesBackUnderItsOwnSpelling) 
     if (!fat.Mounted()) GTEST_SKIP() << "no FAT stick through FUSE here: " << fat.Why();
     dir.Write("roms/dkong.zip", "dkong bytes");
     dir.Write("stick/copies/DKONG.ZIP", "old");
-    testing::ScopedHook<bool (*)(const fs::path&, const fs::path&)> reading(test_seam::romCopyReadsBack, &Differs);
     Progress progress;
     RomFilesReport report =
-        CopyRomArchives((dir / "roms").string(), (dir / "stick/copies").string(), {"dkong"}, progress);
+        CopyRomArchives((dir / "roms").string(), (dir / "stick/copies").string(), {"dkong"}, progress, &Differs);
     ASSERT_EQ(report.failures.size(), 1u);
     EXPECT_EQ(report.failures[0].kind, RomFileFailureKind::CopyDiffers) << report.failures[0].failure.detail;
     EXPECT_TRUE(report.replaced.empty());

@@ -22,9 +22,12 @@ namespace zentrova::testing {
 
 class FatMount {
  public:
-  // Makes an 8 MB FAT image `image` and mounts it read-write at `where`. When
-  // that cannot be done here, Mounted() is false and Why() says why.
-  FatMount(const std::filesystem::path& image, const std::filesystem::path& where) : where_(where) {
+  // Makes an 8 MB FAT image `image` and mounts it read-write at `where`, with
+  // fusefat's `options` ("-o"). When that cannot be done here, Mounted() is
+  // false and Why() says why.
+  FatMount(const std::filesystem::path& image, const std::filesystem::path& where,
+           const std::string& options = "rw+")
+      : where_(where) {
     if (int fuse = ::open("/dev/fuse", O_RDWR | O_CLOEXEC); fuse < 0) {
       why_ = "/dev/fuse cannot be opened here";
       return;
@@ -41,7 +44,7 @@ class FatMount {
     if (!Run("mkfs.vfat", {"-C", image.string(), "8192"})) return;
     struct stat before {};
     ::stat(where.c_str(), &before);
-    if (!Run("fusefat", {"-o", "rw+", image.string(), where.string()})) return;
+    if (!Run("fusefat", {"-o", options, image.string(), where.string()})) return;
     struct stat after {};
     if (::stat(where.c_str(), &after) != 0 || after.st_dev == before.st_dev) {
       why_ = "fusefat did not mount " + image.string();
@@ -71,6 +74,11 @@ class FatMount {
   bool mounted_ = false;
   std::string why_;
 };
+
+// Mount options of a stick whose folders and files all have mode 0111, that
+// other users reach: root reads and writes it, any other user looks names up in
+// a folder but cannot list it.
+inline constexpr const char* kFatLookUpOnly = "rw+,allow_other,default_permissions,umask=0666";
 
 // Runs `body` inside WithOwnMounts with a FAT stick made as `image` and mounted
 // at `where`; skips the test where no stick can be mounted.
