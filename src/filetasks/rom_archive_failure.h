@@ -31,6 +31,7 @@ enum class RomArchiveFailureKind {
   ToolWroteNothing,        // `code`: the tool's exit code; `detail`: its own reason, if any; `value`
                            // with `notTaken`: an item of the folder the tool does not take
   ToolDidNotRun,           // `failure`: why it did not start (else `detail`: why, as given)
+  ToolStopped,             // `failure`: it was stopped by a signal, or its end was lost track of
   NoReadBack,              // `problem`: what the reader found
   FolderUnreadable,        // the folder cannot be listed
   FolderHoldsOthers,       // the folder holds items the tool does not take (`value` with `notTaken`: one)
@@ -56,7 +57,7 @@ struct RomArchiveFailure {
   // Zip all: `value` is an item of the folder (its path below it) that the zip
   // tool cannot take, and this says why.
   NotTakenItem notTaken = NotTakenItem::None;
-  platform::PlatformFailure failure = {};  // Said, ToolDidNotRun: the platform's failure
+  platform::PlatformFailure failure = {};  // Said, ToolDidNotRun, ToolStopped: the platform's failure
   // Unzip all: the files (paths below `folder`) that the failed archive
   // extracted, which stay there.
   std::vector<std::string> left = {};

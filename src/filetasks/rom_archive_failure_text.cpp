@@ -76,6 +76,8 @@ std::string KindWords(UiLanguage language, const RomArchiveFailure& failure) {
       if (!failure.failure.IsEmpty())
         return text(TextId::ZipToolDidNotRun) + colon + PlatformFailureText(language, failure.failure);
       return said(text(TextId::ZipToolDidNotRun));
+    case Kind::ToolStopped:
+      return text(TextId::ZipToolDidNotFinish) + colon + PlatformFailureText(language, failure.failure);
     case Kind::NoReadBack:
       return found(text(TextId::ArchiveDoesNotReadBack));
     case Kind::FolderUnreadable:
@@ -111,6 +113,7 @@ std::string KeptWords(UiLanguage language, Kind kind) {
     case Kind::Cancelled:
     case Kind::ToolWroteNothing:
     case Kind::ToolDidNotRun:
+    case Kind::ToolStopped:
     case Kind::NoReadBack:
     case Kind::FolderUnreadable:
     case Kind::FolderHoldsOthers:

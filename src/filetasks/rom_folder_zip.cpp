@@ -142,6 +142,9 @@ ZipToolRunner PlicoRunner(const fs::path& toolPath, Progress& progress) {
     if (result.outcome == platform::ProcessResult::Outcome::Exited) {
       return {{RomArchiveFailureKind::ToolWroteNothing, {}, {}, {}, ToolReason(said), result.exitCode}, keptOld};
     }
+    if (result.outcome == platform::ProcessResult::Outcome::Signalled) {
+      return {{RomArchiveFailureKind::ToolStopped, {}, {}, {}, {}, 0, 0, NotTakenItem::None, result.failure}, keptOld};
+    }
     RomArchiveFailure didNotRun{RomArchiveFailureKind::ToolDidNotRun, {}, {}, {}, {}, 0};
     if (result.failure.IsEmpty()) {
       didNotRun.detail = result.error;

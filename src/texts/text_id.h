@@ -742,6 +742,7 @@ enum class TextId : int {
   DownloadLargerThanLimit = 730,              // the download is larger than its limit of
   DownloadLibraryCannotStart = 731,           // the download library cannot start
   DownloadLeftNoFile = 732,                   // the download left no file at
+  ZipToolDidNotFinish = 733,                  // the zip tool did not finish
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

@@ -768,6 +768,7 @@ constexpr const char* kEnglish[] = {
     /* 730 */ "the download is larger than its limit of ",
     /* 731 */ "the download library cannot start",
     /* 732 */ "the download left no file at ",
+    /* 733 */ "the zip tool did not finish",
 };
 
 constexpr const char* kFrench[] = {
@@ -1548,6 +1549,7 @@ constexpr const char* kFrench[] = {
     /* 730 */ "le téléchargement dépasse sa limite de ",
     /* 731 */ "la bibliothèque de téléchargement ne peut pas démarrer",
     /* 732 */ "le téléchargement n'a laissé aucun fichier en ",
+    /* 733 */ "l'outil zip n'a pas terminé",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

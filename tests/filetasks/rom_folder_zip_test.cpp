@@ -141,10 +141,10 @@ TEST_F(RomZipTest, AToolLostTrackOfIsWordedInTheInterfaceLanguage) {
   ::sigaction(SIGCHLD, &previous, nullptr);
   const std::string tool = Plico().string();
   EXPECT_EQ(RomArchiveFailureLines(UiLanguage::French, report.failures),
-            std::vector<std::string>{"pacman: l'outil zip n'a pas pu être lancé : " + tool + " n'est plus suivi : " +
+            std::vector<std::string>{"pacman: l'outil zip n'a pas terminé : " + tool + " n'est plus suivi : " +
                                      SystemErrorWords(UiLanguage::French, ECHILD) + " ; le dossier est gardé"});
   EXPECT_EQ(testing::LoggedLines(report.failures),
-            std::vector<std::string>{"pacman: the zip tool did not run: lost track of " + tool + ": " +
+            std::vector<std::string>{"pacman: the zip tool did not finish: lost track of " + tool + ": " +
                                      platform::EnglishErrorWords(ECHILD) + "; the folder is kept"});
   EXPECT_TRUE(report.trashed.empty());
   EXPECT_EQ(dir.Read("roms/pacman/pacman.6e"), "rom");
