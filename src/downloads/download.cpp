@@ -79,6 +79,7 @@ DownloadReport DownloadFile(std::string_view url, std::string_view localPath, bo
   if (!IsWebAddress(address)) {
     report.status = -CURLE_UNSUPPORTED_PROTOCOL;
     report.error = "only http and https addresses are downloaded: " + address;
+    report.refusal = {DownloadRefusalKind::NotWebAddress, address, 0};
     return report;
   }
   EnsureCurlReady();
@@ -93,6 +94,7 @@ DownloadReport DownloadFile(std::string_view url, std::string_view localPath, bo
   if (!curl) {
     report.status = -CURLE_FAILED_INIT;
     report.error = "the download library cannot start";
+    report.refusal = {DownloadRefusalKind::LibraryCannotStart, {}, 0};
     return report;
   }
   Transfer transfer{&writer, options.progress, options.maxBytes};
@@ -128,13 +130,15 @@ DownloadReport DownloadFile(std::string_view url, std::string_view localPath, bo
   if (code != CURLE_OK) {
     writer.Abandon();
     report.status = -static_cast<int32_t>(code);
-    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       report.error = "the download is larger than its limit of " +
                      (options.maxBytes >= kMiB ? std::to_string(options.maxBytes / kMiB) + " MB"
                                                : std::to_string(options.maxBytes) + " bytes");
-    else
+      report.refusal = {DownloadRefusalKind::LargerThanLimit, {}, options.maxBytes};
+    } else {
       report.error =
           code == CURLE_ABORTED_BY_CALLBACK ? "cancelled" : (errorText[0] ? errorText : curl_easy_strerror(code));
+    }
     return report;
   }
   if (platform::PlatformResult committed = writer.Commit(); !committed) {
@@ -147,6 +151,7 @@ DownloadReport DownloadFile(std::string_view url, std::string_view localPath, bo
   if (!fs::is_regular_file(target, ec)) {
     report.status = kDownloadNoFile;
     report.error = "the download left no file at " + target.string();
+    report.refusal = {DownloadRefusalKind::LeftNoFile, target.string(), 0};
   }
   return report;
 }

@@ -45,10 +45,28 @@ inline DownloadOptions CappedDownload(uint64_t maxBytes) {
   return options;
 }
 
+// A failure of the download's own making, as a kind with its values, for a
+// window to word (the report's `error` holds its English).
+enum class DownloadRefusalKind {
+  None,                // none: the transfer's own words, the site's status or `failure` say why
+  NotWebAddress,       // `address` is neither http nor https
+  LargerThanLimit,     // the body passed `limit` bytes
+  LibraryCannotStart,  // libcurl cannot start
+  LeftNoFile,          // the transfer said done but no file stands at `address` (the target)
+};
+
+struct DownloadRefusal {
+  DownloadRefusalKind kind = DownloadRefusalKind::None;
+  std::string address;  // NotWebAddress: the address; LeftNoFile: the target
+  uint64_t limit = 0;   // LargerThanLimit: the cap in bytes
+  bool operator==(const DownloadRefusal&) const = default;
+};
+
 struct [[nodiscard]] DownloadReport {
   int32_t status = kDownloadDone;
   long httpStatus = 0;  // the last HTTP status seen, 0 when none
   std::string error;    // readable reason when status is not 0, in English
+  DownloadRefusal refusal = {};
   // When this machine's side failed (the folder or the file written), the same as
   // a failure of the file layer, for a window to word; empty otherwise.
   platform::PlatformFailure failure = {};

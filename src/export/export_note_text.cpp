@@ -105,7 +105,7 @@ std::vector<std::string> ExportNoteTexts(const UiText& texts, const std::vector<
 
 std::string ExportNoteLogLine(const ExportNote& note) {
   std::string line = Compose({UiLanguage::English, [](TextId id) { return std::string(EnglishText(id)); },
-                              [](int64_t count, TextId plural) { return EnglishText(CountTextId(count, plural)); }},
+                              [](int64_t count, TextId plural) { return EnglishCountText(count, plural); }},
                              note);
   // The reader's detail and the failed work folder are for whoever reads the log.
   if (note.kind == ExportNoteKind::GameDataUnreadable || note.kind == ExportNoteKind::NoPictureWorkFolder)

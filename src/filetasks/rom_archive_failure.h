@@ -3,17 +3,19 @@
 // with its values; the window words it in the interface's language and the
 // activity log in English.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/platform_result.h"
+#include "zip/archive_problem.h"
 
 namespace zentrova {
 
 enum class RomArchiveFailureKind {
   None,
   // Unzip all; each but the last three keeps the archive.
-  Unreadable,             // the archive cannot be read; `detail`: the reader's words, if any
+  Unreadable,             // the archive cannot be read; `problem`: what the reader found, if anything
   EntryNameRefused,       // `value`: an entry whose name can be no file's
   EntriesCollide,         // `value`: the file two entries are extracted as
   EntryNotExtracted,      // `value`: an entry not found in the folder
@@ -29,7 +31,8 @@ enum class RomArchiveFailureKind {
   ToolWroteNothing,        // `code`: the tool's exit code; `detail`: its own reason, if any; `value`
                            // with `notTaken`: an item of the folder the tool does not take
   ToolDidNotRun,           // `failure`: why it did not start (else `detail`: why, as given)
-  NoReadBack,              // `detail`: the reader's words
+  ToolStopped,             // `failure`: it was stopped by a signal, or its end was lost track of
+  NoReadBack,              // `problem`: what the reader found
   FolderUnreadable,        // the folder cannot be listed
   FolderHoldsOthers,       // the folder holds items the tool does not take (`value` with `notTaken`: one)
   TwoEntriesNamed,         // `value`: the name two entries share
@@ -54,10 +57,12 @@ struct RomArchiveFailure {
   // Zip all: `value` is an item of the folder (its path below it) that the zip
   // tool cannot take, and this says why.
   NotTakenItem notTaken = NotTakenItem::None;
-  platform::PlatformFailure failure = {};  // Said, ToolDidNotRun: the platform's failure
+  platform::PlatformFailure failure = {};  // Said, ToolDidNotRun, ToolStopped: the platform's failure
   // Unzip all: the files (paths below `folder`) that the failed archive
   // extracted, which stay there.
   std::vector<std::string> left = {};
+  // Unreadable, NoReadBack: the first thing the archive's test pass found wrong.
+  std::optional<zip::ArchiveProblem> problem = {};
 
   [[nodiscard]] bool Failed() const { return kind != RomArchiveFailureKind::None; }
   bool operator==(const RomArchiveFailure&) const = default;

@@ -1,6 +1,7 @@
 #include "filetasks/rom_archive_failure_text.h"
 
 #include "filetasks/unzip_limit.h"
+#include "texts/archive_problem_text.h"
 #include "texts/counted_names.h"
 #include "texts/platform_failure_text.h"
 #include "texts/ui_text.h"
@@ -35,12 +36,15 @@ std::string KindWords(UiLanguage language, const RomArchiveFailure& failure) {
   // The words that came with the failure follow a colon, spaced as the language spaces it.
   const std::string colon = Colon(language);
   const auto said = [&](std::string lead) { return failure.detail.empty() ? lead : lead + colon + failure.detail; };
+  const auto found = [&](std::string lead) {
+    return failure.problem ? lead + colon + ArchiveProblemText(language, *failure.problem) : lead;
+  };
   const TextId notExtracted = failure.left.empty() ? TextId::ArchiveDidNotExtract : TextId::ArchiveNotExtractedWhole;
   switch (failure.kind) {
     case Kind::None:
       return {};
     case Kind::Unreadable:
-      return said(text(TextId::ArchiveCannotBeRead));
+      return found(text(TextId::ArchiveCannotBeRead));
     case Kind::EntryNameRefused:
       return failure.value + colon + text(TextId::EntryNameRefused);
     case Kind::EntriesCollide:
@@ -72,8 +76,10 @@ std::string KindWords(UiLanguage language, const RomArchiveFailure& failure) {
       if (!failure.failure.IsEmpty())
         return text(TextId::ZipToolDidNotRun) + colon + PlatformFailureText(language, failure.failure);
       return said(text(TextId::ZipToolDidNotRun));
+    case Kind::ToolStopped:
+      return text(TextId::ZipToolDidNotFinish) + colon + PlatformFailureText(language, failure.failure);
     case Kind::NoReadBack:
-      return said(text(TextId::ArchiveDoesNotReadBack));
+      return found(text(TextId::ArchiveDoesNotReadBack));
     case Kind::FolderUnreadable:
       return text(TextId::RomFolderCannotBeRead);
     case Kind::FolderHoldsOthers:
@@ -107,6 +113,7 @@ std::string KeptWords(UiLanguage language, Kind kind) {
     case Kind::Cancelled:
     case Kind::ToolWroteNothing:
     case Kind::ToolDidNotRun:
+    case Kind::ToolStopped:
     case Kind::NoReadBack:
     case Kind::FolderUnreadable:
     case Kind::FolderHoldsOthers:

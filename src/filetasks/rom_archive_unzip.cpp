@@ -20,12 +20,14 @@ namespace zentrova {
 namespace fs = std::filesystem;
 
 RomArchiveFailure CheckExtraction(const fs::path& archive, const fs::path& folder) {
-  const auto failure = [&archive](RomArchiveFailureKind kind, std::string value, std::string detail = {}) {
-    return RomArchiveFailure{kind, archive.filename().string(), std::move(value), {}, std::move(detail), 0};
+  const auto failure = [&archive](RomArchiveFailureKind kind, std::string value) {
+    return RomArchiveFailure{kind, archive.filename().string(), std::move(value), {}, {}, 0};
   };
   zip::ArchiveTestResult listed = zip::TestArchive(archive, nullptr, false);
   if (!listed.ok) {
-    return failure(RomArchiveFailureKind::Unreadable, {}, listed.problems.empty() ? "" : listed.problems.front());
+    RomArchiveFailure unread = failure(RomArchiveFailureKind::Unreadable, {});
+    if (!listed.problems.empty()) unread.problem = listed.problems.front();
+    return unread;
   }
   // Names first: two entries on one file mean one of them is lost whatever the sizes.
   std::set<std::string> targets;

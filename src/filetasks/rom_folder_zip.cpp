@@ -142,6 +142,9 @@ ZipToolRunner PlicoRunner(const fs::path& toolPath, Progress& progress) {
     if (result.outcome == platform::ProcessResult::Outcome::Exited) {
       return {{RomArchiveFailureKind::ToolWroteNothing, {}, {}, {}, ToolReason(said), result.exitCode}, keptOld};
     }
+    if (result.outcome == platform::ProcessResult::Outcome::Signalled) {
+      return {{RomArchiveFailureKind::ToolStopped, {}, {}, {}, {}, 0, 0, NotTakenItem::None, result.failure}, keptOld};
+    }
     RomArchiveFailure didNotRun{RomArchiveFailureKind::ToolDidNotRun, {}, {}, {}, {}, 0};
     if (result.failure.IsEmpty()) {
       didNotRun.detail = result.error;
@@ -153,12 +156,16 @@ ZipToolRunner PlicoRunner(const fs::path& toolPath, Progress& progress) {
 }
 
 RomArchiveFailure CheckArchiveAgainstFolder(const fs::path& archive, const fs::path& folder, Progress* progress) {
-  const auto failure = [&folder](RomArchiveFailureKind kind, std::string value = {}, std::string detail = {}) {
-    return RomArchiveFailure{kind, folder.filename().string(), std::move(value), {}, std::move(detail), 0};
+  const auto failure = [&folder](RomArchiveFailureKind kind, std::string value = {}) {
+    return RomArchiveFailure{kind, folder.filename().string(), std::move(value), {}, {}, 0};
   };
   zip::ArchiveTestResult tested = zip::TestArchive(archive, progress);
   if (tested.cancelled) return failure(RomArchiveFailureKind::Cancelled);
-  if (!tested.ok) return failure(RomArchiveFailureKind::NoReadBack, {}, tested.problems.front());
+  if (!tested.ok) {
+    RomArchiveFailure unread = failure(RomArchiveFailureKind::NoReadBack);
+    unread.problem = tested.problems.front();
+    return unread;
+  }
 
   // The files the zip tool takes from the folder, named as it names them.
   zip::ZipWriter expected;

@@ -31,7 +31,7 @@ std::string IniLeftOutNote(UiLanguage language, const std::vector<std::string>& 
   if (leftOut.empty()) return {};
   const auto count = static_cast<int64_t>(leftOut.size());
   std::string note = std::to_string(count);
-  note += BuiltInText(language, CountTextId(count, TextId::NamesLeftOutIniMisread));
+  note += BuiltInText(language, CountTextId(language, count, TextId::NamesLeftOutIniMisread));
   for (size_t i = 0; i < leftOut.size() && i < kNamesShown; ++i) {
     std::string shown = leftOut[i];
     std::replace_if(shown.begin(), shown.end(), IsControlByte, '?');

@@ -36,7 +36,7 @@ void WriteSummary(const MissingLayoutsReport& r, const LayoutPlaces& places, con
   out.Log(" ");
   // The log keeps English whatever the interface language.
   auto both = [&](int64_t n, TextId shown, bool showIt) {
-    out.Log(std::to_string(n) + std::string(EnglishText(CountTextId(n, shown))));
+    out.Log(std::to_string(n) + std::string(EnglishCountText(n, shown)));
     if (showIt) out.Show(std::to_string(n) + t.ForCount(n, shown));
   };
   both(r.entries, TextId::RomsAnalyse, true);

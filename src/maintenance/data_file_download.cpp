@@ -81,7 +81,8 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
         DownloadFile(platform::ToForwardSlashes(address), (downloads / name).string(), true, options);
     if (progress.CancelRequested) break;
     if (download.status != kDownloadDone) {
-      result.lines.push_back({DownloadLineKind::Failed, shown, DownloadFailureReason(download), download.failure});
+      result.lines.push_back(
+          {DownloadLineKind::Failed, shown, DownloadFailureReason(download), download.failure, download.refusal});
       note("Can't download " + address + " : " + download.error);
       continue;
     }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "downloads/download.h"
 #include "platform/platform_result.h"
 
 namespace zentrova {
@@ -57,6 +58,9 @@ struct DownloadLine {
   // For Failed on this machine's side (the file could not be written): why, for
   // the report to word in the interface's language.
   platform::PlatformFailure failure = {};
+  // For Failed by a refusal of the download's own (a scheme other than http
+  // or https, a body past its cap): its kind with its values.
+  DownloadRefusal refusal = {};
 };
 
 struct [[nodiscard]] DownloadRunResult {

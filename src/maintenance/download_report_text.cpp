@@ -17,14 +17,35 @@ std::string Upper(std::string text) {
   return text;
 }
 
-// Why a row failed: this machine's failure in the interface's language, else
-// the transfer's own words as given.
+// Why a row failed: this machine's failure or the download's refusal in the
+// interface's language, else the transfer's own words as given.
 std::string FailedWhy(const UiText& texts, const DownloadLine& line) {
   if (!line.failure.IsEmpty()) return PlatformFailureText(texts.language, line.failure);
+  if (line.refusal.kind != DownloadRefusalKind::None) return DownloadRefusalText(texts.language, line.refusal);
   return line.reason.empty() ? texts(TextId::UnknownError) : line.reason;
 }
 
 }  // namespace
+
+std::string DownloadRefusalText(UiLanguage language, const DownloadRefusal& refusal) {
+  const auto text = [language](TextId id) { return std::string(BuiltInText(language, id)); };
+  const bool french = language == UiLanguage::French;
+  switch (refusal.kind) {
+    case DownloadRefusalKind::None:
+      return {};
+    case DownloadRefusalKind::NotWebAddress:
+      return text(TextId::DownloadOnlyWebAddresses) + refusal.address;
+    case DownloadRefusalKind::LargerThanLimit:
+      return text(TextId::DownloadLargerThanLimit) +
+             (refusal.limit >= kMiB ? std::to_string(refusal.limit / kMiB) + (french ? " Mo" : " MB")
+                                    : std::to_string(refusal.limit) + (french ? " octets" : " bytes"));
+    case DownloadRefusalKind::LibraryCannotStart:
+      return text(TextId::DownloadLibraryCannotStart);
+    case DownloadRefusalKind::LeftNoFile:
+      return text(TextId::DownloadLeftNoFile) + refusal.address;
+  }
+  return {};
+}
 
 std::string DownloadStageText(const UiText& texts, DownloadStage stage, const std::string& name) {
   return texts(stage == DownloadStage::Downloading ? TextId::DownloadingLead : TextId::Unzipping) + name;

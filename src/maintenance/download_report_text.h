@@ -9,6 +9,12 @@ namespace zentrova {
 
 class UiText;
 
+enum class UiLanguage;
+
+// A refusal of the download's own in `language`, its address or limit put in;
+// in English the very words of the report's `error`.
+[[nodiscard]] std::string DownloadRefusalText(UiLanguage language, const DownloadRefusal& refusal);
+
 // "Downloading <name>" or "Unzipping <name>".
 [[nodiscard]] std::string DownloadStageText(const UiText& texts, DownloadStage stage, const std::string& name);
 

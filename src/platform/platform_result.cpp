@@ -77,6 +77,8 @@ constexpr std::array<const char*, kFailureKindCount> kEnglishForms = {
     "there is no home folder for the trash",                                          // NoHomeTrash
     "%1 lies on another file system",                                                 // OnOtherFileSystem
     "cannot write %1: not a plain file name",                                         // WriteNotPlainName
+    "lost track of %1",                                                               // LostTrack
+    "%1 was stopped by signal %3",                                                    // StoppedBySignal
 };
 
 }  // namespace

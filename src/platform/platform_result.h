@@ -78,8 +78,10 @@ enum class FailureKind {
   NoHomeTrash,             // there is no home folder for the trash
   OnOtherFileSystem,       // %1 lies on another file system
   WriteNotPlainName,       // cannot write %1: not a plain file name
+  LostTrack,               // lost track of %1 (a program this process started)
+  StoppedBySignal,         // %1 was stopped by signal %3
 };
-inline constexpr int kFailureKindCount = static_cast<int>(FailureKind::WriteNotPlainName) + 1;
+inline constexpr int kFailureKindCount = static_cast<int>(FailureKind::StoppedBySignal) + 1;
 
 // A failure as a kind with its values. Its sentence is the kind's form with
 // the values put in, then ": " and the system's words for `err` when not 0

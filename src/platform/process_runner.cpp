@@ -153,7 +153,19 @@ int LaunchOrphaned(const LaunchPlan& plan) {
   return rc;
 }
 
-ProcessResult FromStatus(int status) {
+// The signal's number and its name, the same in every language ("9 (SIGKILL)").
+std::string SignalWords(int signal) {
+  const char* name = ::sigabbrev_np(signal);
+  return std::to_string(signal) + (name ? std::string(" (SIG") + name + ")" : std::string());
+}
+
+// A failure of `kind` about `program`, in both of its forms.
+void Failed(ProcessResult& result, FailureKind kind, const std::string& program, int err, std::string detail = {}) {
+  result.failure = PlatformFailure{kind, program, {}, err, std::move(detail), {}, {}};
+  result.error = EnglishFailureSentence(result.failure);
+}
+
+ProcessResult FromStatus(int status, const std::string& program) {
   ProcessResult r;
   if (WIFEXITED(status)) {
     r.outcome = ProcessResult::Outcome::Exited;
@@ -162,8 +174,7 @@ ProcessResult FromStatus(int status) {
   } else {
     r.outcome = ProcessResult::Outcome::Signalled;
     r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    r.error =
-        std::string("the program was stopped by signal ") + std::to_string(r.signal) + " (" + strsignal(r.signal) + ")";
+    Failed(r, FailureKind::StoppedBySignal, program, 0, SignalWords(r.signal));
   }
   return r;
 }
@@ -232,14 +243,15 @@ ProcessResult Run(const ProcessRequest& request, const std::function<bool()>& po
     int status = 0;
     pid_t r = ::waitpid(spawned.pid, &status, WNOHANG);
     if (r == spawned.pid) {
-      ProcessResult ended = FromStatus(status);
+      ProcessResult ended = FromStatus(status, request.program);
       ended.errorOutput = KeptErrorOutput(spawned.errorOutput);
       return ended;
     }
     if (r < 0 && errno != EINTR) {
+      const int err = errno;
       ProcessResult lost;
       lost.outcome = ProcessResult::Outcome::Signalled;
-      lost.error = "lost track of the program: " + EnglishErrorWords(errno);
+      Failed(lost, FailureKind::LostTrack, request.program, err);
       return lost;
     }
     if (std::chrono::steady_clock::now() >= nextPoll) {

@@ -34,10 +34,13 @@ inline constexpr size_t kKeptErrorOutput = 4096;
 struct [[nodiscard]] ProcessResult {
   enum class [[nodiscard]] Outcome{Exited, Signalled, StartFailed, Cancelled};
   Outcome outcome = Outcome::StartFailed;
-  int exitCode = 0;         // valid for Exited
-  int signal = 0;           // valid for Signalled
-  std::string error;        // what went wrong, in English for the log; empty for a clean exit
-  PlatformFailure failure;  // StartFailed: why, as a kind with its values, for the windows
+  int exitCode = 0;   // valid for Exited
+  int signal = 0;     // valid for Signalled
+  std::string error;  // what went wrong, in English for the log; empty for a clean exit
+  // Why, as a kind with its values, for the windows: a start that failed, a
+  // program stopped by a signal, or one whose end was lost track of (Signalled,
+  // no signal). Empty for an exit or a cancel.
+  PlatformFailure failure;
   // With keepErrorOutput: the first kKeptErrorOutput bytes the program wrote on
   // its standard error, as it wrote them (all but StartFailed results).
   std::string errorOutput;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "texts/ui_text.h"
+
 namespace zentrova {
 
 namespace {
@@ -43,8 +45,12 @@ constexpr std::pair<TextId, TextId> kSingulars[] = {
 
 }  // namespace
 
-TextId CountTextId(int64_t count, TextId plural) {
-  if (count != 1) return plural;
+bool TakesSingular(UiLanguage language, int64_t count) {
+  return language == UiLanguage::French ? count == 0 || count == 1 : count == 1;
+}
+
+TextId CountTextId(UiLanguage language, int64_t count, TextId plural) {
+  if (!TakesSingular(language, count)) return plural;
   for (const auto& [many, one] : kSingulars) {
     if (many == plural) return one;
   }

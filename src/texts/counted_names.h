@@ -2,7 +2,7 @@
 // A count message followed by the first few of the names it counts, as one
 // line: "2 archives already in the destination were replaced; the old ones are
 // in the trash: dkong.zip, galaga.zip". The words come from the text table
-// (UiText::ForCount: the singular for exactly one); the names stay as given.
+// (UiText::ForCount: the singular where the language takes it); the names stay as given.
 #include <cstddef>
 #include <string>
 #include <vector>

@@ -12,8 +12,20 @@ namespace {
 
 using platform::FailureKind;
 
-static_assert(TextId::FailedWriteNotPlainName - TextId::FailedRead == platform::kFailureKindCount - 2,
+// The texts of the kinds run in two blocks, each in the kinds' order: Read to
+// WriteNotPlainName, then the kinds added after it.
+constexpr int kFirstBlockEnd = static_cast<int>(FailureKind::WriteNotPlainName) + 1;
+static_assert(TextId::FailedWriteNotPlainName - TextId::FailedRead == kFirstBlockEnd - 1 - 1 &&
+                  TextId::FailedStoppedBySignal - TextId::FailedLostTrack ==
+                      platform::kFailureKindCount - 1 - kFirstBlockEnd,
               "one text for each kind after Said, in its order");
+
+// The form of a kind other than Said.
+TextId FormOf(FailureKind kind) {
+  const int index = static_cast<int>(kind);
+  return index < kFirstBlockEnd ? TextId::FailedRead + (index - static_cast<int>(FailureKind::Read))
+                                : TextId::FailedLostTrack + (index - kFirstBlockEnd);
+}
 
 // A French locale for the system's messages, made once; 0 when the system has none.
 locale_t FrenchMessagesLocale() {
@@ -34,8 +46,7 @@ std::string Worded(UiLanguage language, const platform::PlatformFailure& failure
   if (failure.kind == FailureKind::Said) {
     text = inner;
   } else {
-    const TextId form = TextId::FailedRead + (static_cast<int>(failure.kind) - static_cast<int>(FailureKind::Read));
-    text = platform::FillFailureForm(BuiltInText(language, form), failure.path, failure.other, inner);
+    text = platform::FillFailureForm(BuiltInText(language, FormOf(failure.kind)), failure.path, failure.other, inner);
   }
   if (failure.err != 0) text += (text.empty() ? "" : french ? " : " : ": ") + SystemErrorWords(language, failure.err);
   for (const platform::PlatformFailure& more : failure.also) text += (french ? " ; " : "; ") + Worded(language, more);

@@ -721,6 +721,28 @@ enum class TextId : int {
   ReplacedFileInTrash = 709,                  // The file it replaced is in the trash:
   ArchiveNotExtractedWhole = 710,             // it did not extract whole
   WhatItExtractedStaysIn = 711,               // what it extracted stays in 
+  ArchiveProblemCannotOpen = 712,             // %1: cannot be opened
+  ArchiveProblemNotZip = 713,                 // %1: not a zip archive
+  ArchiveProblemSplitOverDisks = 714,         // %1: split over several disks
+  ArchiveProblemDirectoryBreaksOff = 715,     // %1: the directory breaks off
+  ArchiveProblemNameRefused = 716,            // %1: name refused
+  ArchiveProblemLink = 717,                   // %1: a link
+  ArchiveProblemEncrypted = 718,              // %1: encrypted
+  ArchiveProblemDamagedHeader = 719,          // %1: damaged entry header
+  ArchiveProblemDataCutShort = 720,           // %1: data cut short
+  ArchiveProblemDamagedData = 721,            // %1: damaged compressed data
+  ArchiveProblemSizeDiffers = 722,            // %1: size differs from the directory
+  ArchiveProblemCrcDiffers = 723,             // %1: CRC differs from the directory
+  ArchiveProblemUnknownMethod = 724,          // %1: unsupported compression method
+  ArchiveProblemDataUnreadable = 725,         // %1: cannot be read
+  ArchiveProblemCancelled = 726,              // cancelled
+  FailedLostTrack = 727,                      // lost track of %1
+  FailedStoppedBySignal = 728,                // %1 was stopped by signal %3
+  DownloadOnlyWebAddresses = 729,             // only http and https addresses are downloaded:
+  DownloadLargerThanLimit = 730,              // the download is larger than its limit of
+  DownloadLibraryCannotStart = 731,           // the download library cannot start
+  DownloadLeftNoFile = 732,                   // the download left no file at
+  ZipToolDidNotFinish = 733,                  // the zip tool did not finish
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

@@ -38,7 +38,7 @@ const std::string& UiText::operator()(TextId id) const {
 }
 
 const std::string& UiText::ForCount(int64_t count, TextId plural) const {
-  const TextId chosen = CountTextId(count, plural);
+  const TextId chosen = CountTextId(language, count, plural);
   if (chosen != plural && language == UiLanguage::LanguageFile && (*this)(plural) != EnglishText(plural)) {
     return (*this)(plural);
   }

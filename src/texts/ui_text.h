@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "texts/count_text.h"
 #include "texts/text_id.h"
 #include "texts/ui_text_table.h"
 
@@ -39,7 +40,7 @@ class UiText {
   // The text of `id`; "|" stands for a line break.
   const std::string& operator()(TextId id) const;
   // The text that follows a count of `count` in the message `plural`: its
-  // singular for one (CountTextId). A language file's own plural is kept over an
+  // singular where the language takes it (CountTextId). A language file's own plural is kept over an
   // English singular, so its interface stays in one language.
   const std::string& ForCount(int64_t count, TextId plural) const;
   // The text with every "|" turned into a line break, for message boxes.
@@ -65,6 +66,12 @@ class UiText {
 // whatever the interface language.
 inline std::string_view EnglishText(TextId id) {
   return BuiltInUiText(LanguageNumber(UiLanguage::English), static_cast<int>(id));
+}
+
+// The built-in English text that follows a count of `count` in the message
+// `plural`, for the activity log.
+inline std::string_view EnglishCountText(int64_t count, TextId plural) {
+  return EnglishText(CountTextId(UiLanguage::English, count, plural));
 }
 
 // The built-in text of `id` in `language`: French for French, English for any

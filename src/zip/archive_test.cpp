@@ -10,20 +10,20 @@ namespace zentrova::zip {
 
 namespace {
 
-std::string DataProblem(DataResult result) {
+ArchiveProblemKind DataProblem(DataResult result) {
   switch (result) {
     case DataResult::Truncated:
-      return "data cut short";
+      return ArchiveProblemKind::DataCutShort;
     case DataResult::BadData:
-      return "damaged compressed data";
+      return ArchiveProblemKind::DamagedData;
     case DataResult::SizeMismatch:
-      return "size differs from the directory";
+      return ArchiveProblemKind::SizeDiffers;
     case DataResult::CrcMismatch:
-      return "CRC differs from the directory";
+      return ArchiveProblemKind::CrcDiffers;
     case DataResult::UnknownMethod:
-      return "unsupported compression method";
+      return ArchiveProblemKind::UnknownMethod;
     default:
-      return "cannot be read";
+      return ArchiveProblemKind::DataUnreadable;
   }
 }
 
@@ -44,9 +44,13 @@ uint64_t DataOffset(const ArchiveFile& file, const ZipDirectory& directory, cons
 
 ArchiveTestResult TestArchive(const std::filesystem::path& archive, zentrova::Progress* progress, bool decodeData) {
   ArchiveTestResult result;
+  const auto whole = [&result, &archive](ArchiveProblemKind kind, int err = 0) {
+    result.problems.push_back({kind, archive.string(), err});
+  };
   ArchiveFile file;
-  if (!file.Open(archive)) {
-    result.problems.push_back(archive.string() + ": cannot be opened");
+  int err = 0;
+  if (!file.Open(archive, &err)) {
+    whole(ArchiveProblemKind::CannotOpen, err);
     return result;
   }
   ZipDirectory directory;
@@ -54,13 +58,13 @@ ArchiveTestResult TestArchive(const std::filesystem::path& archive, zentrova::Pr
     case DirectoryStatus::Ok:
       break;
     case DirectoryStatus::MultiDisk:
-      result.problems.push_back(archive.string() + ": split over several disks");
+      whole(ArchiveProblemKind::SplitOverDisks);
       return result;
     default:
-      result.problems.push_back(archive.string() + ": not a zip archive");
+      whole(ArchiveProblemKind::NotZip);
       return result;
   }
-  if (directory.damaged) result.problems.push_back(archive.string() + ": the directory breaks off");
+  if (directory.damaged) whole(ArchiveProblemKind::DirectoryBreaksOff);
 
   EntryDecoder decoder;
   auto keepGoing = [progress] { return progress == nullptr || progress->Tick(0); };
@@ -70,32 +74,32 @@ ArchiveTestResult TestArchive(const std::filesystem::path& archive, zentrova::Pr
     const std::string listing = ListingName(entry.rawName);
     EntryPath path;
     if (SplitEntryName(entry.rawName, path) != NameProblem::None) {
-      result.problems.push_back(listing + ": name refused");
+      result.problems.push_back({ArchiveProblemKind::NameRefused, listing});
       continue;
     }
     if (tested.folder) continue;
     if (entry.IsLink()) {
-      result.problems.push_back(listing + ": a link");
+      result.problems.push_back({ArchiveProblemKind::Link, listing});
       continue;
     }
     if (entry.IsEncrypted()) {
-      result.problems.push_back(listing + ": encrypted");
+      result.problems.push_back({ArchiveProblemKind::Encrypted, listing});
       continue;
     }
     if (!decodeData) continue;
     uint64_t offset = DataOffset(file, directory, entry);
     if (offset == 0) {
-      result.problems.push_back(listing + ": damaged entry header");
+      result.problems.push_back({ArchiveProblemKind::DamagedHeader, listing});
       continue;
     }
     DataResult data = decoder.Decode(
         file, offset, entry, [](const char*, size_t) { return true; }, keepGoing);
     if (data == DataResult::Cancelled) {
       result.cancelled = true;
-      result.problems.push_back("cancelled");
+      result.problems.push_back({ArchiveProblemKind::Cancelled, {}});
       return result;
     }
-    if (data != DataResult::Ok) result.problems.push_back(listing + ": " + DataProblem(data));
+    if (data != DataResult::Ok) result.problems.push_back({DataProblem(data), listing});
   }
   result.ok = result.problems.empty();
   return result;

@@ -4,7 +4,8 @@
 // anything. A caller trusts an archive this way before it deletes what the
 // archive replaces.
 //
-// Malformed archives are results: `ok` false and one readable line per problem.
+// Malformed archives are results: `ok` false and one problem (a kind with its
+// values) for each thing found wrong.
 // `progress` (may be null) is only turned to yield and to read its cancel flag.
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/progress.h"
+#include "zip/archive_problem.h"
 
 namespace zentrova::zip {
 
@@ -25,8 +27,8 @@ struct TestedEntry {
 struct [[nodiscard]] ArchiveTestResult {
   bool ok = false;
   bool cancelled = false;
-  std::vector<TestedEntry> entries;   // every entry of the directory, folders included
-  std::vector<std::string> problems;  // why it is not ok
+  std::vector<TestedEntry> entries;      // every entry of the directory, folders included
+  std::vector<ArchiveProblem> problems;  // why it is not ok
   explicit operator bool() const { return ok; }
 };
 

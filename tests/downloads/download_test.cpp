@@ -97,6 +97,7 @@ TEST_F(DownloadTest, ABodyPastItsCapFailsAndLeavesNothing) {
     auto report = DownloadFile(server.Url(c.path), (dir / "DataFiles/history.zip").string(), false, options);
     EXPECT_LT(report.status, 0) << c.path;
     EXPECT_NE(report.error.find(c.limit), std::string::npos) << c.path << ": " << report.error;
+    EXPECT_EQ(report.refusal, (DownloadRefusal{DownloadRefusalKind::LargerThanLimit, {}, c.cap})) << c.path;
     EXPECT_EQ(dir.Read("DataFiles/history.zip"), "good old file") << c.path;
     auto fresh = DownloadFile(server.Url(c.path), (dir / "new.bin").string(), false, options);
     EXPECT_LT(fresh.status, 0) << c.path;
@@ -115,6 +116,7 @@ TEST_F(DownloadTest, RefusesOtherSchemes) {
   for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "javascript:alert(1)", ""}) {
     auto report = DownloadFile(url, (dir / "DataFiles/history.zip").string(), false, Quick());
     EXPECT_LT(report.status, 0) << url;
+    EXPECT_EQ(report.refusal, (DownloadRefusal{DownloadRefusalKind::NotWebAddress, url, 0})) << url;
   }
   EXPECT_EQ(dir.Read("DataFiles/history.zip"), "good old file");
 }

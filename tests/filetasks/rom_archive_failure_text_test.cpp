@@ -12,6 +12,12 @@ namespace {
 
 using Kind = RomArchiveFailureKind;
 
+// `failure` with what the archive's test pass found.
+RomArchiveFailure Found(RomArchiveFailure failure, zip::ArchiveProblem problem) {
+  failure.problem = std::move(problem);
+  return failure;
+}
+
 // Each kind worded in English and French: the name first, the values where the
 // sentence takes them, the words that came with it unchanged, then what is kept.
 TEST(RomArchiveFailureTextTest, EachKindIsWordedInTheInterfaceLanguage) {
@@ -23,9 +29,9 @@ TEST(RomArchiveFailureTextTest, EachKindIsWordedInTheInterfaceLanguage) {
       {{Kind::Unreadable, "a.zip", "", "", "", 0},
        "a.zip: the archive cannot be read; the archive is kept",
        "a.zip: l'archive ne peut pas être lue ; l'archive est gardée"},
-      {{Kind::Unreadable, "a.zip", "", "", "bad central directory", 0},
-       "a.zip: the archive cannot be read: bad central directory; the archive is kept",
-       "a.zip: l'archive ne peut pas être lue : bad central directory ; l'archive est gardée"},
+      {Found({Kind::Unreadable, "a.zip", "", "", "", 0}, {zip::ArchiveProblemKind::SplitOverDisks, "/r/a.zip"}),
+       "a.zip: the archive cannot be read: /r/a.zip: split over several disks; the archive is kept",
+       "a.zip: l'archive ne peut pas être lue : /r/a.zip : répartie sur plusieurs disques ; l'archive est gardée"},
       {{Kind::EntryNameRefused, "a.zip", "../x", "", "", 0},
        "a.zip: ../x: name refused; the archive is kept",
        "a.zip: ../x : nom refusé ; l'archive est gardée"},
@@ -80,9 +86,13 @@ TEST(RomArchiveFailureTextTest, EachKindIsWordedInTheInterfaceLanguage) {
        "pacman: the zip tool did not run: cannot start /t/plico: Permission denied; the folder is kept",
        "pacman: l'outil zip n'a pas pu être lancé : impossible de lancer /t/plico : " +
            SystemErrorWords(UiLanguage::French, EACCES) + " ; le dossier est gardé"},
-      {{Kind::NoReadBack, "pacman", "", "", "CRC error", 0},
-       "pacman: the archive does not read back: CRC error; the folder is kept",
-       "pacman: l'archive ne se relit pas : CRC error ; le dossier est gardé"},
+      {{Kind::ToolStopped, "pacman", "", "", "", 0, 0, NotTakenItem::None,
+        platform::PlatformFailure{platform::FailureKind::StoppedBySignal, "/t/plico", {}, 0, "9 (SIGKILL)", {}, {}}},
+       "pacman: the zip tool did not finish: /t/plico was stopped by signal 9 (SIGKILL); the folder is kept",
+       "pacman: l'outil zip n'a pas terminé : /t/plico a été arrêté par le signal 9 (SIGKILL) ; le dossier est gardé"},
+      {Found({Kind::NoReadBack, "pacman", "", "", "", 0}, {zip::ArchiveProblemKind::CrcDiffers, "sub\\a.bin"}),
+       "pacman: the archive does not read back: sub\\a.bin: CRC differs from the directory; the folder is kept",
+       "pacman: l'archive ne se relit pas : sub\\a.bin : le CRC diffère de celui du répertoire ; le dossier est gardé"},
       {{Kind::FolderUnreadable, "pacman", "", "", "", 0},
        "pacman: the folder cannot be read; the folder is kept",
        "pacman: le dossier ne peut pas être lu ; le dossier est gardé"},

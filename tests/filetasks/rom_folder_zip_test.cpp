@@ -1,6 +1,7 @@
 #include "filetasks/rom_folder_zip.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include "filetasks/rom_archive_unzip.h"
 #include "filetasks_support.h"
 #include "support/stand_in_sync.h"
+#include "texts/platform_failure_text.h"
 #include "unzip/unzip_service.h"
 #include "zip/zip_writer.h"
 
@@ -110,6 +112,42 @@ TEST_F(RomZipTest, DeleteWhenDoneTrashesOnlyVerifiedFolders) {
   EXPECT_FALSE(fs::exists(dir / "roms/pacman"));
   EXPECT_EQ(dir.Read("data/Trash/files/pacman/82s123.7f"), "colour");
   EXPECT_TRUE(fs::exists(dir / "roms/readme.txt"));
+}
+
+// A read-back that fails is worded in the interface's language throughout:
+// what the archive's test pass found, as well as the words around it.
+TEST_F(RomZipTest, AReadBackFailureReadsInTheInterfaceLanguage) {
+  dir.Write("roms/pacman/pacman.6e", "rom");
+  const fs::path archive = dir / "zips/pacman.zip";
+  dir.Write("zips/pacman.zip", "PK but not really");
+  const std::vector<RomArchiveFailure> failures{CheckArchiveAgainstFolder(archive, dir / "roms/pacman", nullptr)};
+  EXPECT_EQ(RomArchiveFailureLines(UiLanguage::French, failures),
+            std::vector<std::string>{"pacman: l'archive ne se relit pas : " + archive.string() +
+                                     " : ce n'est pas une archive zip ; le dossier est gardé"});
+  EXPECT_EQ(testing::LoggedLines(failures),
+            std::vector<std::string>{"pacman: the archive does not read back: " + archive.string() +
+                                     ": not a zip archive; the folder is kept"});
+}
+
+// A zip tool whose end was lost track of (the system reaped it while SIGCHLD
+// was ignored) keeps its folder, and the window says so in its language.
+TEST_F(RomZipTest, AToolLostTrackOfIsWordedInTheInterfaceLanguage) {
+  dir.Write("roms/pacman/pacman.6e", "rom");
+  struct sigaction ignore {
+  }, previous{};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(::sigaction(SIGCHLD, &ignore, &previous), 0);
+  RomZipReport report = Zip(true);
+  ::sigaction(SIGCHLD, &previous, nullptr);
+  const std::string tool = Plico().string();
+  EXPECT_EQ(RomArchiveFailureLines(UiLanguage::French, report.failures),
+            std::vector<std::string>{"pacman: l'outil zip n'a pas terminé : " + tool + " n'est plus suivi : " +
+                                     SystemErrorWords(UiLanguage::French, ECHILD) + " ; le dossier est gardé"});
+  EXPECT_EQ(testing::LoggedLines(report.failures),
+            std::vector<std::string>{"pacman: the zip tool did not finish: lost track of " + tool + ": " +
+                                     platform::EnglishErrorWords(ECHILD) + "; the folder is kept"});
+  EXPECT_TRUE(report.trashed.empty());
+  EXPECT_EQ(dir.Read("roms/pacman/pacman.6e"), "rom");
 }
 
 TEST_F(RomZipTest, AFailedToolRunOrAStaleArchiveNeverLetsTheFolderGo) {

@@ -113,6 +113,54 @@ TEST_F(DownloadRunTest, ADownloadThatCannotBeKeptSaysWhyInBothLanguages) {
   EXPECT_EQ(dir.Read("Downloads/history.zip/inside"), "a folder where the download goes");
 }
 
+// An address the download refuses says why in the interface's language.
+TEST_F(DownloadRunTest, ARefusedAddressSaysWhyInBothLanguages) {
+  UiText french;
+  french.language = UiLanguage::French;
+  french.LoadLanguage(dir.path(), shell->settings, nullptr);
+  auto [result, report] = Run(Rows({{0, "ftp://127.0.0.1/history.zip"}}));
+  EXPECT_EQ(report,
+            "Downloading history.zip = ERROR (only http and https addresses are downloaded: "
+            "ftp://127.0.0.1/history.zip)\r\n");
+  EXPECT_EQ(DownloadReportText(french, result),
+            "Téléchargement de history.zip = ERREUR (seules les adresses http et https sont téléchargées : "
+            "ftp://127.0.0.1/history.zip)\r\n");
+  EXPECT_EQ(dir.Read("DataFiles/History.dat"), "the old history");
+}
+
+// Each refusal of the download's own in both languages; in English the very
+// words of the report's error, which the activity log takes.
+TEST(DownloadRefusalText, EachKindIsWordedInBothLanguages) {
+  struct Case {
+    DownloadRefusal refusal;
+    std::string english;
+    std::string french;
+  } cases[] = {
+      {{DownloadRefusalKind::NotWebAddress, "file:///etc/passwd", 0},
+       "only http and https addresses are downloaded: file:///etc/passwd",
+       "seules les adresses http et https sont téléchargées : file:///etc/passwd"},
+      {{DownloadRefusalKind::LargerThanLimit, {}, 512 * kMiB},
+       "the download is larger than its limit of 512 MB",
+       "le téléchargement dépasse sa limite de 512 Mo"},
+      {{DownloadRefusalKind::LargerThanLimit, {}, 1024},
+       "the download is larger than its limit of 1024 bytes",
+       "le téléchargement dépasse sa limite de 1024 octets"},
+      {{DownloadRefusalKind::LibraryCannotStart, {}, 0},
+       "the download library cannot start",
+       "la bibliothèque de téléchargement ne peut pas démarrer"},
+      {{DownloadRefusalKind::LeftNoFile, "/p/Downloads/a.zip", 0},
+       "the download left no file at /p/Downloads/a.zip",
+       "le téléchargement n'a laissé aucun fichier en /p/Downloads/a.zip"},
+      {{DownloadRefusalKind::None, {}, 0}, "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DownloadRefusalText(UiLanguage::English, c.refusal), c.english);
+    EXPECT_EQ(DownloadRefusalText(UiLanguage::French, c.refusal), c.french);
+  }
+  const DownloadReport refused = DownloadFile("ftp://127.0.0.1/x.zip", "/nonexistent/x.zip", false);
+  EXPECT_EQ(DownloadRefusalText(UiLanguage::English, refused.refusal), refused.error);
+}
+
 TEST_F(DownloadRunTest, BackslashAfterTheLastSlashNamesTheFile) {
   auto [result, report] = Run(Rows({{1, server.Url("/dir\\catver.zip")}}));
   EXPECT_EQ(report, "Downloading catver.zip = Ok\r\n");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <fstream>
@@ -73,6 +74,23 @@ TEST(RunAndWait, ReportsAProgramKilledBySignal) {
   ProcessResult r = RunAndWait({"sh", {"-c", "kill -SEGV $$"}, {}, {}});
   EXPECT_EQ(r.outcome, ProcessResult::Outcome::Signalled);
   EXPECT_EQ(r.signal, SIGSEGV);
+  EXPECT_EQ(r.failure, (PlatformFailure{FailureKind::StoppedBySignal, "sh", {}, 0, "11 (SIGSEGV)", {}, {}}));
+  EXPECT_EQ(r.error, "sh was stopped by signal 11 (SIGSEGV)");
+}
+
+// While SIGCHLD is ignored the system reaps the program itself: its end is
+// lost track of, a failure with the program and the system's reason.
+TEST(RunAndWait, AProgramWhoseEndIsLostTrackOfIsAFailure) {
+  struct sigaction ignore {
+  }, previous{};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(::sigaction(SIGCHLD, &ignore, &previous), 0);
+  ProcessResult r = RunAndWait({"true", {}, {}, {}}, {}, std::chrono::milliseconds(1));
+  ::sigaction(SIGCHLD, &previous, nullptr);
+  EXPECT_EQ(r.outcome, ProcessResult::Outcome::Signalled);
+  EXPECT_FALSE(r.Succeeded());
+  EXPECT_EQ(r.failure, (PlatformFailure{FailureKind::LostTrack, "true", {}, ECHILD, {}, {}, {}}));
+  EXPECT_EQ(r.error, "lost track of true: " + EnglishErrorWords(ECHILD));
 }
 
 TEST(RunAndWait, PollsWhileWaitingAndStopsTheProgramOnCancel) {

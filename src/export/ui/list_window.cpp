@@ -399,7 +399,7 @@ void LogLeftOut(ShellState& shell, std::string_view kind, const std::vector<std:
         std::string(kind) + ": " +
         ListLeftOutNote(
             notInDatabase, {},
-            EnglishText(CountTextId(static_cast<int64_t>(notInDatabase.size()), TextId::NamesNotInDatabase)), {}));
+            EnglishCountText(static_cast<int64_t>(notInDatabase.size()), TextId::NamesNotInDatabase), {}));
   for (const ExportNote& note : notes) shell.errors.WriteLog(std::string(kind) + ": " + ExportNoteLogLine(note));
 }
 

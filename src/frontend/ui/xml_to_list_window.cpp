@@ -134,7 +134,7 @@ void XmlToListWindow::OnMakeList() {
           MsgBox(this, done);
           break;
         }
-        shell.errors.WriteLog("XML to list: " + XmlListLeftOutNote(result, EnglishText(CountTextId(static_cast<int64_t>(result.gamesLeftOut), TextId::GamesLeftOutUnreadable)),
+        shell.errors.WriteLog("XML to list: " + XmlListLeftOutNote(result, EnglishCountText(static_cast<int64_t>(result.gamesLeftOut), TextId::GamesLeftOutUnreadable),
                                                                    EnglishText(TextId::EntryAtByte)));
         MsgBox(this, done + "\n" + DisplayText(leftOut), MsgButtons::Ok, MsgIcon::Warning);
         break;
