@@ -721,6 +721,13 @@ enum class TextId : int {
   ReplacedFileInTrash = 709,                  // The file it replaced is in the trash:
   ArchiveNotExtractedWhole = 710,             // it did not extract whole
   WhatItExtractedStaysIn = 711,               // what it extracted stays in 
+  // One run's outputs that would be one item on the destination, and outputs changed since their check.
+  ItsArchiveWouldBeTheSameFileAs = 712,  // its archive would be the same file as 
+  WrittenByThisRunEnd = 713,             // , written by this run
+  IsNoLongerTheArchiveReadBack = 714,    //  is no longer the archive that was read back
+  ItsFolderWouldBeTheSameAs = 715,       // its folder would be the same as 
+  WhereThisRunExtracted = 716,           // , where this run extracted 
+  IsNoLongerTheFolderChecked = 717,      //  is no longer the folder that was checked
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

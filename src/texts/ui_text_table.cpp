@@ -747,6 +747,12 @@ constexpr const char* kEnglish[] = {
     /* 709 */ "The file it replaced is in the trash:",
     /* 710 */ "it did not extract whole",
     /* 711 */ "what it extracted stays in ",
+    /* 712 */ "its archive would be the same file as ",
+    /* 713 */ ", written by this run",
+    /* 714 */ " is no longer the archive that was read back",
+    /* 715 */ "its folder would be the same as ",
+    /* 716 */ ", where this run extracted ",
+    /* 717 */ " is no longer the folder that was checked",
 };
 
 constexpr const char* kFrench[] = {
@@ -1506,6 +1512,12 @@ constexpr const char* kFrench[] = {
     /* 709 */ "Le fichier qu'elle a remplacé est dans la corbeille :",
     /* 710 */ "elle n'a pas pu être extraite en entier",
     /* 711 */ "ce qu'elle a extrait reste dans ",
+    /* 712 */ "son archive serait le même fichier que ",
+    /* 713 */ ", que cette opération vient d'écrire",
+    /* 714 */ " n'est plus l'archive qui a été relue",
+    /* 715 */ "son dossier serait le même que ",
+    /* 716 */ ", où cette opération a extrait ",
+    /* 717 */ " n'est plus le dossier qui a été vérifié",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.
