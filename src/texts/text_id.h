@@ -728,6 +728,8 @@ enum class TextId : int {
   ItsFolderWouldBeTheSameAs = 715,       // its folder would be the same as 
   WhereThisRunExtracted = 716,           // , where this run extracted 
   IsNoLongerTheFolderChecked = 717,      //  is no longer the folder that was checked
+  PicturesLeftAsideForOneOfTheirName = 718,  //  pictures were left where they are: another picture of that...
+  PictureLeftAsideForOneOfItsName = 719,     //  picture was left where it is: another picture of that name...
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

@@ -753,6 +753,8 @@ constexpr const char* kEnglish[] = {
     /* 715 */ "its folder would be the same as ",
     /* 716 */ ", where this run extracted ",
     /* 717 */ " is no longer the folder that was checked",
+    /* 718 */ " pictures were left where they are: another picture of that name, case aside, was taken",
+    /* 719 */ " picture was left where it is: another picture of that name, case aside, was taken",
 };
 
 constexpr const char* kFrench[] = {
@@ -1518,6 +1520,8 @@ constexpr const char* kFrench[] = {
     /* 715 */ "son dossier serait le même que ",
     /* 716 */ ", où cette opération a extrait ",
     /* 717 */ " n'est plus le dossier qui a été vérifié",
+    /* 718 */ " images sont restées où elles étaient : une autre image de ce nom, à la casse près, a été prise",
+    /* 719 */ " image est restée où elle était : une autre image de ce nom, à la casse près, a été prise",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.
