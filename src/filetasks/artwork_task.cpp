@@ -104,7 +104,10 @@ bool TakeImages(Pass pass, const fs::path& from, CaseAsideListing& to, const std
                 const StepLabel& label) {
   FolderPictures pictures(from);
   const std::string labelPrefix = pass == Pass::Packs ? "Search " : "";
-  std::unordered_set<std::string> seen;  // a rom listed twice (pacman.zip and a folder pacman) is done once
+  // Each target, case aside, with the picture taken for it: a rom listed twice
+  // (pacman.zip and a folder pacman) is done once, and another picture of that
+  // name is not written onto the one taken.
+  std::unordered_map<std::string, std::string> seen;
   // The progress (one step a rom in the packs' pass) is told every so many roms,
   // and before each rom that has pictures: a look at the clock per rom of a
   // 40,000-rom list costs more than the look-up itself.
@@ -123,7 +126,10 @@ bool TakeImages(Pass pass, const fs::path& from, CaseAsideListing& to, const std
     for (const std::string& name : found) {
       const std::string target = rom + platform::AsciiLower(name.substr(name.rfind('.')));
       std::string folded = platform::AsciiLower(target);
-      if (!seen.insert(folded).second) continue;
+      if (const auto [first, fresh] = seen.try_emplace(folded, name); !fresh) {
+        if (pass == Pass::Folder && first->second != name) report.leftAside.push_back(name);
+        continue;
+      }
       if (taken.contains(folded)) {
         if (pass == Pass::Packs) report.skipped.push_back(target);
         continue;

@@ -81,6 +81,9 @@ struct [[nodiscard]] ImageTaskReport {
   std::vector<std::string> skipped;    // pack pictures left out: the folder's own was taken
   std::vector<std::string> replaced;   // destination files put in the trash to make room (look-alikes too)
   std::vector<ImageFailure> failures;  // one per image, rom or pack that failed
+  // Pictures of the folder left where they are: another of their name, case
+  // aside, was taken (DKONG.png beside dkong.png for roms DKONG and dkong).
+  std::vector<std::string> leftAside;
   bool cancelled = false;
 };
 

@@ -7,6 +7,7 @@
 
 #include "common/case_aside_listing.h"
 #include "common/named_copy.h"
+#include "filetasks/run_outputs.h"
 #include "platform/atomic_file.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
@@ -195,11 +196,28 @@ class CopyRun {
       if (actual.empty()) continue;  // none (or no more) in the source folder
       const fs::path file = request_.source / actual;
       if (!fs::is_regular_file(file, ec)) continue;
-      if (destination)
-        CopyOrMove(file, actual, name, files, *destination);
-      else
+      if (!destination)
         Delete(file, actual, files);
+      else if (!WrittenFromAnother(file, actual, name, *destination))
+        CopyOrMove(file, actual, name, files, *destination);
     }
+  }
+
+  // True when `name` would be, as the destination lists it, a file this run
+  // already wrote from another source (a name twice in the compare list, its
+  // source in two spellings): that source stays, logged and named. The same
+  // source again is copied again, as it always was.
+  bool WrittenFromAnother(const fs::path& file, const std::string& actual, const std::string& name,
+                          CaseAsideListing& destination) {
+    if (!written_) written_.emplace(destination.Descriptor());
+    const std::string earlier = written_->OneWith(name);
+    if (earlier.empty()) return false;
+    const std::string& from = writtenFrom_[earlier];
+    if (from == actual) return false;
+    const std::string target = (request_.destination / earlier).string();
+    Log("  KEPT " + file.string() + " : " + target + " was written by this run from " + from + ", nothing done");
+    Fail(actual, "its copy would be the same file as " + target + ", written by this run from " + from + "; it stays");
+    return true;
   }
 
   void Delete(const fs::path& file, const std::string& actual, CaseAsideListing& files) {
@@ -234,6 +252,8 @@ class CopyRun {
       return;
     }
     ++report_.actions;
+    written_->Add(name);
+    writtenFrom_[name] = actual;
     Log("   COPY " + file.string() + " , " + target.string());
     for (const std::string& replaced : copied.replaced) {
       if (replaced != name)
@@ -256,6 +276,9 @@ class CopyRun {
   const ClockText& clock_;
   CopyTaskReport& report_;
   const std::string suffix_;  // of the source files: "." and the extension, or none
+  // The files this run wrote (once it writes), and the source each came from.
+  std::optional<RunOutputs> written_;
+  std::unordered_map<std::string, std::string> writtenFrom_;
 };
 
 }  // namespace

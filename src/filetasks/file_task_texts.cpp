@@ -21,8 +21,9 @@ std::string NoRomInDatabaseText(const UiText& texts) { return texts(TextId::NoRo
 
 std::string PicturesNoteLine(const UiText& texts, PicturesNote note, const std::vector<std::string>& names) {
   if (names.empty()) return {};
-  const TextId plural =
-      note == PicturesNote::LeftOutOfPacks ? TextId::PicturesLeftOutOfPacks : TextId::PicturesReplacedInTrash;
+  const TextId plural = note == PicturesNote::LeftOutOfPacks ? TextId::PicturesLeftOutOfPacks
+                        : note == PicturesNote::Replaced     ? TextId::PicturesReplacedInTrash
+                                                             : TextId::PicturesLeftAsideForOneOfTheirName;
   const auto count = static_cast<int64_t>(names.size());
   return "\n" + std::to_string(count) + texts.ForCount(count, plural) + " (" + FirstNames(names) + ").";
 }

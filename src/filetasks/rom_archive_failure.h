@@ -22,9 +22,14 @@ enum class RomArchiveFailureKind {
   EntrySizeDiffers,       // `value`: an entry whose file has another size
   NotExtracted,           // `detail`: the unpacker's words, if any
   NotExtractedOverLimit,  // the same, stopped at its output limit (`limit`)
-  NoFolderName,           // the archive's name is ".zip" alone
-  FolderTaken,            // `value`: the archive already extracted into `folder`
-  FolderNotMade,          // `folder` could not be made
+  // `folder`: the folder this run extracted the archive `value` into, which
+  // this archive's folder would be on the destination.
+  FolderIsOneExtracted,
+  // `folder`, the archive's, is no longer the folder that was checked.
+  FolderChangedSinceCheck,
+  NoFolderName,   // the archive's name is ".zip" alone
+  FolderTaken,    // `value`: the archive already extracted into `folder`
+  FolderNotMade,  // `folder` could not be made
   // Zip all; each but the first keeps the folder.
   NameNotCarried,          // the name holds ">", ends with "|" or holds a quote
   Cancelled,               // the run was cancelled while the folder was under way
@@ -39,6 +44,10 @@ enum class RomArchiveFailureKind {
   DifferentFiles,          // the archive and the folder hold different files
   MissingFromArchive,      // `value`: a file of the folder
   SizeDiffersFromArchive,  // `value`: a file of the folder
+  // `value`: the archive this run wrote that the folder's archive would be.
+  ArchiveIsOneWritten,
+  // `value`, the folder's archive, is no longer the archive that was read back.
+  ArchiveChangedSinceCheck,
   // Either: `failure` says it all (what the trash could not do with `name`).
   Said,
 };

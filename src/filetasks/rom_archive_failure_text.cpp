@@ -58,6 +58,11 @@ std::string KindWords(UiLanguage language, const RomArchiveFailure& failure) {
     case Kind::NotExtractedOverLimit:
       return text(notExtracted) + (failure.detail.empty() ? "" : Semicolon(language) + failure.detail) +
              UnpackLimitNote(language, TextId::RomArchiveMayUnpackTo, failure.limit);
+    case Kind::FolderIsOneExtracted:
+      return text(TextId::ItsFolderWouldBeTheSameAs) + failure.folder + text(TextId::WhereThisRunExtracted) +
+             failure.value;
+    case Kind::FolderChangedSinceCheck:
+      return failure.folder + text(TextId::IsNoLongerTheFolderChecked);
     case Kind::NoFolderName:
       return text(TextId::NoNameForAFolder);
     case Kind::FolderTaken:
@@ -92,6 +97,10 @@ std::string KindWords(UiLanguage language, const RomArchiveFailure& failure) {
       return failure.value + text(TextId::MissingFromArchiveEnd);
     case Kind::SizeDiffersFromArchive:
       return failure.value + text(TextId::DiffersFromArchiveEnd);
+    case Kind::ArchiveIsOneWritten:
+      return text(TextId::ItsArchiveWouldBeTheSameFileAs) + failure.value + text(TextId::WrittenByThisRunEnd);
+    case Kind::ArchiveChangedSinceCheck:
+      return failure.value + text(TextId::IsNoLongerTheArchiveReadBack);
     case Kind::Said:
       return PlatformFailureText(language, failure.failure);
   }
@@ -109,6 +118,8 @@ std::string KeptWords(UiLanguage language, Kind kind) {
     case Kind::EntrySizeDiffers:
     case Kind::NotExtracted:
     case Kind::NotExtractedOverLimit:
+    case Kind::FolderIsOneExtracted:
+    case Kind::FolderChangedSinceCheck:
       return Semicolon(language) + std::string(BuiltInText(language, TextId::TheArchiveIsKept));
     case Kind::Cancelled:
     case Kind::ToolWroteNothing:
@@ -121,6 +132,8 @@ std::string KeptWords(UiLanguage language, Kind kind) {
     case Kind::DifferentFiles:
     case Kind::MissingFromArchive:
     case Kind::SizeDiffersFromArchive:
+    case Kind::ArchiveIsOneWritten:
+    case Kind::ArchiveChangedSinceCheck:
       return Semicolon(language) + std::string(BuiltInText(language, TextId::TheFolderIsKept));
     default:
       return {};

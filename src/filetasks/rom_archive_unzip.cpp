@@ -7,6 +7,7 @@
 #include <set>
 
 #include "filetasks/rom_trash_pass.h"
+#include "filetasks/run_outputs.h"
 #include "filetasks/unzip_limit.h"
 #include "platform/file_operations.h"
 #include "platform/owned_fd.h"
@@ -104,11 +105,12 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
   std::vector<std::string> archives = ListVisible(request.source, "*.zip", platform::EntryKind::Files);
   progress.YieldNow();
   progress.ProgressMax = static_cast<int64_t>(archives.size());
-  std::vector<std::string> checkedFiles;
+  std::vector<CheckedSource> checkedFiles;
   // The folder each archive went into: x.zip and x.ZIP would share one.
   std::map<std::string, std::string> folderTakenBy;
   const ScopedOutputLimit limit(unzip, kRomArchiveOutputLimit);
   const platform::OwnedFd destination(::open(request.destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  RunOutputs written(destination.get());
   std::error_code ec;
   for (const std::string& file : archives) {
     ++progress.ProgressValue;
@@ -122,21 +124,32 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
       report.failures.push_back({RomArchiveFailureKind::NoFolderName, file, {}, {}, {}, 0});
       continue;
     }
-    if (auto [first, fresh] = folderTakenBy.emplace(name, file); !fresh) {
+    if (auto first = folderTakenBy.find(name); first != folderTakenBy.end()) {
       report.failures.push_back({RomArchiveFailureKind::FolderTaken, file, first->second, folder.string(), {}, 0});
       continue;
     }
+    // DKONG and dkong are one folder on a FAT stick: the second archive would write into the first's.
+    if (const std::string earlier = written.OneWith(name); !earlier.empty()) {
+      RomArchiveFailure taken{RomArchiveFailureKind::FolderIsOneExtracted, file, folderTakenBy[earlier], {}, {}, 0};
+      taken.folder = (request.destination / earlier).string();
+      report.failures.push_back(std::move(taken));
+      continue;
+    }
+    folderTakenBy.emplace(name, file);
     ArchiveFolder made(destination.get(), name);
     if (!fs::is_directory(folder, ec)) {
       report.failures.push_back({RomArchiveFailureKind::FolderNotMade, file, {}, folder.string(), {}, 0});
       continue;
     }
+    written.Add(name);
     UnzipResult result = unzip.UnzipArchive(archive.string(), folder.string(), true);
     for (const std::string& kept : result.keptInTrash) report.keptInTrash.push_back(name + "/" + kept);
     if (progress.CancelRequested) {
       made.DropIfEmpty();
       break;
     }
+    // Taken before the check: whatever the check saw, the archive goes only while this very folder stands.
+    const platform::FileIdentity identity = OutputIdentity(destination.get(), name);
     RomArchiveFailure failure;
     if (!result.ok) {
       const RomArchiveFailureKind kind = StoppedByOutputLimit(result) ? RomArchiveFailureKind::NotExtractedOverLimit
@@ -147,7 +160,7 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
     }
     if (!failure.Failed()) {
       report.checked.push_back(name);
-      checkedFiles.push_back(file);
+      checkedFiles.push_back({file, name, identity});
     } else {
       made.DropIfEmpty();
       failure.left = FilesLeft(result.extracted);
@@ -155,8 +168,9 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
       report.failures.push_back(std::move(failure));
     }
   }
-  report.cancelled = RunRomTrashPass({request.source, std::move(checkedFiles), request.deleteWhenDone}, progress, label,
-                                     deletePhase, report.trashed, report.failures);
+  report.cancelled = RunRomTrashPass({request.source, request.destination, std::move(checkedFiles),
+                                      request.deleteWhenDone, RomArchiveFailureKind::FolderChangedSinceCheck},
+                                     progress, label, deletePhase, report.trashed, report.failures);
   return report;
 }
 

@@ -9,11 +9,14 @@
 // of the destination that an entry writes over goes to the trash first when its
 // bytes differ; when it cannot, that entry, hence its archive, fails.
 // One folder takes one archive: of x.zip and x.ZIP the second is left alone and
-// listed. A folder the run made for an archive that failed, or that a cancel
-// stopped, goes when it is still empty. Each archive may unpack to
-// kRomArchiveOutputLimit at most. The
-// destination may be the source folder itself (the folders then stand beside
-// their archives), but not a folder inside it.
+// listed, and so is an archive whose folder would be, as the destination lists
+// it, one this run extracted into (DKONG.ZIP and dkong.zip on a FAT stick). An
+// archive goes to the trash only while its folder still stands as checked. A
+// folder the run made for an archive that failed, or that a cancel stopped,
+// goes when it is still empty. Each archive may unpack to
+// kRomArchiveOutputLimit at most. The destination may be the source folder
+// itself (the folders then stand beside their archives), but not a folder
+// inside it.
 //
 // A cancel skips the delete pass. Progress: one item per archive and pass.
 #include <filesystem>

@@ -1,5 +1,6 @@
 #include "filetasks/rom_folder_zip.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -7,7 +8,9 @@
 #include <set>
 
 #include "filetasks/rom_trash_pass.h"
+#include "filetasks/run_outputs.h"
 #include "platform/file_operations.h"
+#include "platform/owned_fd.h"
 #include "platform/process_runner.h"
 #include "platform/run_record_sweep.h"
 #include "platform/text_trim.h"
@@ -213,16 +216,25 @@ RomZipReport ZipRomFolders(const RomZipRequest& request, const ZipToolRunner& ru
   }
 
   progress.ProgressMax = static_cast<int64_t>(folders.size());
+  const platform::OwnedFd destination(::open(request.destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  RunOutputs written(destination.get());
+  std::vector<CheckedSource> checked;
   for (const std::string& name : folders) {
     ++progress.ProgressValue;
     if (label) label(name);
     progress.YieldNow();
     if (progress.CancelRequested) break;
     const fs::path folder = request.source / name;
-    const fs::path archive = request.destination / (name + ".zip");
+    const std::string archiveName = name + ".zip";
+    const fs::path archive = request.destination / archiveName;
     std::string line = ZipToolRequestFor(archive, folder);
     if (line.empty()) {
       report.failures.push_back({RomArchiveFailureKind::NameNotCarried, name, {}, {}, {}, 0});
+      continue;
+    }
+    // DKONG.zip and dkong.zip are one file on a FAT stick: the second would replace the first.
+    if (std::string earlier = written.OneWith(archiveName); !earlier.empty()) {
+      report.failures.push_back({RomArchiveFailureKind::ArchiveIsOneWritten, name, std::move(earlier), {}, {}, 0});
       continue;
     }
     ZipToolOutcome ran = runTool(line);
@@ -237,17 +249,23 @@ RomZipReport ZipRomFolders(const RomZipRequest& request, const ZipToolRunner& ru
       continue;
     }
     report.zipped.push_back(name);
+    written.Add(archiveName);
     if (!request.deleteWhenDone) continue;
+    // Taken before the reading: whatever the reading saw, the folder goes only
+    // while this very archive stands.
+    const platform::FileIdentity identity = OutputIdentity(destination.get(), archiveName);
     failure = CheckArchiveAgainstFolder(archive, folder, &progress);
     if (progress.CancelRequested) break;
     if (!failure.Failed()) {
       report.verified.push_back(name);
+      checked.push_back({name, archiveName, identity});
     } else {
       report.failures.push_back(std::move(failure));
     }
   }
-  report.cancelled = RunRomTrashPass({request.source, report.verified, request.deleteWhenDone}, progress, label,
-                                     deletePhase, report.trashed, report.failures);
+  report.cancelled = RunRomTrashPass({request.source, request.destination, std::move(checked), request.deleteWhenDone,
+                                      RomArchiveFailureKind::ArchiveChangedSinceCheck},
+                                     progress, label, deletePhase, report.trashed, report.failures);
   return report;
 }
 

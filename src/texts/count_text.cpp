@@ -41,6 +41,7 @@ constexpr std::pair<TextId, TextId> kSingulars[] = {
     {TextId::PicturesReplacedInTrash, TextId::PictureReplacedInTrash},
     {TextId::BelongToNoListedRomOf, TextId::BelongsToNoListedRomOf},
     {TextId::TheyGoToTrashContinue, TextId::ItGoesToTrashContinue},
+    {TextId::PicturesLeftAsideForOneOfTheirName, TextId::PictureLeftAsideForOneOfItsName},
 };
 
 }  // namespace

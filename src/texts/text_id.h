@@ -743,6 +743,15 @@ enum class TextId : int {
   DownloadLibraryCannotStart = 731,           // the download library cannot start
   DownloadLeftNoFile = 732,                   // the download left no file at
   ZipToolDidNotFinish = 733,                  // the zip tool did not finish
+  // One run's outputs that would be one item on the destination, and outputs changed since their check.
+  ItsArchiveWouldBeTheSameFileAs = 734,  // its archive would be the same file as 
+  WrittenByThisRunEnd = 735,             // , written by this run
+  IsNoLongerTheArchiveReadBack = 736,    //  is no longer the archive that was read back
+  ItsFolderWouldBeTheSameAs = 737,       // its folder would be the same as 
+  WhereThisRunExtracted = 738,           // , where this run extracted 
+  IsNoLongerTheFolderChecked = 739,      //  is no longer the folder that was checked
+  PicturesLeftAsideForOneOfTheirName = 740,  //  pictures were left where they are: another picture of that...
+  PictureLeftAsideForOneOfItsName = 741,     //  picture was left where it is: another picture of that name...
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

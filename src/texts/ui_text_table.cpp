@@ -769,6 +769,14 @@ constexpr const char* kEnglish[] = {
     /* 731 */ "the download library cannot start",
     /* 732 */ "the download left no file at ",
     /* 733 */ "the zip tool did not finish",
+    /* 734 */ "its archive would be the same file as ",
+    /* 735 */ ", written by this run",
+    /* 736 */ " is no longer the archive that was read back",
+    /* 737 */ "its folder would be the same as ",
+    /* 738 */ ", where this run extracted ",
+    /* 739 */ " is no longer the folder that was checked",
+    /* 740 */ " pictures were left where they are: another picture of that name, case aside, was taken",
+    /* 741 */ " picture was left where it is: another picture of that name, case aside, was taken",
 };
 
 constexpr const char* kFrench[] = {
@@ -1550,6 +1558,14 @@ constexpr const char* kFrench[] = {
     /* 731 */ "la bibliothèque de téléchargement ne peut pas démarrer",
     /* 732 */ "le téléchargement n'a laissé aucun fichier en ",
     /* 733 */ "l'outil zip n'a pas terminé",
+    /* 734 */ "son archive serait le même fichier que ",
+    /* 735 */ ", que cette opération vient d'écrire",
+    /* 736 */ " n'est plus l'archive qui a été relue",
+    /* 737 */ "son dossier serait le même que ",
+    /* 738 */ ", où cette opération a extrait ",
+    /* 739 */ " n'est plus le dossier qui a été vérifié",
+    /* 740 */ " images sont restées où elles étaient : une autre image de ce nom, à la casse près, a été prise",
+    /* 741 */ " image est restée où elle était : une autre image de ce nom, à la casse près, a été prise",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

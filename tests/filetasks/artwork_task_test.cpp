@@ -89,6 +89,29 @@ TEST_F(ArtworkTest, MoveTakesLooseImagesAndRefusesTheSameFolder) {
   EXPECT_EQ(dir.Read("dest/pacman.png"), "pac");
 }
 
+// Roms DKONG and dkong (folders of a disk that keeps case apart) would take
+// DKONG.png and dkong.png into one picture on a disk that ignores case: the
+// second is not written onto the first, whatever the destination, and stays
+// where it is, named. One picture found for both roms is taken once.
+TEST_F(ArtworkTest, ASecondPictureOfOneNameStaysWhereItIsAndIsNamed) {
+  for (const bool move : {false, true}) {
+    SCOPED_TRACE(move ? "move" : "copy");
+    for (const char* folder : {"snap", "dest", "data"}) fs::remove_all(dir / folder);
+    fs::create_directories(dir / "dest");
+    dir.Write("snap/DKONG.png", "the upper one");
+    dir.Write("snap/dkong.png", "the lower one");
+    dir.Write("snap/Galaga.png", "galaga");
+    ImageTaskReport report =
+        CopyMoveImages(Request(move, false), {"DKONG", "dkong", "galaga", "GALAGA"}, unzip, progress);
+    EXPECT_EQ(report.done, (std::vector<std::string>{"DKONG.png", "galaga.png"}));
+    EXPECT_EQ(report.leftAside, std::vector<std::string>{"dkong.png"});
+    EXPECT_EQ(testing::FilesUnder(dir / "dest"),
+              (std::map<std::string, std::string>{{"DKONG.png", "the upper one"}, {"galaga.png", "galaga"}}));
+    EXPECT_EQ(dir.Read("snap/dkong.png"), "the lower one");
+    EXPECT_FALSE(fs::exists(Trash()));
+  }
+}
+
 TEST_F(ArtworkTest, APackPictureNeverReplacesTheFolderPictureJustMoved) {
   dir.Write("snap/pacman.png", "the folder's own");
   dir.Write("snap/galaga.png", "galaga");

@@ -232,6 +232,45 @@ TEST_F(CopyTaskTest, OnAFatStickTheOldSpellingGoesToTheTrashOnce) {
   });
 }
 
+// A name twice in the compare list acts twice: a move then finds the source's
+// other spelling, whose file would land on the one this run just moved in.
+// That source stays, logged and named; a copy takes the same source again.
+TEST_F(CopyTaskTest, ASecondSourceForAFileThisRunWroteStays) {
+  dir.Write("list.txt", "galaga\r\n");
+  dir.Write("compare.txt", "galaga\r\nGALAGA\r\n");
+  const struct {
+    CopyAction action;
+    int64_t actions;
+  } cases[] = {{CopyAction::Move, 1}, {CopyAction::Copy, 2}};
+  for (const auto& c : cases) {
+    const bool move = c.action == CopyAction::Move;
+    SCOPED_TRACE(move ? "move" : "copy");
+    for (const char* folder : {"source", "dest", "data"}) fs::remove_all(dir / folder);
+    fs::create_directories(dir / "dest");
+    dir.Write("source/galaga.rom", "the lower one");
+    dir.Write("source/GALAGA.ROM", "the upper one");
+    CopyTaskRequest request = Request(c.action);
+    request.compareList = {NameListKind::File, dir / "compare.txt", {}};
+    request.extension = "rom";
+    CopyTaskReport report = Run(request);
+    EXPECT_EQ(report.actions, c.actions);
+    EXPECT_EQ(testing::FilesUnder(dir / "dest"), (std::map<std::string, std::string>{{"galaga.rom", "the lower one"}}));
+    EXPECT_FALSE(fs::exists(Trash()));
+    EXPECT_EQ(dir.Read("source/GALAGA.ROM"), "the upper one");
+    const std::string target = (dir / "dest/galaga.rom").string();
+    std::vector<std::string> failures;
+    if (move) {
+      failures.push_back("GALAGA.ROM: its copy would be the same file as " + target +
+                         ", written by this run from galaga.rom; it stays");
+      EXPECT_EQ(std::count(log.begin(), log.end(),
+                           "  KEPT " + (dir / "source/GALAGA.ROM").string() + " : " + target +
+                               " was written by this run from galaga.rom, nothing done"),
+                1);
+    }
+    EXPECT_EQ(report.failures, failures);
+  }
+}
+
 // A trash that cannot take the old file (its place is taken by a file here)
 // stops that copy or move: the log and the report say so, and nothing changes.
 TEST_F(CopyTaskTest, ATrashThatFailsIsReportedAndReplacesNothing) {

@@ -51,6 +51,14 @@ TEST(RomArchiveFailureTextTest, EachKindIsWordedInTheInterfaceLanguage) {
        "a.zip: it did not extract; Erreur 15 - x (a rom archive may unpack to 16 GB at most); the archive is kept",
        "a.zip: elle n'a pas pu être extraite ; Erreur 15 - x (une archive de roms peut se décompresser en 16 Go au "
        "plus) ; l'archive est gardée"},
+      {{Kind::FolderIsOneExtracted, "dkong.zip", "DKONG.ZIP", "/stick/DKONG", "", 0},
+       "dkong.zip: its folder would be the same as /stick/DKONG, where this run extracted DKONG.ZIP; the archive is "
+       "kept",
+       "dkong.zip: son dossier serait le même que /stick/DKONG, où cette opération a extrait DKONG.ZIP ; l'archive "
+       "est gardée"},
+      {{Kind::FolderChangedSinceCheck, "pacman.zip", "pacman", "/out/pacman", "", 0},
+       "pacman.zip: /out/pacman is no longer the folder that was checked; the archive is kept",
+       "pacman.zip: /out/pacman n'est plus le dossier qui a été vérifié ; l'archive est gardée"},
       {{Kind::NoFolderName, ".zip", "", "", "", 0},
        ".zip: no name to make a folder of; left alone",
        ".zip: aucun nom dont faire un dossier ; laissée telle quelle"},
@@ -115,6 +123,13 @@ TEST(RomArchiveFailureTextTest, EachKindIsWordedInTheInterfaceLanguage) {
       {{Kind::SizeDiffersFromArchive, "pacman", "a.bin", "", "", 0},
        "pacman: a.bin differs in size from the archive's; the folder is kept",
        "pacman: a.bin n'a pas la taille de celui de l'archive ; le dossier est gardé"},
+      {{Kind::ArchiveIsOneWritten, "dkong", "DKONG.zip", "", "", 0},
+       "dkong: its archive would be the same file as DKONG.zip, written by this run; the folder is kept",
+       "dkong: son archive serait le même fichier que DKONG.zip, que cette opération vient d'écrire ; le dossier est "
+       "gardé"},
+      {{Kind::ArchiveChangedSinceCheck, "pacman", "pacman.zip", "/zips/pacman.zip", "", 0},
+       "pacman: pacman.zip is no longer the archive that was read back; the folder is kept",
+       "pacman: pacman.zip n'est plus l'archive qui a été relue ; le dossier est gardé"},
       {{Kind::Said, "galaga", "", "", "", 0, 0, NotTakenItem::None,
         platform::KindFailure(platform::FailureKind::TrashFull, "/r/galaga").failure},
        "galaga: cannot delete /r/galaga: the trash holds too many items of that name",

@@ -150,6 +150,33 @@ TEST_F(RomZipTest, AToolLostTrackOfIsWordedInTheInterfaceLanguage) {
   EXPECT_EQ(dir.Read("roms/pacman/pacman.6e"), "rom");
 }
 
+// An output that another took the place of after it was read back, here as the
+// delete pass begins, keeps its source: Zip all's folder, Unzip all's archive.
+TEST_F(RomZipTest, ASourceWhoseOutputWasReplacedAfterItsCheckStays) {
+  MakeRoms();
+  RomZipReport zipped =
+      ZipRomFolders({dir / "roms", dir / "zips", true}, PlicoRunner(Plico(), progress), progress, {}, [this] {
+        dir.Write("other.zip", "another archive");
+        fs::rename(dir / "other.zip", dir / "zips/pacman.zip");
+      });
+  EXPECT_EQ(testing::LoggedLines(zipped.failures),
+            std::vector<std::string>{"pacman: pacman.zip is no longer the archive that was read back; the folder is "
+                                     "kept"});
+  EXPECT_EQ(zipped.trashed, (std::vector<std::string>{"galaga", "pac man"}));
+  EXPECT_EQ(dir.Read("roms/pacman/82s123.7f"), "colour");
+
+  fs::remove(dir / "zips/pacman.zip");  // no archive: what took its place
+  RomUnzipReport unzipped = UnzipRomArchives({dir / "zips", dir / "out", true}, unzip, progress, {}, [this] {
+    fs::rename(dir / "out/galaga", dir / "out/galaga-aside");
+    fs::create_directories(dir / "out/galaga/sub");
+  });
+  EXPECT_EQ(testing::LoggedLines(unzipped.failures),
+            std::vector<std::string>{"galaga.zip: " + (dir / "out/galaga").string() +
+                                     " is no longer the folder that was checked; the archive is kept"});
+  EXPECT_EQ(unzipped.trashed, std::vector<std::string>{"pac man.zip"});
+  EXPECT_TRUE(fs::exists(dir / "zips/galaga.zip"));
+}
+
 TEST_F(RomZipTest, AFailedToolRunOrAStaleArchiveNeverLetsTheFolderGo) {
   dir.Write("roms/pacman/pacman.6e", "new rom");
   // An archive of an earlier run holds other bytes; the tool then fails.

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <cerrno>
+#include <functional>
 
 #include "filetasks_support.h"
+#include "platform/owned_fd.h"
 
 namespace zentrova {
 namespace {
@@ -13,18 +17,33 @@ namespace fs = std::filesystem;
 
 class RomTrashPassTest : public ::testing::Test, public testing::ScratchWithTrash {
  protected:
-  RomTrashPassTest() {
-    dir.Write("src/a.zip", "a");
-    dir.Write("src/b.zip", "b");
+  RomTrashPassTest() { WriteSourcesAndOutputs(); }
+  // Two sources in "src" and an output of each in "out", under its name.
+  void WriteSourcesAndOutputs() {
+    for (const std::string name : {"a", "b"}) {
+      dir.Write("src/" + name + ".zip", name);
+      dir.Write("out/" + name + ".zip/" + name + ".bin", name);
+    }
   }
-  // Runs the pass over `names` of "src", noting the labels and each announce.
-  bool Run(const std::vector<std::string>& names, bool wanted, const StepLabel& label = {}) {
+  // Runs the pass over `names` of "src", each checked against its output of
+  // the same name in "out" as it stands now, noting the labels and each
+  // announce, which `changeOutputs` (when given) follows.
+  bool Run(const std::vector<std::string>& names, bool wanted, const StepLabel& label = {},
+           const std::function<void()>& changeOutputs = {}) {
     const StepLabel noted = [&](const std::string& name) {
       labels.push_back(name);
       if (label) label(name);
     };
+    const platform::OwnedFd out(::open((dir / "out").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::vector<CheckedSource> checked;
+    for (const std::string& name : names) checked.push_back({name, name, OutputIdentity(out.get(), name)});
     return RunRomTrashPass(
-        {dir / "src", names, wanted}, progress, noted, [this] { ++announced; }, trashed, failures);
+        {dir / "src", dir / "out", checked, wanted, RomArchiveFailureKind::FolderChangedSinceCheck}, progress, noted,
+        [&] {
+          ++announced;
+          if (changeOutputs) changeOutputs();
+        },
+        trashed, failures);
   }
 
   Progress progress;
@@ -34,6 +53,7 @@ class RomTrashPassTest : public ::testing::Test, public testing::ScratchWithTras
 };
 
 TEST_F(RomTrashPassTest, EachNameGoesToTheTrashWithAStepAndALabel) {
+  dir.Write("out/missing.zip/x", "its source is missing");
   EXPECT_FALSE(Run({"a.zip", "missing.zip", "b.zip"}, true));
   EXPECT_EQ(announced, 1);
   EXPECT_EQ(labels, (std::vector<std::string>{"a.zip", "missing.zip", "b.zip"}));
@@ -73,6 +93,42 @@ TEST_F(RomTrashPassTest, NothingGoesUnlessAskedOrAfterACancel) {
     EXPECT_TRUE(trashed.empty()) << c.what;
     EXPECT_TRUE(fs::exists(dir / "src/a.zip")) << c.what;
     EXPECT_TRUE(fs::exists(dir / "src/b.zip")) << c.what;
+  }
+}
+
+// A source goes only while the output checked against it still stands as
+// checked: one replaced, removed or given another kind of item since (here as
+// the pass is announced) keeps its source, named with what became of its output.
+TEST_F(RomTrashPassTest, ASourceWhoseOutputChangedSinceItsCheckStays) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path& output)> change;
+  } cases[] = {
+      {"replaced by another folder",
+       [](const fs::path& output) {
+         fs::rename(output, output.parent_path() / "aside");
+         fs::create_directories(output);
+       }},
+      {"removed", [](const fs::path& output) { fs::remove_all(output); }},
+      {"now a file",
+       [](const fs::path& output) {
+         fs::remove_all(output);
+         std::ofstream(output) << "a file";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir / "out");
+    fs::remove_all(dir / "data");
+    WriteSourcesAndOutputs();
+    trashed.clear();
+    failures.clear();
+    EXPECT_FALSE(Run({"a.zip", "b.zip"}, true, {}, [&] { c.change(dir / "out/a.zip"); }));
+    EXPECT_EQ(trashed, std::vector<std::string>{"b.zip"});
+    EXPECT_EQ(dir.Read("src/a.zip"), "a");
+    EXPECT_EQ(testing::LoggedLines(failures),
+              std::vector<std::string>{"a.zip: " + (dir / "out/a.zip").string() +
+                                       " is no longer the folder that was checked; the archive is kept"});
   }
 }
 

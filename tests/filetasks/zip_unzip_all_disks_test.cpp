@@ -10,6 +10,7 @@
 #include "support/own_mounts.h"
 #include "support/trash_contents.h"
 #include "unzip/unzip_service.h"
+#include "zip/archive_test.h"
 #include "zip/zip_writer.h"
 
 namespace zentrova {
@@ -63,6 +64,68 @@ TEST_F(ZipUnzipAllDisksTest, OnAFatStickTheyWriteOverOlderFiles) {
     std::multiset<std::string> trashed;
     for (const auto& [path, bytes] : testing::TrashedFiles(trashes)) trashed.insert(bytes);
     EXPECT_EQ(trashed, (std::multiset<std::string>{"an older archive", "an older six e"}));
+  });
+}
+
+// From a disk that keeps case apart to a FAT stick, DKONG and dkong (or
+// DKONG.ZIP and dkong.zip) would give one archive (one folder) there: the first
+// is written and, with Delete when done, its source goes; the second is not
+// written onto it, and its source stays, named in the result. Nothing goes to
+// the stick's trash, and each source's bytes are in its output or where they were.
+TEST_F(ZipUnzipAllDisksTest, OnAFatStickTwoOutputsOfOneNameAreNotWrittenOntoEachOther) {
+  testing::WithOwnMounts([&](testing::OwnMounts&) {
+    testing::FatMount fat(dir / "stick.img", dir / "stick");
+    if (!fat.Mounted()) GTEST_SKIP() << "no FAT stick through FUSE here: " << fat.Why();
+    const std::map<std::string, std::string> bytes = {{"DKONG", "the upper one"}, {"dkong", "the lower one, longer"}};
+    for (const auto& [name, held] : bytes) dir.Write("roms/" + name + "/dkong.1", held);
+    fs::create_directories(dir / "stick/zips");
+    fs::create_directories(dir / "stick/out");
+    fs::create_directories(dir / "zips");
+    const auto other = [](const std::string& name) { return name == "DKONG" ? "dkong" : "DKONG"; };
+    // The one archive or folder on the stick holds `name`'s file.
+    const auto holds = [&](const fs::path& archive, const std::string& name) {
+      zip::ArchiveTestResult read = zip::TestArchive(archive, nullptr);
+      return read.ok && read.entries.size() == 1 && read.entries[0].size == bytes.at(name).size();
+    };
+
+    RomZipReport zipped = ZipRomFolders({dir / "roms", dir / "stick/zips", true}, PlicoRunner(Plico(), progress),
+                                        progress);
+    ASSERT_EQ(zipped.zipped.size(), 1u) << testing::LoggedLines(zipped.failures).size();
+    const std::string first = zipped.zipped[0];
+    EXPECT_EQ(testing::LoggedLines(zipped.failures),
+              std::vector<std::string>{std::string(other(first)) + ": its archive would be the same file as " + first +
+                                       ".zip, written by this run; the folder is kept"});
+    EXPECT_EQ(zipped.keptInTrash, std::vector<std::string>{});
+    EXPECT_EQ(zipped.trashed, std::vector<std::string>{first});
+    EXPECT_EQ(dir.Read("roms/" + std::string(other(first)) + "/dkong.1"), bytes.at(other(first)));
+    EXPECT_EQ(dir.Read("data/Trash/files/" + first + "/dkong.1"), bytes.at(first));
+    EXPECT_EQ(testing::FilesUnder(dir / "stick/zips").size(), 1u);
+    EXPECT_TRUE(holds(dir / "stick/zips" / (first + ".zip"), first));
+
+    for (const auto& [name, held] : bytes) {
+      dir.Write("roms2/" + name + "/dkong.1", held);
+      zip::ZipWriter writer;
+      writer.FileAdd((dir / "roms2" / name / "*.*").string(), zip::kBareName);
+      ASSERT_TRUE(writer.WriteZip((dir / "zips" / (name == "DKONG" ? "DKONG.ZIP" : "dkong.zip")).string(), true))
+          << writer.LastError();
+    }
+    RomUnzipReport unzipped = UnzipRomArchives({dir / "zips", dir / "stick/out", true}, unzip, progress);
+    ASSERT_EQ(unzipped.checked.size(), 1u) << testing::LoggedLines(unzipped.failures).size();
+    const std::string extracted = unzipped.checked[0];
+    const std::string firstArchive = extracted == "DKONG" ? "DKONG.ZIP" : "dkong.zip";
+    const std::string otherArchive = extracted == "DKONG" ? "dkong.zip" : "DKONG.ZIP";
+    EXPECT_EQ(testing::LoggedLines(unzipped.failures),
+              std::vector<std::string>{otherArchive + ": its folder would be the same as " +
+                                       (dir / "stick/out" / extracted).string() + ", where this run extracted " +
+                                       firstArchive + "; the archive is kept"});
+    EXPECT_EQ(unzipped.keptInTrash, std::vector<std::string>{});
+    EXPECT_EQ(unzipped.trashed, std::vector<std::string>{firstArchive});
+    EXPECT_TRUE(holds(dir / "zips" / otherArchive, other(extracted)));
+    EXPECT_TRUE(holds(dir / "data/Trash/files" / firstArchive, extracted));
+    EXPECT_EQ(testing::FilesUnder(dir / "stick/out"),
+              (std::map<std::string, std::string>{{extracted + "/dkong.1", bytes.at(extracted)}}));
+
+    EXPECT_TRUE(testing::TrashedFiles({fat.UsersTrash()}).empty());
   });
 }
 

@@ -278,7 +278,8 @@ void ArtworkWindow::CopyMoveImages() {
                                       [](const std::string& text) { ShowStepText(text); });
   }
   const std::string notes = PicturesNoteLine(shell_.texts, PicturesNote::LeftOutOfPacks, report.skipped) +
-                            PicturesNoteLine(shell_.texts, PicturesNote::Replaced, report.replaced);
+                            PicturesNoteLine(shell_.texts, PicturesNote::Replaced, report.replaced) +
+                            PicturesNoteLine(shell_.texts, PicturesNote::LeftAside, report.leftAside);
   const std::vector<std::string> logged = ImageFailureLines(UiLanguage::English, report.failures);
   ReportRunEnd(shell_, "Images", ImageTaskRefusalText(shell_.texts, report.refused),
                ImageFailureLines(shell_.texts.language, report.failures), !report.cancelled, notes, &logged);
