@@ -77,6 +77,7 @@ constexpr std::array<const char*, kFailureKindCount> kEnglishForms = {
     "there is no home folder for the trash",                                          // NoHomeTrash
     "%1 lies on another file system",                                                 // OnOtherFileSystem
     "cannot write %1: not a plain file name",                                         // WriteNotPlainName
+    "cannot make a temporary for %1: the run record cannot take it",                  // TemporaryNotRecorded
 };
 
 }  // namespace

@@ -78,8 +78,9 @@ enum class FailureKind {
   NoHomeTrash,             // there is no home folder for the trash
   OnOtherFileSystem,       // %1 lies on another file system
   WriteNotPlainName,       // cannot write %1: not a plain file name
+  TemporaryNotRecorded,    // cannot make a temporary for %1: the run record cannot take it
 };
-inline constexpr int kFailureKindCount = static_cast<int>(FailureKind::WriteNotPlainName) + 1;
+inline constexpr int kFailureKindCount = static_cast<int>(FailureKind::TemporaryNotRecorded) + 1;
 
 // A failure as a kind with its values. Its sentence is the kind's form with
 // the values put in, then ": " and the system's words for `err` when not 0

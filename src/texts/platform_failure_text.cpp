@@ -12,8 +12,19 @@ namespace {
 
 using platform::FailureKind;
 
-static_assert(TextId::FailedWriteNotPlainName - TextId::FailedRead == platform::kFailureKindCount - 2,
+// The kinds up to WriteNotPlainName have their texts in one run from FailedRead;
+// those added later, in a run of their own from FailedTemporaryNotRecorded.
+constexpr int kFirstLaterKind = static_cast<int>(FailureKind::TemporaryNotRecorded);
+static_assert(TextId::FailedWriteNotPlainName - TextId::FailedRead ==
+                  static_cast<int>(FailureKind::WriteNotPlainName) - static_cast<int>(FailureKind::Read),
               "one text for each kind after Said, in its order");
+static_assert(platform::kFailureKindCount == kFirstLaterKind + 1, "one text for each later kind, in its order");
+
+TextId FormOf(FailureKind kind) {
+  const int k = static_cast<int>(kind);
+  if (k >= kFirstLaterKind) return TextId::FailedTemporaryNotRecorded + (k - kFirstLaterKind);
+  return TextId::FailedRead + (k - static_cast<int>(FailureKind::Read));
+}
 
 // A French locale for the system's messages, made once; 0 when the system has none.
 locale_t FrenchMessagesLocale() {
@@ -34,8 +45,7 @@ std::string Worded(UiLanguage language, const platform::PlatformFailure& failure
   if (failure.kind == FailureKind::Said) {
     text = inner;
   } else {
-    const TextId form = TextId::FailedRead + (static_cast<int>(failure.kind) - static_cast<int>(FailureKind::Read));
-    text = platform::FillFailureForm(BuiltInText(language, form), failure.path, failure.other, inner);
+    text = platform::FillFailureForm(BuiltInText(language, FormOf(failure.kind)), failure.path, failure.other, inner);
   }
   if (failure.err != 0) text += (text.empty() ? "" : french ? " : " : ": ") + SystemErrorWords(language, failure.err);
   for (const platform::PlatformFailure& more : failure.also) text += (french ? " ; " : "; ") + Worded(language, more);

@@ -721,6 +721,7 @@ enum class TextId : int {
   ReplacedFileInTrash = 709,                  // The file it replaced is in the trash:
   ArchiveNotExtractedWhole = 710,             // it did not extract whole
   WhatItExtractedStaysIn = 711,               // what it extracted stays in 
+  FailedTemporaryNotRecorded = 712,           // cannot make a temporary for %1: the run record cannot take it
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

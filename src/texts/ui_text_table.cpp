@@ -747,6 +747,7 @@ constexpr const char* kEnglish[] = {
     /* 709 */ "The file it replaced is in the trash:",
     /* 710 */ "it did not extract whole",
     /* 711 */ "what it extracted stays in ",
+    /* 712 */ "cannot make a temporary for %1: the run record cannot take it",
 };
 
 constexpr const char* kFrench[] = {
@@ -1506,6 +1507,8 @@ constexpr const char* kFrench[] = {
     /* 709 */ "Le fichier qu'elle a remplacé est dans la corbeille :",
     /* 710 */ "elle n'a pas pu être extraite en entier",
     /* 711 */ "ce qu'elle a extrait reste dans ",
+    /* 712 */ "impossible de créer un élément temporaire pour %1 : le registre de l'exécution ne peut "
+              "pas l'inscrire",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

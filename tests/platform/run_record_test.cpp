@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -28,6 +29,8 @@
 #include "platform/owned_fd.h"
 #include "platform/place_seam.h"
 #include "platform/platform_result_checks.h"
+#include "platform/recorded_file.h"
+#include "platform/recorded_folder.h"
 #include "platform/run_record_lines.h"
 #include "platform/run_record_sweep.h"
 #include "platform/trash.h"
@@ -35,6 +38,7 @@
 #include "support/fat_mount.h"
 #include "support/forked_run.h"
 #include "support/own_mounts.h"
+#include "support/pid_namespace_run.h"
 #include "support/scoped_environment.h"
 #include "support/scoped_hook.h"
 #include "support/scoped_trash.h"
@@ -51,7 +55,7 @@ namespace fs = std::filesystem;
 RecordedItem RecordStanding(const fs::path& item) {
   RecordedItem recorded = RecordMaking(item);
   struct stat st {};
-  if (::lstat(item.c_str(), &st) == 0) recorded.Made(st);
+  if (::lstat(item.c_str(), &st) == 0) (void)recorded.Made(st);
   return recorded;
 }
 
@@ -246,6 +250,168 @@ TEST_F(RunRecordTest, ATemporaryKilledAsItIsMadeIsClearedByTheNextRun) {
     for (const std::string& name : HiddenNames(Roms())) fs::remove_all(Roms() / name);  // each case on its own
     fs::remove_all(in);
   }
+}
+
+// The instant a temporary file is created, the record names it already: a run
+// killed right then leaves nothing the next run does not clear.
+TEST_F(RunRecordTest, ATemporaryFileKilledTheInstantItIsCreatedIsClearedByTheNextRun) {
+  struct Case {
+    const char* what;
+    std::function<void()> work;
+  };
+  const Case cases[] = {
+      {"the writer's temporary", [&] { (void)WriteFileAtomically(Roms() / "game.lst", "a list"); }},
+      {"a file copy's part on the named road",
+       [&] {
+         test_seam::namelessRefused = true;
+         (void)CopyItem(dir / "in/snap.png", Roms() / "snap.png");
+       }},
+  };
+  Plant(dir / "in/snap.png", "a snap");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(testing::RunKilled([&] {
+      test_seam::atTemporaryStep = [](test_seam::TemporaryStep step, const std::string&) {
+        if (step == test_seam::TemporaryStep::kCreated) ::raise(SIGKILL);
+      };
+      c.work();
+    }));
+    ASSERT_EQ(HiddenNames(Roms()).size(), 1u) << "killed as the file was created";
+    SweptRuns swept = ClearFinishedRuns();
+    EXPECT_EQ(swept.removed, 1);
+    EXPECT_TRUE(HiddenNames(Roms()).empty());
+    EXPECT_TRUE(RecordFiles().empty());
+    for (const std::string& name : HiddenNames(Roms())) fs::remove_all(Roms() / name);  // each case on its own
+  }
+}
+
+// The item whose made line the record refused, held open to see what became of it.
+int refusedItem = -1;
+
+// Refuses the record's making lines, or its made lines, as a full disk does,
+// holding the item a made line names.
+template <bool kMadeLine>
+int RefuseRecordLine(const std::string& line) {
+  const ReadRecord read = ReadRecordLines(line);
+  if (read.pending.size() != 1 || read.pending[0].identified != kMadeLine) return 0;
+  if (kMadeLine) {
+    const fs::path item = fs::path(read.pending[0].folder) / read.pending[0].name;
+    refusedItem = ::open(item.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  }
+  return ENOSPC;
+}
+
+// `failure`, or the one it carries, of `kind`; none when there is none.
+const PlatformFailure* Carried(const PlatformFailure& failure, FailureKind kind) {
+  if (failure.kind == kind) return &failure;
+  for (const PlatformFailure& inner : failure.inner) {
+    if (const PlatformFailure* found = Carried(inner, kind)) return found;
+  }
+  return nullptr;
+}
+
+// A temporary is written into only once its identity is in the record. When
+// the record cannot take the line before it is made, it is not made; when it
+// cannot take its identity once made (a full disk), it goes at once, empty, by
+// that identity: either way its work fails and says why, and the folder is as
+// it was.
+TEST_F(RunRecordTest, ATemporaryTheRecordCannotTakeIsNeverWrittenIntoAndItsWorkFails) {
+  struct Case {
+    const char* what;
+    std::function<PlatformResult()> work;
+    FailureKind kind = FailureKind::TemporaryNotRecorded;  // what the call says
+  };
+  const Case cases[] = {
+      {"the writer's temporary", [&] { return WriteFileAtomically(Roms() / "game.lst", "a list"); }},
+      {"a file copy's part on the named road",
+       [&] {
+         testing::ScopedHook refused(test_seam::namelessRefused, true);
+         return CopyItem(dir / "in/snap.png", Roms() / "snap.png");
+       }},
+      {"a move's checked copy, a folder", [&] { return MoveItemByCopy(dir / "in/set", Roms() / "set"); }},
+      {"a move's checked copy, a file", [&] { return MoveItemByCopy(dir / "in/snap.png", Roms() / "snap.png"); }},
+      {"a work folder",
+       [&] {
+         RecordedItem record;
+         if (!MakeRecordedWorkFolder(Roms(), record).empty()) return PlatformResult::Success();
+         return ErrnoFailure(FailureKind::Create, Roms().string(), errno);  // it says why by errno alone
+       },
+       FailureKind::Create},
+  };
+  const std::pair<const char*, int (*)(const std::string&)> refusals[] = {{"its making line", &RefuseRecordLine<false>},
+                                                                          {"its made line", &RefuseRecordLine<true>}};
+  for (const auto& [line, refuse] : refusals) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", refused " + line);
+      Plant(dir / "in/snap.png", "a snap");
+      Plant(dir / "in/set/a.rom", "A");
+      refusedItem = -1;
+      PlatformResult result;
+      {
+        testing::ScopedHook hook(test_seam::recordLineRefused, refuse);
+        result = c.work();
+      }
+      EXPECT_FALSE(result.ok);
+      const PlatformFailure* why = Carried(result.failure, c.kind);
+      EXPECT_NE(why, nullptr) << result.error;
+      if (why != nullptr) {
+        EXPECT_EQ(why->err, ENOSPC) << result.error;
+      }
+      EXPECT_TRUE(fs::is_empty(Roms())) << "nothing made is left";
+      EXPECT_EQ(testing::FilesUnder(dir / "in"),
+                (std::map<std::string, std::string>{{"set/a.rom", "A"}, {"snap.png", "a snap"}}));
+      struct stat st {};
+      if (refuse == &RefuseRecordLine<true> && ::fstat(refusedItem, &st) == 0) {
+        EXPECT_EQ(st.st_nlink, 0u) << "it went";
+        if (S_ISREG(st.st_mode)) {
+          EXPECT_EQ(st.st_size, 0) << "nothing was written into it";
+        }
+      } else {
+        EXPECT_NE(refuse, &RefuseRecordLine<true>) << "made, then refused its identity";
+      }
+      if (refusedItem >= 0) ::close(refusedItem);
+      for (const auto& entry : fs::directory_iterator(Roms())) fs::remove_all(entry.path());  // each case on its own
+      fs::remove_all(dir / "in");
+    }
+  }
+}
+
+// Sandboxed starts that share one home run with the same process id, each in a
+// pid namespace of its own: their temporaries' names differ all the same, so
+// the clearing of one's killed run never takes the other's live temporary for
+// what the killed run was making.
+TEST_F(RunRecordTest, RunsOfTheSameProcessIdInSeparatePidNamespacesNeverShareATemporarysName) {
+  // Killed between its entry and its create: its record names a file that never came.
+  testing::PidNamespaceRun killed(
+      [&] {
+        test_seam::atTemporaryStep = [](test_seam::TemporaryStep step, const std::string&) {
+          if (step == test_seam::TemporaryStep::kCreating) ::_exit(0);
+        };
+        AtomicFileWriter writer(Roms() / "game.zip");
+      },
+      [] { return 1; });
+  if (killed.End() == testing::PidNamespaceRun::kRefused) GTEST_SKIP() << "the kernel refuses a pid namespace";
+  ASSERT_EQ(RecordFiles().size(), 1u);
+  const std::vector<RecordedEntry> making = ReadRecordLines(*ReadFileBytes(RecordFiles().front())).pending;
+  ASSERT_EQ(making.size(), 1u);
+  ASSERT_TRUE(HiddenNames(Roms()).empty());
+
+  std::unique_ptr<AtomicFileWriter> writer;
+  testing::PidNamespaceRun live(
+      [&] {
+        writer = std::make_unique<AtomicFileWriter>(Roms() / "game.zip");
+        writer->Write("PK");
+      },
+      [&] { return writer->Commit() ? 0 : 1; });
+  ASSERT_TRUE(live.Started());
+  const std::vector<std::string> writing = HiddenNames(Roms());
+  ASSERT_EQ(writing.size(), 1u);
+  EXPECT_NE(writing[0], making[0].name) << "the same process id, another name";
+
+  (void)ClearFinishedRuns();
+  EXPECT_EQ(HiddenNames(Roms()), writing) << "the live run's temporary stays";
+  EXPECT_EQ(live.End(), 0) << "the live run's file takes its name";
+  EXPECT_EQ(dir.Read("roms/game.zip"), "PK");
 }
 
 // The same on a FAT stick, whose times are kept to the even second: what Plico
