@@ -721,39 +721,46 @@ TEST_F(RunRecordTest, ARecordTouchesOnlyItemsNamedAsTheProgramNamesItsOwn) {
 // the item's device and inode followed, names only a folder, a name and a time:
 // what stands at that name goes only when it is what the run made then, an empty
 // file or folder or a link of the program's own form, changed about then.
-// Anything else there is the user's and stays.
+// Anything else there is the user's and stays. What has the program's form but
+// is not proven stays with its entry, named for the user, and each later start
+// reads that record again without writing it, until the name is free.
 TEST_F(RunRecordTest, AnItemRecordedAsItWasMadeGoesOnlyWhenItIsWhatTheRunMadeThen) {
   constexpr int64_t kHour = int64_t{3600} * 1'000'000'000;
+  enum class Fate { kGoes, kUnproven, kForeign };
   struct Case {
     const char* what;
     std::string name;
     std::function<void(const fs::path&)> stand;  // what stands at the name
-    int64_t recordedAgo = 0;                     // how long before now the entry was written
+    Fate fate;
+    int64_t recordedAgo = 0;  // how long before now the entry was written
     RecordedKind kind = RecordedKind::kTemporary;
-    bool goes = false;
   };
   const auto emptyFile = [](const fs::path& p) { Plant(p, ""); };
+  const auto emptyFolder = [](const fs::path& p) { fs::create_directory(p); };
   const Case cases[] = {
-      {"the run's empty part file", ".pacman.zip.part-4000000-0", emptyFile, 0, RecordedKind::kTemporary, true},
-      {"the run's empty folder", "zentrova-Ab12Cd", [](const fs::path& p) { fs::create_directory(p); }, 0,
-       RecordedKind::kTemporary, true},
-      {"the run's link", ".cover.png.part-4000000-1",
-       [](const fs::path& p) { fs::create_symlink("cover.png", p); }, 0, RecordedKind::kTemporary, true},
-      {"the run's empty folder for old layouts", ".zentrova-old-3", [](const fs::path& p) { fs::create_directory(p); },
-       0, RecordedKind::kHolder, true},
-      {"an empty file where a folder for old layouts was to be", ".zentrova-old-4", emptyFile, 0,
+      {"the run's empty part file", ".pacman.zip.part-4000000-0", emptyFile, Fate::kGoes},
+      {"the run's empty folder", "zentrova-Ab12Cd", emptyFolder, Fate::kGoes},
+      {"the run's link", ".cover.png.part-4000000-1", [](const fs::path& p) { fs::create_symlink("cover.png", p); },
+       Fate::kGoes},
+      {"the run's empty folder for old layouts", ".zentrova-old-3", emptyFolder, Fate::kGoes, 0, RecordedKind::kHolder},
+      {"the run's empty file, named with a tag", ".game.zip.tmp-2-0a1b2c3d-0", emptyFile, Fate::kGoes},
+      {"an empty file where a folder for old layouts was to be", ".zentrova-old-4", emptyFile, Fate::kUnproven, 0,
        RecordedKind::kHolder},
-      {"a file with bytes in it", ".notes.txt.tmp-4000000-2", [](const fs::path& p) { Plant(p, "my notes"); }},
-      {"an empty file made an hour after the entry", ".a.rom.part-4000000-3", emptyFile, kHour},
-      {"an empty file made an hour before the entry", ".b.rom.part-4000000-4", emptyFile, -kHour},
-      {"a folder holding a file", ".set.part-4000000-5", [](const fs::path& p) { Plant(p / "a.rom", "A"); }},
+      {"a file with bytes in it", ".notes.txt.tmp-4000000-2", [](const fs::path& p) { Plant(p, "my notes"); },
+       Fate::kUnproven},
+      {"an empty file made an hour after the entry", ".a.rom.part-4000000-3", emptyFile, Fate::kUnproven, kHour},
+      {"an empty file made an hour before the entry", ".b.rom.part-4000000-4", emptyFile, Fate::kUnproven, -kHour},
+      {"a folder holding a file", ".set.part-4000000-5", [](const fs::path& p) { Plant(p / "a.rom", "A"); },
+       Fate::kUnproven},
       {"an empty file of two names", ".c.rom.part-4000000-6",
        [&](const fs::path& p) {
          Plant(p, "");
          fs::create_hard_link(p, dir / "elsewhere/c.rom");
-       }},
-      {"an empty file of another form", "photo.jpg", emptyFile},
-      {"an empty file recorded as set aside", ".d.rom.old-4000000-7", emptyFile, 0, RecordedKind::kSetAside},
+       },
+       Fate::kUnproven},
+      {"an empty file of another form", "photo.jpg", emptyFile, Fate::kForeign},
+      {"an empty file recorded as set aside", ".d.rom.old-4000000-7", emptyFile, Fate::kForeign, 0,
+       RecordedKind::kSetAside},
   };
   fs::create_directories(Records());
   const int64_t now =
@@ -768,20 +775,55 @@ TEST_F(RunRecordTest, AnItemRecordedAsItWasMadeGoesOnlyWhenItIsWhatTheRunMadeThe
     record += MakingLine(entry);
   }
   std::map<std::string, std::string> users = testing::FilesUnder(Roms());
+  std::vector<std::string> unproven;
   for (const Case& c : cases) {
-    if (c.goes) users.erase(c.name);
+    if (c.fate == Fate::kGoes) users.erase(c.name);
+    if (c.fate == Fate::kUnproven) unproven.push_back((Roms() / c.name).string());
   }
-  std::ofstream(Records() / ("4000000-0000000000000000" + std::string(kRunRecordSuffix)), std::ios::binary) << record;
+  const fs::path recordFile = Records() / ("4000000-0000000000000000" + std::string(kRunRecordSuffix));
+  std::ofstream(recordFile, std::ios::binary) << record;
 
   SweptRuns swept = ClearFinishedRuns();
-  EXPECT_EQ(swept.removed, 4);
-  EXPECT_EQ(swept.unproven, 6);
+  EXPECT_EQ(swept.removed, 5);
   EXPECT_EQ(swept.foreign, 2);
   EXPECT_TRUE(swept.failures.empty()) << swept.failures.front();
+  std::sort(swept.unproven.begin(), swept.unproven.end());
+  std::sort(unproven.begin(), unproven.end());
+  EXPECT_EQ(swept.unproven, unproven) << "named for the user";
   for (const Case& c : cases) {
-    EXPECT_EQ(fs::exists(fs::symlink_status(Roms() / c.name)), !c.goes) << c.what;
+    EXPECT_EQ(fs::exists(fs::symlink_status(Roms() / c.name)), c.fate != Fate::kGoes) << c.what;
   }
   EXPECT_EQ(testing::FilesUnder(Roms()), users);
+  // The record keeps the unproven entries alone, for a later start.
+  ASSERT_EQ(RecordFiles(), std::vector<fs::path>{recordFile});
+  const auto keptNames = [&] {
+    std::vector<std::string> names;
+    for (const RecordedEntry& entry : ReadRecordLines(*ReadFileBytes(recordFile)).pending) {
+      names.push_back((fs::path(entry.folder) / entry.name).string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  EXPECT_EQ(keptNames(), unproven);
+
+  // A later start names them again and leaves the record as it was: a time
+  // set far back shows any write.
+  const struct timespec longAgo[2] = {{946684800, 0}, {946684800, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, recordFile.c_str(), longAgo, 0), 0);
+  SweptRuns again = ClearFinishedRuns();
+  EXPECT_EQ(again.unproven.size(), unproven.size());
+  EXPECT_EQ(again.removed, 0);
+  struct stat after {};
+  ASSERT_EQ(::stat(recordFile.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mtim.tv_sec, longAgo[1].tv_sec) << "a record holding only unproven items is not written";
+  EXPECT_EQ(keptNames(), unproven);
+  EXPECT_EQ(testing::FilesUnder(Roms()), users);
+
+  // Once the user removed them, their names are free: the entries, and the record, go.
+  for (const std::string& item : unproven) fs::remove_all(item);
+  SweptRuns freed = ClearFinishedRuns();
+  EXPECT_TRUE(freed.unproven.empty());
+  EXPECT_EQ(freed.records, 1);
   EXPECT_TRUE(RecordFiles().empty());
 }
 
