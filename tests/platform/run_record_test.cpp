@@ -376,6 +376,27 @@ TEST_F(RunRecordTest, ATemporaryTheRecordCannotTakeIsNeverWrittenIntoAndItsWorkF
   }
 }
 
+// A file written without a name takes a temporary one when its target was
+// taken meanwhile: never one the record cannot take.
+TEST_F(RunRecordTest, ANamelessFileTakesNoTemporaryNameTheRecordCannotTake) {
+  AtomicFileWriter writer(Roms() / "game.lst", WriteOptions{.namelessWhenNew = true});
+  if (!HiddenNames(Roms()).empty()) GTEST_SKIP() << "this disk makes no nameless files";
+  writer.Write("a list");
+  Plant(Roms() / "game.lst", "put there meanwhile");
+  PlatformResult result;
+  {
+    testing::ScopedHook hook(test_seam::recordLineRefused, &RefuseRecordLine<true>);
+    result = writer.Commit();
+  }
+  EXPECT_FALSE(result.ok);
+  const PlatformFailure* why = Carried(result.failure, FailureKind::TemporaryNotRecorded);
+  EXPECT_NE(why, nullptr) << result.error;
+  if (why != nullptr) {
+    EXPECT_EQ(why->err, ENOSPC) << result.error;
+  }
+  EXPECT_EQ(testing::FilesUnder(Roms()), (std::map<std::string, std::string>{{"game.lst", "put there meanwhile"}}));
+}
+
 // Sandboxed starts that share one home run with the same process id, each in a
 // pid namespace of its own: their temporaries' names differ all the same, so
 // the clearing of one's killed run never takes the other's live temporary for
