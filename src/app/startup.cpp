@@ -37,6 +37,9 @@ namespace zentrova {
 
 namespace {
 
+// How often the main window looks whether the start-up clearing has ended.
+constexpr int kLeftoverPollMs = 500;
+
 int g_signalPipe[2] = {-1, -1};
 
 void OnTerminationSignal(int) {
@@ -132,6 +135,23 @@ class TerminationWatch {
 }
 
 // Every run starts with an empty log: the program's own file, removed alone.
+// Once the start-up clearing has ended, names in the log each item of an ended
+// run that it left where it is, not proven what that run made: the user may
+// look at it and remove it. Its record keeps it for a later start.
+void NameUnprovenLeftovers(platform::FinishedRunsClearing& clearing, ShellState& shell, QObject* owner) {
+  auto* poll = new QTimer(owner);
+  QObject::connect(poll, &QTimer::timeout, owner, [poll, &clearing, &shell] {
+    if (!clearing.Ended()) return;
+    poll->stop();
+    poll->deleteLater();
+    for (const std::string& item : clearing.Wait().unproven) {
+      shell.errors.WriteLog("Left in place: " + item +
+                            " (the record of an ended run names it, but it is not proven what that run made)");
+    }
+  });
+  poll->start(kLeftoverPollMs);
+}
+
 void StartWithEmptyLog(ShellState& shell) {
   (void)platform::DeletePermanently(shell.errors.logFile());  // a log that stays is appended to, no worse
 }
@@ -268,6 +288,7 @@ int Main(int argc, char** argv, WizardPlacesSource wizardPlaces) {
   InstallToolWindows(mainWindow.host(), shell, database, sites);
   mainWindow.Load();
   mainWindow.show();
+  NameUnprovenLeftovers(clearing, shell, &mainWindow);
   termination.Watch(&mainWindow);
   return app.exec();
 }

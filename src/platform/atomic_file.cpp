@@ -12,6 +12,7 @@
 #include "platform/nameless_file.h"
 #include "platform/owned_fd.h"
 #include "platform/put_in_place_at.h"
+#include "platform/recorded_file.h"
 #include "platform/regular_file.h"
 #include "platform/replaced_mode.h"
 #include "platform/run_record.h"
@@ -74,27 +75,16 @@ void AtomicFileWriter::Create() {
     return;
   }
   if (options_.namelessWhenNew && CreateNameless()) return;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string temp = TemporaryName(name_, options_.kind);
-    record_ = RecordMakingAt(at_, temp);  // before the file exists: a kill never leaves it unnamed
-    fd_ = ::openat(at_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, options_.mode);
-    if (fd_ >= 0) {
-      temp_ = std::move(temp);
-      if (::fstat(fd_, &made_) == 0) {
-        record_.Made(made_);
-      } else {
-        made_ = {};
-      }
-      return;
-    }
-    const int err = errno;
-    record_.Done();
-    if (err != EEXIST) {
-      Fail(FailureKind::CreateTemporary, shown_.string(), err);
-      return;
-    }
+  RecordedFile file = MakeRecordedFileAt(at_, name_, options_.kind, options_.mode);
+  if (!file.fd) {
+    Fail(file.notRecorded ? FailureKind::TemporaryNotRecorded : FailureKind::CreateTemporary, shown_.string(),
+         file.err);
+    return;
   }
-  Fail(FailureKind::CreateTemporary, shown_.string(), EEXIST);
+  fd_ = file.fd.Release();
+  temp_ = std::move(file.name);
+  made_ = file.made;
+  record_ = std::move(file.record);
 }
 
 bool AtomicFileWriter::CreateNameless() {
@@ -188,6 +178,11 @@ bool AtomicFileWriter::LinkNameless() {
   for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
     std::string temp = TemporaryName(name_, options_.kind);
     record_ = RecordNamingAt(at_, temp, made_);  // known by the file's own device and inode before it has the name
+    if (record_.error() != 0) {
+      Fail(FailureKind::TemporaryNotRecorded, shown_.string(), record_.error());
+      record_.Done();
+      return false;
+    }
     err = LinkNamelessFileAt(fd_, at_, temp);
     if (err == 0) {
       temp_ = std::move(temp);

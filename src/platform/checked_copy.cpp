@@ -71,10 +71,13 @@ class CheckedCopier {
     struct stat st {};
     if (!in || ::fstat(in.get(), &st) != 0) return ErrnoFailure(FailureKind::Read, from.shown.string(), errno);
     copied_.Note(from.inside, st);  // as it is before a byte is read
-    Making(from, toFolder, toName);
+    if (std::optional<PlatformResult> refused = Making(from, toFolder, toName)) return *refused;
     int out = ::openat(toFolder, toName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (out < 0) return ErrnoFailure(FailureKind::WriteCopyOf, from.shown.string(), errno);
-    Made(from, toFolder, toName);
+    if (std::optional<PlatformResult> refused = Made(from, toFolder, toName)) {
+      ::close(out);
+      return *refused;  // the caller removes the copy, by its identity, before a byte is in it
+    }
     bool done = CopyOpenFileBytes(in.get(), out);
     if (done) KeepModeAndTimes(out, st);
     FailureKind step = FailureKind::Copy;
@@ -99,11 +102,11 @@ class CheckedCopier {
     copied_.Note(from.inside, st);
     std::optional<std::vector<std::string>> names = NamesInFolder(in.get());
     if (!names) return ErrnoFailure(FailureKind::Read, from.shown.string(), errno);
-    Making(from, toFolder, toName);
+    if (std::optional<PlatformResult> refused = Making(from, toFolder, toName)) return *refused;
     if (::mkdirat(toFolder, toName.c_str(), 0700) != 0) {
       return ErrnoFailure(FailureKind::WriteCopyOf, from.shown.string(), errno);
     }
-    Made(from, toFolder, toName);
+    if (std::optional<PlatformResult> refused = Made(from, toFolder, toName)) return *refused;
     OwnedFd out(::openat(toFolder, toName.c_str(), kOpenFolder));
     if (!out) return ErrnoFailure(FailureKind::WriteCopyOf, from.shown.string(), errno);
     for (const std::string& name : *names) {
@@ -121,30 +124,42 @@ class CheckedCopier {
     std::optional<std::string> text = LinkTextAt(from.folderFd, from.name);
     if (!text) return ErrnoFailure(FailureKind::ReadLink, from.shown.string(), errno);
     copied_.Note(from.inside, st);
-    Making(from, toFolder, toName);
+    if (std::optional<PlatformResult> refused = Making(from, toFolder, toName)) return *refused;
     if (::symlinkat(text->c_str(), toFolder, toName.c_str()) != 0) {
       return ErrnoFailure(FailureKind::WriteCopyOf, from.shown.string(), errno);
     }
-    Made(from, toFolder, toName);
+    if (std::optional<PlatformResult> refused = Made(from, toFolder, toName)) return *refused;
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     (void)::utimensat(toFolder, toName.c_str(), times, AT_SYMLINK_NOFOLLOW);  // a link's time is not its content
     return PlatformResult::Success();
   }
 
   // The copy's own item goes into the record before it is made as `name` in
-  // `folderFd`: a kill right after its making never leaves it unnamed.
-  void Making(const SourceEntry& from, int folderFd, const std::string& name) {
-    if (from.inside.empty() && record_ != nullptr) *record_ = RecordMakingAt(folderFd, name);
+  // `folderFd`: a kill right after its making never leaves it unnamed. A
+  // record that cannot take it refuses the copy.
+  std::optional<PlatformResult> Making(const SourceEntry& from, int folderFd, const std::string& name) {
+    if (!from.inside.empty() || record_ == nullptr) return std::nullopt;
+    *record_ = RecordMakingAt(folderFd, name);
+    if (record_->error() == 0) return std::nullopt;
+    return NotRecorded(from, record_->error());
   }
 
   // The copy's own item, just made, is known by its device and inode, in the
-  // record too.
-  void Made(const SourceEntry& from, int folderFd, const std::string& name) {
-    if (!from.inside.empty()) return;
+  // record too, before anything goes into it; a record that cannot take them
+  // refuses the copy, whose caller then removes it by that identity.
+  std::optional<PlatformResult> Made(const SourceEntry& from, int folderFd, const std::string& name) {
+    if (!from.inside.empty()) return std::nullopt;
     struct stat st {};
-    if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+    if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      return ErrnoFailure(FailureKind::WriteCopyOf, from.shown.string(), errno);
+    }
     copied_.Made(st);
-    if (record_ != nullptr) record_->Made(st);
+    if (record_ == nullptr || record_->Made(st)) return std::nullopt;
+    return NotRecorded(from, record_->error());
+  }
+
+  PlatformResult NotRecorded(const SourceEntry& from, int err) const {
+    return KindFailure(FailureKind::TemporaryNotRecorded, from.shown.string(), err);
   }
 
   CopiedItems& copied_;

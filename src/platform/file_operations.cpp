@@ -18,6 +18,7 @@
 #include "platform/one_item.h"
 #include "platform/owned_fd.h"
 #include "platform/put_in_place_at.h"
+#include "platform/recorded_file.h"
 #include "platform/regular_file.h"
 #include "platform/run_record.h"
 #include "platform/temporary_name.h"
@@ -41,12 +42,6 @@ fs::path FolderOf(const fs::path& p) { return p.parent_path().empty() ? fs::path
 // exclusively and records it.
 fs::path PartName(const fs::path& target) {
   return FolderOf(target) / TemporaryName(target.filename().string(), TemporaryKind::kPart);
-}
-
-// Creates the new file `name` inside `folderFd` (AT_FDCWD for a path) for a
-// copy, never through a link: its descriptor, or -1 with errno set.
-int CreateCopyFile(int folderFd, const std::string& name, mode_t mode) {
-  return ::openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
 }
 
 // Copies the rest of the open file `in` (from `source`) into the new file `out`,
@@ -119,20 +114,15 @@ PlatformResult CopyFileNamed(const fs::path& source, const NameInFolder& target,
   struct stat st {};
   OwnedFd in(OpenRegularFile(source, &st));
   if (!in) return ErrnoFailure(FailureKind::Read, source.string(), errno);
-  std::string part;
-  OwnedFd out;
-  RecordedItem record;
-  int err = EEXIST;
-  for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
-    part = TemporaryName(target.name, TemporaryKind::kPart);
-    record = RecordMakingAt(target.folderFd, part);  // before the part exists: a kill never leaves it unnamed
-    out = OwnedFd(CreateCopyFile(target.folderFd, part, st.st_mode & 07777));
-    err = out ? 0 : errno;
+  RecordedFile file = MakeRecordedFileAt(target.folderFd, target.name, TemporaryKind::kPart, st.st_mode & 07777);
+  if (!file.fd) {
+    return file.notRecorded ? KindFailure(FailureKind::TemporaryNotRecorded, target.shown.string(), file.err)
+                            : ErrnoFailure(FailureKind::WriteInto, FolderOf(target.shown).string(), file.err);
   }
-  if (!out) return ErrnoFailure(FailureKind::WriteInto, FolderOf(target.shown).string(), err);
-  struct stat made {};
-  if (::fstat(out.get(), &made) == 0) record.Made(made);
-  if (PlatformResult copied = FillCopyFile(in.get(), std::move(out), target.folderFd, part, source, made); !copied) {
+  const std::string& part = file.name;
+  struct stat& made = file.made;
+  if (PlatformResult copied = FillCopyFile(in.get(), std::move(file.fd), target.folderFd, part, source, made);
+      !copied) {
     return copied;
   }
   PlatformResult named = PutItemInPlaceAt({target.folderFd, part, {}}, target, placed);

@@ -79,6 +79,7 @@ constexpr std::array<const char*, kFailureKindCount> kEnglishForms = {
     "cannot write %1: not a plain file name",                                         // WriteNotPlainName
     "lost track of %1",                                                               // LostTrack
     "%1 was stopped by signal %3",                                                    // StoppedBySignal
+    "cannot make a temporary for %1: the run record cannot take it",                  // TemporaryNotRecorded
 };
 
 }  // namespace

@@ -80,8 +80,9 @@ enum class FailureKind {
   WriteNotPlainName,       // cannot write %1: not a plain file name
   LostTrack,               // lost track of %1 (a program this process started)
   StoppedBySignal,         // %1 was stopped by signal %3
+  TemporaryNotRecorded,    // cannot make a temporary for %1: the run record cannot take it
 };
-inline constexpr int kFailureKindCount = static_cast<int>(FailureKind::StoppedBySignal) + 1;
+inline constexpr int kFailureKindCount = static_cast<int>(FailureKind::TemporaryNotRecorded) + 1;
 
 // A failure as a kind with its values. Its sentence is the kind's form with
 // the values put in, then ": " and the system's words for `err` when not 0

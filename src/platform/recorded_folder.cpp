@@ -1,11 +1,14 @@
 #include "platform/recorded_folder.h"
 
+#include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <string>
 
+#include "platform/owned_fd.h"
+#include "platform/put_in_place_at.h"
 #include "platform/temporary_name.h"
 
 namespace zentrova::platform {
@@ -27,18 +30,29 @@ std::string RandomTag() {
   return tag;
 }
 
-// Makes `folder`, entered by `enter` before it exists.
+// Gives up the folder `record` could not take (errno set to why), or that could not be made.
+bool Refused(RecordedItem& record, int err) {
+  record.Done();
+  errno = err;
+  return false;
+}
+
+// Makes `folder`, entered by `enter` before it exists and known by its device
+// and inode before anything goes into it.
 bool MakeFolderEntered(const fs::path& folder, mode_t mode, RecordedItem& record,
                        RecordedItem (*enter)(const fs::path&)) {
   record = enter(folder);
-  if (::mkdir(folder.c_str(), mode) != 0) {
-    const int err = errno;
-    record.Done();
-    errno = err;
-    return false;
+  if (record.error() != 0) return Refused(record, record.error());
+  if (::mkdir(folder.c_str(), mode) != 0) return Refused(record, errno);
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0) return Refused(record, errno);  // it stays named by its making
+  if (record.Made(st)) return true;
+  const int err = record.error();
+  const fs::path parentPath = folder.has_parent_path() ? folder.parent_path() : fs::path(".");
+  if (OwnedFd parent(::open(parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); parent) {
+    (void)RemoveOwnEmptyFolderAt(parent.get(), folder.filename().string(), st);
   }
-  if (struct stat st {}; ::lstat(folder.c_str(), &st) == 0) record.Made(st);
-  return true;
+  return Refused(record, err);
 }
 
 }  // namespace

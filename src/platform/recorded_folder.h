@@ -13,7 +13,8 @@ namespace zentrova::platform {
 // Makes the new folder `folder` (permissions `mode` before the umask), held by
 // `record` as a temporary of this run from just before it exists; the caller
 // lets `record` go once the folder is gone. False, errno set and `record` done,
-// when it cannot be made or something stands at its name.
+// when it cannot be made, something stands at its name, or the record cannot
+// take it (a full disk: then none is left).
 [[nodiscard]] bool MakeRecordedFolder(const std::filesystem::path& folder, mode_t mode, RecordedItem& record);
 
 // The same for a folder that is to hold set-aside items (RecordHolderMaking in

@@ -23,9 +23,10 @@ namespace zentrova::platform {
 
 namespace fs = std::filesystem;
 
-RecordedItem MakeRecordedItem(uint64_t id);
+RecordedItem MakeRecordedItem(uint64_t id, int error);
 
 void (*test_seam::beforeTemporaryIdentified)(const std::string& name) = nullptr;
+int (*test_seam::recordLineRefused)(const std::string& line) = nullptr;
 
 namespace {
 
@@ -121,15 +122,19 @@ bool EnsureOpen(Record& r) {
   return r.fd >= 0 && !r.closed;
 }
 
-// Appends `line` whole, or not at all.
-bool Append(Record& r, const std::string& line) {
+// Appends `line` whole, or not at all: 0, or why not (a short write is a full disk's).
+int Append(Record& r, const std::string& line) {
+  if (const int refused = test_seam::recordLineRefused ? test_seam::recordLineRefused(line) : 0; refused != 0) {
+    return refused;
+  }
   ssize_t n = ::write(r.fd, line.data(), line.size());
   if (n == static_cast<ssize_t>(line.size())) {
     r.size += n;
-    return true;
+    return 0;
   }
+  const int err = n < 0 ? errno : ENOSPC;
   if (n > 0) (void)::ftruncate(r.fd, r.size);
-  return false;
+  return err;
 }
 
 int64_t NowNanoseconds() {
@@ -141,18 +146,20 @@ int64_t NowNanoseconds() {
 RecordedItem Enter(RecordedEntry entry) {
   Record& r = TheRecord();
   uint64_t id = 0;
+  int err = 0;
   {
     std::lock_guard lock(r.mutex);
     if (!EnsureOpen(r)) return {};
     entry.id = r.nextId++;
     if (!entry.identified) entry.makingTime = NowNanoseconds();  // taken as late as can be: the item follows
-    if (Append(r, EntryLine(entry))) {
+    err = Append(r, EntryLine(entry));
+    if (err == 0) {
       id = entry.id;
       r.pending.insert(id);
       if (!entry.identified) r.making.emplace(id, std::move(entry));
     }
   }
-  return MakeRecordedItem(id);
+  return MakeRecordedItem(id, err);
 }
 
 RecordedEntry EntryAt(RecordedKind kind, const struct stat& st, std::string folder, std::string name) {
@@ -200,21 +207,25 @@ void MakeFolders(const fs::path& folder) {
 
 }  // namespace
 
-RecordedItem MakeRecordedItem(uint64_t id) {
+RecordedItem MakeRecordedItem(uint64_t id, int error) {
   RecordedItem item;
   item.id_ = id;
   item.owner_ = id != 0 ? ::getpid() : 0;
+  item.error_ = error;
   return item;
 }
 
 RecordedItem::RecordedItem(RecordedItem&& other) noexcept
-    : id_(std::exchange(other.id_, 0)), owner_(std::exchange(other.owner_, 0)) {}
+    : id_(std::exchange(other.id_, 0)),
+      owner_(std::exchange(other.owner_, 0)),
+      error_(std::exchange(other.error_, 0)) {}
 
 RecordedItem& RecordedItem::operator=(RecordedItem&& other) noexcept {
   if (this != &other) {
     Done();
     id_ = std::exchange(other.id_, 0);
     owner_ = std::exchange(other.owner_, 0);
+    error_ = std::exchange(other.error_, 0);
   }
   return *this;
 }
@@ -233,20 +244,23 @@ void RecordedItem::Done() {
   (void)Append(r, DoneLine(id));  // a done line lost leaves an entry whose item is gone: harmless
 }
 
-void RecordedItem::Made(const struct stat& st) {
-  if (id_ == 0) return;
+bool RecordedItem::Made(const struct stat& st) {
+  if (error_ != 0) return false;
+  if (id_ == 0) return true;  // no record is kept: nothing to give the identity to
   Record& r = TheRecord();
   std::lock_guard lock(r.mutex);
   auto it = r.making.find(id_);
-  if (owner_ != ::getpid() || r.owner != owner_ || r.fd < 0 || r.closed || it == r.making.end()) return;
-  RecordedEntry entry = std::move(it->second);
-  r.making.erase(it);
-  if (test_seam::beforeTemporaryIdentified) test_seam::beforeTemporaryIdentified(entry.name);
+  if (owner_ != ::getpid() || r.owner != owner_ || r.fd < 0 || r.closed || it == r.making.end()) return true;
+  if (test_seam::beforeTemporaryIdentified) test_seam::beforeTemporaryIdentified(it->second.name);
+  RecordedEntry entry = it->second;
   entry.device = static_cast<uint64_t>(st.st_dev);
   entry.inode = static_cast<uint64_t>(st.st_ino);
   entry.identified = true;
-  // Lost, the entry keeps only its name and time: a later run still knows the item made then.
-  (void)Append(r, MadeLine(entry));
+  // Not written, the entry keeps only its name and time, and the item is to go
+  // before anything is written into it: a later run could not tell it then.
+  error_ = Append(r, MadeLine(entry));
+  if (error_ == 0) r.making.erase(it);
+  return error_ == 0;
 }
 
 RecordedItem RecordMakingAt(int folderFd, const std::string& name) {

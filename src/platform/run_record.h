@@ -13,15 +13,18 @@
 // device and inode once made (RecordedItem::Made): no instant leaves one that
 // nothing names. A set-aside item is entered before it is moved. An entry is
 // marked done when the item took its place or went. The file goes at a normal
-// exit when nothing is pending.
+// exit when nothing is pending. A temporary is written into only once its
+// identity is in the record: when its line cannot be written (a full disk),
+// the item is not made, or, made, goes at once, and its work fails
+// (RecordedItem::error).
 //
 // The record opens at the first item this process records. The records of
 // runs that are over are cleared by each program once as it starts, and before
 // work that meets what a killed run left (ClearFinishedRuns, run_record_sweep.h),
-// never by a record on its way. A record that cannot be kept (no state folder,
-// a full disk) leaves items unrecorded: the run goes on, and what it leaves
-// after a kill then stays where it is. A process made by fork keeps a record of
-// its own.
+// never by a record on its way. A record that cannot be kept at all (no state
+// folder, or none this user may write) leaves items unrecorded: the run goes
+// on, and what it leaves after a kill then stays where it is. A process made by
+// fork keeps a record of its own.
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -44,15 +47,22 @@ class [[nodiscard]] RecordedItem {
 
   void Done();
   // For an item entered before it was made (RecordMakingAt): it was made, and
-  // `st` (its fstat, or lstat) gives the entry its device and inode.
-  void Made(const struct stat& st);
+  // `st` (its fstat, or lstat) gives the entry its device and inode. False when
+  // the record could not take them (error() says why): the caller removes the
+  // item, by that identity, before writing anything into it, and fails.
+  [[nodiscard]] bool Made(const struct stat& st);
   // False when the item could not be recorded (or is done).
   bool recorded() const { return id_ != 0; }
+  // Why this run's record could not take the item's line (ENOSPC for a full
+  // disk), 0 when it did or when no record is kept at all. Not 0 on entering:
+  // the item is not to be made, and its work fails.
+  int error() const { return error_; }
 
  private:
-  friend RecordedItem MakeRecordedItem(uint64_t id);
+  friend RecordedItem MakeRecordedItem(uint64_t id, int error);
   uint64_t id_ = 0;
   pid_t owner_ = 0;  // the process whose record holds the entry
+  int error_ = 0;
 };
 
 // Records that this run is about to make the temporary `name` inside the open
@@ -96,6 +106,9 @@ namespace test_seam {
 // before its device and inode reach the record; a test kills the run there.
 // The hook records nothing itself.
 extern void (*beforeTemporaryIdentified)(const std::string& name);
+// For tests only: asked with each line before it is written into this run's
+// record; an error number other than 0 refuses the line as a full disk does.
+extern int (*recordLineRefused)(const std::string& line);
 
 }  // namespace test_seam
 

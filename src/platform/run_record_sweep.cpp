@@ -161,19 +161,22 @@ class RecordClearer {
       ++result_.foreign;
       return true;
     }
-    if (!MadeThen(st, entry.makingTime) || (holder && !S_ISDIR(st.st_mode))) {
-      ++result_.unproven;
-      return true;
-    }
+    if (!MadeThen(st, entry.makingTime) || (holder && !S_ISDIR(st.st_mode))) return KeepUnproven(entry);
     if (::unlinkat(folder.get(), entry.name.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) == 0 || errno == ENOENT) {
       ++result_.removed;
       return true;
     }
-    if (errno == ENOTEMPTY || errno == EEXIST) {  // a folder that holds something is not one just made
-      ++result_.unproven;
-      return true;
-    }
+    // A folder that holds anything is not one just made.
+    if (errno == ENOTEMPTY || errno == EEXIST) return KeepUnproven(entry);
     result_.failures.push_back(Shown(entry) + ": cannot be removed: " + EnglishErrorWords(errno));
+    return false;
+  }
+
+  // What stands at the name may be the run's (one it wrote into, made by an
+  // older version) or not: it stays, and so does its entry, so that a later run
+  // drops the entry once the name is free; the caller names it for the user.
+  bool KeepUnproven(const RecordedEntry& entry) {
+    result_.unproven.push_back(Shown(entry));
     return false;
   }
 
@@ -249,7 +252,8 @@ OwnedFd LockFinishedRecord(int folderFd, const std::string& name, SweptRuns& res
 void SweepRecord(int folderFd, const std::string& name, SweptRuns& result, const std::atomic<bool>* stop) {
   OwnedFd fd = LockFinishedRecord(folderFd, name, result);
   if (!fd) return;
-  ReadRecord read = ReadRecordLines(ReadAll(fd.get()));
+  const std::string text = ReadAll(fd.get());
+  ReadRecord read = ReadRecordLines(text);
   result.dropped += read.dropped;
   RecordClearer clearer(result, stop);
   std::string kept;
@@ -265,6 +269,9 @@ void SweepRecord(int folderFd, const std::string& name, SweptRuns& result, const
     ++result.records;
     return;
   }
+  // A record that keeps all it held (items not proven the program's) is left
+  // as it is: each start reads it, and writes nothing.
+  if (kept == text) return;
   // What failed stays for a later run; the lock is held until the file is whole.
   // Written over its start, then cut: killed in between, the old lines after it
   // still name only items already cleared or kept.
@@ -299,8 +306,14 @@ SweptRuns ClearFinishedRuns(const std::atomic<bool>* stop) {
 // The folder is opened here, so the thread reads no environment the program may be changing.
 FinishedRunsClearing::FinishedRunsClearing() {
   OwnedFd folder(OpenRunRecordFolder(RunRecordFolder()));
-  if (!folder) return;
-  thread_ = std::thread([this, folder = std::move(folder)] { swept_ = SweepRunRecordsAt(folder.get(), &stop_); });
+  if (!folder) {
+    ended_ = true;
+    return;
+  }
+  thread_ = std::thread([this, folder = std::move(folder)] {
+    swept_ = SweepRunRecordsAt(folder.get(), &stop_);
+    ended_.store(true, std::memory_order_release);
+  });
 }
 
 FinishedRunsClearing::~FinishedRunsClearing() {

@@ -15,10 +15,13 @@
 // before it was made, whose run was killed before its device and inode were
 // written, is removed only when its name holds what the run made at that
 // instant: an empty file (no other name), an empty folder or a link, changed
-// last within seconds of the recorded time; anything else there stays. So is a
-// holder folder, which is a folder. The record file goes when
-// nothing of it is left to do; else it keeps only the items that failed, for a
-// later run. Lines cut short or spoilt are passed over and counted.
+// last within seconds of the recorded time; anything else there stays, and so
+// does its entry, named in the result (SweptRuns::unproven) for the caller to
+// tell the user: a later run drops it once its name is free. So is a holder
+// folder, which is a folder. The record file goes when nothing of it is left
+// to do; else it keeps only the items that failed or were not proven, for a
+// later run, and is not written again while that is all it holds. Lines cut
+// short or spoilt are passed over and counted.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -36,9 +39,11 @@ struct SweptRuns {
   int trashed = 0;                    // set-aside items sent to the trash under their own name
   int unlinked = 0;                   // items left under two names, given their trash name alone
   int foreign = 0;                    // items left alone: not named as the program names its own
-  int unproven = 0;                   // items left alone: not what a run made in the instant it recorded
   int dropped = 0;                    // record lines passed over
   std::vector<std::string> failures;  // items kept in their record for a later run, and why
+  // The paths of items left alone and kept in their record: not proven what a
+  // run made in the instant it recorded.
+  std::vector<std::string> unproven;
 };
 
 // Clears the records of runs that are over in the open run records folder
@@ -64,9 +69,12 @@ class FinishedRunsClearing {
 
   // Waits until the clearing has ended; what it did.
   const SweptRuns& Wait();
+  // True once the clearing has ended: Wait then returns at once.
+  bool Ended() const { return ended_.load(std::memory_order_acquire); }
 
  private:
   std::atomic<bool> stop_{false};
+  std::atomic<bool> ended_{false};
   SweptRuns swept_;
   std::thread thread_;
 };

@@ -1,8 +1,12 @@
 #include "platform/temporary_name.h"
 
+#include <pthread.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
+#include <ctime>
 #include <string>
 
 #include "platform/file_name_bytes.h"
@@ -15,6 +19,9 @@ constexpr TemporaryKind kKinds[] = {TemporaryKind::kPart, TemporaryKind::kTmp, T
                                     TemporaryKind::kUnzip};
 // mkdtemp's "XXXXXX".
 constexpr size_t kPrivateTagLength = 6;
+// The hex digits of a process's tag in its temporaries' names.
+constexpr size_t kProcessTagDigits = 8;
+constexpr char kHex[] = "0123456789abcdef";
 
 constexpr std::string_view KindText(TemporaryKind kind) {
   switch (kind) {
@@ -30,7 +37,37 @@ constexpr std::string_view KindText(TemporaryKind kind) {
   return "tmp";
 }
 
+// This process's tag: 1 << 32 and its value once drawn, 0 before.
+std::atomic<uint64_t> processTag{0};
+
+uint32_t DrawTag() {
+  uint32_t value = 0;
+  if (::getrandom(&value, sizeof value, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof value)) {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);  // a system without entropy yet: the clock is unforeseen enough
+    value = static_cast<uint32_t>(now.tv_nsec) ^ static_cast<uint32_t>(now.tv_sec << 12);
+  }
+  return value;
+}
+
+// Eight hex digits drawn once per process, and again in a forked child: runs of
+// separate pid namespaces sharing one home have the same process ids, never the
+// same tag.
+std::string ProcessTag() {
+  [[maybe_unused]] static const int forgetInChild =
+      ::pthread_atfork(nullptr, nullptr, [] { processTag.store(0, std::memory_order_relaxed); });
+  uint64_t tag = processTag.load(std::memory_order_relaxed);
+  if (tag == 0) {
+    const uint64_t drawn = (uint64_t{1} << 32) | DrawTag();
+    tag = processTag.compare_exchange_strong(tag, drawn, std::memory_order_relaxed) ? drawn : tag;
+  }
+  std::string text;
+  for (size_t i = 0; i < kProcessTagDigits; ++i) text += kHex[(tag >> (i * 4)) & 0xF];
+  return text;
+}
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f'); }
 bool IsLetterOrDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // Takes "-<digits>" off the end of `text`; false when it does not end so.
@@ -42,9 +79,18 @@ bool TakeNumberOff(std::string_view& text) {
   return true;
 }
 
-// ".<target>.<kind>-<pid>-<serial>", its cut form with "~", or ".<kind>-<pid>-<serial>".
-bool HasTemporaryForm(std::string_view name) {
-  if (!TakeNumberOff(name) || !TakeNumberOff(name)) return false;
+// Takes "-<the hex digits of a process tag>" off the end of `text`; false when it does not end so.
+bool TakeTagOff(std::string_view& text) {
+  if (text.size() <= kProcessTagDigits || text[text.size() - kProcessTagDigits - 1] != '-') return false;
+  for (char c : text.substr(text.size() - kProcessTagDigits)) {
+    if (!IsHexDigit(c)) return false;
+  }
+  text.remove_suffix(kProcessTagDigits + 1);
+  return true;
+}
+
+// ".<target>.<kind>", its cut form with "~", or ".<kind>".
+bool HasKindHead(std::string_view name) {
   for (TemporaryKind kind : kKinds) {
     const std::string_view text = KindText(kind);
     if (!name.ends_with(text)) continue;
@@ -54,6 +100,15 @@ bool HasTemporaryForm(std::string_view name) {
     }
   }
   return false;
+}
+
+// ".<target>.<kind>-<pid>-<tag>-<serial>" (its head as HasKindHead says), or
+// the form of older runs, which had no tag.
+bool HasTemporaryForm(std::string_view name) {
+  if (!TakeNumberOff(name)) return false;
+  std::string_view tagged = name;
+  if (TakeTagOff(tagged) && TakeNumberOff(tagged) && HasKindHead(tagged)) return true;
+  return TakeNumberOff(name) && HasKindHead(name);
 }
 
 bool HasAsideFolderForm(std::string_view name) {
@@ -76,8 +131,8 @@ bool HasPrivateFolderForm(std::string_view name) {
 
 std::string TemporaryName(std::string_view targetName, TemporaryKind kind) {
   static std::atomic<unsigned long> serial{0};
-  const std::string tail =
-      std::string(KindText(kind)) + "-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+  const std::string tail = std::string(KindText(kind)) + "-" + std::to_string(::getpid()) + "-" + ProcessTag() + "-" +
+                           std::to_string(serial++);
   if (targetName.empty()) return "." + tail;
   const size_t room = kMaxFileNameBytes - 2 - tail.size();  // the leading dot and the separator
   const std::string_view kept = CutBetweenCharacters(targetName, room);

@@ -1,12 +1,15 @@
 #pragma once
 // The names of the program's own work in progress beside a target: a file
 // being written, a copy not yet in place, an old folder set aside. One form
-// for all of them, ".<target>.<kind>-<pid>-<serial>", hidden and telling the
-// user what it is for. A name alone says nothing a later run acts on: the
-// program knows its own items by its run record (run_record.h), and a user's
-// file of that form is the user's. A target name too long to carry the rest
-// within a file name's 255 bytes is cut (between UTF-8 characters) and the kind
-// is then set off with "~" instead of ".", so the cut shows.
+// for all of them, ".<target>.<kind>-<pid>-<tag>-<serial>", hidden and telling
+// the user what it is for; the tag, eight hex digits drawn once per process,
+// keeps apart runs of separate pid namespaces that share a home (older runs
+// wrote no tag; their names still count as the program's). A name alone says
+// nothing a later run acts on: the program knows its own items by its run
+// record (run_record.h), and a user's file of that form is the user's. A target
+// name too long to carry the rest within a file name's 255 bytes is cut
+// (between UTF-8 characters) and the kind is then set off with "~" instead of
+// ".", so the cut shows.
 #include <string>
 #include <string_view>
 
@@ -20,7 +23,8 @@ enum class TemporaryKind {
 };
 
 // A fresh name for `kind` work beside the file named `targetName` (a plain
-// name, no folder): this process's id and a serial no earlier call returned.
+// name, no folder): this process's id and tag, and a serial no earlier call
+// returned.
 std::string TemporaryName(std::string_view targetName, TemporaryKind kind);
 
 // The program's other own folders: the one a layout install stages its files

@@ -3,6 +3,7 @@
 #include <locale.h>
 
 #include <cstring>
+#include <iterator>
 
 #include "texts/ui_text.h"
 
@@ -12,19 +13,26 @@ namespace {
 
 using platform::FailureKind;
 
-// The texts of the kinds run in two blocks, each in the kinds' order: Read to
-// WriteNotPlainName, then the kinds added after it.
+// The kinds up to WriteNotPlainName have their texts in one run from
+// FailedRead; each kind added after it names its own text below.
 constexpr int kFirstBlockEnd = static_cast<int>(FailureKind::WriteNotPlainName) + 1;
-static_assert(TextId::FailedWriteNotPlainName - TextId::FailedRead == kFirstBlockEnd - 1 - 1 &&
-                  TextId::FailedStoppedBySignal - TextId::FailedLostTrack ==
-                      platform::kFailureKindCount - 1 - kFirstBlockEnd,
+static_assert(TextId::FailedWriteNotPlainName - TextId::FailedRead ==
+                  static_cast<int>(FailureKind::WriteNotPlainName) - static_cast<int>(FailureKind::Read),
               "one text for each kind after Said, in its order");
+
+constexpr TextId kLaterForms[] = {
+    TextId::FailedLostTrack,             // LostTrack
+    TextId::FailedStoppedBySignal,       // StoppedBySignal
+    TextId::FailedTemporaryNotRecorded,  // TemporaryNotRecorded
+};
+static_assert(static_cast<int>(std::size(kLaterForms)) == platform::kFailureKindCount - kFirstBlockEnd,
+              "one text for each kind added after WriteNotPlainName, in its order");
 
 // The form of a kind other than Said.
 TextId FormOf(FailureKind kind) {
   const int index = static_cast<int>(kind);
   return index < kFirstBlockEnd ? TextId::FailedRead + (index - static_cast<int>(FailureKind::Read))
-                                : TextId::FailedLostTrack + (index - kFirstBlockEnd);
+                                : kLaterForms[index - kFirstBlockEnd];
 }
 
 // A French locale for the system's messages, made once; 0 when the system has none.

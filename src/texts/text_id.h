@@ -752,6 +752,7 @@ enum class TextId : int {
   IsNoLongerTheFolderChecked = 739,      //  is no longer the folder that was checked
   PicturesLeftAsideForOneOfTheirName = 740,  //  pictures were left where they are: another picture of that...
   PictureLeftAsideForOneOfItsName = 741,     //  picture was left where it is: another picture of that name...
+  FailedTemporaryNotRecorded = 742,           // cannot make a temporary for %1: the run record cannot take it
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

@@ -777,6 +777,7 @@ constexpr const char* kEnglish[] = {
     /* 739 */ " is no longer the folder that was checked",
     /* 740 */ " pictures were left where they are: another picture of that name, case aside, was taken",
     /* 741 */ " picture was left where it is: another picture of that name, case aside, was taken",
+    /* 742 */ "cannot make a temporary for %1: the run record cannot take it",
 };
 
 constexpr const char* kFrench[] = {
@@ -1566,6 +1567,8 @@ constexpr const char* kFrench[] = {
     /* 739 */ " n'est plus le dossier qui a été vérifié",
     /* 740 */ " images sont restées où elles étaient : une autre image de ce nom, à la casse près, a été prise",
     /* 741 */ " image est restée où elle était : une autre image de ce nom, à la casse près, a été prise",
+    /* 742 */ "impossible de créer un élément temporaire pour %1 : le registre de l'exécution ne peut "
+              "pas l'inscrire",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

@@ -7,9 +7,12 @@
 
 #include "platform/process_runner.h"
 #include "platform/program_file.h"
+#include "platform/run_record.h"
+#include "platform/run_record_lines.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 #include "support/own_mounts.h"
+#include "support/scoped_environment.h"
 #include "support/settings_text.h"
 #include "support/temp_dir.h"
 #include "support/wait_until.h"
@@ -117,6 +120,36 @@ TEST_F(StartupTest, ATerminationRequestDuringTheFirstLaunchWindowsEndsTheNormalW
   SettingsStore settings(dir / "program/Zentrova.inf", nullptr);
   settings.LoadSettings();
   EXPECT_EQ(settings.ReadSetting(settings_keys::kMainWindowState), "2") << "what the first launch wrote is kept";
+}
+
+// An ended run's record names an item that the start-up clearing cannot prove
+// that run made (a temporary it wrote into, left by an older version): the
+// item stays, its entry waits in the record for a later start, and the log
+// names it for the user.
+TEST_F(StartupTest, AnItemAnEndedRunsRecordNamesButTheClearingCannotProveIsNamedInTheLog) {
+  dir.Write("program/Zentrova.inf",
+            testing::SettingsText({{settings_keys::kLanguage, "1"}, {settings_keys::kMainWindowState, "0"}}));
+  const fs::path item = dir / "roms/.game.zip.tmp-2-0";
+  dir.Write("roms/.game.zip.tmp-2-0", "half an archive");
+  platform::RecordedEntry entry{
+      1, platform::RecordedKind::kTemporary, 0, 0, (dir / "roms").string(), item.filename().string(), {}};
+  entry.identified = false;
+  entry.makingTime =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const std::string record = "state/zentrova/2-0000000000000000" + std::string(platform::kRunRecordSuffix);
+  dir.Write(record, platform::MakingLine(entry));
+  testing::ScopedEnvironment state("XDG_STATE_HOME", (dir / "state").string());
+
+  Start();
+  ASSERT_TRUE(testing::WaitUntil([&] {
+    return dir.Read("program/Zentrova.log.txt").find(item.string()) != std::string::npos;
+  })) << "named in the log";
+  EXPECT_EQ(dir.Read("roms/.game.zip.tmp-2-0"), "half an archive");
+  const std::vector<platform::RecordedEntry> kept = platform::ReadRecordLines(dir.Read(record)).pending;
+  ASSERT_EQ(kept.size(), 1u) << "kept for a later start";
+  EXPECT_EQ(kept[0].name, item.filename().string());
+  const int status = StopAndWait();
+  EXPECT_TRUE(WIFEXITED(status)) << status;
 }
 
 // Where /proc is not mounted (some containers and chroots) the program finds

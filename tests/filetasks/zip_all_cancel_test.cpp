@@ -126,7 +126,7 @@ TEST_F(ZipAllCancelTest, WhatAStoppedToolLeftIsClearedBeforeTheTaskReturns) {
     pid_t frozen = -1;
     RomZipReport report = RunCancelled([&](const std::string& underWay) {
       if (underWay != "b") return false;
-      // The tool's temporary beside b.zip names the tool: ".b.zip.tmp-<pid>-<serial>". Once it
+      // The tool's temporary beside b.zip names the tool: ".b.zip.tmp-<pid>-<tag>-<n>". Once it
       // holds bytes, its record holds it.
       for (const auto& entry : fs::directory_iterator(dir / "zips")) {
         const std::string name = entry.path().filename().string();

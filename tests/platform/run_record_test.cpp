@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -28,6 +29,8 @@
 #include "platform/owned_fd.h"
 #include "platform/place_seam.h"
 #include "platform/platform_result_checks.h"
+#include "platform/recorded_file.h"
+#include "platform/recorded_folder.h"
 #include "platform/run_record_lines.h"
 #include "platform/run_record_sweep.h"
 #include "platform/trash.h"
@@ -35,6 +38,7 @@
 #include "support/fat_mount.h"
 #include "support/forked_run.h"
 #include "support/own_mounts.h"
+#include "support/pid_namespace_run.h"
 #include "support/scoped_environment.h"
 #include "support/scoped_hook.h"
 #include "support/scoped_trash.h"
@@ -51,7 +55,7 @@ namespace fs = std::filesystem;
 RecordedItem RecordStanding(const fs::path& item) {
   RecordedItem recorded = RecordMaking(item);
   struct stat st {};
-  if (::lstat(item.c_str(), &st) == 0) recorded.Made(st);
+  if (::lstat(item.c_str(), &st) == 0) (void)recorded.Made(st);
   return recorded;
 }
 
@@ -246,6 +250,189 @@ TEST_F(RunRecordTest, ATemporaryKilledAsItIsMadeIsClearedByTheNextRun) {
     for (const std::string& name : HiddenNames(Roms())) fs::remove_all(Roms() / name);  // each case on its own
     fs::remove_all(in);
   }
+}
+
+// The instant a temporary file is created, the record names it already: a run
+// killed right then leaves nothing the next run does not clear.
+TEST_F(RunRecordTest, ATemporaryFileKilledTheInstantItIsCreatedIsClearedByTheNextRun) {
+  struct Case {
+    const char* what;
+    std::function<void()> work;
+  };
+  const Case cases[] = {
+      {"the writer's temporary", [&] { (void)WriteFileAtomically(Roms() / "game.lst", "a list"); }},
+      {"a file copy's part on the named road",
+       [&] {
+         test_seam::namelessRefused = true;
+         (void)CopyItem(dir / "in/snap.png", Roms() / "snap.png");
+       }},
+  };
+  Plant(dir / "in/snap.png", "a snap");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(testing::RunKilled([&] {
+      test_seam::atTemporaryStep = [](test_seam::TemporaryStep step, const std::string&) {
+        if (step == test_seam::TemporaryStep::kCreated) ::raise(SIGKILL);
+      };
+      c.work();
+    }));
+    ASSERT_EQ(HiddenNames(Roms()).size(), 1u) << "killed as the file was created";
+    SweptRuns swept = ClearFinishedRuns();
+    EXPECT_EQ(swept.removed, 1);
+    EXPECT_TRUE(HiddenNames(Roms()).empty());
+    EXPECT_TRUE(RecordFiles().empty());
+    for (const std::string& name : HiddenNames(Roms())) fs::remove_all(Roms() / name);  // each case on its own
+  }
+}
+
+// The item whose made line the record refused, held open to see what became of it.
+int refusedItem = -1;
+
+// Refuses the record's making lines, or its made lines, as a full disk does,
+// holding the item a made line names.
+template <bool kMadeLine>
+int RefuseRecordLine(const std::string& line) {
+  const ReadRecord read = ReadRecordLines(line);
+  if (read.pending.size() != 1 || read.pending[0].identified != kMadeLine) return 0;
+  if (kMadeLine) {
+    const fs::path item = fs::path(read.pending[0].folder) / read.pending[0].name;
+    refusedItem = ::open(item.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  }
+  return ENOSPC;
+}
+
+// `failure`, or the one it carries, of `kind`; none when there is none.
+const PlatformFailure* Carried(const PlatformFailure& failure, FailureKind kind) {
+  if (failure.kind == kind) return &failure;
+  for (const PlatformFailure& inner : failure.inner) {
+    if (const PlatformFailure* found = Carried(inner, kind)) return found;
+  }
+  return nullptr;
+}
+
+// A temporary is written into only once its identity is in the record. When
+// the record cannot take the line before it is made, it is not made; when it
+// cannot take its identity once made (a full disk), it goes at once, empty, by
+// that identity: either way its work fails and says why, and the folder is as
+// it was.
+TEST_F(RunRecordTest, ATemporaryTheRecordCannotTakeIsNeverWrittenIntoAndItsWorkFails) {
+  struct Case {
+    const char* what;
+    std::function<PlatformResult()> work;
+    FailureKind kind = FailureKind::TemporaryNotRecorded;  // what the call says
+  };
+  const Case cases[] = {
+      {"the writer's temporary", [&] { return WriteFileAtomically(Roms() / "game.lst", "a list"); }},
+      {"a file copy's part on the named road",
+       [&] {
+         testing::ScopedHook refused(test_seam::namelessRefused, true);
+         return CopyItem(dir / "in/snap.png", Roms() / "snap.png");
+       }},
+      {"a move's checked copy, a folder", [&] { return MoveItemByCopy(dir / "in/set", Roms() / "set"); }},
+      {"a move's checked copy, a file", [&] { return MoveItemByCopy(dir / "in/snap.png", Roms() / "snap.png"); }},
+      {"a work folder",
+       [&] {
+         RecordedItem record;
+         if (!MakeRecordedWorkFolder(Roms(), record).empty()) return PlatformResult::Success();
+         return ErrnoFailure(FailureKind::Create, Roms().string(), errno);  // it says why by errno alone
+       },
+       FailureKind::Create},
+  };
+  const std::pair<const char*, int (*)(const std::string&)> refusals[] = {{"its making line", &RefuseRecordLine<false>},
+                                                                          {"its made line", &RefuseRecordLine<true>}};
+  for (const auto& [line, refuse] : refusals) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", refused " + line);
+      Plant(dir / "in/snap.png", "a snap");
+      Plant(dir / "in/set/a.rom", "A");
+      refusedItem = -1;
+      PlatformResult result;
+      {
+        testing::ScopedHook hook(test_seam::recordLineRefused, refuse);
+        result = c.work();
+      }
+      EXPECT_FALSE(result.ok);
+      const PlatformFailure* why = Carried(result.failure, c.kind);
+      EXPECT_NE(why, nullptr) << result.error;
+      if (why != nullptr) {
+        EXPECT_EQ(why->err, ENOSPC) << result.error;
+      }
+      EXPECT_TRUE(fs::is_empty(Roms())) << "nothing made is left";
+      EXPECT_EQ(testing::FilesUnder(dir / "in"),
+                (std::map<std::string, std::string>{{"set/a.rom", "A"}, {"snap.png", "a snap"}}));
+      struct stat st {};
+      if (refuse == &RefuseRecordLine<true> && ::fstat(refusedItem, &st) == 0) {
+        EXPECT_EQ(st.st_nlink, 0u) << "it went";
+        if (S_ISREG(st.st_mode)) {
+          EXPECT_EQ(st.st_size, 0) << "nothing was written into it";
+        }
+      } else {
+        EXPECT_NE(refuse, &RefuseRecordLine<true>) << "made, then refused its identity";
+      }
+      if (refusedItem >= 0) ::close(refusedItem);
+      for (const auto& entry : fs::directory_iterator(Roms())) fs::remove_all(entry.path());  // each case on its own
+      fs::remove_all(dir / "in");
+    }
+  }
+}
+
+// A file written without a name takes a temporary one when its target was
+// taken meanwhile: never one the record cannot take.
+TEST_F(RunRecordTest, ANamelessFileTakesNoTemporaryNameTheRecordCannotTake) {
+  AtomicFileWriter writer(Roms() / "game.lst", WriteOptions{.namelessWhenNew = true});
+  if (!HiddenNames(Roms()).empty()) GTEST_SKIP() << "this disk makes no nameless files";
+  writer.Write("a list");
+  Plant(Roms() / "game.lst", "put there meanwhile");
+  PlatformResult result;
+  {
+    testing::ScopedHook hook(test_seam::recordLineRefused, &RefuseRecordLine<true>);
+    result = writer.Commit();
+  }
+  EXPECT_FALSE(result.ok);
+  const PlatformFailure* why = Carried(result.failure, FailureKind::TemporaryNotRecorded);
+  EXPECT_NE(why, nullptr) << result.error;
+  if (why != nullptr) {
+    EXPECT_EQ(why->err, ENOSPC) << result.error;
+  }
+  EXPECT_EQ(testing::FilesUnder(Roms()), (std::map<std::string, std::string>{{"game.lst", "put there meanwhile"}}));
+}
+
+// Sandboxed starts that share one home run with the same process id, each in a
+// pid namespace of its own: their temporaries' names differ all the same, so
+// the clearing of one's killed run never takes the other's live temporary for
+// what the killed run was making.
+TEST_F(RunRecordTest, RunsOfTheSameProcessIdInSeparatePidNamespacesNeverShareATemporarysName) {
+  // Killed between its entry and its create: its record names a file that never came.
+  testing::PidNamespaceRun killed(
+      [&] {
+        test_seam::atTemporaryStep = [](test_seam::TemporaryStep step, const std::string&) {
+          if (step == test_seam::TemporaryStep::kCreating) ::_exit(0);
+        };
+        AtomicFileWriter writer(Roms() / "game.zip");
+      },
+      [] { return 1; });
+  if (killed.End() == testing::PidNamespaceRun::kRefused) GTEST_SKIP() << "the kernel refuses a pid namespace";
+  ASSERT_EQ(RecordFiles().size(), 1u);
+  const std::vector<RecordedEntry> making = ReadRecordLines(*ReadFileBytes(RecordFiles().front())).pending;
+  ASSERT_EQ(making.size(), 1u);
+  ASSERT_TRUE(HiddenNames(Roms()).empty());
+
+  std::unique_ptr<AtomicFileWriter> writer;
+  testing::PidNamespaceRun live(
+      [&] {
+        writer = std::make_unique<AtomicFileWriter>(Roms() / "game.zip");
+        writer->Write("PK");
+      },
+      [&] { return writer->Commit() ? 0 : 1; });
+  ASSERT_TRUE(live.Started());
+  const std::vector<std::string> writing = HiddenNames(Roms());
+  ASSERT_EQ(writing.size(), 1u);
+  EXPECT_NE(writing[0], making[0].name) << "the same process id, another name";
+
+  (void)ClearFinishedRuns();
+  EXPECT_EQ(HiddenNames(Roms()), writing) << "the live run's temporary stays";
+  EXPECT_EQ(live.End(), 0) << "the live run's file takes its name";
+  EXPECT_EQ(dir.Read("roms/game.zip"), "PK");
 }
 
 // The same on a FAT stick, whose times are kept to the even second: what Plico
@@ -555,39 +742,46 @@ TEST_F(RunRecordTest, ARecordTouchesOnlyItemsNamedAsTheProgramNamesItsOwn) {
 // the item's device and inode followed, names only a folder, a name and a time:
 // what stands at that name goes only when it is what the run made then, an empty
 // file or folder or a link of the program's own form, changed about then.
-// Anything else there is the user's and stays.
+// Anything else there is the user's and stays. What has the program's form but
+// is not proven stays with its entry, named for the user, and each later start
+// reads that record again without writing it, until the name is free.
 TEST_F(RunRecordTest, AnItemRecordedAsItWasMadeGoesOnlyWhenItIsWhatTheRunMadeThen) {
   constexpr int64_t kHour = int64_t{3600} * 1'000'000'000;
+  enum class Fate { kGoes, kUnproven, kForeign };
   struct Case {
     const char* what;
     std::string name;
     std::function<void(const fs::path&)> stand;  // what stands at the name
-    int64_t recordedAgo = 0;                     // how long before now the entry was written
+    Fate fate;
+    int64_t recordedAgo = 0;  // how long before now the entry was written
     RecordedKind kind = RecordedKind::kTemporary;
-    bool goes = false;
   };
   const auto emptyFile = [](const fs::path& p) { Plant(p, ""); };
+  const auto emptyFolder = [](const fs::path& p) { fs::create_directory(p); };
   const Case cases[] = {
-      {"the run's empty part file", ".pacman.zip.part-4000000-0", emptyFile, 0, RecordedKind::kTemporary, true},
-      {"the run's empty folder", "zentrova-Ab12Cd", [](const fs::path& p) { fs::create_directory(p); }, 0,
-       RecordedKind::kTemporary, true},
-      {"the run's link", ".cover.png.part-4000000-1",
-       [](const fs::path& p) { fs::create_symlink("cover.png", p); }, 0, RecordedKind::kTemporary, true},
-      {"the run's empty folder for old layouts", ".zentrova-old-3", [](const fs::path& p) { fs::create_directory(p); },
-       0, RecordedKind::kHolder, true},
-      {"an empty file where a folder for old layouts was to be", ".zentrova-old-4", emptyFile, 0,
+      {"the run's empty part file", ".pacman.zip.part-4000000-0", emptyFile, Fate::kGoes},
+      {"the run's empty folder", "zentrova-Ab12Cd", emptyFolder, Fate::kGoes},
+      {"the run's link", ".cover.png.part-4000000-1", [](const fs::path& p) { fs::create_symlink("cover.png", p); },
+       Fate::kGoes},
+      {"the run's empty folder for old layouts", ".zentrova-old-3", emptyFolder, Fate::kGoes, 0, RecordedKind::kHolder},
+      {"the run's empty file, named with a tag", ".game.zip.tmp-2-0a1b2c3d-0", emptyFile, Fate::kGoes},
+      {"an empty file where a folder for old layouts was to be", ".zentrova-old-4", emptyFile, Fate::kUnproven, 0,
        RecordedKind::kHolder},
-      {"a file with bytes in it", ".notes.txt.tmp-4000000-2", [](const fs::path& p) { Plant(p, "my notes"); }},
-      {"an empty file made an hour after the entry", ".a.rom.part-4000000-3", emptyFile, kHour},
-      {"an empty file made an hour before the entry", ".b.rom.part-4000000-4", emptyFile, -kHour},
-      {"a folder holding a file", ".set.part-4000000-5", [](const fs::path& p) { Plant(p / "a.rom", "A"); }},
+      {"a file with bytes in it", ".notes.txt.tmp-4000000-2", [](const fs::path& p) { Plant(p, "my notes"); },
+       Fate::kUnproven},
+      {"an empty file made an hour after the entry", ".a.rom.part-4000000-3", emptyFile, Fate::kUnproven, kHour},
+      {"an empty file made an hour before the entry", ".b.rom.part-4000000-4", emptyFile, Fate::kUnproven, -kHour},
+      {"a folder holding a file", ".set.part-4000000-5", [](const fs::path& p) { Plant(p / "a.rom", "A"); },
+       Fate::kUnproven},
       {"an empty file of two names", ".c.rom.part-4000000-6",
        [&](const fs::path& p) {
          Plant(p, "");
          fs::create_hard_link(p, dir / "elsewhere/c.rom");
-       }},
-      {"an empty file of another form", "photo.jpg", emptyFile},
-      {"an empty file recorded as set aside", ".d.rom.old-4000000-7", emptyFile, 0, RecordedKind::kSetAside},
+       },
+       Fate::kUnproven},
+      {"an empty file of another form", "photo.jpg", emptyFile, Fate::kForeign},
+      {"an empty file recorded as set aside", ".d.rom.old-4000000-7", emptyFile, Fate::kForeign, 0,
+       RecordedKind::kSetAside},
   };
   fs::create_directories(Records());
   const int64_t now =
@@ -602,20 +796,55 @@ TEST_F(RunRecordTest, AnItemRecordedAsItWasMadeGoesOnlyWhenItIsWhatTheRunMadeThe
     record += MakingLine(entry);
   }
   std::map<std::string, std::string> users = testing::FilesUnder(Roms());
+  std::vector<std::string> unproven;
   for (const Case& c : cases) {
-    if (c.goes) users.erase(c.name);
+    if (c.fate == Fate::kGoes) users.erase(c.name);
+    if (c.fate == Fate::kUnproven) unproven.push_back((Roms() / c.name).string());
   }
-  std::ofstream(Records() / ("4000000-0000000000000000" + std::string(kRunRecordSuffix)), std::ios::binary) << record;
+  const fs::path recordFile = Records() / ("4000000-0000000000000000" + std::string(kRunRecordSuffix));
+  std::ofstream(recordFile, std::ios::binary) << record;
 
   SweptRuns swept = ClearFinishedRuns();
-  EXPECT_EQ(swept.removed, 4);
-  EXPECT_EQ(swept.unproven, 6);
+  EXPECT_EQ(swept.removed, 5);
   EXPECT_EQ(swept.foreign, 2);
   EXPECT_TRUE(swept.failures.empty()) << swept.failures.front();
+  std::sort(swept.unproven.begin(), swept.unproven.end());
+  std::sort(unproven.begin(), unproven.end());
+  EXPECT_EQ(swept.unproven, unproven) << "named for the user";
   for (const Case& c : cases) {
-    EXPECT_EQ(fs::exists(fs::symlink_status(Roms() / c.name)), !c.goes) << c.what;
+    EXPECT_EQ(fs::exists(fs::symlink_status(Roms() / c.name)), c.fate != Fate::kGoes) << c.what;
   }
   EXPECT_EQ(testing::FilesUnder(Roms()), users);
+  // The record keeps the unproven entries alone, for a later start.
+  ASSERT_EQ(RecordFiles(), std::vector<fs::path>{recordFile});
+  const auto keptNames = [&] {
+    std::vector<std::string> names;
+    for (const RecordedEntry& entry : ReadRecordLines(*ReadFileBytes(recordFile)).pending) {
+      names.push_back((fs::path(entry.folder) / entry.name).string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  EXPECT_EQ(keptNames(), unproven);
+
+  // A later start names them again and leaves the record as it was: a time
+  // set far back shows any write.
+  const struct timespec longAgo[2] = {{946684800, 0}, {946684800, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, recordFile.c_str(), longAgo, 0), 0);
+  SweptRuns again = ClearFinishedRuns();
+  EXPECT_EQ(again.unproven.size(), unproven.size());
+  EXPECT_EQ(again.removed, 0);
+  struct stat after {};
+  ASSERT_EQ(::stat(recordFile.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mtim.tv_sec, longAgo[1].tv_sec) << "a record holding only unproven items is not written";
+  EXPECT_EQ(keptNames(), unproven);
+  EXPECT_EQ(testing::FilesUnder(Roms()), users);
+
+  // Once the user removed them, their names are free: the entries, and the record, go.
+  for (const std::string& item : unproven) fs::remove_all(item);
+  SweptRuns freed = ClearFinishedRuns();
+  EXPECT_TRUE(freed.unproven.empty());
+  EXPECT_EQ(freed.records, 1);
   EXPECT_TRUE(RecordFiles().empty());
 }
 

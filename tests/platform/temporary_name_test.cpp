@@ -73,7 +73,9 @@ TEST(TemporaryName, OnlyTheProgramsOwnNamesHaveItsForms) {
   ASSERT_FALSE(privateFolder.empty());
   for (const std::string& own :
        {TemporaryName("", TemporaryKind::kPart), AsideFolderName(0), AsideFolderName(1), AsideFolderName(12),
-        std::string(kLayoutStagingFolder), privateFolder.filename().string()}) {
+        std::string(kLayoutStagingFolder), privateFolder.filename().string(),
+        // as older runs named them, with no tag: their records are cleared all the same
+        std::string(".game.zip.tmp-2-0"), std::string(".long~part-4000000-12"), std::string(".unzip-7-3")}) {
     EXPECT_TRUE(HasOwnItemForm(own)) << own;
   }
   for (const char* users : {"photo.jpg",
@@ -95,7 +97,12 @@ TEST(TemporaryName, OnlyTheProgramsOwnNamesHaveItsForms) {
                             "zentrova-abc",
                             "zentrova-abcdefg",
                             "zentrova-ab.def",
-                            "zentrova-test-Ab12Cd"}) {
+                            "zentrova-test-Ab12Cd",
+                            ".photo.jpg.part-12-0a1b2c3-3",
+                            ".photo.jpg.part-12-0A1B2C3D-3",
+                            ".photo.jpg.part-0a1b2c3d-3",
+                            ".photo.jpg.part-12-0a1b2c3d-",
+                            ".photo.jpg.part-12-0a1b2c3g-3"}) {
     EXPECT_FALSE(HasOwnItemForm(users)) << users;
   }
 }
