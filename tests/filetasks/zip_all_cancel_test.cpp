@@ -26,7 +26,9 @@ constexpr char kOlderArchive[] = "the user's older archive";
 
 class ZipAllCancelTest : public ::testing::Test, public testing::ScratchWithTrash {
  protected:
-  ZipAllCancelTest() {
+  ZipAllCancelTest() { MakeRoms(); }
+
+  void MakeRoms() {
     for (const char* name : {"a", "b", "c"}) {
       dir.Write(std::string("roms/") + name + "/" + name + ".rom", testing::NoiseBytes(kRomSize, name[0]));
       dir.Write(std::string("roms/") + name + "/small.bin", name);
@@ -97,12 +99,18 @@ TEST_F(ZipAllCancelTest, CancelledAtAnyPointTheToolLeavesNothing) {
       {"c half written", "c", kRomSize / 2, {"a.zip", "b.zip"}},
   };
   for (const Point& point : points) {
-    FreshDestination();
-    RomZipReport report = RunCancelled([&](const std::string& underWay) {
-      return underWay == point.folder && !testing::ChildProcesses().empty() &&
-             testing::BytesChildrenWroteInto(zips) >= point.written;
-    });
-    EXPECT_TRUE(report.cancelled) << point.name;
+    // The point is seen by polling the tool: on a loaded machine the tool may
+    // run past it unseen and finish, so such a run is tried again, a few times.
+    RomZipReport report;
+    for (int attempt = 0; attempt < 5 && !report.cancelled; ++attempt) {
+      MakeRoms();
+      FreshDestination();
+      report = RunCancelled([&](const std::string& underWay) {
+        return underWay == point.folder && !testing::ChildProcesses().empty() &&
+               testing::BytesChildrenWroteInto(zips) >= point.written;
+      });
+    }
+    ASSERT_TRUE(report.cancelled) << point.name << ": the tool always ran past the point unseen";
     EXPECT_TRUE(report.trashed.empty()) << point.name;
     ExpectNothingOfTheToolLeft(point.name, point.left);
     if (std::string(point.folder) != "c") {
