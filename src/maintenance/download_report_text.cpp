@@ -4,6 +4,7 @@
 
 #include "downloads/site_addresses.h"
 #include "texts/platform_failure_text.h"
+#include "texts/size_text.h"
 #include "texts/ui_text.h"
 
 namespace zentrova {
@@ -29,16 +30,13 @@ std::string FailedWhy(const UiText& texts, const DownloadLine& line) {
 
 std::string DownloadRefusalText(UiLanguage language, const DownloadRefusal& refusal) {
   const auto text = [language](TextId id) { return std::string(BuiltInText(language, id)); };
-  const bool french = language == UiLanguage::French;
   switch (refusal.kind) {
     case DownloadRefusalKind::None:
       return {};
     case DownloadRefusalKind::NotWebAddress:
       return text(TextId::DownloadOnlyWebAddresses) + refusal.address;
     case DownloadRefusalKind::LargerThanLimit:
-      return text(TextId::DownloadLargerThanLimit) +
-             (refusal.limit >= kMiB ? std::to_string(refusal.limit / kMiB) + (french ? " Mo" : " MB")
-                                    : std::to_string(refusal.limit) + (french ? " octets" : " bytes"));
+      return text(TextId::DownloadLargerThanLimit) + SizeText(language, refusal.limit);
     case DownloadRefusalKind::LibraryCannotStart:
       return text(TextId::DownloadLibraryCannotStart);
     case DownloadRefusalKind::LeftNoFile:

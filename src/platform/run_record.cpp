@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 
 #include "platform/file_identity.h"
 #include "platform/folder_listing.h"
+#include "platform/random_hex.h"
 #include "platform/run_record_lines.h"
 
 namespace zentrova::platform {
@@ -54,23 +54,10 @@ Record& TheRecord() {
   return *record;
 }
 
-std::string RandomTag() {
-  uint64_t value = 0;
-  if (::getrandom(&value, sizeof value, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof value)) {
-    struct timespec now {};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    value = static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(now.tv_sec) << 20);
-  }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string tag;
-  for (int i = 0; i < 16; ++i) tag += kHex[(value >> (i * 4)) & 0xF];
-  return tag;
-}
-
 // A new record file, locked and still under its name; -1 when none can be made.
 int CreateLockedFile(int folderFd, std::string& name) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    name = std::to_string(::getpid()) + "-" + RandomTag() + kRunRecordSuffix;
+    name = std::to_string(::getpid()) + "-" + HexDigits(RandomBits(), 16) + kRunRecordSuffix;
     int fd = ::openat(folderFd, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
       if (errno == EEXIST) continue;

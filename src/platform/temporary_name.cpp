@@ -1,15 +1,14 @@
 #include "platform/temporary_name.h"
 
 #include <pthread.h>
-#include <sys/random.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
-#include <ctime>
 #include <string>
 
 #include "platform/file_name_bytes.h"
+#include "platform/random_hex.h"
 
 namespace zentrova::platform {
 
@@ -21,7 +20,6 @@ constexpr TemporaryKind kKinds[] = {TemporaryKind::kPart, TemporaryKind::kTmp, T
 constexpr size_t kPrivateTagLength = 6;
 // The hex digits of a process's tag in its temporaries' names.
 constexpr size_t kProcessTagDigits = 8;
-constexpr char kHex[] = "0123456789abcdef";
 
 constexpr std::string_view KindText(TemporaryKind kind) {
   switch (kind) {
@@ -40,16 +38,6 @@ constexpr std::string_view KindText(TemporaryKind kind) {
 // This process's tag: 1 << 32 and its value once drawn, 0 before.
 std::atomic<uint64_t> processTag{0};
 
-uint32_t DrawTag() {
-  uint32_t value = 0;
-  if (::getrandom(&value, sizeof value, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof value)) {
-    struct timespec now {};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);  // a system without entropy yet: the clock is unforeseen enough
-    value = static_cast<uint32_t>(now.tv_nsec) ^ static_cast<uint32_t>(now.tv_sec << 12);
-  }
-  return value;
-}
-
 // Eight hex digits drawn once per process, and again in a forked child: runs of
 // separate pid namespaces sharing one home have the same process ids, never the
 // same tag.
@@ -58,12 +46,10 @@ std::string ProcessTag() {
       ::pthread_atfork(nullptr, nullptr, [] { processTag.store(0, std::memory_order_relaxed); });
   uint64_t tag = processTag.load(std::memory_order_relaxed);
   if (tag == 0) {
-    const uint64_t drawn = (uint64_t{1} << 32) | DrawTag();
+    const uint64_t drawn = (uint64_t{1} << 32) | (RandomBits() & 0xFFFF'FFFF);
     tag = processTag.compare_exchange_strong(tag, drawn, std::memory_order_relaxed) ? drawn : tag;
   }
-  std::string text;
-  for (size_t i = 0; i < kProcessTagDigits; ++i) text += kHex[(tag >> (i * 4)) & 0xF];
-  return text;
+  return HexDigits(tag, kProcessTagDigits);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
