@@ -39,9 +39,16 @@ class FolderPictures {
     }
   }
 
-  // The picture files of `rom`, one per extension, in the extensions' order.
-  std::vector<std::string> Of(const std::string& rom) const {
-    std::vector<std::string> found;
+  // A picture to take for a rom, and the folder's other spellings of its name
+  // (GalAga.PNG beside galaga.png), which would land on the same file.
+  struct Found {
+    std::string name;
+    std::vector<std::string> otherSpellings;
+  };
+
+  // The pictures of `rom`, one per extension, in the extensions' order.
+  std::vector<Found> Of(const std::string& rom) const {
+    std::vector<Found> found;
     if (const size_t slot = Slot(rom); (mayHave_[slot / 64] >> (slot % 64) & 1) == 0) return found;
     auto it = byRom_.find(std::string_view(rom));
     if (it == byRom_.end()) return found;
@@ -55,7 +62,12 @@ class FolderPictures {
         }
         if (folded == nullptr && platform::EqualsIgnoreCase(name, exact)) folded = &name;
       }
-      if (folded != nullptr) found.push_back(*folded);
+      if (folded == nullptr) continue;
+      Found picture{*folded, {}};
+      for (const std::string& name : it->second) {
+        if (&name != folded && platform::EqualsIgnoreCase(name, exact)) picture.otherSpellings.push_back(name);
+      }
+      found.push_back(std::move(picture));
     }
     return found;
   }
@@ -104,10 +116,10 @@ bool TakeImages(Pass pass, const fs::path& from, CaseAsideListing& to, const std
                 const StepLabel& label) {
   FolderPictures pictures(from);
   const std::string labelPrefix = pass == Pass::Packs ? "Search " : "";
-  // Each target, case aside, with the picture taken for it: a rom listed twice
-  // (pacman.zip and a folder pacman) is done once, and another picture of that
-  // name is not written onto the one taken.
-  std::unordered_map<std::string, std::string> seen;
+  // Each target met, case aside: a rom listed twice (pacman.zip and a folder
+  // pacman) is done once, and another picture of that name is not written onto
+  // the one taken; it stays where it is, and is named once that one is taken.
+  std::unordered_set<std::string> seen;
   // The progress (one step a rom in the packs' pass) is told every so many roms,
   // and before each rom that has pictures: a look at the clock per rom of a
   // 40,000-rom list costs more than the look-up itself.
@@ -120,16 +132,13 @@ bool TakeImages(Pass pass, const fs::path& from, CaseAsideListing& to, const std
   };
   for (const std::string& rom : roms) {
     ++untold;
-    const std::vector<std::string> found = pictures.Of(rom);  // most roms have none
+    const std::vector<FolderPictures::Found> found = pictures.Of(rom);  // most roms have none
     if ((untold == kRomsPerTick || !found.empty()) && !tell()) return false;
     if (found.empty() || !platform::IsPlainFileName(rom)) continue;  // a name that is not plain is reported once
-    for (const std::string& name : found) {
+    for (const auto& [name, otherSpellings] : found) {
       const std::string target = rom + platform::AsciiLower(name.substr(name.rfind('.')));
       std::string folded = platform::AsciiLower(target);
-      if (const auto [first, fresh] = seen.try_emplace(folded, name); !fresh) {
-        if (pass == Pass::Folder && first->second != name) report.leftAside.push_back(name);
-        continue;
-      }
+      if (!seen.insert(folded).second) continue;
       if (taken.contains(folded)) {
         if (pass == Pass::Packs) report.skipped.push_back(target);
         continue;
@@ -155,6 +164,10 @@ bool TakeImages(Pass pass, const fs::path& from, CaseAsideListing& to, const std
       if (copied.placed) {
         taken.insert(std::move(folded));
         report.done.push_back(target);
+        // The pack's pictures are the program's own scratch: only the folder's are the user's to be told of.
+        if (pass == Pass::Folder) {
+          report.leftAside.insert(report.leftAside.end(), otherSpellings.begin(), otherSpellings.end());
+        }
       } else {
         report.failures.push_back({ImageFailureKind::Said, name, {}, 0, copied.placed.failure});
       }

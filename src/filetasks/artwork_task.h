@@ -82,7 +82,8 @@ struct [[nodiscard]] ImageTaskReport {
   std::vector<std::string> replaced;   // destination files put in the trash to make room (look-alikes too)
   std::vector<ImageFailure> failures;  // one per image, rom or pack that failed
   // Pictures of the folder left where they are: another of their name, case
-  // aside, was taken (DKONG.png beside dkong.png for roms DKONG and dkong).
+  // aside, was taken (DKONG.png beside dkong.png, for roms DKONG and dkong or
+  // for dkong alone).
   std::vector<std::string> leftAside;
   bool cancelled = false;
 };

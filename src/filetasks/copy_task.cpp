@@ -4,6 +4,7 @@
 #include <ctime>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "common/case_aside_listing.h"
 #include "common/named_copy.h"
@@ -181,7 +182,8 @@ class CopyRun {
     }
   }
 
-  // Acts `times` times on the rom's source file, found without regard to case.
+  // Acts `times` times on the rom's source file, found without regard to case;
+  // a copy or a move then names the source's other spellings it leaves.
   void ActOnRom(const std::string& rom, int times, CaseAsideListing& files,
                 std::optional<CaseAsideListing>& destination) {
     const std::string name = rom + suffix_;
@@ -198,25 +200,43 @@ class CopyRun {
       if (!fs::is_regular_file(file, ec)) continue;
       if (!destination)
         Delete(file, actual, files);
-      else if (!WrittenFromAnother(file, actual, name, *destination))
+      else if (!WrittenFromAnother(actual, name, *destination))
         CopyOrMove(file, actual, name, files, *destination);
     }
+    if (destination) NameOtherSpellings(name, files);
+  }
+
+  // The source folder's other spellings of the source `name` was written from
+  // (PACMAN.zip beside pacman.zip) stay where they are: each would land on that
+  // same file.
+  void NameOtherSpellings(const std::string& name, const CaseAsideListing& files) {
+    const auto it = writtenFrom_.find(name);
+    if (it == writtenFrom_.end()) return;
+    const std::string from = it->second;
+    for (const std::string& other : files.LookAlikes(from)) NameKept(other, name, from);
+  }
+
+  // A source that stays because `earlier`, which this run wrote from `from`,
+  // holds its copy's place; logged and named once, however often it is listed.
+  void NameKept(const std::string& actual, const std::string& earlier, const std::string& from) {
+    if (!namedKept_.insert(actual).second) return;
+    const std::string target = (request_.destination / earlier).string();
+    Log("  KEPT " + (request_.source / actual).string() + " : " + target + " was written by this run from " + from +
+        ", nothing done");
+    Fail(actual, "its copy would be the same file as " + target + ", written by this run from " + from + "; it stays");
   }
 
   // True when `name` would be, as the destination lists it, a file this run
   // already wrote from another source (a name twice in the compare list, its
-  // source in two spellings): that source stays, logged and named. The same
-  // source again is copied again, as it always was.
-  bool WrittenFromAnother(const fs::path& file, const std::string& actual, const std::string& name,
-                          CaseAsideListing& destination) {
+  // source in two spellings): that source stays, named once. The same source
+  // again is copied again, as it always was.
+  bool WrittenFromAnother(const std::string& actual, const std::string& name, CaseAsideListing& destination) {
     if (!written_) written_.emplace(destination.Descriptor());
     const std::string earlier = written_->OneWith(name);
     if (earlier.empty()) return false;
-    const std::string& from = writtenFrom_[earlier];
+    const std::string from = writtenFrom_[earlier];
     if (from == actual) return false;
-    const std::string target = (request_.destination / earlier).string();
-    Log("  KEPT " + file.string() + " : " + target + " was written by this run from " + from + ", nothing done");
-    Fail(actual, "its copy would be the same file as " + target + ", written by this run from " + from + "; it stays");
+    NameKept(actual, earlier, from);
     return true;
   }
 
@@ -279,6 +299,7 @@ class CopyRun {
   // The files this run wrote (once it writes), and the source each came from.
   std::optional<RunOutputs> written_;
   std::unordered_map<std::string, std::string> writtenFrom_;
+  std::unordered_set<std::string> namedKept_;  // sources logged as kept
 };
 
 }  // namespace

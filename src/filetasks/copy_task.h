@@ -7,7 +7,9 @@
 // or from its sub-folders; names are kept in lower case. A name that is not a
 // plain file name ("../x", "a/b") is refused and logged, never used in a path.
 // Source files are found without regard to case and land under the list's name
-// and the task's extension ("galaga.rom" for GALAGA.ROM). Copy and move into the
+// and the task's extension ("galaga.rom" for GALAGA.ROM); a copy or a move takes
+// one source for a name, and its other spellings in the source folder stay
+// where they are, each logged and reported once. Copy and move into the
 // source folder itself are refused. Files go by CopyUnderName: a move across file
 // systems sends its source to the trash only after the copy was read back equal;
 // a file of the destination with other bytes goes to the trash once the new one

@@ -89,26 +89,66 @@ TEST_F(ArtworkTest, MoveTakesLooseImagesAndRefusesTheSameFolder) {
   EXPECT_EQ(dir.Read("dest/pacman.png"), "pac");
 }
 
-// Roms DKONG and dkong (folders of a disk that keeps case apart) would take
-// DKONG.png and dkong.png into one picture on a disk that ignores case: the
-// second is not written onto the first, whatever the destination, and stays
-// where it is, named. One picture found for both roms is taken once.
+// Two spellings of one picture's name (DKONG.png beside dkong.png) would be one
+// picture on a disk that ignores case: one is taken, the other is not written
+// onto it, whatever the destination, and stays where it is, named, whether the
+// list names the rom in both spellings or, as MAME's does, once in lower case.
+// One picture found for two spellings of a rom is taken once; a picture of
+// another extension is a picture of its own.
 TEST_F(ArtworkTest, ASecondPictureOfOneNameStaysWhereItIsAndIsNamed) {
-  for (const bool move : {false, true}) {
-    SCOPED_TRACE(move ? "move" : "copy");
-    for (const char* folder : {"snap", "dest", "data"}) fs::remove_all(dir / folder);
-    fs::create_directories(dir / "dest");
-    dir.Write("snap/DKONG.png", "the upper one");
-    dir.Write("snap/dkong.png", "the lower one");
-    dir.Write("snap/Galaga.png", "galaga");
-    ImageTaskReport report =
-        CopyMoveImages(Request(move, false), {"DKONG", "dkong", "galaga", "GALAGA"}, unzip, progress);
-    EXPECT_EQ(report.done, (std::vector<std::string>{"DKONG.png", "galaga.png"}));
-    EXPECT_EQ(report.leftAside, std::vector<std::string>{"dkong.png"});
-    EXPECT_EQ(testing::FilesUnder(dir / "dest"),
-              (std::map<std::string, std::string>{{"DKONG.png", "the upper one"}, {"galaga.png", "galaga"}}));
-    EXPECT_EQ(dir.Read("snap/dkong.png"), "the lower one");
-    EXPECT_FALSE(fs::exists(Trash()));
+  using Files = std::map<std::string, std::string>;
+  const struct Case {
+    const char* name;
+    std::vector<std::string> roms;
+    Files folder;
+    std::vector<std::string> taken;  // of the folder's pictures, in the order taken
+    std::vector<std::string> done, leftAside;
+    Files destination;
+  } cases[] = {
+      {"the rom in two spellings",
+       {"DKONG", "dkong", "galaga", "GALAGA"},
+       {{"DKONG.png", "the upper one"}, {"dkong.png", "the lower one"}, {"Galaga.png", "galaga"}},
+       {"DKONG.png", "Galaga.png"},
+       {"DKONG.png", "galaga.png"},
+       {"dkong.png"},
+       {{"DKONG.png", "the upper one"}, {"galaga.png", "galaga"}}},
+      {"a lower-case list, the exact spelling taken",
+       {"galaga"},
+       {{"galaga.png", "the lower one"}, {"GalAga.PNG", "the mixed one"}},
+       {"galaga.png"},
+       {"galaga.png"},
+       {"GalAga.PNG"},
+       {{"galaga.png", "the lower one"}}},
+      {"a lower-case list, no exact spelling, three spellings and another extension",
+       {"dkong", "galaga"},
+       {{"GALAGA.png", "the upper one"},
+        {"GalAga.PNG", "the mixed one"},
+        {"gALAGA.PNG", "the odd one"},
+        {"Galaga.JPG", "the jpeg"},
+        {"DKONG.png", "dkong"}},
+       {"DKONG.png", "GALAGA.png", "Galaga.JPG"},
+       {"dkong.png", "galaga.png", "galaga.jpg"},
+       {"GalAga.PNG", "gALAGA.PNG"},
+       {{"dkong.png", "dkong"}, {"galaga.png", "the upper one"}, {"galaga.jpg", "the jpeg"}}},
+  };
+  for (const Case& c : cases) {
+    for (const bool move : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (move ? ", move" : ", copy"));
+      for (const char* folder : {"snap", "dest", "data"}) fs::remove_all(dir / folder);
+      fs::create_directories(dir / "dest");
+      for (const auto& [name, bytes] : c.folder) dir.Write("snap/" + name, bytes);
+      ImageTaskReport report = CopyMoveImages(Request(move, false), c.roms, unzip, progress);
+      EXPECT_EQ(report.failures, std::vector<ImageFailure>{});
+      EXPECT_EQ(report.done, c.done);
+      EXPECT_EQ(report.leftAside, c.leftAside);
+      EXPECT_EQ(testing::FilesUnder(dir / "dest"), c.destination);
+      Files staying = c.folder;
+      if (move) {
+        for (const std::string& name : c.taken) staying.erase(name);
+      }
+      EXPECT_EQ(testing::FilesUnder(dir / "snap"), staying);
+      EXPECT_FALSE(fs::exists(Trash()));
+    }
   }
 }
 

@@ -232,42 +232,62 @@ TEST_F(CopyTaskTest, OnAFatStickTheOldSpellingGoesToTheTrashOnce) {
   });
 }
 
-// A name twice in the compare list acts twice: a move then finds the source's
-// other spelling, whose file would land on the one this run just moved in.
-// That source stays, logged and named; a copy takes the same source again.
-TEST_F(CopyTaskTest, ASecondSourceForAFileThisRunWroteStays) {
+// A copy or a move takes one source for a name; its other spelling in the
+// source folder would land on the file written from it, so it stays, and the
+// log and the report name it once, however often the compare list names the
+// game. A name listed again copies its one source again; a move has moved it.
+TEST_F(CopyTaskTest, ASecondSourceForAFileThisRunWroteStaysNamedOnce) {
   dir.Write("list.txt", "galaga\r\n");
-  dir.Write("compare.txt", "galaga\r\nGALAGA\r\n");
-  const struct {
+  const std::string lower = (dir / "source/galaga.rom").string();
+  const std::string upper = (dir / "source/GALAGA.ROM").string();
+  const std::string target = (dir / "dest/galaga.rom").string();
+  const std::string copyLine = "   COPY " + lower + " , " + target;
+  const std::string keptLine =
+      "  KEPT " + upper + " : " + target + " was written by this run from galaga.rom, nothing done";
+  const std::string keptFailure =
+      "GALAGA.ROM: its copy would be the same file as " + target + ", written by this run from galaga.rom; it stays";
+  const struct Case {
     CopyAction action;
-    int64_t actions;
-  } cases[] = {{CopyAction::Move, 1}, {CopyAction::Copy, 2}};
-  for (const auto& c : cases) {
+    int listed;
+    bool twoSpellings;
+    std::vector<std::string> lines;  // from the comparison on, its end line left out
+  } cases[] = {
+      {CopyAction::Copy, 1, false, {copyLine}},
+      {CopyAction::Copy, 3, false, {copyLine, copyLine, copyLine}},
+      {CopyAction::Copy, 1, true, {copyLine, keptLine}},
+      {CopyAction::Copy, 3, true, {copyLine, copyLine, copyLine, keptLine}},
+      {CopyAction::Move, 1, false, {copyLine, "   DELETE " + lower}},
+      {CopyAction::Move, 3, false, {copyLine, "   DELETE " + lower}},
+      {CopyAction::Move, 1, true, {copyLine, "   DELETE " + lower, keptLine}},
+      {CopyAction::Move, 3, true, {copyLine, "   DELETE " + lower, keptLine}},
+  };
+  for (const Case& c : cases) {
     const bool move = c.action == CopyAction::Move;
-    SCOPED_TRACE(move ? "move" : "copy");
+    SCOPED_TRACE(std::string(move ? "move" : "copy") + ", listed " + std::to_string(c.listed) +
+                 (c.twoSpellings ? " times, two spellings" : " times, one spelling"));
     for (const char* folder : {"source", "dest", "data"}) fs::remove_all(dir / folder);
     fs::create_directories(dir / "dest");
     dir.Write("source/galaga.rom", "the lower one");
-    dir.Write("source/GALAGA.ROM", "the upper one");
+    if (c.twoSpellings) dir.Write("source/GALAGA.ROM", "the upper one");
+    std::string compare;
+    for (int i = 0; i < c.listed; ++i) compare += i % 2 == 0 ? "galaga\r\n" : "GALAGA\r\n";
+    dir.Write("compare.txt", compare);
     CopyTaskRequest request = Request(c.action);
     request.compareList = {NameListKind::File, dir / "compare.txt", {}};
     request.extension = "rom";
     CopyTaskReport report = Run(request);
-    EXPECT_EQ(report.actions, c.actions);
+    EXPECT_EQ(report.actions, move ? 1 : c.listed);
+    const auto compared = std::find(log.begin(), log.end(), "START comparison");
+    ASSERT_NE(compared, log.end());
+    EXPECT_EQ(log.back(), "12:00:00 END OF OPERATION");
+    EXPECT_EQ(std::vector<std::string>(compared + 1, log.end() - 1), c.lines);
+    EXPECT_EQ(report.failures, c.twoSpellings ? std::vector<std::string>{keptFailure} : std::vector<std::string>{});
     EXPECT_EQ(testing::FilesUnder(dir / "dest"), (std::map<std::string, std::string>{{"galaga.rom", "the lower one"}}));
+    std::map<std::string, std::string> staying;
+    if (!move) staying["galaga.rom"] = "the lower one";
+    if (c.twoSpellings) staying["GALAGA.ROM"] = "the upper one";
+    EXPECT_EQ(testing::FilesUnder(dir / "source"), staying);
     EXPECT_FALSE(fs::exists(Trash()));
-    EXPECT_EQ(dir.Read("source/GALAGA.ROM"), "the upper one");
-    const std::string target = (dir / "dest/galaga.rom").string();
-    std::vector<std::string> failures;
-    if (move) {
-      failures.push_back("GALAGA.ROM: its copy would be the same file as " + target +
-                         ", written by this run from galaga.rom; it stays");
-      EXPECT_EQ(std::count(log.begin(), log.end(),
-                           "  KEPT " + (dir / "source/GALAGA.ROM").string() + " : " + target +
-                               " was written by this run from galaga.rom, nothing done"),
-                1);
-    }
-    EXPECT_EQ(report.failures, failures);
   }
 }
 

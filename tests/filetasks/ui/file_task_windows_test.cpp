@@ -422,6 +422,33 @@ TEST_F(FileTaskWindowsTest, ImagesWordAFolderAtAPicturesNameInTheInterfaceLangua
   EXPECT_NE(log.find(logged, log.find(logged) + 1), std::string::npos) << "English under French too";
 }
 
+// A second spelling of a picture's name (GalAga.PNG beside galaga.png) stays in
+// the folder, and the end message names it in the interface's language, for
+// the lower-case rom names of a rom folder too.
+TEST_F(FileTaskWindowsTest, ImagesNameTheSecondSpellingOfAPictureTheyLeft) {
+  struct Case {
+    UiLanguage language;
+    std::string shown;
+  } cases[] = {
+      {UiLanguage::English,
+       "Done.\n1 picture was left where it is: another picture of that name, case aside, was taken (GalAga.PNG)."},
+      {UiLanguage::French,
+       "Opération terminée.\n1 image est restée où elle était : une autre image de ce nom, à la casse près, a été "
+       "prise (GalAga.PNG)."},
+  };
+  for (const Case& c : cases) {
+    for (const char* folder : {"roms", "snap", "dest"}) fs::remove_all(Scratch() / folder);
+    ScratchWithTrash::dir.Write("roms/galaga.zip", "rom");
+    ScratchWithTrash::dir.Write("snap/galaga.png", "the lower one");
+    ScratchWithTrash::dir.Write("snap/GalAga.PNG", "the mixed one");
+    fs::create_directories(Scratch() / "dest");
+    EXPECT_EQ(ImagesCopyShows(c.language), std::vector<std::string>{c.shown});
+    EXPECT_EQ(testing::FilesUnder(Scratch() / "dest"),
+              (std::map<std::string, std::string>{{"galaga.png", "the lower one"}}));
+    EXPECT_EQ(ScratchWithTrash::dir.Read("snap/GalAga.PNG"), "the mixed one");
+  }
+}
+
 TEST_F(FileTaskWindowsTest, ArtworkWindowCopiesFromAFolderAndASnapPackForTheRomsOfAFolder) {
   ScratchWithTrash::dir.Write("roms/pacman.zip", "rom");
   ScratchWithTrash::dir.Write("roms/mslug/rom.bin", "rom");
