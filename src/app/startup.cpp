@@ -137,7 +137,8 @@ class TerminationWatch {
 // Every run starts with an empty log: the program's own file, removed alone.
 // Once the start-up clearing has ended, names in the log each item of an ended
 // run that it left where it is, not proven what that run made: the user may
-// look at it and remove it. Its record keeps it for a later start.
+// look at it and remove it. Its record keeps it for a later start. So does an
+// item whose folder does not answer (a stick that is away), named as well.
 void NameUnprovenLeftovers(platform::FinishedRunsClearing& clearing, ShellState& shell, QObject* owner) {
   auto* poll = new QTimer(owner);
   QObject::connect(poll, &QTimer::timeout, owner, [poll, &clearing, &shell] {
@@ -147,6 +148,11 @@ void NameUnprovenLeftovers(platform::FinishedRunsClearing& clearing, ShellState&
     for (const std::string& item : clearing.Wait().unproven) {
       shell.errors.WriteLog("Left in place: " + item +
                             " (the record of an ended run names it, but it is not proven what that run made)");
+    }
+    for (const std::string& item : clearing.Wait().waiting) {
+      shell.errors.WriteLog("Waits for its disk: " + item +
+                            " (the record of an ended run names it, but its folder cannot be reached; a later start"
+                            " puts it back or clears it once it can)");
     }
   });
   poll->start(kLeftoverPollMs);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/file_identity.h"
 #include "platform/file_sync.h"
 #include "platform/nameless_file.h"
 #include "platform/owned_fd.h"

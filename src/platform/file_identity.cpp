@@ -1,6 +1,7 @@
 #include "platform/file_identity.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace zentrova::platform {
 
@@ -25,6 +26,15 @@ bool HoldsItemAt(int folderFd, const std::string& name, const struct stat& st) {
 bool UnchangedAt(int folderFd, const std::string& name, const FileIdentity& was) {
   struct stat now {};
   return ::fstatat(folderFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && Unchanged(was, now);
+}
+
+bool RemoveOwnFileAt(int folderFd, const std::string& name, const struct stat& made) {
+  return HoldsItemAt(folderFd, name, made) && ::unlinkat(folderFd, name.c_str(), 0) == 0;
+}
+
+bool RemoveOwnEmptyFolderAt(int folderFd, const std::string& name, const struct stat& made) {
+  return S_ISDIR(made.st_mode) && HoldsItemAt(folderFd, name, made) &&
+         ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) == 0;
 }
 
 }  // namespace zentrova::platform

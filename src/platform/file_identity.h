@@ -35,4 +35,13 @@ struct FileIdentity {
 // `was` describes, unchanged.
 [[nodiscard]] bool UnchangedAt(int folderFd, const std::string& name, const FileIdentity& was);
 
+// Removes the program's own file `name` inside `folderFd` for good, only while
+// that name still holds the file `made` describes (its device and inode): how a
+// failure path undoes what its run made. False when it stays.
+bool RemoveOwnFileAt(int folderFd, const std::string& name, const struct stat& made);
+
+// The same for a folder the run made (`made`), and only while it is empty: a
+// folder made for nothing goes, one that holds anything stays. False when it stays.
+bool RemoveOwnEmptyFolderAt(int folderFd, const std::string& name, const struct stat& made);
+
 }  // namespace zentrova::platform

@@ -272,15 +272,6 @@ PlatformResult MoveIntoPlaceAt(const NameInFolder& item, const NameInFolder& tar
   return Place(moved, target, &crossDevice);
 }
 
-bool RemoveOwnFileAt(int folderFd, const std::string& name, const struct stat& made) {
-  return HoldsItemAt(folderFd, name, made) && ::unlinkat(folderFd, name.c_str(), 0) == 0;
-}
-
-bool RemoveOwnEmptyFolderAt(int folderFd, const std::string& name, const struct stat& made) {
-  return S_ISDIR(made.st_mode) && HoldsItemAt(folderFd, name, made) &&
-         ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) == 0;
-}
-
 PlatformResult PutNamelessFileInPlaceAt(OwnedFd file, const NameInFolder& target, Placement* placed) {
   NamelessFile item(std::move(file));
   return Place(item, target, nullptr, placed);

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/put_in_place_at.h"
+#include "platform/file_identity.h"
 
 namespace zentrova::platform {
 

@@ -1,14 +1,14 @@
 #include "platform/recorded_folder.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <string>
 
+#include "platform/file_identity.h"
 #include "platform/owned_fd.h"
-#include "platform/put_in_place_at.h"
+#include "platform/random_hex.h"
 #include "platform/temporary_name.h"
 
 namespace zentrova::platform {
@@ -18,17 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kNameAttempts = 100;
-constexpr char kTagLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr size_t kTagLength = 6;  // as mkdtemp's "XXXXXX"
-
-// Six letters or digits no one can foresee: a name no other program takes first on purpose.
-std::string RandomTag() {
-  unsigned char bytes[kTagLength] = {};
-  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return {};
-  std::string tag;
-  for (unsigned char byte : bytes) tag += kTagLetters[byte % (sizeof kTagLetters - 1)];
-  return tag;
-}
 
 // Gives up the folder `record` could not take (errno set to why), or that could not be made.
 bool Refused(RecordedItem& record, int err) {
@@ -67,9 +57,8 @@ bool MakeRecordedHolder(const fs::path& folder, RecordedItem& record) {
 
 fs::path MakeRecordedWorkFolder(const fs::path& parent, RecordedItem& record) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const std::string tag = RandomTag();
-    if (tag.empty()) return {};
-    const fs::path folder = parent / (kPrivateFolderPrefix + tag);
+    // Drawn anew for each folder, in a forked child too: a name no other program takes first on purpose.
+    const fs::path folder = parent / (kPrivateFolderPrefix + HexDigits(RandomBits(), kTagLength));
     if (MakeRecordedFolder(folder, 0700, record)) {
       (void)::chmod(folder.c_str(), 0700);  // whatever the umask let through
       return folder;

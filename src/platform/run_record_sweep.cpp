@@ -45,13 +45,22 @@ bool Holds(const struct stat& st, uint64_t device, uint64_t inode) {
   return static_cast<uint64_t>(st.st_dev) == device && static_cast<uint64_t>(st.st_ino) == inode;
 }
 
-// The recorded item as it stands now: its folder opened and its status, when
-// the name still holds the recorded device and inode.
-bool StillStands(const RecordedEntry& entry, OwnedFd& folder, struct stat& st) {
-  if (!IsPlainName(entry.name) || entry.folder.empty() || entry.folder[0] != '/') return false;
+// What a recorded entry's name holds as the clearing finds it.
+enum class Standing {
+  kBadEntry,  // a relative folder or a name that is not plain: no item of the program's
+  kAway,      // its folder does not answer: gone, closed to this user, its disk away
+  kFree,      // its folder answers and nothing holds the name
+  kHeld,      // something holds the name: `st` says what
+};
+
+// Opens the recorded item's folder into `folder` and looks its name up there.
+Standing Look(const RecordedEntry& entry, OwnedFd& folder, struct stat& st) {
+  if (!IsPlainName(entry.name) || entry.folder.empty() || entry.folder[0] != '/') return Standing::kBadEntry;
   folder = OwnedFd(::open(entry.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return folder && ::fstatat(folder.get(), entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-         Holds(st, entry.device, entry.inode);
+  if (!folder) return Standing::kAway;
+  if (::fstatat(folder.get(), entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return Standing::kHeld;
+  // Only a folder that says the name is free tells that the item is gone.
+  return errno == ENOENT ? Standing::kFree : Standing::kAway;
 }
 
 std::string Shown(const RecordedEntry& entry) { return (fs::path(entry.folder) / entry.name).string(); }
@@ -99,10 +108,19 @@ class RecordClearer {
   RecordClearer(SweptRuns& result, const std::atomic<bool>* stop) : result_(result), stop_(stop) {}
 
   bool Clear(const RecordedEntry& entry) {
-    if (!entry.identified) return RemoveIfMadeThen(entry);
     OwnedFd folder;
     struct stat st {};
-    if (!StillStands(entry, folder, st)) return true;  // gone, or not the item recorded
+    switch (Look(entry, folder, st)) {
+      case Standing::kBadEntry:
+      case Standing::kFree:
+        return true;
+      case Standing::kAway:
+        return KeepForItsDisk(entry);
+      case Standing::kHeld:
+        break;
+    }
+    if (!entry.identified) return RemoveIfMadeThen(entry, folder.get(), st);
+    if (!Holds(st, entry.device, entry.inode)) return true;  // its name holds another item
     if (!NamedAsOwn(entry)) {
       ++result_.foreign;
       return true;
@@ -150,19 +168,16 @@ class RecordClearer {
     return false;
   }
 
-  // A temporary whose run was killed between its making line and its made line.
-  bool RemoveIfMadeThen(const RecordedEntry& entry) {
-    if (!IsPlainName(entry.name) || entry.folder.empty() || entry.folder[0] != '/') return true;
-    OwnedFd folder(::open(entry.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    struct stat st {};
-    if (!folder || ::fstatat(folder.get(), entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return true;
+  // A temporary whose run was killed between its making line and its made line,
+  // its name held by `st` in `folderFd`.
+  bool RemoveIfMadeThen(const RecordedEntry& entry, int folderFd, const struct stat& st) {
     const bool holder = entry.kind == RecordedKind::kHolder;
     if ((entry.kind != RecordedKind::kTemporary && !holder) || !HasOwnItemForm(entry.name)) {
       ++result_.foreign;
       return true;
     }
     if (!MadeThen(st, entry.makingTime) || (holder && !S_ISDIR(st.st_mode))) return KeepUnproven(entry);
-    if (::unlinkat(folder.get(), entry.name.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) == 0 || errno == ENOENT) {
+    if (::unlinkat(folderFd, entry.name.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) == 0 || errno == ENOENT) {
       ++result_.removed;
       return true;
     }
@@ -177,6 +192,15 @@ class RecordClearer {
   // drops the entry once the name is free; the caller names it for the user.
   bool KeepUnproven(const RecordedEntry& entry) {
     result_.unproven.push_back(Shown(entry));
+    return false;
+  }
+
+  // Its folder does not answer: whether the item stands there cannot be told.
+  // The entry waits for a start that sees the folder again, named for the
+  // caller; a set-aside item's holder waits with it.
+  bool KeepForItsDisk(const RecordedEntry& entry) {
+    if (entry.kind == RecordedKind::kSetAside) setAsideKept_ = true;
+    result_.waiting.push_back(Shown(entry));
     return false;
   }
 
@@ -257,11 +281,17 @@ void SweepRecord(int folderFd, const std::string& name, SweptRuns& result, const
   result.dropped += read.dropped;
   RecordClearer clearer(result, stop);
   std::string kept;
+  bool cleared = false;  // some entry is done
   for (RecordedKind kind :
        {RecordedKind::kLinked, RecordedKind::kSetAside, RecordedKind::kTemporary, RecordedKind::kHolder}) {
     for (const RecordedEntry& entry : read.pending) {
+      if (entry.kind != kind) continue;
       // Once asked to stop, what is not done stays in the record.
-      if (entry.kind == kind && (Stopped(stop) || !clearer.Clear(entry))) kept += EntryLine(entry);
+      if (Stopped(stop) || !clearer.Clear(entry)) {
+        kept += EntryLine(entry);
+      } else {
+        cleared = true;
+      }
     }
   }
   if (kept.empty()) {
@@ -269,9 +299,9 @@ void SweepRecord(int folderFd, const std::string& name, SweptRuns& result, const
     ++result.records;
     return;
   }
-  // A record that keeps all it held (items not proven the program's) is left
-  // as it is: each start reads it, and writes nothing.
-  if (kept == text) return;
+  // A record that keeps all it held (items not proven the program's, items on
+  // a disk that is away) is left as it is: each start reads it, and writes nothing.
+  if (!cleared || kept == text) return;
   // What failed stays for a later run; the lock is held until the file is whole.
   // Written over its start, then cut: killed in between, the old lines after it
   // still name only items already cleared or kept.

@@ -10,8 +10,16 @@
 // recorded under that name when the name is taken; a holder folder is removed
 // once empty; an item a kill left under two names on its way into a trash keeps
 // its name in the trash alone, while both names hold it and the trash has its
-// record. An item that is gone, whose name now holds another item, or whose
-// name is of no form of the program's is left alone. A temporary recorded just
+// record. An entry is done only when its folder opens and its name is free or
+// holds another item (then left alone), or is of no form of the program's. One
+// whose folder cannot be opened, or whose name cannot be looked up there (no
+// such folder, no access, an I/O error, a folder on a disk that is away, its
+// mount point left empty), stays in its record: its item may stand on that
+// disk, and the start that sees the folder again puts it back or clears it. Its
+// path is named in the result (SweptRuns::waiting). The empty mount point
+// itself opens, though: an entry for an item right in it is done once the name
+// is free there, as no device number tells that its disk is away (an overlay
+// gives a file another device than its folder). A temporary recorded just
 // before it was made, whose run was killed before its device and inode were
 // written, is removed only when its name holds what the run made at that
 // instant: an empty file (no other name), an empty folder or a link, changed
@@ -19,9 +27,9 @@
 // does its entry, named in the result (SweptRuns::unproven) for the caller to
 // tell the user: a later run drops it once its name is free. So is a holder
 // folder, which is a folder. The record file goes when nothing of it is left
-// to do; else it keeps only the items that failed or were not proven, for a
-// later run, and is not written again while that is all it holds. Lines cut
-// short or spoilt are passed over and counted.
+// to do; else it keeps only the items that failed, were not proven or wait for
+// their disk, for a later run, and is not written while nothing of it is done.
+// Lines cut short or spoilt are passed over and counted.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -44,6 +52,9 @@ struct SweptRuns {
   // The paths of items left alone and kept in their record: not proven what a
   // run made in the instant it recorded.
   std::vector<std::string> unproven;
+  // The paths of items kept in their record because their folder does not
+  // answer: they wait for a start that sees their disk again.
+  std::vector<std::string> waiting;
 };
 
 // Clears the records of runs that are over in the open run records folder

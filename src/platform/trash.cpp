@@ -161,9 +161,9 @@ PlatformResult CopyToHomeTrash(const Item& item, const PlatformFailure& why, Tra
 }
 
 PlatformResult TrashItem(const Item& item, TrashedItem* went) {
-  if (item.name.empty() || item.name == "." || item.name == "..") {
-    return KindFailure(FailureKind::DeleteRefused, item.recorded.string());
-  }
+  // An empty name would be taken for its folder: nothing names the item.
+  if (item.name.empty()) return KindFailure(FailureKind::DeleteEmptyName, {});
+  if (item.name == "." || item.name == "..") return KindFailure(FailureKind::DeleteRefused, item.recorded.string());
   struct stat st {};
   if (::fstatat(item.folderFd, item.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
     return ErrnoFailure(FailureKind::Delete, item.recorded.string(), errno);
@@ -267,7 +267,12 @@ PlatformResult MoveToTrashAt(int folderFd, const std::string& name, TrashedItem*
 PlatformResult PutBackFromTrashAt(const TrashedItem& item, int folderFd, const std::string& name) {
   int err = RenameWithoutReplacing(AT_FDCWD, item.file.string(), folderFd, name);
   if (err == EXDEV) return PutBackByCopy(item, folderFd, name);
-  if (err != 0) return KindFailure(FailureKind::PutBackIs, name, err, item.file.string());
+  if (err != 0) {
+    // Gone from the trash meanwhile (emptied, or restored by the user): where it is cannot be said.
+    struct stat st {};
+    if (::lstat(item.file.c_str(), &st) != 0 && errno == ENOENT) return KindFailure(FailureKind::PutBack, name, err);
+    return KindFailure(FailureKind::PutBackIs, name, err, item.file.string());
+  }
   ::unlink(item.record.c_str());
   return PlatformResult::Success();
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "platform/file_identity.h"
 #include "platform/no_replace_rename.h"
 #include "platform/place_seam.h"
 #include "platform/platform_result_checks.h"
@@ -153,6 +154,53 @@ TEST(MoveToTrashAt, TrashesTheLinkNotWhatItPointsTo) {
   EXPECT_TRUE(fs::is_symlink(dir / "data/Trash/files/link"));
   EXPECT_EQ(dir.Read("elsewhere/keep.txt"), "kept");
   EXPECT_TRUE(Refused(MoveToTrashAt(folder.fd(), "missing")));
+}
+
+// An empty name inside a folder names no item, and is never taken for the folder.
+TEST(MoveToTrashAt, RefusesANameThatIsEmptyOrTheFolderItselfAndSaysWhich) {
+  testing::TempDir dir;
+  testing::ScopedTrash trash(dir / "data");
+  dir.Write("out/keep.txt", "kept");
+  OpenFolder folder(dir / "out");
+  const struct {
+    const char* name;
+    FailureKind kind;
+  } cases[] = {
+      {"", FailureKind::DeleteEmptyName}, {".", FailureKind::DeleteRefused}, {"..", FailureKind::DeleteRefused}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("name \"") + c.name + "\"");
+    const PlatformResult result = MoveToTrashAt(folder.fd(), c.name);
+    EXPECT_TRUE(Refused(result));
+    EXPECT_EQ(result.failure.kind, c.kind) << result.error;
+  }
+  EXPECT_EQ(testing::FilesUnder(dir / "out"), (std::map<std::string, std::string>{{"keep.txt", "kept"}}));
+  EXPECT_FALSE(fs::exists(dir / "data/Trash/files"));
+}
+
+// A put-back whose item left the trash meanwhile says so, and names no place
+// where the item would be; one refused its name says where the item stays.
+TEST(PutBackFromTrashAt, SaysWhereTheItemIsOnlyWhileTheTrashHoldsIt) {
+  testing::TempDir dir;
+  testing::ScopedTrash trash(dir / "data");
+  dir.Write("out/gone.txt", "emptied from the trash");
+  dir.Write("out/taken.txt", "refused its name");
+  OpenFolder folder(dir / "out");
+  TrashedItem gone, taken;
+  ASSERT_TRUE(Done(MoveToTrashAt(folder.fd(), "gone.txt", &gone)));
+  ASSERT_TRUE(Done(MoveToTrashAt(folder.fd(), "taken.txt", &taken)));
+  fs::remove(gone.file);
+  fs::create_directory(dir / "out/taken.txt");  // another item took its name meanwhile
+
+  const PlatformResult noItem = PutBackFromTrashAt(gone, folder.fd(), "gone.txt");
+  EXPECT_TRUE(Refused(noItem));
+  EXPECT_EQ(noItem.failure.kind, FailureKind::PutBack) << noItem.error;
+  EXPECT_EQ(noItem.failure.err, ENOENT) << noItem.error;
+  EXPECT_EQ(noItem.error.find(gone.file.string()), std::string::npos) << noItem.error;
+  const PlatformResult stays = PutBackFromTrashAt(taken, folder.fd(), "taken.txt");
+  EXPECT_TRUE(Refused(stays));
+  EXPECT_EQ(stays.failure.kind, FailureKind::PutBackIs) << stays.error;
+  EXPECT_EQ(stays.failure.other, taken.file.string());
+  EXPECT_EQ(dir.Read("data/Trash/files/taken.txt"), "refused its name");
 }
 
 // The program's own file or link goes, the link itself; a folder, a missing

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/file_identity.h"
 #include "platform/file_operations.h"
 #include "platform/nameless_file.h"
 #include "platform/owned_fd.h"

@@ -23,6 +23,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/checked_copy.h"
+#include "platform/file_identity.h"
 #include "platform/file_operations.h"
 #include "platform/mount_id.h"
 #include "platform/nameless_file.h"
@@ -112,6 +113,33 @@ class RunRecordTest : public ::testing::Test {
       if (file.filename().string().starts_with(std::to_string(pid) + "-")) return file;
     }
     return {};
+  }
+
+  // Each work that makes a recorded temporary, from dir/in into Roms(), and
+  // the kind of failure it says when the record refuses that temporary.
+  struct TemporaryWork {
+    const char* what;
+    std::function<PlatformResult()> work;
+    FailureKind kind = FailureKind::TemporaryNotRecorded;
+  };
+  std::vector<TemporaryWork> TemporaryWorks() const {
+    return {
+        {"the writer's temporary", [&] { return WriteFileAtomically(Roms() / "game.lst", "a list"); }},
+        {"a file copy's part on the named road",
+         [&] {
+           testing::ScopedHook refused(test_seam::namelessRefused, true);
+           return CopyItem(dir / "in/snap.png", Roms() / "snap.png");
+         }},
+        {"a move's checked copy, a folder", [&] { return MoveItemByCopy(dir / "in/set", Roms() / "set"); }},
+        {"a move's checked copy, a file", [&] { return MoveItemByCopy(dir / "in/snap.png", Roms() / "snap.png"); }},
+        {"a work folder",
+         [&] {
+           RecordedItem record;
+           if (!MakeRecordedWorkFolder(Roms(), record).empty()) return PlatformResult::Success();
+           return ErrnoFailure(FailureKind::Create, Roms().string(), errno);  // it says why by errno alone
+         },
+         FailureKind::Create},
+    };
   }
 
   testing::TempDir dir;
@@ -316,32 +344,10 @@ const PlatformFailure* Carried(const PlatformFailure& failure, FailureKind kind)
 // that identity: either way its work fails and says why, and the folder is as
 // it was.
 TEST_F(RunRecordTest, ATemporaryTheRecordCannotTakeIsNeverWrittenIntoAndItsWorkFails) {
-  struct Case {
-    const char* what;
-    std::function<PlatformResult()> work;
-    FailureKind kind = FailureKind::TemporaryNotRecorded;  // what the call says
-  };
-  const Case cases[] = {
-      {"the writer's temporary", [&] { return WriteFileAtomically(Roms() / "game.lst", "a list"); }},
-      {"a file copy's part on the named road",
-       [&] {
-         testing::ScopedHook refused(test_seam::namelessRefused, true);
-         return CopyItem(dir / "in/snap.png", Roms() / "snap.png");
-       }},
-      {"a move's checked copy, a folder", [&] { return MoveItemByCopy(dir / "in/set", Roms() / "set"); }},
-      {"a move's checked copy, a file", [&] { return MoveItemByCopy(dir / "in/snap.png", Roms() / "snap.png"); }},
-      {"a work folder",
-       [&] {
-         RecordedItem record;
-         if (!MakeRecordedWorkFolder(Roms(), record).empty()) return PlatformResult::Success();
-         return ErrnoFailure(FailureKind::Create, Roms().string(), errno);  // it says why by errno alone
-       },
-       FailureKind::Create},
-  };
   const std::pair<const char*, int (*)(const std::string&)> refusals[] = {{"its making line", &RefuseRecordLine<false>},
                                                                           {"its made line", &RefuseRecordLine<true>}};
   for (const auto& [line, refuse] : refusals) {
-    for (const Case& c : cases) {
+    for (const TemporaryWork& c : TemporaryWorks()) {
       SCOPED_TRACE(std::string(c.what) + ", refused " + line);
       Plant(dir / "in/snap.png", "a snap");
       Plant(dir / "in/set/a.rom", "A");
@@ -373,6 +379,64 @@ TEST_F(RunRecordTest, ATemporaryTheRecordCannotTakeIsNeverWrittenIntoAndItsWorkF
       for (const auto& entry : fs::directory_iterator(Roms())) fs::remove_all(entry.path());  // each case on its own
       fs::remove_all(dir / "in");
     }
+  }
+}
+
+// Where the item a refused made line names is moved aside, and what took its
+// name before the refusal, as another program may.
+fs::path movedAside;
+struct stat tookTheName {};
+
+// Refuses the record's made lines, as a full disk does, once the item a line
+// names has left its name to another: a file with bytes, or an empty folder
+// where the item is a folder.
+int RefuseMadeLineOfANameTakenMeanwhile(const std::string& line) {
+  const ReadRecord read = ReadRecordLines(line);
+  if (read.pending.size() != 1 || !read.pending[0].identified) return 0;
+  const fs::path item = fs::path(read.pending[0].folder) / read.pending[0].name;
+  const bool folder = fs::is_directory(fs::symlink_status(item));
+  fs::rename(item, movedAside);  // kept alive, so its inode number is not given again
+  if (folder) {
+    fs::create_directory(item);
+  } else {
+    std::ofstream(item, std::ios::binary) << "another program's";
+  }
+  EXPECT_EQ(::lstat(item.c_str(), &tookTheName), 0);
+  return ENOSPC;
+}
+
+// A temporary whose identity the record refused goes by that identity alone:
+// what took its name between its making and its removal stays.
+TEST_F(RunRecordTest, ATemporaryTheRecordCannotTakeIsRemovedByItsIdentityNeverByItsName) {
+  movedAside = dir / "moved-aside";
+  for (const TemporaryWork& c : TemporaryWorks()) {
+    SCOPED_TRACE(c.what);
+    Plant(dir / "in/snap.png", "a snap");
+    Plant(dir / "in/set/a.rom", "A");
+    tookTheName = {};
+    PlatformResult result;
+    {
+      testing::ScopedHook hook(test_seam::recordLineRefused, &RefuseMadeLineOfANameTakenMeanwhile);
+      result = c.work();
+    }
+    EXPECT_FALSE(result.ok);
+    ASSERT_TRUE(fs::exists(fs::symlink_status(movedAside))) << "the item was made, then refused its identity";
+    const std::vector<std::string> all = [&] {
+      std::vector<std::string> names;
+      for (const auto& entry : fs::directory_iterator(Roms())) names.push_back(entry.path().filename().string());
+      return names;
+    }();
+    EXPECT_EQ(all.size(), 1u) << "the name the other item took, alone";
+    struct stat now {};
+    if (all.size() == 1 && ::lstat((Roms() / all[0]).c_str(), &now) == 0) {
+      EXPECT_TRUE(SameItem(now, tookTheName)) << "what took the name stays";
+      if (S_ISREG(now.st_mode)) {
+        EXPECT_EQ(dir.Read("roms/" + all[0]), "another program's");
+      }
+    }
+    fs::remove_all(movedAside);
+    for (const auto& entry : fs::directory_iterator(Roms())) fs::remove_all(entry.path());  // each case on its own
+    fs::remove_all(dir / "in");
   }
 }
 
