@@ -18,6 +18,8 @@ packages+=(trash-cli)
 # A FAT stick mounted through FUSE, for the tests of a file system that ignores
 # case yet gives each spelling of a name an inode number of its own.
 packages+=(fusefat dosfstools fuse3)
+# An NTFS stick that ignores case, folding beyond ASCII, for the tests.
+packages+=(ntfs-3g)
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 missing=()

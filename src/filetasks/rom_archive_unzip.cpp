@@ -20,7 +20,7 @@ namespace zentrova {
 
 namespace fs = std::filesystem;
 
-RomArchiveFailure CheckExtraction(const fs::path& archive, const fs::path& folder) {
+RomArchiveFailure CheckExtraction(const fs::path& archive, const fs::path& folder, std::vector<CheckedFile>* checked) {
   const auto failure = [&archive](RomArchiveFailureKind kind, std::string value) {
     return RomArchiveFailure{kind, archive.filename().string(), std::move(value), {}, {}, 0};
   };
@@ -56,6 +56,7 @@ RomArchiveFailure CheckExtraction(const fs::path& archive, const fs::path& folde
     if (static_cast<uint64_t>(st.st_size) != entry->size) {
       return failure(RomArchiveFailureKind::EntrySizeDiffers, shown);
     }
+    if (checked) checked->push_back({shown, platform::IdentityOf(st)});
   }
   return {};
 }
@@ -105,7 +106,7 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
   std::vector<std::string> archives = ListVisible(request.source, "*.zip", platform::EntryKind::Files);
   progress.YieldNow();
   progress.ProgressMax = static_cast<int64_t>(archives.size());
-  std::vector<CheckedSource> checkedFiles;
+  std::vector<CheckedSource> checkedArchives;
   // The folder each archive went into: x.zip and x.ZIP would share one.
   std::map<std::string, std::string> folderTakenBy;
   const ScopedOutputLimit limit(unzip, kRomArchiveOutputLimit);
@@ -151,16 +152,18 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
     // Taken before the check: whatever the check saw, the archive goes only while this very folder stands.
     const platform::FileIdentity identity = OutputIdentity(destination.get(), name);
     RomArchiveFailure failure;
+    std::vector<CheckedFile> filesChecked;
     if (!result.ok) {
       const RomArchiveFailureKind kind = StoppedByOutputLimit(result) ? RomArchiveFailureKind::NotExtractedOverLimit
                                                                       : RomArchiveFailureKind::NotExtracted;
       failure = {kind, file, {}, {}, UnzipReaderWords(unzip), 0, unzip.OutputLimit};
     } else {
-      failure = CheckExtraction(archive, folder);
+      // Each file as it was checked, for the archive goes only while they all stand so.
+      failure = CheckExtraction(archive, folder, request.deleteWhenDone ? &filesChecked : nullptr);
     }
     if (!failure.Failed()) {
       report.checked.push_back(name);
-      checkedFiles.push_back({file, name, identity});
+      checkedArchives.push_back({file, name, identity, std::move(filesChecked)});
     } else {
       made.DropIfEmpty();
       failure.left = FilesLeft(result.extracted);
@@ -168,7 +171,7 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
       report.failures.push_back(std::move(failure));
     }
   }
-  report.cancelled = RunRomTrashPass({request.source, request.destination, std::move(checkedFiles),
+  report.cancelled = RunRomTrashPass({request.source, request.destination, std::move(checkedArchives),
                                       request.deleteWhenDone, RomArchiveFailureKind::FolderChangedSinceCheck},
                                      progress, label, deletePhase, report.trashed, report.failures);
   return report;

@@ -9,11 +9,12 @@
 // of the destination that an entry writes over goes to the trash first when its
 // bytes differ; when it cannot, that entry, hence its archive, fails.
 // One folder takes one archive: of x.zip and x.ZIP the second is left alone and
-// listed, and so is an archive whose folder would be, as the destination lists
-// it, one this run extracted into (DKONG.ZIP and dkong.zip on a FAT stick). An
-// archive goes to the trash only while its folder still stands as checked. A
-// folder the run made for an archive that failed, or that a cancel stopped,
-// goes when it is still empty. Each archive may unpack to
+// listed, and so is an archive whose folder would be, as the destination shows
+// it, one this run extracted into (DKONG.ZIP and dkong.zip on a FAT stick,
+// É.zip and é.zip on a stick that ignores case beyond ASCII). An archive goes
+// to the trash only while its folder, and each file checked in it, still stand
+// as checked. A folder the run made for an archive that failed, or that a
+// cancel stopped, goes when it is still empty. Each archive may unpack to
 // kRomArchiveOutputLimit at most. The destination may be the source folder
 // itself (the folders then stand beside their archives), but not a folder
 // inside it.
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "filetasks/rom_archive_failure.h"
+#include "filetasks/rom_trash_pass.h"
 #include "filetasks/task_files.h"
 #include "platform/progress.h"
 
@@ -49,9 +51,11 @@ struct [[nodiscard]] RomUnzipReport {
   bool cancelled = false;
 };
 
-// Why the extracted folder does not hold every entry of the archive; kind None when it does.
+// Why the extracted folder does not hold every entry of the archive; kind None
+// when it does. `checked` (when given) gets each file looked at, as it was.
 [[nodiscard]] RomArchiveFailure CheckExtraction(const std::filesystem::path& archive,
-                                                const std::filesystem::path& folder);
+                                                const std::filesystem::path& folder,
+                                                std::vector<CheckedFile>* checked = nullptr);
 
 [[nodiscard]] RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& unzip, Progress& progress,
                                               const StepLabel& label = {},

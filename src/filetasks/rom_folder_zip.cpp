@@ -258,7 +258,7 @@ RomZipReport ZipRomFolders(const RomZipRequest& request, const ZipToolRunner& ru
     if (progress.CancelRequested) break;
     if (!failure.Failed()) {
       report.verified.push_back(name);
-      checked.push_back({name, archiveName, identity});
+      checked.push_back({name, archiveName, identity, {}});
     } else {
       report.failures.push_back(std::move(failure));
     }

@@ -6,11 +6,12 @@
 // entry decoded with its size and CRC checked, and the archive holding exactly
 // the files of the folder (same names, same sizes). Anything else is a failure of
 // that folder alone, listed in the report; the folder stays. So is a folder
-// whose archive would be, as the destination lists it, one this run wrote
-// (DKONG.zip and dkong.zip on a FAT stick): it is not zipped. A folder goes to
-// the trash only while its archive still stands as read back. The destination
-// may be the source folder itself (the archives then stand beside their
-// folders), but not a folder inside it.
+// whose archive would be, as the destination shows it, one this run wrote
+// (DKONG.zip and dkong.zip on a FAT stick, É.zip and é.zip on a stick that
+// ignores case beyond ASCII): it is not zipped. A folder goes to the trash
+// only while its archive still stands as read back. The destination may be the
+// source folder itself (the archives then stand beside their folders), but not
+// a folder inside it.
 //
 // A cancel stops the zip tool (its archive is replaced only when complete, and
 // nothing of its work stays) and skips the delete pass. Progress: one item per sub-folder and pass.

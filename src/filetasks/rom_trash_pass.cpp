@@ -10,6 +10,21 @@
 
 namespace zentrova {
 
+namespace {
+
+// Whether the output `checked` still stands in the open folder `destination` as
+// it was checked: the exact name written, for on a FAT stick each spelling may
+// show an inode number of its own; a folder with each file checked in it.
+bool StandsAsChecked(int destination, const CheckedSource& checked) {
+  if (!platform::UnchangedAt(destination, checked.output, checked.identity)) return false;
+  for (const CheckedFile& file : checked.files) {
+    if (!platform::UnchangedAt(destination, checked.output + "/" + file.path, file.identity)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 platform::FileIdentity OutputIdentity(int folderFd, const std::string& name) {
   struct stat st {};
   if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
@@ -30,8 +45,7 @@ bool RunRomTrashPass(const RomTrashPass& pass, Progress& progress, const StepLab
     if (label) label(checked.name);
     progress.YieldNow();
     if (progress.CancelRequested) return true;
-    // The exact name written: on a FAT stick each spelling may show an inode number of its own.
-    if (!platform::UnchangedAt(destination.get(), checked.output, checked.identity)) {
+    if (!StandsAsChecked(destination.get(), checked)) {
       failures.push_back(
           {pass.outputChanged, checked.name, checked.output, (pass.destination / checked.output).string(), {}, 0});
       continue;

@@ -4,9 +4,10 @@
 // each. Nothing goes after a cancel, nor unless the user asked for it. A source
 // goes only while the output it was checked against still stands under the
 // name this run wrote it as the very item checked (the same device and inode,
-// and for a file the same size and time): an output replaced or removed since
-// keeps its source, a failure of its own. A name the trash refuses stays where
-// it is and is a failure of its own, worded from the file layer's failure.
+// and for a file the same size and times), and so does each file checked in a
+// folder output: an output replaced, removed or rewritten since keeps its
+// source, a failure of its own. A name the trash refuses stays where it is and
+// is a failure of its own, worded from the file layer's failure.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -19,11 +20,18 @@
 
 namespace zentrova {
 
+// A file inside a folder output, by its path below the folder, as it was checked.
+struct CheckedFile {
+  std::string path;
+  platform::FileIdentity identity;
+};
+
 // A finished source and the output it was checked against, as it was then.
 struct CheckedSource {
   std::string name;                 // in the pass's `source`
   std::string output;               // in the pass's `destination`, as this run wrote it
   platform::FileIdentity identity;  // the output when it was checked
+  std::vector<CheckedFile> files;   // a folder output's files, as they were checked
 };
 
 struct RomTrashPass {

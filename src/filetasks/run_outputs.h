@@ -1,12 +1,21 @@
 #pragma once
-// The outputs one run of Zip all or Unzip all wrote into its destination, by the
-// names it wrote them under, so that a later output is not written onto one of
-// them: on a disk that ignores case (a FAT stick) "dkong.zip" is the file
-// "DKONG.zip" this run wrote moments before. Told as the destination lists it
-// (platform/one_item.h), never by inode numbers alone; the folder is read only
-// for a name that already leads somewhere and has a spelling this run wrote.
+// The outputs one run of Zip all, Unzip all or Copy tasks wrote into its
+// destination, by the names it wrote them under, so that a later output is not
+// written onto one of them. A disk that ignores case is one item under another
+// name: "é.zip" on an NTFS stick mounted to ignore case, or "LONGNA~1.ZIP" on
+// the kernel's FAT, is the very file (device and inode) "É.zip" or
+// "longname.zip" this run wrote. A FAT stick through FUSE instead shows each
+// spelling an inode number of its own: there "dkong.zip" is "DKONG.zip" when
+// the destination lists one entry for both (platform/one_item.h), and the
+// folder is read only for a name that leads somewhere and has a spelling this
+// run wrote.
+#include <sys/types.h>
+
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/path_names.h"
@@ -19,17 +28,27 @@ class RunOutputs {
   explicit RunOutputs(int folderFd) : folderFd_(folderFd) {}
 
   // The name of an output this run wrote that `name` would be one item with,
-  // as the destination lists it; empty when none.
+  // as the destination shows it; empty when none. One look at `name`, and a
+  // look-up of what it holds.
   [[nodiscard]] std::string OneWith(const std::string& name) const;
 
   // `name` now holds an output of this run.
   void Add(const std::string& name);
 
  private:
+  using Item = std::pair<dev_t, ino_t>;
+  struct ItemHash {
+    size_t operator()(const Item& item) const {
+      return std::hash<ino_t>()(item.second) ^ (std::hash<dev_t>()(item.first) << 1);
+    }
+  };
+
   int folderFd_;
   // The names written, by their spelling case aside.
   std::unordered_map<std::string, std::vector<std::string>, platform::CaseFoldedHash, platform::CaseFoldedEqual>
       written_;
+  // The name each item written took, by its device and inode when written.
+  std::unordered_map<Item, std::string, ItemHash> byItem_;
 };
 
 }  // namespace zentrova

@@ -290,7 +290,8 @@ void CopiedItems::Note(const std::string& inside, const struct stat& st) { items
 
 bool CopiedItems::Unchanged(const std::string& inside, const struct stat& now) const {
   auto it = items_.find(inside);
-  return it != items_.end() && platform::Unchanged(it->second, now);
+  // Its change time aside: a file with two names in the tree moves it as the first name goes.
+  return it != items_.end() && platform::UnchangedSizeAndTime(it->second, now);
 }
 
 bool CopiedItems::MadeIsAt(int folderFd, const std::string& name) const {

@@ -6,10 +6,16 @@
 namespace zentrova::platform {
 
 FileIdentity IdentityOf(const struct stat& st) {
-  return {static_cast<mode_t>(st.st_mode & S_IFMT), st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+  return {static_cast<mode_t>(st.st_mode & S_IFMT), st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 
 bool Unchanged(const FileIdentity& was, const struct stat& now) {
+  if (!UnchangedSizeAndTime(was, now)) return false;
+  return S_ISDIR(now.st_mode) ||
+         (now.st_ctim.tv_sec == was.changed.tv_sec && now.st_ctim.tv_nsec == was.changed.tv_nsec);
+}
+
+bool UnchangedSizeAndTime(const FileIdentity& was, const struct stat& now) {
   if ((now.st_mode & S_IFMT) != was.kind || now.st_dev != was.device || now.st_ino != was.inode) return false;
   if (S_ISDIR(now.st_mode)) return true;
   return now.st_size == was.size && now.st_mtim.tv_sec == was.modified.tv_sec &&

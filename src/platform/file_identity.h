@@ -14,14 +14,22 @@ struct FileIdentity {
   ino_t inode = 0;
   off_t size = 0;
   struct timespec modified {};
+  // st_ctim, which no user tool sets back: bytes rewritten in place with the
+  // size and the modification time put back still show.
+  struct timespec changed {};
 };
 
 [[nodiscard]] FileIdentity IdentityOf(const struct stat& st);
 
 // True when `now` is the item `was` describes: the same kind, device and inode,
-// and but for a folder (whose time changes as its entries go) the same size and
-// modification time too.
+// and but for a folder (whose times change as its entries go) the same size,
+// modification time and change time too. A rename or a link made or removed
+// moves the change time: an identity to check later is taken after them.
 [[nodiscard]] bool Unchanged(const FileIdentity& was, const struct stat& now);
+
+// The same, the change time aside: for the entries of a tree that go one by
+// one, where removing one name of a file with several moves its change time.
+[[nodiscard]] bool UnchangedSizeAndTime(const FileIdentity& was, const struct stat& now);
 
 // True when both describe one item: the same device and inode.
 [[nodiscard]] bool SameItem(const struct stat& a, const struct stat& b);

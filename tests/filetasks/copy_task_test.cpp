@@ -9,6 +9,7 @@
 #include "filetasks_support.h"
 #include "support/fat_mount.h"
 #include "support/look_alike_cases.h"
+#include "support/ntfs_mount.h"
 #include "support/own_mounts.h"
 #include "support/stand_in_sync.h"
 #include "support/trash_contents.h"
@@ -289,6 +290,32 @@ TEST_F(CopyTaskTest, ASecondSourceForAFileThisRunWroteStaysNamedOnce) {
     EXPECT_EQ(testing::FilesUnder(dir / "source"), staying);
     EXPECT_FALSE(fs::exists(Trash()));
   }
+}
+
+// On an NTFS stick mounted to ignore case, é.zip is the file É.zip, one inode,
+// though no ASCII letter tells them apart: a move of both writes the first, and
+// the second stays where it was, logged and named, so the task does not end done.
+TEST_F(CopyTaskTest, OnAStickThatFoldsCaseBeyondAsciiASecondSourceForAFileThisRunWroteStays) {
+  const std::string upper = "\xC3\x89";  // É and é in UTF-8
+  const std::string lower = "\xC3\xA9";
+  dir.Write("list.txt", upper + "\r\n" + lower + "\r\n");
+  dir.Write("source/" + upper + ".zip", "the upper one");
+  dir.Write("source/" + lower + ".zip", "the lower one");
+  testing::WithNtfsStick(dir / "stick.img", dir / "stick", [&](const testing::NtfsMount&) {
+    fs::create_directories(dir / "stick/dest");
+    CopyTaskRequest request = Request(CopyAction::Move);
+    request.compareList = {NameListKind::File, dir / "list.txt", {}};
+    request.destination = dir / "stick/dest";
+    CopyTaskReport report = Run(request);
+    const std::string target = (dir / "stick/dest" / (upper + ".zip")).string();
+    EXPECT_EQ(report.actions, 1);
+    EXPECT_EQ(report.failures, std::vector<std::string>{lower + ".zip: its copy would be the same file as " + target +
+                                                        ", written by this run from " + upper + ".zip; it stays"});
+    EXPECT_EQ(testing::FilesUnder(dir / "stick/dest").size(), 1u);
+    EXPECT_EQ(dir.Read("stick/dest/" + upper + ".zip"), "the upper one");
+    EXPECT_EQ(dir.Read("source/" + lower + ".zip"), "the lower one");
+    EXPECT_FALSE(fs::exists(dir / "source" / (upper + ".zip")));
+  });
 }
 
 // A trash that cannot take the old file (its place is taken by a file here)

@@ -1,23 +1,50 @@
 #include "filetasks/rom_folder_zip.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <functional>
+#include <utility>
 
 #include "filetasks/rom_archive_unzip.h"
 #include "filetasks_support.h"
 #include "support/stand_in_sync.h"
 #include "texts/platform_failure_text.h"
 #include "unzip/unzip_service.h"
+#include "zip/archive_test.h"
 #include "zip/zip_writer.h"
 
 namespace zentrova {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Rewrites `file` in place (a byte of its middle flipped) and puts its size and
+// times back, as touch -d would: only its change time tells. Its times are put
+// back until the clock's step moved the change time past the one it had.
+void RewriteInPlaceTimesPutBack(const fs::path& file) {
+  struct stat was {};
+  ASSERT_EQ(::stat(file.c_str(), &was), 0) << file;
+  testing::FlipMiddleByte(file);
+  const struct timespec times[2] = {was.st_atim, was.st_mtim};
+  const auto changedSince = [&was](const struct stat& now) {
+    return now.st_ctim.tv_sec != was.st_ctim.tv_sec || now.st_ctim.tv_nsec != was.st_ctim.tv_nsec;
+  };
+  struct stat now = was;
+  for (int tries = 0; tries < 1000000 && !changedSince(now); ++tries) {
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0) << file;
+    ASSERT_EQ(::stat(file.c_str(), &now), 0) << file;
+  }
+  ASSERT_TRUE(changedSince(now)) << "the change time of " << file << " never moved";
+  ASSERT_EQ(now.st_size, was.st_size);
+  ASSERT_EQ(now.st_mtim.tv_sec, was.st_mtim.tv_sec);
+  ASSERT_EQ(now.st_mtim.tv_nsec, was.st_mtim.tv_nsec);
+}
 
 class RomZipTest : public ::testing::Test, public testing::ScratchWithTrash {
  protected:
@@ -150,31 +177,98 @@ TEST_F(RomZipTest, AToolLostTrackOfIsWordedInTheInterfaceLanguage) {
   EXPECT_EQ(dir.Read("roms/pacman/pacman.6e"), "rom");
 }
 
-// An output that another took the place of after it was read back, here as the
-// delete pass begins, keeps its source: Zip all's folder, Unzip all's archive.
+// An output that another took the place of after it was read back, or whose
+// bytes were rewritten in place with the size and the times put back, here as
+// the delete pass begins, keeps its source: Zip all's folder, Unzip all's
+// archive (for a file of its folder rewritten).
 TEST_F(RomZipTest, ASourceWhoseOutputWasReplacedAfterItsCheckStays) {
-  MakeRoms();
-  RomZipReport zipped =
-      ZipRomFolders({dir / "roms", dir / "zips", true}, PlicoRunner(Plico(), progress), progress, {}, [this] {
-        dir.Write("other.zip", "another archive");
-        fs::rename(dir / "other.zip", dir / "zips/pacman.zip");
-      });
-  EXPECT_EQ(testing::LoggedLines(zipped.failures),
+  const struct {
+    const char* what;
+    std::function<void()> changeArchive, changeFolder;
+  } cases[] = {
+      {"replaced",
+       [this] {
+         dir.Write("other.zip", "another archive");
+         fs::rename(dir / "other.zip", dir / "zips/pacman.zip");
+       },
+       [this] {
+         fs::rename(dir / "out/galaga", dir / "out/galaga-aside");
+         fs::create_directories(dir / "out/galaga/sub");
+       }},
+      {"rewritten in place", [this] { RewriteInPlaceTimesPutBack(dir / "zips/pacman.zip"); },
+       [this] { RewriteInPlaceTimesPutBack(dir / "out/galaga/gg1.bin"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* folder : {"roms", "zips", "out", "data"}) fs::remove_all(dir / folder);
+    fs::create_directories(dir / "zips");
+    fs::create_directories(dir / "out");
+    MakeRoms();
+    RomZipReport zipped = ZipRomFolders({dir / "roms", dir / "zips", true}, PlicoRunner(Plico(), progress), progress,
+                                        {}, c.changeArchive);
+    EXPECT_EQ(testing::LoggedLines(zipped.failures),
+              std::vector<std::string>{"pacman: pacman.zip is no longer the archive that was read back; the folder "
+                                       "is kept"});
+    EXPECT_EQ(zipped.trashed, (std::vector<std::string>{"galaga", "pac man"}));
+    EXPECT_EQ(dir.Read("roms/pacman/82s123.7f"), "colour");
+
+    fs::remove(dir / "zips/pacman.zip");  // not the archive written
+    RomUnzipReport unzipped = UnzipRomArchives({dir / "zips", dir / "out", true}, unzip, progress, {}, c.changeFolder);
+    EXPECT_EQ(testing::LoggedLines(unzipped.failures),
+              std::vector<std::string>{"galaga.zip: " + (dir / "out/galaga").string() +
+                                       " is no longer the folder that was checked; the archive is kept"});
+    EXPECT_EQ(unzipped.trashed, std::vector<std::string>{"pac man.zip"});
+    EXPECT_TRUE(fs::exists(dir / "zips/galaga.zip"));
+  }
+}
+
+// The archive's identity is taken before it is read back: one that another
+// took the place of while it was read keeps its folder, whatever was read.
+TEST_F(RomZipTest, AnArchiveReplacedWhileItIsReadBackKeepsItsFolder) {
+  dir.Write("roms/pacman/pacman.6e", std::string(3000, 'p'));
+  bool written = false;
+  int replaced = 0;
+  // The first turn after the tool wrote the archive is the read-back's.
+  progress.SetYieldHook(
+      [&] {
+        if (!std::exchange(written, false)) return;
+        fs::copy_file(dir / "zips/pacman.zip", dir / "copy.zip");
+        fs::rename(dir / "copy.zip", dir / "zips/pacman.zip");
+        ++replaced;
+      },
+      std::chrono::milliseconds(0));
+  const ZipToolRunner plico = PlicoRunner(Plico(), progress);
+  RomZipReport report = Zip(true, [&](const std::string& request) {
+    ZipToolOutcome ran = plico(request);
+    written = true;
+    return ran;
+  });
+  EXPECT_EQ(replaced, 1);
+  EXPECT_EQ(report.verified, std::vector<std::string>{"pacman"}) << "the read-back saw a whole archive";
+  EXPECT_EQ(testing::LoggedLines(report.failures),
             std::vector<std::string>{"pacman: pacman.zip is no longer the archive that was read back; the folder is "
                                      "kept"});
-  EXPECT_EQ(zipped.trashed, (std::vector<std::string>{"galaga", "pac man"}));
-  EXPECT_EQ(dir.Read("roms/pacman/82s123.7f"), "colour");
+  EXPECT_EQ(report.trashed, std::vector<std::string>{});
+  EXPECT_EQ(dir.Read("roms/pacman/pacman.6e"), std::string(3000, 'p'));
+}
 
-  fs::remove(dir / "zips/pacman.zip");  // no archive: what took its place
-  RomUnzipReport unzipped = UnzipRomArchives({dir / "zips", dir / "out", true}, unzip, progress, {}, [this] {
-    fs::rename(dir / "out/galaga", dir / "out/galaga-aside");
-    fs::create_directories(dir / "out/galaga/sub");
-  });
-  EXPECT_EQ(testing::LoggedLines(unzipped.failures),
-            std::vector<std::string>{"galaga.zip: " + (dir / "out/galaga").string() +
-                                     " is no longer the folder that was checked; the archive is kept"});
-  EXPECT_EQ(unzipped.trashed, std::vector<std::string>{"pac man.zip"});
-  EXPECT_TRUE(fs::exists(dir / "zips/galaga.zip"));
+// On a disk that tells case apart, DKONG.zip and dkong.zip are two archives,
+// though one of them stood there before: both are written and both folders go.
+TEST_F(RomZipTest, FoldersNamedButForCaseOnADiskThatTellsCaseApartGiveTwoArchives) {
+  dir.Write("roms/DKONG/dkong.1", "the upper one");
+  dir.Write("roms/dkong/dkong.1", "the lower one, longer");
+  dir.Write("zips/dkong.zip", "an older archive");
+  RomZipReport report = Zip(true);
+  EXPECT_EQ(testing::LoggedLines(report.failures), std::vector<std::string>{});
+  EXPECT_EQ(report.zipped, (std::vector<std::string>{"DKONG", "dkong"}));
+  EXPECT_EQ(report.keptInTrash, std::vector<std::string>{"dkong.zip"});
+  EXPECT_EQ(report.trashed, (std::vector<std::string>{"DKONG", "dkong"}));
+  EXPECT_EQ(dir.Read("data/Trash/files/DKONG/dkong.1"), "the upper one");
+  EXPECT_EQ(dir.Read("data/Trash/files/dkong/dkong.1"), "the lower one, longer");
+  for (const char* archive : {"DKONG.zip", "dkong.zip"}) {
+    zip::ArchiveTestResult read = zip::TestArchive(dir / "zips" / archive, nullptr);
+    EXPECT_TRUE(read.ok) << archive;
+  }
 }
 
 TEST_F(RomZipTest, AFailedToolRunOrAStaleArchiveNeverLetsTheFolderGo) {

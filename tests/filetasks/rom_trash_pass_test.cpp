@@ -36,7 +36,7 @@ class RomTrashPassTest : public ::testing::Test, public testing::ScratchWithTras
     };
     const platform::OwnedFd out(::open((dir / "out").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     std::vector<CheckedSource> checked;
-    for (const std::string& name : names) checked.push_back({name, name, OutputIdentity(out.get(), name)});
+    for (const std::string& name : names) checked.push_back({name, name, OutputIdentity(out.get(), name), {}});
     return RunRomTrashPass(
         {dir / "src", dir / "out", checked, wanted, RomArchiveFailureKind::FolderChangedSinceCheck}, progress, noted,
         [&] {

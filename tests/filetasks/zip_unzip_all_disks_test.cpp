@@ -7,6 +7,7 @@
 #include "filetasks/rom_folder_zip.h"
 #include "filetasks_support.h"
 #include "support/fat_mount.h"
+#include "support/ntfs_mount.h"
 #include "support/own_mounts.h"
 #include "support/trash_contents.h"
 #include "unzip/unzip_service.h"
@@ -126,6 +127,73 @@ TEST_F(ZipUnzipAllDisksTest, OnAFatStickTwoOutputsOfOneNameAreNotWrittenOntoEach
               (std::map<std::string, std::string>{{extracted + "/dkong.1", bytes.at(extracted)}}));
 
     EXPECT_TRUE(testing::TrashedFiles({fat.UsersTrash()}).empty());
+  });
+}
+
+// On an NTFS stick mounted to ignore case, É and é (É.zip and é.zip) are one
+// archive (one folder), one inode under both names, though no ASCII letter
+// tells them apart: the first is written and, with Delete when done, its source
+// goes; the second is not written onto it, its source stays, named in the
+// result, and the first's output keeps the first's bytes.
+class ZipUnzipAllCaseBeyondAsciiTest : public ZipUnzipAllDisksTest {
+ protected:
+  ZipUnzipAllCaseBeyondAsciiTest() {
+    for (const auto& [name, held] : bytes) dir.Write("roms/" + name + "/dkong.1", held);
+  }
+  std::string Other(const std::string& name) const {
+    return name == bytes.begin()->first ? bytes.rbegin()->first : bytes.begin()->first;
+  }
+  // The archive holds `name`'s file alone.
+  bool Holds(const fs::path& archive, const std::string& name) const {
+    zip::ArchiveTestResult read = zip::TestArchive(archive, nullptr);
+    return read.ok && read.entries.size() == 1 && read.entries[0].size == bytes.at(name).size();
+  }
+  // É and é in UTF-8, each with bytes of its own.
+  const std::map<std::string, std::string> bytes = {{"\xC3\x89", "the upper one"},
+                                                    {"\xC3\xA9", "the lower one, longer"}};
+};
+
+TEST_F(ZipUnzipAllCaseBeyondAsciiTest, ZipAllWritesOneArchiveOfTwoFoldersThatWouldBeOne) {
+  testing::WithNtfsStick(dir / "stick.img", dir / "stick", [&](const testing::NtfsMount& ntfs) {
+    fs::create_directories(dir / "stick/zips");
+    RomZipReport zipped =
+        ZipRomFolders({dir / "roms", dir / "stick/zips", true}, PlicoRunner(Plico(), progress), progress);
+    ASSERT_EQ(zipped.zipped.size(), 1u) << testing::LoggedLines(zipped.failures).size();
+    const std::string first = zipped.zipped[0];
+    EXPECT_EQ(testing::LoggedLines(zipped.failures),
+              std::vector<std::string>{Other(first) + ": its archive would be the same file as " + first +
+                                       ".zip, written by this run; the folder is kept"});
+    EXPECT_EQ(zipped.keptInTrash, std::vector<std::string>{});
+    EXPECT_EQ(zipped.trashed, std::vector<std::string>{first});
+    EXPECT_EQ(dir.Read("roms/" + Other(first) + "/dkong.1"), bytes.at(Other(first)));
+    EXPECT_EQ(testing::FilesUnder(dir / "stick/zips").size(), 1u);
+    EXPECT_TRUE(Holds(dir / "stick/zips" / (first + ".zip"), first));
+    EXPECT_TRUE(testing::TrashedFiles({ntfs.UsersTrash()}).empty());
+  });
+}
+
+TEST_F(ZipUnzipAllCaseBeyondAsciiTest, UnzipAllExtractsOneOfTwoArchivesThatWouldShareAFolder) {
+  fs::create_directories(dir / "zips");
+  for (const auto& [name, held] : bytes) {
+    zip::ZipWriter writer;
+    writer.FileAdd((dir / "roms" / name / "*.*").string(), zip::kBareName);
+    ASSERT_TRUE(writer.WriteZip((dir / "zips" / (name + ".zip")).string(), true)) << writer.LastError();
+  }
+  testing::WithNtfsStick(dir / "stick.img", dir / "stick", [&](const testing::NtfsMount& ntfs) {
+    fs::create_directories(dir / "stick/out");
+    RomUnzipReport unzipped = UnzipRomArchives({dir / "zips", dir / "stick/out", true}, unzip, progress);
+    ASSERT_EQ(unzipped.checked.size(), 1u) << testing::LoggedLines(unzipped.failures).size();
+    const std::string first = unzipped.checked[0];
+    EXPECT_EQ(testing::LoggedLines(unzipped.failures),
+              std::vector<std::string>{Other(first) + ".zip: its folder would be the same as " +
+                                       (dir / "stick/out" / first).string() + ", where this run extracted " + first +
+                                       ".zip; the archive is kept"});
+    EXPECT_EQ(unzipped.keptInTrash, std::vector<std::string>{});
+    EXPECT_EQ(unzipped.trashed, std::vector<std::string>{first + ".zip"});
+    EXPECT_TRUE(Holds(dir / "zips" / (Other(first) + ".zip"), Other(first)));
+    EXPECT_EQ(testing::FilesUnder(dir / "stick/out").size(), 1u);
+    EXPECT_EQ(dir.Read("stick/out/" + first + "/dkong.1"), bytes.at(first));
+    EXPECT_TRUE(testing::TrashedFiles({ntfs.UsersTrash()}).empty());
   });
 }
 

@@ -352,6 +352,19 @@ TEST_F(ToTheHomeTrash, WhatChangesDuringTheCopyStaysAndTheItemIsNotTrashedWhole)
   });
 }
 
+// A file with two names in the item goes under both: the first name's going
+// moves the file's change time, which is no change to what was copied.
+TEST_F(ToTheHomeTrash, AFileWithTwoNamesInTheItemGoesUnderBoth) {
+  OnTheDisk([&] {
+    fs::create_hard_link(dir / "disk/roms/set/a.rom", dir / "disk/roms/set/sub/a2.rom");
+    const Tree before = Items(dir / "disk/roms");
+    PlatformResult trashed = MoveToTrash(dir / "disk/roms/set");
+    ASSERT_TRUE(Done(trashed)) << trashed.error;
+    EXPECT_EQ(HomeTrash("files"), Under(before, "set"));
+    EXPECT_EQ(Items(dir / "disk/roms"), Without(before, "set"));
+  });
+}
+
 // A put-back from a trash on another file system is a checked copy too: it
 // stands whole before the trash's item and record go, and one that cannot be
 // synced leaves the trash as it was.

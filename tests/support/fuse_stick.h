@@ -1,0 +1,80 @@
+#pragma once
+// A stick of the test's own: an image file made by its tools and mounted through
+// FUSE inside the namespaces of WithOwnMounts (own_mounts.h). Unmounted when it
+// goes; where FUSE or a tool is missing, nothing is mounted and Why() says so.
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/process_runner.h"
+
+namespace zentrova::testing {
+
+// A program and its arguments.
+struct StickStep {
+  std::string program;
+  std::vector<std::string> arguments;
+};
+
+class FuseStick {
+ public:
+  // Runs `steps` in turn, the last of which mounts the stick at `where`, once
+  // each program of `tools` (with the package it comes in) is found.
+  FuseStick(const std::filesystem::path& where, const std::vector<std::pair<std::string, std::string>>& tools,
+            const std::vector<StickStep>& steps)
+      : where_(where) {
+    if (int fuse = ::open("/dev/fuse", O_RDWR | O_CLOEXEC); fuse < 0) {
+      why_ = "/dev/fuse cannot be opened here";
+      return;
+    } else {
+      ::close(fuse);
+    }
+    for (const auto& [tool, package] : tools) {
+      if (platform::FindExecutable(tool).empty()) {
+        why_ = tool + " is not installed (the package " + package + ")";
+        return;
+      }
+    }
+    std::filesystem::create_directories(where);
+    struct stat before {};
+    ::stat(where.c_str(), &before);
+    for (const StickStep& step : steps) {
+      if (!Run(step)) return;
+    }
+    struct stat after {};
+    if (::stat(where.c_str(), &after) != 0 || after.st_dev == before.st_dev) {
+      why_ = steps.back().program + " did not mount the stick at " + where.string();
+      return;
+    }
+    mounted_ = true;
+  }
+  ~FuseStick() {
+    if (mounted_) ::umount2(where_.c_str(), MNT_DETACH);
+  }
+  FuseStick(const FuseStick&) = delete;
+  FuseStick& operator=(const FuseStick&) = delete;
+
+  bool Mounted() const { return mounted_; }
+  // This user's trash at the top of the stick, where items of the stick go.
+  std::filesystem::path UsersTrash() const { return where_ / (".Trash-" + std::to_string(::getuid())); }
+  const std::string& Why() const { return why_; }
+
+ private:
+  bool Run(const StickStep& step) {
+    platform::ProcessResult run = platform::RunAndWait({step.program, step.arguments, {}, {}, true});
+    if (!run.Succeeded()) why_ = step.program + " failed: " + run.error + " " + run.errorOutput;
+    return run.Succeeded();
+  }
+
+  std::filesystem::path where_;
+  bool mounted_ = false;
+  std::string why_;
+};
+
+}  // namespace zentrova::testing
