@@ -123,10 +123,10 @@ TEST_F(StartupTest, ATerminationRequestDuringTheFirstLaunchWindowsEndsTheNormalW
 }
 
 // An ended run's record names an item that the start-up clearing cannot prove
-// that run made (a temporary it wrote into, left by an older version): the
-// item stays, its entry waits in the record for a later start, and the log
-// names it for the user.
-TEST_F(StartupTest, AnItemAnEndedRunsRecordNamesButTheClearingCannotProveIsNamedInTheLog) {
+// that run made (a temporary it wrote into, left by an older version), and one
+// on a stick that is not plugged in: each stays, its entry waits in the record
+// for a later start, and the log names it for the user.
+TEST_F(StartupTest, AnItemAnEndedRunsRecordNamesButTheClearingCannotProveOrReachIsNamedInTheLog) {
   dir.Write("program/Zentrova.inf",
             testing::SettingsText({{settings_keys::kLanguage, "1"}, {settings_keys::kMainWindowState, "0"}}));
   const fs::path item = dir / "roms/.game.zip.tmp-2-0";
@@ -137,17 +137,28 @@ TEST_F(StartupTest, AnItemAnEndedRunsRecordNamesButTheClearingCannotProveIsNamed
   entry.makingTime =
       std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   const std::string record = "state/zentrova/2-0000000000000000" + std::string(platform::kRunRecordSuffix);
-  dir.Write(record, platform::MakingLine(entry));
+  const platform::RecordedEntry away{2,
+                                     platform::RecordedKind::kSetAside,
+                                     1,
+                                     1,
+                                     (dir / "stick/layouts/.zentrova-old-1").string(),
+                                     "pacman.zip",
+                                     (dir / "stick/layouts/pacman.zip").string()};
+  dir.Write(record, platform::MakingLine(entry) + platform::MadeLine(away));
   testing::ScopedEnvironment state("XDG_STATE_HOME", (dir / "state").string());
 
   Start();
+  const std::string awayItem = (dir / "stick/layouts/.zentrova-old-1/pacman.zip").string();
   ASSERT_TRUE(testing::WaitUntil([&] {
-    return dir.Read("program/Zentrova.log.txt").find(item.string()) != std::string::npos;
-  })) << "named in the log";
+    const std::string log = dir.Read("program/Zentrova.log.txt");
+    return log.find("Left in place: " + item.string()) != std::string::npos &&
+           log.find("Waits for its disk: " + awayItem) != std::string::npos;
+  })) << "named in the log: " << dir.Read("program/Zentrova.log.txt");
   EXPECT_EQ(dir.Read("roms/.game.zip.tmp-2-0"), "half an archive");
   const std::vector<platform::RecordedEntry> kept = platform::ReadRecordLines(dir.Read(record)).pending;
-  ASSERT_EQ(kept.size(), 1u) << "kept for a later start";
+  ASSERT_EQ(kept.size(), 2u) << "kept for a later start";
   EXPECT_EQ(kept[0].name, item.filename().string());
+  EXPECT_EQ(kept[1].name, "pacman.zip");
   const int status = StopAndWait();
   EXPECT_TRUE(WIFEXITED(status)) << status;
 }
