@@ -27,6 +27,14 @@ bool Refused(RecordedItem& record, int err) {
   return false;
 }
 
+// Gives up a folder that was made but can be neither identified nor removed:
+// its making line stays for a later start to prove it by (errno set to why).
+bool LeftForALaterStart(RecordedItem& record, int err) {
+  record.LeaveForALaterStart();
+  errno = err;
+  return false;
+}
+
 // Makes `folder`, entered by `enter` before it exists and known by its device
 // and inode before anything goes into it.
 bool MakeFolderEntered(const fs::path& folder, mode_t mode, RecordedItem& record,
@@ -35,12 +43,14 @@ bool MakeFolderEntered(const fs::path& folder, mode_t mode, RecordedItem& record
   if (record.error() != 0) return Refused(record, record.error());
   if (::mkdir(folder.c_str(), mode) != 0) return Refused(record, errno);
   struct stat st {};
-  if (::lstat(folder.c_str(), &st) != 0) return Refused(record, errno);  // it stays named by its making
+  if (::lstat(folder.c_str(), &st) != 0) return LeftForALaterStart(record, errno);
   if (record.Made(st)) return true;
   const int err = record.error();
   const fs::path parentPath = folder.has_parent_path() ? folder.parent_path() : fs::path(".");
-  if (OwnedFd parent(::open(parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); parent) {
-    (void)RemoveOwnEmptyFolderAt(parent.get(), folder.filename().string(), st);
+  OwnedFd parent(::open(parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (parent && !RemoveOwnEmptyFolderAt(parent.get(), folder.filename().string(), st) &&
+      HoldsItemAt(parent.get(), folder.filename().string(), st)) {
+    return LeftForALaterStart(record, err);  // something went into it meanwhile
   }
   return Refused(record, err);
 }

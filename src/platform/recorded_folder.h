@@ -14,7 +14,8 @@ namespace zentrova::platform {
 // `record` as a temporary of this run from just before it exists; the caller
 // lets `record` go once the folder is gone. False, errno set and `record` done,
 // when it cannot be made, something stands at its name, or the record cannot
-// take it (a full disk: then none is left).
+// take it (a full disk: then none is left, unless something went into it
+// meanwhile; it then stays, named by its making line for a later start).
 [[nodiscard]] bool MakeRecordedFolder(const std::filesystem::path& folder, mode_t mode, RecordedItem& record);
 
 // The same for a folder that is to hold set-aside items (RecordHolderMaking in

@@ -231,6 +231,11 @@ void RecordedItem::Done() {
   (void)Append(r, DoneLine(id));  // a done line lost leaves an entry whose item is gone: harmless
 }
 
+void RecordedItem::LeaveForALaterStart() {
+  id_ = 0;
+  owner_ = 0;
+}
+
 bool RecordedItem::Made(const struct stat& st) {
   if (error_ != 0) return false;
   if (id_ == 0) return true;  // no record is kept: nothing to give the identity to

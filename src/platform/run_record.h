@@ -46,6 +46,10 @@ class [[nodiscard]] RecordedItem {
   RecordedItem& operator=(const RecordedItem&) = delete;
 
   void Done();
+  // Lets the handle go with the entry still pending: for an item made that
+  // could be neither identified nor removed. The record then outlives the run,
+  // and a later start clears the item only when it is what this run made then.
+  void LeaveForALaterStart();
   // For an item entered before it was made (RecordMakingAt): it was made, and
   // `st` (its fstat, or lstat) gives the entry its device and inode. False when
   // the record could not take them (error() says why): the caller removes the

@@ -440,6 +440,35 @@ TEST_F(RunRecordTest, ATemporaryTheRecordCannotTakeIsRemovedByItsIdentityNeverBy
   }
 }
 
+// Refuses a made line as a full disk does, once something else has put a file
+// into the folder it names: a folder that then cannot go empty.
+int RefuseMadeLineOfAFolderFilledMeanwhile(const std::string& line) {
+  const ReadRecord read = ReadRecordLines(line);
+  if (read.pending.size() != 1 || !read.pending[0].identified) return 0;
+  std::ofstream(fs::path(read.pending[0].folder) / read.pending[0].name / "another program's.txt") << "theirs";
+  return ENOSPC;
+}
+
+// A folder the record cannot identify, and that cannot go because something
+// went into it meanwhile, stays named by its making line: the run's record
+// outlives the run, and the next start names the folder for the user instead
+// of a record that forgot it.
+TEST_F(RunRecordTest, ARefusedFolderThatCannotGoStaysNamedForALaterStart) {
+  ASSERT_TRUE(testing::RunToItsEnd([&] {
+    testing::ScopedHook hook(test_seam::recordLineRefused, &RefuseMadeLineOfAFolderFilledMeanwhile);
+    RecordedItem record;
+    if (!MakeRecordedWorkFolder(Roms(), record).empty()) std::_Exit(2);  // refused, it must fail
+  }));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(Roms())) left.push_back(entry.path().filename().string());
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(dir.Read("roms/" + left[0] + "/another program's.txt"), "theirs");
+  ASSERT_EQ(RecordFiles().size(), 1u) << "the record outlives the run";
+  const SweptRuns swept = ClearFinishedRuns();
+  EXPECT_EQ(swept.unproven, std::vector<std::string>{(Roms() / left[0]).string()});
+  EXPECT_EQ(dir.Read("roms/" + left[0] + "/another program's.txt"), "theirs");
+}
+
 // A file written without a name takes a temporary one when its target was
 // taken meanwhile: never one the record cannot take.
 TEST_F(RunRecordTest, ANamelessFileTakesNoTemporaryNameTheRecordCannotTake) {
