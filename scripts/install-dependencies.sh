@@ -20,6 +20,9 @@ packages+=(trash-cli)
 packages+=(fusefat dosfstools fuse3)
 # An NTFS stick that ignores case, folding beyond ASCII, for the tests.
 packages+=(ntfs-3g)
+# An exFAT stick through exfat-fuse, which folds case beyond ASCII as NTFS does
+# yet gives each spelling an inode number of its own, as fusefat does.
+packages+=(exfat-fuse exfatprogs)
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 missing=()
