@@ -138,7 +138,8 @@ class TerminationWatch {
 // Once the start-up clearing has ended, names in the log each item of an ended
 // run that it left where it is, not proven what that run made: the user may
 // look at it and remove it. Its record keeps it for a later start. So does an
-// item whose folder does not answer (a stick that is away), named as well.
+// item whose folder does not answer (a stick that is away), and one the
+// clearing failed to remove or put back, each named as well.
 void NameUnprovenLeftovers(platform::FinishedRunsClearing& clearing, ShellState& shell, QObject* owner) {
   auto* poll = new QTimer(owner);
   QObject::connect(poll, &QTimer::timeout, owner, [poll, &clearing, &shell] {
@@ -153,6 +154,9 @@ void NameUnprovenLeftovers(platform::FinishedRunsClearing& clearing, ShellState&
       shell.errors.WriteLog("Waits for its disk: " + item +
                             " (the record of an ended run names it, but its folder cannot be reached; a later start"
                             " puts it back or clears it once it can)");
+    }
+    for (const std::string& failure : clearing.Wait().failures) {
+      shell.errors.WriteLog("Not cleared: " + failure + " (kept in the record of an ended run for a later start)");
     }
   });
   poll->start(kLeftoverPollMs);

@@ -12,6 +12,7 @@
 #include "platform/path_names.h"
 #include "platform/recorded_folder.h"
 #include "platform/run_record_sweep.h"
+#include "platform/trash.h"
 
 namespace zentrova {
 
@@ -108,13 +109,22 @@ LayoutStaging OpenLayoutStaging(const fs::path& layouts) {
   (void)platform::ClearFinishedRuns();  // an install that was killed left its staging folder
   std::error_code ec;
   if (fs::exists(fs::symlink_status(root, ec))) {
-    if (IsMarked(root)) {
+    if (IsMarked(root) && !platform::LiveRunNames(root)) {
+      // Left by an install that is over, which the clearing could not prove
+      // (a stick that numbered it anew): it goes to the trash, whole, and
+      // blocks nothing.
+      if (platform::PlatformResult trashed = platform::MoveToTrash(root); !trashed) {
+        staging.error = root.string() + " was left by an earlier install and cannot go to the trash: " + trashed.error;
+        return staging;
+      }
+    } else if (IsMarked(root)) {
       staging.error = root.string() + " is in use by another run of the program: the install works under that name";
+      return staging;
     } else {
       staging.takenByUser = true;
       staging.error = root.string() + " is not the program's own: the install works under that name";
+      return staging;
     }
-    return staging;
   }
   if (!platform::MakeRecordedFolder(root, 0777, staging.record)) {
     staging.error = "cannot write into " + layouts.string() + ": " + std::generic_category().message(errno);

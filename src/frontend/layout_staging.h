@@ -3,8 +3,11 @@
 // The staging folder is a hidden folder of the program's own inside the layouts
 // folder, so a staged layout moves in by one rename on one file system. It is
 // in the run's record while it stands (run_record.h): what a killed install left
-// there is cleared by a later run, and an item of that name that no finished
-// run recorded (the user's, or a live install's) is never touched.
+// there is cleared by a later run. One the clearing could not prove (a stick
+// that numbered it anew), marked as the program's and named by no live run's
+// record, goes to the trash whole as the next install starts; an item of that
+// name without the mark (the user's) or that a live run names (an install under
+// way) is never touched.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -31,7 +34,7 @@ struct [[nodiscard]] LayoutStaging {
 // Makes the staging folder inside `layouts`, once what finished runs left is
 // cleared, and checks it lies on the layouts folder's file system. An item of
 // that name that stays is not replaced: a user's (takenByUser), or another
-// install's under way.
+// install's under way; one an ended install left goes to the trash first.
 LayoutStaging OpenLayoutStaging(const std::filesystem::path& layouts);
 // Removes a staging folder made by OpenLayoutStaging; nothing when root is empty.
 void CloseLayoutStaging(const LayoutStaging& staging);

@@ -150,8 +150,32 @@ RecordedItem Enter(RecordedEntry entry) {
 }
 
 RecordedEntry EntryAt(RecordedKind kind, const struct stat& st, std::string folder, std::string name) {
-  return {0, kind, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), std::move(folder),
-          std::move(name), {}};
+  RecordedEntry entry{0, kind, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), std::move(folder),
+                      std::move(name), {}};
+  entry.type = st.st_mode & S_IFMT;
+  return entry;
+}
+
+// Notes on `entry` on what disk its folder, open as `folderFd`, lies, and
+// whether it is that disk's top: a later run tells by it a disk that is away
+// (its mount point left bare) from a folder gone from a disk that is there.
+RecordedEntry Placed(RecordedEntry entry, int folderFd) {
+  struct stat folder {
+  }, parent{};
+  if (::fstat(folderFd, &folder) == 0 && ::fstatat(folderFd, "..", &parent, 0) == 0) {
+    entry.placed = true;
+    entry.folderDevice = static_cast<uint64_t>(folder.st_dev);
+    entry.folderIsMountTop = folder.st_dev != parent.st_dev;
+  }
+  return entry;
+}
+
+RecordedEntry PlacedAt(RecordedEntry entry) {
+  const int folder = ::open(entry.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return entry;
+  entry = Placed(std::move(entry), folder);
+  ::close(folder);
+  return entry;
 }
 
 RecordedEntry MakingEntry(RecordedKind kind, std::string folder, std::string name) {
@@ -170,7 +194,7 @@ fs::path Absolute(const fs::path& p) {
 RecordedItem EnterMaking(RecordedKind kind, const fs::path& item) {
   const fs::path where = Absolute(item);
   if (where.empty() || !where.has_filename()) return {};
-  return Enter(MakingEntry(kind, where.parent_path().string(), where.filename().string()));
+  return Enter(PlacedAt(MakingEntry(kind, where.parent_path().string(), where.filename().string())));
 }
 
 // The entry for the item at `item`, standing (or to stand) at `at`.
@@ -180,7 +204,7 @@ RecordedItem RecordPath(RecordedKind kind, const fs::path& item, const fs::path&
   if (where.empty() || !where.has_filename() || ::lstat(item.c_str(), &st) != 0) return {};
   RecordedEntry entry = EntryAt(kind, st, where.parent_path().string(), where.filename().string());
   entry.back = back.string();
-  return Enter(std::move(entry));
+  return Enter(PlacedAt(std::move(entry)));
 }
 
 // Creates the missing folders of `folder` (0700, as the state folder wants them).
@@ -248,9 +272,10 @@ bool RecordedItem::Made(const struct stat& st) {
   entry.device = static_cast<uint64_t>(st.st_dev);
   entry.inode = static_cast<uint64_t>(st.st_ino);
   entry.identified = true;
+  entry.type = st.st_mode & S_IFMT;
   // Not written, the entry keeps only its name and time, and the item is to go
   // before anything is written into it: a later run could not tell it then.
-  error_ = Append(r, MadeLine(entry));
+  error_ = Append(r, EntryLine(entry));
   if (error_ == 0) r.making.erase(it);
   return error_ == 0;
 }
@@ -258,7 +283,7 @@ bool RecordedItem::Made(const struct stat& st) {
 RecordedItem RecordMakingAt(int folderFd, const std::string& name) {
   std::string folder = PathOfOpenFolder(folderFd).string();
   if (folder.empty()) return {};
-  return Enter(MakingEntry(RecordedKind::kTemporary, std::move(folder), name));
+  return Enter(Placed(MakingEntry(RecordedKind::kTemporary, std::move(folder), name), folderFd));
 }
 
 RecordedItem RecordMaking(const fs::path& item) { return EnterMaking(RecordedKind::kTemporary, item); }
@@ -268,7 +293,7 @@ RecordedItem RecordHolderMaking(const fs::path& folder) { return EnterMaking(Rec
 RecordedItem RecordNamingAt(int folderFd, const std::string& name, const struct stat& st) {
   std::string folder = PathOfOpenFolder(folderFd).string();
   if (folder.empty()) return {};
-  return Enter(EntryAt(RecordedKind::kTemporary, st, std::move(folder), name));
+  return Enter(Placed(EntryAt(RecordedKind::kTemporary, st, std::move(folder), name), folderFd));
 }
 
 RecordedItem RecordLinked(int fromFd, const std::string& from, int toFd, const std::string& to) {
@@ -279,7 +304,7 @@ RecordedItem RecordLinked(int fromFd, const std::string& from, int toFd, const s
   if (folder.empty() || toFolder.empty()) return {};
   RecordedEntry entry = EntryAt(RecordedKind::kLinked, st, std::move(folder), from);
   entry.back = (toFolder / to).string();
-  return Enter(std::move(entry));
+  return Enter(Placed(std::move(entry), fromFd));
 }
 
 RecordedItem RecordSetAside(const fs::path& item, const fs::path& aside) {

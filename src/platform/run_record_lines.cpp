@@ -11,6 +11,7 @@ namespace {
 constexpr std::string_view kMade = "made";
 constexpr std::string_view kMaking = "making";
 constexpr std::string_view kDone = "done";
+constexpr std::string_view kPlace = "place";
 constexpr size_t kChecksumDigits = 8;
 
 constexpr std::string_view KindText(RecordedKind kind) {
@@ -153,6 +154,23 @@ std::optional<RecordedEntry> MakingEntry(const std::vector<std::string_view>& fi
   return entry;
 }
 
+// A place line's fields onto the entry they place; false when they are not one.
+bool Place(const std::vector<std::string_view>& fields, std::map<uint64_t, RecordedEntry>& made) {
+  if (fields.size() != 5) return false;
+  std::optional<uint64_t> id = Number(fields[1]);
+  std::optional<uint64_t> folderDevice = Number(fields[2]);
+  std::optional<uint32_t> top = Number<uint32_t>(fields[3]);
+  std::optional<uint32_t> type = Number<uint32_t>(fields[4]);
+  if (!id || !folderDevice || !top || *top > 1 || !type) return false;
+  auto entry = made.find(*id);
+  if (entry == made.end()) return false;
+  entry->second.placed = true;
+  entry->second.folderDevice = *folderDevice;
+  entry->second.folderIsMountTop = *top == 1;
+  entry->second.type = *type;
+  return true;
+}
+
 }  // namespace
 
 std::string MadeLine(const RecordedEntry& entry) {
@@ -166,7 +184,14 @@ std::string MakingLine(const RecordedEntry& entry) {
                 std::to_string(entry.makingTime) + " " + Field(entry.folder) + " " + Field(entry.name));
 }
 
-std::string EntryLine(const RecordedEntry& entry) { return entry.identified ? MadeLine(entry) : MakingLine(entry); }
+std::string PlaceLine(const RecordedEntry& entry) {
+  return Sealed(std::string(kPlace) + " " + std::to_string(entry.id) + " " + std::to_string(entry.folderDevice) + " " +
+                (entry.folderIsMountTop ? "1" : "0") + " " + std::to_string(entry.type));
+}
+
+std::string EntryLine(const RecordedEntry& entry) {
+  return (entry.identified ? MadeLine(entry) : MakingLine(entry)) + (entry.placed ? PlaceLine(entry) : std::string());
+}
 
 std::string DoneLine(uint64_t id) { return Sealed(std::string(kDone) + " " + std::to_string(id)); }
 
@@ -197,10 +222,17 @@ ReadRecord ReadRecordLines(std::string_view text) {
         order.push_back(entry->id);
         made.emplace(entry->id, std::move(*entry));
       } else if (!known->second.identified && entry->identified) {
-        known->second = std::move(*entry);  // the item was made: it has its device and inode now
+        // The item was made: it has its device and inode now, and keeps its place.
+        entry->placed = known->second.placed;
+        entry->folderDevice = known->second.folderDevice;
+        entry->folderIsMountTop = known->second.folderIsMountTop;
+        entry->type = known->second.type;
+        known->second = std::move(*entry);
       } else {
         ++read.dropped;
       }
+    } else if (fields[0] == kPlace) {
+      if (!Place(fields, made)) ++read.dropped;
     } else if (std::optional<uint64_t> id =
                    fields.size() == 2 && fields[0] == kDone ? Number(fields[1]) : std::nullopt) {
       made.erase(*id);

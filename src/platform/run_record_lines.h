@@ -3,8 +3,11 @@
 // and one when the item took its place or went ("done"). A temporary whose
 // device and inode cannot be known before it exists gets a line before it is
 // made ("making": its folder, its name and the time) and its made line once it
-// is made, for the same id; the reader merges the two. A reader that knows no
-// making line passes it over and still reads the made line. Each line ends with
+// is made, for the same id; the reader merges the two. A place line, written
+// with either, says on what disk the item's folder lay and what kind of item it
+// is, so that a later run tells a folder gone from a disk that is there from a
+// disk that is away; entries of older records have none. A reader that knows
+// no making or place line passes it over and still reads the made line. Each line ends with
 // a checksum of the rest and a line break, so that a line cut short by a kill,
 // or another line written after such a stump, is passed over, never misread.
 #include <cstdint>
@@ -33,6 +36,13 @@ struct RecordedEntry {
   // knew the name: no device and inode, only when it was about to be made.
   bool identified = true;
   int64_t makingTime = 0;  // nanoseconds since the epoch, for an entry not identified
+  // From the place line, when the record has one: the device of the item's
+  // folder, whether that folder was the top of its disk (its parent on another
+  // device: a mount point), and the item's type (S_IFMT bits, 0 while unknown).
+  bool placed = false;
+  uint64_t folderDevice = 0;
+  bool folderIsMountTop = false;
+  uint32_t type = 0;
 };
 
 // The line that records `entry`, and the line that says entry `id` is done.
@@ -41,8 +51,10 @@ std::string DoneLine(uint64_t id);
 // The line that records `entry` before its item exists (its device and inode
 // are not written). A made line for the same id that follows gives the identity.
 std::string MakingLine(const RecordedEntry& entry);
-// The line for `entry` as it stands: its made line, or its making line while it
-// is not identified.
+// The line that places `entry` (placed, folderDevice, folderIsMountTop, type).
+std::string PlaceLine(const RecordedEntry& entry);
+// The lines for `entry` as it stands: its made line, or its making line while
+// it is not identified, then its place line when it has one.
 std::string EntryLine(const RecordedEntry& entry);
 
 struct ReadRecord {

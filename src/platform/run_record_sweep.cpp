@@ -48,16 +48,56 @@ bool Holds(const struct stat& st, uint64_t device, uint64_t inode) {
 // What a recorded entry's name holds as the clearing finds it.
 enum class Standing {
   kBadEntry,  // a relative folder or a name that is not plain: no item of the program's
-  kAway,      // its folder does not answer: gone, closed to this user, its disk away
+  kAway,      // its disk is away, or its folder does not answer: whether the item stands cannot be told
+  kGone,      // its folder is gone from a disk that is there, and the item with it
   kFree,      // its folder answers and nothing holds the name
   kHeld,      // something holds the name: `st` says what
 };
+
+// The device of the folder the entry's item stood in, as its run recorded it:
+// the place line's, else, in an older record, the item's own.
+std::optional<uint64_t> RecordedFolderDevice(const RecordedEntry& entry) {
+  if (entry.placed) return entry.folderDevice;
+  if (entry.identified) return entry.device;
+  return std::nullopt;
+}
+
+// The device of the nearest folder above `path` that stands.
+std::optional<uint64_t> NearestStandingDevice(const fs::path& path) {
+  for (fs::path up = path.parent_path();; up = up.parent_path()) {
+    struct stat st {};
+    if (::stat(up.c_str(), &st) == 0) return static_cast<uint64_t>(st.st_dev);
+    if (up == up.root_path() || up.empty()) return std::nullopt;
+  }
+}
+
+// True when the entry's folder was the top of its disk and `folderFd` is now
+// a folder of the disk above it: the mount point, left bare while the disk is away.
+bool IsBareMountPoint(const RecordedEntry& entry, int folderFd) {
+  if (!entry.placed || !entry.folderIsMountTop) return false;
+  struct stat folder {
+  }, parent{};
+  return ::fstat(folderFd, &folder) == 0 && ::fstatat(folderFd, "..", &parent, 0) == 0 &&
+         folder.st_dev == parent.st_dev && static_cast<uint64_t>(folder.st_dev) != entry.folderDevice;
+}
 
 // Opens the recorded item's folder into `folder` and looks its name up there.
 Standing Look(const RecordedEntry& entry, OwnedFd& folder, struct stat& st) {
   if (!IsPlainName(entry.name) || entry.folder.empty() || entry.folder[0] != '/') return Standing::kBadEntry;
   folder = OwnedFd(::open(entry.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folder) return Standing::kAway;
+  if (!folder) {
+    // Closed to this user, an I/O error: the folder may hold the item still.
+    if (errno != ENOENT && errno != ENOTDIR) return Standing::kAway;
+    // Its path leads nowhere: gone, when what stands of it lies on the disk
+    // the folder lay on; else that disk is away (a mount folder the desktop
+    // removed, or one left bare). An older record's temporary not yet made
+    // tells no disk: nothing of it can wait.
+    const std::optional<uint64_t> recorded = RecordedFolderDevice(entry);
+    if (!recorded) return Standing::kGone;
+    const std::optional<uint64_t> standing = NearestStandingDevice(entry.folder);
+    return standing && *standing == *recorded ? Standing::kGone : Standing::kAway;
+  }
+  if (IsBareMountPoint(entry, folder.get())) return Standing::kAway;
   if (::fstatat(folder.get(), entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return Standing::kHeld;
   // Only a folder that says the name is free tells that the item is gone.
   return errno == ENOENT ? Standing::kFree : Standing::kAway;
@@ -75,21 +115,23 @@ bool MadeThen(const struct stat& st, int64_t makingTime) {
   return fresh && changed >= makingTime - kMadeBeforeNs && changed <= makingTime + kMadeAfterNs;
 }
 
-// True when the linked item's second name holds it too, in the files of a trash
-// that has its record: only the trash takes an item by a link (trash.h).
-bool HeldInTrash(const RecordedEntry& entry) {
+// True when the linked item's second name holds `st`, what its first name
+// holds, in the files of a trash that has its record: only the trash takes an
+// item by a link (trash.h). Both names looked up now, so a disk that numbered
+// its items anew since tells it as well.
+bool HeldInTrash(const RecordedEntry& entry, const struct stat& first) {
   const fs::path second(entry.back);
   const fs::path files = second.parent_path();
   struct stat st {};
   return second.is_absolute() && IsPlainName(second.filename().string()) && files.filename() == "files" &&
-         ::lstat(second.c_str(), &st) == 0 && Holds(st, entry.device, entry.inode) &&
+         ::lstat(second.c_str(), &st) == 0 && st.st_dev == first.st_dev && st.st_ino == first.st_ino &&
          ::lstat((files.parent_path() / "info" / (second.filename().string() + ".trashinfo")).c_str(), &st) == 0 &&
          S_ISREG(st.st_mode);
 }
 
-// True when the recorded item is named as the program names its own items:
-// what a spoilt or hand-made record names otherwise is never touched.
-bool NamedAsOwn(const RecordedEntry& entry) {
+// True when the recorded item, `st` at its name, is named as the program names
+// its own items: what a spoilt or hand-made record names otherwise is never touched.
+bool NamedAsOwn(const RecordedEntry& entry, const struct stat& st) {
   switch (entry.kind) {
     case RecordedKind::kTemporary:
     case RecordedKind::kHolder:
@@ -97,7 +139,29 @@ bool NamedAsOwn(const RecordedEntry& entry) {
     case RecordedKind::kSetAside:
       return HasOwnItemForm(entry.name) || HasOwnItemForm(fs::path(entry.folder).filename().string());
     case RecordedKind::kLinked:
-      return HeldInTrash(entry);
+      return HeldInTrash(entry, st);
+  }
+  return false;
+}
+
+// True when `st`, at the name of an item of the program's whose device and
+// inode are not those recorded (a disk that numbers its items anew at each
+// mount, or gets another device number; a folder restored from a backup), is
+// still told to be the item by what the disk keeps: a temporary by its exact
+// name, which carries its run's tag, and its type; a holder by being a folder,
+// which goes only once empty; a set-aside item by standing under its name in
+// the program's own holder, or under a tagged name, from where it only gets
+// its name back, replacing nothing. A linked item was proven by both its names.
+bool KnownWithoutItsNumbers(const RecordedEntry& entry, const struct stat& st) {
+  switch (entry.kind) {
+    case RecordedKind::kTemporary:
+      return HasTaggedTemporaryForm(entry.name) && entry.type != 0 && (st.st_mode & S_IFMT) == entry.type;
+    case RecordedKind::kHolder:
+      return S_ISDIR(st.st_mode);
+    case RecordedKind::kSetAside:
+      return HasOwnItemForm(fs::path(entry.folder).filename().string()) || HasTaggedTemporaryForm(entry.name);
+    case RecordedKind::kLinked:
+      return true;
   }
   return false;
 }
@@ -112,6 +176,7 @@ class RecordClearer {
     struct stat st {};
     switch (Look(entry, folder, st)) {
       case Standing::kBadEntry:
+      case Standing::kGone:
       case Standing::kFree:
         return true;
       case Standing::kAway:
@@ -120,11 +185,12 @@ class RecordClearer {
         break;
     }
     if (!entry.identified) return RemoveIfMadeThen(entry, folder.get(), st);
-    if (!Holds(st, entry.device, entry.inode)) return true;  // its name holds another item
-    if (!NamedAsOwn(entry)) {
+    if (!NamedAsOwn(entry, st)) {
       ++result_.foreign;
       return true;
     }
+    // Nothing the record names is dropped unsaid: an item it cannot tell stays, named.
+    if (!Holds(st, entry.device, entry.inode) && !KnownWithoutItsNumbers(entry, st)) return KeepUnproven(entry);
     switch (entry.kind) {
       case RecordedKind::kTemporary:
         return RemoveTemporary(entry, folder.get(), st);
@@ -155,7 +221,8 @@ class RecordClearer {
   bool RemoveTemporary(const RecordedEntry& entry, int folderFd, const struct stat& st) {
     TreeRemoval removal = TreeRemoval::kKept;
     if (S_ISDIR(st.st_mode)) {
-      removal = RemoveTreeAt(folderFd, entry.name, entry.device, entry.inode, stop_);
+      removal = RemoveTreeAt(folderFd, entry.name, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                             stop_);
     } else if (::unlinkat(folderFd, entry.name.c_str(), 0) == 0 || errno == ENOENT) {
       removal = TreeRemoval::kGone;
     }
@@ -231,8 +298,12 @@ class RecordClearer {
       ++result_.removed;
       return true;
     }
-    // Not empty: while a set-aside item in it stays recorded, so does its holder.
-    return !setAsideKept_;
+    // While a set-aside item in it stays recorded, so does its holder.
+    if (setAsideKept_) return false;
+    // It holds what no entry names: the user may look at it.
+    if (errno == ENOTEMPTY || errno == EEXIST) return KeepUnproven(entry);
+    result_.failures.push_back(Shown(entry) + ": cannot be removed: " + EnglishErrorWords(errno));
+    return false;
   }
 
   SweptRuns& result_;
@@ -354,6 +425,28 @@ FinishedRunsClearing::~FinishedRunsClearing() {
 const SweptRuns& FinishedRunsClearing::Wait() {
   if (thread_.joinable()) thread_.join();
   return swept_;
+}
+
+bool LiveRunNames(const fs::path& item) {
+  struct stat itsFolder {};
+  if (::stat(item.parent_path().c_str(), &itsFolder) != 0) return false;
+  OwnedFd folder(OpenRunRecordFolder(RunRecordFolder()));
+  if (!folder) return false;
+  for (const std::string& name : NamesIn(folder.get())) {
+    if (!IsRecordName(name)) continue;
+    OwnedFd fd(::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::flock(fd.get(), LOCK_SH | LOCK_NB) == 0) continue;  // its run is over: the lock goes with `fd`
+    for (const RecordedEntry& entry : ReadRecordLines(ReadAll(fd.get())).pending) {
+      struct stat entryFolder {};
+      if (entry.name == item.filename().string() && ::stat(entry.folder.c_str(), &entryFolder) == 0 &&
+          entryFolder.st_dev == itsFolder.st_dev && entryFolder.st_ino == itsFolder.st_ino) {
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 RecordedTemporaries RecordedTemporaries::Read() {

@@ -2,34 +2,47 @@
 // What a later run does with the records of runs that are over (run_record.h).
 // A record is cleared only when its lock can be taken: the run that kept it has
 // ended, or was killed. Of what it lists, only an item that still stands where
-// it was recorded, with the same device and inode, and whose name has the form
-// of the program's own items (HasOwnItemForm in temporary_name.h) is touched: a
-// temporary is removed (a folder with its tree, through descriptors, never
-// following a link nor leaving its mount: tree_removal.h); a set-aside item (in a holder
-// folder, or under a name of that form) gets its name back, or goes to the trash
-// recorded under that name when the name is taken; a holder folder is removed
-// once empty; an item a kill left under two names on its way into a trash keeps
-// its name in the trash alone, while both names hold it and the trash has its
-// record. An entry is done only when its folder opens and its name is free or
-// holds another item (then left alone), or is of no form of the program's. One
-// whose folder cannot be opened, or whose name cannot be looked up there (no
-// such folder, no access, an I/O error, a folder on a disk that is away, its
-// mount point left empty), stays in its record: its item may stand on that
-// disk, and the start that sees the folder again puts it back or clears it. Its
-// path is named in the result (SweptRuns::waiting). The empty mount point
-// itself opens, though: an entry for an item right in it is done once the name
-// is free there, as no device number tells that its disk is away (an overlay
-// gives a file another device than its folder). A temporary recorded just
-// before it was made, whose run was killed before its device and inode were
-// written, is removed only when its name holds what the run made at that
-// instant: an empty file (no other name), an empty folder or a link, changed
-// last within seconds of the recorded time; anything else there stays, and so
-// does its entry, named in the result (SweptRuns::unproven) for the caller to
-// tell the user: a later run drops it once its name is free. So is a holder
-// folder, which is a folder. The record file goes when nothing of it is left
-// to do; else it keeps only the items that failed, were not proven or wait for
-// their disk, for a later run, and is not written while nothing of it is done.
-// Lines cut short or spoilt are passed over and counted.
+// it was recorded and whose name has the form of the program's own items
+// (HasOwnItemForm in temporary_name.h) is touched: a temporary is removed (a
+// folder with its tree, through descriptors, never following a link nor leaving
+// its mount: tree_removal.h); a set-aside item (in a holder folder, or under a
+// name of that form) gets its name back, or goes to the trash recorded under
+// that name when the name is taken; a holder folder is removed once empty; an
+// item a kill left under two names on its way into a trash keeps its name in
+// the trash alone, while both names hold it and the trash has its record.
+//
+// "Still stands": the name holds the recorded device and inode. A disk that
+// numbers its items anew at each mount (FAT, exFAT, a FUSE disk that gets
+// another device number, a folder restored from a backup) gives another; then
+// the item is still told by what the disk keeps (KnownWithoutItsNumbers in the
+// source): a temporary by its exact name, which carries its run's tag, and its
+// type; a set-aside item by standing under its name in the program's own holder
+// (giving its name back replaces nothing); a holder by being a folder, removed
+// only empty. Any other item at a recorded name of the program's form stays,
+// and so does its entry, named in the result (SweptRuns::unproven) for the
+// caller to tell the user; so does a holder that holds what no entry names.
+//
+// An entry is done without a word only when its item is gone: its folder
+// answers and the name is free, or its folder is gone from a disk that is
+// there (its path leads nowhere, or to something else, and the nearest folder
+// of that path that stands lies on the disk the folder lay on), or the record
+// is spoilt. It waits, untouched and named (SweptRuns::waiting), while the disk
+// its folder lay on is away: the path leads nowhere on another disk (a mount
+// folder the desktop removed), the folder was the top of its disk and is now a
+// folder of the disk above (the mount point left bare), or the folder does not
+// answer (closed to this user, an I/O error, a lookup that fails with anything
+// but "no such entry"); a set-aside item's holder waits with it. The start
+// that sees the disk again puts the item back or clears it. Entries of older
+// records, which do not say where their folder lay, are told by their item's
+// own device. A temporary recorded just before it was made, whose run was
+// killed before its device and inode were written, is removed only when its
+// name holds what the run made at that instant: an empty file (no other name),
+// an empty folder or a link, changed last within seconds of the recorded time;
+// anything else there stays, named as unproven; so does a holder folder that
+// is not empty. The record file goes when nothing of it is left to do; else it
+// keeps only the items that failed (SweptRuns::failures), were not proven or
+// wait for their disk, for a later run, and is not written while nothing of it
+// is done. Lines cut short or spoilt are passed over and counted.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -89,6 +102,12 @@ class FinishedRunsClearing {
   SweptRuns swept_;
   std::thread thread_;
 };
+
+// True when the record of a run that is alive (its lock held; this run's own
+// too) lists `item` as pending: its folder (the same folder, looked up now) and
+// its name. A program's own item at a fixed name that no live run lists is
+// what a run that is over left.
+bool LiveRunNames(const std::filesystem::path& item);
 
 // The temporaries that the records of this user's list as pending, the runs
 // alive or not: the program's own files, never a user's.

@@ -88,13 +88,15 @@ bool HasKindHead(std::string_view name) {
   return false;
 }
 
-// ".<target>.<kind>-<pid>-<tag>-<serial>" (its head as HasKindHead says), or
-// the form of older runs, which had no tag.
+// ".<target>.<kind>-<pid>-<tag>-<serial>", its head as HasKindHead says.
+bool HasTaggedForm(std::string_view name) {
+  return TakeNumberOff(name) && TakeTagOff(name) && TakeNumberOff(name) && HasKindHead(name);
+}
+
+// The tagged form, or the form of older runs, which had no tag.
 bool HasTemporaryForm(std::string_view name) {
-  if (!TakeNumberOff(name)) return false;
-  std::string_view tagged = name;
-  if (TakeTagOff(tagged) && TakeNumberOff(tagged) && HasKindHead(tagged)) return true;
-  return TakeNumberOff(name) && HasKindHead(name);
+  if (HasTaggedForm(name)) return true;
+  return TakeNumberOff(name) && TakeNumberOff(name) && HasKindHead(name);
 }
 
 bool HasAsideFolderForm(std::string_view name) {
@@ -133,5 +135,7 @@ bool HasOwnItemForm(std::string_view name) {
   return HasTemporaryForm(name) || HasAsideFolderForm(name) || HasPrivateFolderForm(name) ||
          name == kLayoutStagingFolder;
 }
+
+bool HasTaggedTemporaryForm(std::string_view name) { return HasTaggedForm(name); }
 
 }  // namespace zentrova::platform

@@ -43,4 +43,9 @@ std::string AsideFolderName(int n);
 // so a spoilt or hand-made record never removes a user's photo.jpg.
 bool HasOwnItemForm(std::string_view name);
 
+// True when `name` has TemporaryName's form with a process tag: a name no other
+// run makes, so that it still tells the run's item on a disk that numbers its
+// items anew at each mount. The older form, without a tag, does not.
+bool HasTaggedTemporaryForm(std::string_view name);
+
 }  // namespace zentrova::platform

@@ -123,10 +123,11 @@ TEST_F(StartupTest, ATerminationRequestDuringTheFirstLaunchWindowsEndsTheNormalW
 }
 
 // An ended run's record names an item that the start-up clearing cannot prove
-// that run made (a temporary it wrote into, left by an older version), and one
-// on a stick that is not plugged in: each stays, its entry waits in the record
-// for a later start, and the log names it for the user.
-TEST_F(StartupTest, AnItemAnEndedRunsRecordNamesButTheClearingCannotProveOrReachIsNamedInTheLog) {
+// that run made (a temporary it wrote into, left by an older version), one
+// on a stick that is not plugged in, and one it fails to put back (its record
+// says no place): each stays, its entry waits in the record for a later
+// start, and the log names it for the user.
+TEST_F(StartupTest, AnItemAnEndedRunsRecordNamesButTheClearingCannotProveReachOrClearIsNamedInTheLog) {
   dir.Write("program/Zentrova.inf",
             testing::SettingsText({{settings_keys::kLanguage, "1"}, {settings_keys::kMainWindowState, "0"}}));
   const fs::path item = dir / "roms/.game.zip.tmp-2-0";
@@ -144,7 +145,17 @@ TEST_F(StartupTest, AnItemAnEndedRunsRecordNamesButTheClearingCannotProveOrReach
                                      (dir / "stick/layouts/.zentrova-old-1").string(),
                                      "pacman.zip",
                                      (dir / "stick/layouts/pacman.zip").string()};
-  dir.Write(record, platform::MakingLine(entry) + platform::MadeLine(away));
+  dir.Write("layouts/.zentrova-old-3/galaga.zip", "the user's layout");
+  struct stat aside {};
+  ASSERT_EQ(::lstat((dir / "layouts/.zentrova-old-3/galaga.zip").c_str(), &aside), 0);
+  const platform::RecordedEntry noPlace{3,
+                                        platform::RecordedKind::kSetAside,
+                                        static_cast<uint64_t>(aside.st_dev),
+                                        static_cast<uint64_t>(aside.st_ino),
+                                        (dir / "layouts/.zentrova-old-3").string(),
+                                        "galaga.zip",
+                                        {}};
+  dir.Write(record, platform::MakingLine(entry) + platform::MadeLine(away) + platform::MadeLine(noPlace));
   testing::ScopedEnvironment state("XDG_STATE_HOME", (dir / "state").string());
 
   Start();
@@ -152,13 +163,17 @@ TEST_F(StartupTest, AnItemAnEndedRunsRecordNamesButTheClearingCannotProveOrReach
   ASSERT_TRUE(testing::WaitUntil([&] {
     const std::string log = dir.Read("program/Zentrova.log.txt");
     return log.find("Left in place: " + item.string()) != std::string::npos &&
-           log.find("Waits for its disk: " + awayItem) != std::string::npos;
+           log.find("Waits for its disk: " + awayItem) != std::string::npos &&
+           log.find("Not cleared: " + (dir / "layouts/.zentrova-old-3/galaga.zip").string() +
+                    ": no place to go back to is recorded") != std::string::npos;
   })) << "named in the log: " << dir.Read("program/Zentrova.log.txt");
   EXPECT_EQ(dir.Read("roms/.game.zip.tmp-2-0"), "half an archive");
+  EXPECT_EQ(dir.Read("layouts/.zentrova-old-3/galaga.zip"), "the user's layout");
   const std::vector<platform::RecordedEntry> kept = platform::ReadRecordLines(dir.Read(record)).pending;
-  ASSERT_EQ(kept.size(), 2u) << "kept for a later start";
+  ASSERT_EQ(kept.size(), 3u) << "kept for a later start";
   EXPECT_EQ(kept[0].name, item.filename().string());
   EXPECT_EQ(kept[1].name, "pacman.zip");
+  EXPECT_EQ(kept[2].name, "galaga.zip");
   const int status = StopAndWait();
   EXPECT_TRUE(WIFEXITED(status)) << status;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -232,15 +234,34 @@ TEST_F(LayoutInstallTest, TheInstallsOwnFolderNameIsNeverTakenFromTheUserNorFrom
     std::error_code ec;
     fs::remove_all(dir / "layouts" / kLayoutStagingName, ec);
   }
-  // The program's mark in it, yet no run that is over recorded it: another
-  // install under way works there, and it is left to it.
-  dir.Write(std::string("layouts/") + kLayoutStagingName + "/" + kLayoutStagingMark, "");
-  dir.Write(std::string("layouts/") + kLayoutStagingName + "/zip/pacman/half.lay", "half");
+  // The program's mark in it, and the record of a run that is alive names it:
+  // another install under way works there, and it is left to it.
+  testing::ScopedEnvironment state("XDG_STATE_HOME", (dir / "state").string());
+  const std::string staged = std::string("layouts/") + kLayoutStagingName;
+  dir.Write(staged + "/" + kLayoutStagingMark, "");
+  dir.Write(staged + "/zip/pacman/half.lay", "half");
+  {
+    testing::LiveRun other([&] {
+      platform::RecordedItem* named = new platform::RecordedItem(platform::RecordMaking(dir / staged));
+      struct stat st {};
+      if (::lstat((dir / staged).c_str(), &st) != 0 || !named->Made(st)) ::_exit(1);
+    });
+    ASSERT_TRUE(other.Started());
+    LayoutInstall installed = InstallLayoutZip(unzip, Zip({{"dkong/dkong.lay", "d"}}), layouts, "dkong");
+    EXPECT_FALSE(installed);
+    EXPECT_NE(installed.error.find("another run"), std::string::npos) << installed.error;
+    EXPECT_EQ(dir.Read(staged + "/zip/pacman/half.lay"), "half");
+    EXPECT_FALSE(fs::exists(dir / "layouts/dkong"));
+  }
+  // Named by no live run's record (an install that is over, its stick numbered
+  // anew since, so that its record could not prove it): it blocks nothing, and
+  // goes to the trash whole.
+  for (const auto& record : fs::directory_iterator(dir / "state/zentrova")) fs::remove(record.path());
   LayoutInstall installed = InstallLayoutZip(unzip, Zip({{"dkong/dkong.lay", "d"}}), layouts, "dkong");
-  EXPECT_FALSE(installed);
-  EXPECT_NE(installed.error.find("another run"), std::string::npos) << installed.error;
-  EXPECT_EQ(dir.Read(std::string("layouts/") + kLayoutStagingName + "/zip/pacman/half.lay"), "half");
-  EXPECT_FALSE(fs::exists(dir / "layouts/dkong"));
+  EXPECT_TRUE(installed) << installed.error;
+  EXPECT_EQ(dir.Read("layouts/dkong/dkong.lay"), "d");
+  EXPECT_FALSE(fs::exists(dir / staged));
+  EXPECT_EQ(Trashed()[std::string(kLayoutStagingName) + "/zip/pacman/half.lay"], "half");
 }
 
 TEST_F(LayoutInstallTest, WhatAKilledInstallLeftIsPutRightByTheNextOne) {

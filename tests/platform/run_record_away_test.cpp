@@ -1,18 +1,24 @@
-// What the start-up clearing does with an entry whose folder does not answer:
-// the folder gone, closed to the user, or on a stick that is away. The item may
-// stand there still, so the entry waits in its record, which is not written
-// again, and the start that sees the folder again puts the item back or clears it.
+// What the start-up clearing does with an entry whose item it cannot look at
+// where it was recorded. While the disk the item's folder lay on is away (a
+// stick unplugged: its mount point bare), or the folder does not answer (closed
+// to the user), the item may stand there still: the entry waits in its record,
+// which is not written again, and the start that sees it again puts the item
+// back or clears it. A folder gone from a disk that is there ends its entries.
+// And a disk that numbers its items anew (a stick mounted again, a folder
+// restored from a backup) still has its items cleared by what it keeps.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Kind { kTemporary, kMakingOnly, kSetAside, kHolder };
+enum class Kind { kTemporary, kMakingOnly, kSetAside, kHolder, kSetAsideInHolder };
 
 struct KindCase {
   const char* what;
@@ -43,6 +49,13 @@ constexpr KindCase kKinds[] = {
     {"a temporary recorded as it was made", Kind::kMakingOnly},
     {"an old layout set aside", Kind::kSetAside},
     {"the folder that holds old layouts", Kind::kHolder},
+    {"an old layout set aside and its holder", Kind::kSetAsideInHolder},
+};
+
+// How a run's record says where its items lay.
+enum class Lines {
+  kPlaced,  // as this version writes them: each entry with its place line
+  kOlder,   // as older versions wrote them: no place line
 };
 
 struct stat StatOf(const fs::path& path) {
@@ -67,53 +80,68 @@ class RunRecordAwayTest : public ::testing::Test {
 
   // Plants the item of `kind` in the existing folder `layouts` and the record
   // of an ended run that names it, its time set far back to show any write;
-  // the item's path as the clearing names it.
-  fs::path PlantRecorded(Kind kind, const fs::path& layouts) {
-    RecordedEntry entry{1, RecordedKind::kTemporary, 0, 0, layouts.string(), {}, {}};
+  // the paths of the entries' items as the clearing names them.
+  std::vector<fs::path> PlantRecorded(Kind kind, const fs::path& layouts, Lines lines = Lines::kPlaced) {
+    std::string text;
+    std::vector<fs::path> items;
+    auto record = [&](RecordedEntry entry, bool making, bool made) {
+      const fs::path item = fs::path(entry.folder) / entry.name;
+      items.push_back(item);
+      struct stat folder {
+      }, parent{};
+      EXPECT_EQ(::stat(entry.folder.c_str(), &folder), 0);
+      EXPECT_EQ(::stat((fs::path(entry.folder) / "..").c_str(), &parent), 0);
+      entry.placed = lines == Lines::kPlaced;
+      entry.folderDevice = static_cast<uint64_t>(folder.st_dev);
+      entry.folderIsMountTop = folder.st_dev != parent.st_dev;
+      // A temporary's lines as its run writes them: before it is made, then once it is.
+      if (making) {
+        RecordedEntry before = entry;
+        before.identified = false;
+        before.makingTime =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        text += EntryLine(before);
+      }
+      if (made) {
+        const struct stat st = StatOf(item);
+        entry.device = static_cast<uint64_t>(st.st_dev);
+        entry.inode = static_cast<uint64_t>(st.st_ino);
+        entry.type = st.st_mode & S_IFMT;
+        text += EntryLine(entry);
+      }
+    };
+    const std::string holder = (layouts / ".zentrova-old-1").string();
     switch (kind) {
       case Kind::kTemporary:
-        entry.name = ".default.lay.tmp-4000000-0a1b2c3d-0";
-        std::ofstream(layouts / entry.name) << "half a layout";
+        std::ofstream(layouts / ".default.lay.tmp-4000000-0a1b2c3d-0") << "half a layout";
+        record({1, RecordedKind::kTemporary, 0, 0, layouts.string(), ".default.lay.tmp-4000000-0a1b2c3d-0", {}}, true,
+               true);
         break;
       case Kind::kMakingOnly:
-        entry.name = ".default.lay.tmp-4000000-0a1b2c3d-1";
-        std::ofstream(layouts / entry.name).flush();
+        std::ofstream(layouts / ".default.lay.tmp-4000000-0a1b2c3d-1").flush();
+        record({1, RecordedKind::kTemporary, 0, 0, layouts.string(), ".default.lay.tmp-4000000-0a1b2c3d-1", {}}, true,
+               false);
         break;
+      case Kind::kSetAsideInHolder:
+        fs::create_directories(holder);
+        record({2, RecordedKind::kHolder, 0, 0, layouts.string(), ".zentrova-old-1", {}}, true, true);
+        [[fallthrough]];
       case Kind::kSetAside:
-        entry.kind = RecordedKind::kSetAside;
-        entry.folder = (layouts / ".zentrova-old-1").string();
-        entry.name = "pacman.zip";
-        entry.back = (layouts / "pacman.zip").string();
-        fs::create_directories(layouts / ".zentrova-old-1");
-        std::ofstream(layouts / ".zentrova-old-1/pacman.zip") << "the user's layout";
+        fs::create_directories(holder);
+        std::ofstream(holder + "/pacman.zip") << "the user's layout";
+        record({1, RecordedKind::kSetAside, 0, 0, holder, "pacman.zip", (layouts / "pacman.zip").string()}, false,
+               true);
         break;
       case Kind::kHolder:
-        entry.kind = RecordedKind::kHolder;
-        entry.name = ".zentrova-old-2";
-        fs::create_directory(layouts / entry.name);
+        fs::create_directory(layouts / ".zentrova-old-2");
+        record({1, RecordedKind::kHolder, 0, 0, layouts.string(), ".zentrova-old-2", {}}, true, true);
         break;
     }
-    const fs::path item = fs::path(entry.folder) / entry.name;
-    // A temporary's lines as its run writes them: before it is made, then once it is.
-    std::string lines;
-    if (kind == Kind::kTemporary || kind == Kind::kMakingOnly) {
-      RecordedEntry making = entry;
-      making.identified = false;
-      making.makingTime =
-          std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
-              .count();
-      lines = MakingLine(making);
-    }
-    if (kind != Kind::kMakingOnly) {
-      const struct stat st = StatOf(item);
-      entry.device = static_cast<uint64_t>(st.st_dev);
-      entry.inode = static_cast<uint64_t>(st.st_ino);
-      lines += MadeLine(entry);
-    }
-    std::ofstream(RecordFile(), std::ios::binary) << lines;
+    std::ofstream(RecordFile(), std::ios::binary) << text;
     const struct timespec longAgo[2] = {{946684800, 0}, {946684800, 0}};
     EXPECT_EQ(::utimensat(AT_FDCWD, RecordFile().c_str(), longAgo, 0), 0);
-    return item;
+    return items;
   }
 
   SweptRuns Sweep() const {
@@ -122,18 +150,22 @@ class RunRecordAwayTest : public ::testing::Test {
     return folder ? SweepRunRecordsAt(folder.get()) : SweptRuns{};
   }
 
-  // While the item's folder does not answer: its entry stays, named, and its
-  // record is not written.
-  void ExpectWaiting(const fs::path& item) {
+  // While the item's disk is away or its folder does not answer: its entries
+  // stay, the items of `waiting` named, and the record is not written.
+  void ExpectWaiting(const std::vector<fs::path>& waiting) {
     const struct stat before = StatOf(RecordFile());
     const std::string bytes = BytesOf(RecordFile());
+    std::vector<std::string> named;
+    for (const fs::path& item : waiting) named.push_back(item.string());
+    std::sort(named.begin(), named.end());
     for (int start = 0; start < 2; ++start) {
-      const SweptRuns swept = Sweep();
-      EXPECT_EQ(swept.waiting, std::vector<std::string>{item.string()}) << "named for the user";
+      SweptRuns swept = Sweep();
+      std::sort(swept.waiting.begin(), swept.waiting.end());
+      EXPECT_EQ(swept.waiting, named) << "named for the user";
       EXPECT_EQ(swept.records, 0);
       EXPECT_EQ(swept.removed + swept.restored + swept.trashed, 0);
       EXPECT_TRUE(swept.failures.empty()) << swept.failures.front();
-      EXPECT_TRUE(swept.unproven.empty());
+      EXPECT_TRUE(swept.unproven.empty()) << swept.unproven.front();
       const struct stat after = StatOf(RecordFile());
       EXPECT_EQ(after.st_ino, before.st_ino);
       EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec) << "a record that only waits is not written";
@@ -141,68 +173,104 @@ class RunRecordAwayTest : public ::testing::Test {
     }
   }
 
-  // Once the folder answers again: the set-aside item has its name back, the
-  // program's own items are gone, and so is the record.
-  void ExpectCleared(Kind kind, const fs::path& layouts) {
+  // A sweep that leaves nothing of the record: nothing waits, failed or was
+  // left unproven, and the record file is gone. What it did.
+  SweptRuns SweepAll() {
     const SweptRuns swept = Sweep();
-    EXPECT_TRUE(swept.waiting.empty());
+    EXPECT_TRUE(swept.waiting.empty()) << swept.waiting.front();
     EXPECT_TRUE(swept.failures.empty()) << swept.failures.front();
+    EXPECT_TRUE(swept.unproven.empty()) << swept.unproven.front();
     EXPECT_EQ(swept.records, 1);
     EXPECT_FALSE(fs::exists(RecordFile()));
-    if (kind == Kind::kSetAside) {
-      EXPECT_EQ(swept.restored, 1);
-      EXPECT_EQ(testing::FilesUnder(layouts),
-                (std::map<std::string, std::string>{{"pacman.zip", "the user's layout"}}));
-      fs::remove_all(layouts / ".zentrova-old-1");  // its holder is a case of its own
-    } else {
-      EXPECT_EQ(swept.removed, 1);
+    return swept;
+  }
+
+  // Once the disk is there: the set-aside item has its name back, the
+  // program's own items are gone, and so is the record.
+  void ExpectCleared(Kind kind, const fs::path& layouts) {
+    const SweptRuns swept = SweepAll();
+    const bool setAside = kind == Kind::kSetAside || kind == Kind::kSetAsideInHolder;
+    EXPECT_EQ(swept.restored, setAside ? 1 : 0);
+    EXPECT_EQ(swept.removed, kind == Kind::kSetAside ? 0 : 1);
+    if (setAside) {
+      EXPECT_EQ(BytesOf(layouts / "pacman.zip"), "the user's layout");
+      fs::remove(layouts / "pacman.zip");
     }
-    EXPECT_EQ(fs::exists(layouts / "pacman.zip"), kind == Kind::kSetAside);
-    fs::remove_all(layouts / "pacman.zip");
+    if (kind == Kind::kSetAside) fs::remove(layouts / ".zentrova-old-1");  // unrecorded here: not the clearing's
     EXPECT_TRUE(fs::is_empty(layouts)) << "each case on its own";
+  }
+
+  // Once its folder is gone from a disk that is there: each entry is done,
+  // without a word, and the record goes.
+  void ExpectDone() {
+    const SweptRuns swept = SweepAll();
+    EXPECT_EQ(swept.removed + swept.restored + swept.trashed, 0);
   }
 
   testing::TempDir dir;
   testing::ScopedTrash trash{dir / "data"};
 };
 
-TEST_F(RunRecordAwayTest, AnEntryWhoseFolderIsGoneWaitsUntilItIsBack) {
-  const fs::path layouts = dir / "layouts";
-  fs::create_directories(layouts);
-  for (const KindCase& c : kKinds) {
-    SCOPED_TRACE(c.what);
-    const fs::path item = PlantRecorded(c.kind, layouts);
-    fs::rename(layouts, dir / "layouts-elsewhere");
-    ExpectWaiting(item);
-    fs::rename(dir / "layouts-elsewhere", layouts);
-    ExpectCleared(c.kind, layouts);
+TEST_F(RunRecordAwayTest, AnEntryWhoseFolderIsGoneFromADiskThatIsThereIsDone) {
+  struct Gone {
+    const char* what;
+    bool byAFile;  // a file stands where the folder stood
+  } const goneCases[] = {{"deleted", false}, {"replaced by a file", true}};
+  for (const Lines lines : {Lines::kPlaced, Lines::kOlder}) {
+    for (const Gone& gone : goneCases) {
+      for (const KindCase& c : kKinds) {
+        SCOPED_TRACE(std::string(c.what) + ", the folder " + gone.what +
+                     (lines == Lines::kOlder ? ", recorded by an older run" : ""));
+        const fs::path layouts = dir / "layouts";
+        fs::create_directories(layouts);
+        (void)PlantRecorded(c.kind, layouts, lines);
+        fs::remove_all(layouts);
+        if (gone.byAFile) std::ofstream(layouts) << "a file now";
+        ExpectDone();
+        fs::remove_all(layouts);
+      }
+    }
   }
 }
 
-TEST_F(RunRecordAwayTest, AnEntryWhoseFolderIsClosedToTheUserWaitsUntilItOpens) {
+// Closed: the folder cannot be opened. Listable but not searchable: it opens,
+// yet a look-up in it fails with another error than "no such entry", which
+// does not tell that the name is free.
+TEST_F(RunRecordAwayTest, AnEntryWhoseFolderDoesNotAnswerWaitsUntilItDoes) {
   if (!testing::CanRunAsNobody()) GTEST_SKIP() << "only root can check as a user who is not root";
+  struct Closing {
+    const char* what;
+    fs::perms perms;
+  } const closings[] = {{"closed", fs::perms::none},
+                        {"listable but not searchable", fs::perms::owner_read | fs::perms::owner_write}};
   const fs::path layouts = dir / "layouts";
   fs::create_directories(layouts);
-  for (const KindCase& c : kKinds) {
-    SCOPED_TRACE(c.what);
-    const fs::path item = PlantRecorded(c.kind, layouts);
-    // All of it nobody's, who runs the clearing; the layouts folder closed to all.
-    for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
-      ASSERT_EQ(::lchown(entry.path().c_str(), testing::kNobody, testing::kNobody), 0) << entry.path();
+  for (const Closing& closing : closings) {
+    for (const KindCase& c : kKinds) {
+      SCOPED_TRACE(std::string(c.what) + ", its folder " + closing.what);
+      const std::vector<fs::path> items = PlantRecorded(c.kind, layouts);
+      // All of it nobody's, who runs the clearing; the folder of the item named closed.
+      for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
+        ASSERT_EQ(::lchown(entry.path().c_str(), testing::kNobody, testing::kNobody), 0) << entry.path();
+      }
+      ASSERT_EQ(::chown(dir.path().c_str(), testing::kNobody, testing::kNobody), 0);
+      // With the set-aside item in its holder, the holder's own folder answers:
+      // it waits with its item, unnamed, as it cannot go before it.
+      const fs::path closed = items.back().parent_path();
+      fs::permissions(closed, closing.perms);
+      testing::AsNobody([&] { ExpectWaiting({items.back()}); });
+      fs::permissions(closed, fs::perms::owner_all);
+      testing::AsNobody([&] { ExpectCleared(c.kind, layouts); });
     }
-    ASSERT_EQ(::chown(dir.path().c_str(), testing::kNobody, testing::kNobody), 0);
-    fs::permissions(layouts, fs::perms::none);
-    testing::AsNobody([&] { ExpectWaiting(item); });
-    fs::permissions(layouts, fs::perms::owner_all);
-    testing::AsNobody([&] { ExpectCleared(c.kind, layouts); });
   }
 }
 
 // A stick that is not plugged in leaves its mount point an empty folder of
-// another disk: the layouts folder on it is not there. (The old layout is a
-// file here: fusefat loses what a folder holds when it renames it to another.) Moved away and back,
-// the stick keeps its device and inode numbers, as the same stick mounted
-// again at the same place does.
+// another disk: an item right in the stick's root, or in a folder on it, is
+// not there. (The old layout is a file here: fusefat loses what a folder holds
+// when it renames it to another.) Moved away and back, the stick keeps its
+// device and inode numbers, as the same stick mounted again at the same place
+// may.
 TEST_F(RunRecordAwayTest, AnEntryOnAStickThatIsAwayWaitsUntilTheStickIsBack) {
   testing::WithOwnMounts([&](testing::OwnMounts&) {
     const fs::path stick = dir / "stick";
@@ -210,15 +278,70 @@ TEST_F(RunRecordAwayTest, AnEntryOnAStickThatIsAwayWaitsUntilTheStickIsBack) {
     if (!fat.Mounted()) GTEST_SKIP() << "no FAT stick through FUSE here: " << fat.Why();
     const fs::path away = dir / "away";
     fs::create_directories(away);
+    for (const char* folder : {"layouts", ""}) {
+      const fs::path layouts = *folder ? stick / folder : stick;
+      fs::create_directories(layouts);
+      for (const KindCase& c : kKinds) {
+        SCOPED_TRACE(std::string(c.what) + (*folder ? ", in a folder of the stick" : ", in the stick's root"));
+        const std::vector<fs::path> items = PlantRecorded(c.kind, layouts);
+        ASSERT_EQ(::mount(stick.c_str(), away.c_str(), nullptr, MS_MOVE, nullptr), 0) << "the stick goes";
+        ASSERT_TRUE(fs::is_empty(stick)) << "its mount point stands empty";
+        ExpectWaiting(items);
+        ASSERT_EQ(::mount(away.c_str(), stick.c_str(), nullptr, MS_MOVE, nullptr), 0) << "the stick comes back";
+        ExpectCleared(c.kind, layouts);
+      }
+      if (*folder) fs::remove(layouts);
+    }
+  });
+}
+
+// Each item copied over itself: the same names and bytes, other inode numbers,
+// as a folder restored from a backup has them.
+TEST_F(RunRecordAwayTest, ItemsNumberedAnewAreStillClearedByWhatTheDiskKeeps) {
+  const fs::path layouts = dir / "layouts";
+  fs::create_directories(layouts);
+  for (const KindCase& c : kKinds) {
+    SCOPED_TRACE(c.what);
+    for (const fs::path& item : PlantRecorded(c.kind, layouts)) {
+      const fs::path copy = dir / "copy";
+      fs::copy(item, copy, fs::copy_options::recursive);
+      const ino_t before = StatOf(item).st_ino;
+      fs::remove_all(item);
+      fs::rename(copy, item);
+      ASSERT_NE(StatOf(item).st_ino, before);
+    }
+    ExpectCleared(c.kind, layouts);
+  }
+}
+
+// The stick unmounted and mounted again gets another device number, when other
+// disks mounted meanwhile took its own, as FUSE sticks do.
+TEST_F(RunRecordAwayTest, AStickMountedAgainIsClearedThoughItNumbersItsItemsAnew) {
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    const fs::path stick = dir / "stick";
     const fs::path layouts = stick / "layouts";
-    fs::create_directories(layouts);
     for (const KindCase& c : kKinds) {
       SCOPED_TRACE(c.what);
-      const fs::path item = PlantRecorded(c.kind, layouts);
-      ASSERT_EQ(::mount(stick.c_str(), away.c_str(), nullptr, MS_MOVE, nullptr), 0) << "the stick goes";
-      ASSERT_TRUE(fs::is_empty(stick)) << "its mount point stands empty";
-      ExpectWaiting(item);
-      ASSERT_EQ(::mount(away.c_str(), stick.c_str(), nullptr, MS_MOVE, nullptr), 0) << "the stick comes back";
+      const fs::path image = dir / (std::string("stick-") + std::to_string(static_cast<int>(c.kind)) + ".img");
+      std::optional<testing::FatMount> fat(std::in_place, image, stick);
+      if (!fat->Mounted()) GTEST_SKIP() << "no FAT stick through FUSE here: " << fat->Why();
+      fs::create_directories(layouts);
+      const std::vector<fs::path> items = PlantRecorded(c.kind, layouts);
+      const dev_t device = StatOf(items[0]).st_dev;
+      fat.reset();
+      // Disks mounted meanwhile, until one holds the number the stick had
+      // (each takes the lowest that is free, and other tests free theirs).
+      bool taken = false;
+      for (int n = 0; n < 16 && !taken; ++n) {
+        const fs::path other = dir / ("other-" + std::to_string(static_cast<int>(c.kind)) + "-" + std::to_string(n));
+        ASSERT_TRUE(mounts.NewDisk(other));
+        taken = StatOf(other).st_dev == device;
+      }
+      ASSERT_TRUE(taken) << "no disk took the stick's device number";
+      testing::FuseStick again(stick, {{"fusefat", "fusefat"}},
+                               {{"fusefat", {"-o", "rw+", image.string(), stick.string()}}});
+      ASSERT_TRUE(again.Mounted()) << again.Why();
+      ASSERT_NE(StatOf(items[0]).st_dev, device) << "numbered anew";
       ExpectCleared(c.kind, layouts);
     }
   });

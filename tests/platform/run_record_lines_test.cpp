@@ -162,5 +162,55 @@ TEST(RunRecordLines, RecordsOfEarlierBuildsAreReadAndTheirReaderReadsThisOnesMad
   }
 }
 
+// `entry` with a place: on the disk `device`, its folder the top of that disk
+// or not, the item of `type`.
+RecordedEntry PlacedOn(RecordedEntry entry, uint64_t device, bool top, uint32_t type) {
+  entry.placed = true;
+  entry.folderDevice = device;
+  entry.folderIsMountTop = top;
+  entry.type = type;
+  return entry;
+}
+
+bool SamePlace(const RecordedEntry& a, const RecordedEntry& b) {
+  return a.placed == b.placed && a.folderDevice == b.folderDevice && a.folderIsMountTop == b.folderIsMountTop &&
+         a.type == b.type;
+}
+
+// A place line says where an entry's folder lay: read with the entry it
+// follows, carried from a making line to its made line, the last one read
+// holding; one for no entry is passed over, and a reader that knows none
+// (an earlier build) still reads the entry's made line.
+TEST(RunRecordLines, APlaceLineGoesWithItsEntry) {
+  const RecordedEntry made = PlacedOn(kEntries[0], 2049, false, 0100000);
+  const RecordedEntry making = PlacedOn(BeforeMade(kEntries[0], 77), 2049, false, 0);
+  const RecordedEntry onAStick = PlacedOn(kEntries[1], UINT64_MAX, true, 040000);
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<RecordedEntry> pending;
+    int dropped;
+  } cases[] = {
+      {"made, placed", EntryLine(made) + EntryLine(onAStick), {made, onAStick}, 0},
+      {"placed as it was made, then made", EntryLine(making) + EntryLine(made), {made}, 0},
+      {"placed as it was made, killed before it was", EntryLine(making), {making}, 0},
+      {"placed before made", PlaceLine(made) + MadeLine(made), {kEntries[0]}, 1},
+      {"placed once done", MadeLine(made) + DoneLine(made.id) + PlaceLine(made), {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReadRecord read = ReadRecordLines(c.text);
+    EXPECT_EQ(read.dropped, c.dropped);
+    ASSERT_EQ(read.pending.size(), c.pending.size());
+    for (size_t i = 0; i < c.pending.size(); ++i) {
+      EXPECT_TRUE(SameEntry(read.pending[i], c.pending[i])) << i;
+      EXPECT_TRUE(SamePlace(read.pending[i], c.pending[i])) << i;
+    }
+  }
+  // What an earlier build's reader sees: the made line it knows, the place line passed over.
+  const std::string line = EntryLine(made);
+  EXPECT_EQ(line.rfind(MadeLine(made), 0), 0u) << line;
+}
+
 }  // namespace
 }  // namespace zentrova::platform

@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -34,6 +35,7 @@
 #include "platform/recorded_folder.h"
 #include "platform/run_record_lines.h"
 #include "platform/run_record_sweep.h"
+#include "platform/temporary_name.h"
 #include "platform/trash.h"
 #include "platform/tree_removal.h"
 #include "support/fat_mount.h"
@@ -606,7 +608,52 @@ TEST_F(RunRecordTest, ARecordWhoseRunHoldsItsLockIsLeftAloneWhateverItsProcessId
   EXPECT_EQ(testing::FilesUnder(Roms()), (std::map<std::string, std::string>{{"thesis/thesis.tex", "chapter one"}}));
 }
 
-TEST_F(RunRecordTest, AnItemWhoseNameNowHoldsAnotherIsLeftAlone) {
+// Each entry a run writes tells the disk its item's folder lay on, whether
+// that folder was the top of its disk, and, once made, what kind of item it
+// is: what a later start needs to tell a stick that is away from a folder gone.
+TEST_F(RunRecordTest, EachEntryTellsTheDiskItsFolderLayOnAndItsItemsKind) {
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    const fs::path stick = dir / "stick";
+    ASSERT_TRUE(mounts.NewDisk(stick));
+    Plant(Roms() / "thesis/thesis.tex", "chapter one");
+    testing::LiveRun live([&] {
+      const int file = ::open((stick / ".a.lay.tmp-1-0a1b2c3d-0").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+      new RecordedItem(RecordStanding(stick / ".a.lay.tmp-1-0a1b2c3d-0"));
+      ::close(file);
+      new RecordedItem(RecordMaking(Roms() / ".b.lay.tmp-1-0a1b2c3d-1"));
+      new RecordedItem(RecordSetAside(Roms() / "thesis", Roms() / ".thesis.old-1-0"));
+      fs::rename(Roms() / "thesis", Roms() / ".thesis.old-1-0");
+    });
+    ASSERT_TRUE(live.Started());
+    const std::string text = dir.Read(RecordOf(live.pid()).lexically_relative(dir.path()).string());
+    const ReadRecord read = ReadRecordLines(text);
+    ASSERT_EQ(read.pending.size(), 3u) << text;
+    struct stat stickStat {
+    }, romsStat{};
+    ASSERT_EQ(::stat(stick.c_str(), &stickStat), 0);
+    ASSERT_EQ(::stat(Roms().c_str(), &romsStat), 0);
+    const struct {
+      uint64_t device;
+      bool top;
+      uint32_t type;
+    } expected[] = {{stickStat.st_dev, true, S_IFREG}, {romsStat.st_dev, false, 0}, {romsStat.st_dev, false, S_IFDIR}};
+    for (size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE(read.pending[i].name);
+      EXPECT_TRUE(read.pending[i].placed);
+      EXPECT_EQ(read.pending[i].folderDevice, expected[i].device);
+      EXPECT_EQ(read.pending[i].folderIsMountTop, expected[i].top);
+      EXPECT_EQ(read.pending[i].type, expected[i].type);
+    }
+  });
+}
+
+// Each recorded name now holds another item than the one recorded, as after a
+// disk numbered its items anew or a folder came back from a backup. A
+// temporary whose exact name carries its run's tag, of its recorded type, is
+// still the run's and goes; one of the older form, without a tag, and an item
+// set aside under such a name outside the program's holder cannot be told:
+// each stays, named for the user, and its entry waits in the record.
+TEST_F(RunRecordTest, AnItemWhoseNameNowHoldsAnotherGoesOnlyWhenItsNameTellsIt) {
   Plant(Roms() / "thesis/thesis.tex", "chapter one");
   ASSERT_TRUE(testing::RunKilled([&] {
     AtomicFileWriter writer(Roms() / "game.lst");
@@ -617,28 +664,40 @@ TEST_F(RunRecordTest, AnItemWhoseNameNowHoldsAnotherIsLeftAlone) {
     fs::rename(Roms() / "thesis", Roms() / ".thesis.old-1-0");
     ::raise(SIGKILL);
   }));
-  // Each recorded name now holds another item, made while the first still stood
-  // so that it cannot have the same inode.
+  // Made while the first still stood, so that it cannot have the same inode.
   std::map<std::string, std::string> expected;
+  std::vector<std::string> untold;
+  std::string tagged;
   for (const std::string& name : HiddenNames(Roms())) {
     const bool folder = fs::is_directory(Roms() / name);
     const fs::path replacement = dir / "replacement";
     if (folder) {
-      Plant(replacement / "own.txt", "the user's " + name);
+      Plant(replacement / "own.txt", "the " + name + " now");
       fs::rename(Roms() / name, dir / ("kept" + name));
     } else {
-      Plant(replacement, "the user's " + name);
+      Plant(replacement, "the " + name + " now");
     }
     fs::rename(replacement, Roms() / name);
-    expected[folder ? name + "/own.txt" : name] = "the user's " + name;
+    if (folder) {
+      expected[name + "/own.txt"] = "the " + name + " now";
+      untold.push_back((Roms() / name).string());
+    } else {
+      tagged = name;
+    }
   }
-  ASSERT_EQ(expected.size(), 3u);
+  ASSERT_EQ(untold.size(), 2u);
+  ASSERT_TRUE(HasTaggedTemporaryForm(tagged)) << tagged;
 
-  SweptRuns swept = ClearFinishedRuns();
-  EXPECT_EQ(swept.records, 1);
-  EXPECT_EQ(swept.removed + swept.restored + swept.trashed, 0);
-  EXPECT_EQ(testing::FilesUnder(Roms()), expected);
-  EXPECT_TRUE(testing::FilesUnder(dir / "data").empty());
+  for (int start = 0; start < 2; ++start) {
+    SweptRuns swept = ClearFinishedRuns();
+    EXPECT_EQ(swept.records, 0) << "kept for a later start";
+    EXPECT_EQ(swept.removed, start == 0 ? 1 : 0) << "the tagged temporary goes, once";
+    EXPECT_EQ(swept.restored + swept.trashed, 0);
+    std::sort(swept.unproven.begin(), swept.unproven.end());
+    EXPECT_EQ(swept.unproven, untold);
+    EXPECT_EQ(testing::FilesUnder(Roms()), expected);
+    EXPECT_TRUE(testing::FilesUnder(dir / "data").empty());
+  }
 }
 
 TEST_F(RunRecordTest, SpoiltAndTornLinesArePassedOver) {
