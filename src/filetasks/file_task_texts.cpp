@@ -25,7 +25,11 @@ std::string PicturesNoteLine(const UiText& texts, PicturesNote note, const std::
                         : note == PicturesNote::Replaced     ? TextId::PicturesReplacedInTrash
                                                              : TextId::PicturesLeftAsideForOneOfTheirName;
   const auto count = static_cast<int64_t>(names.size());
-  return "\n" + std::to_string(count) + texts.ForCount(count, plural) + " (" + FirstNames(names) + ").";
+  // The text says where the names go, beside the words for the pictures they
+  // are: a picture left never reads as the one taken in its stead.
+  std::string words = texts.ForCount(count, plural);
+  if (const size_t at = words.find("%1"); at != std::string::npos) words.replace(at, 2, FirstNames(names));
+  return "\n" + std::to_string(count) + words + ".";
 }
 
 std::string ImageTaskRefusalText(const UiText& texts, ImageTaskRefusal refusal) {

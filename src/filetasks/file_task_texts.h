@@ -23,9 +23,10 @@ enum class UiLanguage;
 [[nodiscard]] std::string NoRomInDatabaseText(const UiText& texts);
 
 // What an image copy did besides copying, each on a line of its own naming the
-// first few pictures: pack pictures left out for the folder's own, pictures
-// replaced in the destination, and pictures of the folder left where they are
-// for another of their name. "" when the names are empty.
+// first few pictures where its text puts them: pack pictures left out for the
+// folder's own, pictures replaced in the destination, and pictures of the
+// folder left where they are for another of their name, named right after the
+// words for them. "" when the names are empty.
 enum class PicturesNote { LeftOutOfPacks, Replaced, LeftAside };
 [[nodiscard]] std::string PicturesNoteLine(const UiText& texts, PicturesNote note,
                                            const std::vector<std::string>& names);

@@ -30,14 +30,15 @@ TEST(FileTaskTextsTest, EachMessageSpeaksTheInterfaceLanguage) {
        "\n6 images déjà dans la destination ont été remplacées ; les anciennes sont dans la corbeille "
        "(a.png, b.png, c.png, d.png, e.png, ...)."},
       {[&](const UiText& l) { return PicturesNoteLine(l, PicturesNote::LeftAside, {"dkong.png"}); },
-       "\n1 picture was left where it is: another picture of that name, case aside, was taken (dkong.png).",
-       "\n1 image est restée où elle était : une autre image de ce nom, à la casse près, a été prise (dkong.png)."},
+       "\n1 picture was left where it is (dkong.png): another picture of that name, case aside, was taken.",
+       "\n1 image est restée où elle était (dkong.png) : une autre image du même nom, à la casse près, a été prise."},
       {[&](const UiText& l) {
          return PicturesNoteLine(l, PicturesNote::LeftAside, {"a.png", "b.png"});
        },
-       "\n2 pictures were left where they are: another picture of that name, case aside, was taken (a.png, b.png).",
-       "\n2 images sont restées où elles étaient : une autre image de ce nom, à la casse près, a été prise (a.png, "
-       "b.png)."},
+       "\n2 pictures were left where they are (a.png, b.png): for each, another picture of that name, case aside, "
+       "was taken.",
+       "\n2 images sont restées où elles étaient (a.png, b.png) : pour chacune, une autre image du même nom, à la "
+       "casse près, a été prise."},
       {[](const UiText& l) { return NoImageToDeleteText(l, "/snap"); },
        "No image to delete: every .png image in /snap belongs to a listed rom.",
        "Aucune image à supprimer : chaque image .png de /snap appartient à une rom de la liste."},

@@ -431,10 +431,10 @@ TEST_F(FileTaskWindowsTest, ImagesNameTheSecondSpellingOfAPictureTheyLeft) {
     std::string shown;
   } cases[] = {
       {UiLanguage::English,
-       "Done.\n1 picture was left where it is: another picture of that name, case aside, was taken (GalAga.PNG)."},
+       "Done.\n1 picture was left where it is (GalAga.PNG): another picture of that name, case aside, was taken."},
       {UiLanguage::French,
-       "Opération terminée.\n1 image est restée où elle était : une autre image de ce nom, à la casse près, a été "
-       "prise (GalAga.PNG)."},
+       "Opération terminée.\n1 image est restée où elle était (GalAga.PNG) : une autre image du même nom, à la casse "
+       "près, a été prise."},
   };
   for (const Case& c : cases) {
     for (const char* folder : {"roms", "snap", "dest"}) fs::remove_all(Scratch() / folder);
