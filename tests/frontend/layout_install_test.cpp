@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "platform/run_record.h"
 #include "settings/settings_store.h"
 #include "support/forked_run.h"
+#include "support/ntfs_mount.h"
+#include "support/own_mounts.h"
 #include "support/scoped_environment.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
@@ -316,6 +319,59 @@ TEST_F(LayoutInstallTest, WhatAKilledInstallLeftIsPutRightByTheNextOne) {
     dir.Write("layouts/pacman/pacman.lay", "old pacman");
     dir.Write("layouts/pacman/mine.txt", "the user's note");
   }
+}
+
+// The same on a stick that is unmounted after the kill and mounted again with
+// another device number, as a FUSE stick gets when another disk took its own:
+// the old layouts set aside come back, the install's own folder that the
+// record can no longer prove blocks nothing, and the next install goes in.
+TEST_F(LayoutInstallTest, WhatAKilledInstallLeftOnAStickMountedAgainIsPutRightByTheNextOne) {
+  testing::ScopedEnvironment state("XDG_STATE_HOME", (dir / "state").string());
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    const fs::path stick = dir / "layouts";
+    const fs::path image = dir / "stick.img";
+    fs::rename(dir / "layouts", dir / "layouts-before");
+    std::optional<testing::NtfsMount> ntfs(std::in_place, image, stick);
+    if (!ntfs->Mounted()) GTEST_SKIP() << "no NTFS stick through FUSE here: " << ntfs->Why();
+    fs::copy(dir / "layouts-before", stick, fs::copy_options::recursive);
+    ASSERT_TRUE(testing::RunKilled([&] {
+      const auto stopAt = [&](const fs::path&, bool in) {
+        if (!in) ::raise(SIGKILL);
+      };
+      (void)InstallLayoutZip(unzip, Zip({{"pacman/pacman.lay", "new pacman"}}), layouts, "", stopAt);
+    }));
+    ASSERT_TRUE(fs::exists(stick / kLayoutStagingName));
+    ASSERT_TRUE(fs::exists(stick / ".zentrova-old"));
+    ASSERT_FALSE(fs::exists(stick / "pacman")) << "set aside when killed";
+
+    struct stat was {};
+    ASSERT_EQ(::stat(stick.c_str(), &was), 0);
+    ntfs.reset();
+    // Disks mounted meanwhile, until one holds the stick's device number.
+    bool taken = false;
+    for (int n = 0; n < 16 && !taken; ++n) {
+      const fs::path other = dir / ("other-" + std::to_string(n));
+      struct stat st {};
+      taken = mounts.NewDisk(other) && ::stat(other.c_str(), &st) == 0 && st.st_dev == was.st_dev;
+    }
+    ASSERT_TRUE(taken) << "no disk took the stick's device number";
+    testing::FuseStick again(stick, {{"lowntfs-3g", "ntfs-3g"}},
+                             {{"lowntfs-3g", {"-o", "ignore_case", image.string(), stick.string()}}});
+    ASSERT_TRUE(again.Mounted()) << again.Why();
+
+    LayoutInstall installed = InstallLayoutZip(unzip, Zip({{"dkong/dkong.lay", "d"}}), layouts, "dkong");
+    ASSERT_TRUE(installed) << installed.error;
+    std::vector<std::string> files;
+    for (const std::string& file : LayoutFiles()) {
+      if (!file.starts_with(".Trash")) files.push_back(file);
+    }
+    std::vector<std::string> expected = before;
+    expected.push_back("dkong/dkong.lay=d");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(files, expected);
+    EXPECT_FALSE(fs::exists(stick / kLayoutStagingName));
+    EXPECT_FALSE(fs::exists(stick / ".zentrova-old"));
+  });
 }
 
 // Killed in the instant after it made one of its own folders, before the record
