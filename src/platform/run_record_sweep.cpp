@@ -144,6 +144,13 @@ bool NamedAsOwn(const RecordedEntry& entry, const struct stat& st) {
   return false;
 }
 
+// True when `st`, at the recorded name, has the recorded inode number and type
+// on another device: a disk mounted again that got another device number but
+// keeps its inode numbers (NTFS through FUSE).
+bool KeptItsInode(const RecordedEntry& entry, const struct stat& st) {
+  return static_cast<uint64_t>(st.st_ino) == entry.inode && (entry.type == 0 || (st.st_mode & S_IFMT) == entry.type);
+}
+
 // True when `st`, at the name of an item of the program's whose device and
 // inode are not those recorded (a disk that numbers its items anew at each
 // mount, or gets another device number; a folder restored from a backup), is
@@ -190,7 +197,9 @@ class RecordClearer {
       return true;
     }
     // Nothing the record names is dropped unsaid: an item it cannot tell stays, named.
-    if (!Holds(st, entry.device, entry.inode) && !KnownWithoutItsNumbers(entry, st)) return KeepUnproven(entry);
+    if (!Holds(st, entry.device, entry.inode) && !KeptItsInode(entry, st) && !KnownWithoutItsNumbers(entry, st)) {
+      return KeepUnproven(entry);
+    }
     switch (entry.kind) {
       case RecordedKind::kTemporary:
         return RemoveTemporary(entry, folder.get(), st);

@@ -11,11 +11,12 @@
 // item a kill left under two names on its way into a trash keeps its name in
 // the trash alone, while both names hold it and the trash has its record.
 //
-// "Still stands": the name holds the recorded device and inode. A disk that
-// numbers its items anew at each mount (FAT, exFAT, a FUSE disk that gets
-// another device number, a folder restored from a backup) gives another; then
-// the item is still told by what the disk keeps (KnownWithoutItsNumbers in the
-// source): a temporary by its exact name, which carries its run's tag, and its
+// "Still stands": the name holds the recorded device and inode, or, on a disk
+// mounted again under another device number that keeps its inode numbers (NTFS
+// through FUSE), the recorded inode and type. A disk that numbers its items
+// anew at each mount (FAT, exFAT, a folder restored from a backup) gives
+// another inode; then the item is still told by what the disk keeps
+// (KnownWithoutItsNumbers in the source): a temporary by its exact name, which carries its run's tag, and its
 // type; a set-aside item by standing under its name in the program's own holder
 // (giving its name back replaces nothing); a holder by being a folder, removed
 // only empty. Any other item at a recorded name of the program's form stays,

@@ -28,6 +28,7 @@
 #include "platform/run_record_sweep.h"
 #include "support/as_nobody.h"
 #include "support/fat_mount.h"
+#include "support/ntfs_mount.h"
 #include "support/own_mounts.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
@@ -344,6 +345,43 @@ TEST_F(RunRecordAwayTest, AStickMountedAgainIsClearedThoughItNumbersItsItemsAnew
       ASSERT_NE(StatOf(items[0]).st_dev, device) << "numbered anew";
       ExpectCleared(c.kind, layouts);
     }
+  });
+}
+
+// An NTFS stick mounted again gets another device number yet keeps its inode
+// numbers: an item of the program's there is still the one recorded, even
+// under a name that tells nothing (the older form, without a run's tag).
+TEST_F(RunRecordAwayTest, AnItemOfAStickMountedAgainThatKeptItsInodeNumberIsStillTheOneRecorded) {
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    const fs::path stick = dir / "stick";
+    const fs::path image = dir / "stick.img";
+    std::optional<testing::NtfsMount> ntfs(std::in_place, image, stick);
+    if (!ntfs->Mounted()) GTEST_SKIP() << "no NTFS stick through FUSE here: " << ntfs->Why();
+    std::ofstream(stick / ".default.lay.tmp-4000000-0") << "half a layout";
+    const struct stat was = StatOf(stick / ".default.lay.tmp-4000000-0");
+    RecordedEntry entry{1,        RecordedKind::kTemporary, static_cast<uint64_t>(was.st_dev),
+                        static_cast<uint64_t>(was.st_ino), stick.string(), ".default.lay.tmp-4000000-0", {}};
+    entry.placed = true;
+    entry.folderDevice = static_cast<uint64_t>(was.st_dev);
+    entry.folderIsMountTop = true;
+    entry.type = S_IFREG;
+    std::ofstream(RecordFile(), std::ios::binary) << EntryLine(entry);
+    ntfs.reset();
+    bool taken = false;
+    for (int n = 0; n < 16 && !taken; ++n) {
+      const fs::path other = dir / ("other-" + std::to_string(n));
+      taken = mounts.NewDisk(other) && StatOf(other).st_dev == was.st_dev;
+    }
+    ASSERT_TRUE(taken) << "no disk took the stick's device number";
+    testing::FuseStick again(stick, {{"lowntfs-3g", "ntfs-3g"}},
+                             {{"lowntfs-3g", {"-o", "ignore_case", image.string(), stick.string()}}});
+    ASSERT_TRUE(again.Mounted()) << again.Why();
+    const struct stat now = StatOf(stick / ".default.lay.tmp-4000000-0");
+    ASSERT_NE(now.st_dev, was.st_dev);
+    ASSERT_EQ(now.st_ino, was.st_ino);
+    const SweptRuns swept = SweepAll();
+    EXPECT_EQ(swept.removed, 1);
+    EXPECT_FALSE(fs::exists(stick / ".default.lay.tmp-4000000-0"));
   });
 }
 
