@@ -84,10 +84,12 @@ bool IsBareMountPoint(const RecordedEntry& entry, int folderFd) {
 // Opens the recorded item's folder into `folder` and looks its name up there.
 Standing Look(const RecordedEntry& entry, OwnedFd& folder, struct stat& st) {
   if (!IsPlainName(entry.name) || entry.folder.empty() || entry.folder[0] != '/') return Standing::kBadEntry;
-  folder = OwnedFd(::open(entry.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const int opened = ::open(entry.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int openError = errno;
+  folder = OwnedFd(opened);
   if (!folder) {
     // Closed to this user, an I/O error: the folder may hold the item still.
-    if (errno != ENOENT && errno != ENOTDIR) return Standing::kAway;
+    if (openError != ENOENT && openError != ENOTDIR) return Standing::kAway;
     // Its path leads nowhere: gone, when what stands of it lies on the disk
     // the folder lay on; else that disk is away (a mount folder the desktop
     // removed, or one left bare). An older record's temporary not yet made
