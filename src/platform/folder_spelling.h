@@ -11,8 +11,9 @@
 namespace zentrova::platform {
 
 // The names the open folder `folderFd` lists that equal `name` but for letter
-// case, `name` itself included when listed, in listing order; nullopt (errno
-// set) when the folder cannot be read to its end.
+// case, as a disk may fold it beyond ASCII (case_folding.h), `name` itself
+// included when listed, in listing order; nullopt (errno set) when the folder
+// cannot be read to its end.
 [[nodiscard]] std::optional<std::vector<std::string>> ListedSpellings(int folderFd, const std::string& name);
 
 // The spelling under which the open folder lists the entry that `name` reaches:

@@ -6,6 +6,7 @@
 #include "filetasks/rom_archive_unzip.h"
 #include "filetasks/rom_folder_zip.h"
 #include "filetasks_support.h"
+#include "support/exfat_mount.h"
 #include "support/fat_mount.h"
 #include "support/ntfs_mount.h"
 #include "support/own_mounts.h"
@@ -130,12 +131,32 @@ TEST_F(ZipUnzipAllDisksTest, OnAFatStickTwoOutputsOfOneNameAreNotWrittenOntoEach
   });
 }
 
-// On an NTFS stick mounted to ignore case, É and é (É.zip and é.zip) are one
-// archive (one folder), one inode under both names, though no ASCII letter
-// tells them apart: the first is written and, with Delete when done, its source
-// goes; the second is not written onto it, its source stays, named in the
-// result, and the first's output keeps the first's bytes.
-class ZipUnzipAllCaseBeyondAsciiTest : public ZipUnzipAllDisksTest {
+// The sticks that fold case beyond ASCII, each as a user's desktop mounts it:
+// NTFS through lowntfs-3g, where É.zip and é.zip show one inode number, and
+// exFAT through exfat-fuse, where each spelling shows a number of its own.
+enum class FoldingStick { Ntfs, Exfat };
+
+std::string StickName(const ::testing::TestParamInfo<FoldingStick>& info) {
+  return info.param == FoldingStick::Ntfs ? "Ntfs" : "Exfat";
+}
+
+// Runs `body` with the stick `stick` mounted at `where`, or skips the test.
+void WithFoldingStick(FoldingStick stick, const fs::path& image, const fs::path& where,
+                      const std::function<void(const testing::FuseStick&)>& body) {
+  if (stick == FoldingStick::Ntfs) {
+    testing::WithNtfsStick(image, where, [&](const testing::NtfsMount& ntfs) { body(ntfs); });
+  } else {
+    testing::WithExfatStick(image, where, [&](const testing::ExfatMount& exfat) { body(exfat); });
+  }
+}
+
+// On a stick that folds case beyond ASCII, É and é (É.zip and é.zip) are one
+// archive (one folder), though no ASCII letter tells them apart: the first is
+// written and, with Delete when done, its source goes; the second is not
+// written onto it, its source stays, named in the result, and the first's
+// output keeps the first's bytes.
+class ZipUnzipAllCaseBeyondAsciiTest : public ZipUnzipAllDisksTest,
+                                       public ::testing::WithParamInterface<FoldingStick> {
  protected:
   ZipUnzipAllCaseBeyondAsciiTest() {
     for (const auto& [name, held] : bytes) dir.Write("roms/" + name + "/dkong.1", held);
@@ -153,8 +174,11 @@ class ZipUnzipAllCaseBeyondAsciiTest : public ZipUnzipAllDisksTest {
                                                     {"\xC3\xA9", "the lower one, longer"}};
 };
 
-TEST_F(ZipUnzipAllCaseBeyondAsciiTest, ZipAllWritesOneArchiveOfTwoFoldersThatWouldBeOne) {
-  testing::WithNtfsStick(dir / "stick.img", dir / "stick", [&](const testing::NtfsMount& ntfs) {
+INSTANTIATE_TEST_SUITE_P(Sticks, ZipUnzipAllCaseBeyondAsciiTest,
+                         ::testing::Values(FoldingStick::Ntfs, FoldingStick::Exfat), StickName);
+
+TEST_P(ZipUnzipAllCaseBeyondAsciiTest, ZipAllWritesOneArchiveOfTwoFoldersThatWouldBeOne) {
+  WithFoldingStick(GetParam(), dir / "stick.img", dir / "stick", [&](const testing::FuseStick& stick) {
     fs::create_directories(dir / "stick/zips");
     RomZipReport zipped =
         ZipRomFolders({dir / "roms", dir / "stick/zips", true}, PlicoRunner(Plico(), progress), progress);
@@ -168,18 +192,18 @@ TEST_F(ZipUnzipAllCaseBeyondAsciiTest, ZipAllWritesOneArchiveOfTwoFoldersThatWou
     EXPECT_EQ(dir.Read("roms/" + Other(first) + "/dkong.1"), bytes.at(Other(first)));
     EXPECT_EQ(testing::FilesUnder(dir / "stick/zips").size(), 1u);
     EXPECT_TRUE(Holds(dir / "stick/zips" / (first + ".zip"), first));
-    EXPECT_TRUE(testing::TrashedFiles({ntfs.UsersTrash()}).empty());
+    EXPECT_TRUE(testing::TrashedFiles({stick.UsersTrash()}).empty());
   });
 }
 
-TEST_F(ZipUnzipAllCaseBeyondAsciiTest, UnzipAllExtractsOneOfTwoArchivesThatWouldShareAFolder) {
+TEST_P(ZipUnzipAllCaseBeyondAsciiTest, UnzipAllExtractsOneOfTwoArchivesThatWouldShareAFolder) {
   fs::create_directories(dir / "zips");
   for (const auto& [name, held] : bytes) {
     zip::ZipWriter writer;
     writer.FileAdd((dir / "roms" / name / "*.*").string(), zip::kBareName);
     ASSERT_TRUE(writer.WriteZip((dir / "zips" / (name + ".zip")).string(), true)) << writer.LastError();
   }
-  testing::WithNtfsStick(dir / "stick.img", dir / "stick", [&](const testing::NtfsMount& ntfs) {
+  WithFoldingStick(GetParam(), dir / "stick.img", dir / "stick", [&](const testing::FuseStick& stick) {
     fs::create_directories(dir / "stick/out");
     RomUnzipReport unzipped = UnzipRomArchives({dir / "zips", dir / "stick/out", true}, unzip, progress);
     ASSERT_EQ(unzipped.checked.size(), 1u) << testing::LoggedLines(unzipped.failures).size();
@@ -193,7 +217,7 @@ TEST_F(ZipUnzipAllCaseBeyondAsciiTest, UnzipAllExtractsOneOfTwoArchivesThatWould
     EXPECT_TRUE(Holds(dir / "zips" / (Other(first) + ".zip"), Other(first)));
     EXPECT_EQ(testing::FilesUnder(dir / "stick/out").size(), 1u);
     EXPECT_EQ(dir.Read("stick/out/" + first + "/dkong.1"), bytes.at(first));
-    EXPECT_TRUE(testing::TrashedFiles({ntfs.UsersTrash()}).empty());
+    EXPECT_TRUE(testing::TrashedFiles({stick.UsersTrash()}).empty());
   });
 }
 
