@@ -8,8 +8,10 @@
 // spelling an inode number of its own: there "dkong.zip" is "DKONG.zip" when
 // the destination lists one entry for both (platform/one_item.h), and so is
 // "é.zip" beside "É.zip" on an exFAT stick, which folds case beyond ASCII
-// (platform/case_folding.h). The folder is read only for a name that leads
-// somewhere and has a spelling this run wrote.
+// (platform/case_folding.h). Two names the destination lists side by side are
+// two names, even of one file (hard links a user made). The folder is read
+// only for a name that leads somewhere and is, by its inode or its spelling,
+// one this run wrote.
 #include <sys/types.h>
 
 #include <cstddef>

@@ -37,6 +37,15 @@ std::optional<std::vector<std::string>> ListedSpellings(int folderFd, const std:
   return names;
 }
 
+bool ListsBoth(int folderFd, const std::string& a, const std::string& b) {
+  const std::optional<std::vector<std::string>> names = Listing(folderFd);
+  if (!names) return false;
+  const auto lists = [&names](const std::string& name) {
+    return std::find(names->begin(), names->end(), name) != names->end();
+  };
+  return a != b && lists(a) && lists(b);
+}
+
 std::string SpellingInFolder(int folderFd, const std::string& name) {
   const std::string other = OtherCase(name);
   struct stat st {};

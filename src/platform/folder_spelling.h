@@ -16,6 +16,11 @@ namespace zentrova::platform {
 // cannot be read to its end.
 [[nodiscard]] std::optional<std::vector<std::string>> ListedSpellings(int folderFd, const std::string& name);
 
+// True when the open folder `folderFd` lists both `a` and `b`, two names, as
+// entries of their own, even when they lead to one file (hard links); false
+// when it lists one of them at most, or cannot be read to its end.
+[[nodiscard]] bool ListsBoth(int folderFd, const std::string& a, const std::string& b);
+
 // The spelling under which the open folder lists the entry that `name` reaches:
 // `name` itself, unless the folder ignores case and lists that entry under
 // another spelling. The folder is read only when the name in the other case

@@ -3,7 +3,8 @@
 // it wrote still holds it and the destination lists one entry for both (as
 // "é.zip" is "É.zip" on a stick that ignores case, stood in for by a listing
 // the test gives), or a spelling of it, beyond ASCII too, that the destination
-// lists as one entry; never a file of its own.
+// lists as one entry; never a file of its own, nor a name the destination
+// lists beside it (a hard link the user made).
 #include "filetasks/run_outputs.h"
 
 #include <fcntl.h>
@@ -33,7 +34,7 @@ using Listing = std::optional<std::vector<std::string>> (*)(int);
 std::vector<std::string> listedAlone;
 std::optional<std::vector<std::string>> ListsAlone(int) { return listedAlone; }
 
-TEST(RunOutputs, TellsAnotherNameForAnOutputWhileItsOwnNameHoldsIt) {
+TEST(RunOutputs, TellsAnotherNameForAnOutputWhileTheDestinationListsOneEntry) {
   const std::string upper = "\xC3\x89.zip";  // É.zip and é.zip
   const std::string lower = "\xC3\xA9.zip";
   const struct {
@@ -45,6 +46,10 @@ TEST(RunOutputs, TellsAnotherNameForAnOutputWhileItsOwnNameHoldsIt) {
     std::string earlier;                             // what OneWith says
   } cases[] = {
       {"the name written", "a.zip", {}, "a.zip", nullptr, "a.zip"},
+      {"a hard link the destination lists beside the name written: a name of its own", "a.zip",
+       [](const fs::path& out) { fs::create_hard_link(out / "a.zip", out / "b.zip"); }, "b.zip", nullptr, ""},
+      {"a hard link of another spelling, listed beside it", "a.zip",
+       [](const fs::path& out) { fs::create_hard_link(out / "a.zip", out / "A.zip"); }, "A.zip", nullptr, ""},
       {"another name of the file written, one entry as listed", "a.zip",
        [](const fs::path& out) { fs::create_hard_link(out / "a.zip", out / "b.zip"); }, "b.zip", ListsAlone, "a.zip"},
       {"that file, its name written now another's", "a.zip",
