@@ -18,6 +18,7 @@ enum class RomArchiveFailureKind {
   Unreadable,             // the archive cannot be read; `problem`: what the reader found, if anything
   EntryNameRefused,       // `value`: an entry whose name can be no file's
   EntriesCollide,         // `value`: the file two entries are extracted as
+  EntriesAreOneFile,      // `value`, `otherEntry`: two entries whose files are one where they are extracted
   EntryNotExtracted,      // `value`: an entry not found in the folder
   EntrySizeDiffers,       // `value`: an entry whose file has another size
   NotExtracted,           // `detail`: the unpacker's words, if any
@@ -72,6 +73,8 @@ struct RomArchiveFailure {
   std::vector<std::string> left = {};
   // Unreadable, NoReadBack: the first thing the archive's test pass found wrong.
   std::optional<zip::ArchiveProblem> problem = {};
+  // EntriesAreOneFile: the later entry, whose file is `value`'s on the destination.
+  std::string otherEntry = {};
 
   [[nodiscard]] bool Failed() const { return kind != RomArchiveFailureKind::None; }
   bool operator==(const RomArchiveFailure&) const = default;
