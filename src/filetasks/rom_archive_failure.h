@@ -30,7 +30,7 @@ enum class RomArchiveFailureKind {
   FolderChangedSinceCheck,
   NoFolderName,   // the archive's name is ".zip" alone
   FolderTaken,    // `value`: the archive already extracted into `folder`
-  FolderNotMade,  // `folder` could not be made
+  FolderNotMade,  // `folder` could not be made; `failure`: the system's reason, if known
   // Zip all; each but the first keeps the folder.
   NameNotCarried,          // the name holds ">", ends with "|" or holds a quote
   Cancelled,               // the run was cancelled while the folder was under way
@@ -67,7 +67,7 @@ struct RomArchiveFailure {
   // Zip all: `value` is an item of the folder (its path below it) that the zip
   // tool cannot take, and this says why.
   NotTakenItem notTaken = NotTakenItem::None;
-  platform::PlatformFailure failure = {};  // Said, ToolDidNotRun, ToolStopped: the platform's failure
+  platform::PlatformFailure failure = {};  // Said, ToolDidNotRun, ToolStopped, FolderNotMade: the platform's failure
   // Unzip all: the files (paths below `folder`) that the failed archive
   // extracted, which stay there.
   std::vector<std::string> left = {};

@@ -72,7 +72,8 @@ std::string KindWords(UiLanguage language, const RomArchiveFailure& failure) {
       return failure.value + text(TextId::AlreadyExtractedInto) + failure.folder + Semicolon(language) +
              text(TextId::OneFolderOneArchiveKept);
     case Kind::FolderNotMade:
-      return text(TextId::CannotMakeFolder) + failure.folder;
+      return text(TextId::CannotMakeFolder) + failure.folder +
+             (failure.failure.IsEmpty() ? "" : colon + PlatformFailureText(language, failure.failure));
     case Kind::NameNotCarried:
       return text(TextId::NameNotCarriedLeftAlone);
     case Kind::Cancelled:

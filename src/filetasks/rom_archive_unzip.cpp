@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <map>
 #include <set>
 
@@ -81,18 +82,27 @@ namespace {
 // while it is empty.
 class ArchiveFolder {
  public:
-  ArchiveFolder(int destinationFd, std::string name) : destinationFd_(destinationFd), name_(std::move(name)) {
-    made_ = destinationFd_ >= 0 && ::mkdirat(destinationFd_, name_.c_str(), 0777) == 0 &&
+  // `destinationFd` is -1 when the destination could not be opened, for the
+  // reason `destinationError`.
+  ArchiveFolder(int destinationFd, int destinationError, std::string name)
+      : destinationFd_(destinationFd), name_(std::move(name)), error_(destinationError) {
+    if (destinationFd_ < 0) return;
+    made_ = ::mkdirat(destinationFd_, name_.c_str(), 0777) == 0 &&
             ::fstatat(destinationFd_, name_.c_str(), &identity_, AT_SYMLINK_NOFOLLOW) == 0;
+    error_ = made_ ? 0 : errno;
   }
   // Nothing came of the archive: the folder goes if this run made it and it is empty.
   void DropIfEmpty() {
     if (made_) (void)platform::RemoveOwnEmptyFolderAt(destinationFd_, name_, identity_);
   }
+  // The system's reason (an errno value) why this run could not make the folder;
+  // EEXIST when something stood there already, a folder or not.
+  int Error() const { return error_; }
 
  private:
   int destinationFd_;
   std::string name_;
+  int error_;
   bool made_ = false;
   struct stat identity_ {};
 };
@@ -125,6 +135,7 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
   std::map<std::string, std::string> folderTakenBy;
   const ScopedOutputLimit limit(unzip, kRomArchiveOutputLimit);
   const platform::OwnedFd destination(::open(request.destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const int destinationError = destination ? 0 : errno;
   RunOutputs written(destination.get());
   std::error_code ec;
   for (const std::string& file : archives) {
@@ -151,9 +162,11 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
       continue;
     }
     folderTakenBy.emplace(name, file);
-    ArchiveFolder made(destination.get(), name);
+    ArchiveFolder made(destination.get(), destinationError, name);
     if (!fs::is_directory(folder, ec)) {
-      report.failures.push_back({RomArchiveFailureKind::FolderNotMade, file, {}, folder.string(), {}, 0});
+      RomArchiveFailure notMade{RomArchiveFailureKind::FolderNotMade, file, {}, folder.string(), {}, 0};
+      notMade.failure.err = made.Error();
+      report.failures.push_back(std::move(notMade));
       continue;
     }
     written.Add(name);

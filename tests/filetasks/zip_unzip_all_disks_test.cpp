@@ -300,6 +300,23 @@ TEST_P(UnzipAllEntriesOfOneNameOnAStickTest, TheArchiveIsKeptAndNamed) {
   });
 }
 
+// An exFAT stick refuses a name that holds ":": Unzip all names the folder it
+// could not make with the reason the system gave, and keeps the archive.
+TEST_F(ZipUnzipAllDisksTest, OnAnExfatStickAFolderNameTheDiskRefusesIsNamedWithTheSystemsReason) {
+  MakeRoms(dir / "zips/pac:man.zip");
+  testing::WithExfatStick(dir / "stick.img", dir / "stick", [&](const testing::ExfatMount&) {
+    fs::create_directories(dir / "stick/out");
+    RomUnzipReport report = UnzipRomArchives({dir / "zips", dir / "stick/out", true}, unzip, progress);
+    const std::vector<std::string> lines = testing::LoggedLines(report.failures);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string lead = "pac:man.zip: cannot make the folder " + (dir / "stick/out/pac:man").string() + ": ";
+    EXPECT_EQ(lines[0].rfind(lead, 0), 0u) << lines[0];
+    EXPECT_GT(lines[0].size(), lead.size()) << "no reason given";
+    EXPECT_TRUE(report.trashed.empty());
+    EXPECT_TRUE(fs::exists(dir / "zips/pac:man.zip"));
+  });
+}
+
 // A Plico whose folder cannot be synced once the archive took its name: the
 // archive stands, so Zip all counts it written, names the older archive it sent
 // to the trash, passes on what Plico told, and lets the folder go once read back.
