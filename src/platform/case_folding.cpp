@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/case_folding_table.h"
+#include "platform/display_text.h"
 
 namespace zentrova::platform {
 
@@ -70,20 +71,8 @@ uint32_t NextFolded(std::string_view text, size_t& at) {
 void AppendUnit(std::string& out, uint32_t unit) {
   if (unit >= kRawByte) {
     out += static_cast<char>(unit - kRawByte);
-  } else if (unit < 0x80) {
-    out += static_cast<char>(unit);
-  } else if (unit < 0x800) {
-    out += static_cast<char>(0xC0 | (unit >> 6));
-    out += static_cast<char>(0x80 | (unit & 0x3F));
-  } else if (unit < 0x10000) {
-    out += static_cast<char>(0xE0 | (unit >> 12));
-    out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (unit & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (unit >> 18));
-    out += static_cast<char>(0x80 | ((unit >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (unit & 0x3F));
+    AppendUtf8(out, static_cast<char32_t>(unit));
   }
 }
 

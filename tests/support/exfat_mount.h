@@ -13,7 +13,6 @@
 
 #include "support/fuse_stick.h"
 #include "support/loop_device.h"
-#include "support/own_mounts.h"
 
 namespace zentrova::testing {
 
@@ -47,11 +46,7 @@ class ExfatMount : public FuseStick {
 // mounted at `where`; skips the test where no stick can be mounted.
 inline void WithExfatStick(const std::filesystem::path& image, const std::filesystem::path& where,
                            const std::function<void(const ExfatMount&)>& body) {
-  WithOwnMounts([&](OwnMounts&) {
-    ExfatMount exfat(image, where);
-    if (!exfat.Mounted()) GTEST_SKIP() << "no exFAT stick through FUSE here: " << exfat.Why();
-    body(exfat);
-  });
+  WithStickOf<ExfatMount>("exFAT", image, where, body);
 }
 
 }  // namespace zentrova::testing

@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/process_runner.h"
+#include "support/own_mounts.h"
 
 namespace zentrova::testing {
 
@@ -90,5 +92,18 @@ class FuseStick {
   bool mounted_ = false;
   std::string why_;
 };
+
+// Runs `body` inside WithOwnMounts with a `Stick` (a FuseStick made from an
+// image path and a mount point) made as `image` and mounted at `where`; skips
+// the test, naming the stick's `kind`, where none can be mounted.
+template <typename Stick>
+void WithStickOf(const char* kind, const std::filesystem::path& image, const std::filesystem::path& where,
+                 const std::function<void(const Stick&)>& body) {
+  WithOwnMounts([&](OwnMounts&) {
+    Stick stick(image, where);
+    if (!stick.Mounted()) GTEST_SKIP() << "no " << kind << " stick through FUSE here: " << stick.Why();
+    body(stick);
+  });
+}
 
 }  // namespace zentrova::testing
