@@ -18,6 +18,7 @@ enum class RomArchiveFailureKind {
   Unreadable,             // the archive cannot be read; `problem`: what the reader found, if anything
   EntryNameRefused,       // `value`: an entry whose name can be no file's
   EntriesCollide,         // `value`: the file two entries are extracted as
+  EntriesAreOneFile,      // `value`, `otherEntry`: two entries whose files are one where they are extracted
   EntryNotExtracted,      // `value`: an entry not found in the folder
   EntrySizeDiffers,       // `value`: an entry whose file has another size
   NotExtracted,           // `detail`: the unpacker's words, if any
@@ -29,7 +30,7 @@ enum class RomArchiveFailureKind {
   FolderChangedSinceCheck,
   NoFolderName,   // the archive's name is ".zip" alone
   FolderTaken,    // `value`: the archive already extracted into `folder`
-  FolderNotMade,  // `folder` could not be made
+  FolderNotMade,  // `folder` could not be made; `failure`: the system's reason, if known
   // Zip all; each but the first keeps the folder.
   NameNotCarried,          // the name holds ">", ends with "|" or holds a quote
   Cancelled,               // the run was cancelled while the folder was under way
@@ -66,12 +67,14 @@ struct RomArchiveFailure {
   // Zip all: `value` is an item of the folder (its path below it) that the zip
   // tool cannot take, and this says why.
   NotTakenItem notTaken = NotTakenItem::None;
-  platform::PlatformFailure failure = {};  // Said, ToolDidNotRun, ToolStopped: the platform's failure
+  platform::PlatformFailure failure = {};  // Said, ToolDidNotRun, ToolStopped, FolderNotMade: the platform's failure
   // Unzip all: the files (paths below `folder`) that the failed archive
   // extracted, which stay there.
   std::vector<std::string> left = {};
   // Unreadable, NoReadBack: the first thing the archive's test pass found wrong.
   std::optional<zip::ArchiveProblem> problem = {};
+  // EntriesAreOneFile: the later entry, whose file is `value`'s on the destination.
+  std::string otherEntry = {};
 
   [[nodiscard]] bool Failed() const { return kind != RomArchiveFailureKind::None; }
   bool operator==(const RomArchiveFailure&) const = default;

@@ -49,6 +49,9 @@ std::string KindWords(UiLanguage language, const RomArchiveFailure& failure) {
       return failure.value + colon + text(TextId::EntryNameRefused);
     case Kind::EntriesCollide:
       return text(TextId::TwoEntriesExtractedAs) + failure.value + text(TextId::SoOneIsLost);
+    case Kind::EntriesAreOneFile:
+      return platform::FillFailureForm(text(TextId::EntriesAreOneFileOnTheDestination), failure.value,
+                                       failure.otherEntry, {});
     case Kind::EntryNotExtracted:
       return failure.value + text(TextId::WasNotExtractedEnd);
     case Kind::EntrySizeDiffers:
@@ -69,7 +72,8 @@ std::string KindWords(UiLanguage language, const RomArchiveFailure& failure) {
       return failure.value + text(TextId::AlreadyExtractedInto) + failure.folder + Semicolon(language) +
              text(TextId::OneFolderOneArchiveKept);
     case Kind::FolderNotMade:
-      return text(TextId::CannotMakeFolder) + failure.folder;
+      return text(TextId::CannotMakeFolder) + failure.folder +
+             (failure.failure.IsEmpty() ? "" : colon + PlatformFailureText(language, failure.failure));
     case Kind::NameNotCarried:
       return text(TextId::NameNotCarriedLeftAlone);
     case Kind::Cancelled:
@@ -114,6 +118,7 @@ std::string KeptWords(UiLanguage language, Kind kind) {
     case Kind::Unreadable:
     case Kind::EntryNameRefused:
     case Kind::EntriesCollide:
+    case Kind::EntriesAreOneFile:
     case Kind::EntryNotExtracted:
     case Kind::EntrySizeDiffers:
     case Kind::NotExtracted:

@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <map>
 #include <set>
 
+#include "filetasks/one_file_paths.h"
 #include "filetasks/rom_trash_pass.h"
 #include "filetasks/run_outputs.h"
 #include "filetasks/unzip_limit.h"
@@ -32,6 +34,7 @@ RomArchiveFailure CheckExtraction(const fs::path& archive, const fs::path& folde
   }
   // Names first: two entries on one file mean one of them is lost whatever the sizes.
   std::set<std::string> targets;
+  std::vector<std::string> shownNames;  // each file's path below the folder
   std::vector<std::pair<fs::path, const zip::TestedEntry*>> files;
   for (const zip::TestedEntry& entry : listed.entries) {
     if (entry.folder) continue;
@@ -45,10 +48,21 @@ RomArchiveFailure CheckExtraction(const fs::path& archive, const fs::path& folde
     if (!targets.insert(target.string()).second) {
       return failure(RomArchiveFailureKind::EntriesCollide, zip::JoinPath(path.folders, path.file));
     }
+    shownNames.push_back(fs::relative(target, folder).string());
     files.emplace_back(target, &entry);
   }
-  for (const auto& [target, entry] : files) {
-    const std::string shown = fs::relative(target, folder).string();
+  // Two names that differ may still be one file where the destination ignores
+  // case; then the later entry's file stands where the earlier's went.
+  const std::vector<size_t> first = FirstOfOneFile(folder, shownNames);
+  for (size_t i = 0; i < first.size(); ++i) {
+    if (first[i] == i) continue;
+    RomArchiveFailure oneFile = failure(RomArchiveFailureKind::EntriesAreOneFile, shownNames[first[i]]);
+    oneFile.otherEntry = shownNames[i];
+    return oneFile;
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    const auto& [target, entry] = files[i];
+    const std::string& shown = shownNames[i];
     struct stat st {};
     if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
       return failure(RomArchiveFailureKind::EntryNotExtracted, shown);
@@ -68,28 +82,38 @@ namespace {
 // while it is empty.
 class ArchiveFolder {
  public:
-  ArchiveFolder(int destinationFd, std::string name) : destinationFd_(destinationFd), name_(std::move(name)) {
-    made_ = destinationFd_ >= 0 && ::mkdirat(destinationFd_, name_.c_str(), 0777) == 0 &&
+  // `destinationFd` is -1 when the destination could not be opened, for the
+  // reason `destinationError`.
+  ArchiveFolder(int destinationFd, int destinationError, std::string name)
+      : destinationFd_(destinationFd), name_(std::move(name)), error_(destinationError) {
+    if (destinationFd_ < 0) return;
+    made_ = ::mkdirat(destinationFd_, name_.c_str(), 0777) == 0 &&
             ::fstatat(destinationFd_, name_.c_str(), &identity_, AT_SYMLINK_NOFOLLOW) == 0;
+    error_ = made_ ? 0 : errno;
   }
   // Nothing came of the archive: the folder goes if this run made it and it is empty.
   void DropIfEmpty() {
     if (made_) (void)platform::RemoveOwnEmptyFolderAt(destinationFd_, name_, identity_);
   }
+  // The system's reason (an errno value) why this run could not make the folder;
+  // EEXIST when something stood there already, a folder or not.
+  int Error() const { return error_; }
 
  private:
   int destinationFd_;
   std::string name_;
+  int error_;
   bool made_ = false;
   struct stat identity_ {};
 };
 
-// The files an extraction left, each once (two entries may land on one).
-std::vector<std::string> FilesLeft(const std::vector<std::string>& extracted) {
+// The files an extraction left in `folder`, each once: two entries may land on
+// one, under one name or, on a disk that ignores case, two.
+std::vector<std::string> FilesLeft(const fs::path& folder, const std::vector<std::string>& extracted) {
   std::vector<std::string> left;
-  std::set<std::string> seen;
-  for (const std::string& file : extracted) {
-    if (seen.insert(file).second) left.push_back(file);
+  const std::vector<size_t> first = FirstOfOneFile(folder, extracted);
+  for (size_t i = 0; i < extracted.size(); ++i) {
+    if (first[i] == i) left.push_back(extracted[i]);
   }
   return left;
 }
@@ -111,6 +135,7 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
   std::map<std::string, std::string> folderTakenBy;
   const ScopedOutputLimit limit(unzip, kRomArchiveOutputLimit);
   const platform::OwnedFd destination(::open(request.destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const int destinationError = destination ? 0 : errno;
   RunOutputs written(destination.get());
   std::error_code ec;
   for (const std::string& file : archives) {
@@ -137,9 +162,11 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
       continue;
     }
     folderTakenBy.emplace(name, file);
-    ArchiveFolder made(destination.get(), name);
+    ArchiveFolder made(destination.get(), destinationError, name);
     if (!fs::is_directory(folder, ec)) {
-      report.failures.push_back({RomArchiveFailureKind::FolderNotMade, file, {}, folder.string(), {}, 0});
+      RomArchiveFailure notMade{RomArchiveFailureKind::FolderNotMade, file, {}, folder.string(), {}, 0};
+      notMade.failure.err = made.Error();
+      report.failures.push_back(std::move(notMade));
       continue;
     }
     written.Add(name);
@@ -166,7 +193,7 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
       checkedArchives.push_back({file, name, identity, std::move(filesChecked)});
     } else {
       made.DropIfEmpty();
-      failure.left = FilesLeft(result.extracted);
+      failure.left = FilesLeft(folder, result.extracted);
       if (!failure.left.empty()) failure.folder = folder.string();
       report.failures.push_back(std::move(failure));
     }

@@ -3,7 +3,9 @@
 // name in the destination, then, when asked, the archives sent to the trash. An
 // archive goes to the trash only when every one of its entries was extracted
 // (the reader checks size and CRC before an entry takes its name) and is found in
-// the destination with its size, and no two entries land on the same file.
+// the destination with its size, and no two entries land on the same file: one
+// name twice, or two names that the destination takes for one file (a.rom and
+// A.rom, É.rom and é.rom, on a disk that ignores case).
 // Anything else is a failure of that archive alone; the archive stays, and so
 // do the files it extracted, which its failure names (`left`). A file
 // of the destination that an entry writes over goes to the trash first when its

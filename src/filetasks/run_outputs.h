@@ -6,9 +6,12 @@
 // the kernel's FAT, is the very file (device and inode) "É.zip" or
 // "longname.zip" this run wrote. A FAT stick through FUSE instead shows each
 // spelling an inode number of its own: there "dkong.zip" is "DKONG.zip" when
-// the destination lists one entry for both (platform/one_item.h), and the
-// folder is read only for a name that leads somewhere and has a spelling this
-// run wrote.
+// the destination lists one entry for both (platform/one_item.h), and so is
+// "é.zip" beside "É.zip" on an exFAT stick, which folds case beyond ASCII
+// (platform/case_folding.h). Two names the destination lists side by side are
+// two names, even of one file (hard links a user made). The folder is read
+// only for a name that leads somewhere and is, by its inode or its spelling,
+// one this run wrote.
 #include <sys/types.h>
 
 #include <cstddef>
@@ -18,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/path_names.h"
+#include "platform/case_folding.h"
 
 namespace zentrova {
 
@@ -45,7 +48,8 @@ class RunOutputs {
 
   int folderFd_;
   // The names written, by their spelling case aside.
-  std::unordered_map<std::string, std::vector<std::string>, platform::CaseFoldedHash, platform::CaseFoldedEqual>
+  std::unordered_map<std::string, std::vector<std::string>, platform::UnicodeCaseFoldedHash,
+                     platform::UnicodeCaseFoldedEqual>
       written_;
   // The name each item written took, by its device and inode when written.
   std::unordered_map<Item, std::string, ItemHash> byItem_;

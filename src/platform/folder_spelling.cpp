@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/case_folding.h"
 #include "platform/folder_listing.h"
 #include "platform/path_names.h"
 
@@ -21,13 +22,28 @@ std::string OtherCase(std::string name) {
   return name;
 }
 
+// The folder's listing, or what a test gives in its place.
+std::optional<std::vector<std::string>> Listing(int folderFd) {
+  return test_seam::listedNames ? test_seam::listedNames(folderFd) : NamesInFolder(folderFd);
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> ListedSpellings(int folderFd, const std::string& name) {
-  std::optional<std::vector<std::string>> names =
-      test_seam::listedNames ? test_seam::listedNames(folderFd) : NamesInFolder(folderFd);
-  if (names) std::erase_if(*names, [&name](const std::string& listed) { return !EqualsIgnoreCase(listed, name); });
+  std::optional<std::vector<std::string>> names = Listing(folderFd);
+  if (names) {
+    std::erase_if(*names, [&name](const std::string& listed) { return !EqualsUnicodeCaseFolded(listed, name); });
+  }
   return names;
+}
+
+bool ListsBoth(int folderFd, const std::string& a, const std::string& b) {
+  const std::optional<std::vector<std::string>> names = Listing(folderFd);
+  if (!names) return false;
+  const auto lists = [&names](const std::string& name) {
+    return std::find(names->begin(), names->end(), name) != names->end();
+  };
+  return a != b && lists(a) && lists(b);
 }
 
 std::string SpellingInFolder(int folderFd, const std::string& name) {

@@ -11,9 +11,15 @@
 namespace zentrova::platform {
 
 // The names the open folder `folderFd` lists that equal `name` but for letter
-// case, `name` itself included when listed, in listing order; nullopt (errno
-// set) when the folder cannot be read to its end.
+// case, as a disk may fold it beyond ASCII (case_folding.h), `name` itself
+// included when listed, in listing order; nullopt (errno set) when the folder
+// cannot be read to its end.
 [[nodiscard]] std::optional<std::vector<std::string>> ListedSpellings(int folderFd, const std::string& name);
+
+// True when the open folder `folderFd` lists both `a` and `b`, two names, as
+// entries of their own, even when they lead to one file (hard links); false
+// when it lists one of them at most, or cannot be read to its end.
+[[nodiscard]] bool ListsBoth(int folderFd, const std::string& a, const std::string& b);
 
 // The spelling under which the open folder lists the entry that `name` reaches:
 // `name` itself, unless the folder ignores case and lists that entry under

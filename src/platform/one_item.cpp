@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/case_by_lookup.h"
+#include "platform/case_folding.h"
 #include "platform/file_identity.h"
 #include "platform/folder_listing.h"
 #include "platform/folder_spelling.h"
 #include "platform/owned_fd.h"
-#include "platform/path_names.h"
 
 namespace zentrova::platform {
 
@@ -33,7 +33,7 @@ bool Lists(const std::vector<std::string>& names, const std::string& name) {
 // tell is taken as one.
 bool OneEntryOfFolder(int folderFd, const std::string& a, const std::string& b, const fs::path& below = {}) {
   if (a == b) return true;
-  if (!EqualsIgnoreCase(a, b)) return false;
+  if (!EqualsUnicodeCaseFolded(a, b)) return false;
   if (folderFd < 0) return true;  // cannot tell: taken as one
   const std::optional<std::vector<std::string>> listed = ListedSpellings(folderFd, a);
   if (!listed) return !LookupsTellSpellingsApart(folderFd, a, b, below);
@@ -56,7 +56,7 @@ bool OneListedPath(const fs::path& a, const fs::path& b) {
   fs::path folder;
   for (; ia != a.end() && ib != b.end(); ++ia, ++ib) {
     if (*ia != *ib) {
-      if (!EqualsIgnoreCase(ia->string(), ib->string())) return false;  // no folder to read
+      if (!EqualsUnicodeCaseFolded(ia->string(), ib->string())) return false;  // no folder to read
       OwnedFd open(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
       if (!OneEntryOfFolder(open.get(), ia->string(), ib->string(), After(a, ia))) return false;
     }
@@ -88,7 +88,7 @@ bool IsOneEntryAt(int folderA, const std::string& nameA, int folderB, const std:
     return false;
   }
   if (SameItem(sa, sb)) return true;
-  if (sa.st_dev != sb.st_dev || !EqualsIgnoreCase(nameA, nameB)) return false;
+  if (sa.st_dev != sb.st_dev || !EqualsUnicodeCaseFolded(nameA, nameB)) return false;
   struct stat fa {};
   struct stat fb {};
   if (::fstat(folderA, &fa) == 0 && ::fstat(folderB, &fb) == 0 && SameItem(fa, fb)) {

@@ -3,8 +3,9 @@
 // are told everywhere. The same device and inode say so; but a file system
 // that ignores case (a FAT stick through FUSE, some network file systems) may
 // show each spelling of a name an inode number of its own, so two names that
-// differ only in letter case are also one item when their folder lists one
-// entry for both (folder_spelling.h). In a folder that cannot be read, such
+// differ only in letter case, as a disk may fold it beyond ASCII ("É.zip" and
+// "é.zip" on an exFAT stick, case_folding.h), are also one item when their
+// folder lists one entry for both (folder_spelling.h). In a folder that cannot be read, such
 // names are two items only where lookups show that it tells case apart
 // (case_by_lookup.h); where they cannot tell, the names count as one item: a
 // move or a copy is then refused, and nothing is dropped on a guess.

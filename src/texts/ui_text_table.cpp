@@ -778,6 +778,7 @@ constexpr const char* kEnglish[] = {
     /* 740 */ " pictures were left where they are (%1): for each, another picture of that name, case aside, was taken",
     /* 741 */ " picture was left where it is (%1): another picture of that name, case aside, was taken",
     /* 742 */ "cannot make a temporary for %1: the run record cannot take it",
+    /* 743 */ "the entries %1 and %2 are one file on the destination, so one is lost",
 };
 
 constexpr const char* kFrench[] = {
@@ -1570,6 +1571,7 @@ constexpr const char* kFrench[] = {
     /* 741 */ " image est restée où elle était (%1) : une autre image du même nom, à la casse près, a été prise",
     /* 742 */ "impossible de créer un élément temporaire pour %1 : le registre de l'exécution ne peut "
               "pas l'inscrire",
+    /* 743 */ "les entrées %1 et %2 sont un seul fichier dans la destination, donc l'une serait perdue",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

@@ -135,6 +135,21 @@ TEST_F(CopyTaskTest, AFileTheCopyReplacesIsKeptInTheTrashAndLogged) {
             1);
 }
 
+// Two names the destination lists side by side are two files for the task,
+// even as hard links of one: pacman.zip, left as it is for its same bytes,
+// does not make galaga.zip, another name of it, an output of this run. The
+// galaga copy takes its own name, and the link it replaces goes to the trash.
+TEST_F(CopyTaskTest, AHardLinkOfAFileThisRunLeftIsAFileOfItsOwn) {
+  dir.Write("dest/pacman.zip", "pac");
+  fs::create_hard_link(dir / "dest/pacman.zip", dir / "dest/galaga.zip");
+  CopyTaskReport report = Run(CopyAction::Copy);
+  EXPECT_EQ(report.failures, std::vector<std::string>{"../x: not a plain file name"});
+  EXPECT_EQ(report.actions, 2);
+  EXPECT_EQ(dir.Read("dest/pacman.zip"), "pac");
+  EXPECT_EQ(dir.Read("dest/galaga.zip"), "gal");
+  EXPECT_EQ(dir.Read("data/Trash/files/galaga.zip"), "pac");
+}
+
 // Copy and move keep one rule for what stands at the target: other bytes go to
 // the trash and the log says so, the same bytes are left, a folder stops that
 // file alone and nothing of it changes.

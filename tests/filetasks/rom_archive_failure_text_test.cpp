@@ -18,6 +18,12 @@ RomArchiveFailure Found(RomArchiveFailure failure, zip::ArchiveProblem problem) 
   return failure;
 }
 
+// `failure` with the later of two entries that are one file.
+RomArchiveFailure OtherEntry(RomArchiveFailure failure, std::string entry) {
+  failure.otherEntry = std::move(entry);
+  return failure;
+}
+
 // Each kind worded in English and French: the name first, the values where the
 // sentence takes them, the words that came with it unchanged, then what is kept.
 TEST(RomArchiveFailureTextTest, EachKindIsWordedInTheInterfaceLanguage) {
@@ -38,6 +44,10 @@ TEST(RomArchiveFailureTextTest, EachKindIsWordedInTheInterfaceLanguage) {
       {{Kind::EntriesCollide, "a.zip", "d/x.bin", "", "", 0},
        "a.zip: two entries are extracted as d/x.bin, so one is lost; the archive is kept",
        "a.zip: deux entrées sont extraites sous le nom d/x.bin, donc l'une serait perdue ; l'archive est gardée"},
+      {OtherEntry({Kind::EntriesAreOneFile, "a.zip", "d/x.bin", "", "", 0}, "D/X.bin"),
+       "a.zip: the entries d/x.bin and D/X.bin are one file on the destination, so one is lost; the archive is kept",
+       "a.zip: les entrées d/x.bin et D/X.bin sont un seul fichier dans la destination, donc l'une serait perdue ; "
+       "l'archive est gardée"},
       {{Kind::EntryNotExtracted, "a.zip", "x.bin", "", "", 0},
        "a.zip: x.bin was not extracted; the archive is kept",
        "a.zip: x.bin n'a pas été extrait ; l'archive est gardée"},
@@ -70,6 +80,10 @@ TEST(RomArchiveFailureTextTest, EachKindIsWordedInTheInterfaceLanguage) {
       {{Kind::FolderNotMade, "x.zip", "", "/out/x", "", 0},
        "x.zip: cannot make the folder /out/x",
        "x.zip: impossible de créer le dossier /out/x"},
+      {{Kind::FolderNotMade, "x.zip", "", "/out/x", "", 0, 0, NotTakenItem::None,
+        platform::PlatformFailure{platform::FailureKind::Said, {}, {}, EPERM, {}, {}, {}}},
+       "x.zip: cannot make the folder /out/x: Operation not permitted",
+       "x.zip: impossible de créer le dossier /out/x : " + SystemErrorWords(UiLanguage::French, EPERM)},
       {{Kind::NameNotCarried, "a>b", "", "", "", 0},
        "a>b: the name holds \">\" or ends with \"|\" or a quote; left alone",
        "a>b: le nom contient \">\", finit par \"|\" ou contient un guillemet ; laissé tel quel"},

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "filetasks_support.h"
+#include "texts/platform_failure_text.h"
 #include "unzip/unzip_service.h"
 #include "zip/crafted_zip.h"
 #include "zip/zip_writer.h"
@@ -71,6 +74,24 @@ TEST_F(RomUnzipTest, OfTwoArchivesForOneFolderTheSecondIsKeptAndListed) {
   EXPECT_TRUE(fs::exists(dir / "zips/x.zip"));
   EXPECT_EQ(testing::FilesUnder(dir / "out/x"),
             (std::map<std::string, std::string>{{"x.bin", "upper"}, {"y.bin", "only here"}}));
+}
+
+// A folder that cannot be made is named with the system's reason, in both
+// languages; its archive stays, even with Delete when done.
+TEST_F(RomUnzipTest, AFolderThatCannotBeMadeIsNamedWithTheSystemsReason) {
+  fs::create_directories(dir / "zips");
+  MakeArchive("pacman.zip", {{"pacman.6e", "rom"}});
+  dir.Write("out/pacman", "a file of the user's where the folder would go");
+  RomUnzipReport report = Unzip(true);
+  const std::string folder = (dir / "out/pacman").string();
+  EXPECT_EQ(testing::LoggedLines(report.failures),
+            std::vector<std::string>{"pacman.zip: cannot make the folder " + folder + ": File exists"});
+  EXPECT_EQ(RomArchiveFailureLines(UiLanguage::French, report.failures),
+            std::vector<std::string>{"pacman.zip: impossible de créer le dossier " + folder + " : " +
+                                     SystemErrorWords(UiLanguage::French, EEXIST)});
+  EXPECT_TRUE(report.trashed.empty());
+  EXPECT_TRUE(fs::exists(dir / "zips/pacman.zip"));
+  EXPECT_EQ(dir.Read("out/pacman"), "a file of the user's where the folder would go");
 }
 
 TEST_F(RomUnzipTest, AnArchivePastTheOutputLimitIsKeptAndTheLimitNamed) {

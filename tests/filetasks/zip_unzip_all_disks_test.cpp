@@ -6,12 +6,14 @@
 #include "filetasks/rom_archive_unzip.h"
 #include "filetasks/rom_folder_zip.h"
 #include "filetasks_support.h"
+#include "support/exfat_mount.h"
 #include "support/fat_mount.h"
 #include "support/ntfs_mount.h"
 #include "support/own_mounts.h"
 #include "support/trash_contents.h"
 #include "unzip/unzip_service.h"
 #include "zip/archive_test.h"
+#include "zip/crafted_zip.h"
 #include "zip/zip_writer.h"
 
 namespace zentrova {
@@ -130,12 +132,31 @@ TEST_F(ZipUnzipAllDisksTest, OnAFatStickTwoOutputsOfOneNameAreNotWrittenOntoEach
   });
 }
 
-// On an NTFS stick mounted to ignore case, É and é (É.zip and é.zip) are one
-// archive (one folder), one inode under both names, though no ASCII letter
-// tells them apart: the first is written and, with Delete when done, its source
-// goes; the second is not written onto it, its source stays, named in the
-// result, and the first's output keeps the first's bytes.
-class ZipUnzipAllCaseBeyondAsciiTest : public ZipUnzipAllDisksTest {
+// The sticks that fold case beyond ASCII, each as a user's desktop mounts it:
+// NTFS through lowntfs-3g, where É.zip and é.zip show one inode number, and
+// exFAT through exfat-fuse, where each spelling shows a number of its own.
+enum class FoldingStick { Ntfs, Exfat };
+
+std::string StickName(const ::testing::TestParamInfo<FoldingStick>& info) {
+  return info.param == FoldingStick::Ntfs ? "Ntfs" : "Exfat";
+}
+
+// Runs `body` with the stick `stick` mounted at `where`, or skips the test.
+void WithFoldingStick(FoldingStick stick, const fs::path& image, const fs::path& where,
+                      const std::function<void(const testing::FuseStick&)>& body) {
+  if (stick == FoldingStick::Ntfs) {
+    testing::WithNtfsStick(image, where, [&](const testing::NtfsMount& ntfs) { body(ntfs); });
+  } else {
+    testing::WithExfatStick(image, where, [&](const testing::ExfatMount& exfat) { body(exfat); });
+  }
+}
+
+// On a stick that folds case beyond ASCII, É and é (É.zip and é.zip) are one
+// archive (one folder), though no ASCII letter tells them apart: the first is
+// written and, with Delete when done, its source goes; the second is not
+// written onto it, its source stays, named in the result, and the first's
+// output keeps the first's bytes.
+class ZipUnzipAllCaseBeyondAsciiTest : public ZipUnzipAllDisksTest, public ::testing::WithParamInterface<FoldingStick> {
  protected:
   ZipUnzipAllCaseBeyondAsciiTest() {
     for (const auto& [name, held] : bytes) dir.Write("roms/" + name + "/dkong.1", held);
@@ -153,8 +174,11 @@ class ZipUnzipAllCaseBeyondAsciiTest : public ZipUnzipAllDisksTest {
                                                     {"\xC3\xA9", "the lower one, longer"}};
 };
 
-TEST_F(ZipUnzipAllCaseBeyondAsciiTest, ZipAllWritesOneArchiveOfTwoFoldersThatWouldBeOne) {
-  testing::WithNtfsStick(dir / "stick.img", dir / "stick", [&](const testing::NtfsMount& ntfs) {
+INSTANTIATE_TEST_SUITE_P(Sticks, ZipUnzipAllCaseBeyondAsciiTest,
+                         ::testing::Values(FoldingStick::Ntfs, FoldingStick::Exfat), StickName);
+
+TEST_P(ZipUnzipAllCaseBeyondAsciiTest, ZipAllWritesOneArchiveOfTwoFoldersThatWouldBeOne) {
+  WithFoldingStick(GetParam(), dir / "stick.img", dir / "stick", [&](const testing::FuseStick& stick) {
     fs::create_directories(dir / "stick/zips");
     RomZipReport zipped =
         ZipRomFolders({dir / "roms", dir / "stick/zips", true}, PlicoRunner(Plico(), progress), progress);
@@ -168,18 +192,18 @@ TEST_F(ZipUnzipAllCaseBeyondAsciiTest, ZipAllWritesOneArchiveOfTwoFoldersThatWou
     EXPECT_EQ(dir.Read("roms/" + Other(first) + "/dkong.1"), bytes.at(Other(first)));
     EXPECT_EQ(testing::FilesUnder(dir / "stick/zips").size(), 1u);
     EXPECT_TRUE(Holds(dir / "stick/zips" / (first + ".zip"), first));
-    EXPECT_TRUE(testing::TrashedFiles({ntfs.UsersTrash()}).empty());
+    EXPECT_TRUE(testing::TrashedFiles({stick.UsersTrash()}).empty());
   });
 }
 
-TEST_F(ZipUnzipAllCaseBeyondAsciiTest, UnzipAllExtractsOneOfTwoArchivesThatWouldShareAFolder) {
+TEST_P(ZipUnzipAllCaseBeyondAsciiTest, UnzipAllExtractsOneOfTwoArchivesThatWouldShareAFolder) {
   fs::create_directories(dir / "zips");
   for (const auto& [name, held] : bytes) {
     zip::ZipWriter writer;
     writer.FileAdd((dir / "roms" / name / "*.*").string(), zip::kBareName);
     ASSERT_TRUE(writer.WriteZip((dir / "zips" / (name + ".zip")).string(), true)) << writer.LastError();
   }
-  testing::WithNtfsStick(dir / "stick.img", dir / "stick", [&](const testing::NtfsMount& ntfs) {
+  WithFoldingStick(GetParam(), dir / "stick.img", dir / "stick", [&](const testing::FuseStick& stick) {
     fs::create_directories(dir / "stick/out");
     RomUnzipReport unzipped = UnzipRomArchives({dir / "zips", dir / "stick/out", true}, unzip, progress);
     ASSERT_EQ(unzipped.checked.size(), 1u) << testing::LoggedLines(unzipped.failures).size();
@@ -193,7 +217,103 @@ TEST_F(ZipUnzipAllCaseBeyondAsciiTest, UnzipAllExtractsOneOfTwoArchivesThatWould
     EXPECT_TRUE(Holds(dir / "zips" / (Other(first) + ".zip"), Other(first)));
     EXPECT_EQ(testing::FilesUnder(dir / "stick/out").size(), 1u);
     EXPECT_EQ(dir.Read("stick/out/" + first + "/dkong.1"), bytes.at(first));
-    EXPECT_TRUE(testing::TrashedFiles({ntfs.UsersTrash()}).empty());
+    EXPECT_TRUE(testing::TrashedFiles({stick.UsersTrash()}).empty());
+  });
+}
+
+// One archive that holds two entries whose names are one file where they land
+// (a.rom and A.rom, É.rom and é.rom, d/x.rom and D/x.rom, on a stick that
+// folds case) cannot be extracted whole: it is kept, even with Delete when
+// done, and named. Where the destination lists the two names as two files, the
+// same archive extracts whole and goes. Each entry of a pair has as many bytes
+// as the other, so no size tells that one landed on the other.
+class UnzipAllEntriesOfOneNameTest : public ZipUnzipAllDisksTest {
+ protected:
+  UnzipAllEntriesOfOneNameTest() {
+    fs::create_directories(dir / "zips");
+    for (const auto& [archive, entries] : archives) {
+      testing::CraftedZip zip;
+      for (const auto& [name, bytes] : entries) zip.entries.push_back({name, bytes});
+      dir.Write("zips/" + archive + ".zip", zip.Build());
+    }
+  }
+  RomUnzipReport Unzip(const fs::path& out) { return UnzipRomArchives({dir / "zips", out, true}, unzip, progress); }
+  // Each archive's entries, in the order it holds them.
+  const std::map<std::string, std::vector<std::pair<std::string, std::string>>> archives = {
+      {"ascii", {{"a.rom", "lower"}, {"A.rom", "UPPER"}}},
+      {"beyond", {{"\xC3\x89.rom", "upper"}, {"\xC3\xA9.rom", "lower"}}},  // É.rom, then é.rom
+      {"folders", {{"d/x.rom", "first"}, {"D/x.rom", "other"}}},
+  };
+};
+
+TEST_F(UnzipAllEntriesOfOneNameTest, OnADiskThatTellsCaseApartTheArchiveExtractsWhole) {
+  fs::create_directories(dir / "out");
+  RomUnzipReport report = Unzip(dir / "out");
+  EXPECT_EQ(testing::LoggedLines(report.failures), std::vector<std::string>{});
+  EXPECT_EQ(report.checked, (std::vector<std::string>{"ascii", "beyond", "folders"}));
+  EXPECT_EQ(report.trashed, (std::vector<std::string>{"ascii.zip", "beyond.zip", "folders.zip"}));
+  std::map<std::string, std::string> extracted;
+  for (const auto& [archive, entries] : archives) {
+    for (const auto& [name, bytes] : entries) extracted[archive + "/" + name] = bytes;
+  }
+  EXPECT_EQ(testing::FilesUnder(dir / "out"), extracted);
+}
+
+class UnzipAllEntriesOfOneNameOnAStickTest : public UnzipAllEntriesOfOneNameTest,
+                                             public ::testing::WithParamInterface<FoldingStick> {};
+
+INSTANTIATE_TEST_SUITE_P(Sticks, UnzipAllEntriesOfOneNameOnAStickTest,
+                         ::testing::Values(FoldingStick::Ntfs, FoldingStick::Exfat), StickName);
+
+TEST_P(UnzipAllEntriesOfOneNameOnAStickTest, TheArchiveIsKeptAndNamed) {
+  WithFoldingStick(GetParam(), dir / "stick.img", dir / "stick", [&](const testing::FuseStick& stick) {
+    fs::create_directories(dir / "stick/out");
+    RomUnzipReport report = Unzip(dir / "stick/out");
+    EXPECT_EQ(testing::LoggedLines(report.failures),
+              (std::vector<std::string>{
+                  "ascii.zip: the entries a.rom and A.rom are one file on the destination, so one is lost; the "
+                  "archive is kept; what it extracted stays in " +
+                      (dir / "stick/out/ascii").string() + ": a.rom",
+                  "beyond.zip: the entries \xC3\x89.rom and \xC3\xA9.rom are one file on the destination, so one is "
+                  "lost; the archive is kept; what it extracted stays in " +
+                      (dir / "stick/out/beyond").string() + ": \xC3\x89.rom",
+                  "folders.zip: the entries d/x.rom and D/x.rom are one file on the destination, so one is lost; "
+                  "the archive is kept; what it extracted stays in " +
+                      (dir / "stick/out/folders").string() + ": d/x.rom"}));
+    EXPECT_EQ(report.checked, std::vector<std::string>{});
+    EXPECT_EQ(report.trashed, std::vector<std::string>{});
+    for (const auto& [archive, entries] : archives) {
+      zip::ArchiveTestResult kept = zip::TestArchive(dir / "zips" / (archive + ".zip"), nullptr);
+      EXPECT_TRUE(kept.ok && kept.entries.size() == 2) << archive;
+    }
+    // The later entry took the earlier's place, whose bytes went to the trash as those of any file it replaces.
+    EXPECT_EQ(report.keptInTrash, (std::vector<std::string>{"ascii/A.rom", "beyond/\xC3\xA9.rom", "folders/D/x.rom"}));
+    std::multiset<std::string> trashed;
+    for (const auto& [path, bytes] : testing::TrashedFiles({dir / "data/Trash", stick.UsersTrash()})) {
+      trashed.insert(bytes);
+    }
+    EXPECT_EQ(trashed, (std::multiset<std::string>{"lower", "upper", "first"}));
+    EXPECT_EQ(testing::FilesUnder(dir / "stick/out").size(), 3u);
+    EXPECT_EQ(dir.Read("stick/out/ascii/a.rom"), "UPPER");
+    EXPECT_EQ(dir.Read("stick/out/beyond/\xC3\x89.rom"), "lower");
+    EXPECT_EQ(dir.Read("stick/out/folders/d/x.rom"), "other");
+  });
+}
+
+// An exFAT stick refuses a name that holds ":": Unzip all names the folder it
+// could not make with the reason the system gave, and keeps the archive.
+TEST_F(ZipUnzipAllDisksTest, OnAnExfatStickAFolderNameTheDiskRefusesIsNamedWithTheSystemsReason) {
+  MakeRoms(dir / "zips/pac:man.zip");
+  testing::WithExfatStick(dir / "stick.img", dir / "stick", [&](const testing::ExfatMount&) {
+    fs::create_directories(dir / "stick/out");
+    RomUnzipReport report = UnzipRomArchives({dir / "zips", dir / "stick/out", true}, unzip, progress);
+    const std::vector<std::string> lines = testing::LoggedLines(report.failures);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string lead = "pac:man.zip: cannot make the folder " + (dir / "stick/out/pac:man").string() + ": ";
+    EXPECT_EQ(lines[0].rfind(lead, 0), 0u) << lines[0];
+    EXPECT_GT(lines[0].size(), lead.size()) << "no reason given";
+    EXPECT_TRUE(report.trashed.empty());
+    EXPECT_TRUE(fs::exists(dir / "zips/pac:man.zip"));
   });
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/platform_result_checks.h"
 #include "platform/put_in_place_at.h"
 #include "support/as_nobody.h"
+#include "support/exfat_mount.h"
 #include "support/fat_mount.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
@@ -87,12 +89,21 @@ struct Case {
   const char* target;
 };
 
-// On a FAT stick, each way of each case is refused, and "m/game.rom" stays as it
-// was, out of the trash.
-void EachIsRefusedLosingNothing(const std::vector<Way>& ways, const std::vector<Case>& cases) {
+// A stick of the test's own that ignores case, mounted for `body`.
+using OnStick = void (*)(const fs::path& image, const fs::path& where, const std::function<void()>& body);
+
+// An exFAT stick, which folds case beyond ASCII ("É" and "é").
+void OnExfatStick(const fs::path& image, const fs::path& where, const std::function<void()>& body) {
+  testing::WithExfatStick(image, where, [&](const testing::ExfatMount&) { body(); });
+}
+
+// On a stick (FAT unless given), each way of each case is refused, and `file`
+// ("m/game.rom" unless given) stays as it was, out of the trash.
+void EachIsRefusedLosingNothing(const std::vector<Way>& ways, const std::vector<Case>& cases,
+                                OnStick onStick = testing::WithFatStick, const std::string& file = "m/game.rom") {
   testing::TempDir dir;
   testing::ScopedTrash trash(dir / "data");
-  testing::WithFatStick(dir / "stick.img", dir / "stick", [&] {
+  onStick(dir / "stick.img", dir / "stick", [&] {
     const std::vector<fs::path> trashes = {dir / "data/Trash", testing::StickTrash(dir / "stick")};
     int n = 0;
     for (const Way& way : ways) {
@@ -100,9 +111,9 @@ void EachIsRefusedLosingNothing(const std::vector<Way>& ways, const std::vector<
         SCOPED_TRACE(std::string(way.what) + " of " + c.source + " to " + c.target);
         for (const fs::path& trashFolder : trashes) fs::remove_all(trashFolder);
         const fs::path folder = dir / "stick" / ("case" + std::to_string(n++));
-        dir.Write(fs::relative(folder / "m/game.rom", dir.path()).string(), "the only copy");
+        dir.Write(fs::relative(folder / file, dir.path()).string(), "the only copy");
         EXPECT_TRUE(Refused(way.road(folder / c.source, folder / c.target)));
-        EXPECT_EQ(testing::FilesUnder(folder), (std::map<std::string, std::string>{{"m/game.rom", "the only copy"}}));
+        EXPECT_EQ(testing::FilesUnder(folder), (std::map<std::string, std::string>{{file, "the only copy"}}));
         EXPECT_EQ(testing::TrashedFiles(trashes), (std::multimap<std::string, std::string>{}));
       }
     }
@@ -124,6 +135,24 @@ TEST(OntoItself, OnAFatStickAMoveOrCopyOntoAnotherSpellingOfItsSourceLosesNothin
           {"m/game.rom", "m/game.rom"},  // the very path
           {"m", "M"},                    // a folder
       });
+}
+
+// On an exFAT stick, "é" is another spelling of "É", though no ASCII letter
+// tells them apart, and each spelling shows an inode number of its own.
+TEST(OntoItself, OnAnExfatStickAMoveOrCopyOntoASpellingBeyondAsciiOfItsSourceLosesNothing) {
+  EachIsRefusedLosingNothing(
+      {
+          {"MoveItem", &MoveItem},
+          {"MoveItemByCopy", &MoveItemByCopy},
+          {"CopyItem", &CopyItem},
+          {"MoveIntoPlaceAt", &MoveThroughOpenFolders},
+      },
+      {
+          {"\xC3\x89/\xC3\x89.rom", "\xC3\x89/\xC3\xA9.rom"},  // É/É.rom to É/é.rom
+          {"\xC3\x89/\xC3\x89.rom", "\xC3\xA9/\xC3\x89.rom"},  // É/É.rom to é/É.rom
+          {"\xC3\x89", "\xC3\xA9"},                            // the folder É to é
+      },
+      OnExfatStick, "\xC3\x89/\xC3\x89.rom");
 }
 
 // A folder copied or moved into another spelling of itself would go into its

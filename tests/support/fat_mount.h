@@ -35,11 +35,7 @@ inline constexpr const char* kFatLookUpOnly = "rw+,allow_other,default_permissio
 // at `where`; skips the test where no stick can be mounted.
 inline void WithFatStick(const std::filesystem::path& image, const std::filesystem::path& where,
                          const std::function<void()>& body) {
-  WithOwnMounts([&](OwnMounts&) {
-    FatMount fat(image, where);
-    if (!fat.Mounted()) GTEST_SKIP() << "no FAT stick through FUSE here: " << fat.Why();
-    body();
-  });
+  WithStickOf<FatMount>("FAT", image, where, [&](const FatMount&) { body(); });
 }
 
 // This user's trash folder at the top of the stick mounted at `where`.

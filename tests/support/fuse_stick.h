@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/process_runner.h"
+#include "support/own_mounts.h"
 
 namespace zentrova::testing {
 
@@ -29,30 +31,7 @@ class FuseStick {
   FuseStick(const std::filesystem::path& where, const std::vector<std::pair<std::string, std::string>>& tools,
             const std::vector<StickStep>& steps)
       : where_(where) {
-    if (int fuse = ::open("/dev/fuse", O_RDWR | O_CLOEXEC); fuse < 0) {
-      why_ = "/dev/fuse cannot be opened here";
-      return;
-    } else {
-      ::close(fuse);
-    }
-    for (const auto& [tool, package] : tools) {
-      if (platform::FindExecutable(tool).empty()) {
-        why_ = tool + " is not installed (the package " + package + ")";
-        return;
-      }
-    }
-    std::filesystem::create_directories(where);
-    struct stat before {};
-    ::stat(where.c_str(), &before);
-    for (const StickStep& step : steps) {
-      if (!Run(step)) return;
-    }
-    struct stat after {};
-    if (::stat(where.c_str(), &after) != 0 || after.st_dev == before.st_dev) {
-      why_ = steps.back().program + " did not mount the stick at " + where.string();
-      return;
-    }
-    mounted_ = true;
+    if (CanRun(tools)) MountBy(steps);
   }
   ~FuseStick() {
     if (mounted_) ::umount2(where_.c_str(), MNT_DETACH);
@@ -65,16 +44,66 @@ class FuseStick {
   std::filesystem::path UsersTrash() const { return where_ / (".Trash-" + std::to_string(::getuid())); }
   const std::string& Why() const { return why_; }
 
- private:
+ protected:
+  // For a stick that needs more than programs on the way: nothing done yet.
+  explicit FuseStick(const std::filesystem::path& where) : where_(where) {}
+
+  // True when FUSE can be used here and each program of `tools` is found;
+  // otherwise Why() says what is missing.
+  bool CanRun(const std::vector<std::pair<std::string, std::string>>& tools) {
+    if (int fuse = ::open("/dev/fuse", O_RDWR | O_CLOEXEC); fuse < 0) {
+      why_ = "/dev/fuse cannot be opened here";
+      return false;
+    } else {
+      ::close(fuse);
+    }
+    for (const auto& [tool, package] : tools) {
+      if (platform::FindExecutable(tool).empty()) {
+        why_ = tool + " is not installed (the package " + package + ")";
+        return false;
+      }
+    }
+    return true;
+  }
+  // Runs `steps` in turn, the last of which mounts the stick.
+  void MountBy(const std::vector<StickStep>& steps) {
+    std::filesystem::create_directories(where_);
+    struct stat before {};
+    ::stat(where_.c_str(), &before);
+    for (const StickStep& step : steps) {
+      if (!Run(step)) return;
+    }
+    struct stat after {};
+    if (::stat(where_.c_str(), &after) != 0 || after.st_dev == before.st_dev) {
+      why_ = steps.back().program + " did not mount the stick at " + where_.string();
+      return;
+    }
+    mounted_ = true;
+  }
   bool Run(const StickStep& step) {
     platform::ProcessResult run = platform::RunAndWait({step.program, step.arguments, {}, {}, true});
     if (!run.Succeeded()) why_ = step.program + " failed: " + run.error + " " + run.errorOutput;
     return run.Succeeded();
   }
+  void CannotMount(std::string why) { why_ = std::move(why); }
 
+ private:
   std::filesystem::path where_;
   bool mounted_ = false;
   std::string why_;
 };
+
+// Runs `body` inside WithOwnMounts with a `Stick` (a FuseStick made from an
+// image path and a mount point) made as `image` and mounted at `where`; skips
+// the test, naming the stick's `kind`, where none can be mounted.
+template <typename Stick>
+void WithStickOf(const char* kind, const std::filesystem::path& image, const std::filesystem::path& where,
+                 const std::function<void(const Stick&)>& body) {
+  WithOwnMounts([&](OwnMounts&) {
+    Stick stick(image, where);
+    if (!stick.Mounted()) GTEST_SKIP() << "no " << kind << " stick through FUSE here: " << stick.Why();
+    body(stick);
+  });
+}
 
 }  // namespace zentrova::testing

@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "support/fuse_stick.h"
-#include "support/own_mounts.h"
 
 namespace zentrova::testing {
 
@@ -28,11 +27,7 @@ class NtfsMount : public FuseStick {
 // `image` and mounted at `where`; skips the test where no stick can be mounted.
 inline void WithNtfsStick(const std::filesystem::path& image, const std::filesystem::path& where,
                           const std::function<void(const NtfsMount&)>& body) {
-  WithOwnMounts([&](OwnMounts&) {
-    NtfsMount ntfs(image, where);
-    if (!ntfs.Mounted()) GTEST_SKIP() << "no NTFS stick through FUSE here: " << ntfs.Why();
-    body(ntfs);
-  });
+  WithStickOf<NtfsMount>("NTFS", image, where, body);
 }
 
 }  // namespace zentrova::testing
