@@ -2,6 +2,7 @@
 // user could read or steer is never used, an earlier item is never replaced.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,6 +94,11 @@ TEST(TrashFolder, UsesOnlyATopTrashThatIsThisUsersOwn) {
       testing::ScopedTrash trash(dir / "data");
       const fs::path disk = dir / ("disk" + std::to_string(n++));
       ASSERT_TRUE(mounts.NewDisk(disk)) << c.what;
+      // Unmounted before the folder goes, so that it goes whole.
+      const struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+      } unmount{disk};
       if (!c.prepare(disk)) {
         std::printf("%s: left out, this user cannot give a file to another user\n", c.what);
         continue;
