@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -347,17 +348,10 @@ TEST_F(LayoutInstallTest, WhatAKilledInstallLeftOnAStickMountedAgainIsPutRightBy
     struct stat was {};
     ASSERT_EQ(::stat(stick.c_str(), &was), 0);
     ntfs.reset();
-    // Disks mounted meanwhile, until one holds the stick's device number.
-    bool taken = false;
-    for (int n = 0; n < 16 && !taken; ++n) {
-      const fs::path other = dir / ("other-" + std::to_string(n));
-      struct stat st {};
-      taken = mounts.NewDisk(other) && ::stat(other.c_str(), &st) == 0 && st.st_dev == was.st_dev;
-    }
-    ASSERT_TRUE(taken) << "no disk took the stick's device number";
-    testing::FuseStick again(stick, {{"lowntfs-3g", "ntfs-3g"}},
-                             {{"lowntfs-3g", {"-o", "ignore_case", image.string(), stick.string()}}});
-    ASSERT_TRUE(again.Mounted()) << again.Why();
+    const std::unique_ptr<testing::FuseStick> again =
+        testing::MountAgainUnderAnotherNumber(mounts, stick, was.st_dev, {"lowntfs-3g", "ntfs-3g"},
+                                              {"lowntfs-3g", {"-o", "ignore_case", image.string(), stick.string()}});
+    ASSERT_TRUE(again && again->Mounted()) << (again ? again->Why() : "no other device number came");
 
     LayoutInstall installed = InstallLayoutZip(unzip, Zip({{"dkong/dkong.lay", "d"}}), layouts, "dkong");
     ASSERT_TRUE(installed) << installed.error;

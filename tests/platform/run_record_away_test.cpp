@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -315,8 +316,8 @@ TEST_F(RunRecordAwayTest, ItemsNumberedAnewAreStillClearedByWhatTheDiskKeeps) {
   }
 }
 
-// The stick unmounted and mounted again gets another device number, when other
-// disks mounted meanwhile took its own, as FUSE sticks do.
+// The stick unmounted and mounted again under another device number, as a FUSE
+// stick gets when other disks were mounted meanwhile.
 TEST_F(RunRecordAwayTest, AStickMountedAgainIsClearedThoughItNumbersItsItemsAnew) {
   testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
     const fs::path stick = dir / "stick";
@@ -330,18 +331,9 @@ TEST_F(RunRecordAwayTest, AStickMountedAgainIsClearedThoughItNumbersItsItemsAnew
       const std::vector<fs::path> items = PlantRecorded(c.kind, layouts);
       const dev_t device = StatOf(items[0]).st_dev;
       fat.reset();
-      // Disks mounted meanwhile, until one holds the number the stick had
-      // (each takes the lowest that is free, and other tests free theirs).
-      bool taken = false;
-      for (int n = 0; n < 16 && !taken; ++n) {
-        const fs::path other = dir / ("other-" + std::to_string(static_cast<int>(c.kind)) + "-" + std::to_string(n));
-        ASSERT_TRUE(mounts.NewDisk(other));
-        taken = StatOf(other).st_dev == device;
-      }
-      ASSERT_TRUE(taken) << "no disk took the stick's device number";
-      testing::FuseStick again(stick, {{"fusefat", "fusefat"}},
-                               {{"fusefat", {"-o", "rw+", image.string(), stick.string()}}});
-      ASSERT_TRUE(again.Mounted()) << again.Why();
+      const std::unique_ptr<testing::FuseStick> again = testing::MountAgainUnderAnotherNumber(
+          mounts, stick, device, {"fusefat", "fusefat"}, {"fusefat", {"-o", "rw+", image.string(), stick.string()}});
+      ASSERT_TRUE(again && again->Mounted()) << (again ? again->Why() : "no other device number came");
       ASSERT_NE(StatOf(items[0]).st_dev, device) << "numbered anew";
       ExpectCleared(c.kind, layouts);
     }
@@ -367,15 +359,10 @@ TEST_F(RunRecordAwayTest, AnItemOfAStickMountedAgainThatKeptItsInodeNumberIsStil
     entry.type = S_IFREG;
     std::ofstream(RecordFile(), std::ios::binary) << EntryLine(entry);
     ntfs.reset();
-    bool taken = false;
-    for (int n = 0; n < 16 && !taken; ++n) {
-      const fs::path other = dir / ("other-" + std::to_string(n));
-      taken = mounts.NewDisk(other) && StatOf(other).st_dev == was.st_dev;
-    }
-    ASSERT_TRUE(taken) << "no disk took the stick's device number";
-    testing::FuseStick again(stick, {{"lowntfs-3g", "ntfs-3g"}},
-                             {{"lowntfs-3g", {"-o", "ignore_case", image.string(), stick.string()}}});
-    ASSERT_TRUE(again.Mounted()) << again.Why();
+    const std::unique_ptr<testing::FuseStick> again =
+        testing::MountAgainUnderAnotherNumber(mounts, stick, was.st_dev, {"lowntfs-3g", "ntfs-3g"},
+                                              {"lowntfs-3g", {"-o", "ignore_case", image.string(), stick.string()}});
+    ASSERT_TRUE(again && again->Mounted()) << (again ? again->Why() : "no other device number came");
     const struct stat now = StatOf(stick / ".default.lay.tmp-4000000-0");
     ASSERT_NE(now.st_dev, was.st_dev);
     ASSERT_EQ(now.st_ino, was.st_ino);

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,19 @@
 #include "support/own_mounts.h"
 
 namespace zentrova::testing {
+
+// True while a process runs with `where` as one of its arguments: the program
+// that serves the stick mounted there.
+inline bool ProgramRunsFor(const std::filesystem::path& where) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+    std::ifstream in(it->path() / "cmdline", std::ios::binary);
+    for (std::string argument; std::getline(in, argument, '\0');) {
+      if (argument == where.string()) return true;
+    }
+  }
+  return false;
+}
 
 // A program and its arguments.
 struct StickStep {
@@ -33,8 +48,12 @@ class FuseStick {
       : where_(where) {
     if (CanRun(tools)) MountBy(steps);
   }
+  // Unmounted, and its program waited for: a stick mounted again from the same
+  // image never meets a program that still writes into it.
   ~FuseStick() {
-    if (mounted_) ::umount2(where_.c_str(), MNT_DETACH);
+    if (!mounted_) return;
+    if (::umount2(where_.c_str(), 0) != 0) ::umount2(where_.c_str(), MNT_DETACH);
+    for (int wait = 0; wait < 500 && ProgramRunsFor(where_); ++wait) ::usleep(10'000);
   }
   FuseStick(const FuseStick&) = delete;
   FuseStick& operator=(const FuseStick&) = delete;
@@ -92,6 +111,25 @@ class FuseStick {
   bool mounted_ = false;
   std::string why_;
 };
+
+// Mounts a stick, whose earlier mount at `where` showed the device number
+// `was` and is gone, again by `step` (its mount program), so that it shows
+// another number, as a stick plugged in again after other disks were mounted
+// does. While it gets `was` back, it goes again and a disk of the test's own
+// takes the lowest number free. Null when no other number came; else the
+// stick, Mounted() or not.
+inline std::unique_ptr<FuseStick> MountAgainUnderAnotherNumber(OwnMounts& mounts, const std::filesystem::path& where,
+                                                               dev_t was, const std::pair<std::string, std::string>& tool,
+                                                               const StickStep& step) {
+  for (int attempt = 0; attempt < 32; ++attempt) {
+    auto again = std::make_unique<FuseStick>(where, std::vector{tool}, std::vector{step});
+    struct stat st {};
+    if (!again->Mounted() || (::stat(where.c_str(), &st) == 0 && st.st_dev != was)) return again;
+    again.reset();
+    (void)mounts.NewDisk(where.parent_path() / (".taken-" + std::to_string(attempt)));
+  }
+  return nullptr;
+}
 
 // Runs `body` inside WithOwnMounts with a `Stick` (a FuseStick made from an
 // image path and a mount point) made as `image` and mounted at `where`; skips
