@@ -109,20 +109,19 @@ LayoutStaging OpenLayoutStaging(const fs::path& layouts) {
   (void)platform::ClearFinishedRuns();  // an install that was killed left its staging folder
   std::error_code ec;
   if (fs::exists(fs::symlink_status(root, ec))) {
-    if (IsMarked(root) && !platform::LiveRunNames(root)) {
-      // Left by an install that is over, which the clearing could not prove
-      // (a stick that numbered it anew): it goes to the trash, whole, and
-      // blocks nothing.
-      if (platform::PlatformResult trashed = platform::MoveToTrash(root); !trashed) {
-        staging.error = root.string() + " was left by an earlier install and cannot go to the trash: " + trashed.error;
-        return staging;
-      }
-    } else if (IsMarked(root)) {
-      staging.error = root.string() + " is in use by another run of the program: the install works under that name";
-      return staging;
-    } else {
+    if (!IsMarked(root)) {
       staging.takenByUser = true;
       staging.error = root.string() + " is not the program's own: the install works under that name";
+      return staging;
+    }
+    if (platform::LiveRunNames(root)) {
+      staging.error = root.string() + " is in use by another run of the program: the install works under that name";
+      return staging;
+    }
+    // Left by an install that is over, which the clearing could not prove (a
+    // stick that numbered it anew): it goes to the trash, whole, and blocks nothing.
+    if (platform::PlatformResult trashed = platform::MoveToTrash(root); !trashed) {
+      staging.error = root.string() + " was left by an earlier install and cannot go to the trash: " + trashed.error;
       return staging;
     }
   }

@@ -438,38 +438,45 @@ const SweptRuns& FinishedRunsClearing::Wait() {
   return swept_;
 }
 
-bool LiveRunNames(const fs::path& item) {
-  struct stat itsFolder {};
-  if (::stat(item.parent_path().c_str(), &itsFolder) != 0) return false;
+namespace {
+
+// Each record file of this user's run records folder, open to read, with its
+// name; none when the folder cannot be had.
+template <typename Each>
+void ForEachRecordFile(Each&& each) {
   OwnedFd folder(OpenRunRecordFolder(RunRecordFolder()));
-  if (!folder) return false;
+  if (!folder) return;
   for (const std::string& name : NamesIn(folder.get())) {
     if (!IsRecordName(name)) continue;
     OwnedFd fd(::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
-    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (::flock(fd.get(), LOCK_SH | LOCK_NB) == 0) continue;  // its run is over: the lock goes with `fd`
-    for (const RecordedEntry& entry : ReadRecordLines(ReadAll(fd.get())).pending) {
-      struct stat entryFolder {};
-      if (entry.name == item.filename().string() && ::stat(entry.folder.c_str(), &entryFolder) == 0 &&
-          entryFolder.st_dev == itsFolder.st_dev && entryFolder.st_ino == itsFolder.st_ino) {
-        return true;
-      }
-    }
+    if (fd && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && each(fd.get())) return;
   }
-  return false;
+}
+
+}  // namespace
+
+bool LiveRunNames(const fs::path& item) {
+  struct stat itsFolder {};
+  if (::stat(item.parent_path().c_str(), &itsFolder) != 0) return false;
+  bool named = false;
+  ForEachRecordFile([&](int fd) {
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) return false;  // its run is over: the lock goes with `fd`
+    for (const RecordedEntry& entry : ReadRecordLines(ReadAll(fd)).pending) {
+      struct stat entryFolder {};
+      named = entry.name == item.filename().string() && ::stat(entry.folder.c_str(), &entryFolder) == 0 &&
+              entryFolder.st_dev == itsFolder.st_dev && entryFolder.st_ino == itsFolder.st_ino;
+      if (named) return true;
+    }
+    return false;
+  });
+  return named;
 }
 
 RecordedTemporaries RecordedTemporaries::Read() {
   RecordedTemporaries temporaries;
-  OwnedFd folder(OpenRunRecordFolder(RunRecordFolder()));
-  if (!folder) return temporaries;
-  for (const std::string& name : NamesIn(folder.get())) {
-    if (!IsRecordName(name)) continue;
-    OwnedFd fd(::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat st {};
-    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    for (RecordedEntry& entry : ReadRecordLines(ReadAll(fd.get())).pending) {
+  ForEachRecordFile([&temporaries](int fd) {
+    for (RecordedEntry& entry : ReadRecordLines(ReadAll(fd)).pending) {
       struct stat itsFolder {};
       if (entry.kind != RecordedKind::kTemporary || !entry.identified || ::stat(entry.folder.c_str(), &itsFolder) != 0) {
         continue;
@@ -477,7 +484,8 @@ RecordedTemporaries RecordedTemporaries::Read() {
       temporaries.listed_.push_back({static_cast<uint64_t>(itsFolder.st_dev), static_cast<uint64_t>(itsFolder.st_ino),
                                      std::move(entry.name), entry.device, entry.inode});
     }
-  }
+    return false;
+  });
   return temporaries;
 }
 

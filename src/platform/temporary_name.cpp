@@ -88,14 +88,10 @@ bool HasKindHead(std::string_view name) {
   return false;
 }
 
-// ".<target>.<kind>-<pid>-<tag>-<serial>", its head as HasKindHead says.
-bool HasTaggedForm(std::string_view name) {
-  return TakeNumberOff(name) && TakeTagOff(name) && TakeNumberOff(name) && HasKindHead(name);
-}
-
-// The tagged form, or the form of older runs, which had no tag.
+// The tagged form (".<target>.<kind>-<pid>-<tag>-<serial>"), or the form of
+// older runs, which had no tag.
 bool HasTemporaryForm(std::string_view name) {
-  if (HasTaggedForm(name)) return true;
+  if (HasTaggedTemporaryForm(name)) return true;
   return TakeNumberOff(name) && TakeNumberOff(name) && HasKindHead(name);
 }
 
@@ -136,6 +132,8 @@ bool HasOwnItemForm(std::string_view name) {
          name == kLayoutStagingFolder;
 }
 
-bool HasTaggedTemporaryForm(std::string_view name) { return HasTaggedForm(name); }
+bool HasTaggedTemporaryForm(std::string_view name) {
+  return TakeNumberOff(name) && TakeTagOff(name) && TakeNumberOff(name) && HasKindHead(name);
+}
 
 }  // namespace zentrova::platform
