@@ -110,9 +110,8 @@ LayoutInstall InstallLayoutZip(UnzipService& unzip, std::string_view zipPath, st
   }
   LayoutStaging staging = OpenLayoutStaging(layouts);
   if (staging.root.empty()) {
-    if (staging.takenByUser) {
-      return Failed(LayoutInstallFault::kLocal, staging.error, TextId::LayoutInstallNameTaken,
-                    (layouts / kLayoutStagingName).string());
+    if (staging.otherInstall) {
+      return Failed(LayoutInstallFault::kLocal, staging.error, TextId::LayoutInstallUnderWay, layouts.string());
     }
     return Failed(LayoutInstallFault::kLocal, staging.error, TextId::LayoutsFolderCannotBeWritten, layouts.string());
   }

@@ -1,5 +1,7 @@
 #include "frontend/layout_staging.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -9,10 +11,11 @@
 
 #include "platform/atomic_file.h"
 #include "platform/file_operations.h"
+#include "platform/folder_listing.h"
 #include "platform/path_names.h"
 #include "platform/recorded_folder.h"
 #include "platform/run_record_sweep.h"
-#include "platform/trash.h"
+#include "platform/temporary_name.h"
 
 namespace zentrova {
 
@@ -22,6 +25,9 @@ namespace {
 
 // Deeper than any zip entry may reach, with room to spare.
 constexpr int kMaxDepth = 160;
+// Names to try for the staging folder: each is new, so one is taken only by a
+// user's item made under it on purpose.
+constexpr int kNameAttempts = 100;
 
 struct Entry {
   std::string name;
@@ -41,10 +47,28 @@ std::vector<Entry> Entries(const fs::path& folder, std::string& error) {
   return entries;
 }
 
-bool IsMarked(const fs::path& root) {
-  struct stat st {};
-  if (::lstat(root.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-  return ::lstat((root / kLayoutStagingMark).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+// True when an install other than the one staging in `own` holds the lock on
+// the mark of its staging folder in `layouts`: it is under way. One whose lock
+// is free is over; what it left is its record's to clear.
+bool AnotherInstallUnderWay(const fs::path& layouts, const std::string& own) {
+  platform::OwnedFd folder(::open(layouts.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder) return false;
+  for (const std::string& name : platform::NamesInFolder(folder.get()).value_or(std::vector<std::string>{})) {
+    if (name == own || !platform::HasStagingFolderForm(name)) continue;
+    platform::OwnedFd staging(::openat(folder.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!staging) continue;
+    platform::OwnedFd mark(::openat(staging.get(), kLayoutStagingMark, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (mark && ::flock(mark.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) return true;
+  }
+  return false;
+}
+
+// The mark of this run's staging folder, locked for the install's life. A disk
+// that cannot lock leaves it unlocked: the install goes on, as on any disk.
+platform::OwnedFd LockMark(const fs::path& root) {
+  platform::OwnedFd mark(::open((root / kLayoutStagingMark).c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+  if (mark) (void)::flock(mark.get(), LOCK_EX | LOCK_NB);
+  return mark;
 }
 
 bool SameFileSystem(const fs::path& a, const fs::path& b) {
@@ -105,37 +129,32 @@ std::string CheckCase(const fs::path& folder, const fs::path& unpacked, int dept
 
 LayoutStaging OpenLayoutStaging(const fs::path& layouts) {
   LayoutStaging staging;
-  const fs::path root = layouts / kLayoutStagingName;
   (void)platform::ClearFinishedRuns();  // an install that was killed left its staging folder
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(root, ec))) {
-    if (!IsMarked(root)) {
-      staging.takenByUser = true;
-      staging.error = root.string() + " is not the program's own: the install works under that name";
-      return staging;
-    }
-    if (platform::LiveRunNames(root)) {
-      staging.error = root.string() + " is in use by another run of the program: the install works under that name";
-      return staging;
-    }
-    // Left by an install that is over, which the clearing could not prove (a
-    // stick that numbered it anew): it goes to the trash, whole, and blocks nothing.
-    if (platform::PlatformResult trashed = platform::MoveToTrash(root); !trashed) {
-      staging.error = root.string() + " was left by an earlier install and cannot go to the trash: " + trashed.error;
-      return staging;
-    }
+  std::string name;
+  fs::path root;
+  for (int attempt = 0; attempt < kNameAttempts && root.empty(); ++attempt) {
+    name = platform::StagingFolderName();
+    if (platform::MakeRecordedFolder(layouts / name, 0777, staging.record)) root = layouts / name;
+    if (root.empty() && errno != EEXIST) break;
   }
-  if (!platform::MakeRecordedFolder(root, 0777, staging.record)) {
+  if (root.empty()) {
     staging.error = "cannot write into " + layouts.string() + ": " + std::generic_category().message(errno);
     return staging;
   }
   staging.root = root;
   staging.unpacked = root / "zip";
+  std::error_code ec;
   platform::PlatformResult marked = platform::WriteFileAtomically(root / kLayoutStagingMark, "");
+  if (marked) staging.lock = LockMark(root);
+  // Marked and locked first, then looked for others: of two installs that
+  // start together, the later to look sees the other's lock.
   if (!marked || !fs::create_directory(staging.unpacked, ec)) {
     staging.error = "cannot write into " + root.string() + (marked ? std::string() : ": " + marked.error);
   } else if (!SameFileSystem(root, layouts)) {
     staging.error = root.string() + " does not lie on the file system of " + layouts.string();
+  } else if (AnotherInstallUnderWay(layouts, name)) {
+    staging.otherInstall = true;
+    staging.error = "another install into " + layouts.string() + " is under way";
   }
   if (!staging.error.empty()) {
     CloseLayoutStaging(staging);
@@ -144,7 +163,10 @@ LayoutStaging OpenLayoutStaging(const fs::path& layouts) {
   return staging;
 }
 
-void CloseLayoutStaging(const LayoutStaging& staging) {
+void CloseLayoutStaging(LayoutStaging& staging) {
+  // The install is over: its lock goes first, since a disk through FUSE keeps
+  // a file open while removed as a hidden file that holds its folder.
+  staging.lock = {};
   if (!staging.root.empty()) (void)platform::DeletePermanently(staging.root);  // ours; nothing of the user's is in it
 }
 
@@ -155,7 +177,7 @@ std::string CheckStagedLayouts(const fs::path& unpacked, std::string_view layout
   if (!error.empty()) return error;
   if (top.empty()) return "the zip holds no layout";
   for (const Entry& entry : top) {
-    if (platform::EqualsIgnoreCase(entry.name, kLayoutStagingName)) {
+    if (platform::EqualsIgnoreCase(entry.name, kLayoutStagingName) || platform::HasStagingFolderForm(entry.name)) {
       reservedName = true;
       return "the zip holds " + entry.name + ", the name the install works under";
     }

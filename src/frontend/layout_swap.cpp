@@ -102,17 +102,17 @@ void CarryLevel(const fs::path& old, const fs::path& staged, int depth, CarriedO
   }
 }
 
-// A new folder of ours in `layouts` for the old layouts set aside, held in
-// this run's record by `record`.
+// A new folder of ours in `layouts` for the old layouts set aside, named with
+// this run's tag and held in this run's record by `record`.
 fs::path MakeAsideFolder(const fs::path& layouts, platform::RecordedItem& record, std::string& error) {
-  for (int n = 0; n < 1000; ++n) {
-    fs::path folder = layouts / platform::AsideFolderName(n);
-    if (Exists(folder)) continue;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path folder = layouts / platform::AsideFolderName();
     if (platform::MakeRecordedHolder(folder, record)) return folder;
+    if (errno == EEXIST) continue;  // a user's item made under that very name
     error = "cannot write into " + layouts.string() + ": " + std::generic_category().message(errno);
     return {};
   }
-  error = "cannot write into " + layouts.string() + ": too many folders of old layouts";
+  error = "cannot write into " + layouts.string() + ": every name for a folder of old layouts is taken";
   return {};
 }
 

@@ -146,29 +146,30 @@ bool NamedAsOwn(const RecordedEntry& entry, const struct stat& st) {
   return false;
 }
 
-// True when `st`, at the recorded name, has the recorded inode number and type
-// on another device: a disk mounted again that got another device number but
-// keeps its inode numbers (NTFS through FUSE).
-bool KeptItsInode(const RecordedEntry& entry, const struct stat& st) {
-  return static_cast<uint64_t>(st.st_ino) == entry.inode && (entry.type == 0 || (st.st_mode & S_IFMT) == entry.type);
+// True when `st`, at the recorded name, has the recorded type; an older
+// record, which kept no type, confirms it by the recorded device and inode.
+bool OfRecordedType(const RecordedEntry& entry, const struct stat& st) {
+  if (entry.type != 0) return (st.st_mode & S_IFMT) == entry.type;
+  return Holds(st, entry.device, entry.inode);
 }
 
-// True when `st`, at the name of an item of the program's whose device and
-// inode are not those recorded (a disk that numbers its items anew at each
-// mount, or gets another device number; a folder restored from a backup), is
-// still told to be the item by what the disk keeps: a temporary by its exact
-// name, which carries its run's tag, and its type; a holder by being a folder,
-// which goes only once empty; a set-aside item by standing under its name in
-// the program's own holder, or under a tagged name, from where it only gets
-// its name back, replacing nothing. A linked item was proven by both its names.
-bool KnownWithoutItsNumbers(const RecordedEntry& entry, const struct stat& st) {
+// True when `st`, at the recorded name, is proven the item its run made or set
+// aside: by that exact name, which carries the run's tag, and the recorded type.
+// Device and inode numbers prove nothing: disks hand a freed number to the next
+// item, number items anew at each mount, and give a block device's number to
+// whichever stick is in its slot. A holder is a folder, which goes only once
+// empty; a set-aside item stands in such a holder, or under a tagged name, from
+// where it only gets its name back, replacing nothing. A linked item was proven
+// by both its names (NamedAsOwn).
+bool Proven(const RecordedEntry& entry, const struct stat& st) {
   switch (entry.kind) {
     case RecordedKind::kTemporary:
-      return HasTaggedTemporaryForm(entry.name) && entry.type != 0 && (st.st_mode & S_IFMT) == entry.type;
+      return CarriesRunTag(entry.name) && OfRecordedType(entry, st);
     case RecordedKind::kHolder:
-      return S_ISDIR(st.st_mode);
+      return CarriesRunTag(entry.name) && S_ISDIR(st.st_mode);
     case RecordedKind::kSetAside:
-      return HasOwnItemForm(fs::path(entry.folder).filename().string()) || HasTaggedTemporaryForm(entry.name);
+      return (CarriesRunTag(fs::path(entry.folder).filename().string()) || CarriesRunTag(entry.name)) &&
+             OfRecordedType(entry, st);
     case RecordedKind::kLinked:
       return true;
   }
@@ -199,9 +200,7 @@ class RecordClearer {
       return true;
     }
     // Nothing the record names is dropped unsaid: an item it cannot tell stays, named.
-    if (!Holds(st, entry.device, entry.inode) && !KeptItsInode(entry, st) && !KnownWithoutItsNumbers(entry, st)) {
-      return KeepUnproven(entry);
-    }
+    if (!Proven(entry, st)) return KeepUnproven(entry);
     switch (entry.kind) {
       case RecordedKind::kTemporary:
         return RemoveTemporary(entry, folder.get(), st);
@@ -254,7 +253,9 @@ class RecordClearer {
       ++result_.foreign;
       return true;
     }
-    if (!MadeThen(st, entry.makingTime) || (holder && !S_ISDIR(st.st_mode))) return KeepUnproven(entry);
+    if (!CarriesRunTag(entry.name) || !MadeThen(st, entry.makingTime) || (holder && !S_ISDIR(st.st_mode))) {
+      return KeepUnproven(entry);
+    }
     if (::unlinkat(folderFd, entry.name.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) == 0 || errno == ENOENT) {
       ++result_.removed;
       return true;
@@ -455,23 +456,6 @@ void ForEachRecordFile(Each&& each) {
 }
 
 }  // namespace
-
-bool LiveRunNames(const fs::path& item) {
-  struct stat itsFolder {};
-  if (::stat(item.parent_path().c_str(), &itsFolder) != 0) return false;
-  bool named = false;
-  ForEachRecordFile([&](int fd) {
-    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) return false;  // its run is over: the lock goes with `fd`
-    for (const RecordedEntry& entry : ReadRecordLines(ReadAll(fd)).pending) {
-      struct stat entryFolder {};
-      named = entry.name == item.filename().string() && ::stat(entry.folder.c_str(), &entryFolder) == 0 &&
-              entryFolder.st_dev == itsFolder.st_dev && entryFolder.st_ino == itsFolder.st_ino;
-      if (named) return true;
-    }
-    return false;
-  });
-  return named;
-}
 
 RecordedTemporaries RecordedTemporaries::Read() {
   RecordedTemporaries temporaries;

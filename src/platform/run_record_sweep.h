@@ -11,17 +11,18 @@
 // item a kill left under two names on its way into a trash keeps its name in
 // the trash alone, while both names hold it and the trash has its record.
 //
-// "Still stands": the name holds the recorded device and inode, or, on a disk
-// mounted again under another device number that keeps its inode numbers (NTFS
-// through FUSE), the recorded inode and type. A disk that numbers its items
-// anew at each mount (FAT, exFAT, a folder restored from a backup) gives
-// another inode; then the item is still told by what the disk keeps
-// (KnownWithoutItsNumbers in the source): a temporary by its exact name, which carries its run's tag, and its
-// type; a set-aside item by standing under its name in the program's own holder
-// (giving its name back replaces nothing); a holder by being a folder, removed
-// only empty. Any other item at a recorded name of the program's form stays,
-// and so does its entry, named in the result (SweptRuns::unproven) for the
-// caller to tell the user; so does a holder that holds what no entry names.
+// "Still stands": an item is proven its run's by its exact recorded name,
+// which carries the run's tag (CarriesRunTag in temporary_name.h), and its
+// recorded type; a set-aside item by standing in a holder so named, or under
+// such a name, from where it only gets its name back, replacing nothing; a
+// holder by being a folder, removed only empty. Device and inode numbers never
+// prove an item (a disk hands a freed number to the next item, numbers items
+// anew at each mount, or gives a block device's number to whichever stick is in
+// its slot): they only stand in for the type in older records, which kept none.
+// Any other item at a recorded name of the program's form (an older run's
+// untagged names among them) stays, and so does its entry, named in the result
+// (SweptRuns::unproven) for the caller to tell the user; so does a holder that
+// holds what no entry names.
 //
 // An entry is done without a word only when its item is gone: its folder
 // answers and the name is free, or its folder is gone from a disk that is
@@ -103,12 +104,6 @@ class FinishedRunsClearing {
   SweptRuns swept_;
   std::thread thread_;
 };
-
-// True when the record of a run that is alive (its lock held; this run's own
-// too) lists `item` as pending: its folder (the same folder, looked up now) and
-// its name. A program's own item at a fixed name that no live run lists is
-// what a run that is over left.
-bool LiveRunNames(const std::filesystem::path& item);
 
 // The temporaries that the records of this user's list as pending, the runs
 // alive or not: the program's own files, never a user's.

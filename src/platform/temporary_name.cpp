@@ -37,6 +37,8 @@ constexpr std::string_view KindText(TemporaryKind kind) {
 
 // This process's tag: 1 << 32 and its value once drawn, 0 before.
 std::atomic<uint64_t> processTag{0};
+// The serial of the names this process gives, shared by every form.
+std::atomic<unsigned long> nameSerial{0};
 
 // Eight hex digits drawn once per process, and again in a forked child: runs of
 // separate pid namespaces sharing one home have the same process ids, never the
@@ -95,7 +97,18 @@ bool HasTemporaryForm(std::string_view name) {
   return TakeNumberOff(name) && TakeNumberOff(name) && HasKindHead(name);
 }
 
-bool HasAsideFolderForm(std::string_view name) {
+// "-<pid>-<tag>-<serial>": what follows a stem in a name that carries a run's tag.
+std::string RunTagTail() {
+  return "-" + std::to_string(::getpid()) + "-" + ProcessTag() + "-" + std::to_string(nameSerial++);
+}
+
+// "<stem>-<pid>-<tag>-<serial>".
+bool HasTaggedStemForm(std::string_view name, std::string_view stem) {
+  return TakeNumberOff(name) && TakeTagOff(name) && TakeNumberOff(name) && name == stem;
+}
+
+// The folders of old layouts of older runs: the stem, or "<stem>-<n>".
+bool HasOlderAsideFolderForm(std::string_view name) {
   if (!name.starts_with(kAsideFolderStem)) return false;
   name.remove_prefix(std::string_view(kAsideFolderStem).size());
   return name.empty() || (TakeNumberOff(name) && name.empty());
@@ -114,22 +127,29 @@ bool HasPrivateFolderForm(std::string_view name) {
 }  // namespace
 
 std::string TemporaryName(std::string_view targetName, TemporaryKind kind) {
-  static std::atomic<unsigned long> serial{0};
-  const std::string tail = std::string(KindText(kind)) + "-" + std::to_string(::getpid()) + "-" + ProcessTag() + "-" +
-                           std::to_string(serial++);
+  const std::string tail = std::string(KindText(kind)) + RunTagTail();
   if (targetName.empty()) return "." + tail;
   const size_t room = kMaxFileNameBytes - 2 - tail.size();  // the leading dot and the separator
   const std::string_view kept = CutBetweenCharacters(targetName, room);
   return "." + std::string(kept) + (kept.size() == targetName.size() ? "." : "~") + tail;
 }
 
-std::string AsideFolderName(int n) {
-  return std::string(kAsideFolderStem) + (n == 0 ? std::string() : "-" + std::to_string(n));
+std::string StagingFolderName() { return kLayoutStagingFolder + RunTagTail(); }
+
+std::string AsideFolderName() { return kAsideFolderStem + RunTagTail(); }
+
+bool HasStagingFolderForm(std::string_view name) {
+  return name == kLayoutStagingFolder || HasTaggedStemForm(name, kLayoutStagingFolder);
 }
 
 bool HasOwnItemForm(std::string_view name) {
-  return HasTemporaryForm(name) || HasAsideFolderForm(name) || HasPrivateFolderForm(name) ||
-         name == kLayoutStagingFolder;
+  return HasTemporaryForm(name) || HasOlderAsideFolderForm(name) || HasTaggedStemForm(name, kAsideFolderStem) ||
+         HasPrivateFolderForm(name) || HasStagingFolderForm(name);
+}
+
+bool CarriesRunTag(std::string_view name) {
+  return HasTaggedTemporaryForm(name) || HasTaggedStemForm(name, kAsideFolderStem) ||
+         HasTaggedStemForm(name, kLayoutStagingFolder) || HasPrivateFolderForm(name);
 }
 
 bool HasTaggedTemporaryForm(std::string_view name) {

@@ -145,14 +145,14 @@ TEST_F(StartupTest, AnItemAnEndedRunsRecordNamesButTheClearingCannotProveReachOr
                                      (dir / "stick/layouts/.zentrova-old-1").string(),
                                      "pacman.zip",
                                      (dir / "stick/layouts/pacman.zip").string()};
-  dir.Write("layouts/.zentrova-old-3/galaga.zip", "the user's layout");
+  dir.Write("layouts/.zentrova-old-2-0a1b2c3d-3/galaga.zip", "the user's layout");
   struct stat aside {};
-  ASSERT_EQ(::lstat((dir / "layouts/.zentrova-old-3/galaga.zip").c_str(), &aside), 0);
+  ASSERT_EQ(::lstat((dir / "layouts/.zentrova-old-2-0a1b2c3d-3/galaga.zip").c_str(), &aside), 0);
   const platform::RecordedEntry noPlace{3,
                                         platform::RecordedKind::kSetAside,
                                         static_cast<uint64_t>(aside.st_dev),
                                         static_cast<uint64_t>(aside.st_ino),
-                                        (dir / "layouts/.zentrova-old-3").string(),
+                                        (dir / "layouts/.zentrova-old-2-0a1b2c3d-3").string(),
                                         "galaga.zip",
                                         {}};
   dir.Write(record, platform::MakingLine(entry) + platform::MadeLine(away) + platform::MadeLine(noPlace));
@@ -164,11 +164,11 @@ TEST_F(StartupTest, AnItemAnEndedRunsRecordNamesButTheClearingCannotProveReachOr
     const std::string log = dir.Read("program/Zentrova.log.txt");
     return log.find("Left in place: " + item.string()) != std::string::npos &&
            log.find("Waits for its disk: " + awayItem) != std::string::npos &&
-           log.find("Not cleared: " + (dir / "layouts/.zentrova-old-3/galaga.zip").string() +
+           log.find("Not cleared: " + (dir / "layouts/.zentrova-old-2-0a1b2c3d-3/galaga.zip").string() +
                     ": no place to go back to is recorded") != std::string::npos;
   })) << "named in the log: " << dir.Read("program/Zentrova.log.txt");
   EXPECT_EQ(dir.Read("roms/.game.zip.tmp-2-0"), "half an archive");
-  EXPECT_EQ(dir.Read("layouts/.zentrova-old-3/galaga.zip"), "the user's layout");
+  EXPECT_EQ(dir.Read("layouts/.zentrova-old-2-0a1b2c3d-3/galaga.zip"), "the user's layout");
   const std::vector<platform::RecordedEntry> kept = platform::ReadRecordLines(dir.Read(record)).pending;
   ASSERT_EQ(kept.size(), 3u) << "kept for a later start";
   EXPECT_EQ(kept[0].name, item.filename().string());

@@ -60,6 +60,24 @@ class LayoutInstallTest : public ::testing::Test {
     return files;
   }
 
+  // The names of the program's own folders in the layouts folder (its staging
+  // folders and folders of old layouts), of any run.
+  std::vector<std::string> OwnFolders(const fs::path& folder) const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if (entry.path().filename().string().starts_with(".zentrova-")) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::vector<std::string> OwnFolders() const { return OwnFolders(dir / "layouts"); }
+  // True when a folder of the program's of `stem`'s form stands in `folder`.
+  bool HasOwnFolder(const fs::path& folder, const std::string& stem) const {
+    const std::vector<std::string> names = OwnFolders(folder);
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& name) { return name.starts_with(stem + "-"); });
+  }
+
   // Every file of the trash, by its name there.
   std::map<std::string, std::string> Trashed() const { return testing::FilesUnder(dir / "data/Trash/files"); }
 
@@ -98,7 +116,7 @@ TEST_F(LayoutInstallTest, AnUnsoundZipLeavesTheLayoutsFolderAsItWas) {
     EXPECT_FALSE(installed) << c.name;
     EXPECT_NE(installed.error.find(c.because), std::string::npos) << c.name << ": " << installed.error;
     EXPECT_EQ(LayoutFiles(), before) << c.name;
-    EXPECT_FALSE(fs::exists(dir / "layouts" / kLayoutStagingName)) << c.name;
+    EXPECT_TRUE(OwnFolders().empty()) << c.name;
     EXPECT_FALSE(fs::exists(dir / "escaped.lay")) << c.name;
     EXPECT_FALSE(fs::exists("/tmp/absolute.lay")) << c.name;
     EXPECT_TRUE(unzip.ReaderErrors.empty()) << c.name;
@@ -113,7 +131,7 @@ TEST_F(LayoutInstallTest, ASoundZipIsMergedIntoItsOwnFolder) {
   EXPECT_EQ(LayoutFiles(),
             (std::vector<std::string>{"galaga/galaga.lay=galaga's own", "pacman/art/back.png=back",
                                       "pacman/mine.txt=the user's note", "pacman/pacman.lay=new pacman"}));
-  EXPECT_FALSE(fs::exists(dir / "layouts" / kLayoutStagingName));
+  EXPECT_TRUE(OwnFolders().empty());
 }
 
 TEST_F(LayoutInstallTest, ThePackMayHoldManyLayoutsButNotTooMuch) {
@@ -158,7 +176,7 @@ TEST_F(LayoutInstallTest, ACancelledInstallKeepsTheLayoutsAsTheyWereAndTheZip) {
   EXPECT_FALSE(installed);
   EXPECT_TRUE(fs::exists(zip));
   EXPECT_EQ(LayoutFiles(), before);
-  EXPECT_FALSE(fs::exists(dir / "layouts" / kLayoutStagingName));
+  EXPECT_TRUE(OwnFolders().empty());
 }
 
 TEST_F(LayoutInstallTest, AZipWhoseOwnEntriesClashByCaseInstallsNothing) {
@@ -207,65 +225,104 @@ TEST_F(LayoutInstallTest, LayoutsWhoseOldFoldersCannotBeKeptAreNotInstalledAtAll
   }
 }
 
-TEST_F(LayoutInstallTest, TheInstallsOwnFolderNameIsNeverTakenFromTheUserNorFromAZip) {
+// The install works under a name of its own run's: a user's item of the older
+// fixed name is never touched nor in the way, and a zip may not bring a layout
+// under the install's names.
+TEST_F(LayoutInstallTest, TheInstallsOwnFolderNamesAreNeverTakenFromTheUserNorFromAZip) {
+  const std::string older = kLayoutStagingName;
   struct Case {
     const char* name;
     std::string userFile;  // beside the layouts, "" for none
     std::vector<CraftedEntry> entries;
   } cases[] = {
-      {"a user's file of that name", kLayoutStagingName, {{"pacman/pacman.lay", "new"}}},
-      {"a user's folder of that name", std::string(kLayoutStagingName) + "/notes.txt", {{"pacman/pacman.lay", "new"}}},
-      {"a pack entry under that name",
+      {"a user's file of the older name", older, {{"pacman/pacman.lay", "new"}}},
+      {"a user's folder of the older name, marked", older + "/" + kLayoutStagingMark, {{"pacman/pacman.lay", "new"}}},
+      {"a pack entry under the older name", "", {{"dkong/dkong.lay", "d"}, {older + "/x.lay", "x"}}},
+      {"a pack entry under a staging folder's name",
        "",
-       {{"dkong/dkong.lay", "d"}, {std::string(kLayoutStagingName) + "/x.lay", "x"}}},
+       {{"dkong/dkong.lay", "d"}, {older + "-12-0a1b2c3d-0/x.lay", "x"}}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> expected = before;
     if (!c.userFile.empty()) {
       dir.Write("layouts/" + c.userFile, "the user's own");
       expected.push_back(c.userFile + "=the user's own");
+      expected.push_back("pacman/pacman.lay=new");
+      std::erase(expected, "pacman/pacman.lay=old pacman");
       std::sort(expected.begin(), expected.end());
     }
     LayoutInstall installed = InstallLayoutZip(unzip, Zip(c.entries), layouts, c.userFile.empty() ? "" : "pacman");
-    EXPECT_FALSE(installed) << c.name;
-    EXPECT_NE(installed.error.find(kLayoutStagingName), std::string::npos) << c.name << ": " << installed.error;
-    std::string notice = LayoutInstallNotice(installed, texts);
-    EXPECT_NE(notice.find(c.userFile.empty() ? "layout.zip" : (dir / "layouts" / kLayoutStagingName).string()),
-              std::string::npos)
-        << c.name << ": " << notice;
+    EXPECT_EQ(static_cast<bool>(installed), !c.userFile.empty()) << c.name << ": " << installed.error;
+    if (c.userFile.empty()) {
+      EXPECT_NE(installed.error.find(kLayoutStagingName), std::string::npos) << c.name << ": " << installed.error;
+      EXPECT_NE(LayoutInstallNotice(installed, texts).find("layout.zip"), std::string::npos) << c.name;
+    }
     EXPECT_EQ(LayoutFiles(), expected) << c.name;
     EXPECT_FALSE(fs::exists(dir / "layouts/dkong")) << c.name;
+    std::vector<std::string> left = OwnFolders();
+    std::erase(left, older);
+    EXPECT_TRUE(left.empty()) << c.name << ": " << left.front();
     std::error_code ec;
-    fs::remove_all(dir / "layouts" / kLayoutStagingName, ec);
+    fs::remove_all(dir / "layouts" / older, ec);
+    fs::remove_all(dir / "layouts/pacman", ec);
+    dir.Write("layouts/pacman/pacman.lay", "old pacman");
+    dir.Write("layouts/pacman/mine.txt", "the user's note");
+    fs::remove_all(dir / "data", ec);
   }
-  // The program's mark in it, and the record of a run that is alive names it:
-  // another install under way works there, and it is left to it.
+}
+
+// Another install into the same layouts folder that is under way holds the lock
+// on its staging folder's mark, whatever state folder its run keeps: this one
+// stops and leaves it be, and the other then installs whole. An install that
+// is over blocks nothing, and what it left is its own record's to clear.
+TEST_F(LayoutInstallTest, AnInstallNeverMeetsAnotherUnderWayWhateverStateFolderItKeeps) {
   testing::ScopedEnvironment state("XDG_STATE_HOME", (dir / "state").string());
-  const std::string staged = std::string("layouts/") + kLayoutStagingName;
-  dir.Write(staged + "/" + kLayoutStagingMark, "");
-  dir.Write(staged + "/zip/pacman/half.lay", "half");
-  {
-    testing::LiveRun other([&] {
-      platform::RecordedItem* named = new platform::RecordedItem(platform::RecordMaking(dir / staged));
-      struct stat st {};
-      if (::lstat((dir / staged).c_str(), &st) != 0 || !named->Made(st)) ::_exit(1);
-    });
-    ASSERT_TRUE(other.Started());
-    LayoutInstall installed = InstallLayoutZip(unzip, Zip({{"dkong/dkong.lay", "d"}}), layouts, "dkong");
-    EXPECT_FALSE(installed);
-    EXPECT_NE(installed.error.find("another run"), std::string::npos) << installed.error;
-    EXPECT_EQ(dir.Read(staged + "/zip/pacman/half.lay"), "half");
-    EXPECT_FALSE(fs::exists(dir / "layouts/dkong"));
+  int toOther[2];
+  int fromOther[2];
+  ASSERT_EQ(::pipe(toOther), 0);
+  ASSERT_EQ(::pipe(fromOther), 0);
+  std::fflush(nullptr);
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    // A run of a second program folder, with a state folder of its own: it
+    // waits for the go-ahead once its staging folder stands.
+    ::setenv("XDG_STATE_HOME", (dir / "other-state").c_str(), 1);
+    const auto wait = [&](const fs::path&, bool in) {
+      if (in) return;
+      char byte = 0;
+      (void)!::write(fromOther[1], "s", 1);
+      (void)!::read(toOther[0], &byte, 1);
+    };
+    LayoutInstall done = InstallLayoutZip(unzip, Zip({{"pacman/pacman.lay", "theirs"}}), layouts, "pacman", wait);
+    ::_exit(done ? 0 : 1);
   }
-  // Named by no live run's record (an install that is over, its stick numbered
-  // anew since, so that its record could not prove it): it blocks nothing, and
-  // goes to the trash whole.
-  for (const auto& record : fs::directory_iterator(dir / "state/zentrova")) fs::remove(record.path());
-  LayoutInstall installed = InstallLayoutZip(unzip, Zip({{"dkong/dkong.lay", "d"}}), layouts, "dkong");
+  char byte = 0;
+  ASSERT_EQ(::read(fromOther[0], &byte, 1), 1) << "the other install set pacman aside";
+  ASSERT_TRUE(HasOwnFolder(dir / "layouts", kLayoutStagingName));
+
+  LayoutInstall installed = InstallLayoutZip(unzip, Zip({{"pacman/pacman.lay", "mine"}}), layouts, "pacman");
+  EXPECT_FALSE(installed);
+  EXPECT_EQ(LayoutInstallNotice(installed, texts), layouts + texts(TextId::LayoutInstallUnderWay)) << installed.error;
+  EXPECT_TRUE(HasOwnFolder(dir / "layouts", kLayoutStagingName)) << "the other's folder stays";
+
+  ASSERT_EQ(::write(toOther[1], "g", 1), 1);
+  int status = 0;
+  while (::waitpid(other, &status, 0) < 0) {}
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other install went in whole";
+  EXPECT_EQ(dir.Read("layouts/pacman/pacman.lay"), "theirs");
+  EXPECT_TRUE(OwnFolders().empty());
+  for (int fd : {toOther[0], toOther[1], fromOther[0], fromOther[1]}) ::close(fd);
+
+  // A staging folder whose install is over, recorded in no state folder this
+  // run reads: it blocks nothing, and stays as it was.
+  const std::string ended = std::string("layouts/") + kLayoutStagingName + "-12-0a1b2c3d-0";
+  dir.Write(ended + "/" + kLayoutStagingMark, "");
+  dir.Write(ended + "/zip/dkong/half.lay", "half");
+  installed = InstallLayoutZip(unzip, Zip({{"dkong/dkong.lay", "d"}}), layouts, "dkong");
   EXPECT_TRUE(installed) << installed.error;
   EXPECT_EQ(dir.Read("layouts/dkong/dkong.lay"), "d");
-  EXPECT_FALSE(fs::exists(dir / staged));
-  EXPECT_EQ(Trashed()[std::string(kLayoutStagingName) + "/zip/pacman/half.lay"], "half");
+  EXPECT_EQ(dir.Read(ended + "/zip/dkong/half.lay"), "half");
 }
 
 TEST_F(LayoutInstallTest, WhatAKilledInstallLeftIsPutRightByTheNextOne) {
@@ -289,8 +346,8 @@ TEST_F(LayoutInstallTest, WhatAKilledInstallLeftIsPutRightByTheNextOne) {
     })) << c.what;
     const std::string stopped = dir.Read("stopped-at");
     ASSERT_FALSE(stopped.empty()) << c.what;
-    ASSERT_TRUE(fs::exists(dir / "layouts" / kLayoutStagingName)) << c.what;
-    ASSERT_TRUE(fs::exists(dir / "layouts/.zentrova-old")) << c.what;
+    ASSERT_TRUE(HasOwnFolder(dir / "layouts", kLayoutStagingName)) << c.what;
+    ASSERT_TRUE(HasOwnFolder(dir / "layouts", ".zentrova-old")) << c.what;
 
     ASSERT_TRUE(InstallLayoutZip(unzip, Zip({{"dkong/dkong.lay", "d"}}), layouts, "dkong")) << c.what;
     std::vector<std::string> expected = before;
@@ -309,8 +366,7 @@ TEST_F(LayoutInstallTest, WhatAKilledInstallLeftIsPutRightByTheNextOne) {
     expected.push_back("dkong/dkong.lay=d");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(LayoutFiles(), expected) << c.what << ", stopped at " << stopped;
-    EXPECT_FALSE(fs::exists(dir / "layouts" / kLayoutStagingName)) << c.what;
-    EXPECT_FALSE(fs::exists(dir / "layouts/.zentrova-old")) << c.what;
+    EXPECT_TRUE(OwnFolders().empty()) << c.what;
 
     // The next case starts from the layouts as they were.
     fs::remove_all(dir / "layouts");
@@ -324,8 +380,8 @@ TEST_F(LayoutInstallTest, WhatAKilledInstallLeftIsPutRightByTheNextOne) {
 
 // The same on a stick that is unmounted after the kill and mounted again with
 // another device number, as a FUSE stick gets when another disk took its own:
-// the old layouts set aside come back, the install's own folder that the
-// record can no longer prove blocks nothing, and the next install goes in.
+// the old layouts set aside come back, the install's own folders go, told by
+// their names, which carry the run's tag, and the next install goes in.
 TEST_F(LayoutInstallTest, WhatAKilledInstallLeftOnAStickMountedAgainIsPutRightByTheNextOne) {
   testing::ScopedEnvironment state("XDG_STATE_HOME", (dir / "state").string());
   testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
@@ -341,8 +397,8 @@ TEST_F(LayoutInstallTest, WhatAKilledInstallLeftOnAStickMountedAgainIsPutRightBy
       };
       (void)InstallLayoutZip(unzip, Zip({{"pacman/pacman.lay", "new pacman"}}), layouts, "", stopAt);
     }));
-    ASSERT_TRUE(fs::exists(stick / kLayoutStagingName));
-    ASSERT_TRUE(fs::exists(stick / ".zentrova-old"));
+    ASSERT_TRUE(HasOwnFolder(stick, kLayoutStagingName));
+    ASSERT_TRUE(HasOwnFolder(stick, ".zentrova-old"));
     ASSERT_FALSE(fs::exists(stick / "pacman")) << "set aside when killed";
 
     struct stat was {};
@@ -363,8 +419,7 @@ TEST_F(LayoutInstallTest, WhatAKilledInstallLeftOnAStickMountedAgainIsPutRightBy
     expected.push_back("dkong/dkong.lay=d");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(files, expected);
-    EXPECT_FALSE(fs::exists(stick / kLayoutStagingName));
-    EXPECT_FALSE(fs::exists(stick / ".zentrova-old"));
+    EXPECT_TRUE(OwnFolders(stick).empty()) << OwnFolders(stick).front();
   });
 }
 
@@ -376,21 +431,24 @@ TEST_F(LayoutInstallTest, AnInstallKilledAsItMadeItsOwnFolderLeavesNothingAfterT
     SCOPED_TRACE(folder);
     ASSERT_TRUE(testing::RunKilled([&] {
       static std::string killAt;
-      killAt = folder;
+      killAt = std::string(folder) + "-";
       platform::test_seam::beforeTemporaryIdentified = [](const std::string& name) {
-        if (name == killAt) ::raise(SIGKILL);
+        if (name.starts_with(killAt)) ::raise(SIGKILL);
       };
       (void)InstallLayoutZip(unzip, Zip({{"pacman/pacman.lay", "new pacman"}}), layouts, "");
     }));
-    ASSERT_TRUE(fs::is_empty(dir / "layouts" / folder)) << "killed as it was made";
+    ASSERT_TRUE(HasOwnFolder(dir / "layouts", folder));
+    for (const std::string& made : OwnFolders()) {
+      if (made.starts_with(std::string(folder) + "-"))
+        ASSERT_TRUE(fs::is_empty(dir / "layouts" / made)) << "killed as it was made";
+    }
 
     EXPECT_TRUE(InstallLayoutZip(unzip, Zip({{"dkong/dkong.lay", "d"}}), layouts, "dkong"));
     std::vector<std::string> expected = before;
     expected.push_back("dkong/dkong.lay=d");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(LayoutFiles(), expected);
-    EXPECT_FALSE(fs::exists(dir / "layouts" / kLayoutStagingName));
-    EXPECT_FALSE(fs::exists(dir / "layouts/.zentrova-old"));
+    EXPECT_TRUE(OwnFolders().empty());
     for (const auto& entry : fs::directory_iterator(dir / "layouts")) {
       EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
       if (entry.path().filename().string()[0] == '.') fs::remove_all(entry.path());  // each case on its own

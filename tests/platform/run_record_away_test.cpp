@@ -113,7 +113,7 @@ class RunRecordAwayTest : public ::testing::Test {
         text += EntryLine(entry);
       }
     };
-    const std::string holder = (layouts / ".zentrova-old-1").string();
+    const std::string holder = (layouts / ".zentrova-old-4000000-0a1b2c3d-1").string();
     switch (kind) {
       case Kind::kTemporary:
         std::ofstream(layouts / ".default.lay.tmp-4000000-0a1b2c3d-0") << "half a layout";
@@ -127,7 +127,7 @@ class RunRecordAwayTest : public ::testing::Test {
         break;
       case Kind::kSetAsideInHolder:
         fs::create_directories(holder);
-        record({2, RecordedKind::kHolder, 0, 0, layouts.string(), ".zentrova-old-1", {}}, true, true);
+        record({2, RecordedKind::kHolder, 0, 0, layouts.string(), ".zentrova-old-4000000-0a1b2c3d-1", {}}, true, true);
         [[fallthrough]];
       case Kind::kSetAside:
         fs::create_directories(holder);
@@ -136,8 +136,8 @@ class RunRecordAwayTest : public ::testing::Test {
                true);
         break;
       case Kind::kHolder:
-        fs::create_directory(layouts / ".zentrova-old-2");
-        record({1, RecordedKind::kHolder, 0, 0, layouts.string(), ".zentrova-old-2", {}}, true, true);
+        fs::create_directory(layouts / ".zentrova-old-4000000-0a1b2c3d-2");
+        record({1, RecordedKind::kHolder, 0, 0, layouts.string(), ".zentrova-old-4000000-0a1b2c3d-2", {}}, true, true);
         break;
     }
     std::ofstream(RecordFile(), std::ios::binary) << text;
@@ -198,7 +198,8 @@ class RunRecordAwayTest : public ::testing::Test {
       EXPECT_EQ(BytesOf(layouts / "pacman.zip"), "the user's layout");
       fs::remove(layouts / "pacman.zip");
     }
-    if (kind == Kind::kSetAside) fs::remove(layouts / ".zentrova-old-1");  // unrecorded here: not the clearing's
+    // Unrecorded here: not the clearing's.
+    if (kind == Kind::kSetAside) fs::remove(layouts / ".zentrova-old-4000000-0a1b2c3d-1");
     EXPECT_TRUE(fs::is_empty(layouts)) << "each case on its own";
   }
 
@@ -349,10 +350,10 @@ TEST_F(RunRecordAwayTest, AnItemOfAStickMountedAgainThatKeptItsInodeNumberIsStil
     const fs::path image = dir / "stick.img";
     std::optional<testing::NtfsMount> ntfs(std::in_place, image, stick);
     if (!ntfs->Mounted()) GTEST_SKIP() << "no NTFS stick through FUSE here: " << ntfs->Why();
-    std::ofstream(stick / ".default.lay.tmp-4000000-0") << "half a layout";
-    const struct stat was = StatOf(stick / ".default.lay.tmp-4000000-0");
+    std::ofstream(stick / ".default.lay.tmp-4000000-0a1b2c3d-0") << "half a layout";
+    const struct stat was = StatOf(stick / ".default.lay.tmp-4000000-0a1b2c3d-0");
     RecordedEntry entry{1,        RecordedKind::kTemporary, static_cast<uint64_t>(was.st_dev),
-                        static_cast<uint64_t>(was.st_ino), stick.string(), ".default.lay.tmp-4000000-0", {}};
+                        static_cast<uint64_t>(was.st_ino), stick.string(), ".default.lay.tmp-4000000-0a1b2c3d-0", {}};
     entry.placed = true;
     entry.folderDevice = static_cast<uint64_t>(was.st_dev);
     entry.folderIsMountTop = true;
@@ -363,12 +364,12 @@ TEST_F(RunRecordAwayTest, AnItemOfAStickMountedAgainThatKeptItsInodeNumberIsStil
         testing::MountAgainUnderAnotherNumber(mounts, stick, was.st_dev, {"lowntfs-3g", "ntfs-3g"},
                                               {"lowntfs-3g", {"-o", "ignore_case", image.string(), stick.string()}});
     ASSERT_TRUE(again && again->Mounted()) << (again ? again->Why() : "no other device number came");
-    const struct stat now = StatOf(stick / ".default.lay.tmp-4000000-0");
+    const struct stat now = StatOf(stick / ".default.lay.tmp-4000000-0a1b2c3d-0");
     ASSERT_NE(now.st_dev, was.st_dev);
     ASSERT_EQ(now.st_ino, was.st_ino);
     const SweptRuns swept = SweepAll();
     EXPECT_EQ(swept.removed, 1);
-    EXPECT_FALSE(fs::exists(stick / ".default.lay.tmp-4000000-0"));
+    EXPECT_FALSE(fs::exists(stick / ".default.lay.tmp-4000000-0a1b2c3d-0"));
   });
 }
 

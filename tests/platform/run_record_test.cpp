@@ -151,7 +151,7 @@ class RunRecordTest : public ::testing::Test {
 
 TEST_F(RunRecordTest, AUsersFilesNamedLikeTemporariesAreNeverTouched) {
   const std::map<std::string, std::string> users = {
-      {".notes.txt.tmp-4000000-0", "my notes"},
+      {".notes.txt.tmp-4000000-0a1b2c3d-0", "my notes"},
       {".photos.part-4000001-7/cat.jpg", "a cat"},
       {".thesis.old-4000002-0/thesis.tex", "chapter one"},
       {".new.rom.part-4000003-1", "looks like a copy of new.rom"},
@@ -188,10 +188,10 @@ TEST_F(RunRecordTest, AKilledRunsItemsAreClearedOrGivenBackByTheNextRunAsItStart
     ASSERT_TRUE(testing::RunKilled([&] {
       AtomicFileWriter writer(roms / "game.lst");
       writer.Write("half a list");
-      RecordedItem thesis = RecordSetAside(roms / "thesis", roms / ".thesis.old-1-0");
-      fs::rename(roms / "thesis", roms / ".thesis.old-1-0");
-      RecordedItem photos = RecordSetAside(roms / "photos", roms / ".photos.old-1-1");
-      fs::rename(roms / "photos", roms / ".photos.old-1-1");
+      RecordedItem thesis = RecordSetAside(roms / "thesis", roms / ".thesis.old-1-0a1b2c3d-0");
+      fs::rename(roms / "thesis", roms / ".thesis.old-1-0a1b2c3d-0");
+      RecordedItem photos = RecordSetAside(roms / "photos", roms / ".photos.old-1-0a1b2c3d-1");
+      fs::rename(roms / "photos", roms / ".photos.old-1-0a1b2c3d-1");
       Plant(roms / "photos", "new photos in its place");
       test_seam::beforeCheckedCopyCompared = [](const ItemAt&) { ::raise(SIGKILL); };
       (void)MoveItemByCopy(roms / "in/set", roms / "set");
@@ -582,8 +582,8 @@ TEST_F(RunRecordTest, ARecordWhoseRunHoldsItsLockIsLeftAloneWhateverItsProcessId
   Plant(Roms() / "thesis/thesis.tex", "chapter one");
   testing::LiveRun live([&] {
     (new AtomicFileWriter(Roms() / "game.lst"))->Write("being written");
-    new RecordedItem(RecordSetAside(Roms() / "thesis", Roms() / ".thesis.old-1-0"));
-    fs::rename(Roms() / "thesis", Roms() / ".thesis.old-1-0");
+    new RecordedItem(RecordSetAside(Roms() / "thesis", Roms() / ".thesis.old-1-0a1b2c3d-0"));
+    fs::rename(Roms() / "thesis", Roms() / ".thesis.old-1-0a1b2c3d-0");
   });
   ASSERT_TRUE(live.Started());
   // Named for a process that does not run here, as a run of another pid
@@ -621,8 +621,8 @@ TEST_F(RunRecordTest, EachEntryTellsTheDiskItsFolderLayOnAndItsItemsKind) {
       new RecordedItem(RecordStanding(stick / ".a.lay.tmp-1-0a1b2c3d-0"));
       ::close(file);
       new RecordedItem(RecordMaking(Roms() / ".b.lay.tmp-1-0a1b2c3d-1"));
-      new RecordedItem(RecordSetAside(Roms() / "thesis", Roms() / ".thesis.old-1-0"));
-      fs::rename(Roms() / "thesis", Roms() / ".thesis.old-1-0");
+      new RecordedItem(RecordSetAside(Roms() / "thesis", Roms() / ".thesis.old-1-0a1b2c3d-0"));
+      fs::rename(Roms() / "thesis", Roms() / ".thesis.old-1-0a1b2c3d-0");
     });
     ASSERT_TRUE(live.Started());
     const std::string text = dir.Read(RecordOf(live.pid()).lexically_relative(dir.path()).string());
@@ -698,6 +698,65 @@ TEST_F(RunRecordTest, AnItemWhoseNameNowHoldsAnotherGoesOnlyWhenItsNameTellsIt) 
     EXPECT_EQ(testing::FilesUnder(Roms()), expected);
     EXPECT_TRUE(testing::FilesUnder(dir / "data").empty());
   }
+}
+
+// What the record names under its run's tag but the clearing cannot take is
+// never dropped unsaid: a holder that holds what no entry names, and an item
+// of another kind than the recorded one at a tagged name, stay named as
+// unproven; a holder that cannot be removed (a disk mounted on it) is named as
+// a failure. Each keeps its entry for a later start.
+TEST_F(RunRecordTest, WhatATaggedNameHoldsButTheClearingCannotTakeStaysNamedWithItsEntry) {
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    const std::string fullHolder = ".zentrova-old-4000000-0a1b2c3d-1";
+    const std::string busyHolder = ".zentrova-old-4000000-0a1b2c3d-2";
+    const std::string fileNowFolder = ".a.rom.part-4000000-0a1b2c3d-3";
+    const std::string folderNowFile = ".set.part-4000000-0a1b2c3d-4";
+    Plant(Roms() / fullHolder / "notes.txt", "the user's notes");
+    ASSERT_TRUE(mounts.NewDisk(Roms() / busyHolder));
+    Plant(Roms() / fileNowFolder / "a.rom", "the user's rom");
+    Plant(Roms() / folderNowFile, "the user's set");
+    struct Recorded {
+      std::string name;
+      RecordedKind kind;
+      mode_t type;
+    } recorded[] = {{fullHolder, RecordedKind::kHolder, S_IFDIR},
+                    {busyHolder, RecordedKind::kHolder, S_IFDIR},
+                    {fileNowFolder, RecordedKind::kTemporary, S_IFREG},
+                    {folderNowFile, RecordedKind::kTemporary, S_IFDIR}};
+    struct stat roms {};
+    ASSERT_EQ(::stat(Roms().c_str(), &roms), 0);
+    std::string record;
+    uint64_t id = 0;
+    for (const Recorded& r : recorded) {
+      struct stat st {};
+      ASSERT_EQ(::lstat((Roms() / r.name).c_str(), &st), 0) << r.name;
+      RecordedEntry entry{
+          ++id,   r.kind, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), Roms().string(),
+          r.name, {}};
+      entry.placed = true;
+      entry.folderDevice = static_cast<uint64_t>(roms.st_dev);
+      entry.type = r.type;
+      record += EntryLine(entry);
+    }
+    fs::create_directories(Records());
+    const fs::path recordFile = Records() / ("4000000-0000000000000000" + std::string(kRunRecordSuffix));
+    std::ofstream(recordFile, std::ios::binary) << record;
+    const std::map<std::string, std::string> before = testing::FilesUnder(Roms());
+
+    for (int start = 0; start < 2; ++start) {
+      SweptRuns swept = ClearFinishedRuns();
+      std::sort(swept.unproven.begin(), swept.unproven.end());
+      EXPECT_EQ(swept.unproven,
+                (std::vector<std::string>{(Roms() / fileNowFolder).string(), (Roms() / folderNowFile).string(),
+                                          (Roms() / fullHolder).string()}));
+      ASSERT_EQ(swept.failures.size(), 1u);
+      EXPECT_TRUE(swept.failures[0].starts_with((Roms() / busyHolder).string() + ": cannot be removed"))
+          << swept.failures[0];
+      EXPECT_EQ(swept.removed, 0);
+      EXPECT_EQ(testing::FilesUnder(Roms()), before);
+      EXPECT_EQ(ReadRecordLines(*ReadFileBytes(recordFile)).pending.size(), std::size(recorded)) << "kept, each";
+    }
+  });
 }
 
 TEST_F(RunRecordTest, SpoiltAndTornLinesArePassedOver) {
@@ -829,33 +888,41 @@ TEST_F(RunRecordTest, ALongRunsRecordStaysSmall) {
 
 // A record that names what the program never makes, spoilt or written by hand,
 // never has a user's item removed, moved or trashed, even with the item's own
-// device and inode; what it names in the program's own forms is cleared.
+// device and inode; what it names under the program's own names, with its
+// run's tag, is cleared; an older run's untagged names stay, named.
 TEST_F(RunRecordTest, ARecordTouchesOnlyItemsNamedAsTheProgramNamesItsOwn) {
+  enum class Fate { kForeign, kGoes, kUnproven };
   struct Case {
     const char* what;
     RecordedKind kind;
     std::string name;  // a folder when it ends with "/"
-    bool own;
+    Fate fate;
     std::string back = {};
   };
   const fs::path backup = dir / "backup/files/song.mp3";  // a folder named as a trash names its own
   const Case cases[] = {
-      {"a user's photo", RecordedKind::kTemporary, "photo.jpg", false},
-      {"a user's folder", RecordedKind::kTemporary, "photos/", false},
-      {"a user's empty folder", RecordedKind::kHolder, "empty/", false},
-      {"a user's file under a name to go back to", RecordedKind::kSetAside, "notes.txt", false,
+      {"a user's photo", RecordedKind::kTemporary, "photo.jpg", Fate::kForeign},
+      {"a user's folder", RecordedKind::kTemporary, "photos/", Fate::kForeign},
+      {"a user's empty folder", RecordedKind::kHolder, "empty/", Fate::kForeign},
+      {"a user's file under a name to go back to", RecordedKind::kSetAside, "notes.txt", Fate::kForeign,
        (dir / "elsewhere/notes.txt").string()},
-      {"a user's file linked to another of the user's", RecordedKind::kLinked, "song.mp3", false, backup.string()},
-      {"a copy not yet in place", RecordedKind::kTemporary, ".photo.jpg.part-4000000-0", true},
-      {"a file being written, its target cut", RecordedKind::kTemporary, ".long~tmp-4000000-3", true},
-      {"a folder of old layouts", RecordedKind::kHolder, ".zentrova-old-2/", true},
-      {"a private work folder", RecordedKind::kTemporary, "zentrova-Ab12Cd/", true},
-      {"a layout install's staging folder", RecordedKind::kTemporary, ".zentrova-install/", true},
+      {"a user's file linked to another of the user's", RecordedKind::kLinked, "song.mp3", Fate::kForeign,
+       backup.string()},
+      {"a copy not yet in place", RecordedKind::kTemporary, ".photo.jpg.part-4000000-0a1b2c3d-0", Fate::kGoes},
+      {"a file being written, its target cut", RecordedKind::kTemporary, ".long~tmp-4000000-0a1b2c3d-3", Fate::kGoes},
+      {"a folder of old layouts", RecordedKind::kHolder, ".zentrova-old-4000000-0a1b2c3d-2/", Fate::kGoes},
+      {"a private work folder", RecordedKind::kTemporary, "zentrova-Ab12Cd/", Fate::kGoes},
+      {"a layout install's staging folder", RecordedKind::kTemporary, ".zentrova-install-4000000-0a1b2c3d-4/",
+       Fate::kGoes},
+      {"an older run's copy", RecordedKind::kTemporary, ".photo.jpg.part-4000000-0", Fate::kUnproven},
+      {"an older run's folder of old layouts", RecordedKind::kHolder, ".zentrova-old-2/", Fate::kUnproven},
+      {"an older run's staging folder", RecordedKind::kTemporary, ".zentrova-install/", Fate::kUnproven},
   };
   fs::create_directories(Records());
   fs::create_directories(backup.parent_path());
   std::string record;
   std::map<std::string, std::string> users;
+  std::vector<std::string> unproven;
   uint64_t id = 0;
   for (const Case& c : cases) {
     const bool folder = c.name.back() == '/';
@@ -864,8 +931,9 @@ TEST_F(RunRecordTest, ARecordTouchesOnlyItemsNamedAsTheProgramNamesItsOwn) {
       fs::create_directory(Roms() / name);
     } else {
       Plant(Roms() / (folder ? name + "/inside.txt" : name), c.what);
-      if (!c.own) users[folder ? name + "/inside.txt" : name] = c.what;
+      if (c.fate != Fate::kGoes) users[folder ? name + "/inside.txt" : name] = c.what;
     }
+    if (c.fate == Fate::kUnproven) unproven.push_back((Roms() / name).string());
     if (c.kind == RecordedKind::kLinked) fs::create_hard_link(Roms() / name, backup);
     struct stat st {};
     ASSERT_EQ(::lstat((Roms() / name).c_str(), &st), 0);
@@ -879,15 +947,18 @@ TEST_F(RunRecordTest, ARecordTouchesOnlyItemsNamedAsTheProgramNamesItsOwn) {
   EXPECT_EQ(swept.foreign, 5);
   EXPECT_EQ(swept.removed, 5);
   EXPECT_EQ(swept.restored + swept.trashed + swept.unlinked, 0);
+  std::sort(swept.unproven.begin(), swept.unproven.end());
+  std::sort(unproven.begin(), unproven.end());
+  EXPECT_EQ(swept.unproven, unproven) << "named for the user, though they hold the recorded device and inode";
   EXPECT_EQ(testing::FilesUnder(Roms()), users);
   for (const Case& c : cases) {
     const std::string name = c.name.back() == '/' ? c.name.substr(0, c.name.size() - 1) : c.name;
-    EXPECT_EQ(fs::exists(fs::symlink_status(Roms() / name)), !c.own) << c.what;
+    EXPECT_EQ(fs::exists(fs::symlink_status(Roms() / name)), c.fate != Fate::kGoes) << c.what;
   }
   EXPECT_EQ(fs::hard_link_count(backup), 2u) << "the user's two names stay";
   EXPECT_FALSE(fs::exists(dir / "elsewhere/notes.txt"));
   EXPECT_TRUE(testing::FilesUnder(dir / "data").empty()) << "nothing of the user's went to the trash";
-  EXPECT_TRUE(RecordFiles().empty());
+  EXPECT_EQ(RecordFiles().size(), 1u) << "the older runs' entries stay for a later start";
 }
 
 // An entry written just before its item was made, whose run was killed before
@@ -911,28 +982,32 @@ TEST_F(RunRecordTest, AnItemRecordedAsItWasMadeGoesOnlyWhenItIsWhatTheRunMadeThe
   const auto emptyFile = [](const fs::path& p) { Plant(p, ""); };
   const auto emptyFolder = [](const fs::path& p) { fs::create_directory(p); };
   const Case cases[] = {
-      {"the run's empty part file", ".pacman.zip.part-4000000-0", emptyFile, Fate::kGoes},
+      {"the run's empty part file", ".pacman.zip.part-4000000-0a1b2c3d-0", emptyFile, Fate::kGoes},
+      {"an older run's empty part file, named with no tag", ".pacman.zip.part-4000000-0", emptyFile, Fate::kUnproven},
       {"the run's empty folder", "zentrova-Ab12Cd", emptyFolder, Fate::kGoes},
-      {"the run's link", ".cover.png.part-4000000-1", [](const fs::path& p) { fs::create_symlink("cover.png", p); },
-       Fate::kGoes},
-      {"the run's empty folder for old layouts", ".zentrova-old-3", emptyFolder, Fate::kGoes, 0, RecordedKind::kHolder},
-      {"the run's empty file, named with a tag", ".game.zip.tmp-2-0a1b2c3d-0", emptyFile, Fate::kGoes},
-      {"an empty file where a folder for old layouts was to be", ".zentrova-old-4", emptyFile, Fate::kUnproven, 0,
+      {"the run's link", ".cover.png.part-4000000-0a1b2c3d-1",
+       [](const fs::path& p) { fs::create_symlink("cover.png", p); }, Fate::kGoes},
+      {"the run's empty folder for old layouts", ".zentrova-old-4000000-0a1b2c3d-3", emptyFolder, Fate::kGoes, 0,
        RecordedKind::kHolder},
-      {"a file with bytes in it", ".notes.txt.tmp-4000000-2", [](const fs::path& p) { Plant(p, "my notes"); },
+      {"the run's empty file, named with a tag", ".game.zip.tmp-2-0a1b2c3d-0", emptyFile, Fate::kGoes},
+      {"an empty file where a folder for old layouts was to be", ".zentrova-old-4000000-0a1b2c3d-4", emptyFile,
+       Fate::kUnproven, 0, RecordedKind::kHolder},
+      {"a file with bytes in it", ".notes.txt.tmp-4000000-0a1b2c3d-2", [](const fs::path& p) { Plant(p, "my notes"); },
        Fate::kUnproven},
-      {"an empty file made an hour after the entry", ".a.rom.part-4000000-3", emptyFile, Fate::kUnproven, kHour},
-      {"an empty file made an hour before the entry", ".b.rom.part-4000000-4", emptyFile, Fate::kUnproven, -kHour},
-      {"a folder holding a file", ".set.part-4000000-5", [](const fs::path& p) { Plant(p / "a.rom", "A"); },
+      {"an empty file made an hour after the entry", ".a.rom.part-4000000-0a1b2c3d-3", emptyFile, Fate::kUnproven,
+       kHour},
+      {"an empty file made an hour before the entry", ".b.rom.part-4000000-0a1b2c3d-4", emptyFile, Fate::kUnproven,
+       -kHour},
+      {"a folder holding a file", ".set.part-4000000-0a1b2c3d-5", [](const fs::path& p) { Plant(p / "a.rom", "A"); },
        Fate::kUnproven},
-      {"an empty file of two names", ".c.rom.part-4000000-6",
+      {"an empty file of two names", ".c.rom.part-4000000-0a1b2c3d-6",
        [&](const fs::path& p) {
          Plant(p, "");
          fs::create_hard_link(p, dir / "elsewhere/c.rom");
        },
        Fate::kUnproven},
       {"an empty file of another form", "photo.jpg", emptyFile, Fate::kForeign},
-      {"an empty file recorded as set aside", ".d.rom.old-4000000-7", emptyFile, Fate::kForeign, 0,
+      {"an empty file recorded as set aside", ".d.rom.old-4000000-0a1b2c3d-7", emptyFile, Fate::kForeign, 0,
        RecordedKind::kSetAside},
   };
   fs::create_directories(Records());
@@ -1033,7 +1108,7 @@ TEST_F(RunRecordTest, AnItemKilledOnItsWayIntoTheTrashByALinkIsLeftInTheTrashAlo
 // disk mounted inside it keeps what it holds.
 TEST_F(RunRecordTest, AKilledRunsFolderIsRemovedWithoutLeavingItsFileSystem) {
   testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
-    const fs::path part = Roms() / ".set.part-4000000-0";
+    const fs::path part = Roms() / ".set.part-4000000-0a1b2c3d-0";
     Plant(part / "a.rom", "A");
     ASSERT_TRUE(mounts.NewDisk(part / "disk"));
     Plant(part / "disk/photos/cat.jpg", "a cat");
@@ -1044,7 +1119,7 @@ TEST_F(RunRecordTest, AKilledRunsFolderIsRemovedWithoutLeavingItsFileSystem) {
     SweptRuns swept = ClearFinishedRuns();
     EXPECT_EQ(swept.failures.size(), 1u) << "the folder stays for the disk inside it";
     EXPECT_EQ(testing::FilesUnder(Roms()),
-              (std::map<std::string, std::string>{{".set.part-4000000-0/disk/photos/cat.jpg", "a cat"}}));
+              (std::map<std::string, std::string>{{".set.part-4000000-0a1b2c3d-0/disk/photos/cat.jpg", "a cat"}}));
   });
 }
 
@@ -1064,7 +1139,7 @@ TEST_F(RunRecordTest, AUsersFolderBoundInsideAKilledRunsFolderKeepsItsFiles) {
     for (const Case& c : cases) {
       SCOPED_TRACE("ways to a mount id missing: " + std::to_string(c.waysMissing));
       testing::ScopedHook ways(test_seam::mountIdWaysMissing, c.waysMissing);
-      const fs::path part = Roms() / ".set.part-4000000-0";
+      const fs::path part = Roms() / ".set.part-4000000-0a1b2c3d-0";
       Plant(part / "a.rom", "A");
       Plant(part / "inner/b.rom", "B");
       ASSERT_TRUE(mounts.Bind(dir / "user", part / "shown"));
@@ -1117,8 +1192,8 @@ TEST_F(RunRecordTest, AClearingAskedToStopInsideALargeFolderLeavesTheRestInItsRe
   } cases[] = {{"the sweep's stop", false}, {"the end of the clearing's owner", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stopper);
-    const fs::path part = Roms() / ".set.part-4000000-0";
-    const fs::path list = Roms() / ".game.lst.tmp-4000000-1";
+    const fs::path part = Roms() / ".set.part-4000000-0a1b2c3d-0";
+    const fs::path list = Roms() / ".game.lst.tmp-4000000-0a1b2c3d-1";
     for (int i = 0; i < kFiles; ++i) Plant(part / ("d" + std::to_string(i % 4)) / (std::to_string(i) + ".rom"), "R");
     Plant(list, "half a list");
     ASSERT_TRUE(testing::RunKilled([&] {
@@ -1146,7 +1221,7 @@ TEST_F(RunRecordTest, AClearingAskedToStopInsideALargeFolderLeavesTheRestInItsRe
     const size_t left = testing::FilesUnder(part).size();
     EXPECT_GT(left, 0u) << "the clearing returned before the folder was gone";
     EXPECT_LT(left, static_cast<size_t>(kFiles)) << "it was stopped inside the folder";
-    EXPECT_EQ(dir.Read("roms/.game.lst.tmp-4000000-1"), "half a list");
+    EXPECT_EQ(dir.Read("roms/.game.lst.tmp-4000000-0a1b2c3d-1"), "half a list");
     ASSERT_EQ(RecordFiles().size(), 1u);
     std::vector<std::string> kept;
     for (const RecordedEntry& entry : ReadRecordLines(*ReadFileBytes(RecordFiles().front())).pending) {

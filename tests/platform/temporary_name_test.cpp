@@ -66,17 +66,30 @@ TEST(TemporaryName, FitsAFileNameAndShowsItsTargetForEveryLengthAndKind) {
 }
 
 // Every name the program gives its own items has the form a later run asks of
-// a recorded name before removing it; a user's names, even close ones, have not.
-TEST(TemporaryName, OnlyTheProgramsOwnNamesHaveItsForms) {
+// a recorded name before touching it, and carries its run's tag, the proof a
+// later run takes; older runs' names have the form without the tag; a user's
+// names, even close ones, have neither.
+TEST(TemporaryName, OnlyTheProgramsOwnNamesHaveItsFormsAndOnlyItsNewOnesCarryItsTag) {
   testing::TempDir dir;
   const fs::path privateFolder = MakePrivateFolder(dir.path(), kPrivateFolderPrefix);
   ASSERT_FALSE(privateFolder.empty());
-  for (const std::string& own :
-       {TemporaryName("", TemporaryKind::kPart), AsideFolderName(0), AsideFolderName(1), AsideFolderName(12),
-        std::string(kLayoutStagingFolder), privateFolder.filename().string(),
-        // as older runs named them, with no tag: their records are cleared all the same
-        std::string(".game.zip.tmp-2-0"), std::string(".long~part-4000000-12"), std::string(".unzip-7-3")}) {
+  for (const std::string& own : {TemporaryName("", TemporaryKind::kPart), TemporaryName("a.zip", TemporaryKind::kTmp),
+                                 AsideFolderName(), StagingFolderName(), privateFolder.filename().string()}) {
     EXPECT_TRUE(HasOwnItemForm(own)) << own;
+    EXPECT_TRUE(CarriesRunTag(own)) << own;
+  }
+  EXPECT_NE(AsideFolderName(), AsideFolderName()) << "a serial each";
+  EXPECT_NE(StagingFolderName(), StagingFolderName()) << "a serial each";
+  EXPECT_TRUE(HasStagingFolderForm(StagingFolderName()));
+  EXPECT_FALSE(HasStagingFolderForm(AsideFolderName()));
+  // As older runs named them, with no tag: their records are read all the same,
+  // but the names prove nothing.
+  for (const std::string& older :
+       {std::string(".zentrova-old"), std::string(".zentrova-old-1"), std::string(".zentrova-old-12"),
+        std::string(kLayoutStagingFolder), std::string(".game.zip.tmp-2-0"), std::string(".long~part-4000000-12"),
+        std::string(".unzip-7-3")}) {
+    EXPECT_TRUE(HasOwnItemForm(older)) << older;
+    EXPECT_FALSE(CarriesRunTag(older)) << older;
   }
   for (const char* users : {"photo.jpg",
                             ".photo.jpg",
@@ -102,8 +115,14 @@ TEST(TemporaryName, OnlyTheProgramsOwnNamesHaveItsForms) {
                             ".photo.jpg.part-12-0A1B2C3D-3",
                             ".photo.jpg.part-0a1b2c3d-3",
                             ".photo.jpg.part-12-0a1b2c3d-",
-                            ".photo.jpg.part-12-0a1b2c3g-3"}) {
+                            ".photo.jpg.part-12-0a1b2c3g-3",
+                            ".zentrova-old-12-0a1b2c3-3",
+                            ".zentrova-install-12-0a1b2c3d-",
+                            ".zentrova-install-0a1b2c3d-3",
+                            ".zentrova-installed-12-0a1b2c3d-3",
+                            "zentrova-install-12-0a1b2c3d-3"}) {
     EXPECT_FALSE(HasOwnItemForm(users)) << users;
+    EXPECT_FALSE(CarriesRunTag(users)) << users;
   }
 }
 
