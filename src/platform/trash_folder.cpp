@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/file_identity.h"
+
 namespace zentrova::platform {
 
 namespace fs = std::filesystem;
@@ -16,49 +18,96 @@ namespace {
 
 enum class Owner { Anyone, ThisUserAlone };
 
+// A trash folder opened, and whether this call made it.
+struct TrashPart {
+  OwnedFd fd;
+  bool made = false;
+  struct stat st {};  // what was opened: a folder made for nothing goes only while its name still holds it
+};
+
+// Closes `part`, the folder `name` inside `parentFd`, and removes it while it
+// is empty when this call made it: a trash folder made and not used does not stay.
+void LetGo(int parentFd, const std::string& name, TrashPart& part) {
+  part.fd = OwnedFd();
+  if (part.made) (void)RemoveOwnEmptyFolderAt(parentFd, name, part.st);
+}
+
+// True when the disk of the open folder `fd` (seen as `st`) keeps no modes, as
+// ntfs-3g and exfat-fuse show every folder 0777 whatever it was made with:
+// asked to shut others out, the folder still shows their bits, or the disk
+// refuses the mode outright (vfat without "quiet"). Asked through the open
+// folder, the answer is about the very folder whose owner was checked, with no
+// name looked up in between. Where the disk keeps modes the folder gets its
+// own mode back at once (for that moment it was only more private) and stays
+// refused.
+bool KeepsNoModes(int fd, const struct stat& st) {
+  const mode_t own = st.st_mode & 07777;
+  if (::fchmod(fd, own & ~077) != 0) return errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP;
+  struct stat now {};
+  if (::fstat(fd, &now) == 0 && (now.st_mode & 022) != 0) return true;
+  (void)::fchmod(fd, own);
+  return false;
+}
+
 // The folder `name` inside `parentFd`, made 0700 when missing, opened without
-// following a link; an invalid descriptor, with the reason in `why`, when it is
-// not a folder of the kind `owner` asks for.
-OwnedFd OpenTrashPart(int parentFd, const fs::path& parentPath, const std::string& name, Owner owner,
-                      PlatformFailure& why) {
+// following a link; an invalid `fd`, with the reason in `why`, when it is not a
+// folder of the kind `owner` asks for (one this call made then goes again).
+TrashPart OpenTrashPart(int parentFd, const fs::path& parentPath, const std::string& name, Owner owner,
+                        PlatformFailure& why) {
   const fs::path shown = parentPath / name;
-  if (::mkdirat(parentFd, name.c_str(), 0700) != 0 && errno != EEXIST) {
+  TrashPart part;
+  if (::mkdirat(parentFd, name.c_str(), 0700) == 0) {
+    part.made = true;
+  } else if (errno != EEXIST) {
     why = {FailureKind::Create, shown.string(), {}, errno, {}, {}, {}};
     return {};
   }
-  OwnedFd fd(::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (!fd) {
+  part.fd = OwnedFd(::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!part.fd) {
     const int err = errno;
     why = err == ELOOP || err == ENOTDIR ? PlatformFailure{FailureKind::NotAFolder, shown.string(), {}, 0, {}, {}, {}}
                                          : PlatformFailure{FailureKind::Open, shown.string(), {}, err, {}, {}, {}};
     return {};
   }
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) {
+  if (::fstat(part.fd.get(), &part.st) != 0) {
     why = {FailureKind::Read, shown.string(), {}, errno, {}, {}, {}};
     return {};
   }
-  if (owner == Owner::ThisUserAlone && st.st_uid != ::getuid()) {
+  if (owner == Owner::ThisUserAlone && part.st.st_uid != ::getuid()) {
     why = {FailureKind::OthersFolder, shown.string(), {}, 0, {}, {}, {}};
-    return {};
-  }
-  if (owner == Owner::ThisUserAlone && (st.st_mode & 022) != 0) {
+    LetGo(parentFd, name, part);
+  } else if (owner == Owner::ThisUserAlone && (part.st.st_mode & 022) != 0 && !KeepsNoModes(part.fd.get(), part.st)) {
     why = {FailureKind::WritableByOthers, shown.string(), {}, 0, {}, {}, {}};
-    return {};
+    LetGo(parentFd, name, part);
   }
-  return fd;
+  return part;
 }
 
-// files/ and info/ inside the open trash folder `folder`.
-bool OpenFilesAndInfo(OwnedFd folder, const fs::path& path, Owner owner, TrashFolder& trash, PlatformFailure& why) {
-  OwnedFd files = OpenTrashPart(folder.get(), path, "files", owner, why);
-  if (!files) return false;
-  OwnedFd info = OpenTrashPart(folder.get(), path, "info", owner, why);
-  if (!info) return false;
+// files/ and info/ inside the trash folder `folder`, opened as `folderFd`; one
+// this call made goes again when the other cannot be used.
+bool OpenFilesAndInfo(int folderFd, const fs::path& path, Owner owner, TrashFolder& trash, PlatformFailure& why) {
+  TrashPart files = OpenTrashPart(folderFd, path, "files", owner, why);
+  if (!files.fd) return false;
+  TrashPart info = OpenTrashPart(folderFd, path, "info", owner, why);
+  if (!info.fd) {
+    LetGo(folderFd, "files", files);
+    return false;
+  }
   trash.path = path;
-  trash.files = std::move(files);
-  trash.info = std::move(info);
+  trash.files = std::move(files.fd);
+  trash.info = std::move(info.fd);
   return true;
+}
+
+// The trash folder `name` inside `parentFd` with its files/ and info/; the
+// folder goes again, while empty, when this call made it and it cannot be used.
+bool OpenTrashFolder(int parentFd, const fs::path& parentPath, const std::string& name, Owner owner,
+                     TrashFolder& trash, PlatformFailure& why) {
+  TrashPart folder = OpenTrashPart(parentFd, parentPath, name, owner, why);
+  if (!folder.fd) return false;
+  if (OpenFilesAndInfo(folder.fd.get(), parentPath / name, owner, trash, why)) return true;
+  LetGo(parentFd, name, folder);
+  return false;
 }
 
 }  // namespace
@@ -85,8 +134,7 @@ bool OpenHomeTrash(TrashFolder& trash, PlatformFailure& why) {
     why = {FailureKind::Open, path.parent_path().string(), {}, errno, {}, {}, {}};
     return false;
   }
-  OwnedFd folder = OpenTrashPart(dataHome.get(), path.parent_path(), path.filename().string(), Owner::Anyone, why);
-  return folder && OpenFilesAndInfo(std::move(folder), path, Owner::Anyone, trash, why);
+  return OpenTrashFolder(dataHome.get(), path.parent_path(), path.filename().string(), Owner::Anyone, trash, why);
 }
 
 bool OpenTopTrash(const fs::path& topdir, TrashFolder& trash, PlatformFailure& why) {
@@ -103,15 +151,11 @@ bool OpenTopTrash(const fs::path& topdir, TrashFolder& trash, PlatformFailure& w
     if (sharedFd) {
       const fs::path sharedPath = topdir / ".Trash";
       PlatformFailure sharedWhy;
-      OwnedFd own = OpenTrashPart(sharedFd.get(), sharedPath, uid, Owner::ThisUserAlone, sharedWhy);
-      if (own && OpenFilesAndInfo(std::move(own), sharedPath / uid, Owner::ThisUserAlone, trash, sharedWhy)) {
-        return true;
-      }
+      if (OpenTrashFolder(sharedFd.get(), sharedPath, uid, Owner::ThisUserAlone, trash, sharedWhy)) return true;
     }
   }
   const std::string name = ".Trash-" + uid;
-  OwnedFd own = OpenTrashPart(top.get(), topdir, name, Owner::ThisUserAlone, why);
-  return own && OpenFilesAndInfo(std::move(own), topdir / name, Owner::ThisUserAlone, trash, why);
+  return OpenTrashFolder(top.get(), topdir, name, Owner::ThisUserAlone, trash, why);
 }
 
 }  // namespace zentrova::platform

@@ -24,14 +24,17 @@ std::filesystem::path HomeTrashPath();
 
 // Opens the home trash, making its folders (mode 0700) as needed. False, with the
 // reason in `why`, when it cannot be made or one of its folders is a link or not
-// a folder.
+// a folder; a folder made here and then not used is removed again while empty.
 bool OpenHomeTrash(TrashFolder& trash, PlatformFailure& why);
 
 // Opens the trash of this user at the top folder `topdir` of a file system:
 // "$topdir/.Trash/$uid" when "$topdir/.Trash" is a folder (not a link) with the
 // sticky bit, else "$topdir/.Trash-$uid". Each folder is made 0700 as needed and
 // used only when it is a folder, not a link, owned by this user and writable by
-// no one else. False, with the reason in `why`, when neither can be used.
+// no one else; on a disk that keeps no modes (asked to be 0700, a folder still
+// shows others' bits, as on ntfs-3g and exfat-fuse) owned by this user is
+// enough. A folder made here and then not used is removed again while empty.
+// False, with the reason in `why`, when neither can be used.
 bool OpenTopTrash(const std::filesystem::path& topdir, TrashFolder& trash, PlatformFailure& why);
 
 }  // namespace zentrova::platform

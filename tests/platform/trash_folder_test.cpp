@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/platform_result_checks.h"
 #include "platform/trash.h"
@@ -27,6 +29,13 @@ namespace fs = std::filesystem;
 constexpr uid_t kSomeoneElse = 54321;  // no user of the test machine
 
 std::string Uid() { return std::to_string(::getuid()); }
+
+// Unmounts a disk of the test's own when it goes, before its folder goes, so
+// that the folder goes whole.
+struct UnmountedAtEnd {
+  fs::path at;
+  ~UnmountedAtEnd() { ::umount2(at.c_str(), MNT_DETACH); }
+};
 
 TEST(TrashFolder, UsesOnlyATopTrashThatIsThisUsersOwn) {
   struct Case {
@@ -94,11 +103,7 @@ TEST(TrashFolder, UsesOnlyATopTrashThatIsThisUsersOwn) {
       testing::ScopedTrash trash(dir / "data");
       const fs::path disk = dir / ("disk" + std::to_string(n++));
       ASSERT_TRUE(mounts.NewDisk(disk)) << c.what;
-      // Unmounted before the folder goes, so that it goes whole.
-      const struct Unmount {
-        fs::path at;
-        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
-      } unmount{disk};
+      const UnmountedAtEnd unmount{disk};
       if (!c.prepare(disk)) {
         std::printf("%s: left out, this user cannot give a file to another user\n", c.what);
         continue;
@@ -117,9 +122,67 @@ TEST(TrashFolder, UsesOnlyATopTrashThatIsThisUsersOwn) {
         EXPECT_EQ(st.st_mode & 0777, 0700u) << c.what;
         EXPECT_EQ(st.st_uid, ::getuid()) << c.what;
       }
+      if (c.trashFolder.empty() && ::lstat((disk / own).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        EXPECT_EQ(st.st_mode & 0777, 0777u) << c.what << ": a refused trash keeps the mode it had";
+      }
       for (const char* decoy : {"theirs", "sticky"}) {
         EXPECT_TRUE(testing::FilesUnder(disk / decoy).empty()) << c.what << ": something went into " << decoy;
       }
+    }
+  });
+}
+
+// Everything below `disk` whose path there starts with ".Trash", relative to it.
+std::vector<std::string> TrashFoldersOn(const fs::path& disk) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(disk, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string relative = fs::relative(it->path(), disk).string();
+    if (relative.starts_with(".Trash")) found.push_back(relative);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// A trash folder this call made and then could not use (its disk, which keeps
+// modes, had no room left for what goes inside) does not stay behind; one
+// that stood there before stays, and the item goes to the home trash.
+TEST(TrashFolder, ATrashFolderMadeForNothingDoesNotStay) {
+  const std::string own = ".Trash-" + Uid();
+  struct Case {
+    const char* what;
+    bool standing;  // an empty trash folder of the user's stands on the disk before
+    int room;       // folders the disk has room for when the item goes
+    std::vector<std::string> left;
+  };
+  const Case cases[] = {
+      {"room for the trash folder alone", false, 1, {}},
+      {"room for the trash folder and its files/", false, 2, {}},
+      {"an empty trash folder stood there, room for its files/", true, 1, {own}},
+  };
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      testing::TempDir dir;
+      testing::ScopedTrash trash(dir / "data");
+      const fs::path disk = dir / "disk";
+      ASSERT_TRUE(mounts.NewDisk(disk, "size=1m,nr_inodes=64,mode=0755"));
+      const UnmountedAtEnd unmount{disk};
+      const fs::path item = dir.Write("disk/roms/pacman.zip", "rom");
+      if (c.standing) {
+        ASSERT_EQ(::mkdir((disk / own).c_str(), 0700), 0);
+      }
+      int fillers = 0;
+      while (::mkdir((disk / ("filler" + std::to_string(fillers))).c_str(), 0700) == 0) ++fillers;
+      ASSERT_EQ(errno, ENOSPC);
+      for (int i = 0; i < c.room; ++i) {
+        ASSERT_EQ(::rmdir((disk / ("filler" + std::to_string(i))).c_str()), 0);
+      }
+      PlatformResult trashed = MoveToTrash(item);
+      ASSERT_TRUE(Done(trashed));
+      EXPECT_NE(trashed.note, "");
+      EXPECT_EQ(dir.Read("data/Trash/files/pacman.zip"), "rom");
+      EXPECT_EQ(TrashFoldersOn(disk), c.left);
     }
   });
 }

@@ -22,10 +22,11 @@ namespace zentrova::testing {
 
 class OwnMounts {
  public:
-  // A new small file system (tmpfs) at `where`, made as needed.
-  bool NewDisk(const std::filesystem::path& where) {
+  // A new small file system (tmpfs) at `where`, made as needed, mounted with
+  // `options` (tmpfs's, as mount -o takes them).
+  bool NewDisk(const std::filesystem::path& where, const std::string& options = "size=16m,mode=0755") {
     std::filesystem::create_directories(where);
-    return ::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=16m,mode=0755") == 0;
+    return ::mount("tmpfs", where.c_str(), "tmpfs", 0, options.c_str()) == 0;
   }
   // The folder `folder` shown again at `where` (a bind mount: one device number).
   bool Bind(const std::filesystem::path& folder, const std::filesystem::path& where) {
