@@ -8,11 +8,15 @@
 # the index built from LIST, beside a plain `cp` of the same 1,000 files; and both
 # again while another process (dd) writes 1 GB to the same disk, each timed copy
 # starting once 64 MB of it are written, the writer still running.
+# Then one run's outputs named as spellings of one name in other letter cases
+# against as many distinct names: Unzip all of one archive of 2048 entries
+# (every spelling of an 11-letter name), Zip all of 500 folders.
 # Each timing is the best of a few runs.
 # Usage: bash bench/file-tasks.sh [LIST DATADIR]
 #   LIST: "mame -listxml" output (/usr/games/mame -listxml > /tmp/list.xml)
 #   DATADIR: a folder with the community data files (../shared/data)
 # Last line: folders=… zip_ratio=… verify_ratio=… unzip_ratio=… compare_ms=…
+#   unzip_spellings_ratio=… zip_spellings_ratio=… (spellings' time / distinct names')
 #   and with a list: art_s=… art_cp_s=… art_ratio=… (art_s / art_cp_s)
 #   art_load_s=… art_cp_load_s=… art_load_ratio=… (the same under the disk load)
 set -euo pipefail
@@ -117,6 +121,9 @@ for d in "$work"/roms/*/; do
   diff -r -q "$d" "$work/out/$n" >/dev/null || { echo "unzipped $n differs from its folder"; exit 1; }
 done
 compare_ms=$("$bench" compare | cut -d' ' -f1)
+read -r t_unzip_same t_unzip_distinct unzip_spellings_ratio < <(FILE_TASKS_RUNS=$runs "$bench" unzip-spellings "$work")
+read -r t_zip_same t_zip_distinct zip_spellings_ratio < <(FILE_TASKS_RUNS=$runs "$bench" zip-spellings "$build/bin/Plico" "$work")
+[ -n "$unzip_spellings_ratio" ] && [ -n "$zip_spellings_ratio" ] || { echo "a spellings step failed"; exit 1; }
 
 # best_loaded <cleanup> <command...>: best_of, each run while dd writes 1 GB to
 # the work folder's disk (started first, the run starting once 64 MB are written;
@@ -166,6 +173,8 @@ fi
 echo "Zip all:    ${t_zip} s   zip -r:   ${t_infozip} s"
 echo "verify:     ${t_verify} s   unzip -t: ${t_unzip_t} s"
 echo "Unzip all:  ${t_unzip} s   unzip:    ${t_infounzip} s"
+echo "Unzip all of 2048 entries: ${t_unzip_same} s as spellings of one name, ${t_unzip_distinct} s as distinct names"
+echo "Zip all of 500 folders:    ${t_zip_same} s as spellings of one name, ${t_zip_distinct} s as distinct names"
 awk -v f="$folders" -v a="$t_zip" -v b="$t_infozip" -v c="$t_verify" -v d="$t_unzip_t" -v e="$t_unzip" \
-  -v g="$t_infounzip" -v m="$compare_ms" -v art="$art" \
-  'BEGIN { printf "folders=%d zip_ratio=%.3f verify_ratio=%.3f unzip_ratio=%.3f compare_ms=%.2f%s\n", f, a / b, c / d, e / g, m, art }'
+  -v g="$t_infounzip" -v m="$compare_ms" -v art="$art" -v us="$unzip_spellings_ratio" -v zs="$zip_spellings_ratio" \
+  'BEGIN { printf "folders=%d zip_ratio=%.3f verify_ratio=%.3f unzip_ratio=%.3f compare_ms=%.2f unzip_spellings_ratio=%.2f zip_spellings_ratio=%.2f%s\n", f, a / b, c / d, e / g, m, us, zs, art }'

@@ -6,6 +6,8 @@
 //   file_tasks_bench unzip <zips> <out>
 //   file_tasks_bench compare
 //   file_tasks_bench art <list> <datadir> <work> [<loadfile>]
+//   file_tasks_bench unzip-spellings <work> [<count>]
+//   file_tasks_bench zip-spellings <plico> <work> [<count>]
 // The artwork step builds the index of a MAME list (with the data files of
 // <datadir> in their slots, as a user's program folder has them), fills <work>/snap with 3,000
 // pictures (1,000 named after real roms, the others after no rom), writes the
@@ -15,15 +17,22 @@
 // the best of as many runs made while another process (dd) writes 1 GB to
 // <loadfile>, on the same disk as <work>: each copy starts once 64 MB of it are
 // written, and the writer is then waited for and its file removed, untimed.
+// The spelling steps time one run's outputs whose names are one name in other
+// letter cases against as many distinct names, each the best of
+// FILE_TASKS_RUNS runs, and print both times and their ratio: Unzip all of one
+// archive of <count> entries (2048 when unset: every spelling of an 11-letter
+// name), Zip all of <count> folders (500 when unset) of one small file each.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +49,7 @@
 #include "texts/ui_text.h"
 #include "unzip/unzip_service.h"
 #include "zip/archive_test.h"
+#include "zip/zip_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -181,6 +191,108 @@ int Artwork(const fs::path& list, const fs::path& data, const fs::path& work, co
   return copied == 1000 && !failed ? 0 : 1;
 }
 
+// The name `base` with the letters that the bits of `spelling` pick in upper case.
+std::string Spelling(const std::string& base, uint32_t spelling) {
+  std::string name = base;
+  for (size_t i = 0; i < name.size() && i < 32; ++i) {
+    if ((spelling >> i) & 1u) name[i] = static_cast<char>(name[i] - 'a' + 'A');
+  }
+  return name;
+}
+
+// `count` names: spellings of one name of letters, or as many distinct names of that length.
+std::vector<std::string> BenchNames(size_t count, bool spellings) {
+  std::string base;
+  while ((size_t{1} << base.size()) < count) base += static_cast<char>('a' + base.size() % 26);
+  std::vector<std::string> names;
+  for (size_t i = 0; i < count; ++i) {
+    std::string distinct = std::to_string(i);
+    names.push_back(spellings ? Spelling(base, static_cast<uint32_t>(i))
+                              : std::string(base.size() - std::min(base.size(), distinct.size()), 'n') + distinct);
+  }
+  return names;
+}
+
+int BenchRuns() {
+  const char* runsText = std::getenv("FILE_TASKS_RUNS");
+  return runsText != nullptr && std::atoi(runsText) > 0 ? std::atoi(runsText) : 3;
+}
+
+// The best of BenchRuns() runs of `run`, which returns its seconds, or a negative number when it failed.
+double BestOf(const std::function<double()>& run) {
+  double best = -1;
+  for (int i = 0; i < BenchRuns(); ++i) {
+    const double seconds = run();
+    if (seconds < 0) return -1;
+    if (best < 0 || seconds < best) best = seconds;
+  }
+  return best;
+}
+
+void WriteOrAbort(const fs::path& file, const std::string& bytes) {
+  if (!zentrova::platform::WriteFileAtomically(file, bytes)) std::abort();
+}
+
+// Unzip all of one archive of `names` (one small file each) into a fresh folder.
+double UnzipNames(const fs::path& work, const std::vector<std::string>& names, const std::string& kind) {
+  using namespace zentrova;
+  const fs::path files = work / kind / "files";
+  const fs::path zips = work / kind / "zips";
+  fs::remove_all(work / kind);
+  fs::create_directories(files);
+  fs::create_directories(zips);
+  for (const std::string& name : names) WriteOrAbort(files / (name + ".bin"), "rom bytes of " + name);
+  zip::ZipWriter writer;
+  writer.FileAdd((files / "*.*").string(), zip::kBareName);
+  if (!writer.WriteZip((zips / "game.zip").string(), true)) std::abort();
+  Progress progress;
+  UnzipService unzip(work, progress, nullptr);
+  return BestOf([&]() {
+    fs::remove_all(work / kind / "out");
+    fs::create_directories(work / kind / "out");
+    const auto start = std::chrono::steady_clock::now();
+    RomUnzipReport report = UnzipRomArchives({zips, work / kind / "out", false}, unzip, progress);
+    const double seconds = Seconds(start);
+    if (!report.failures.empty() || report.checked.size() != 1) {
+      std::fprintf(stderr, "unzip of %s failed\n", kind.c_str());
+      return -1.0;
+    }
+    return seconds;
+  });
+}
+
+// Zip all of a folder of `names` (one small file each) into a fresh folder.
+double ZipNames(const fs::path& plico, const fs::path& work, const std::vector<std::string>& names,
+                const std::string& kind) {
+  using namespace zentrova;
+  const fs::path roms = work / kind / "roms";
+  fs::remove_all(work / kind);
+  for (const std::string& name : names) {
+    fs::create_directories(roms / name);
+    WriteOrAbort(roms / name / "a.bin", "rom bytes of " + name);
+  }
+  Progress progress;
+  return BestOf([&]() {
+    fs::remove_all(work / kind / "zips");
+    fs::create_directories(work / kind / "zips");
+    const auto start = std::chrono::steady_clock::now();
+    RomZipReport report = ZipRomFolders({roms, work / kind / "zips", false}, PlicoRunner(plico, progress), progress);
+    const double seconds = Seconds(start);
+    if (!report.failures.empty() || report.zipped.size() != names.size()) {
+      std::fprintf(stderr, "zip of %s failed\n", kind.c_str());
+      return -1.0;
+    }
+    return seconds;
+  });
+}
+
+// Prints the two times and their ratio; 1 when either failed.
+int PrintSpellingTimes(double spellings, double distinct) {
+  if (spellings < 0 || distinct < 0) return 1;
+  std::printf("%.3f %.3f %.2f\n", spellings, distinct, spellings / distinct);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -212,6 +324,14 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "unzip failed\n");
       return 1;
     }
+  } else if (step == "unzip-spellings" && (argc == 3 || argc == 4)) {
+    const size_t count = argc == 4 ? std::strtoul(argv[3], nullptr, 10) : 2048;
+    const double spellings = UnzipNames(argv[2], BenchNames(count, true), "unzip-spellings");
+    return PrintSpellingTimes(spellings, UnzipNames(argv[2], BenchNames(count, false), "unzip-distinct"));
+  } else if (step == "zip-spellings" && (argc == 4 || argc == 5)) {
+    const size_t count = argc == 5 ? std::strtoul(argv[4], nullptr, 10) : 500;
+    const double spellings = ZipNames(argv[2], argv[3], BenchNames(count, true), "zip-spellings");
+    return PrintSpellingTimes(spellings, ZipNames(argv[2], argv[3], BenchNames(count, false), "zip-distinct"));
   } else if (step == "art" && (argc == 5 || argc == 6)) {
     return Artwork(argv[2], argv[3], argv[4], argc == 6 ? fs::path(argv[5]) : fs::path());
   } else if (step == "compare") {
@@ -226,7 +346,7 @@ int main(int argc, char** argv) {
     std::printf("%.3f %zu\n", ms, matches);
     return 0;
   } else {
-    std::fprintf(stderr, "usage: file_tasks_bench zip|verify|unzip|compare|art ...\n");
+    std::fprintf(stderr, "usage: file_tasks_bench zip|verify|unzip|compare|art|unzip-spellings|zip-spellings ...\n");
     return 2;
   }
   std::printf("%.3f\n", Seconds(start));

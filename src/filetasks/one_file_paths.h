@@ -4,8 +4,8 @@
 // ignores case, another spelling of it ("A.rom" after "a.rom", "é.rom" after
 // "É.rom" on an exFAT stick) that the disk takes for the same item
 // (platform/one_item.h). Where the destination lists the spellings as two
-// files, they are two. Only paths that are one name case aside
-// (platform/case_folding.h) are looked at on the disk.
+// files, they are two. Told as filetasks/outputs_below_folder.h tells it, in
+// time near-linear in the paths.
 #include <cstddef>
 #include <filesystem>
 #include <string>

@@ -5,9 +5,12 @@
 
 #include <cerrno>
 #include <map>
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "filetasks/one_file_paths.h"
+#include "filetasks/outputs_below_folder.h"
 #include "filetasks/rom_trash_pass.h"
 #include "filetasks/run_outputs.h"
 #include "filetasks/unzip_limit.h"
@@ -16,6 +19,7 @@
 #include "platform/owned_fd.h"
 #include "unzip/unzip_service.h"
 #include "zip/archive_test.h"
+#include "zip/entry_gate.h"
 #include "zip/entry_name.h"
 
 namespace zentrova {
@@ -107,6 +111,39 @@ class ArchiveFolder {
   struct stat identity_ {};
 };
 
+// Keeps one archive's entries off one another: an entry whose file would be,
+// as the destination shows it, one that an earlier entry wrote is not written
+// (neither over it nor with it sent to the trash), and the first such pair is
+// kept to be named.
+class EntriesApart : public zip::EntryGate {
+ public:
+  explicit EntriesApart(const fs::path& folder)
+      : folder_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), written_(folder_.get()) {}
+
+  bool MayWrite(const std::string& path) override {
+    std::string earlier = written_.OneWith(path);
+    if (earlier.empty()) return true;
+    if (!firstPair_) firstPair_.emplace(std::move(earlier), path);
+    return false;
+  }
+  void Written(const std::string& path) override { written_.Record(path); }
+
+  // The first entry not written, as a failure of `archive`; kind None when every entry could be.
+  RomArchiveFailure Failure(const std::string& archive) const {
+    if (!firstPair_) return {};
+    const auto& [earlier, later] = *firstPair_;
+    if (earlier == later) return {RomArchiveFailureKind::EntriesCollide, archive, earlier, {}, {}, 0};
+    RomArchiveFailure oneFile{RomArchiveFailureKind::EntriesAreOneFile, archive, earlier, {}, {}, 0};
+    oneFile.otherEntry = later;
+    return oneFile;
+  }
+
+ private:
+  platform::OwnedFd folder_;
+  OutputsBelowFolder written_;
+  std::optional<std::pair<std::string, std::string>> firstPair_;  // the earlier entry's path, the later's
+};
+
 // The files an extraction left in `folder`, each once: two entries may land on
 // one, under one name or, on a disk that ignores case, two.
 std::vector<std::string> FilesLeft(const fs::path& folder, const std::vector<std::string>& extracted) {
@@ -170,7 +207,12 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
       continue;
     }
     written.Add(name);
-    UnzipResult result = unzip.UnzipArchive(archive.string(), folder.string(), true);
+    EntriesApart apart(folder);
+    UnzipResult result;
+    {
+      const ScopedEntryGate gate(unzip, apart);
+      result = unzip.UnzipArchive(archive.string(), folder.string(), true);
+    }
     for (const std::string& kept : result.keptInTrash) report.keptInTrash.push_back(name + "/" + kept);
     if (progress.CancelRequested) {
       made.DropIfEmpty();
@@ -178,13 +220,14 @@ RomUnzipReport UnzipRomArchives(const RomUnzipRequest& request, UnzipService& un
     }
     // Taken before the check: whatever the check saw, the archive goes only while this very folder stands.
     const platform::FileIdentity identity = OutputIdentity(destination.get(), name);
-    RomArchiveFailure failure;
+    // Two entries on one file come first: one of them is lost whatever else went wrong.
+    RomArchiveFailure failure = apart.Failure(file);
     std::vector<CheckedFile> filesChecked;
-    if (!result.ok) {
+    if (!failure.Failed() && !result.ok) {
       const RomArchiveFailureKind kind = StoppedByOutputLimit(result) ? RomArchiveFailureKind::NotExtractedOverLimit
                                                                       : RomArchiveFailureKind::NotExtracted;
       failure = {kind, file, {}, {}, UnzipReaderWords(unzip), 0, unzip.OutputLimit};
-    } else {
+    } else if (!failure.Failed()) {
       // Each file as it was checked, for the archive goes only while they all stand so.
       failure = CheckExtraction(archive, folder, request.deleteWhenDone ? &filesChecked : nullptr);
     }

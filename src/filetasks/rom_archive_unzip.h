@@ -5,7 +5,9 @@
 // (the reader checks size and CRC before an entry takes its name) and is found in
 // the destination with its size, and no two entries land on the same file: one
 // name twice, or two names that the destination takes for one file (a.rom and
-// A.rom, É.rom and é.rom, on a disk that ignores case).
+// A.rom, É.rom and é.rom, on a disk that ignores case). Such a later entry is
+// told before it is written, and is not: the earlier entry's file keeps its
+// bytes and nothing of the run goes to the trash for it.
 // Anything else is a failure of that archive alone; the archive stays, and so
 // do the files it extracted, which its failure names (`left`). A file
 // of the destination that an entry writes over goes to the trash first when its

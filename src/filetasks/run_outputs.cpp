@@ -1,7 +1,8 @@
 #include "filetasks/run_outputs.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
+
+#include <iterator>
 
 #include "platform/file_identity.h"
 #include "platform/folder_spelling.h"
@@ -9,34 +10,116 @@
 
 namespace zentrova {
 
-std::string RunOutputs::OneWith(const std::string& name) const {
+std::string RunOutputs::OneWith(const std::string& name) {
   struct stat st {};
   if (::fstatat(folderFd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};  // nothing there to land on
-  // Two names the destination lists side by side are two entries even on one
-  // inode (hard links): writing one replaces that name alone.
-  const auto listedApart = [&](const std::string& earlier) { return platform::ListsBoth(folderFd_, earlier, name); };
-  if (const auto item = byItem_.find({st.st_dev, st.st_ino}); item != byItem_.end()) {
-    // Only while the name it was written under still holds it: an inode number freed and given again is another item.
-    const std::string& earlier = item->second;
-    if (earlier == name || (platform::HoldsItemAt(folderFd_, earlier, st) && !listedApart(earlier))) return earlier;
+  if (byName_.contains(name)) return name;
+  const Output* sameItem = nullptr;
+  // Only while the name it was written under still holds it: an inode number freed and given again is another item.
+  if (const auto item = byItem_.find({st.st_dev, st.st_ino});
+      item != byItem_.end() && platform::HoldsItemAt(folderFd_, outputs_[item->second].name, st)) {
+    sameItem = &outputs_[item->second];
   }
-  const auto spellings = written_.find(name);
-  if (spellings == written_.end()) return {};
-  for (const std::string& earlier : spellings->second) {
-    if (earlier == name) return earlier;
+  const auto found = spellings_.find(name);
+  Spellings* spellings = found == spellings_.end() ? nullptr : &found->second;
+  if (sameItem == nullptr && spellings == nullptr) return {};
+  if (std::optional<std::string> told = OneWithAsListed(name, st, sameItem, spellings)) return *told;
+  return OneWithByLookups(name, sameItem, spellings);
+}
+
+// Two names the destination lists side by side are two entries even on one
+// inode (hard links): writing one replaces that name alone. A name it does not
+// list reaches an entry listed under another spelling, or the item it is an
+// alias of: the output that stands there.
+std::optional<std::string> RunOutputs::OneWithAsListed(const std::string& name, const struct stat& st,
+                                                       const Output* sameItem, Spellings* spellings) {
+  if (!listing_ && !ReadListing()) return std::nullopt;
+  const uint64_t reading = readings_;
+  const bool nameListed = listing_->contains(name);
+  if (sameItem != nullptr) {
+    const std::optional<bool> listed = Listed(*sameItem);
+    if (!listed) return std::nullopt;
+    if (readings_ != reading) return OneWithAsListed(name, st, sameItem, spellings);  // read anew: told anew
+    if (!nameListed || !*listed) return sameItem->name;
+  }
+  if (spellings == nullptr) return std::string();
+  if (nameListed) {
+    // An entry of its own: one only with an output the listing shows under no name of its own.
+    if (!ResolveUnlisted(*spellings)) return std::nullopt;
+    if (readings_ != reading) return OneWithAsListed(name, st, sameItem, spellings);
+    for (size_t index : spellings->unlisted) {
+      if (StandsOnDevice(outputs_[index], st.st_dev)) return outputs_[index].name;
+    }
+    return std::string();
+  }
+  for (size_t index : spellings->outputs) {
+    if (StandsOnDevice(outputs_[index], st.st_dev)) return outputs_[index].name;
+  }
+  return std::string();
+}
+
+std::string RunOutputs::OneWithByLookups(const std::string& name, const Output* sameItem,
+                                         const Spellings* spellings) const {
+  const auto listedApart = [&](const std::string& earlier) { return platform::ListsBoth(folderFd_, earlier, name); };
+  if (sameItem != nullptr && !listedApart(sameItem->name)) return sameItem->name;
+  if (spellings == nullptr) return {};
+  for (size_t index : spellings->outputs) {
+    const std::string& earlier = outputs_[index].name;
     if (platform::IsOneEntryAt(folderFd_, earlier, folderFd_, name) && !listedApart(earlier)) return earlier;
   }
   return {};
 }
 
-void RunOutputs::Add(const std::string& name) {
-  struct stat st {};
-  if (::fstatat(folderFd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) byItem_[{st.st_dev, st.st_ino}] = name;
-  std::vector<std::string>& spellings = written_[name];
-  for (const std::string& earlier : spellings) {
-    if (earlier == name) return;
+bool RunOutputs::ReadListing() {
+  std::optional<std::vector<std::string>> names = platform::ListedNames(folderFd_);
+  if (!names) {
+    listing_.reset();
+    return false;
   }
-  spellings.push_back(name);
+  listing_.emplace(std::make_move_iterator(names->begin()), std::make_move_iterator(names->end()));
+  listingAt_ = outputs_.size();
+  ++readings_;
+  return true;
+}
+
+std::optional<bool> RunOutputs::Listed(const Output& output) {
+  if (listing_->contains(output.name)) return true;
+  if (output.addedAt < listingAt_) return false;  // the reading came after it was written
+  if (!ReadListing()) return std::nullopt;
+  return listing_->contains(output.name);
+}
+
+bool RunOutputs::ResolveUnlisted(Spellings& spellings) {
+  if (spellings.resolvedFor != readings_) {
+    spellings.unlisted.clear();
+    spellings.resolved = 0;
+    spellings.resolvedFor = readings_;
+  }
+  for (; spellings.resolved < spellings.outputs.size(); ++spellings.resolved) {
+    const size_t index = spellings.outputs[spellings.resolved];
+    if (listing_->contains(outputs_[index].name)) continue;
+    if (outputs_[index].addedAt >= listingAt_) {
+      // Written since the reading: only a new one tells. After it every output is older, so this happens once.
+      return ReadListing() && ResolveUnlisted(spellings);
+    }
+    spellings.unlisted.push_back(index);
+  }
+  return true;
+}
+
+bool RunOutputs::StandsOnDevice(const Output& output, dev_t device) const {
+  struct stat st {};
+  return ::fstatat(folderFd_, output.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == device;
+}
+
+void RunOutputs::Add(const std::string& name) {
+  const auto [at, added] = byName_.try_emplace(name, outputs_.size());
+  if (added) {
+    outputs_.push_back({name, outputs_.size()});
+    spellings_[name].outputs.push_back(at->second);
+  }
+  struct stat st {};
+  if (::fstatat(folderFd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) byItem_[{st.st_dev, st.st_ino}] = at->second;
 }
 
 }  // namespace zentrova

@@ -9,15 +9,23 @@
 // the destination lists one entry for both (platform/one_item.h), and so is
 // "é.zip" beside "É.zip" on an exFAT stick, which folds case beyond ASCII
 // (platform/case_folding.h). Two names the destination lists side by side are
-// two names, even of one file (hard links a user made). The folder is read
-// only for a name that leads somewhere and is, by its inode or its spelling,
-// one this run wrote.
+// two names, even of one file (hard links a user made).
+//
+// The cost is near-linear in the outputs, whatever their names: the folder is
+// read only for a name that leads somewhere and is, by its inode or its
+// spelling, one this run wrote; its listing is kept and read again only when an
+// output written since is looked for in it and not found. A folder that cannot
+// be read is asked name by name, as platform/one_item.h does.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -30,10 +38,13 @@ class RunOutputs {
   // `folderFd`: the destination, open; kept by the caller while this lives.
   explicit RunOutputs(int folderFd) : folderFd_(folderFd) {}
 
+  // The same folder, opened anew: for a caller that does not keep it open
+  // between calls. Nothing of what was written is forgotten.
+  void Reopened(int folderFd) { folderFd_ = folderFd; }
+
   // The name of an output this run wrote that `name` would be one item with,
-  // as the destination shows it; empty when none. One look at `name`, and a
-  // look-up of what it holds.
-  [[nodiscard]] std::string OneWith(const std::string& name) const;
+  // as the destination shows it; empty when none.
+  [[nodiscard]] std::string OneWith(const std::string& name);
 
   // `name` now holds an output of this run.
   void Add(const std::string& name);
@@ -45,14 +56,44 @@ class RunOutputs {
       return std::hash<ino_t>()(item.second) ^ (std::hash<dev_t>()(item.first) << 1);
     }
   };
+  struct Output {
+    std::string name;
+    uint64_t addedAt = 0;  // the count of outputs before it
+  };
+  // The outputs of one name case aside, in the order written, and which of
+  // them the listing of `resolvedFor` does not list (the first `resolved` looked at).
+  struct Spellings {
+    std::vector<size_t> outputs;
+    std::vector<size_t> unlisted;
+    size_t resolved = 0;
+    uint64_t resolvedFor = 0;
+  };
+
+  // OneWith told from the listing; nullopt when the folder cannot be read.
+  std::optional<std::string> OneWithAsListed(const std::string& name, const struct stat& st,
+                                             const Output* sameItem, Spellings* spellings);
+  // OneWith told name by name, for a folder that cannot be read.
+  std::string OneWithByLookups(const std::string& name, const Output* sameItem, const Spellings* spellings) const;
+  // False when the folder cannot be read.
+  bool ReadListing();
+  // Whether the listing lists `output`, read again when it was written since.
+  std::optional<bool> Listed(const Output& output);
+  // Brings `spellings.unlisted` up to the listing; false when the folder cannot be read.
+  bool ResolveUnlisted(Spellings& spellings);
+  bool StandsOnDevice(const Output& output, dev_t device) const;
 
   int folderFd_;
-  // The names written, by their spelling case aside.
-  std::unordered_map<std::string, std::vector<std::string>, platform::UnicodeCaseFoldedHash,
-                     platform::UnicodeCaseFoldedEqual>
-      written_;
-  // The name each item written took, by its device and inode when written.
-  std::unordered_map<Item, std::string, ItemHash> byItem_;
+  std::vector<Output> outputs_;
+  std::unordered_map<std::string, size_t> byName_;
+  std::unordered_map<std::string, Spellings, platform::UnicodeCaseFoldedHash, platform::UnicodeCaseFoldedEqual>
+      spellings_;
+  // The output each item written took, by its device and inode when written.
+  std::unordered_map<Item, size_t, ItemHash> byItem_;
+  // The destination's names as last read, when it was read (the count of
+  // outputs then), and how many readings there were.
+  std::optional<std::unordered_set<std::string>> listing_;
+  uint64_t listingAt_ = 0;
+  uint64_t readings_ = 0;
 };
 
 }  // namespace zentrova

@@ -22,15 +22,14 @@ std::string OtherCase(std::string name) {
   return name;
 }
 
-// The folder's listing, or what a test gives in its place.
-std::optional<std::vector<std::string>> Listing(int folderFd) {
+}  // namespace
+
+std::optional<std::vector<std::string>> ListedNames(int folderFd) {
   return test_seam::listedNames ? test_seam::listedNames(folderFd) : NamesInFolder(folderFd);
 }
 
-}  // namespace
-
 std::optional<std::vector<std::string>> ListedSpellings(int folderFd, const std::string& name) {
-  std::optional<std::vector<std::string>> names = Listing(folderFd);
+  std::optional<std::vector<std::string>> names = ListedNames(folderFd);
   if (names) {
     std::erase_if(*names, [&name](const std::string& listed) { return !EqualsUnicodeCaseFolded(listed, name); });
   }
@@ -38,7 +37,7 @@ std::optional<std::vector<std::string>> ListedSpellings(int folderFd, const std:
 }
 
 bool ListsBoth(int folderFd, const std::string& a, const std::string& b) {
-  const std::optional<std::vector<std::string>> names = Listing(folderFd);
+  const std::optional<std::vector<std::string>> names = ListedNames(folderFd);
   if (!names) return false;
   const auto lists = [&names](const std::string& name) {
     return std::find(names->begin(), names->end(), name) != names->end();

@@ -10,6 +10,10 @@
 
 namespace zentrova::platform {
 
+// The names the open folder `folderFd` lists, in listing order; nullopt (errno
+// set) when it cannot be read to its end. The listing every function here reads.
+[[nodiscard]] std::optional<std::vector<std::string>> ListedNames(int folderFd);
+
 // The names the open folder `folderFd` lists that equal `name` but for letter
 // case, as a disk may fold it beyond ASCII (case_folding.h), `name` itself
 // included when listed, in listing order; nullopt (errno set) when the folder

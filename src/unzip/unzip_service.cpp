@@ -86,6 +86,7 @@ UnzipSession::UnzipSession(UnzipService& service, UnzipView* view)
     view_->ShowStatus("");
   }
   reader_.SetOutputLimit(service.OutputLimit);
+  reader_.SetEntryGate(service.Gate);
   (void)reader_.ZipOpen(zipPath_);  // a failure reaches ZipError; each step checks ZipIsOpen
 }
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/progress.h"
+#include "zip/entry_gate.h"
 #include "zip/zip_reader.h"
 
 namespace zentrova {
@@ -74,6 +75,9 @@ class UnzipService {
   // The most bytes one call may write; see ZipReader::SetOutputLimit. Callers
   // that know what their archives hold set a tighter limit for their calls.
   uint64_t OutputLimit = zip::kDefaultOutputLimit;
+  // Asked before each entry of a call is written (zip/entry_gate.h); null lets
+  // every entry be written. Callers set it for their calls alone.
+  zip::EntryGate* Gate = nullptr;
 
   using ViewFactory = std::function<std::unique_ptr<UnzipView>()>;
   void SetViewFactory(ViewFactory factory) { viewFactory_ = std::move(factory); }
@@ -120,6 +124,18 @@ class ScopedOutputLimit {
  private:
   UnzipService& unzip_;
   uint64_t previous_;
+};
+
+// Gives the service a caller's gate while it lives, and none after.
+class ScopedEntryGate {
+ public:
+  ScopedEntryGate(UnzipService& unzip, zip::EntryGate& gate) : unzip_(unzip) { unzip_.Gate = &gate; }
+  ~ScopedEntryGate() { unzip_.Gate = nullptr; }
+  ScopedEntryGate(const ScopedEntryGate&) = delete;
+  ScopedEntryGate& operator=(const ScopedEntryGate&) = delete;
+
+ private:
+  UnzipService& unzip_;
 };
 
 // One call's work with its zip reader, as the unzip window does it. It opens

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "zip/destination.h"
+#include "zip/entry_gate.h"
 #include "zip/entry_name.h"
 #include "zip/entry_ranges.h"
 
@@ -245,6 +246,11 @@ ZipReader::EntryOutcome ZipReader::ExtractEntry(const CentralEntry& entry, Desti
     Fail(entry, kErrExists, "Le fichier " + target + " existe déjà");
     return EntryOutcome::Failed;
   }
+  if (gate_ != nullptr && !gate_->MayWrite(relative)) {
+    Fail(entry, kErrRefusedByGate, "Le fichier " + target + " serait un fichier déjà extrait : " + listing +
+                                       " n'est pas extrait");
+    return EntryOutcome::Failed;
+  }
 
   // The local header only tells where the data starts; sizes and CRC come from the directory.
   unsigned char local[kLocalHeaderSize];
@@ -287,12 +293,12 @@ ZipReader::EntryOutcome ZipReader::ExtractEntry(const CentralEntry& entry, Desti
       return EntryOutcome::Failed;
   }
   switch (out.Commit(TimeOfDos(FromDos(entry.dosDate, entry.dosTime)))) {
-    case EntryFile::CommitResult::Done:
-      extracted_.push_back(relative);
-      return EntryOutcome::Done;
     case EntryFile::CommitResult::KeptOld:
       keptOld_.push_back(relative);
+      [[fallthrough]];
+    case EntryFile::CommitResult::Done:
       extracted_.push_back(relative);
+      if (gate_ != nullptr) gate_->Written(relative);
       return EntryOutcome::Done;
     case EntryFile::CommitResult::CannotReplace:
       Fail(entry, kErrCannotDelete,

@@ -15,6 +15,8 @@
 // CRC-32) before it takes its name, and lands only inside the destination. An
 // existing file with other bytes is kept in the trash before an entry takes its
 // name; when it cannot be kept, the entry fails (error 12) and the file stays.
+// A caller's gate (entry_gate.h), when set, is asked before each entry is
+// written: an entry it refuses fails (error 22) and nothing of it is written.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +32,7 @@
 namespace zentrova::zip {
 
 class Destination;
+class EntryGate;
 
 // Error numbers of the ZipError event.
 enum ZipErrorNumber {
@@ -54,6 +57,7 @@ enum ZipErrorNumber {
   kErrNoSuchEntry = 19,
   kErrOverlappingEntries = 20,
   kErrOutputLimit = 21,
+  kErrRefusedByGate = 22,
 };
 
 // The most bytes one extraction call writes unless its caller sets its own
@@ -112,6 +116,10 @@ class ZipReader {
   // anything is written (error 21, whose text names both sizes in megabytes).
   void SetOutputLimit(uint64_t bytes) { outputLimit_ = bytes; }
 
+  // Asked before each entry is written (the caller keeps it alive while it is
+  // set); null, the default, lets every entry be written.
+  void SetEntryGate(EntryGate* gate) { gate_ = gate; }
+
   bool ZipIsOpen() const { return file_.IsOpen(); }
   const std::string& ZipComment() const { return directory_.comment; }
   // Listed entries: every entry but folder entries, empty files included.
@@ -160,6 +168,7 @@ class ZipReader {
   std::vector<std::string> extracted_;
   bool cancelled_ = false;
   uint64_t outputLimit_ = kDefaultOutputLimit;
+  EntryGate* gate_ = nullptr;
 };
 
 }  // namespace zentrova::zip

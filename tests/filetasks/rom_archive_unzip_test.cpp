@@ -243,7 +243,7 @@ TEST(RomUnzipMidway, TheLineNamesWhatTheFailedArchiveLeft) {
        "evil.zip: deux entrées sont extraites sous le nom x.bin",
        "; the archive is kept; what it extracted stays in <folder>: x.bin",
        " ; l'archive est gardée ; ce qu'elle a extrait reste dans <folder> : x.bin",
-       {{"x.bin", "second"}}},
+       {{"x.bin", "first"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -257,6 +257,7 @@ TEST(RomUnzipMidway, TheLineNamesWhatTheFailedArchiveLeft) {
     UnzipService unzip(dir.path(), progress, nullptr);
     RomUnzipReport report = UnzipRomArchives({dir / "zips", dir / "out", true}, unzip, progress);
     EXPECT_TRUE(report.trashed.empty());
+    EXPECT_EQ(report.keptInTrash, std::vector<std::string>{}) << "nothing of the run's own goes to the trash";
     EXPECT_TRUE(fs::exists(dir / "zips/evil.zip"));
     EXPECT_FALSE(fs::exists(dir / "out/x"));
     EXPECT_FALSE(fs::exists(dir / "x"));

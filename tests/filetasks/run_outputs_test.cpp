@@ -4,7 +4,9 @@
 // "é.zip" is "É.zip" on a stick that ignores case, stood in for by a listing
 // the test gives), or a spelling of it, beyond ASCII too, that the destination
 // lists as one entry; never a file of its own, nor a name the destination
-// lists beside it (a hard link the user made).
+// lists beside it (a hard link the user made). However many spellings of one
+// name it is asked about, it reads the destination a bounded number of times,
+// and again only when an output it wrote since may have changed what it lists.
 #include "filetasks/run_outputs.h"
 
 #include <fcntl.h>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/folder_listing.h"
 #include "platform/folder_spelling.h"
 #include "platform/owned_fd.h"
 #include "support/scoped_hook.h"
@@ -80,6 +83,78 @@ TEST(RunOutputs, TellsAnotherNameForAnOutputWhileTheDestinationListsOneEntry) {
     testing::ScopedHook hook(platform::test_seam::listedNames, c.listing);
     EXPECT_EQ(written.OneWith(c.name), c.earlier);
   }
+}
+
+// The folder's own listing, counted.
+int listingsRead = 0;
+std::optional<std::vector<std::string>> CountedListing(int folderFd) {
+  ++listingsRead;
+  return platform::NamesInFolder(folderFd);
+}
+// A listing that names, of every spelling of one name, the first written alone.
+std::optional<std::vector<std::string>> CountedListsAlone(int) {
+  ++listingsRead;
+  return listedAlone;
+}
+
+// Every spelling of a name, a file of each written and then given to the run's
+// outputs one after the other (as a check after an extraction does), each
+// asked about before it is given.
+std::vector<std::string> Spellings(const std::string& base) {
+  std::vector<std::string> spellings;
+  for (unsigned bits = 0; bits < (1u << base.size()); ++bits) {
+    std::string name = base;
+    for (size_t i = 0; i < name.size(); ++i) {
+      if ((bits >> i) & 1u) name[i] = static_cast<char>(name[i] - 'a' + 'A');
+    }
+    spellings.push_back(name + ".rom");
+  }
+  return spellings;
+}
+
+TEST(RunOutputs, ReadsTheDestinationABoundedNumberOfTimesForManySpellingsOfOneName) {
+  const std::vector<std::string> spellings = Spellings("galaxy");
+  const struct {
+    const char* what;
+    Listing listing;
+    bool oneFile;  // each later spelling is one file with the first
+  } cases[] = {
+      {"each spelling a file of its own, listed", CountedListing, false},
+      {"each spelling the first's entry, as a disk that ignores case lists it", CountedListsAlone, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDir dir;
+    for (const std::string& name : spellings) dir.Write("out/" + name, name);
+    const platform::OwnedFd out(::open((dir / "out").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    RunOutputs written(out.get());
+    listedAlone = {spellings.front()};
+    listingsRead = 0;
+    testing::ScopedHook hook(platform::test_seam::listedNames, c.listing);
+    written.Add(spellings.front());
+    for (size_t i = 1; i < spellings.size(); ++i) {
+      const std::string earlier = written.OneWith(spellings[i]);
+      EXPECT_EQ(earlier, c.oneFile ? spellings.front() : "") << spellings[i];
+      if (earlier.empty()) written.Add(spellings[i]);
+    }
+    EXPECT_LE(listingsRead, 2) << "the destination read for " << spellings.size() << " spellings";
+  }
+}
+
+// A listing read before an output was written does not tell whether that
+// output stands beside a spelling of it: the destination is read again.
+TEST(RunOutputs, AnOutputWrittenSinceTheDestinationWasReadIsLookedForInANewReading) {
+  testing::TempDir dir;
+  dir.Write("out/a.rom", "written");
+  dir.Write("out/A.rom", "the user's");
+  dir.Write("out/B.rom", "the user's");
+  const platform::OwnedFd out(::open((dir / "out").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  RunOutputs written(out.get());
+  written.Add("a.rom");
+  EXPECT_EQ(written.OneWith("A.rom"), "") << "listed beside a.rom";
+  dir.Write("out/b.rom", "written");
+  written.Add("b.rom");
+  EXPECT_EQ(written.OneWith("B.rom"), "") << "listed beside b.rom, which the first reading did not list";
 }
 
 }  // namespace

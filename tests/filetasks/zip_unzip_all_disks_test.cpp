@@ -224,9 +224,11 @@ TEST_P(ZipUnzipAllCaseBeyondAsciiTest, UnzipAllExtractsOneOfTwoArchivesThatWould
 // One archive that holds two entries whose names are one file where they land
 // (a.rom and A.rom, É.rom and é.rom, d/x.rom and D/x.rom, on a stick that
 // folds case) cannot be extracted whole: it is kept, even with Delete when
-// done, and named. Where the destination lists the two names as two files, the
-// same archive extracts whole and goes. Each entry of a pair has as many bytes
-// as the other, so no size tells that one landed on the other.
+// done, and named. The later entry is not written: the earlier one's file keeps
+// its bytes, nothing of the run goes to the trash, and no file of the run is
+// called one that stood in the destination. Where the destination lists the two
+// names as two files, the same archive extracts whole and goes. Most pairs have
+// entries of one size, so no size tells that one landed on the other.
 class UnzipAllEntriesOfOneNameTest : public ZipUnzipAllDisksTest {
  protected:
   UnzipAllEntriesOfOneNameTest() {
@@ -243,6 +245,7 @@ class UnzipAllEntriesOfOneNameTest : public ZipUnzipAllDisksTest {
       {"ascii", {{"a.rom", "lower"}, {"A.rom", "UPPER"}}},
       {"beyond", {{"\xC3\x89.rom", "upper"}, {"\xC3\xA9.rom", "lower"}}},  // É.rom, then é.rom
       {"folders", {{"d/x.rom", "first"}, {"D/x.rom", "other"}}},
+      {"case", {{"a.rom", std::string(1000, 'l')}, {"A.rom", std::string(1100, 'U')}, {"b.rom", "b"}}},
   };
 };
 
@@ -250,8 +253,8 @@ TEST_F(UnzipAllEntriesOfOneNameTest, OnADiskThatTellsCaseApartTheArchiveExtracts
   fs::create_directories(dir / "out");
   RomUnzipReport report = Unzip(dir / "out");
   EXPECT_EQ(testing::LoggedLines(report.failures), std::vector<std::string>{});
-  EXPECT_EQ(report.checked, (std::vector<std::string>{"ascii", "beyond", "folders"}));
-  EXPECT_EQ(report.trashed, (std::vector<std::string>{"ascii.zip", "beyond.zip", "folders.zip"}));
+  EXPECT_EQ(report.checked, (std::vector<std::string>{"ascii", "beyond", "case", "folders"}));
+  EXPECT_EQ(report.trashed, (std::vector<std::string>{"ascii.zip", "beyond.zip", "case.zip", "folders.zip"}));
   std::map<std::string, std::string> extracted;
   for (const auto& [archive, entries] : archives) {
     for (const auto& [name, bytes] : entries) extracted[archive + "/" + name] = bytes;
@@ -277,6 +280,9 @@ TEST_P(UnzipAllEntriesOfOneNameOnAStickTest, TheArchiveIsKeptAndNamed) {
                   "beyond.zip: the entries \xC3\x89.rom and \xC3\xA9.rom are one file on the destination, so one is "
                   "lost; the archive is kept; what it extracted stays in " +
                       (dir / "stick/out/beyond").string() + ": \xC3\x89.rom",
+                  "case.zip: the entries a.rom and A.rom are one file on the destination, so one is lost; the "
+                  "archive is kept; what it extracted stays in " +
+                      (dir / "stick/out/case").string() + ": a.rom, b.rom",
                   "folders.zip: the entries d/x.rom and D/x.rom are one file on the destination, so one is lost; "
                   "the archive is kept; what it extracted stays in " +
                       (dir / "stick/out/folders").string() + ": d/x.rom"}));
@@ -284,19 +290,19 @@ TEST_P(UnzipAllEntriesOfOneNameOnAStickTest, TheArchiveIsKeptAndNamed) {
     EXPECT_EQ(report.trashed, std::vector<std::string>{});
     for (const auto& [archive, entries] : archives) {
       zip::ArchiveTestResult kept = zip::TestArchive(dir / "zips" / (archive + ".zip"), nullptr);
-      EXPECT_TRUE(kept.ok && kept.entries.size() == 2) << archive;
+      EXPECT_TRUE(kept.ok && kept.entries.size() == entries.size()) << archive;
     }
-    // The later entry took the earlier's place, whose bytes went to the trash as those of any file it replaces.
-    EXPECT_EQ(report.keptInTrash, (std::vector<std::string>{"ascii/A.rom", "beyond/\xC3\xA9.rom", "folders/D/x.rom"}));
-    std::multiset<std::string> trashed;
-    for (const auto& [path, bytes] : testing::TrashedFiles({dir / "data/Trash", stick.UsersTrash()})) {
-      trashed.insert(bytes);
-    }
-    EXPECT_EQ(trashed, (std::multiset<std::string>{"lower", "upper", "first"}));
-    EXPECT_EQ(testing::FilesUnder(dir / "stick/out").size(), 3u);
-    EXPECT_EQ(dir.Read("stick/out/ascii/a.rom"), "UPPER");
-    EXPECT_EQ(dir.Read("stick/out/beyond/\xC3\x89.rom"), "lower");
-    EXPECT_EQ(dir.Read("stick/out/folders/d/x.rom"), "other");
+    EXPECT_EQ(report.keptInTrash, std::vector<std::string>{});
+    EXPECT_EQ(testing::TrashedFiles({dir / "data/Trash", stick.UsersTrash()}),
+              (std::multimap<std::string, std::string>{}));
+    // The earlier entries' files alone, each with its bytes (an NTFS stick lists its names in lower case).
+    EXPECT_EQ(testing::FilesUnder(dir / "stick/out").size(), 5u);
+    const std::map<std::string, std::string> kept = {{"ascii/a.rom", "lower"},
+                                                     {"beyond/\xC3\x89.rom", "upper"},
+                                                     {"case/a.rom", std::string(1000, 'l')},
+                                                     {"case/b.rom", "b"},
+                                                     {"folders/d/x.rom", "first"}};
+    for (const auto& [path, bytes] : kept) EXPECT_EQ(dir.Read("stick/out/" + path), bytes) << path;
   });
 }
 

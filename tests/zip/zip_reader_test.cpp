@@ -4,7 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "crafted_zip.h"
+#include "zip/entry_gate.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
 #include "zip_test_support.h"
@@ -131,6 +137,43 @@ TEST_F(ZipExtractionTest, AnExistingFileWithoutOverwriteIsAnErrorAndTheOthersSti
   EXPECT_EQ(reader.FailedEntries(), std::vector<std::string>{"keep.txt"});
   EXPECT_EQ(dir.Read("out/keep.txt"), "old");
   EXPECT_EQ(dir.Read("out/next.txt"), "next");
+}
+
+// A gate that refuses the paths it is given and hears the others written.
+class RefusingGate : public EntryGate {
+ public:
+  explicit RefusingGate(std::set<std::string> refused) : refused_(std::move(refused)) {}
+  bool MayWrite(const std::string& path) override {
+    asked.push_back(path);
+    return !refused_.contains(path);
+  }
+  void Written(const std::string& path) override { written.push_back(path); }
+  std::vector<std::string> asked;
+  std::vector<std::string> written;
+
+ private:
+  std::set<std::string> refused_;
+};
+
+// An entry the caller's gate refuses is not written, not even over the file
+// that stands at its name; the others come, and the gate hears of each.
+TEST_F(ZipExtractionTest, AnEntryTheGateRefusesIsNotWrittenAndTheOthersCome) {
+  CraftedZip zip;
+  zip.entries.push_back({.name = "a.rom", .data = "a"});
+  zip.entries.push_back({.name = "sub/b.rom", .data = "new b"});
+  zip.entries.push_back({.name = "c.rom", .data = "c"});
+  dir.Write("out/sub/b.rom", "old b");
+  ASSERT_TRUE(reader.ZipOpen(WriteArchive(zip)));
+  RefusingGate gate({"sub/b.rom"});
+  reader.SetEntryGate(&gate);
+  EXPECT_FALSE(reader.ExtractAllFiles((dir / "out").string(), true, true));
+  EXPECT_EQ(events.ErrorNumbers(), std::vector<int>{kErrRefusedByGate});
+  EXPECT_EQ(reader.FailedEntries(), std::vector<std::string>{"sub\\b.rom"});
+  EXPECT_EQ(reader.Extracted(), (std::vector<std::string>{"a.rom", "c.rom"}));
+  EXPECT_EQ(testing::FilesUnder(dir / "out"),
+            (std::map<std::string, std::string>{{"a.rom", "a"}, {"c.rom", "c"}, {"sub/b.rom", "old b"}}));
+  EXPECT_EQ(gate.asked, (std::vector<std::string>{"a.rom", "sub/b.rom", "c.rom"}));
+  EXPECT_EQ(gate.written, (std::vector<std::string>{"a.rom", "c.rom"}));
 }
 
 TEST_F(ZipExtractionTest, ABadEntryNeverReplacesTheFileItWouldOverwrite) {
