@@ -38,6 +38,30 @@ TEST(PlaceInView, MovesAndShrinksIntoTheAvailableArea) {
       << "an area that does not start at the origin";
 }
 
+// A window that opens beside another: below it, else above, else to its right,
+// else to its left, never over it while a side has the room.
+TEST(PlaceBeside, TakesTheFirstSideWithRoomAndCoversNothing) {
+  const QRect screen(0, 0, 1280, 800);
+  const QSize frame(336, 86);
+  struct Case {
+    const char* what;
+    QRect keepClear;
+    QRect placed;
+  } cases[] = {
+      {"in the middle: below it", {475, 341, 330, 148}, {471, 495, 336, 86}},
+      {"near the bottom: above it", {475, 640, 330, 148}, {471, 548, 336, 86}},
+      {"as tall as the screen: to its right", {100, 0, 330, 800}, {436, 356, 336, 86}},
+      {"tall at the right edge: to its left", {900, 0, 380, 800}, {558, 356, 336, 86}},
+      {"below it, moved into view sideways", {1100, 100, 330, 148}, {944, 254, 336, 86}},
+      {"no side has room: below, moved into view", {0, 0, 1280, 800}, {471, 714, 336, 86}},
+  };
+  for (const auto& c : cases) {
+    const QRect placed = PlaceBeside(frame, c.keepClear, screen, 6);
+    EXPECT_EQ(placed, c.placed) << c.what;
+    EXPECT_TRUE(screen.contains(placed)) << c.what;
+  }
+}
+
 // A tool window as the program's windows are: placed by its load, saving x()
 // and y() as it closes, refusing to close while `busy`.
 class PlacedWindow : public QWidget {
