@@ -164,7 +164,6 @@ void ExpertLayoutsWindow::Load() {
     for (QWidget* w : std::initializer_list<QWidget*>{deleteAfterCaption_, deleteAfterTick_}) {
       w->setToolTip(DisplayText(t(TextId::DeleteZipFileAfter)));
     }
-    pageLink_->setText(places_.atomicPageUrl.empty() ? QString() : DisplayText(places_.atomicPageUrl));
     sortCombo_->clear();
     sortCombo_->addItem("Rom");
     for (TextId id : {TextId::TitleSortChoice, TextId::DateSortChoice, TextId::Modif, TextId::AuthorSortChoice}) {
@@ -497,7 +496,16 @@ void ExpertLayoutsWindow::PlaceControls() {
     saveListButton_->setGeometry(downloadButton_->x(), second + 6, std::max(80, CaptionWidth(*saveListButton_)), 24);
     const int linkLeft = boxLeft + 232;
     pageLink_->setGeometry(linkLeft, h - 690 / kTwipsPerPixel, std::max(0, saveListButton_->x() - 6 - linkLeft), 22);
+    ShowPageAddress();
   });
+}
+
+void ExpertLayoutsWindow::ShowPageAddress() {
+  // The room left of Save List is narrower than most addresses: both ends of
+  // the address show, the whole of it in the tooltip.
+  const QString address = DisplayText(places_.atomicPageUrl);
+  pageLink_->setText(FitToLabel(*pageLink_, address));
+  pageLink_->setToolTip(address);
 }
 
 void ExpertLayoutsWindow::closeEvent(QCloseEvent* event) {

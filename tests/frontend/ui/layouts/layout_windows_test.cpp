@@ -135,7 +135,7 @@ TEST_F(LayoutWindowsTest, TheExpertWindowListsTheFixtureAndShowsAPreview) {
   EXPECT_TRUE(Find<ImageControl>(form, "Chk1")->IsChecked());
   EXPECT_TRUE(Find<ImageControl>(form, "Chk2")->IsChecked());
   EXPECT_EQ(form->size(), QSize(11460 / 15, 5370 / 15));
-  EXPECT_EQ(Find<QLabel>(form, "Label6")->text().toStdString(), server.Url("/atomic/"));
+  EXPECT_EQ(Find<QLabel>(form, "Label6")->toolTip().toStdString(), server.Url("/atomic/"));
 
   auto* list = Find<QListWidget>(form, "List1");
   list->setCurrentRow(5);
@@ -149,6 +149,45 @@ TEST_F(LayoutWindowsTest, TheExpertWindowListsTheFixtureAndShowsAPreview) {
   ASSERT_FALSE(preview->pixmap().isNull()) << "the preview is drawn";
   EXPECT_EQ(preview->pixmap().size(), QSize(320, 240));
   EXPECT_TRUE(fs::is_regular_file(dir / "Layouts" / "Previews" / "pacman.jpg"));
+}
+
+// The page's address left of Save List, in both languages, as the window is
+// made wider and narrower again: whole where it fits, else its two ends about a
+// "…", never cut at its end; the whole address is in its tooltip.
+TEST_F(LayoutWindowsTest, ThePageAddressShowsWholeOrWithBothEnds) {
+  const QString address = QString::fromStdString(server.Url("/atomic/"));
+  for (UiLanguage language : {UiLanguage::English, UiLanguage::French}) {
+    LoadTexts(language);
+    Install(Answering(""));
+    QPointer<ExpertLayoutsWindow> form =
+        qobject_cast<ExpertLayoutsWindow*>(host.windows.Show(given_names::kExpertLayoutsWindow));
+    ASSERT_NE(form, nullptr);
+    auto* link = Find<QLabel>(form, "Label6");
+    const int least = form->minimumWidth();
+    struct Width {
+      int width;
+      bool whole;  // the address fits whole at this width
+    } widths[] = {{least, false}, {1260, true}, {least, false}};
+    for (const Width& w : widths) {
+      form->resize(w.width, form->height());
+      Settle();
+      const QString shown = link->text();
+      SCOPED_TRACE(std::to_string(w.width) + " wide: \"" + shown.toStdString() + "\"");
+      EXPECT_EQ(link->toolTip().toStdString(), address.toStdString());
+      EXPECT_LE(link->fontMetrics().horizontalAdvance(shown), link->contentsRect().width()) << "the text is cut";
+      if (w.whole) {
+        EXPECT_EQ(shown.toStdString(), address.toStdString());
+        continue;
+      }
+      const qsizetype dots = shown.indexOf(QChar(0x2026));
+      ASSERT_GT(dots, 0) << "the address is shortened in its middle";
+      EXPECT_TRUE(address.startsWith(shown.left(dots)));
+      EXPECT_TRUE(address.endsWith(shown.mid(dots + 1)));
+      EXPECT_FALSE(shown.endsWith(QChar(0x2026))) << "its end shows";
+    }
+    form->close();
+    Settle();
+  }
 }
 
 TEST_F(LayoutWindowsTest, APreviewThatCannotBeShownIsNotKept) {
