@@ -493,7 +493,9 @@ void ExpertLayoutsWindow::PlaceControls() {
     downloadFolderCaption_->setGeometry(8, second, boxLeft - 10, 22);
     downloadFolderBox_->setGeometry(boxLeft, second, 200, 22);
     downloadBrowse_->setGeometry(boxLeft + 204, second, 24, 22);
-    saveListButton_->setGeometry(downloadButton_->x(), second + 6, std::max(80, CaptionWidth(*saveListButton_)), 24);
+    // Save List at the right edge leaves the page's address the rest of its row.
+    const int saveListWidth = std::max(80, CaptionWidth(*saveListButton_));
+    saveListButton_->setGeometry(w - 6 - saveListWidth, second + 6, saveListWidth, 24);
     const int linkLeft = boxLeft + 232;
     pageLink_->setGeometry(linkLeft, h - 690 / kTwipsPerPixel, std::max(0, saveListButton_->x() - 6 - linkLeft), 22);
     ShowPageAddress();
@@ -501,8 +503,8 @@ void ExpertLayoutsWindow::PlaceControls() {
 }
 
 void ExpertLayoutsWindow::ShowPageAddress() {
-  // The room left of Save List is narrower than most addresses: both ends of
-  // the address show, the whole of it in the tooltip.
+  // An address longer than the room left of Save List shows both its ends, the
+  // whole of it in the tooltip.
   const QString address = DisplayText(places_.atomicPageUrl);
   pageLink_->setText(FitToLabel(*pageLink_, address));
   pageLink_->setToolTip(address);

@@ -63,8 +63,8 @@ class LayoutWindowsTest : public ::testing::Test, public testing::ShellFixture {
       : sites(dir / "Zentrova.url.inf", dir / "maws.inf", nullptr),
         answers([this](const MessageRequest&) { return packAnswer; }) {
     packUrl = server.Url("/Downloads/Layouts3/hyperSkinMameSet001_640x480(15khz).zip");
-    std::string list = FastReplace(FastReplace(Fixture("layouts.txt"), "{SERVER}", server.Url("")), "{PACK}", packUrl);
-    server.Respond("/atomic/layouts.txt", 200, list);
+    layoutList = FastReplace(FastReplace(Fixture("layouts.txt"), "{SERVER}", server.Url("")), "{PACK}", packUrl);
+    server.Respond("/atomic/layouts.txt", 200, layoutList);
     for (const char* zip : {"pacman.zip", "galaga_v.zip", "dkong.zip", "frogger.zip"}) {
       server.Respond(std::string("/zips/") + zip, 200, Fixture(zip));
     }
@@ -114,6 +114,7 @@ class LayoutWindowsTest : public ::testing::Test, public testing::ShellFixture {
 
   testing::HttpTestServer server;
   std::string packUrl;
+  std::string layoutList;  // the list the server gives
   GameDatabase database;
   SiteAddresses sites;
   WindowHost host;
@@ -151,42 +152,56 @@ TEST_F(LayoutWindowsTest, TheExpertWindowListsTheFixtureAndShowsAPreview) {
   EXPECT_TRUE(fs::is_regular_file(dir / "Layouts" / "Previews" / "pacman.jpg"));
 }
 
-// The page's address left of Save List, in both languages, as the window is
-// made wider and narrower again: whole where it fits, else its two ends about a
-// "…", never cut at its end; the whole address is in its tooltip.
+// The page's address beside Save List, in both languages, as the window is made
+// wider and narrower again: whole where it fits (a short one at the window's
+// least width), else its two ends about a "…", never cut at its end; the whole
+// address is in its tooltip.
 TEST_F(LayoutWindowsTest, ThePageAddressShowsWholeOrWithBothEnds) {
-  const QString address = QString::fromStdString(server.Url("/atomic/"));
+  const std::string longPath = "/mirrors/of/the/arcade/artwork/site/that/keeps/the/layouts";
+  server.Respond(longPath + "/atomic/layouts.txt", 200, layoutList);
+  struct Size {
+    int width;  // 0: the window's least width
+    bool whole;
+  };
+  struct Case {
+    const char* what;
+    std::string site;
+    std::vector<Size> sizes;
+  } cases[] = {
+      {"a short address", server.Url(""), {{0, true}}},
+      {"a long address", server.Url(longPath), {{0, false}, {1260, true}, {0, false}}},
+  };
   for (UiLanguage language : {UiLanguage::English, UiLanguage::French}) {
     LoadTexts(language);
-    Install(Answering(""));
-    QPointer<ExpertLayoutsWindow> form =
-        qobject_cast<ExpertLayoutsWindow*>(host.windows.Show(given_names::kExpertLayoutsWindow));
-    ASSERT_NE(form, nullptr);
-    auto* link = Find<QLabel>(form, "Label6");
-    const int least = form->minimumWidth();
-    struct Width {
-      int width;
-      bool whole;  // the address fits whole at this width
-    } widths[] = {{least, false}, {1260, true}, {least, false}};
-    for (const Width& w : widths) {
-      form->resize(w.width, form->height());
-      Settle();
-      const QString shown = link->text();
-      SCOPED_TRACE(std::to_string(w.width) + " wide: \"" + shown.toStdString() + "\"");
-      EXPECT_EQ(link->toolTip().toStdString(), address.toStdString());
-      EXPECT_LE(link->fontMetrics().horizontalAdvance(shown), link->contentsRect().width()) << "the text is cut";
-      if (w.whole) {
-        EXPECT_EQ(shown.toStdString(), address.toStdString());
-        continue;
+    for (const Case& c : cases) {
+      sites.LayoutsSite = c.site;
+      Install(Answering(""));
+      QPointer<ExpertLayoutsWindow> form =
+          qobject_cast<ExpertLayoutsWindow*>(host.windows.Show(given_names::kExpertLayoutsWindow));
+      ASSERT_NE(form, nullptr);
+      const QString address = QString::fromStdString(c.site + "/atomic/");
+      auto* link = Find<QLabel>(form, "Label6");
+      for (const Size& size : c.sizes) {
+        form->resize(size.width == 0 ? form->minimumWidth() : size.width, form->height());
+        Settle();
+        const QString shown = link->text();
+        SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(form->width()) + " wide: \"" +
+                     shown.toStdString() + "\"");
+        EXPECT_EQ(link->toolTip().toStdString(), address.toStdString());
+        EXPECT_LE(link->fontMetrics().horizontalAdvance(shown), link->contentsRect().width()) << "the text is cut";
+        if (size.whole) {
+          EXPECT_EQ(shown.toStdString(), address.toStdString());
+          continue;
+        }
+        const qsizetype dots = shown.indexOf(QChar(0x2026));
+        ASSERT_GT(dots, 0) << "the address is shortened in its middle";
+        EXPECT_TRUE(address.startsWith(shown.left(dots)));
+        EXPECT_TRUE(address.endsWith(shown.mid(dots + 1)));
+        EXPECT_FALSE(shown.endsWith(QChar(0x2026))) << "its end shows";
       }
-      const qsizetype dots = shown.indexOf(QChar(0x2026));
-      ASSERT_GT(dots, 0) << "the address is shortened in its middle";
-      EXPECT_TRUE(address.startsWith(shown.left(dots)));
-      EXPECT_TRUE(address.endsWith(shown.mid(dots + 1)));
-      EXPECT_FALSE(shown.endsWith(QChar(0x2026))) << "its end shows";
+      form->close();
+      Settle();
     }
-    form->close();
-    Settle();
   }
 }
 
