@@ -1,23 +1,14 @@
 #pragma once
-// A private folder for fuzz targets that must go through files (the code under
-// test reads and writes whole files): in /dev/shm when there is one, so the
-// atomic writer's flushes cost little.
-#include <stdlib.h>
-
+// The fuzz targets' own home (fuzz_home.cpp): every target runs in a home made
+// for its process, in /dev/shm when there is one (so the atomic writer's flushes
+// cost little), named by HOME and the XDG_ folders before the first input and
+// removed when the process ends. What the code under test keeps there (run
+// records, trash) never reaches the user's home. Targets that must go through
+// files (the code under test reads and writes whole files) write them here too.
 #include <filesystem>
-#include <string>
 
 namespace zentrova::fuzzing {
 
-inline const std::filesystem::path& FuzzFolder() {
-  static const std::filesystem::path folder = [] {
-    std::error_code ec;
-    std::string base = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "/tmp";
-    std::string pattern = base + "/zentrova-fuzz-XXXXXX";
-    char* made = ::mkdtemp(pattern.data());
-    return std::filesystem::path(made ? made : base);
-  }();
-  return folder;
-}
+[[nodiscard]] const std::filesystem::path& FuzzFolder();
 
 }  // namespace zentrova::fuzzing

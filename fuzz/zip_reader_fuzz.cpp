@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz_files.h"
 #include "platform/progress.h"
 #include "zip/zip_reader.h"
 
@@ -16,12 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A folder of the target's own home, which goes with it.
 const fs::path& Sandbox() {
   static const fs::path sandbox = [] {
-    fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "zip-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    return fs::path(pattern);
+    fs::path folder = zentrova::fuzzing::FuzzFolder() / "zip-sandbox";
+    std::error_code ec;
+    if (!fs::create_directory(folder, ec)) std::abort();
+    return folder;
   }();
   return sandbox;
 }

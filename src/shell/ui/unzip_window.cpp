@@ -7,6 +7,8 @@
 
 #include "settings/window_names.h"
 #include "shell/ui/caption_fit.h"
+#include "shell/ui/progress_window.h"
+#include "shell/ui/window_placement.h"
 #include "shell/ui/window_utilities.h"
 
 namespace zentrova {
@@ -69,6 +71,11 @@ void UseUnzipWindow(UnzipService& service, QWidget* owner) {
     auto window = std::make_unique<UnzipWindow>();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     CenterForm(window.get(), owner);
+    // The operation that unzips shows its progress window centred too: the unzip
+    // window opens beside it, so that neither hides the other's text.
+    if (ProgressWindow* progress = ProgressWindow::Loaded(); progress && progress->isVisible()) {
+      OpenBeside(window.get(), *progress);
+    }
     window->show();
     QApplication::processEvents();
     return window;

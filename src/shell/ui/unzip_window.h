@@ -41,7 +41,8 @@ class UnzipWindow : public QWidget, public UnzipView {
 };
 
 // Makes every shown unzip of `service` open an UnzipWindow, centred on `owner` (the
-// screen when null). `owner` must outlive the service's calls.
+// screen when null), or beside the progress window when one is shown. `owner`
+// must outlive the service's calls.
 void UseUnzipWindow(UnzipService& service, QWidget* owner = nullptr);
 
 }  // namespace zentrova

@@ -25,6 +25,37 @@ QRect PlaceInView(const QRect& wanted, const QRect& available) {
                ClampStart(wanted.y(), height, available.y(), available.height()), width, height);
 }
 
+QRect PlaceBeside(QSize frame, const QRect& keepClear, const QRect& available, int gap) {
+  const QPoint centred = keepClear.center() - QPoint(frame.width() / 2, frame.height() / 2);
+  const QRect sides[] = {
+      {QPoint(centred.x(), keepClear.bottom() + 1 + gap), frame},
+      {QPoint(centred.x(), keepClear.top() - gap - frame.height()), frame},
+      {QPoint(keepClear.right() + 1 + gap, centred.y()), frame},
+      {QPoint(keepClear.left() - gap - frame.width(), centred.y()), frame},
+  };
+  for (const QRect& side : sides) {
+    const QRect placed = PlaceInView(side, available);
+    if (placed.size() == frame && !placed.intersects(keepClear)) return placed;
+  }
+  return PlaceInView(sides[0], available);
+}
+
+void OpenBeside(QWidget* window, const QWidget& other) {
+  if (!window || !window->isWindow() || !other.isVisible() || !other.screen()) return;
+  QRect clear = other.frameGeometry();
+  QSize decoration = clear.size() - other.size();
+  if (decoration.height() <= 0) {
+    // Not framed yet: its title bar will sit above it, or push it down from the
+    // place it asked for. Room is kept for both.
+    decoration = QSize(0, kUnframedTitleBar);
+    clear.adjust(0, -kUnframedTitleBar, 0, kUnframedTitleBar);
+  }
+  constexpr int kGap = 6;
+  const QRect placed =
+      PlaceBeside(window->size() + decoration, clear, other.screen()->availableGeometry(), kGap);
+  window->move(placed.topLeft());
+}
+
 void KeepOnScreen(QWidget* window) {
   if (!window || !window->isWindow()) return;
   QScreen* screen = QGuiApplication::screenAt(window->frameGeometry().center());

@@ -28,10 +28,12 @@
 #include "shell/ui/message_box.h"
 #include "shell/ui/progress_window.h"
 #include "shell/ui/hosted_window.h"
+#include "shell/ui/unzip_window.h"
 #include "support/settings_text.h"
 #include "support/temp_dir.h"
 #include "support/wait_until.h"
 #include "support/x_session.h"
+#include "zip/crafted_zip.h"
 
 // fontconfig and the desktop bus library that the X platform loads keep their
 // caches until the process ends; the leak checker of the sanitizer build is told so.
@@ -308,6 +310,46 @@ TEST_F(WindowStacking, AToolWindowStaysInFrontAfterItsOperationAndItsDoneMessage
   EXPECT_TRUE(TurnUntil([&] { return main->area()->activeSubWindow() == WindowFrame(working); }))
       << "another window became the active one";
   EXPECT_TRUE(Shown(working)) << "the window of the operation went behind another";
+}
+
+// An install unzips while its operation's progress window shows: both open
+// centred on the frame on a first run, yet the unzip window opens beside the
+// progress window, and the screen shows each of them whole.
+TEST_F(WindowStacking, TheUnzipWindowOpensBesideTheProgressWindow) {
+  shell->FirstLaunch = true;
+  main->findChild<QAction*>("MnuPriority")->trigger();
+  QWidget* tool = main->windows().Loaded(given_names::kPriorityWindow);
+  ASSERT_NE(tool, nullptr);
+  LongOperation operation(*shell, tool, "Downloading...");
+  QWidget* progress = ProgressWindow::Loaded();
+  ASSERT_TRUE(Shown(progress));
+
+  testing::CraftedZip zip;
+  zip.entries.push_back({.name = "pacman/pacman.lay", .data = "<mamelayout/>"});
+  const std::string archive = dir.Write("pacman.zip", zip.Build()).string();
+  Progress unzipProgress;
+  UnzipService service(dir.path(), unzipProgress, nullptr);
+  UseUnzipWindow(service, main.get());
+  bool seen = false;
+  unzipProgress.SetYieldHook(
+      [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+          auto* unzip = qobject_cast<UnzipWindow*>(window);
+          if (seen || !unzip || !unzip->isVisible()) continue;
+          seen = true;
+          const QRect screen(0, 0, kScreenWidth, kScreenHeight);
+          EXPECT_TRUE(Shown(unzip)) << "the unzip window is covered";
+          EXPECT_TRUE(Shown(progress)) << "the unzip window covers the progress window";
+          EXPECT_FALSE(unzip->frameGeometry().intersects(progress->frameGeometry()))
+              << "unzip window " << unzip->frameGeometry().y() << " to " << unzip->frameGeometry().bottom()
+              << ", progress window " << progress->frameGeometry().y() << " to " << progress->frameGeometry().bottom();
+          EXPECT_TRUE(screen.contains(unzip->frameGeometry()));
+          EXPECT_TRUE(screen.contains(progress->frameGeometry()));
+        }
+      },
+      std::chrono::milliseconds(0));
+  EXPECT_TRUE(service.UnzipArchive(archive, (dir / "layouts").string(), false).ok);
+  EXPECT_TRUE(seen) << "the unzip window never showed";
 }
 
 TEST_F(WindowStacking, EveryWindowOpensWhollyOnTheScreen) {

@@ -19,13 +19,16 @@ namespace {
 
 using testing::ShellFixture;
 
+// A rectangle given to a placement, and where the window should go.
+struct PlacementCase {
+  const char* what;
+  QRect given;
+  QRect placed;
+};
+
 TEST(PlaceInView, MovesAndShrinksIntoTheAvailableArea) {
   const QRect screen(0, 0, 1280, 800);
-  struct Case {
-    const char* what;
-    QRect wanted;
-    QRect placed;
-  } cases[] = {
+  const PlacementCase cases[] = {
       {"inside stays", {100, 50, 400, 300}, {100, 50, 400, 300}},
       {"title bar above the top", {200, -300, 600, 400}, {200, 0, 600, 400}},
       {"left of the screen", {-50, 100, 300, 200}, {0, 100, 300, 200}},
@@ -33,9 +36,30 @@ TEST(PlaceInView, MovesAndShrinksIntoTheAvailableArea) {
       {"taller than the screen", {10, 100, 500, 1000}, {10, 0, 500, 800}},
       {"wider and taller", {-10, -10, 1600, 1000}, {0, 0, 1280, 800}},
   };
-  for (const auto& c : cases) EXPECT_EQ(PlaceInView(c.wanted, screen), c.placed) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(PlaceInView(c.given, screen), c.placed) << c.what;
   EXPECT_EQ(PlaceInView({300, 20, 100, 100}, QRect(50, 40, 400, 300)), QRect(300, 40, 100, 100))
       << "an area that does not start at the origin";
+}
+
+// A window that opens beside another: below it, else above, else to its right,
+// else to its left, never over it while a side has the room.
+TEST(PlaceBeside, TakesTheFirstSideWithRoomAndCoversNothing) {
+  const QRect screen(0, 0, 1280, 800);
+  const QSize frame(336, 86);
+  // given: the window to keep clear.
+  const PlacementCase cases[] = {
+      {"in the middle: below it", {475, 341, 330, 148}, {471, 495, 336, 86}},
+      {"near the bottom: above it", {475, 640, 330, 148}, {471, 548, 336, 86}},
+      {"as tall as the screen: to its right", {100, 0, 330, 800}, {436, 356, 336, 86}},
+      {"tall at the right edge: to its left", {900, 0, 380, 800}, {558, 356, 336, 86}},
+      {"below it, moved into view sideways", {1100, 100, 330, 148}, {944, 254, 336, 86}},
+      {"no side has room: below, moved into view", {0, 0, 1280, 800}, {471, 714, 336, 86}},
+  };
+  for (const auto& c : cases) {
+    const QRect placed = PlaceBeside(frame, c.given, screen, 6);
+    EXPECT_EQ(placed, c.placed) << c.what;
+    EXPECT_TRUE(screen.contains(placed)) << c.what;
+  }
 }
 
 // A tool window as the program's windows are: placed by its load, saving x()

@@ -6,7 +6,12 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QScreen>
+#include <optional>
 
+#include "settings/settings_keys.h"
+#include "shell/ui/progress_window.h"
+#include "shell/ui/window_utilities.h"
 #include "support/temp_dir.h"
 #include "ui_test_support.h"
 #include "zip/crafted_zip.h"
@@ -81,6 +86,52 @@ TEST(UnzipWindow, AShownUnzipOpensTheWindowForTheCallOnly) {
   EXPECT_NE(std::find(seen.begin(), seen.end(), "Extraction ...\\a.txt"), seen.end());
   EXPECT_NE(std::find(seen.begin(), seen.end(), "Extraction ...\\b.txt"), seen.end());
   EXPECT_TRUE(OpenWindows().empty());
+}
+
+// The operation that unzips shows its progress window, centred on a first run or
+// where the user left it: the unzip window opens beside it, and neither covers
+// the other's title or text.
+TEST(UnzipWindow, OpensBesideTheProgressWindowWhollyOnTheScreen) {
+  testing::ShellFixture fixture;
+  testing::CraftedZip zip;
+  zip.entries.push_back({.name = "a.txt", .data = "a"});
+  const std::string archive = fixture.dir.Write("a.zip", zip.Build()).string();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Case {
+    const char* what;
+    bool firstLaunch;
+    int top;  // the progress window's stored top, in pixels; -1 for none
+  } cases[] = {
+      {"centred on a first run", true, -1},
+      {"left near the bottom of the screen", false, screen.bottom() - 130},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture.shell->FirstLaunch = c.firstLaunch;
+    if (c.top >= 0) fixture.shell->settings.WriteSetting(settings_keys::kProgressWindowTop, c.top * kTwipsPerPixel);
+    ProgressWindow* progress = ProgressWindow::Show(*fixture.shell, "Downloading...");
+    Progress unzipProgress;
+    UnzipService service(fixture.dir.path(), unzipProgress, nullptr);
+    UseUnzipWindow(service);
+    std::optional<QRect> unzipPlace;
+    unzipProgress.SetYieldHook(
+        [&] {
+          for (UnzipWindow* w : OpenWindows()) {
+            if (w->isVisible()) unzipPlace = w->frameGeometry();
+          }
+        },
+        std::chrono::milliseconds(0));
+    EXPECT_TRUE(service.UnzipArchive(archive, (fixture.dir / "out").string(), false).ok);
+    ASSERT_TRUE(unzipPlace.has_value()) << "the unzip window showed";
+    const QRect progressPlace = progress->frameGeometry();
+    EXPECT_FALSE(unzipPlace->intersects(progressPlace))
+        << "the unzip window at " << unzipPlace->y() << " to " << unzipPlace->bottom() << " covers the progress window at "
+        << progressPlace.y() << " to " << progressPlace.bottom();
+    EXPECT_TRUE(screen.contains(*unzipPlace));
+    EXPECT_TRUE(screen.contains(progressPlace));
+    ProgressWindow::Unload();
+    testing::ShellFixture::Settle();
+  }
 }
 
 }  // namespace

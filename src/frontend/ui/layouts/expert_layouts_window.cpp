@@ -164,7 +164,6 @@ void ExpertLayoutsWindow::Load() {
     for (QWidget* w : std::initializer_list<QWidget*>{deleteAfterCaption_, deleteAfterTick_}) {
       w->setToolTip(DisplayText(t(TextId::DeleteZipFileAfter)));
     }
-    pageLink_->setText(places_.atomicPageUrl.empty() ? QString() : DisplayText(places_.atomicPageUrl));
     sortCombo_->clear();
     sortCombo_->addItem("Rom");
     for (TextId id : {TextId::TitleSortChoice, TextId::DateSortChoice, TextId::Modif, TextId::AuthorSortChoice}) {
@@ -494,10 +493,21 @@ void ExpertLayoutsWindow::PlaceControls() {
     downloadFolderCaption_->setGeometry(8, second, boxLeft - 10, 22);
     downloadFolderBox_->setGeometry(boxLeft, second, 200, 22);
     downloadBrowse_->setGeometry(boxLeft + 204, second, 24, 22);
-    saveListButton_->setGeometry(downloadButton_->x(), second + 6, std::max(80, CaptionWidth(*saveListButton_)), 24);
+    // Save List at the right edge leaves the page's address the rest of its row.
+    const int saveListWidth = std::max(80, CaptionWidth(*saveListButton_));
+    saveListButton_->setGeometry(w - 6 - saveListWidth, second + 6, saveListWidth, 24);
     const int linkLeft = boxLeft + 232;
     pageLink_->setGeometry(linkLeft, h - 690 / kTwipsPerPixel, std::max(0, saveListButton_->x() - 6 - linkLeft), 22);
+    ShowPageAddress();
   });
+}
+
+void ExpertLayoutsWindow::ShowPageAddress() {
+  // An address longer than the room left of Save List shows both its ends, the
+  // whole of it in the tooltip.
+  const QString address = DisplayText(places_.atomicPageUrl);
+  pageLink_->setText(FitToLabel(*pageLink_, address));
+  pageLink_->setToolTip(address);
 }
 
 void ExpertLayoutsWindow::closeEvent(QCloseEvent* event) {

@@ -56,6 +56,8 @@ class ExpertLayoutsWindow : public QWidget {
   int LeastWidth() const;
   // Places the controls for the window's size and their captions.
   void PlaceControls();
+  // The page's address in its link, shortened in its middle to the link's width.
+  void ShowPageAddress();
   bool ChargeLayoutTXT();
   void FillLayoutList();
   void ShowLayoutPreview();

@@ -63,8 +63,8 @@ class LayoutWindowsTest : public ::testing::Test, public testing::ShellFixture {
       : sites(dir / "Zentrova.url.inf", dir / "maws.inf", nullptr),
         answers([this](const MessageRequest&) { return packAnswer; }) {
     packUrl = server.Url("/Downloads/Layouts3/hyperSkinMameSet001_640x480(15khz).zip");
-    std::string list = FastReplace(FastReplace(Fixture("layouts.txt"), "{SERVER}", server.Url("")), "{PACK}", packUrl);
-    server.Respond("/atomic/layouts.txt", 200, list);
+    layoutList = FastReplace(FastReplace(Fixture("layouts.txt"), "{SERVER}", server.Url("")), "{PACK}", packUrl);
+    server.Respond("/atomic/layouts.txt", 200, layoutList);
     for (const char* zip : {"pacman.zip", "galaga_v.zip", "dkong.zip", "frogger.zip"}) {
       server.Respond(std::string("/zips/") + zip, 200, Fixture(zip));
     }
@@ -114,6 +114,7 @@ class LayoutWindowsTest : public ::testing::Test, public testing::ShellFixture {
 
   testing::HttpTestServer server;
   std::string packUrl;
+  std::string layoutList;  // the list the server gives
   GameDatabase database;
   SiteAddresses sites;
   WindowHost host;
@@ -135,7 +136,7 @@ TEST_F(LayoutWindowsTest, TheExpertWindowListsTheFixtureAndShowsAPreview) {
   EXPECT_TRUE(Find<ImageControl>(form, "Chk1")->IsChecked());
   EXPECT_TRUE(Find<ImageControl>(form, "Chk2")->IsChecked());
   EXPECT_EQ(form->size(), QSize(11460 / 15, 5370 / 15));
-  EXPECT_EQ(Find<QLabel>(form, "Label6")->text().toStdString(), server.Url("/atomic/"));
+  EXPECT_EQ(Find<QLabel>(form, "Label6")->toolTip().toStdString(), server.Url("/atomic/"));
 
   auto* list = Find<QListWidget>(form, "List1");
   list->setCurrentRow(5);
@@ -149,6 +150,59 @@ TEST_F(LayoutWindowsTest, TheExpertWindowListsTheFixtureAndShowsAPreview) {
   ASSERT_FALSE(preview->pixmap().isNull()) << "the preview is drawn";
   EXPECT_EQ(preview->pixmap().size(), QSize(320, 240));
   EXPECT_TRUE(fs::is_regular_file(dir / "Layouts" / "Previews" / "pacman.jpg"));
+}
+
+// The page's address beside Save List, in both languages, as the window is made
+// wider and narrower again: whole where it fits (a short one at the window's
+// least width), else its two ends about a "…", never cut at its end; the whole
+// address is in its tooltip.
+TEST_F(LayoutWindowsTest, ThePageAddressShowsWholeOrWithBothEnds) {
+  const std::string longPath = "/mirrors/of/the/arcade/artwork/site/that/keeps/the/layouts";
+  server.Respond(longPath + "/atomic/layouts.txt", 200, layoutList);
+  struct Size {
+    int width;  // 0: the window's least width
+    bool whole;
+  };
+  struct Case {
+    const char* what;
+    std::string site;
+    std::vector<Size> sizes;
+  } cases[] = {
+      {"a short address", server.Url(""), {{0, true}}},
+      {"a long address", server.Url(longPath), {{0, false}, {1260, true}, {0, false}}},
+  };
+  for (UiLanguage language : {UiLanguage::English, UiLanguage::French}) {
+    LoadTexts(language);
+    for (const Case& c : cases) {
+      sites.LayoutsSite = c.site;
+      Install(Answering(""));
+      QPointer<ExpertLayoutsWindow> form =
+          qobject_cast<ExpertLayoutsWindow*>(host.windows.Show(given_names::kExpertLayoutsWindow));
+      ASSERT_NE(form, nullptr);
+      const QString address = QString::fromStdString(c.site + "/atomic/");
+      auto* link = Find<QLabel>(form, "Label6");
+      for (const Size& size : c.sizes) {
+        form->resize(size.width == 0 ? form->minimumWidth() : size.width, form->height());
+        Settle();
+        const QString shown = link->text();
+        SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(form->width()) + " wide: \"" +
+                     shown.toStdString() + "\"");
+        EXPECT_EQ(link->toolTip().toStdString(), address.toStdString());
+        EXPECT_LE(link->fontMetrics().horizontalAdvance(shown), link->contentsRect().width()) << "the text is cut";
+        if (size.whole) {
+          EXPECT_EQ(shown.toStdString(), address.toStdString());
+          continue;
+        }
+        const qsizetype dots = shown.indexOf(QChar(0x2026));
+        ASSERT_GT(dots, 0) << "the address is shortened in its middle";
+        EXPECT_TRUE(address.startsWith(shown.left(dots)));
+        EXPECT_TRUE(address.endsWith(shown.mid(dots + 1)));
+        EXPECT_FALSE(shown.endsWith(QChar(0x2026))) << "its end shows";
+      }
+      form->close();
+      Settle();
+    }
+  }
 }
 
 TEST_F(LayoutWindowsTest, APreviewThatCannotBeShownIsNotKept) {
