@@ -11,9 +11,11 @@
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <utility>
 
+#include "platform/disk_uuid.h"
 #include "platform/file_identity.h"
 #include "platform/folder_listing.h"
 #include "platform/random_hex.h"
@@ -27,6 +29,7 @@ RecordedItem MakeRecordedItem(uint64_t id, int error);
 
 void (*test_seam::beforeTemporaryIdentified)(const std::string& name) = nullptr;
 int (*test_seam::recordLineRefused)(const std::string& line) = nullptr;
+const char* test_seam::diskUuidLinks = nullptr;
 
 namespace {
 
@@ -47,6 +50,7 @@ struct Record {
   std::map<uint64_t, RecordedEntry> making;  // pending entries whose item is not yet made
   uint64_t nextId = 1;  // kept across fork, so a child's ids never meet its parent's
   off_t size = 0;
+  std::optional<DiskUuids> disks;  // the UUIDs the system lists, read again only once changed
 };
 
 Record& TheRecord() {
@@ -124,6 +128,14 @@ int Append(Record& r, const std::string& line) {
   return err;
 }
 
+// The UUID of the file system whose device number is `device`, where the
+// system lists one: what tells its disk from another stick given that number.
+std::string DiskUuidOf(Record& r, uint64_t device) {
+  const char* links = test_seam::diskUuidLinks != nullptr ? test_seam::diskUuidLinks : kDiskUuidLinks;
+  if (!r.disks || r.disks->links() != links) r.disks.emplace(links);
+  return r.disks->Of(device);
+}
+
 int64_t NowNanoseconds() {
   struct timespec now {};
   ::clock_gettime(CLOCK_REALTIME, &now);
@@ -138,6 +150,7 @@ RecordedItem Enter(RecordedEntry entry) {
     std::lock_guard lock(r.mutex);
     if (!EnsureOpen(r)) return {};
     entry.id = r.nextId++;
+    if (entry.placed) entry.diskUuid = DiskUuidOf(r, entry.folderDevice);
     if (!entry.identified) entry.makingTime = NowNanoseconds();  // taken as late as can be: the item follows
     err = Append(r, EntryLine(entry));
     if (err == 0) {
@@ -159,6 +172,7 @@ RecordedEntry EntryAt(RecordedKind kind, const struct stat& st, std::string fold
 // Notes on `entry` on what disk its folder, open as `folderFd`, lies, and
 // whether it is that disk's top: a later run tells by it a disk that is away
 // (its mount point left bare) from a folder gone from a disk that is there.
+// The disk's UUID joins it as it is entered (Enter), where the listing is kept.
 RecordedEntry Placed(RecordedEntry entry, int folderFd) {
   struct stat folder {
   }, parent{};

@@ -3,7 +3,9 @@
 // (files being written, copies not yet put in place, the program's own work
 // folders) and a user's items it sets aside under another name. Each item is
 // known by its device and inode, its folder's path and its name; a set-aside
-// item also by the path it must get back.
+// item also by the path it must get back. Its entry also says on what disk its
+// folder lay: the device number, and the file system's UUID where the system
+// lists one (disk_uuid.h).
 //
 // The record is one file per run in the run records folder (RunRecordFolder),
 // locked (flock) for the run's whole life: a later run clears what it lists only
@@ -113,6 +115,9 @@ extern void (*beforeTemporaryIdentified)(const std::string& name);
 // For tests only: asked with each line before it is written into this run's
 // record; an error number other than 0 refuses the line as a full disk does.
 extern int (*recordLineRefused)(const std::string& line);
+// For tests only: the folder of UUID links the record reads in place of the
+// system's (kDiskUuidLinks in disk_uuid.h) when not null.
+extern const char* diskUuidLinks;
 
 }  // namespace test_seam
 

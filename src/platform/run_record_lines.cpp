@@ -4,6 +4,8 @@
 #include <map>
 #include <optional>
 
+#include "platform/disk_uuid.h"
+
 namespace zentrova::platform {
 
 namespace {
@@ -12,6 +14,7 @@ constexpr std::string_view kMade = "made";
 constexpr std::string_view kMaking = "making";
 constexpr std::string_view kDone = "done";
 constexpr std::string_view kPlace = "place";
+constexpr std::string_view kDisk = "disk";
 constexpr size_t kChecksumDigits = 8;
 
 constexpr std::string_view KindText(RecordedKind kind) {
@@ -171,6 +174,18 @@ bool Place(const std::vector<std::string_view>& fields, std::map<uint64_t, Recor
   return true;
 }
 
+// A disk line's UUID onto the placed entry it follows; false when it is not one.
+bool Disk(const std::vector<std::string_view>& fields, std::map<uint64_t, RecordedEntry>& made) {
+  if (fields.size() != 3) return false;
+  std::optional<uint64_t> id = Number(fields[1]);
+  std::optional<std::string> uuid = Unfield(fields[2]);
+  if (!id || !uuid || !IsDiskUuidName(*uuid)) return false;
+  auto entry = made.find(*id);
+  if (entry == made.end() || !entry->second.placed) return false;
+  entry->second.diskUuid = std::move(*uuid);
+  return true;
+}
+
 }  // namespace
 
 std::string MadeLine(const RecordedEntry& entry) {
@@ -189,8 +204,13 @@ std::string PlaceLine(const RecordedEntry& entry) {
                 (entry.folderIsMountTop ? "1" : "0") + " " + std::to_string(entry.type));
 }
 
+std::string DiskLine(const RecordedEntry& entry) {
+  return Sealed(std::string(kDisk) + " " + std::to_string(entry.id) + " " + Field(entry.diskUuid));
+}
+
 std::string EntryLine(const RecordedEntry& entry) {
-  return (entry.identified ? MadeLine(entry) : MakingLine(entry)) + (entry.placed ? PlaceLine(entry) : std::string());
+  return (entry.identified ? MadeLine(entry) : MakingLine(entry)) + (entry.placed ? PlaceLine(entry) : std::string()) +
+         (entry.placed && !entry.diskUuid.empty() ? DiskLine(entry) : std::string());
 }
 
 std::string DoneLine(uint64_t id) { return Sealed(std::string(kDone) + " " + std::to_string(id)); }
@@ -227,12 +247,15 @@ ReadRecord ReadRecordLines(std::string_view text) {
         entry->folderDevice = known->second.folderDevice;
         entry->folderIsMountTop = known->second.folderIsMountTop;
         entry->type = known->second.type;
+        entry->diskUuid = std::move(known->second.diskUuid);
         known->second = std::move(*entry);
       } else {
         ++read.dropped;
       }
     } else if (fields[0] == kPlace) {
       if (!Place(fields, made)) ++read.dropped;
+    } else if (fields[0] == kDisk) {
+      if (!Disk(fields, made)) ++read.dropped;
     } else if (std::optional<uint64_t> id =
                    fields.size() == 2 && fields[0] == kDone ? Number(fields[1]) : std::nullopt) {
       made.erase(*id);

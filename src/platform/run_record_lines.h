@@ -6,8 +6,11 @@
 // is made, for the same id; the reader merges the two. A place line, written
 // with either, says on what disk the item's folder lay and what kind of item it
 // is, so that a later run tells a folder gone from a disk that is there from a
-// disk that is away; entries of older records have none. A reader that knows
-// no making or place line passes it over and still reads the made line. Each line ends with
+// disk that is away; entries of older records have none. A disk line after it
+// gives the UUID of that disk's file system where the system lists one
+// (disk_uuid.h): the device number names a slot, the UUID the disk. A reader
+// that knows no making, place or disk line passes it over and still reads the
+// made line (and the place line, which the disk line leaves as it was). Each line ends with
 // a checksum of the rest and a line break, so that a line cut short by a kill,
 // or another line written after such a stump, is passed over, never misread.
 #include <cstdint>
@@ -43,6 +46,9 @@ struct RecordedEntry {
   uint64_t folderDevice = 0;
   bool folderIsMountTop = false;
   uint32_t type = 0;
+  // From the disk line: the UUID of the file system the folder lay on, empty
+  // where none was listed (or the record is older).
+  std::string diskUuid{};
 };
 
 // The line that records `entry`, and the line that says entry `id` is done.
@@ -53,8 +59,11 @@ std::string DoneLine(uint64_t id);
 std::string MakingLine(const RecordedEntry& entry);
 // The line that places `entry` (placed, folderDevice, folderIsMountTop, type).
 std::string PlaceLine(const RecordedEntry& entry);
+// The line that gives a placed `entry` its disk's UUID (diskUuid, not empty).
+std::string DiskLine(const RecordedEntry& entry);
 // The lines for `entry` as it stands: its made line, or its making line while
-// it is not identified, then its place line when it has one.
+// it is not identified, then its place line when it has one, and its disk line
+// when it has a place and a UUID.
 std::string EntryLine(const RecordedEntry& entry);
 
 struct ReadRecord {

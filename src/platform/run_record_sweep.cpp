@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/disk_uuid.h"
 #include "platform/folder_listing.h"
 #include "platform/no_replace_rename.h"
 #include "platform/owned_fd.h"
@@ -81,8 +82,24 @@ bool IsBareMountPoint(const RecordedEntry& entry, int folderFd) {
          folder.st_dev == parent.st_dev && static_cast<uint64_t>(folder.st_dev) != entry.folderDevice;
 }
 
-// Opens the recorded item's folder into `folder` and looks its name up there.
-Standing Look(const RecordedEntry& entry, OwnedFd& folder, struct stat& st) {
+// True when the entry's disk is told by its file system's UUID: its run
+// recorded one, and the system lists UUIDs now. Else its device number tells it.
+bool ToldByUuid(const RecordedEntry& entry, DiskUuids& disks) {
+  return entry.placed && !entry.diskUuid.empty() && disks.AnyListed();
+}
+
+// True when the open folder `folderFd` lies on a disk whose UUID is not the
+// one the entry recorded, or none: another stick at its mount folder, which
+// may have been given the recorded device number too.
+bool OnAnotherDisk(const RecordedEntry& entry, int folderFd, DiskUuids& disks) {
+  if (!ToldByUuid(entry, disks)) return false;
+  struct stat folder {};
+  return ::fstat(folderFd, &folder) != 0 || disks.Of(static_cast<uint64_t>(folder.st_dev)) != entry.diskUuid;
+}
+
+// Opens the recorded item's folder into `folder` and looks its name up there;
+// `disks` tells the disks by their UUIDs.
+Standing Look(const RecordedEntry& entry, OwnedFd& folder, struct stat& st, DiskUuids& disks) {
   if (!IsPlainName(entry.name) || entry.folder.empty() || entry.folder[0] != '/') return Standing::kBadEntry;
   const int opened = ::open(entry.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const int openError = errno;
@@ -97,9 +114,11 @@ Standing Look(const RecordedEntry& entry, OwnedFd& folder, struct stat& st) {
     const std::optional<uint64_t> recorded = RecordedFolderDevice(entry);
     if (!recorded) return Standing::kGone;
     const std::optional<uint64_t> standing = NearestStandingDevice(entry.folder);
-    return standing && *standing == *recorded ? Standing::kGone : Standing::kAway;
+    if (!standing) return Standing::kAway;
+    if (ToldByUuid(entry, disks)) return disks.Of(*standing) == entry.diskUuid ? Standing::kGone : Standing::kAway;
+    return *standing == *recorded ? Standing::kGone : Standing::kAway;
   }
-  if (IsBareMountPoint(entry, folder.get())) return Standing::kAway;
+  if (IsBareMountPoint(entry, folder.get()) || OnAnotherDisk(entry, folder.get(), disks)) return Standing::kAway;
   if (::fstatat(folder.get(), entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return Standing::kHeld;
   // Only a folder that says the name is free tells that the item is gone.
   return errno == ENOENT ? Standing::kFree : Standing::kAway;
@@ -179,12 +198,13 @@ bool Proven(const RecordedEntry& entry, const struct stat& st) {
 // One record's items; false when the entry stays for a later run.
 class RecordClearer {
  public:
-  RecordClearer(SweptRuns& result, const std::atomic<bool>* stop) : result_(result), stop_(stop) {}
+  RecordClearer(SweptRuns& result, const std::atomic<bool>* stop, DiskUuids& disks)
+      : result_(result), stop_(stop), disks_(disks) {}
 
   bool Clear(const RecordedEntry& entry) {
     OwnedFd folder;
     struct stat st {};
-    switch (Look(entry, folder, st)) {
+    switch (Look(entry, folder, st, disks_)) {
       case Standing::kBadEntry:
       case Standing::kGone:
       case Standing::kFree:
@@ -320,6 +340,7 @@ class RecordClearer {
 
   SweptRuns& result_;
   const std::atomic<bool>* stop_;
+  DiskUuids& disks_;
   bool setAsideKept_ = false;
 };
 
@@ -356,13 +377,14 @@ OwnedFd LockFinishedRecord(int folderFd, const std::string& name, SweptRuns& res
   return fd;
 }
 
-void SweepRecord(int folderFd, const std::string& name, SweptRuns& result, const std::atomic<bool>* stop) {
+void SweepRecord(int folderFd, const std::string& name, SweptRuns& result, const std::atomic<bool>* stop,
+                 DiskUuids& disks) {
   OwnedFd fd = LockFinishedRecord(folderFd, name, result);
   if (!fd) return;
   const std::string text = ReadAll(fd.get());
   ReadRecord read = ReadRecordLines(text);
   result.dropped += read.dropped;
-  RecordClearer clearer(result, stop);
+  RecordClearer clearer(result, stop, disks);
   std::string kept;
   bool cleared = false;  // some entry is done
   for (RecordedKind kind :
@@ -401,30 +423,31 @@ bool IsRecordName(const std::string& name) {
 
 }  // namespace
 
-SweptRuns SweepRunRecordsAt(int folderFd, const std::atomic<bool>* stop) {
+SweptRuns SweepRunRecordsAt(int folderFd, const std::atomic<bool>* stop, const fs::path& diskUuidLinks) {
   SweptRuns result;
+  DiskUuids disks(diskUuidLinks);
   for (const std::string& name : NamesIn(folderFd)) {
     if (Stopped(stop)) break;  // what is left waits for a later run
-    if (IsRecordName(name)) SweepRecord(folderFd, name, result, stop);
+    if (IsRecordName(name)) SweepRecord(folderFd, name, result, stop, disks);
   }
   return result;
 }
 
-SweptRuns ClearFinishedRuns(const std::atomic<bool>* stop) {
+SweptRuns ClearFinishedRuns(const std::atomic<bool>* stop, const fs::path& diskUuidLinks) {
   OwnedFd folder(OpenRunRecordFolder(RunRecordFolder()));
   if (!folder) return {};
-  return SweepRunRecordsAt(folder.get(), stop);
+  return SweepRunRecordsAt(folder.get(), stop, diskUuidLinks);
 }
 
 // The folder is opened here, so the thread reads no environment the program may be changing.
-FinishedRunsClearing::FinishedRunsClearing() {
+FinishedRunsClearing::FinishedRunsClearing(fs::path diskUuidLinks) {
   OwnedFd folder(OpenRunRecordFolder(RunRecordFolder()));
   if (!folder) {
     ended_ = true;
     return;
   }
-  thread_ = std::thread([this, folder = std::move(folder)] {
-    swept_ = SweepRunRecordsAt(folder.get(), &stop_);
+  thread_ = std::thread([this, folder = std::move(folder), links = std::move(diskUuidLinks)] {
+    swept_ = SweepRunRecordsAt(folder.get(), &stop_, links);
     ended_.store(true, std::memory_order_release);
   });
 }

@@ -36,7 +36,12 @@
 // but "no such entry"); a set-aside item's holder waits with it. The start
 // that sees the disk again puts the item back or clears it. Entries of older
 // records, which do not say where their folder lay, are told by their item's
-// own device. A temporary recorded just before it was made, whose run was
+// own device. A disk is told by its file system's UUID where its entry
+// recorded one (disk_uuid.h): a folder that answers on a disk with another
+// UUID, or none, or a path that leads nowhere on such a disk, is another stick
+// at the mount folder or in the slot, whatever its device number, and the
+// entry waits for its own; where the system lists no UUID at all, the device
+// number tells. A temporary recorded just before it was made, whose run was
 // killed before its device and inode were written, is removed only when its
 // name holds what the run made at that instant: an empty file (no other name),
 // an empty folder or a link, changed last within seconds of the recorded time;
@@ -51,6 +56,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/disk_uuid.h"
 
 namespace zentrova::platform {
 
@@ -75,12 +82,15 @@ struct SweptRuns {
 // Clears the records of runs that are over in the open run records folder
 // `folderFd`. Once `stop` (when given) is set, the clearing ends at its next
 // item, also inside a folder's tree: what is not done stays in its record, and
-// the records not taken up stay whole, for a later run.
-SweptRuns SweepRunRecordsAt(int folderFd, const std::atomic<bool>* stop = nullptr);
+// the records not taken up stay whole, for a later run. `diskUuidLinks` is the
+// folder of UUID links that tells the disks (disk_uuid.h).
+SweptRuns SweepRunRecordsAt(int folderFd, const std::atomic<bool>* stop = nullptr,
+                            const std::filesystem::path& diskUuidLinks = kDiskUuidLinks);
 
 // The same for this user's run records folder (RunRecordFolder in run_record.h):
 // what each program calls once as it starts.
-SweptRuns ClearFinishedRuns(const std::atomic<bool>* stop = nullptr);
+SweptRuns ClearFinishedRuns(const std::atomic<bool>* stop = nullptr,
+                            const std::filesystem::path& diskUuidLinks = kDiskUuidLinks);
 
 // ClearFinishedRuns on a thread of its own, from the object's making: how a
 // program with a window clears as it starts, its interface never waiting for
@@ -88,7 +98,7 @@ SweptRuns ClearFinishedRuns(const std::atomic<bool>* stop = nullptr);
 // next item, and waits for it.
 class FinishedRunsClearing {
  public:
-  FinishedRunsClearing();
+  explicit FinishedRunsClearing(std::filesystem::path diskUuidLinks = kDiskUuidLinks);
   ~FinishedRunsClearing();
   FinishedRunsClearing(const FinishedRunsClearing&) = delete;
   FinishedRunsClearing& operator=(const FinishedRunsClearing&) = delete;

@@ -8,8 +8,10 @@
 // restored from a backup) still has its items cleared by what it keeps.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,12 +25,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/disk_uuid.h"
 #include "platform/owned_fd.h"
 #include "platform/run_record.h"
 #include "platform/run_record_lines.h"
 #include "platform/run_record_sweep.h"
 #include "support/as_nobody.h"
+#include "support/disk_uuid_links.h"
 #include "support/fat_mount.h"
+#include "support/forked_run.h"
 #include "support/ntfs_mount.h"
 #include "support/own_mounts.h"
 #include "support/scoped_trash.h"
@@ -149,7 +154,7 @@ class RunRecordAwayTest : public ::testing::Test {
   SweptRuns Sweep() const {
     OwnedFd folder(::open(Records().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     EXPECT_TRUE(folder) << Records();
-    return folder ? SweepRunRecordsAt(folder.get()) : SweptRuns{};
+    return folder ? SweepRunRecordsAt(folder.get(), nullptr, uuidLinks) : SweptRuns{};
   }
 
   // While the item's disk is away or its folder does not answer: its entries
@@ -212,6 +217,7 @@ class RunRecordAwayTest : public ::testing::Test {
 
   testing::TempDir dir;
   testing::ScopedTrash trash{dir / "data"};
+  fs::path uuidLinks = kDiskUuidLinks;  // the folder of UUID links the clearing reads
 };
 
 TEST_F(RunRecordAwayTest, AnEntryWhoseFolderIsGoneFromADiskThatIsThereIsDone) {
@@ -370,6 +376,107 @@ TEST_F(RunRecordAwayTest, AnItemOfAStickMountedAgainThatKeptItsInodeNumberIsStil
     const SweptRuns swept = SweepAll();
     EXPECT_EQ(swept.removed, 1);
     EXPECT_FALSE(fs::exists(stick / ".default.lay.tmp-4000000-0a1b2c3d-0"));
+  });
+}
+
+// The items of a run killed as it installed a layout into `layouts`: the
+// temporary it was writing, the holder folder it made, and the user's old
+// layout it set aside into that folder. Recorded as a run records them, its
+// disks told by the UUID links in `links`; its record file then takes the
+// name the fixture reads, its time far back to show any write.
+struct KilledInstall {
+  fs::path temporary;
+  fs::path holder;
+  fs::path aside;
+};
+
+KilledInstall RecordKilledInstall(const fs::path& layouts, const fs::path& links, const fs::path& records,
+                                  const fs::path& recordFile) {
+  const KilledInstall install{layouts / ".default.lay.tmp-4000000-0a1b2c3d-0", layouts / ".zentrova-old-1",
+                              layouts / ".zentrova-old-1/pacman.zip"};
+  std::ofstream(layouts / "pacman.zip") << "the user's layout";
+  EXPECT_TRUE(testing::RunKilled([&] {
+    ::setenv("XDG_STATE_HOME", records.parent_path().c_str(), 1);
+    test_seam::diskUuidLinks = links.c_str();
+    // Entered, made, then known by its device and inode: whether the record took it.
+    auto made = [](RecordedItem& item, const fs::path& path) {
+      struct stat st {};
+      return ::lstat(path.c_str(), &st) == 0 && item.Made(st) && item.recorded();
+    };
+    RecordedItem temporary = RecordMaking(install.temporary);
+    std::ofstream(install.temporary) << "half a layout";
+    const bool temporaryMade = made(temporary, install.temporary);
+    RecordedItem holder = RecordHolderMaking(install.holder);
+    fs::create_directory(install.holder);
+    const bool holderMade = made(holder, install.holder);
+    RecordedItem aside = RecordSetAside(layouts / "pacman.zip", install.aside);
+    fs::rename(layouts / "pacman.zip", install.aside);
+    if (temporaryMade && holderMade && aside.recorded()) ::raise(SIGKILL);
+    ::_exit(1);
+  })) << "killed with its items recorded";
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(records)) files.push_back(entry.path());
+  EXPECT_EQ(files.size(), 1u);
+  if (files.size() == 1) fs::rename(files[0], recordFile);
+  const struct timespec longAgo[2] = {{946684800, 0}, {946684800, 0}};
+  EXPECT_EQ(::utimensat(AT_FDCWD, recordFile.c_str(), longAgo, 0), 0);
+  return install;
+}
+
+// Two sticks at one mount folder under one device number, as the kernel gives
+// a block device's number to whichever stick is in the slot (8:17 for
+// whichever is /dev/sdb1), played by two folders of one small disk shown there
+// in turn. The system lists the first stick's UUID for that number, then the
+// other's, or none. While the other stands there, a killed run's entries on
+// the first wait, whether their folder answers there or not, and the record
+// stays as it was; once the first is back, they are cleared.
+TEST_F(RunRecordAwayTest, AnEntryWaitsWhileAnotherStickOfItsDeviceNumberStandsAtItsMountFolder) {
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    const fs::path sticks = dir / "sticks";
+    ASSERT_TRUE(mounts.NewDisk(sticks));
+    fs::create_directories(sticks / "first");
+    fs::create_directories(sticks / "second");
+    const fs::path stick = dir / "stick";
+    testing::DiskUuidLinks links(dir / "dev");
+    uuidLinks = links.Folder();
+    struct Other {
+      const char* what;
+      const char* uuid;  // the UUID listed for the device number while the other stands there
+    } const others[] = {{"another UUID", "BBBB-2222"}, {"no UUID", nullptr}};
+    for (const char* folder : {"layouts", ""}) {
+      for (const Other& other : others) {
+        SCOPED_TRACE(std::string("the other stick with ") + other.what +
+                     (*folder ? ", the items in a folder of the stick" : ", the items in the stick's root"));
+        ASSERT_TRUE(mounts.Bind(sticks / "first", stick));
+        const dev_t device = StatOf(stick).st_dev;
+        if (!links.Link("AAAA-1111", device)) GTEST_SKIP() << "no device nodes can be made here: " << links.Why();
+        const fs::path layouts = *folder ? stick / folder : stick;
+        fs::create_directories(layouts);
+        const KilledInstall install = RecordKilledInstall(layouts, links.Folder(), Records(), RecordFile());
+        ASSERT_NE(BytesOf(RecordFile()).find("AAAA-1111"), std::string::npos) << "the record names the stick's disk";
+
+        ASSERT_EQ(::umount(stick.c_str()), 0) << "the first stick goes";
+        ASSERT_TRUE(mounts.Bind(sticks / "second", stick)) << "the other comes";
+        ASSERT_EQ(StatOf(stick).st_dev, device) << "under the same device number";
+        links.Unlink("AAAA-1111");
+        // Where the other lists none, the system still lists a disk: UUIDs tell the disks.
+        ASSERT_TRUE(other.uuid ? links.Link(other.uuid, device) : links.Link("CCCC-3333", ::makedev(8, 33)));
+        ExpectWaiting({install.temporary, install.holder, install.aside});
+
+        ASSERT_EQ(::umount(stick.c_str()), 0) << "the other goes";
+        ASSERT_TRUE(mounts.Bind(sticks / "first", stick)) << "the first is back";
+        links.Unlink(other.uuid ? other.uuid : "CCCC-3333");
+        ASSERT_TRUE(links.Link("AAAA-1111", device));
+        const SweptRuns swept = SweepAll();
+        EXPECT_EQ(swept.restored, 1);
+        EXPECT_EQ(swept.removed, 2) << "the temporary and the holder";
+        EXPECT_EQ(BytesOf(layouts / "pacman.zip"), "the user's layout");
+        EXPECT_EQ(std::distance(fs::directory_iterator(layouts), fs::directory_iterator()), 1);
+        fs::remove(layouts / "pacman.zip");
+        if (*folder) fs::remove(layouts);
+        ASSERT_EQ(::umount(stick.c_str()), 0);
+      }
+    }
   });
 }
 

@@ -174,7 +174,27 @@ RecordedEntry PlacedOn(RecordedEntry entry, uint64_t device, bool top, uint32_t 
 
 bool SamePlace(const RecordedEntry& a, const RecordedEntry& b) {
   return a.placed == b.placed && a.folderDevice == b.folderDevice && a.folderIsMountTop == b.folderIsMountTop &&
-         a.type == b.type;
+         a.type == b.type && a.diskUuid == b.diskUuid;
+}
+
+// A record's text, the entries it leaves pending, each with its place, and
+// how many lines it passes over.
+struct PlacedCase {
+  const char* what;
+  std::string text;
+  std::vector<RecordedEntry> pending;
+  int dropped;
+};
+
+void ExpectReadWithPlaces(const PlacedCase& c) {
+  SCOPED_TRACE(c.what);
+  ReadRecord read = ReadRecordLines(c.text);
+  EXPECT_EQ(read.dropped, c.dropped);
+  ASSERT_EQ(read.pending.size(), c.pending.size());
+  for (size_t i = 0; i < c.pending.size(); ++i) {
+    EXPECT_TRUE(SameEntry(read.pending[i], c.pending[i])) << i;
+    EXPECT_TRUE(SamePlace(read.pending[i], c.pending[i])) << i;
+  }
 }
 
 // A place line says where an entry's folder lay: read with the entry it
@@ -185,31 +205,53 @@ TEST(RunRecordLines, APlaceLineGoesWithItsEntry) {
   const RecordedEntry made = PlacedOn(kEntries[0], 2049, false, 0100000);
   const RecordedEntry making = PlacedOn(BeforeMade(kEntries[0], 77), 2049, false, 0);
   const RecordedEntry onAStick = PlacedOn(kEntries[1], UINT64_MAX, true, 040000);
-  struct Case {
-    const char* what;
-    std::string text;
-    std::vector<RecordedEntry> pending;
-    int dropped;
-  } cases[] = {
+  const PlacedCase cases[] = {
       {"made, placed", EntryLine(made) + EntryLine(onAStick), {made, onAStick}, 0},
       {"placed as it was made, then made", EntryLine(making) + EntryLine(made), {made}, 0},
       {"placed as it was made, killed before it was", EntryLine(making), {making}, 0},
       {"placed before made", PlaceLine(made) + MadeLine(made), {kEntries[0]}, 1},
       {"placed once done", MadeLine(made) + DoneLine(made.id) + PlaceLine(made), {}, 1},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ReadRecord read = ReadRecordLines(c.text);
-    EXPECT_EQ(read.dropped, c.dropped);
-    ASSERT_EQ(read.pending.size(), c.pending.size());
-    for (size_t i = 0; i < c.pending.size(); ++i) {
-      EXPECT_TRUE(SameEntry(read.pending[i], c.pending[i])) << i;
-      EXPECT_TRUE(SamePlace(read.pending[i], c.pending[i])) << i;
-    }
-  }
+  for (const PlacedCase& c : cases) ExpectReadWithPlaces(c);
   // What an earlier build's reader sees: the made line it knows, the place line passed over.
   const std::string line = EntryLine(made);
   EXPECT_EQ(line.rfind(MadeLine(made), 0), 0u) << line;
+}
+
+// `entry` placed on the disk whose file system has the UUID `uuid`.
+RecordedEntry OnDisk(RecordedEntry entry, const std::string& uuid) {
+  entry.diskUuid = uuid;
+  return entry;
+}
+
+// A disk line gives a placed entry the UUID of its folder's disk: read with
+// the entry it follows, carried from a making line to its made line; one for
+// no placed entry, or with a UUID no system lists, is passed over. A reader
+// that knows none still reads the entry's made and place lines.
+TEST(RunRecordLines, ADiskLineGivesAPlacedEntryItsDisksUuid) {
+  const RecordedEntry placed = PlacedOn(kEntries[0], 2049, true, 0100000);
+  const RecordedEntry made = OnDisk(placed, "2f4c0d1e-97a5-4b7e-8c3d-0e1f2a3b4c5d");
+  const RecordedEntry making =
+      OnDisk(PlacedOn(BeforeMade(kEntries[0], 77), 2049, true, 0), "2f4c0d1e-97a5-4b7e-8c3d-0e1f2a3b4c5d");
+  const RecordedEntry onAStick = OnDisk(PlacedOn(kEntries[1], 2065, true, 040000), "1234-ABCD");
+  const PlacedCase cases[] = {
+      {"made, placed, on a disk", EntryLine(made) + EntryLine(onAStick), {made, onAStick}, 0},
+      {"on a disk as it was made, then made", EntryLine(making) + EntryLine(made), {made}, 0},
+      {"on a disk as it was made, made, killed before its disk line",
+       EntryLine(making) + MadeLine(made) + PlaceLine(made),
+       {made},
+       0},
+      {"on a disk as it was made, killed before it was", EntryLine(making), {making}, 0},
+      {"a disk line before its place", MadeLine(made) + DiskLine(made) + PlaceLine(made), {placed}, 1},
+      {"a disk line of an entry with no place", MadeLine(kEntries[0]) + DiskLine(made), {kEntries[0]}, 1},
+      {"a disk line once done", EntryLine(placed) + DoneLine(made.id) + DiskLine(made), {}, 1},
+      {"a UUID no system lists", EntryLine(placed) + DiskLine(OnDisk(placed, "AAAA 1111")), {placed}, 1},
+      {"a disk line with no UUID", EntryLine(placed) + DiskLine(placed), {placed}, 1},
+  };
+  for (const PlacedCase& c : cases) ExpectReadWithPlaces(c);
+  EXPECT_EQ(EntryLine(placed), MadeLine(placed) + PlaceLine(placed)) << "no disk line without a UUID";
+  // What an earlier build's reader sees: the made and place lines it knows, the disk line after them.
+  EXPECT_EQ(EntryLine(made), MadeLine(made) + PlaceLine(made) + DiskLine(made));
 }
 
 }  // namespace

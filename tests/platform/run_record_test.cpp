@@ -38,6 +38,7 @@
 #include "platform/temporary_name.h"
 #include "platform/trash.h"
 #include "platform/tree_removal.h"
+#include "support/disk_uuid_links.h"
 #include "support/fat_mount.h"
 #include "support/forked_run.h"
 #include "support/own_mounts.h"
@@ -608,15 +609,24 @@ TEST_F(RunRecordTest, ARecordWhoseRunHoldsItsLockIsLeftAloneWhateverItsProcessId
   EXPECT_EQ(testing::FilesUnder(Roms()), (std::map<std::string, std::string>{{"thesis/thesis.tex", "chapter one"}}));
 }
 
-// Each entry a run writes tells the disk its item's folder lay on, whether
-// that folder was the top of its disk, and, once made, what kind of item it
-// is: what a later start needs to tell a stick that is away from a folder gone.
+// Each entry a run writes tells the disk its item's folder lay on, by its
+// device number and, where the system lists one, its file system's UUID,
+// whether that folder was the top of its disk, and, once made, what kind of
+// item it is: what a later start needs to tell a stick that is away, or
+// another in its place, from a folder gone.
 TEST_F(RunRecordTest, EachEntryTellsTheDiskItsFolderLayOnAndItsItemsKind) {
   testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
     const fs::path stick = dir / "stick";
     ASSERT_TRUE(mounts.NewDisk(stick));
+    // The stick's UUID listed, the other disk's not; where no device node can
+    // be made (not root), none at all.
+    testing::DiskUuidLinks links(dir / "dev");
+    struct stat mounted {};
+    ASSERT_EQ(::stat(stick.c_str(), &mounted), 0);
+    const std::string stickUuid = links.Link("AAAA-1111", mounted.st_dev) ? "AAAA-1111" : "";
     Plant(Roms() / "thesis/thesis.tex", "chapter one");
     testing::LiveRun live([&] {
+      test_seam::diskUuidLinks = links.Folder().c_str();
       const int file = ::open((stick / ".a.lay.tmp-1-0a1b2c3d-0").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
       new RecordedItem(RecordStanding(stick / ".a.lay.tmp-1-0a1b2c3d-0"));
       ::close(file);
@@ -636,13 +646,17 @@ TEST_F(RunRecordTest, EachEntryTellsTheDiskItsFolderLayOnAndItsItemsKind) {
       uint64_t device;
       bool top;
       uint32_t type;
-    } expected[] = {{stickStat.st_dev, true, S_IFREG}, {romsStat.st_dev, false, 0}, {romsStat.st_dev, false, S_IFDIR}};
+      std::string uuid;
+    } expected[] = {{stickStat.st_dev, true, S_IFREG, stickUuid},
+                    {romsStat.st_dev, false, 0, ""},
+                    {romsStat.st_dev, false, S_IFDIR, ""}};
     for (size_t i = 0; i < 3; ++i) {
       SCOPED_TRACE(read.pending[i].name);
       EXPECT_TRUE(read.pending[i].placed);
       EXPECT_EQ(read.pending[i].folderDevice, expected[i].device);
       EXPECT_EQ(read.pending[i].folderIsMountTop, expected[i].top);
       EXPECT_EQ(read.pending[i].type, expected[i].type);
+      EXPECT_EQ(read.pending[i].diskUuid, expected[i].uuid);
     }
   });
 }
