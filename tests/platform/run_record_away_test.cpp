@@ -392,8 +392,9 @@ struct KilledInstall {
 
 KilledInstall RecordKilledInstall(const fs::path& layouts, const fs::path& links, const fs::path& records,
                                   const fs::path& recordFile) {
-  const KilledInstall install{layouts / ".default.lay.tmp-4000000-0a1b2c3d-0", layouts / ".zentrova-old-1",
-                              layouts / ".zentrova-old-1/pacman.zip"};
+  const KilledInstall install{layouts / ".default.lay.tmp-4000000-0a1b2c3d-0",
+                              layouts / ".zentrova-old-4000000-0a1b2c3d-1",
+                              layouts / ".zentrova-old-4000000-0a1b2c3d-1/pacman.zip"};
   std::ofstream(layouts / "pacman.zip") << "the user's layout";
   EXPECT_TRUE(testing::RunKilled([&] {
     ::setenv("XDG_STATE_HOME", records.parent_path().c_str(), 1);
