@@ -439,8 +439,9 @@ TEST_F(LayoutInstallTest, AnInstallKilledAsItMadeItsOwnFolderLeavesNothingAfterT
     }));
     ASSERT_TRUE(HasOwnFolder(dir / "layouts", folder));
     for (const std::string& made : OwnFolders()) {
-      if (made.starts_with(std::string(folder) + "-"))
+      if (made.starts_with(std::string(folder) + "-")) {
         ASSERT_TRUE(fs::is_empty(dir / "layouts" / made)) << "killed as it was made";
+      }
     }
 
     EXPECT_TRUE(InstallLayoutZip(unzip, Zip({{"dkong/dkong.lay", "d"}}), layouts, "dkong"));
