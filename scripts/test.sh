@@ -14,7 +14,11 @@ options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-sanitize
   options=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" "-DCMAKE_C_FLAGS_DEBUG=-g1" -DZENTROVA_SANITIZE=ON)
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  # No tracking of dynamic TLS blocks: this compiler's leak checker records a
+  # bogus one for a Qt plugin's and its tracer then crashes at the end of a
+  # window test, whatever the test did; the program keeps no heap pointer in
+  # such a block alone.
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 cmake -S . -B "$build" -G Ninja "${options[@]}" -DZENTROVA_WERROR="${ZENTROVA_WERROR:-OFF}"
