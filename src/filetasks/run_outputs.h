@@ -56,10 +56,6 @@ class RunOutputs {
       return std::hash<ino_t>()(item.second) ^ (std::hash<dev_t>()(item.first) << 1);
     }
   };
-  struct Output {
-    std::string name;
-    uint64_t addedAt = 0;  // the count of outputs before it
-  };
   // The outputs of one name case aside, in the order written, and which of
   // them the listing of `resolvedFor` does not list (the first `resolved` looked at).
   struct Spellings {
@@ -71,19 +67,20 @@ class RunOutputs {
 
   // OneWith told from the listing; nullopt when the folder cannot be read.
   std::optional<std::string> OneWithAsListed(const std::string& name, const struct stat& st,
-                                             const Output* sameItem, Spellings* spellings);
+                                             std::optional<size_t> sameItem, Spellings* spellings);
   // OneWith told name by name, for a folder that cannot be read.
-  std::string OneWithByLookups(const std::string& name, const Output* sameItem, const Spellings* spellings) const;
+  std::string OneWithByLookups(const std::string& name, std::optional<size_t> sameItem,
+                               const Spellings* spellings) const;
   // False when the folder cannot be read.
   bool ReadListing();
   // Whether the listing lists `output`, read again when it was written since.
-  std::optional<bool> Listed(const Output& output);
+  std::optional<bool> Listed(size_t output);
   // Brings `spellings.unlisted` up to the listing; false when the folder cannot be read.
   bool ResolveUnlisted(Spellings& spellings);
-  bool StandsOnDevice(const Output& output, dev_t device) const;
+  bool StandsOnDevice(const std::string& output, dev_t device) const;
 
   int folderFd_;
-  std::vector<Output> outputs_;
+  std::vector<std::string> outputs_;  // the names written, each once, in the order written
   std::unordered_map<std::string, size_t> byName_;
   std::unordered_map<std::string, Spellings, platform::UnicodeCaseFoldedHash, platform::UnicodeCaseFoldedEqual>
       spellings_;
