@@ -462,28 +462,16 @@ const SweptRuns& FinishedRunsClearing::Wait() {
   return swept_;
 }
 
-namespace {
-
-// Each record file of this user's run records folder, open to read, with its
-// name; none when the folder cannot be had.
-template <typename Each>
-void ForEachRecordFile(Each&& each) {
+RecordedTemporaries RecordedTemporaries::Read() {
+  RecordedTemporaries temporaries;
   OwnedFd folder(OpenRunRecordFolder(RunRecordFolder()));
-  if (!folder) return;
+  if (!folder) return temporaries;
   for (const std::string& name : NamesIn(folder.get())) {
     if (!IsRecordName(name)) continue;
     OwnedFd fd(::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
-    if (fd && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && each(fd.get())) return;
-  }
-}
-
-}  // namespace
-
-RecordedTemporaries RecordedTemporaries::Read() {
-  RecordedTemporaries temporaries;
-  ForEachRecordFile([&temporaries](int fd) {
-    for (RecordedEntry& entry : ReadRecordLines(ReadAll(fd)).pending) {
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    for (RecordedEntry& entry : ReadRecordLines(ReadAll(fd.get())).pending) {
       struct stat itsFolder {};
       if (entry.kind != RecordedKind::kTemporary || !entry.identified || ::stat(entry.folder.c_str(), &itsFolder) != 0) {
         continue;
@@ -491,8 +479,7 @@ RecordedTemporaries RecordedTemporaries::Read() {
       temporaries.listed_.push_back({static_cast<uint64_t>(itsFolder.st_dev), static_cast<uint64_t>(itsFolder.st_ino),
                                      std::move(entry.name), entry.device, entry.inode});
     }
-    return false;
-  });
+  }
   return temporaries;
 }
 
