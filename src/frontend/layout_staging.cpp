@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <map>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/atomic_file.h"
@@ -18,6 +20,8 @@
 #include "platform/temporary_name.h"
 
 namespace zentrova {
+
+void (*test_seam::atStagingStep)(test_seam::StagingStep step, const std::filesystem::path& root) = nullptr;
 
 namespace fs = std::filesystem;
 
@@ -63,12 +67,45 @@ bool AnotherInstallUnderWay(const fs::path& layouts, const std::string& own) {
   return false;
 }
 
-// The mark of this run's staging folder, locked for the install's life. A disk
-// that cannot lock leaves it unlocked: the install goes on, as on any disk.
-platform::OwnedFd LockMark(const fs::path& root) {
+// How long the mark's lock is waited for: another install's look holds a
+// shared lock on it for an instant only.
+constexpr auto kLockWait = std::chrono::seconds(2);
+constexpr auto kLockRetry = std::chrono::milliseconds(5);
+
+bool CannotLock(int err) { return err == ENOLCK || err == EOPNOTSUPP || err == ENOSYS || err == EINVAL; }
+
+// Locks the mark of this run's staging folder into `staging.lock` for the
+// install's life; false, with the error said, when it cannot be locked. A disk
+// that cannot lock at all leaves it unlocked and the install goes on, as on any
+// disk: no install there can see another's lock either.
+bool LockMark(const fs::path& root, LayoutStaging& staging) {
   platform::OwnedFd mark(::open((root / kLayoutStagingMark).c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
-  if (mark) (void)::flock(mark.get(), LOCK_EX | LOCK_NB);
-  return mark;
+  if (!mark) {
+    staging.error =
+        "cannot open " + (root / kLayoutStagingMark).string() + ": " + std::generic_category().message(errno);
+    return false;
+  }
+  const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
+  while (::flock(mark.get(), LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    if (CannotLock(err)) return true;
+    if (err != EWOULDBLOCK && err != EINTR) {
+      staging.error =
+          "cannot lock " + (root / kLayoutStagingMark).string() + ": " + std::generic_category().message(err);
+      return false;
+    }
+    if (std::chrono::steady_clock::now() >= giveUp) {
+      // Held beyond any look: what holds it is an install of another run.
+      staging.otherInstall = true;
+      staging.error =
+          "another install into " + root.parent_path().string() + " keeps " + root.string() + " from being locked";
+      return false;
+    }
+    if (test_seam::atStagingStep != nullptr) test_seam::atStagingStep(test_seam::StagingStep::kLocking, root);
+    std::this_thread::sleep_for(kLockRetry);
+  }
+  staging.lock = std::move(mark);
+  return true;
 }
 
 bool SameFileSystem(const fs::path& a, const fs::path& b) {
@@ -145,16 +182,19 @@ LayoutStaging OpenLayoutStaging(const fs::path& layouts) {
   staging.unpacked = root / "zip";
   std::error_code ec;
   platform::PlatformResult marked = platform::WriteFileAtomically(root / kLayoutStagingMark, "");
-  if (marked) staging.lock = LockMark(root);
-  // Marked and locked first, then looked for others: of two installs that
-  // start together, the later to look sees the other's lock.
+  if (marked && test_seam::atStagingStep != nullptr) test_seam::atStagingStep(test_seam::StagingStep::kMarked, root);
   if (!marked || !fs::create_directory(staging.unpacked, ec)) {
     staging.error = "cannot write into " + root.string() + (marked ? std::string() : ": " + marked.error);
   } else if (!SameFileSystem(root, layouts)) {
     staging.error = root.string() + " does not lie on the file system of " + layouts.string();
-  } else if (AnotherInstallUnderWay(layouts, name)) {
-    staging.otherInstall = true;
-    staging.error = "another install into " + layouts.string() + " is under way";
+  } else if (LockMark(root, staging)) {
+    // Marked and locked first, then looked for others: of two installs that
+    // start together, the later to look sees the other's lock.
+    if (test_seam::atStagingStep != nullptr) test_seam::atStagingStep(test_seam::StagingStep::kLooking, root);
+    if (AnotherInstallUnderWay(layouts, name)) {
+      staging.otherInstall = true;
+      staging.error = "another install into " + layouts.string() + " is under way";
+    }
   }
   if (!staging.error.empty()) {
     CloseLayoutStaging(staging);

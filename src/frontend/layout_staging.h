@@ -35,12 +35,26 @@ struct [[nodiscard]] LayoutStaging {
 // Makes a staging folder of this run's inside `layouts`, once what finished
 // runs left is cleared, and checks it lies on the layouts folder's file system.
 // None when another install into `layouts` is under way (otherInstall): one
-// whose staging folder's mark is locked. A staging folder of an install that is
+// whose staging folder's mark is locked, or one that keeps this run's mark from
+// being locked beyond the instant of its own look. A staging folder of an install that is
 // over stays for the clearing of the run that recorded it.
 LayoutStaging OpenLayoutStaging(const std::filesystem::path& layouts);
 // Ends the install's lock and removes a staging folder made by
 // OpenLayoutStaging; nothing when root is empty.
 void CloseLayoutStaging(LayoutStaging& staging);
+
+namespace test_seam {
+
+// The steps of OpenLayoutStaging a test may act at.
+enum class StagingStep {
+  kMarked,   // the staging folder's mark is written, not yet locked
+  kLocking,  // the lock was refused for now: it is tried again
+  kLooking,  // about to look for another install under way
+};
+// For tests only: called at each step with the staging folder.
+extern void (*atStagingStep)(StagingStep step, const std::filesystem::path& root);
+
+}  // namespace test_seam
 
 // Why the layouts the zip left in `unpacked` may not be installed, "" when they
 // may. Folders whose names differ only by case are made one, as on the system

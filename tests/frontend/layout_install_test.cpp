@@ -1,18 +1,23 @@
 #include "frontend/layout_install.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "frontend/layout_staging.h"
 #include "platform/atomic_file.h"
+#include "platform/owned_fd.h"
 #include "platform/progress.h"
 #include "platform/run_record.h"
 #include "settings/settings_store.h"
@@ -323,6 +328,85 @@ TEST_F(LayoutInstallTest, AnInstallNeverMeetsAnotherUnderWayWhateverStateFolderI
   EXPECT_TRUE(installed) << installed.error;
   EXPECT_EQ(dir.Read("layouts/dkong/dkong.lay"), "d");
   EXPECT_EQ(dir.Read(ended + "/zip/dkong/half.lay"), "half");
+}
+
+// What the staging steps of the install under test meet: another run's look
+// holding a shared lock on its mark, and a second install started as it looks.
+struct StagingMeeting {
+  bool lookHoldsMark = false;    // a look holds the mark as it is written
+  bool lookEndsAtRetry = false;  // and lets it go once the install tries again
+  platform::OwnedFd look;
+  std::function<void()> secondInstall;
+  bool looked = false;
+};
+StagingMeeting* meeting = nullptr;
+
+void MeetAtStagingStep(test_seam::StagingStep step, const fs::path& root) {
+  switch (step) {
+    case test_seam::StagingStep::kMarked:
+      if (!meeting->lookHoldsMark) return;
+      meeting->look = platform::OwnedFd(::open((root / kLayoutStagingMark).c_str(), O_RDONLY | O_CLOEXEC));
+      ASSERT_TRUE(meeting->look);
+      ASSERT_EQ(::flock(meeting->look.get(), LOCK_SH | LOCK_NB), 0);
+      return;
+    case test_seam::StagingStep::kLocking:
+      if (meeting->lookEndsAtRetry) meeting->look = {};
+      return;
+    case test_seam::StagingStep::kLooking:
+      meeting->looked = true;
+      test_seam::atStagingStep = nullptr;  // the second install is met by nothing
+      meeting->secondInstall();
+      test_seam::atStagingStep = MeetAtStagingStep;
+      return;
+  }
+}
+
+TEST_F(LayoutInstallTest, AnInstallLooksForAnotherOnlyOnceItHoldsItsOwnLock) {
+  struct Case {
+    const char* what;
+    bool lookHoldsMark;
+    bool lookEndsAtRetry;
+    bool firstGoesIn;
+  } cases[] = {
+      {"nothing in its way", false, false, true},
+      {"another's look holds its mark an instant", true, true, true},
+      {"its mark held beyond any look", true, false, false},
+  };
+  testing::ScopedEnvironment state("XDG_STATE_HOME", (dir / "state").string());
+  const std::string second = dir.Write("downloads/second.zip",
+                                       [] {
+                                         CraftedZip zip;
+                                         zip.entries = {{"pacman/pacman.lay", "second"}};
+                                         return zip.Build();
+                                       }())
+                                 .string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("layouts/pacman/pacman.lay", "old pacman");
+    StagingMeeting met{c.lookHoldsMark, c.lookEndsAtRetry, {}, {}, false};
+    std::optional<LayoutInstall> secondDone;
+    met.secondInstall = [&] { secondDone = InstallLayoutZip(unzip, second, layouts, "pacman"); };
+    meeting = &met;
+    test_seam::atStagingStep = MeetAtStagingStep;
+    LayoutInstall first = InstallLayoutZip(unzip, Zip({{"pacman/pacman.lay", "first"}}), layouts, "pacman");
+    test_seam::atStagingStep = nullptr;
+    meeting = nullptr;
+    met.look = {};
+
+    EXPECT_EQ(static_cast<bool>(first), c.firstGoesIn) << first.error;
+    EXPECT_EQ(dir.Read("layouts/pacman/pacman.lay"), c.firstGoesIn ? "first" : "old pacman");
+    EXPECT_TRUE(OwnFolders().empty());
+    if (!c.firstGoesIn) {
+      EXPECT_EQ(LayoutInstallNotice(first, texts), layouts + texts(TextId::LayoutInstallUnderWay)) << first.error;
+      EXPECT_FALSE(met.looked) << "an install whose lock is not held looks for no other";
+      continue;
+    }
+    // Started as the first looked, the second saw the first's lock.
+    ASSERT_TRUE(secondDone.has_value());
+    EXPECT_FALSE(*secondDone);
+    EXPECT_EQ(LayoutInstallNotice(*secondDone, texts), layouts + texts(TextId::LayoutInstallUnderWay))
+        << secondDone->error;
+  }
 }
 
 TEST_F(LayoutInstallTest, WhatAKilledInstallLeftIsPutRightByTheNextOne) {
