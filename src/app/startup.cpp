@@ -12,6 +12,7 @@
 
 #include "app/app_traces.h"
 #include "app/install_windows.h"
+#include "app/leftover_log_lines.h"
 #include "app/main_window.h"
 #include "common/file_utilities.h"
 #include "database/game_database.h"
@@ -138,26 +139,16 @@ class TerminationWatch {
 // Once the start-up clearing has ended, names in the log each item of an ended
 // run that it left where it is, not proven what that run made: the user may
 // look at it and remove it. Its record keeps it for a later start. So does an
-// item whose folder does not answer (a stick that is away), and one the
-// clearing failed to remove or put back, each named as well.
+// item whose folder does not answer (a stick that is away) or answers on
+// another disk, and one the clearing failed to remove or put back, each named
+// as well (leftover_log_lines.h).
 void NameUnprovenLeftovers(platform::FinishedRunsClearing& clearing, ShellState& shell, QObject* owner) {
   auto* poll = new QTimer(owner);
   QObject::connect(poll, &QTimer::timeout, owner, [poll, &clearing, &shell] {
     if (!clearing.Ended()) return;
     poll->stop();
     poll->deleteLater();
-    for (const std::string& item : clearing.Wait().unproven) {
-      shell.errors.WriteLog("Left in place: " + item +
-                            " (the record of an ended run names it, but it is not proven what that run made)");
-    }
-    for (const std::string& item : clearing.Wait().waiting) {
-      shell.errors.WriteLog("Waits for its disk: " + item +
-                            " (the record of an ended run names it, but its folder cannot be reached; a later start"
-                            " puts it back or clears it once it can)");
-    }
-    for (const std::string& failure : clearing.Wait().failures) {
-      shell.errors.WriteLog("Not cleared: " + failure + " (kept in the record of an ended run for a later start)");
-    }
+    for (const std::string& line : LeftoverLogLines(clearing.Wait())) shell.errors.WriteLog(line);
   });
   poll->start(kLeftoverPollMs);
 }

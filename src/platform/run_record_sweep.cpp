@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <set>
+#include <string_view>
 
 #include "platform/disk_uuid.h"
 #include "platform/folder_listing.h"
@@ -48,11 +50,12 @@ bool Holds(const struct stat& st, uint64_t device, uint64_t inode) {
 
 // What a recorded entry's name holds as the clearing finds it.
 enum class Standing {
-  kBadEntry,  // a relative folder or a name that is not plain: no item of the program's
-  kAway,      // its disk is away, or its folder does not answer: whether the item stands cannot be told
-  kGone,      // its folder is gone from a disk that is there, and the item with it
-  kFree,      // its folder answers and nothing holds the name
-  kHeld,      // something holds the name: `st` says what
+  kBadEntry,   // a relative folder or a name that is not plain: no item of the program's
+  kAway,       // its disk is away, or its folder does not answer: whether the item stands cannot be told
+  kElsewhere,  // its folder answers on another disk than its run's: its own may come back
+  kGone,       // its folder is gone from a disk that is there, and the item with it
+  kFree,       // its folder answers and nothing holds the name
+  kHeld,       // something holds the name: `st` says what
 };
 
 // The device of the folder the entry's item stood in, as its run recorded it:
@@ -118,7 +121,8 @@ Standing Look(const RecordedEntry& entry, OwnedFd& folder, struct stat& st, Disk
     if (ToldByUuid(entry, disks)) return disks.Of(*standing) == entry.diskUuid ? Standing::kGone : Standing::kAway;
     return *standing == *recorded ? Standing::kGone : Standing::kAway;
   }
-  if (IsBareMountPoint(entry, folder.get()) || OnAnotherDisk(entry, folder.get(), disks)) return Standing::kAway;
+  if (IsBareMountPoint(entry, folder.get())) return Standing::kAway;
+  if (OnAnotherDisk(entry, folder.get(), disks)) return Standing::kElsewhere;
   if (::fstatat(folder.get(), entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return Standing::kHeld;
   // Only a folder that says the name is free tells that the item is gone.
   return errno == ENOENT ? Standing::kFree : Standing::kAway;
@@ -195,22 +199,35 @@ bool Proven(const RecordedEntry& entry, const struct stat& st) {
   return false;
 }
 
-// One record's items; false when the entry stays for a later run.
+bool Stopped(const std::atomic<bool>* stop) { return stop != nullptr && stop->load(std::memory_order_relaxed); }
+
+bool IsOwnFolderKind(RecordedKind kind) { return kind == RecordedKind::kTemporary || kind == RecordedKind::kHolder; }
+
+// One record's items, in the order it takes them; false when the entry stays
+// for a later run.
 class RecordClearer {
  public:
   RecordClearer(SweptRuns& result, const std::atomic<bool>* stop, DiskUuids& disks)
       : result_(result), stop_(stop), disks_(disks) {}
 
   bool Clear(const RecordedEntry& entry) {
+    // Done with its folder, even once asked to stop: nothing of it is left to wait for.
+    if (InsideEndedFolder(entry)) return true;
+    // Once asked to stop, what is not done stays in the record.
+    if (Stopped(stop_)) return false;
     OwnedFd folder;
     struct stat st {};
     switch (Look(entry, folder, st, disks_)) {
       case Standing::kBadEntry:
+        return true;
       case Standing::kGone:
       case Standing::kFree:
+        NoteEnded(entry, folder.get());
         return true;
       case Standing::kAway:
-        return KeepForItsDisk(entry);
+        return KeepForItsDisk(entry, false);
+      case Standing::kElsewhere:
+        return KeepForItsDisk(entry, true);
       case Standing::kHeld:
         break;
     }
@@ -235,6 +252,33 @@ class RecordClearer {
   }
 
  private:
+  // Notes that the run's own item of `entry`, in the open folder `folderFd`
+  // (-1 when its path leads nowhere), is gone: removed whole, or found gone.
+  // What the record names inside it went with it. A folder is entered in its
+  // run's record before anything in it, so the record's order brings it first.
+  // Known by its recorded path and by its folder's path now, which is the one
+  // entries made through a descriptor recorded (a layouts folder reached
+  // through a link).
+  void NoteEnded(const RecordedEntry& entry, int folderFd) {
+    if (!IsOwnFolderKind(entry.kind)) return;
+    endedFolders_.insert(Shown(entry));
+    if (folderFd < 0) return;
+    const fs::path now = PathOfOpenFolder(folderFd);
+    if (!now.empty()) endedFolders_.insert((now / entry.name).string());
+  }
+
+  // True when the entry's folder is, or lies inside, one this clearing ended.
+  bool InsideEndedFolder(const RecordedEntry& entry) const {
+    if (endedFolders_.empty()) return false;
+    std::string_view folder = entry.folder;
+    for (;;) {
+      if (endedFolders_.find(folder) != endedFolders_.end()) return true;
+      const size_t slash = folder.rfind('/');
+      if (slash == std::string_view::npos || slash == 0) return false;
+      folder = folder.substr(0, slash);
+    }
+  }
+
   // The item is in the trash under its second name: the name it had goes, so a
   // restore finds it free.
   bool DropFirstName(const RecordedEntry& entry, int folderFd, const struct stat& st) {
@@ -258,6 +302,7 @@ class RecordClearer {
     }
     if (removal == TreeRemoval::kGone) {
       ++result_.removed;
+      NoteEnded(entry, folderFd);
       return true;
     }
     // Stopped half-way, the rest of the folder waits in the record for a later run.
@@ -278,6 +323,7 @@ class RecordClearer {
     }
     if (::unlinkat(folderFd, entry.name.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) == 0 || errno == ENOENT) {
       ++result_.removed;
+      NoteEnded(entry, folderFd);
       return true;
     }
     // A folder that holds anything is not one just made.
@@ -294,12 +340,14 @@ class RecordClearer {
     return false;
   }
 
-  // Its folder does not answer: whether the item stands there cannot be told.
-  // The entry waits for a start that sees the folder again, named for the
-  // caller; a set-aside item's holder waits with it.
-  bool KeepForItsDisk(const RecordedEntry& entry) {
+  // Its folder does not answer, or answers on another disk: whether the item
+  // stands there cannot be told. The entry waits for a start that sees its
+  // folder on its disk again, named for the caller; a set-aside item's holder
+  // waits with it.
+  bool KeepForItsDisk(const RecordedEntry& entry, bool onAnotherDisk) {
     if (entry.kind == RecordedKind::kSetAside) setAsideKept_ = true;
     result_.waiting.push_back(Shown(entry));
+    if (onAnotherDisk) result_.onAnotherDisk.push_back(Shown(entry));
     return false;
   }
 
@@ -328,6 +376,7 @@ class RecordClearer {
   bool RemoveHolder(const RecordedEntry& entry, int folderFd) {
     if (::unlinkat(folderFd, entry.name.c_str(), AT_REMOVEDIR) == 0) {
       ++result_.removed;
+      NoteEnded(entry, folderFd);
       return true;
     }
     // While a set-aside item in it stays recorded, so does its holder.
@@ -342,9 +391,9 @@ class RecordClearer {
   const std::atomic<bool>* stop_;
   DiskUuids& disks_;
   bool setAsideKept_ = false;
+  // The paths of the run's own items this clearing ended (NoteEnded).
+  std::set<std::string, std::less<>> endedFolders_;
 };
-
-bool Stopped(const std::atomic<bool>* stop) { return stop != nullptr && stop->load(std::memory_order_relaxed); }
 
 // The text of the open record, at most kMaxRecordBytes of it.
 std::string ReadAll(int fd) {
@@ -391,8 +440,7 @@ void SweepRecord(int folderFd, const std::string& name, SweptRuns& result, const
        {RecordedKind::kLinked, RecordedKind::kSetAside, RecordedKind::kTemporary, RecordedKind::kHolder}) {
     for (const RecordedEntry& entry : read.pending) {
       if (entry.kind != kind) continue;
-      // Once asked to stop, what is not done stays in the record.
-      if (Stopped(stop) || !clearer.Clear(entry)) {
+      if (!clearer.Clear(entry)) {
         kept += EntryLine(entry);
       } else {
         cleared = true;

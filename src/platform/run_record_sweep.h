@@ -28,7 +28,11 @@
 // answers and the name is free, or its folder is gone from a disk that is
 // there (its path leads nowhere, or to something else, and the nearest folder
 // of that path that stands lies on the disk the folder lay on), or the record
-// is spoilt. It waits, untouched and named (SweptRuns::waiting), while the disk
+// is spoilt, or its folder lies inside a folder of its run's that the same
+// clearing removed whole or found gone (a staging folder's temporaries), even
+// once the clearing is asked to stop: a folder is entered in its run's record
+// before anything in it, so the clearing meets it first.
+// It waits, untouched and named (SweptRuns::waiting), while the disk
 // its folder lay on is away: the path leads nowhere on another disk (a mount
 // folder the desktop removed), the folder was the top of its disk and is now a
 // folder of the disk above (the mount point left bare), or the folder does not
@@ -39,13 +43,14 @@
 // own device. A disk is told by its file system's UUID where its entry
 // recorded one (disk_uuid.h): a folder that answers on a disk with another
 // UUID, or none, or a path that leads nowhere on such a disk, is another stick
-// at the mount folder or in the slot, whatever its device number, and the
-// entry waits for its own; where the system lists no UUID at all, the device
-// number tells. A temporary recorded just before it was made, whose run was
-// killed before its device and inode were written, is removed only when its
-// name holds what the run made at that instant: an empty file (no other name),
-// an empty folder or a link, changed last within seconds of the recorded time;
-// anything else there stays, named as unproven; so does a holder folder that
+// at the mount folder or in the slot (or the stick reformatted), whatever its
+// device number, and the entry waits for its own, named apart where its folder
+// answers there (SweptRuns::onAnotherDisk); where the system lists no UUID at
+// all, the device number tells. A temporary recorded just before it was made,
+// whose run was killed before its device and inode were written, is removed
+// only when its name holds what the run made at that instant: an empty file
+// (no other name), an empty folder or a link, changed last within seconds of
+// the recorded time; anything else there stays, named as unproven; so does a holder folder that
 // is not empty. The record file goes when nothing of it is left to do; else it
 // keeps only the items that failed (SweptRuns::failures), were not proven or
 // wait for their disk, for a later run, and is not written while nothing of it
@@ -75,8 +80,13 @@ struct SweptRuns {
   // run made in the instant it recorded.
   std::vector<std::string> unproven;
   // The paths of items kept in their record because their folder does not
-  // answer: they wait for a start that sees their disk again.
+  // answer, or answers on another disk: they wait for a start that sees their
+  // disk again.
   std::vector<std::string> waiting;
+  // Of those, the paths of items whose folder answers on another disk than
+  // the one their run recorded (another UUID, or none): a stick reformatted, or
+  // another in its place.
+  std::vector<std::string> onAnotherDisk;
 };
 
 // Clears the records of runs that are over in the open run records folder

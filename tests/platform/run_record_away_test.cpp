@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -27,15 +28,18 @@
 
 #include "platform/disk_uuid.h"
 #include "platform/owned_fd.h"
+#include "platform/recorded_folder.h"
 #include "platform/run_record.h"
 #include "platform/run_record_lines.h"
 #include "platform/run_record_sweep.h"
+#include "platform/tree_removal.h"
 #include "support/as_nobody.h"
 #include "support/disk_uuid_links.h"
 #include "support/fat_mount.h"
 #include "support/forked_run.h"
 #include "support/ntfs_mount.h"
 #include "support/own_mounts.h"
+#include "support/scoped_hook.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
 
@@ -379,6 +383,38 @@ TEST_F(RunRecordAwayTest, AnItemOfAStickMountedAgainThatKeptItsInodeNumberIsStil
   });
 }
 
+// Sets the time of the record file `recordFile` far back, to show any write.
+void SetFarBack(const fs::path& recordFile) {
+  const struct timespec longAgo[2] = {{946684800, 0}, {946684800, 0}};
+  EXPECT_EQ(::utimensat(AT_FDCWD, recordFile.c_str(), longAgo, 0), 0);
+}
+
+// Gives the one record a killed run left in `records` the name `recordFile`,
+// its time far back.
+void NameTheKilledRunsRecord(const fs::path& records, const fs::path& recordFile) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(records)) files.push_back(entry.path());
+  EXPECT_EQ(files.size(), 1u);
+  if (files.size() == 1) fs::rename(files[0], recordFile);
+  SetFarBack(recordFile);
+}
+
+// Adds `entry`, placed on its folder's disk, to the record file `recordFile`,
+// by hand; its item the one at its name, or none.
+void AppendToRecord(const fs::path& recordFile, RecordedEntry entry, mode_t type) {
+  struct stat item {}, folder{};
+  if (::lstat((fs::path(entry.folder) / entry.name).c_str(), &item) == 0) {
+    entry.device = static_cast<uint64_t>(item.st_dev);
+    entry.inode = static_cast<uint64_t>(item.st_ino);
+  }
+  entry.placed = true;
+  entry.folderDevice = entry.device;
+  if (::stat(entry.folder.c_str(), &folder) == 0) entry.folderDevice = static_cast<uint64_t>(folder.st_dev);
+  entry.type = type;
+  std::ofstream(recordFile, std::ios::app | std::ios::binary) << EntryLine(entry);
+  SetFarBack(recordFile);
+}
+
 // The items of a run killed as it installed a layout into `layouts`: the
 // temporary it was writing, the holder folder it made, and the user's old
 // layout it set aside into that folder. Recorded as a run records them, its
@@ -415,12 +451,7 @@ KilledInstall RecordKilledInstall(const fs::path& layouts, const fs::path& links
     if (temporaryMade && holderMade && aside.recorded()) ::raise(SIGKILL);
     ::_exit(1);
   })) << "killed with its items recorded";
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(records)) files.push_back(entry.path());
-  EXPECT_EQ(files.size(), 1u);
-  if (files.size() == 1) fs::rename(files[0], recordFile);
-  const struct timespec longAgo[2] = {{946684800, 0}, {946684800, 0}};
-  EXPECT_EQ(::utimensat(AT_FDCWD, recordFile.c_str(), longAgo, 0), 0);
+  NameTheKilledRunsRecord(records, recordFile);
   return install;
 }
 
@@ -479,6 +510,197 @@ TEST_F(RunRecordAwayTest, AnEntryWaitsWhileAnotherStickOfItsDeviceNumberStandsAt
       }
     }
   });
+}
+
+// A run killed as it unzipped a layout set into its staging folder in
+// `layouts` (reached by that path, which may lead through a link): the staging
+// folder, and two temporaries deep inside it, one known by its device and
+// inode, one killed the instant it was made. Recorded as a run records them,
+// its disks told by the UUID links in `links`; its record file then takes the
+// name the fixture reads.
+struct KilledStaging {
+  fs::path staging;
+  std::vector<fs::path> deep;  // as the clearing names them: below the folder's real path
+};
+
+KilledStaging RecordKilledStaging(const fs::path& layouts, const fs::path& links, const fs::path& records,
+                                  const fs::path& recordFile) {
+  const std::string name = ".zentrova-install-4000000-0a1b2c3d-1";
+  const fs::path art = fs::canonical(layouts) / name / "zip/l00/art";
+  const KilledStaging staging{layouts / name,
+                              {art / ".p059.png.unzip-4000000-0a1b2c3d-2", art / ".p060.png.unzip-4000000-0a1b2c3d-3"}};
+  EXPECT_TRUE(testing::RunKilled([&] {
+    ::setenv("XDG_STATE_HOME", records.parent_path().c_str(), 1);
+    test_seam::diskUuidLinks = links.c_str();
+    RecordedItem folder;
+    if (!MakeRecordedFolder(staging.staging, 0777, folder)) ::_exit(1);
+    fs::create_directories(staging.staging / "zip/l00/art");
+    const OwnedFd artFd(::open((staging.staging / "zip/l00/art").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const std::string written = staging.deep[0].filename().string();
+    const std::string killedAsMade = staging.deep[1].filename().string();
+    RecordedItem first = RecordMakingAt(artFd.get(), written);
+    const OwnedFd file(::openat(artFd.get(), written.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    struct stat st {};
+    const bool made = file && ::fstat(file.get(), &st) == 0 && first.Made(st) && ::write(file.get(), "half", 4) == 4;
+    RecordedItem second = RecordMakingAt(artFd.get(), killedAsMade);
+    const OwnedFd another(::openat(artFd.get(), killedAsMade.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (made && another && folder.recorded() && first.recorded() && second.recorded()) ::raise(SIGKILL);
+    ::_exit(1);
+  })) << "killed with its items recorded";
+  NameTheKilledRunsRecord(records, recordFile);
+  return staging;
+}
+
+// A killed install's staging folder on a stick, and the temporaries it was
+// writing deep inside it. The stick goes: each entry waits. It comes back
+// under another device number, its items numbered anew, where the system
+// lists no UUID: the clearing removes the staging folder whole, or finds it
+// gone already (the run's own removal of it killed before its record said
+// so), and the entries inside it are done with it, on that start and for
+// good. An entry in a folder beside it that merely begins with its name
+// still waits, as nothing tells its disk is back.
+TEST_F(RunRecordAwayTest, AnEntryInsideAFolderTheClearingEndedAsItsRunsIsDoneWithIt) {
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    const fs::path stick = dir / "stick";
+    const fs::path back = dir / "back";  // where the stick is mounted again, while the first mount stands
+    testing::DiskUuidLinks links(dir / "dev");
+    uuidLinks = links.Folder();
+    fs::create_directory_symlink(stick, dir / "linked");
+    struct Case {
+      const char* what;
+      bool throughALink;  // the install reached its layouts folder through a link
+      bool stagingStands;
+    } const cases[] = {{"the staging folder standing", false, true},
+                       {"the staging folder gone already", false, false},
+                       {"the staging folder standing, reached through a link", true, true},
+                       {"the staging folder gone already, reached through a link", true, false}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      ASSERT_TRUE(mounts.NewDisk(stick));
+      const dev_t device = StatOf(stick).st_dev;
+      fs::create_directories(stick / "layouts");
+      const KilledStaging killed = RecordKilledStaging((c.throughALink ? dir / "linked" : stick) / "layouts",
+                                                       links.Folder(), Records(), RecordFile());
+      // Beside it, by hand: nothing names that folder its run's.
+      const RecordedEntry beside{1000,
+                                 RecordedKind::kTemporary,
+                                 static_cast<uint64_t>(device),
+                                 1,
+                                 (fs::canonical(stick) / "layouts/.zentrova-install-4000000-0a1b2c3d-10/zip").string(),
+                                 ".p061.png.unzip-4000000-0a1b2c3d-11",
+                                 {}};
+      AppendToRecord(RecordFile(), beside, S_IFREG);
+      const fs::path besideItem = fs::path(beside.folder) / beside.name;
+      if (!c.stagingStands) fs::remove_all(killed.staging);
+
+      ASSERT_TRUE(mounts.NewDisk(back));
+      fs::copy(stick / "layouts", back / "layouts", fs::copy_options::recursive);
+      ASSERT_EQ(::umount(stick.c_str()), 0) << "the stick goes";
+      ExpectWaiting({killed.staging, killed.deep[0], killed.deep[1], besideItem});
+      ASSERT_EQ(::mount(back.c_str(), stick.c_str(), nullptr, MS_MOVE, nullptr), 0) << "the stick comes back";
+      ASSERT_NE(StatOf(stick).st_dev, device) << "under another device number";
+
+      for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        const SweptRuns swept = Sweep();
+        EXPECT_EQ(swept.waiting, std::vector<std::string>{besideItem.string()}) << "named for the user";
+        EXPECT_EQ(swept.removed, start == 0 && c.stagingStands ? 1 : 0) << "the staging folder, whole";
+        EXPECT_TRUE(swept.failures.empty()) << swept.failures.front();
+        EXPECT_TRUE(swept.unproven.empty()) << swept.unproven.front();
+        EXPECT_EQ(swept.records, 0);
+        EXPECT_FALSE(fs::exists(killed.staging));
+        const std::vector<RecordedEntry> kept = ReadRecordLines(BytesOf(RecordFile())).pending;
+        EXPECT_EQ(kept.size(), 1u) << "only the entry beside it is kept";
+        if (!kept.empty()) {
+          EXPECT_EQ(kept.back().name, beside.name);
+        }
+      }
+      EXPECT_TRUE(fs::is_empty(stick / "layouts"));
+      fs::remove(RecordFile());
+      ASSERT_EQ(::umount(stick.c_str()), 0);
+    }
+  });
+}
+
+// Another disk at a killed install's folder, under the device number its
+// stick had: the stick reformatted (a new UUID), or another stick whose UUID
+// the system does not list. Each entry waits; those whose folder answers there
+// are named as lying on another disk than their run's, the one whose folder
+// is not there as one whose folder cannot be reached.
+TEST_F(RunRecordAwayTest, AnEntryWhoseFolderAnswersOnAnotherDiskIsNamedSo) {
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    const fs::path sticks = dir / "sticks";
+    ASSERT_TRUE(mounts.NewDisk(sticks));
+    const fs::path stick = dir / "stick";
+    testing::DiskUuidLinks links(dir / "dev");
+    uuidLinks = links.Folder();
+    struct Other {
+      const char* what;
+      const char* uuid;  // listed for the device number while the other disk stands there
+    } const others[] = {{"reformatted", "BBBB-2222"}, {"another stick with no UUID listed", nullptr}};
+    for (const char* folder : {"layouts", ""}) {
+      for (const Other& other : others) {
+        SCOPED_TRACE(std::string(other.what) + (*folder ? ", the items in a folder of the stick" : ", in its root"));
+        fs::create_directories(sticks / "first" / folder);
+        fs::create_directories(sticks / "second" / folder);
+        ASSERT_TRUE(mounts.Bind(sticks / "first", stick));
+        const dev_t device = StatOf(stick).st_dev;
+        if (!links.Link("AAAA-1111", device)) GTEST_SKIP() << "no device nodes can be made here: " << links.Why();
+        const KilledInstall install = RecordKilledInstall(stick / folder, links.Folder(), Records(), RecordFile());
+
+        ASSERT_EQ(::umount(stick.c_str()), 0) << "the stick goes";
+        ASSERT_TRUE(mounts.Bind(sticks / "second", stick)) << "another disk comes";
+        links.Unlink("AAAA-1111");
+        ASSERT_TRUE(other.uuid ? links.Link(other.uuid, device) : links.Link("CCCC-3333", ::makedev(8, 33)));
+        ExpectWaiting({install.temporary, install.holder, install.aside});
+        SweptRuns swept = Sweep();
+        std::sort(swept.onAnotherDisk.begin(), swept.onAnotherDisk.end());
+        std::vector<std::string> answering = {install.temporary.string(), install.holder.string()};
+        std::sort(answering.begin(), answering.end());
+        EXPECT_EQ(swept.onAnotherDisk, answering) << "their folder answers there";
+
+        links.Unlink(other.uuid ? other.uuid : "CCCC-3333");
+        ASSERT_EQ(::umount(stick.c_str()), 0);
+        fs::remove(RecordFile());
+        fs::remove_all(sticks / "first");
+        fs::remove_all(sticks / "second");
+      }
+    }
+  });
+}
+
+std::string stopOnceGone;  // the folder whose going sets the clearing's stop
+std::atomic<bool> clearingStop{false};
+
+void StopOnceTheFolderIsGone(const std::atomic<bool>*) {
+  if (::access(stopOnceGone.c_str(), F_OK) != 0) clearingStop = true;
+}
+
+// A clearing asked to stop the moment it removed a killed install's staging
+// folder whole: the entries inside that folder are done with it, so that no
+// later start waits for them (on a stick back under another device number,
+// nothing would end them), while the entry the stop reached stays.
+TEST_F(RunRecordAwayTest, AClearingStoppedAsItRemovedAFolderKeepsNothingOfWhatItHeld) {
+  const fs::path layouts = dir / "layouts";
+  fs::create_directories(layouts);
+  const KilledStaging killed = RecordKilledStaging(layouts, uuidLinks, Records(), RecordFile());
+  std::ofstream(layouts / ".default.lay.tmp-4000000-0a1b2c3d-9") << "half a layout";
+  AppendToRecord(RecordFile(),
+                 {1000, RecordedKind::kTemporary, 0, 0, layouts.string(), ".default.lay.tmp-4000000-0a1b2c3d-9", {}},
+                 S_IFREG);
+  stopOnceGone = killed.staging.string();
+  clearingStop = false;
+  testing::ScopedHook hook(test_seam::afterTreeItemRemoved, &StopOnceTheFolderIsGone);
+  const OwnedFd records(::open(Records().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const SweptRuns swept = SweepRunRecordsAt(records.get(), &clearingStop, uuidLinks);
+  EXPECT_TRUE(clearingStop) << "stopped as the folder went";
+  EXPECT_EQ(swept.removed, 1);
+  EXPECT_TRUE(swept.waiting.empty()) << swept.waiting.front();
+  EXPECT_FALSE(fs::exists(killed.staging));
+  const std::vector<RecordedEntry> kept = ReadRecordLines(BytesOf(RecordFile())).pending;
+  ASSERT_EQ(kept.size(), 1u) << "nothing of the folder is kept";
+  EXPECT_EQ(kept[0].name, ".default.lay.tmp-4000000-0a1b2c3d-9");
+  EXPECT_EQ(BytesOf(layouts / ".default.lay.tmp-4000000-0a1b2c3d-9"), "half a layout");
 }
 
 }  // namespace

@@ -1252,5 +1252,83 @@ TEST_F(RunRecordTest, AClearingAskedToStopInsideALargeFolderLeavesTheRestInItsRe
   }
 }
 
+// An older record kept no item's type: its entries are confirmed by their
+// device and inode. Where a recorded name now holds an item of another type,
+// with other numbers (a folder where the run made a file, a file where it made
+// a folder), the item stays, named for the user, and its entry waits; the
+// items still the ones recorded go, or get their name back.
+TEST_F(RunRecordTest, AnOlderRecordsEntryIsNeverTakenForAnItemOfAnotherType) {
+  struct Case {
+    const char* what;
+    RecordedKind kind;
+    std::string folder;  // in Roms()
+    std::string name;
+    bool madeAFolder;  // what the run made or set aside there
+    bool nowAnother;   // the name now holds an item of the other type, other numbers
+  } const cases[] = {
+      {"a temporary file, now a folder", RecordedKind::kTemporary, "", ".a.rom.part-4000000-0a1b2c3d-3", false, true},
+      {"a temporary folder, now a file", RecordedKind::kTemporary, "", ".set.part-4000000-0a1b2c3d-4", true, true},
+      {"a layout set aside, now a folder", RecordedKind::kSetAside, ".zentrova-old-4000000-0a1b2c3d-5", "pacman.zip",
+       false, true},
+      {"a temporary file still the one recorded", RecordedKind::kTemporary, "", ".b.rom.part-4000000-0a1b2c3d-6", false,
+       false},
+      {"a layout set aside still the one recorded", RecordedKind::kSetAside, ".zentrova-old-4000000-0a1b2c3d-7",
+       "galaga.zip", false, false},
+  };
+  std::string record;
+  uint64_t id = 0;
+  std::map<std::string, std::string> expected;
+  std::vector<std::string> unproven;
+  for (const Case& c : cases) {
+    const fs::path item = Roms() / c.folder / c.name;
+    const std::string relative = (fs::path(c.folder) / c.name).relative_path().string();
+    if (c.madeAFolder) {
+      fs::create_directories(item);
+    } else {
+      Plant(item, "the run's " + c.name);
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(item.c_str(), &st), 0) << item;
+    const std::string back = c.kind == RecordedKind::kSetAside ? (Roms() / c.name).string() : std::string();
+    // As an older version wrote it: a made line, no place line with a type.
+    record += MadeLine({++id, c.kind, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                        item.parent_path().string(), c.name, back});
+    if (!c.nowAnother) {
+      if (c.kind == RecordedKind::kSetAside) expected[c.name] = "the run's " + c.name;  // its name back
+      continue;
+    }
+    // Made while the first still stands, so that it cannot have its numbers.
+    const fs::path replacement = dir / "replacement";
+    if (c.madeAFolder) {
+      Plant(replacement, "the user's " + c.name);
+      expected[relative] = "the user's " + c.name;
+    } else {
+      Plant(replacement / "notes.txt", "the user's notes");
+      expected[relative + "/notes.txt"] = "the user's notes";
+    }
+    fs::rename(item, dir / "elsewhere" / c.name);
+    fs::rename(replacement, item);
+    unproven.push_back(item.string());
+  }
+  std::sort(unproven.begin(), unproven.end());
+  fs::create_directories(Records());
+  const fs::path recordFile = Records() / ("4000000-0000000000000000" + std::string(kRunRecordSuffix));
+  std::ofstream(recordFile, std::ios::binary) << record;
+
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    SweptRuns swept = ClearFinishedRuns();
+    std::sort(swept.unproven.begin(), swept.unproven.end());
+    EXPECT_EQ(swept.unproven, unproven) << "named for the user";
+    EXPECT_EQ(swept.removed, start == 0 ? 1 : 0);
+    EXPECT_EQ(swept.restored, start == 0 ? 1 : 0);
+    EXPECT_EQ(swept.trashed, 0);
+    EXPECT_TRUE(swept.failures.empty()) << swept.failures.front();
+    EXPECT_EQ(testing::FilesUnder(Roms()), expected);
+    EXPECT_EQ(ReadRecordLines(*ReadFileBytes(recordFile)).pending.size(), unproven.size()) << "kept, each";
+  }
+  EXPECT_TRUE(testing::FilesUnder(dir / "data").empty()) << "nothing went to the trash";
+}
+
 }  // namespace
 }  // namespace zentrova::platform
