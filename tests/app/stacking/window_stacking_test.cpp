@@ -1,7 +1,8 @@
 // What only a window manager shows: after a click on the main window's workspace
 // and after a closed message box, the menu panel and a tool window are still in
-// view, and the windows owned by the main window stay above it. Runs the real
-// main window on a private X display under openbox, at 1280x800.
+// view, the windows owned by the main window stay above it, and a tool window at
+// work stays in front of the panel. Runs the real main window on a private X
+// display under openbox, at 1280x800.
 #include <gtest/gtest.h>
 
 #include <QAbstractNativeEventFilter>
@@ -388,8 +389,8 @@ TEST_F(WindowStacking, TheSimpleLayoutsWindowStaysInFrontOfThePanelWhileItInstal
     // The list comes once the test has looked at the windows during the run.
     testing::WaitUntil([&] { return listed.load(); });
     const std::string body = "pacman;Pac-Man;Alice;12/03/05;;" + server.Url("/zips/") + ";;;;mame\r\n";
-    testing::HttpTestServer::SendAll(
-        s, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    testing::HttpTestServer::SendAll(s, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+                                            "\r\nConnection: close\r\n\r\n" + body);
   });
   testing::CraftedZip zip;
   zip.entries.push_back({.name = "pacman/pacman.lay", .data = "<mamelayout/>"});
@@ -420,7 +421,8 @@ TEST_F(WindowStacking, TheSimpleLayoutsWindowStaysInFrontOfThePanelWhileItInstal
   ASSERT_TRUE(WindowFrame(simple)->geometry().intersects(WindowFrame(panel)->geometry()))
       << "the panel and the window overlap, so one of them is covered";
 
-  // While the run goes: where the two lie in the workspace, and once the
+  // While the run goes: where the two lie in the workspace (sub-windows of the
+  // frame, so the workspace's order, not the window manager's), and once the
   // progress window shows, whether the log is on the screen.
   QWidget* log = simple->findChild<QPlainTextEdit*>("Text1");
   int looks = 0, panelInFront = 0;
