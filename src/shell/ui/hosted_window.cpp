@@ -59,11 +59,13 @@ class HostedWindow : public QObject {
     return true;
   }
 
-  // A long operation disables its window, which moves the keyboard focus on into
-  // the next window of the workspace; when the operation ends, that window would
-  // come up over the one the user works in. The window in front before the
-  // operation is put back in front, its focus with it, unless the operation
-  // opened a window of its own (a game sheet): that one stays in front.
+  // A long operation disables its window, which takes the keyboard focus out of
+  // it; the frame, activated again (after a question closed just before the run,
+  // or a window the run opened), would hand the focus to the next window of the
+  // workspace and bring that one up over the window at work. The sub-window
+  // keeps the focus while its window is busy. When the operation ends, the
+  // window in front before it is put back in front, its focus with it, unless
+  // the operation opened a window of its own (a game sheet): that one stays in front.
   void KeepInFrontWhileBusy(QWidget* window, QMdiSubWindow* frame) {
     QMdiArea* area = frame->mdiArea();
     if (!area) return;
@@ -72,6 +74,11 @@ class HostedWindow : public QObject {
       openWhenDisabled_.clear();
       for (QMdiSubWindow* open : area->subWindowList())
         if (open->isVisible()) openWhenDisabled_.emplace_back(open);
+      if (frontWhenDisabled_) {
+        // Only a focus that was the window's, or none, moves to the sub-window.
+        QWidget* focus = area->window()->focusWidget();
+        if (!focus || frame->isAncestorOf(focus)) frame->setFocus();
+      }
       return;
     }
     if (!frontWhenDisabled_ || !frame->isVisible()) return;

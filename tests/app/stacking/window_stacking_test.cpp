@@ -1,24 +1,29 @@
 // What only a window manager shows: after a click on the main window's workspace
 // and after a closed message box, the menu panel and a tool window are still in
-// view, and the windows owned by the main window stay above it. Runs the real
-// main window on a private X display under openbox, at 1280x800.
+// view, the windows owned by the main window stay above it, and a tool window at
+// work stays in front of the panel. Runs the real main window on a private X
+// display under openbox, at 1280x800.
 #include <gtest/gtest.h>
 
 #include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <sstream>
 
 #include "app/main_window.h"
+#include "frontend/ui/layouts/simple_layouts_window.h"
 #include "platform/process_runner.h"
 #include "settings/settings_keys.h"
 #include "settings/window_names.h"
@@ -29,6 +34,7 @@
 #include "shell/ui/progress_window.h"
 #include "shell/ui/hosted_window.h"
 #include "shell/ui/unzip_window.h"
+#include "support/http_test_server.h"
 #include "support/settings_text.h"
 #include "support/temp_dir.h"
 #include "support/wait_until.h"
@@ -370,6 +376,81 @@ TEST_F(WindowStacking, EveryWindowOpensWhollyOnTheScreen) {
   EXPECT_TRUE(screen.contains(QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size())));
   EXPECT_TRUE(screen.contains(ProgressWindow::Loaded()->frameGeometry()))
       << "with its title bar: " << ProgressWindow::Loaded()->frameGeometry().y();
+}
+
+// The simple layouts window, opened from the menu bar with the panel still
+// shown, installs every missing layout: from the folder's question to the end of
+// the run, with the unzip window coming and going, the window at work stays in
+// front of the panel and its running log in view.
+TEST_F(WindowStacking, TheSimpleLayoutsWindowStaysInFrontOfThePanelWhileItInstalls) {
+  testing::HttpTestServer server;
+  std::atomic<bool> listed{false};
+  server.Route("/atomic/layouts.txt", [&](int s) {
+    // The list comes once the test has looked at the windows during the run.
+    testing::WaitUntil([&] { return listed.load(); });
+    const std::string body = "pacman;Pac-Man;Alice;12/03/05;;" + server.Url("/zips/") + ";;;;mame\r\n";
+    testing::HttpTestServer::SendAll(s, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+                                            "\r\nConnection: close\r\n\r\n" + body);
+  });
+  testing::CraftedZip zip;
+  zip.entries.push_back({.name = "pacman/pacman.lay", .data = "<mamelayout/>"});
+  server.Respond("/zips/pacman.zip", 200, zip.Build());
+  UseUnzipWindow(shell->unzip, main.get());
+  const std::filesystem::path layouts = dir / "front" / "layouts";
+  std::filesystem::create_directories(layouts);
+  // The folder is asked in a window of its own that the user answers.
+  LayoutDialogs dialogs;
+  dialogs.Folder = [&](QWidget* owner, std::string_view, std::string_view) {
+    QDialog question(owner);
+    OnScreenWatch answer([&] { return static_cast<QWidget*>(&question); }, [](QWidget* d) { d->close(); });
+    question.exec();
+    return layouts.string();
+  };
+  main->windows().Register(given_names::kLayoutsWindow, [&] {
+    auto* window = new SimpleLayoutsWindow(
+        LayoutLinks{*shell, main->host(), LayoutSitesFrom(server.Url(""), server.Url("")), dir / "nowine", dialogs});
+    window->Load();
+    return window;
+  });
+  QWidget* panel = main->windows().Loaded(given_names::kMenuPanel);
+  ASSERT_NE(panel, nullptr);
+  main->findChild<QAction*>("MnuAtomicLayouts")->trigger();
+  auto* simple = qobject_cast<SimpleLayoutsWindow*>(main->windows().Loaded(given_names::kLayoutsWindow));
+  ASSERT_NE(simple, nullptr);
+  ASSERT_TRUE(Shown(simple));
+  ASSERT_TRUE(WindowFrame(simple)->geometry().intersects(WindowFrame(panel)->geometry()))
+      << "the panel and the window overlap, so one of them is covered";
+
+  // While the run goes: where the two lie in the workspace (sub-windows of the
+  // frame, so the workspace's order, not the window manager's), and once the
+  // progress window shows, whether the log is on the screen.
+  QWidget* log = simple->findChild<QPlainTextEdit*>("Text1");
+  int looks = 0, panelInFront = 0;
+  bool logLooked = false, logInView = false;
+  QTimer look;
+  look.setInterval(10);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (!LongOperation::Running()) return;
+    ++looks;
+    const QList<QMdiSubWindow*> order = main->area()->subWindowList(QMdiArea::StackingOrder);
+    panelInFront += order.indexOf(qobject_cast<QMdiSubWindow*>(WindowFrame(panel))) >
+                    order.indexOf(qobject_cast<QMdiSubWindow*>(WindowFrame(simple)));
+    QWidget* progress = ProgressWindow::Loaded();
+    if (logLooked || !progress || !OnScreen(progress)) return;
+    logLooked = true;
+    logInView = OnScreen(log);
+    listed = true;
+  });
+  look.start();
+  MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
+  simple->findChild<QPushButton*>("Command1")->click();
+  listed = true;
+  look.stop();
+  EXPECT_TRUE(std::filesystem::is_regular_file(layouts / "pacman" / "pacman.lay")) << "the run installed";
+  EXPECT_TRUE(logLooked) << "the run never showed its progress window";
+  EXPECT_EQ(panelInFront, 0) << "the panel came in front of the window at work, " << panelInFront << " of " << looks;
+  EXPECT_TRUE(logInView) << "the running log is covered";
+  EXPECT_TRUE(Shown(log)) << "the running log is covered once the run is over";
 }
 
 }  // namespace

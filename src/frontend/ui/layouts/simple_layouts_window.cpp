@@ -187,8 +187,9 @@ void SimpleLayoutsWindow::RunMissingLayouts(bool install) {
 void SimpleLayoutsWindow::OnExpertMode() {
   links_.shell.errors.GuardVoid(kTraceSimpleExpert, [&] {
     if (LongOperation::Running()) return;
-    links_.host.windows.Show(given_names::kExpertLayoutsWindow);
-    close();
+    // Closing stores the folders chosen here, which the expert window reads as it opens.
+    WindowHost& host = links_.host;
+    if (close()) host.windows.Show(given_names::kExpertLayoutsWindow);
   });
 }
 

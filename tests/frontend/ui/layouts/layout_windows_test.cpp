@@ -384,6 +384,39 @@ TEST_F(LayoutWindowsTest, TheSimpleWindowInstallsAllMissingWithItsLogAndMessage)
   EXPECT_NE(inf.find("\r\n" + (dir / "front" / "layouts").string() + "/\r\n"), std::string::npos) << inf;
 }
 
+// The folders a user picked in the simple window are the ones the expert
+// window opens on from its Expert mode button, and still the stored ones once
+// the expert window closes; the simple window's place is kept too.
+TEST_F(LayoutWindowsTest, ExpertModeOpensOnTheFoldersTheSimpleWindowChose) {
+  const fs::path layouts = dir / "front" / "layouts";
+  const fs::path zips = dir / "zips";
+  fs::create_directories(zips);
+  LayoutDialogs dialogs = Answering("");
+  dialogs.Folder = [&](QWidget*, std::string_view, std::string_view title) {
+    return (title == shell->texts(TextId::FolderLayouts) ? layouts : zips).string();
+  };
+  Install(dialogs);
+  QPointer<SimpleLayoutsWindow> simple =
+      qobject_cast<SimpleLayoutsWindow*>(host.windows.Show(given_names::kLayoutsWindow));
+  ASSERT_NE(simple, nullptr);
+  simple->OnInstallAllMissing();
+  simple->OnDownloadAllMissing();
+  simple->move(40, 50);
+  Find<QPushButton>(simple, "Command3")->click();
+  Settle();
+  EXPECT_TRUE(simple.isNull()) << "the simple window made way for the expert one";
+  QPointer<QWidget> expert = host.windows.Loaded(given_names::kExpertLayoutsWindow);
+  ASSERT_NE(expert, nullptr);
+  EXPECT_EQ(Find<QLineEdit>(expert, "Text1")->text().toStdString(), layouts.string() + "/");
+  EXPECT_EQ(Find<QLineEdit>(expert, "Text3")->text().toStdString(), zips.string() + "/");
+  EXPECT_EQ(Setting(settings_keys::kLayoutsWindowLeft), std::to_string(40 * 15));
+  EXPECT_EQ(Setting(settings_keys::kLayoutsWindowTop), std::to_string(50 * 15));
+  expert->close();
+  Settle();
+  const std::string inf = dir.Read("AtomicLayouts.inf");
+  EXPECT_TRUE(inf.starts_with(zips.string() + "/\r\n" + layouts.string() + "/\r\n")) << inf;
+}
+
 // Without a site for the list both windows say how to set one, in the
 // interface's language, and fetch nothing; the log keeps the English words.
 TEST_F(LayoutWindowsTest, WithoutASiteTheWindowsSaySoAndFetchNothing) {
