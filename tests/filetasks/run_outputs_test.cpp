@@ -142,19 +142,31 @@ TEST(RunOutputs, ReadsTheDestinationABoundedNumberOfTimesForManySpellingsOfOneNa
 }
 
 // A listing read before an output was written does not tell whether that
-// output stands beside a spelling of it: the destination is read again.
+// output stands beside another name that reaches it: the destination is read
+// again. That name may be a spelling of the output, a file of its own, or a
+// hard link of it (as a file moved into the destination within its disk keeps
+// its inode, and the user had linked it there).
 TEST(RunOutputs, AnOutputWrittenSinceTheDestinationWasReadIsLookedForInANewReading) {
-  testing::TempDir dir;
-  dir.Write("out/a.rom", "written");
-  dir.Write("out/A.rom", "the user's");
-  dir.Write("out/B.rom", "the user's");
-  const platform::OwnedFd out(::open((dir / "out").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  RunOutputs written(out.get());
-  written.Add("a.rom");
-  EXPECT_EQ(written.OneWith("A.rom"), "") << "listed beside a.rom";
-  dir.Write("out/b.rom", "written");
-  written.Add("b.rom");
-  EXPECT_EQ(written.OneWith("B.rom"), "") << "listed beside b.rom, which the first reading did not list";
+  const struct {
+    const char* what;
+    const char* name;  // beside b.rom, written after the first reading
+    bool link;         // a hard link of b.rom made once it is written; else a file of the user's from the start
+  } cases[] = {{"another spelling, a file of its own", "B.rom", false}, {"a hard link of it", "c.rom", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDir dir;
+    dir.Write("out/a.rom", "written");
+    dir.Write("out/A.rom", "the user's");
+    if (!c.link) dir.Write(std::string("out/") + c.name, "the user's");
+    const platform::OwnedFd out(::open((dir / "out").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    RunOutputs written(out.get());
+    written.Add("a.rom");
+    EXPECT_EQ(written.OneWith("A.rom"), "") << "listed beside a.rom";
+    dir.Write("out/b.rom", "written");
+    written.Add("b.rom");
+    if (c.link) fs::create_hard_link(dir / "out/b.rom", dir / "out" / c.name);
+    EXPECT_EQ(written.OneWith(c.name), "") << "listed beside b.rom, which the first reading did not list";
+  }
 }
 
 }  // namespace

@@ -306,6 +306,32 @@ TEST_P(UnzipAllEntriesOfOneNameOnAStickTest, TheArchiveIsKeptAndNamed) {
   });
 }
 
+// An entry that replaced an older file of the destination, sent to the trash,
+// is a file the run wrote as much as one written where nothing stood: a later
+// entry in another spelling of its name is not written over it. The older file
+// alone is in the stick's trash, and the archive is kept and named.
+TEST_P(UnzipAllEntriesOfOneNameOnAStickTest, ALaterSpellingIsNotWrittenOverAnEntryThatReplacedAnOlderFile) {
+  testing::CraftedZip zip;
+  zip.entries = {{"a.rom", "the archive's"}, {"A.ROM", "ITS OTHER"}};
+  dir.Write("over/pacman.zip", zip.Build());
+  WithFoldingStick(GetParam(), dir / "stick.img", dir / "stick", [&](const testing::FuseStick& stick) {
+    dir.Write("stick/out/pacman/a.rom", "an older one");
+    RomUnzipReport report = UnzipRomArchives({dir / "over", dir / "stick/out", true}, unzip, progress);
+    EXPECT_EQ(testing::LoggedLines(report.failures),
+              std::vector<std::string>{"pacman.zip: the entries a.rom and A.ROM are one file on the destination, so "
+                                       "one is lost; the archive is kept; what it extracted stays in " +
+                                       (dir / "stick/out/pacman").string() + ": a.rom"});
+    EXPECT_EQ(report.keptInTrash, std::vector<std::string>{"pacman/a.rom"});
+    EXPECT_EQ(report.trashed, std::vector<std::string>{});
+    EXPECT_TRUE(fs::exists(dir / "over/pacman.zip"));
+    EXPECT_EQ(testing::FilesUnder(dir / "stick/out"),
+              (std::map<std::string, std::string>{{"pacman/a.rom", "the archive's"}}));
+    EXPECT_EQ(testing::TrashedFiles({stick.UsersTrash()}),
+              (std::multimap<std::string, std::string>{{(dir / "stick/out/pacman/a.rom").string(), "an older one"}}));
+    EXPECT_TRUE(testing::TrashedFiles({dir / "data/Trash"}).empty()) << "an item in the home trash";
+  });
+}
+
 // An exFAT stick refuses a name that holds ":": Unzip all names the folder it
 // could not make with the reason the system gave, and keeps the archive.
 TEST_F(ZipUnzipAllDisksTest, OnAnExfatStickAFolderNameTheDiskRefusesIsNamedWithTheSystemsReason) {

@@ -343,7 +343,7 @@ TEST_F(RunRecordAwayTest, AStickMountedAgainIsClearedThoughItNumbersItsItemsAnew
       const dev_t device = StatOf(items[0]).st_dev;
       fat.reset();
       const std::unique_ptr<testing::FuseStick> again = testing::MountAgainUnderAnotherNumber(
-          mounts, stick, device, {"fusefat", "fusefat"}, {"fusefat", {"-o", "rw+", image.string(), stick.string()}});
+          mounts, stick, device, {"fusefat", "fusefat"}, testing::FatMountStep(image, stick));
       ASSERT_TRUE(again && again->Mounted()) << (again ? again->Why() : "no other device number came");
       ASSERT_NE(StatOf(items[0]).st_dev, device) << "numbered anew";
       ExpectCleared(c.kind, layouts);

@@ -15,6 +15,19 @@
 
 namespace zentrova::testing {
 
+// fusefat mounting the FAT image `image` at `where` with its `options` ("-o").
+// One thread ("-s"), as lowntfs-3g and exfat-fuse always run: requests are
+// then handled in the order the kernel sends them, so a file closed before
+// it is removed has its release handled first. With several threads a
+// release could come after the removal, and the file stayed as a hidden
+// ".fuse_hidden…" stand-in that holds its folder until then. (hard_remove
+// would drop a file still held open as well, hiding the stand-in that a
+// removal leaves on a user's stick while the program still holds the file.)
+inline StickStep FatMountStep(const std::filesystem::path& image, const std::filesystem::path& where,
+                              const std::string& options = "rw+") {
+  return {"fusefat", {"-s", "-o", options, image.string(), where.string()}};
+}
+
 class FatMount : public FuseStick {
  public:
   // Makes an 8 MB FAT image `image` and mounts it read-write at `where`, with
@@ -22,8 +35,7 @@ class FatMount : public FuseStick {
   // false and Why() says why.
   FatMount(const std::filesystem::path& image, const std::filesystem::path& where, const std::string& options = "rw+")
       : FuseStick(where, {{"mkfs.vfat", "dosfstools"}, {"fusefat", "fusefat"}},
-                  {{"mkfs.vfat", {"-C", image.string(), "8192"}},
-                   {"fusefat", {"-o", options, image.string(), where.string()}}}) {}
+                  {{"mkfs.vfat", {"-C", image.string(), "8192"}}, FatMountStep(image, where, options)}) {}
 };
 
 // Mount options of a stick whose folders and files all have mode 0111, that
