@@ -132,12 +132,14 @@ PlatformResult CopyToHomeTrash(const Item& item, const PlatformFailure& why, Tra
   CopiedItems copied;
   RecordedItem copyRecord;
   if (PlatformResult written = WriteCheckedCopy(original, copy, copied, &copyRecord); !written) {
+    LetGoUnused(home);
     return CarriedFailure(FailureKind::CopyToTrash, item.recorded.string(), written);
   }
   PlatformResult named;
   TrashedItem placed;
   if (TakeTrashName(home, home.files.get(), copyName, item, &placed, named) != Outcome::Done) {
     RemoveOwnCopy(copy);  // the failure is what counts
+    LetGoUnused(home);
     return named.ok ? KindFailure(FailureKind::MoveToTrash, item.recorded.string()) : named;
   }
   copyRecord.Done();  // an item of the trash now: a later run must never clear it
@@ -146,6 +148,7 @@ PlatformResult CopyToHomeTrash(const Item& item, const PlatformFailure& why, Tra
     // The item stays where it is, so its copy leaves the trash rather than stand there twice.
     RemoveOwnCopy({home.files.get(), placed.file.filename().string(), placed.file});
     ::unlink(placed.record.c_str());
+    LetGoUnused(home);
     return ErrnoFailure(FailureKind::TrashCopyNotDurable, item.recorded.string(), err);
   }
   if (went) *went = placed;
@@ -182,13 +185,10 @@ PlatformResult TrashItem(const Item& item, TrashedItem* went) {
     return CopyToHomeTrash(item, why, went);
   }
   PlatformResult result;
-  switch (TakeTrashName(trash, item.folderFd, item.name, item, went, result)) {
-    case Outcome::Done:
-    case Outcome::Failed:
-      return result;
-    case Outcome::CrossDevice:
-      break;
-  }
+  const Outcome outcome = TakeTrashName(trash, item.folderFd, item.name, item, went, result);
+  if (outcome == Outcome::Done) return result;
+  LetGoUnused(trash);
+  if (outcome == Outcome::Failed) return result;
   return CopyToHomeTrash(item, PlatformFailure{FailureKind::OnOtherFileSystem, trash.path.string(), {}, 0, {}, {}, {}},
                          went);
 }
