@@ -83,6 +83,7 @@ constexpr std::array<const char*, kFailureKindCount> kEnglishForms = {
     "cannot delete %1: the disk is read-only",                                        // DeleteFromReadOnlyDisk
     "cannot delete %1: you may not change the folder %2",                             // FolderNotChangeable
     "cannot move %1 to the trash: %3",                                                // NotMovedToTrash
+    "cannot delete %1: %2 is marked immutable or append-only",                        // ItemLocked
 };
 
 }  // namespace

@@ -27,6 +27,7 @@ constexpr TextId kLaterForms[] = {
     TextId::FailedDeleteFromReadOnlyDisk,  // DeleteFromReadOnlyDisk
     TextId::FailedFolderNotChangeable,     // FolderNotChangeable
     TextId::FailedNotMovedToTrash,         // NotMovedToTrash
+    TextId::FailedItemLocked,              // ItemLocked
 };
 static_assert(static_cast<int>(std::size(kLaterForms)) == platform::kFailureKindCount - kFirstBlockEnd,
               "one text for each kind added after WriteNotPlainName, in its order");

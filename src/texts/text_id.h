@@ -757,6 +757,7 @@ enum class TextId : int {
   FailedDeleteFromReadOnlyDisk = 744,         // cannot delete %1: the disk is read-only
   FailedFolderNotChangeable = 745,            // cannot delete %1: you may not change the folder %2
   FailedNotMovedToTrash = 746,                // cannot move %1 to the trash: %3
+  FailedItemLocked = 747,                     // cannot delete %1: %2 is marked immutable or append-only
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

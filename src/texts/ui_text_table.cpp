@@ -782,6 +782,7 @@ constexpr const char* kEnglish[] = {
     /* 744 */ "cannot delete %1: the disk is read-only",
     /* 745 */ "cannot delete %1: you may not change the folder %2",
     /* 746 */ "cannot move %1 to the trash: %3",
+    /* 747 */ "cannot delete %1: %2 is marked immutable or append-only",
 };
 
 constexpr const char* kFrench[] = {
@@ -1578,6 +1579,7 @@ constexpr const char* kFrench[] = {
     /* 744 */ "impossible de supprimer %1 : le disque est en lecture seule",
     /* 745 */ "impossible de supprimer %1 : vous ne pouvez pas modifier le dossier %2",
     /* 746 */ "impossible de mettre %1 à la corbeille : %3",
+    /* 747 */ "impossible de supprimer %1 : %2 est marqué immuable ou en ajout seul",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

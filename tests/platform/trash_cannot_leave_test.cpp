@@ -1,8 +1,11 @@
-// An item that cannot leave its folder (its disk is read-only, or this user may
-// not change a folder it must leave) is never copied into the home trash: it
+// An item that cannot leave its folder (its disk is read-only, this user may not
+// change a folder it must leave, or it is locked against change) is never copied into the home trash: it
 // stays whole, the trash holds nothing of it, and the failure says why. A copy
 // whose source then could not go at all leaves the trash again.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +15,7 @@
 #include <string>
 
 #include "platform/checked_copy.h"
+#include "platform/owned_fd.h"
 #include "platform/platform_result_checks.h"
 #include "platform/trash.h"
 #include "support/as_nobody.h"
@@ -138,6 +142,60 @@ TEST(TrashByAnotherUser, AnItemThatMayNotLeaveItsFolderStaysAndNamesTheFolder) {
         EXPECT_EQ(inTrash.count(item.string()), 0u) << "a copy of it is in the home trash";
       }
     });
+  });
+}
+
+// Sets the inode flags `flags` (FS_IMMUTABLE_FL, FS_APPEND_FL) of `path`, as
+// chattr does; false where the disk keeps none.
+bool AddInodeFlags(const fs::path& path, int flags) {
+  OwnedFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  int now = 0;
+  if (!fd || ::ioctl(fd.get(), FS_IOC_GETFLAGS, &now) != 0) return false;
+  now |= flags;
+  return ::ioctl(fd.get(), FS_IOC_SETFLAGS, &now) == 0;
+}
+
+// An item marked immutable or append-only, one that holds such an entry, or
+// one in an append-only folder cannot leave, not even for root: it stays, the
+// home trash is not made, and the entry or folder that holds it back is named.
+TEST(TrashOfALockedItem, AnImmutableOrAppendOnlyEntryKeepsTheItemWhereItIs) {
+  struct Case {
+    const char* what;
+    const char* item;     // on the disk
+    const char* flagged;  // on the disk
+    int flag;
+    FailureKind kind;
+  };
+  const Case cases[] = {
+      {"a file marked immutable", "locked.zip", "locked.zip", FS_IMMUTABLE_FL, FailureKind::ItemLocked},
+      {"a folder holding a file marked immutable", "set", "set/sub/locked.rom", FS_IMMUTABLE_FL,
+       FailureKind::ItemLocked},
+      {"a file in an append-only folder", "appending/a.zip", "appending", FS_APPEND_FL,
+       FailureKind::FolderNotChangeable},
+  };
+  testing::TempDir dir;
+  testing::ScopedTrash trash(dir / "data");
+  const fs::path disk = dir / "disk";
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    ASSERT_TRUE(mounts.NewDisk(disk, "size=4m,mode=0755"));
+    // A trash of this user's on the disk that anyone may write: not used, so the item takes the copy road.
+    fs::create_directory(disk / (".Trash-" + std::to_string(::getuid())));
+    ASSERT_EQ(::chmod((disk / (".Trash-" + std::to_string(::getuid()))).c_str(), 0777), 0);
+    dir.Write("disk/locked.zip", "rom");
+    dir.Write("disk/set/a.rom", "A");
+    dir.Write("disk/set/sub/locked.rom", "B");
+    dir.Write("disk/appending/a.zip", "rom");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      if (!AddInodeFlags(disk / c.flagged, c.flag)) GTEST_SKIP() << "this kernel's tmpfs keeps no inode flags";
+      const std::map<std::string, std::string> before = testing::FilesUnder(disk);
+      const fs::path item = disk / c.item;
+      PlatformResult trashed = MoveToTrash(item);
+      ASSERT_TRUE(Refused(trashed));
+      EXPECT_EQ(trashed.failure, Kind(c.kind, item, disk / c.flagged)) << trashed.error;
+      EXPECT_EQ(testing::FilesUnder(disk), before);
+      EXPECT_FALSE(fs::exists(dir / "data/Trash")) << "the home trash was made for it";
+    }
   });
 }
 
