@@ -103,8 +103,8 @@ bool OpenFilesAndInfo(int folderFd, const fs::path& path, Owner owner, TrashFold
 
 // The trash folder `name` inside `parentFd` with its files/ and info/; the
 // folder goes again, while empty, when this call made it and it cannot be used.
-bool OpenTrashFolder(int parentFd, const fs::path& parentPath, const std::string& name, Owner owner, TrashFolder& trash,
-                     PlatformFailure& why) {
+bool OpenTrashFolder(int parentFd, const fs::path& parentPath, const std::string& name, Owner owner,
+                     TrashFolder& trash, PlatformFailure& why) {
   TrashPart folder = OpenTrashPart(parentFd, parentPath, name, owner, why);
   if (!folder.fd) return false;
   if (!OpenFilesAndInfo(folder.fd.get(), parentPath / name, owner, trash, why)) {

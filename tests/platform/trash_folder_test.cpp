@@ -165,12 +165,7 @@ TEST(TrashFolder, ATrashFolderMadeForNothingDoesNotStay) {
       {"room for the trash folder and its files/", false, false, 2, true, {}},
       {"an empty trash folder stood there, room for its files/", true, false, 1, true, {own}},
       {"room for the trash folder, its files/ and info/, none for the record", false, false, 3, false, {}},
-      {"an empty trash folder stood there, room for its files/ and info/, none for the record",
-       true,
-       false,
-       2,
-       false,
-       {own}},
+      {"an empty trash folder stood there, room for its files/ and info/ alone", true, false, 2, false, {own}},
       {"a whole trash stood there, no room for the record", true, true, 0, false, {own, own + "/files", own + "/info"}},
   };
   testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
