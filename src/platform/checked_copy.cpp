@@ -218,13 +218,16 @@ class Remover {
       RemoveFolder(folderFd, name, inside, shown);
     } else if (!MayGo(inside, st)) {
       kept.push_back(shown);
-    } else if (::unlinkat(folderFd, name.c_str(), 0) != 0 && errno != ENOENT) {
+    } else if (::unlinkat(folderFd, name.c_str(), 0) == 0) {
+      ++removed;
+    } else if (errno != ENOENT) {
       Failed(FailureKind::Remove, shown, errno);
     }
   }
 
   std::vector<fs::path> kept;          // what was added or changed since the copy
   std::vector<PlatformResult> errors;  // what could not be removed, and why
+  size_t removed = 0;                  // entries removed
 
  private:
   bool MayGo(const std::string& inside, const struct stat& st) const {
@@ -256,7 +259,11 @@ class Remover {
     const size_t keptBefore = kept.size(), errorsBefore = errors.size();
     for (const std::string& entry : *names) Remove(folder.get(), entry, Inside(inside, entry), shown / entry);
     if (!HoldsItemAt(folderFd, name, opened)) return;  // gone, or another item took its name meanwhile: that one stays
-    if (::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT) return;
+    if (::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) == 0) {
+      ++removed;
+      return;
+    }
+    if (errno == ENOENT) return;
     if (errno == ENOTEMPTY || errno == EEXIST) {
       // What keeps it was named below, unless it came after the folder was read.
       if (kept.size() == keptBefore && errors.size() == errorsBefore) kept.push_back(shown);
@@ -331,10 +338,11 @@ void RemoveMadeCopy(const ItemAt& copy, const CopiedItems& copied) {
   if (copied.MadeIsAt(copy.folderFd, copy.name)) RemoveOwnCopy(copy);
 }
 
-PlatformResult RemoveCopiedSource(const ItemAt& source, const CopiedItems& copied) {
+PlatformResult RemoveCopiedSource(const ItemAt& source, const CopiedItems& copied, bool* removedAny) {
   if (test_seam::beforeCopiedSourceRemoved) test_seam::beforeCopiedSourceRemoved(source);
   Remover remover(&copied);
   remover.Remove(source.folderFd, source.name, "", source.shown);
+  if (removedAny) *removedAny = remover.removed > 0;
   if (remover.kept.empty() && remover.errors.empty()) return PlatformResult::Success();
   if (remover.kept.empty())
     return CarriedFailure(FailureKind::NotRemovedWhole, source.shown.string(), remover.errors.front());

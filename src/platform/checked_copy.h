@@ -93,8 +93,9 @@ PlatformResult WriteCheckedCopy(const ItemAt& source, const ItemAt& copy, Copied
 // unchanged (CopiedItems::Unchanged), a folder only once empty; links are removed,
 // never followed. Anything added or changed since the copy stays, with the
 // folders that hold it, and the result then fails naming what stayed: the item
-// is not removed whole. An entry already gone is no failure.
-PlatformResult RemoveCopiedSource(const ItemAt& source, const CopiedItems& copied);
+// is not removed whole. An entry already gone is no failure. `removedAny`, when
+// given, learns whether any entry went.
+PlatformResult RemoveCopiedSource(const ItemAt& source, const CopiedItems& copied, bool* removedAny = nullptr);
 
 // Removes for good a copy WriteCheckedCopy made, whole (its read-only folders
 // made writable first); what cannot go stays.

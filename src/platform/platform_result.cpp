@@ -80,6 +80,10 @@ constexpr std::array<const char*, kFailureKindCount> kEnglishForms = {
     "lost track of %1",                                                               // LostTrack
     "%1 was stopped by signal %3",                                                    // StoppedBySignal
     "cannot make a temporary for %1: the run record cannot take it",                  // TemporaryNotRecorded
+    "cannot delete %1: the disk is read-only",                                        // DeleteFromReadOnlyDisk
+    "cannot delete %1: you may not change the folder %2",                             // FolderNotChangeable
+    "cannot move %1 to the trash: %3",                                                // NotMovedToTrash
+    "cannot delete %1: %2 is marked immutable or append-only",                        // ItemLocked
 };
 
 }  // namespace

@@ -81,8 +81,12 @@ enum class FailureKind {
   LostTrack,               // lost track of %1 (a program this process started)
   StoppedBySignal,         // %1 was stopped by signal %3
   TemporaryNotRecorded,    // cannot make a temporary for %1: the run record cannot take it
+  DeleteFromReadOnlyDisk,  // cannot delete %1: the disk is read-only
+  FolderNotChangeable,     // cannot delete %1: you may not change the folder %2
+  NotMovedToTrash,         // cannot move %1 to the trash: %3
+  ItemLocked,              // cannot delete %1: %2 is marked immutable or append-only
 };
-inline constexpr int kFailureKindCount = static_cast<int>(FailureKind::TemporaryNotRecorded) + 1;
+inline constexpr int kFailureKindCount = static_cast<int>(FailureKind::ItemLocked) + 1;
 
 // A failure as a kind with its values. Its sentence is the kind's form with
 // the values put in, then ": " and the system's words for `err` when not 0

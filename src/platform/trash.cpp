@@ -16,6 +16,7 @@
 #include "platform/file_sync.h"
 #include "platform/folder_listing.h"
 #include "platform/folder_spelling.h"
+#include "platform/may_leave.h"
 #include "platform/mount_table.h"
 #include "platform/no_replace_rename.h"
 #include "platform/owned_fd.h"
@@ -113,11 +114,27 @@ bool NamedDurably(const TrashFolder& trash, const TrashedItem& named) {
   return record && SyncFile(record.get()) && SyncFile(trash.info.get()) && SyncFile(trash.files.get());
 }
 
-// The home trash by the copy road: a checked copy (copied, compared, synced)
-// takes its trash name and record, made durable too; only then does what was
-// copied leave the item's disk, entry by entry. `why` says why its own disk's
-// trash is not used.
+// Takes the copy `placed` out of the trash again, its record once the copy is
+// gone: for an item that stays whole where it is. False when part of the copy
+// stays, which then keeps its record.
+bool TakeOutOfTrash(const TrashFolder& trash, const TrashedItem& placed, const CopiedItems& copied) {
+  const std::string name = placed.file.filename().string();
+  RemoveMadeCopy({trash.files.get(), name, placed.file}, copied);
+  struct stat st {};
+  if (::fstatat(trash.files.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) return false;
+  ::unlink(placed.record.c_str());
+  return true;
+}
+
+// The home trash by the copy road, for an item that may leave its folder: a
+// checked copy (copied, compared, synced) takes its trash name and record, made
+// durable too; only then does what was copied leave the item's disk, entry by
+// entry. Should nothing of it go after all, the copy leaves the trash again.
+// `why` says why its own disk's trash is not used.
 PlatformResult CopyToHomeTrash(const Item& item, const PlatformFailure& why, TrashedItem* went) {
+  if (PlatformResult leaves = MayLeaveItsFolder(item.folderFd, item.name, item.folder, item.recorded); !leaves) {
+    return leaves;
+  }
   TrashFolder home;
   PlatformFailure homeWhy;
   if (!OpenHomeTrash(home, homeWhy)) {
@@ -132,12 +149,14 @@ PlatformResult CopyToHomeTrash(const Item& item, const PlatformFailure& why, Tra
   CopiedItems copied;
   RecordedItem copyRecord;
   if (PlatformResult written = WriteCheckedCopy(original, copy, copied, &copyRecord); !written) {
+    LetGoUnused(home);
     return CarriedFailure(FailureKind::CopyToTrash, item.recorded.string(), written);
   }
   PlatformResult named;
   TrashedItem placed;
   if (TakeTrashName(home, home.files.get(), copyName, item, &placed, named) != Outcome::Done) {
     RemoveOwnCopy(copy);  // the failure is what counts
+    LetGoUnused(home);
     return named.ok ? KindFailure(FailureKind::MoveToTrash, item.recorded.string()) : named;
   }
   copyRecord.Done();  // an item of the trash now: a later run must never clear it
@@ -146,12 +165,20 @@ PlatformResult CopyToHomeTrash(const Item& item, const PlatformFailure& why, Tra
     // The item stays where it is, so its copy leaves the trash rather than stand there twice.
     RemoveOwnCopy({home.files.get(), placed.file.filename().string(), placed.file});
     ::unlink(placed.record.c_str());
+    LetGoUnused(home);
     return ErrnoFailure(FailureKind::TrashCopyNotDurable, item.recorded.string(), err);
   }
-  if (went) *went = placed;
-  if (PlatformResult removed = RemoveCopiedSource(original, copied); !removed) {
+  bool removedAny = false;
+  if (PlatformResult removed = RemoveCopiedSource(original, copied, &removedAny); !removed) {
+    // Whole where it is, the item is not in the trash twice.
+    if (!removedAny && TakeOutOfTrash(home, placed, copied)) {
+      LetGoUnused(home);
+      return CarriedFailure(FailureKind::NotMovedToTrash, item.recorded.string(), removed);
+    }
+    if (went) *went = placed;
     return CarriedFailure(FailureKind::TrashedNotWhole, item.recorded.string(), removed);
   }
+  if (went) *went = placed;
   PlatformResult done;
   done.note = item.recorded.string() +
               " went to the home trash as a checked copy: its disk has no trash of this "
@@ -182,13 +209,10 @@ PlatformResult TrashItem(const Item& item, TrashedItem* went) {
     return CopyToHomeTrash(item, why, went);
   }
   PlatformResult result;
-  switch (TakeTrashName(trash, item.folderFd, item.name, item, went, result)) {
-    case Outcome::Done:
-    case Outcome::Failed:
-      return result;
-    case Outcome::CrossDevice:
-      break;
-  }
+  const Outcome outcome = TakeTrashName(trash, item.folderFd, item.name, item, went, result);
+  if (outcome == Outcome::Done) return result;
+  LetGoUnused(trash);
+  if (outcome == Outcome::Failed) return result;
   return CopyToHomeTrash(item, PlatformFailure{FailureKind::OnOtherFileSystem, trash.path.string(), {}, 0, {}, {}, {}},
                          went);
 }

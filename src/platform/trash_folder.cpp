@@ -96,6 +96,8 @@ bool OpenFilesAndInfo(int folderFd, const fs::path& path, Owner owner, TrashFold
   trash.path = path;
   trash.files = std::move(files.fd);
   trash.info = std::move(info.fd);
+  if (files.made) trash.made.files = files.st;
+  if (info.made) trash.made.info = info.st;
   return true;
 }
 
@@ -105,9 +107,17 @@ bool OpenTrashFolder(int parentFd, const fs::path& parentPath, const std::string
                      TrashFolder& trash, PlatformFailure& why) {
   TrashPart folder = OpenTrashPart(parentFd, parentPath, name, owner, why);
   if (!folder.fd) return false;
-  if (OpenFilesAndInfo(folder.fd.get(), parentPath / name, owner, trash, why)) return true;
-  LetGo(parentFd, name, folder);
-  return false;
+  if (!OpenFilesAndInfo(folder.fd.get(), parentPath / name, owner, trash, why)) {
+    LetGo(parentFd, name, folder);
+    return false;
+  }
+  if (folder.made) {
+    trash.made.parent = OwnedFd(::fcntl(parentFd, F_DUPFD_CLOEXEC, 0));
+    trash.made.name = name;
+    trash.made.self = folder.st;
+  }
+  trash.made.folder = std::move(folder.fd);
+  return true;
 }
 
 }  // namespace
@@ -156,6 +166,15 @@ bool OpenTopTrash(const fs::path& topdir, TrashFolder& trash, PlatformFailure& w
   }
   const std::string name = ".Trash-" + uid;
   return OpenTrashFolder(top.get(), topdir, name, Owner::ThisUserAlone, trash, why);
+}
+
+void LetGoUnused(TrashFolder& trash) {
+  MadeTrashFolders made = std::move(trash.made);
+  trash = TrashFolder();
+  if (made.folder && made.files) (void)RemoveOwnEmptyFolderAt(made.folder.get(), "files", *made.files);
+  if (made.folder && made.info) (void)RemoveOwnEmptyFolderAt(made.folder.get(), "info", *made.info);
+  made.folder = OwnedFd();
+  if (made.parent && made.self) (void)RemoveOwnEmptyFolderAt(made.parent.get(), made.name, *made.self);
 }
 
 }  // namespace zentrova::platform

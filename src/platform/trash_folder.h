@@ -4,7 +4,10 @@
 // the item's file system that belongs to this user alone. Every folder on the way
 // is opened without following a link, so another user cannot steer the trash
 // into a folder of theirs.
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/owned_fd.h"
@@ -12,10 +15,20 @@
 
 namespace zentrova::platform {
 
+// The folders of a trash that its opening made, each as it was made, so that
+// they go again, while empty, when no item went in after all.
+struct MadeTrashFolders {
+  OwnedFd parent;  // holds the trash folder `name`, when that was made
+  std::string name;
+  OwnedFd folder;  // the trash folder, which holds files/ and info/
+  std::optional<struct stat> self, files, info;
+};
+
 struct TrashFolder {
   std::filesystem::path path;  // the folder that holds files/ and info/, for messages
   OwnedFd files;
   OwnedFd info;
+  MadeTrashFolders made;
 };
 
 // Where the home trash stands ($XDG_DATA_HOME/Trash, else ~/.local/share/Trash);
@@ -36,5 +49,11 @@ bool OpenHomeTrash(TrashFolder& trash, PlatformFailure& why);
 // enough. A folder made here and then not used is removed again while empty.
 // False, with the reason in `why`, when neither can be used.
 bool OpenTopTrash(const std::filesystem::path& topdir, TrashFolder& trash, PlatformFailure& why);
+
+// Closes `trash`, which no item went into after all, and removes again each of
+// its folders that its opening made, while it is empty and its name still
+// holds it: whatever failed after the trash was opened, a trash folder made
+// for nothing does not stay. One that holds anything stays.
+void LetGoUnused(TrashFolder& trash);
 
 }  // namespace zentrova::platform

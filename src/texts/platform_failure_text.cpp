@@ -21,9 +21,13 @@ static_assert(TextId::FailedWriteNotPlainName - TextId::FailedRead ==
               "one text for each kind after Said, in its order");
 
 constexpr TextId kLaterForms[] = {
-    TextId::FailedLostTrack,             // LostTrack
-    TextId::FailedStoppedBySignal,       // StoppedBySignal
-    TextId::FailedTemporaryNotRecorded,  // TemporaryNotRecorded
+    TextId::FailedLostTrack,               // LostTrack
+    TextId::FailedStoppedBySignal,         // StoppedBySignal
+    TextId::FailedTemporaryNotRecorded,    // TemporaryNotRecorded
+    TextId::FailedDeleteFromReadOnlyDisk,  // DeleteFromReadOnlyDisk
+    TextId::FailedFolderNotChangeable,     // FolderNotChangeable
+    TextId::FailedNotMovedToTrash,         // NotMovedToTrash
+    TextId::FailedItemLocked,              // ItemLocked
 };
 static_assert(static_cast<int>(std::size(kLaterForms)) == platform::kFailureKindCount - kFirstBlockEnd,
               "one text for each kind added after WriteNotPlainName, in its order");

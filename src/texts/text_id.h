@@ -754,6 +754,10 @@ enum class TextId : int {
   PictureLeftAsideForOneOfItsName = 741,     //  picture was left where it is (%1): another picture of that...
   FailedTemporaryNotRecorded = 742,           // cannot make a temporary for %1: the run record cannot take it
   EntriesAreOneFileOnTheDestination = 743,    // the entries %1 and %2 are one file on the destination, so one...
+  FailedDeleteFromReadOnlyDisk = 744,         // cannot delete %1: the disk is read-only
+  FailedFolderNotChangeable = 745,            // cannot delete %1: you may not change the folder %2
+  FailedNotMovedToTrash = 746,                // cannot move %1 to the trash: %3
+  FailedItemLocked = 747,                     // cannot delete %1: %2 is marked immutable or append-only
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

@@ -779,6 +779,10 @@ constexpr const char* kEnglish[] = {
     /* 741 */ " picture was left where it is (%1): another picture of that name, case aside, was taken",
     /* 742 */ "cannot make a temporary for %1: the run record cannot take it",
     /* 743 */ "the entries %1 and %2 are one file on the destination, so one is lost",
+    /* 744 */ "cannot delete %1: the disk is read-only",
+    /* 745 */ "cannot delete %1: you may not change the folder %2",
+    /* 746 */ "cannot move %1 to the trash: %3",
+    /* 747 */ "cannot delete %1: %2 is marked immutable or append-only",
 };
 
 constexpr const char* kFrench[] = {
@@ -1572,6 +1576,10 @@ constexpr const char* kFrench[] = {
     /* 742 */ "impossible de créer un élément temporaire pour %1 : le registre de l'exécution ne peut "
               "pas l'inscrire",
     /* 743 */ "les entrées %1 et %2 sont un seul fichier dans la destination, donc l'une serait perdue",
+    /* 744 */ "impossible de supprimer %1 : le disque est en lecture seule",
+    /* 745 */ "impossible de supprimer %1 : vous ne pouvez pas modifier le dossier %2",
+    /* 746 */ "impossible de mettre %1 à la corbeille : %3",
+    /* 747 */ "impossible de supprimer %1 : %2 est marqué immuable ou en ajout seul",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

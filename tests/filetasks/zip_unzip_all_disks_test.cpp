@@ -10,6 +10,7 @@
 #include "support/fat_mount.h"
 #include "support/ntfs_mount.h"
 #include "support/own_mounts.h"
+#include "support/read_only_stick.h"
 #include "support/trash_contents.h"
 #include "unzip/unzip_service.h"
 #include "zip/archive_test.h"
@@ -330,6 +331,44 @@ TEST_P(UnzipAllEntriesOfOneNameOnAStickTest, ALaterSpellingIsNotWrittenOverAnEnt
               (std::multimap<std::string, std::string>{{(dir / "stick/out/pacman/a.rom").string(), "an older one"}}));
     EXPECT_TRUE(testing::TrashedFiles({dir / "data/Trash"}).empty()) << "an item in the home trash";
   });
+}
+
+// From a stick mounted read-only, Zip all and Unzip all with Delete when done
+// write their outputs, but no source can go: each stays, named with why, and
+// the home trash holds no copy of any.
+TEST_F(ZipUnzipAllDisksTest, FromAReadOnlyStickEachSourceStaysNamedWithWhyAndNothingIsCopiedToTheTrash) {
+  const auto fill = [&] {
+    dir.Write("stick/roms/pacman/pacman.6e", "six e");
+    dir.Write("stick/roms/pacman/82s123.7f", "colour");
+    zip::ZipWriter writer;
+    writer.FileAdd((dir / "stick/roms/pacman/*.*").string(), zip::kBareName);
+    fs::create_directories(dir / "stick/zips");
+    ASSERT_TRUE(writer.WriteZip((dir / "stick/zips/pacman.zip").string(), true)) << writer.LastError();
+  };
+  testing::WithReadOnlyStick(
+      testing::ReadOnlyStickKind::Ntfs, dir / "stick.img", dir / "stick", fill, [&](const testing::FuseStick&) {
+        const std::map<std::string, std::string> before = testing::FilesUnder(dir / "stick");
+        fs::create_directories(dir / "zips");
+        fs::create_directories(dir / "out");
+        RomZipReport zipped =
+            ZipRomFolders({dir / "stick/roms", dir / "zips", true}, PlicoRunner(Plico(), progress), progress);
+        EXPECT_EQ(zipped.zipped, std::vector<std::string>{"pacman"});
+        EXPECT_EQ(zipped.trashed, std::vector<std::string>{});
+        const std::string folder = (dir / "stick/roms/pacman").string();
+        EXPECT_EQ(testing::LoggedLines(zipped.failures),
+                  std::vector<std::string>{"pacman: cannot delete " + folder + ": the disk is read-only"});
+
+        RomUnzipReport unzipped = UnzipRomArchives({dir / "stick/zips", dir / "out", true}, unzip, progress);
+        EXPECT_EQ(unzipped.checked, std::vector<std::string>{"pacman"});
+        EXPECT_EQ(unzipped.trashed, std::vector<std::string>{});
+        EXPECT_EQ(testing::LoggedLines(unzipped.failures),
+                  std::vector<std::string>{"pacman.zip: cannot delete " + (dir / "stick/zips/pacman.zip").string() +
+                                           ": the disk is read-only"});
+
+        EXPECT_EQ(testing::FilesUnder(dir / "stick"), before);
+        EXPECT_EQ(testing::FilesUnder(dir / "out/pacman"), testing::FilesUnder(dir / "stick/roms/pacman"));
+        EXPECT_FALSE(fs::exists(dir / "data/Trash")) << "a trash was made for the sources";
+      });
 }
 
 // An exFAT stick refuses a name that holds ":": Unzip all names the folder it

@@ -145,20 +145,28 @@ std::vector<std::string> TrashFoldersOn(const fs::path& disk) {
 }
 
 // A trash folder this call made and then could not use (its disk, which keeps
-// modes, had no room left for what goes inside) does not stay behind; one
-// that stood there before stays, and the item goes to the home trash.
+// modes, had no room left for what goes inside) does not stay behind, nor does
+// one made for an item that then could not go in (room for the folders, none
+// for the record): one that stood there before stays. With no room for its
+// folders, the item goes to the home trash; with no room for its record, it
+// stays where it is.
 TEST(TrashFolder, ATrashFolderMadeForNothingDoesNotStay) {
   const std::string own = ".Trash-" + Uid();
   struct Case {
     const char* what;
-    bool standing;  // an empty trash folder of the user's stands on the disk before
-    int room;       // folders the disk has room for when the item goes
+    bool standing;  // an empty trash folder of the user's, with files/ and info/ when `whole`, stands there before
+    bool whole;
+    int room;  // folders or files the disk has room for when the item goes
+    bool toHomeTrash;
     std::vector<std::string> left;
   };
   const Case cases[] = {
-      {"room for the trash folder alone", false, 1, {}},
-      {"room for the trash folder and its files/", false, 2, {}},
-      {"an empty trash folder stood there, room for its files/", true, 1, {own}},
+      {"room for the trash folder alone", false, false, 1, true, {}},
+      {"room for the trash folder and its files/", false, false, 2, true, {}},
+      {"an empty trash folder stood there, room for its files/", true, false, 1, true, {own}},
+      {"room for the trash folder, its files/ and info/, none for the record", false, false, 3, false, {}},
+      {"an empty trash folder stood there, room for its files/ and info/ alone", true, false, 2, false, {own}},
+      {"a whole trash stood there, no room for the record", true, true, 0, false, {own, own + "/files", own + "/info"}},
   };
   testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
     for (const Case& c : cases) {
@@ -172,6 +180,10 @@ TEST(TrashFolder, ATrashFolderMadeForNothingDoesNotStay) {
       if (c.standing) {
         ASSERT_EQ(::mkdir((disk / own).c_str(), 0700), 0);
       }
+      if (c.whole) {
+        ASSERT_EQ(::mkdir((disk / own / "files").c_str(), 0700), 0);
+        ASSERT_EQ(::mkdir((disk / own / "info").c_str(), 0700), 0);
+      }
       int fillers = 0;
       while (::mkdir((disk / ("filler" + std::to_string(fillers))).c_str(), 0700) == 0) ++fillers;
       ASSERT_EQ(errno, ENOSPC);
@@ -179,9 +191,17 @@ TEST(TrashFolder, ATrashFolderMadeForNothingDoesNotStay) {
         ASSERT_EQ(::rmdir((disk / ("filler" + std::to_string(i))).c_str()), 0);
       }
       PlatformResult trashed = MoveToTrash(item);
-      ASSERT_TRUE(Done(trashed));
-      EXPECT_NE(trashed.note, "");
-      EXPECT_EQ(dir.Read("data/Trash/files/pacman.zip"), "rom");
+      if (c.toHomeTrash) {
+        ASSERT_TRUE(Done(trashed));
+        EXPECT_NE(trashed.note, "");
+        EXPECT_EQ(dir.Read("data/Trash/files/pacman.zip"), "rom");
+      } else {
+        ASSERT_TRUE(Refused(trashed));
+        EXPECT_EQ(trashed.failure.kind, FailureKind::TrashRecord) << trashed.error;
+        EXPECT_EQ(trashed.failure.err, ENOSPC) << trashed.error;
+        EXPECT_EQ(dir.Read("disk/roms/pacman.zip"), "rom");
+        EXPECT_FALSE(fs::exists(dir / "data/Trash")) << "the item went to the home trash";
+      }
       EXPECT_EQ(TrashFoldersOn(disk), c.left);
     }
   });

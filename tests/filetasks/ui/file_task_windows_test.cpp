@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <QComboBox>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "shell/ui/message_box.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/ui_test_support.h"
+#include "support/own_mounts.h"
 #include "texts/platform_failure_text.h"
 #include "zip/zip_writer.h"
 
@@ -303,6 +305,52 @@ TEST_F(FileTaskWindowsTest, ZipAllNamesTheOlderArchivesItSentToTheTrash) {
   const std::string log = ShellFixture::dir.Read("Zentrova.log.txt");
   EXPECT_NE(log.find("Zip all: galaga.zip held other bytes; the old archive is in the trash"), std::string::npos)
       << log;
+}
+
+// From a source folder mounted read-only, Zip all and Unzip all with Delete when
+// done name each source with why it stays, in the interface language, and do
+// not say "Done"; nothing of the sources is copied to the trash.
+TEST_F(FileTaskWindowsTest, FromAReadOnlySourceZipAllAndUnzipAllNameEachSourceAndDoNotSayDone) {
+  ScratchWithTrash::dir.Write("shown/roms/pacman/pacman.6e", "pacman");
+  fs::create_directories(Scratch() / "shown/zips");
+  fs::create_directories(Scratch() / "zips");
+  fs::create_directories(Scratch() / "out");
+  zip::ZipWriter writer;
+  writer.FileAdd((Scratch() / "shown/roms/pacman/*.*").string(), zip::kBareName);
+  ASSERT_TRUE(writer.WriteZip((Scratch() / "shown/zips/galaga.zip").string(), true)) << writer.LastError();
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    const fs::path source = Scratch() / "source";
+    ASSERT_TRUE(mounts.Bind(Scratch() / "shown", source));
+    ASSERT_EQ(::mount(nullptr, source.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+    struct Case {
+      UiLanguage language;
+      bool zip;
+      std::string shown;
+    } const cases[] = {
+        {UiLanguage::English, true,
+         "pacman: cannot delete " + (source / "roms/pacman").string() + ": the disk is read-only"},
+        {UiLanguage::French, false,
+         "galaga.zip: impossible de supprimer " + (source / "zips/galaga.zip").string() +
+             " : le disque est en lecture seule"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.shown);
+      LoadTexts(c.language);
+      QPointer<RomZipWindow> form =
+          ShowRomZip(source / (c.zip ? "roms" : "zips"), Scratch() / (c.zip ? "zips" : "out"), true);
+      ASSERT_NE(form, nullptr);
+      DoneCloser closer;
+      if (c.zip) {
+        form->OnZipAll();
+      } else {
+        form->OnUnzipAll();
+      }
+      EXPECT_EQ(closer.shown, std::vector<std::string>{c.shown});
+      form->close();
+      Settle();
+    }
+    EXPECT_FALSE(fs::exists(Scratch() / "data/Trash")) << "a trash was made for the sources";
+  });
 }
 
 // A folder the zip tool refuses is named with the tool's own reason, in the

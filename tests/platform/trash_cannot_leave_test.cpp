@@ -1,0 +1,270 @@
+// An item that cannot leave its folder (its disk is read-only, this user may not
+// change a folder it must leave, or it is locked against change) is never copied into the home trash: it
+// stays whole, the trash holds nothing of it, and the failure says why. A copy
+// whose source then could not go at all leaves the trash again.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/checked_copy.h"
+#include "platform/owned_fd.h"
+#include "platform/platform_result_checks.h"
+#include "platform/trash.h"
+#include "support/as_nobody.h"
+#include "support/own_mounts.h"
+#include "support/read_only_stick.h"
+#include "support/scoped_hook.h"
+#include "support/scoped_trash.h"
+#include "support/temp_dir.h"
+#include "support/trash_contents.h"
+
+namespace zentrova::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+PlatformFailure Kind(FailureKind kind, const fs::path& path, const fs::path& other = {}) {
+  return {kind, path.string(), other.string(), 0, {}, {}, {}};
+}
+
+class TrashFromAReadOnlyStick : public ::testing::TestWithParam<testing::ReadOnlyStickKind> {
+ protected:
+  testing::TempDir dir;
+  testing::ScopedTrash trash{dir / "data"};
+};
+
+std::string StickName(const ::testing::TestParamInfo<testing::ReadOnlyStickKind>& stick) {
+  return stick.param == testing::ReadOnlyStickKind::Ntfs ? "Ntfs" : "Exfat";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sticks, TrashFromAReadOnlyStick,
+                         ::testing::Values(testing::ReadOnlyStickKind::Ntfs, testing::ReadOnlyStickKind::Exfat),
+                         StickName);
+
+// A file or a folder on a stick mounted read-only: nothing is copied, the home
+// trash is not even made, and the failure names the item and the read-only disk.
+TEST_P(TrashFromAReadOnlyStick, NothingOfItsItemsReachesTheHomeTrash) {
+  const auto fill = [&] {
+    dir.Write("stick/roms/pacman.zip", "rom");
+    dir.Write("stick/roms/set/a.rom", "A");
+    dir.Write("stick/roms/set/sub/b.rom", "B");
+  };
+  testing::WithReadOnlyStick(GetParam(), dir / "stick.img", dir / "stick", fill, [&](const testing::FuseStick&) {
+    const std::map<std::string, std::string> before = testing::FilesUnder(dir / "stick");
+    for (const char* name : {"pacman.zip", "set"}) {
+      SCOPED_TRACE(name);
+      const fs::path item = dir / "stick/roms" / name;
+      PlatformResult trashed = MoveToTrash(item);
+      ASSERT_TRUE(Refused(trashed));
+      EXPECT_EQ(trashed.failure, Kind(FailureKind::DeleteFromReadOnlyDisk, item)) << trashed.error;
+      EXPECT_EQ(trashed.error, "cannot delete " + item.string() + ": the disk is read-only");
+      EXPECT_EQ(testing::FilesUnder(dir / "stick"), before);
+      EXPECT_FALSE(fs::exists(dir / "data/Trash")) << "the home trash was made for it";
+    }
+  });
+}
+
+// Items on a second disk whose trash this user cannot make (its top folder is
+// root's), tried by nobody: a folder of another account, a folder with the
+// sticky bit, a folder item holding a folder another account owns. Where the
+// item may leave, it goes; where it may not, it stays, the home trash holds
+// nothing of it, and the folder that keeps it is named.
+TEST(TrashByAnotherUser, AnItemThatMayNotLeaveItsFolderStaysAndNamesTheFolder) {
+  if (!testing::CanRunAsNobody()) GTEST_SKIP() << "only root can check as a user who is not root";
+  struct Case {
+    const char* what;
+    const char* item;    // on the disk
+    const char* keeper;  // the folder named, on the disk; none: the item goes
+  };
+  const Case cases[] = {
+      {"a file in a folder of root's", "roots/pacman.zip", "roots"},
+      {"root's file in a folder with the sticky bit", "sticky/roots.zip", "sticky"},
+      {"a folder holding a folder of root's that holds a file", "mine/set", "mine/set/sub"},
+      {"a folder holding a folder with the sticky bit that holds root's file", "mine/shared", "mine/shared/sticky"},
+      {"nobody's file in a folder with the sticky bit", "sticky/nobodys.zip", nullptr},
+      {"a folder holding an empty folder of root's", "mine/holder", nullptr},
+      {"a folder of nobody's in root's folder with the sticky bit", "sticky/set", nullptr},
+  };
+  testing::TempDir dir;
+  testing::ScopedTrash trash(dir / "home/data");
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  fs::create_directories(dir / "home/data");
+  ASSERT_EQ(::chown((dir / "home").c_str(), testing::kNobody, testing::kNobody), 0);
+  ASSERT_EQ(::chown((dir / "home/data").c_str(), testing::kNobody, testing::kNobody), 0);
+  const fs::path disk = dir / "disk";
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    ASSERT_TRUE(mounts.NewDisk(disk, "size=4m,mode=0755"));
+    const auto nobodys = [](const fs::path& path) {
+      ASSERT_EQ(::lchown(path.c_str(), testing::kNobody, testing::kNobody), 0) << path;
+    };
+    dir.Write("disk/roots/pacman.zip", "rom");
+    dir.Write("disk/sticky/roots.zip", "root's");
+    nobodys(dir.Write("disk/sticky/nobodys.zip", "nobody's"));
+    ASSERT_EQ(::chmod((disk / "sticky").c_str(), 01777), 0);
+    dir.Write("disk/sticky/set/a.rom", "A");
+    nobodys(disk / "sticky/set");
+    nobodys(disk / "sticky/set/a.rom");
+    dir.Write("disk/mine/set/a.rom", "A");
+    dir.Write("disk/mine/set/sub/b.rom", "B");
+    dir.Write("disk/mine/shared/sticky/c.rom", "C");
+    dir.Write("disk/mine/holder/a.rom", "A");
+    fs::create_directories(disk / "mine/holder/empty");
+    for (const char* path : {"mine", "mine/set", "mine/set/a.rom", "mine/shared", "mine/holder", "mine/holder/a.rom"}) {
+      nobodys(disk / path);
+    }
+    ASSERT_EQ(::chmod((disk / "mine/shared/sticky").c_str(), 01777), 0);
+    testing::AsNobody([&] {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path item = disk / c.item;
+        const std::map<std::string, std::string> before = testing::FilesUnder(disk);
+        PlatformResult trashed = MoveToTrash(item);
+        const std::multimap<std::string, std::string> inTrash = testing::TrashedFiles({dir / "home/data/Trash"});
+        if (c.keeper == nullptr) {
+          EXPECT_TRUE(Done(trashed)) << trashed.error;
+          EXPECT_FALSE(fs::exists(item));
+          EXPECT_EQ(inTrash.count(item.string()), 1u);
+          continue;
+        }
+        ASSERT_TRUE(Refused(trashed));
+        EXPECT_EQ(trashed.failure, Kind(FailureKind::FolderNotChangeable, item, disk / c.keeper)) << trashed.error;
+        EXPECT_EQ(trashed.error,
+                  "cannot delete " + item.string() + ": you may not change the folder " + (disk / c.keeper).string());
+        EXPECT_EQ(testing::FilesUnder(disk), before);
+        EXPECT_EQ(inTrash.count(item.string()), 0u) << "a copy of it is in the home trash";
+      }
+    });
+  });
+}
+
+// Sets the inode flags `flags` (FS_IMMUTABLE_FL, FS_APPEND_FL) of `path`, as
+// chattr does; false where the disk keeps none.
+bool AddInodeFlags(const fs::path& path, int flags) {
+  OwnedFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  int now = 0;
+  if (!fd || ::ioctl(fd.get(), FS_IOC_GETFLAGS, &now) != 0) return false;
+  now |= flags;
+  return ::ioctl(fd.get(), FS_IOC_SETFLAGS, &now) == 0;
+}
+
+// An item marked immutable or append-only, one that holds such an entry, or
+// one in an append-only folder cannot leave, not even for root: it stays, the
+// home trash is not made, and the entry or folder that holds it back is named.
+TEST(TrashOfALockedItem, AnImmutableOrAppendOnlyEntryKeepsTheItemWhereItIs) {
+  struct Case {
+    const char* what;
+    const char* item;     // on the disk
+    const char* flagged;  // on the disk
+    int flag;
+    FailureKind kind;
+  };
+  const Case cases[] = {
+      {"a file marked immutable", "locked.zip", "locked.zip", FS_IMMUTABLE_FL, FailureKind::ItemLocked},
+      {"a folder holding a file marked immutable", "set", "set/sub/locked.rom", FS_IMMUTABLE_FL,
+       FailureKind::ItemLocked},
+      {"a file in an append-only folder", "appending/a.zip", "appending", FS_APPEND_FL,
+       FailureKind::FolderNotChangeable},
+  };
+  testing::TempDir dir;
+  testing::ScopedTrash trash(dir / "data");
+  const fs::path disk = dir / "disk";
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    ASSERT_TRUE(mounts.NewDisk(disk, "size=4m,mode=0755"));
+    // A trash of this user's on the disk that anyone may write: not used, so the item takes the copy road.
+    fs::create_directory(disk / (".Trash-" + std::to_string(::getuid())));
+    ASSERT_EQ(::chmod((disk / (".Trash-" + std::to_string(::getuid()))).c_str(), 0777), 0);
+    dir.Write("disk/locked.zip", "rom");
+    dir.Write("disk/set/a.rom", "A");
+    dir.Write("disk/set/sub/locked.rom", "B");
+    dir.Write("disk/appending/a.zip", "rom");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      if (!AddInodeFlags(disk / c.flagged, c.flag)) GTEST_SKIP() << "this kernel's tmpfs keeps no inode flags";
+      const std::map<std::string, std::string> before = testing::FilesUnder(disk);
+      const fs::path item = disk / c.item;
+      PlatformResult trashed = MoveToTrash(item);
+      ASSERT_TRUE(Refused(trashed));
+      EXPECT_EQ(trashed.failure, Kind(c.kind, item, disk / c.flagged)) << trashed.error;
+      EXPECT_EQ(testing::FilesUnder(disk), before);
+      EXPECT_FALSE(fs::exists(dir / "data/Trash")) << "the home trash was made for it";
+    }
+  });
+}
+
+// Nobody's folder that holds the item made read-only for its owner.
+void MakeTheItemsFolderReadOnly(const ItemAt& source) { ::chmod(source.shown.parent_path().c_str(), 0555); }
+// The item folder and the folder in it made read-only for their owner, so none of their entries can go.
+void MakeTheItemReadOnly(const ItemAt& source) {
+  ::chmod((source.shown / "sub").c_str(), 0555);
+  ::chmod(source.shown.c_str(), 0555);
+}
+// Another file written at the item's name.
+void ReplaceTheItem(const ItemAt& source) {
+  ::unlink(source.shown.c_str());
+  (void)WriteFileAtomically(source.shown, "written meanwhile");
+}
+
+// A removal that fails after the copy with nothing of the item gone (its folder
+// made read-only meanwhile, or the item replaced): the item stays whole, its
+// copy and record leave the trash again, and the failure carries the reason;
+// the home trash folders this call made go with them.
+TEST(TrashByAnotherUser, ACopyWhoseItemCouldNotGoAtAllLeavesTheTrash) {
+  if (!testing::CanRunAsNobody()) GTEST_SKIP() << "only root can check as a user who is not root";
+  struct Case {
+    const char* what;
+    const char* item;
+    void (*change)(const ItemAt& source);
+    std::map<std::string, std::string> stays;  // below the item's folder
+  };
+  const Case cases[] = {
+      {"a file whose folder became read-only", "pacman.zip", MakeTheItemsFolderReadOnly, {{"pacman.zip", "rom"}}},
+      {"a folder that became read-only", "set", MakeTheItemReadOnly, {{"set/a.rom", "A"}, {"set/sub/b.rom", "B"}}},
+      {"a file replaced", "pacman.zip", ReplaceTheItem, {{"pacman.zip", "written meanwhile"}}},
+  };
+  testing::TempDir dir;
+  testing::ScopedTrash trash(dir / "home/data");
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  fs::create_directories(dir / "home");
+  ASSERT_EQ(::chown((dir / "home").c_str(), testing::kNobody, testing::kNobody), 0);
+  const fs::path disk = dir / "disk";
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    ASSERT_TRUE(mounts.NewDisk(disk, "size=4m,mode=0755"));
+    fs::create_directories(disk / "work");
+    ASSERT_EQ(::chown((disk / "work").c_str(), testing::kNobody, testing::kNobody), 0);
+    testing::AsNobody([&] {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path roms = disk / "work/roms";
+        ASSERT_TRUE(fs::create_directories(roms));
+        dir.Write("disk/work/roms/pacman.zip", "rom");
+        dir.Write("disk/work/roms/set/a.rom", "A");
+        dir.Write("disk/work/roms/set/sub/b.rom", "B");
+        {
+          testing::ScopedHook<void (*)(const ItemAt&)> changing(test_seam::beforeCopiedSourceRemoved, c.change);
+          PlatformResult trashed = MoveToTrash(roms / c.item);
+          ASSERT_TRUE(Refused(trashed));
+          EXPECT_EQ(trashed.failure.kind, FailureKind::NotMovedToTrash) << trashed.error;
+          EXPECT_EQ(trashed.failure.path, (roms / c.item).string());
+          EXPECT_EQ(trashed.failure.inner.size(), 1u) << trashed.error;
+        }
+        std::map<std::string, std::string> stays = testing::FilesUnder(roms);
+        std::erase_if(stays, [&](const auto& file) { return !file.first.starts_with(c.item); });
+        EXPECT_EQ(stays, c.stays);
+        EXPECT_FALSE(fs::exists(dir / "home/data/Trash")) << "the home trash, or something in it, stays";
+        for (const char* folder : {"", "set", "set/sub"}) ::chmod((roms / folder).c_str(), 0755);
+        fs::remove_all(roms);
+      }
+    });
+  });
+}
+
+}  // namespace
+}  // namespace zentrova::platform
