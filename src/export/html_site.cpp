@@ -312,10 +312,10 @@ bool SiteRun::WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries,
   std::string pageTemplate;
   if (!own.empty()) {
     pageTemplate = ReadTemplate(own, ListPageTemplate(), result.notes);
-    for (auto& f : CopySkinCompanions(skin, base, folder)) result.notes.push_back(std::move(f));
+    for (auto& f : CopySkinCompanions(skin, base, folder, kt.templateName)) result.notes.push_back(std::move(f));
   } else if (!list.empty()) {
     pageTemplate = ReadTemplate(list, ListPageTemplate(), result.notes);
-    for (auto& f : CopySkinCompanions(skin, "list", folder)) result.notes.push_back(std::move(f));
+    for (auto& f : CopySkinCompanions(skin, "list", folder, kt.templateName)) result.notes.push_back(std::move(f));
   } else {
     pageTemplate = ListPageTemplate();
   }
@@ -368,7 +368,7 @@ bool SiteRun::WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries,
 void SiteRun::WriteMainMenu() {
   fs::path file = FindSkinFile(skin, "index.htm");
   if (!file.empty())
-    for (auto& f : CopySkinCompanions(skin, "index", site)) result.notes.push_back(std::move(f));
+    for (auto& f : CopySkinCompanions(skin, "index", site, "index.htm")) result.notes.push_back(std::move(f));
   std::string page = ReadTemplate(file, MainMenuTemplate(services.uiLanguage), result.notes);
   const fs::path help = services.page.programFolder / "HTML" / "help.htm";
   page = FillPlaceholders(
@@ -387,7 +387,8 @@ void SiteRun::WriteMainMenu() {
 bool SiteRun::WriteCompleteList(const std::vector<std::string>& keys, const std::vector<char>& listed) {
   fs::path file = FindSkinFile(skin, "listroms.htm");
   if (!file.empty())
-    for (auto& f : CopySkinCompanions(skin, "listroms", site / "roms")) result.notes.push_back(std::move(f));
+    for (auto& f : CopySkinCompanions(skin, "listroms", site / "roms", "listroms.htm"))
+      result.notes.push_back(std::move(f));
   std::string page = ReadTemplate(file, CompleteListTemplate(services.uiLanguage), result.notes);
   page = FillPlaceholders(page, {{"#VERMAME", mameText}, {"#VERZROVA", versionText}, {"#HOME", menuLink}});
   size_t p = page.find("#COMPLETELIST");

@@ -5,7 +5,9 @@
 #include <sys/statvfs.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 
@@ -129,6 +131,28 @@ class HtmlSiteTest : public ::testing::Test {
     request.destination = (x.f.dir / "out").string();
     request.skin = "Default_EN.skin.zip";
     return request;
+  }
+
+  // The site of galforce and brawl, at `out` with `skin`.
+  static SiteRequest TwoGameRequest(const fs::path& out, std::string skin) {
+    SiteRequest request;
+    request.destination = out.string();
+    request.skin = std::move(skin);
+    request.fromList = true;
+    request.roms = {"galforce", "brawl"};
+    return request;
+  }
+
+  // Fills the disk of `folder` until `room` bytes are left free.
+  static bool FillLeaving(const fs::path& folder, uintmax_t room) {
+    struct statvfs disk {};
+    if (::statvfs(folder.c_str(), &disk) != 0) return false;
+    const uintmax_t free = uintmax_t{disk.f_bavail} * disk.f_frsize;
+    if (free <= room) return false;
+    std::ofstream filler(folder / "filler", std::ios::binary);
+    filler << std::string(free - room, 'f');
+    filler.close();
+    return !filler.fail();
   }
 
   ExportFixture x;
@@ -489,22 +513,13 @@ TEST_F(HtmlSiteTest, GamesWhosePagesFailStayListedWhileTheirEarlierPagesStand) {
       const fs::path out = x.f.dir / c.name;
       const fs::path site = out / "zentrova";
       ASSERT_TRUE(mounts.NewDisk(out, "size=4m,mode=0755"));
-      SiteRequest request = Request();
-      request.destination = out.string();
-      request.skin = "Roomy.skin";
-      request.fromList = true;
-      request.roms = {"galforce", "brawl"};
+      SiteRequest request = TwoGameRequest(out, "Roomy.skin");
       SiteResult earlier = Build(request);
       ASSERT_EQ(earlier.outcome, SiteOutcome::Done) << ExportNoteLogLine(earlier.problem);
       ASSERT_GT(fs::file_size(site / "roms/galforce.htm"), kRoom);
 
       if (c.failing == Failing::kFullDisk) {
-        struct statvfs disk {};
-        ASSERT_EQ(::statvfs(out.c_str(), &disk), 0);
-        const uintmax_t free = uintmax_t{disk.f_bavail} * disk.f_frsize;
-        ASSERT_GT(free, kRoom);
-        x.f.dir.Write(std::string(c.name) + "/filler", std::string(free - kRoom, 'f'));
-        ASSERT_TRUE(fs::is_regular_file(out / "filler"));
+        ASSERT_TRUE(FillLeaving(out, kRoom));
       } else {
         ASSERT_TRUE(mounts.Bind(site / "roms", site / "roms"));
         ASSERT_EQ(::mount(nullptr, (site / "roms").c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
@@ -535,6 +550,57 @@ TEST_F(HtmlSiteTest, GamesWhosePagesFailStayListedWhileTheirEarlierPagesStand) {
       EXPECT_FALSE(fs::exists(site / "roms/astrofgt.htm"));
       LinkCheck check = CheckLinks(site);
       EXPECT_TRUE(check.broken.empty()) << check.broken.front();
+    });
+  }
+}
+
+// An index page whose new text cannot be written leaves the earlier site's
+// page as it was, never the skin's raw template in its place.
+TEST_F(HtmlSiteTest, AnIndexPageThatCannotBeWrittenKeepsTheEarlierPage) {
+  // Each case's template grows sixfold once filled: it fits the disk's room,
+  // the page made from it does not.
+  constexpr uintmax_t kRoom = 64 * 1024;
+  struct Case {
+    const char* templateName;
+    const char* page;
+    const char* placeholder;
+  };
+  const Case cases[] = {
+      {"listroms.htm", "roms/listroms.htm", "#HOME"},
+      {"index.htm", "index.htm", "#LISTROMS"},
+      {"year.htm", "years/year.htm", "#HOME"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+      const fs::path out = x.f.dir / "grown";
+      const fs::path site = out / "zentrova";
+      const fs::path skin = x.f.dir / "HTML/Grown.skin";
+      fs::remove_all(skin);
+      fs::copy(ZENTROVA_SKINS "/Default_EN", skin);
+      const fs::path own = skin / c.templateName;
+      std::string text = fs::exists(own) ? x.f.dir.Read("HTML/Grown.skin/" + std::string(c.templateName))
+                                         : x.f.dir.Read("HTML/Grown.skin/list.htm");
+      for (uintmax_t size = 0; size < kRoom * 5 / 8; size += std::strlen(c.placeholder) + 1)
+        text += std::string(c.placeholder) + " ";
+      x.f.dir.Write("HTML/Grown.skin/" + std::string(c.templateName), text);
+
+      ASSERT_TRUE(mounts.NewDisk(out, "size=4m,mode=0755"));
+      SiteRequest request = TwoGameRequest(out, "Grown.skin");
+      SiteResult earlier = Build(request);
+      ASSERT_EQ(earlier.outcome, SiteOutcome::Done) << ExportNoteLogLine(earlier.problem);
+      const std::string earlierPage = x.f.dir.Read("grown/zentrova/" + std::string(c.page));
+      ASSERT_GT(earlierPage.size(), kRoom);
+
+      ASSERT_TRUE(FillLeaving(out, kRoom));
+
+      SiteResult result = Build(request);
+      EXPECT_EQ(result.outcome, SiteOutcome::Failed);
+      EXPECT_EQ(result.problem.kind, ExportNoteKind::PagesNotWritten);
+      const std::string page = x.f.dir.Read("grown/zentrova/" + std::string(c.page));
+      EXPECT_TRUE(page == earlierPage) << "the page now holds " << page.size() << " bytes, "
+                                       << (page.find(c.placeholder) != std::string::npos ? "the raw template"
+                                                                                         : "another text");
     });
   }
 }
