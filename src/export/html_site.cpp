@@ -171,10 +171,10 @@ struct SiteRun {
   // The steps of a run, in order; those that return false were cancelled.
   bool CopyImages(const std::vector<std::string>& roms);
   bool WriteGamePages(const std::vector<std::string>& keys, std::array<std::vector<GroupEntry>, 5>& groups,
-                      std::vector<char>& written);
+                      std::vector<char>& listed);
   bool WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries, const std::vector<uint32_t>& titleRanks);
   void WriteMainMenu();
-  bool WriteCompleteList(const std::vector<std::string>& keys, const std::vector<char>& written);
+  bool WriteCompleteList(const std::vector<std::string>& keys, const std::vector<char>& listed);
 };
 
 // Points the game page filler at the site's page names, games and pictures for
@@ -312,10 +312,10 @@ bool SiteRun::WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries,
   std::string pageTemplate;
   if (!own.empty()) {
     pageTemplate = ReadTemplate(own, ListPageTemplate(), result.notes);
-    for (auto& f : CopySkinCompanions(skin, base, folder)) result.notes.push_back(std::move(f));
+    for (auto& f : CopySkinCompanions(skin, base, folder, kt.templateName)) result.notes.push_back(std::move(f));
   } else if (!list.empty()) {
     pageTemplate = ReadTemplate(list, ListPageTemplate(), result.notes);
-    for (auto& f : CopySkinCompanions(skin, "list", folder)) result.notes.push_back(std::move(f));
+    for (auto& f : CopySkinCompanions(skin, "list", folder, kt.templateName)) result.notes.push_back(std::move(f));
   } else {
     pageTemplate = ListPageTemplate();
   }
@@ -368,7 +368,7 @@ bool SiteRun::WriteGroupPages(GroupKind kind, std::vector<GroupEntry>& entries,
 void SiteRun::WriteMainMenu() {
   fs::path file = FindSkinFile(skin, "index.htm");
   if (!file.empty())
-    for (auto& f : CopySkinCompanions(skin, "index", site)) result.notes.push_back(std::move(f));
+    for (auto& f : CopySkinCompanions(skin, "index", site, "index.htm")) result.notes.push_back(std::move(f));
   std::string page = ReadTemplate(file, MainMenuTemplate(services.uiLanguage), result.notes);
   const fs::path help = services.page.programFolder / "HTML" / "help.htm";
   page = FillPlaceholders(
@@ -384,10 +384,11 @@ void SiteRun::WriteMainMenu() {
   if (WritePage(site / "index.htm", page)) result.indexPage = site / "index.htm";
 }
 
-bool SiteRun::WriteCompleteList(const std::vector<std::string>& keys, const std::vector<char>& written) {
+bool SiteRun::WriteCompleteList(const std::vector<std::string>& keys, const std::vector<char>& listed) {
   fs::path file = FindSkinFile(skin, "listroms.htm");
   if (!file.empty())
-    for (auto& f : CopySkinCompanions(skin, "listroms", site / "roms")) result.notes.push_back(std::move(f));
+    for (auto& f : CopySkinCompanions(skin, "listroms", site / "roms", "listroms.htm"))
+      result.notes.push_back(std::move(f));
   std::string page = ReadTemplate(file, CompleteListTemplate(services.uiLanguage), result.notes);
   page = FillPlaceholders(page, {{"#VERMAME", mameText}, {"#VERZROVA", versionText}, {"#HOME", menuLink}});
   size_t p = page.find("#COMPLETELIST");
@@ -400,7 +401,7 @@ bool SiteRun::WriteCompleteList(const std::vector<std::string>& keys, const std:
   char letter = 0;
   for (size_t i = 0; i < keys.size(); ++i) {
     if (!services.progress.Tick()) return false;
-    if (!written[i]) continue;
+    if (!listed[i]) continue;
     char first = static_cast<char>(std::toupper(static_cast<unsigned char>(keys[i][0])));
     if (first != letter) {
       letter = first;
@@ -640,7 +641,7 @@ bool SiteRun::CopyImages(const std::vector<std::string>& roms) {
 }
 
 bool SiteRun::WriteGamePages(const std::vector<std::string>& keys, std::array<std::vector<GroupEntry>, 5>& groups,
-                             std::vector<char>& written) {
+                             std::vector<char>& listed) {
   const GameDatabase& db = services.page.db;
   Progress& progress = services.progress;
   fs::path romTemplate = FindSkinFile(skin, "rom.htm");
@@ -660,7 +661,7 @@ bool SiteRun::WriteGamePages(const std::vector<std::string>& keys, std::array<st
   for (const std::string& rom : byName)
     if (!rom.empty()) names.games.NameOf(rom);
   for (auto& g : groups) g.reserve(count);
-  written.assign(count, 0);
+  listed.assign(count, 0);
   GamePageFlags flags;
   flags.KeepNavigation = true;
   flags.SiteLinks = true;
@@ -688,9 +689,15 @@ bool SiteRun::WriteGamePages(const std::vector<std::string>& keys, std::array<st
     if (!page.found) continue;
     for (const std::string& why : services.page.reader.LastReport().dropped)
       result.notes.push_back({ExportNoteKind::GameDataUnreadable, page.romName, why});
-    if (!WritePage(romsFolder, names.games.NameOf(page.romName), page.text)) continue;
-    ++result.pagesWritten;
-    written[i] = 1;
+    const std::string& pageName = names.games.NameOf(page.romName);
+    if (WritePage(romsFolder, pageName, page.text)) {
+      ++result.pagesWritten;
+    } else if (!platform::IsRegularFile(romsFolder.path() / pageName)) {
+      continue;  // no page to link to
+    }
+    // A page that failed left an earlier site's page in its place: the game
+    // stays listed, or rewriting the lists would drop it from the earlier site.
+    listed[i] = 1;
     for (GroupKind kind : kGroupKinds) groups[static_cast<size_t>(kind)].push_back(std::move(page.entries[kind]));
   }
   return true;
@@ -743,14 +750,14 @@ SiteResult BuildHtmlSite(const SiteRequest& request, SiteServices& services) {
   run.versionText = services.page.versionText;
 
   std::array<std::vector<GroupEntry>, 5> groups;
-  std::vector<char> written;
-  if (!run.WriteGamePages(keys, groups, written)) return Cancelled(result);
+  std::vector<char> listed;  // the games with a page: written now, or left from an earlier site
+  if (!run.WriteGamePages(keys, groups, listed)) return Cancelled(result);
   // Every kind lists the same games in the same order.
   const std::vector<uint32_t> titleRanks = TitleRanks(groups[0]);
   for (GroupKind kind : kGroupKinds)
     if (!run.WriteGroupPages(kind, groups[static_cast<size_t>(kind)], titleRanks)) return Cancelled(result);
   run.WriteMainMenu();
-  if (!run.WriteCompleteList(keys, written)) return Cancelled(result);
+  if (!run.WriteCompleteList(keys, listed)) return Cancelled(result);
 
   if (result.pagesFailed > 0 || result.indexPage.empty()) {
     result.outcome = SiteOutcome::Failed;

@@ -10,7 +10,12 @@
 // as group pages after their values: names that would be the same file get
 // "~2", "~3", and every link to a game names its own page. Every page is written
 // whole; a page that cannot be written is counted and the run goes on, and ends
-// as failed with the count. A cancel keeps what was written and counts it.
+// as failed with the count. A game whose page could not be written stays on the
+// group pages and the complete list while an earlier site's page stands under
+// its name (the failed write left it), and is left out of them without one.
+// A page replaces the earlier site's page of its name as the program's own file
+// does, not through the trash: the next run makes it again. A cancel keeps what
+// was written and counts it.
 // Nothing is made for an empty destination.
 #include <array>
 #include <cstdint>

@@ -92,9 +92,11 @@ std::vector<fs::path> SkinCompanions(const fs::path& skinFolder, std::string_vie
   return files;
 }
 
-std::vector<ExportNote> CopySkinCompanions(const fs::path& skinFolder, std::string_view base, const fs::path& target) {
+std::vector<ExportNote> CopySkinCompanions(const fs::path& skinFolder, std::string_view base, const fs::path& target,
+                                           std::string_view madePage) {
   std::vector<ExportNote> failed;
   for (const fs::path& file : SkinCompanions(skinFolder, base)) {
+    if (!madePage.empty() && platform::AsciiLower(file.filename().string()) == platform::AsciiLower(madePage)) continue;
     if (platform::PlatformResult copied = platform::CopyItem(file, target / file.filename()); !copied)
       failed.push_back(SystemNote(copied, file.filename().string()));
   }

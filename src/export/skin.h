@@ -46,8 +46,11 @@ std::filesystem::path FindSkinFile(const std::filesystem::path& skinFolder, std:
 std::vector<std::filesystem::path> SkinCompanions(const std::filesystem::path& skinFolder, std::string_view base);
 
 // Copies the companions of `base` into `target`, replacing files there; a note
-// for each that failed, its name and why.
+// for each that failed, its name and why. The companion named `madePage` (found
+// without regard to case) is left out: the caller writes its own page under that
+// name, and a page that then cannot be written keeps the earlier one rather than
+// the raw template.
 std::vector<ExportNote> CopySkinCompanions(const std::filesystem::path& skinFolder, std::string_view base,
-                                           const std::filesystem::path& target);
+                                           const std::filesystem::path& target, std::string_view madePage = {});
 
 }  // namespace zentrova

@@ -1,9 +1,13 @@
 #include "export/html_site.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 
@@ -13,6 +17,7 @@
 #include "export_fixture.h"
 #include "platform/path_names.h"
 #include "settings/image_kinds.h"
+#include "support/own_mounts.h"
 #include "support/scoped_trash.h"
 #include "zip/crafted_zip.h"
 #include "zip/zip_writer.h"
@@ -70,6 +75,37 @@ LinkCheck CheckLinks(const fs::path& site) {
   return check;
 }
 
+// The addresses a page links to, as written (entities undone, percent escapes decoded).
+std::vector<std::string> PageLinks(const fs::path& page) {
+  static const std::regex href("href=\"([^\"]*)\"");
+  std::vector<std::string> links;
+  std::string text = platform::ReadFileBytes(page).value_or(std::string());
+  for (std::sregex_iterator it(text.begin(), text.end(), href), end; it != end; ++it)
+    links.push_back(PercentDecode(Unescape((*it)[1].str())));
+  return links;
+}
+
+// The game pages that a visitor reaches from one kind's index page ("years/year.htm")
+// through the value pages it links to (the skin's link to the complete list aside).
+std::set<std::string> GamesOfGroupPages(const fs::path& site, std::string_view indexPage) {
+  std::set<std::string> games;
+  const fs::path folder = (site / indexPage).parent_path();
+  for (const std::string& value : PageLinks(site / indexPage)) {
+    if (value.find('/') != std::string::npos) continue;  // the menu
+    for (const std::string& link : PageLinks(folder / value))
+      if (link.starts_with("../roms/") && link != "../roms/listroms.htm") games.insert(link.substr(8));
+  }
+  return games;
+}
+
+// The game pages that the complete list links to.
+std::set<std::string> GamesOfCompleteList(const fs::path& site) {
+  std::set<std::string> games;
+  for (const std::string& link : PageLinks(site / "roms/listroms.htm"))
+    if (link.find('/') == std::string::npos && !link.starts_with("#")) games.insert(link);
+  return games;
+}
+
 class HtmlSiteTest : public ::testing::Test {
  protected:
   HtmlSiteTest() {
@@ -95,6 +131,28 @@ class HtmlSiteTest : public ::testing::Test {
     request.destination = (x.f.dir / "out").string();
     request.skin = "Default_EN.skin.zip";
     return request;
+  }
+
+  // The site of galforce and brawl, at `out` with `skin`.
+  static SiteRequest TwoGameRequest(const fs::path& out, std::string skin) {
+    SiteRequest request;
+    request.destination = out.string();
+    request.skin = std::move(skin);
+    request.fromList = true;
+    request.roms = {"galforce", "brawl"};
+    return request;
+  }
+
+  // Fills the disk of `folder` until `room` bytes are left free.
+  static bool FillLeaving(const fs::path& folder, uintmax_t room) {
+    struct statvfs disk {};
+    if (::statvfs(folder.c_str(), &disk) != 0) return false;
+    const uintmax_t free = uintmax_t{disk.f_bavail} * disk.f_frsize;
+    if (free <= room) return false;
+    std::ofstream filler(folder / "filler", std::ios::binary);
+    filler << std::string(free - room, 'f');
+    filler.close();
+    return !filler.fail();
   }
 
   ExportFixture x;
@@ -425,6 +483,126 @@ TEST_F(HtmlSiteTest, APageThatCannotBeWrittenFailsTheRunWithItsCount) {
   EXPECT_TRUE(fs::is_regular_file(x.f.dir / "out/zentrova/roms/galforce.htm"));
   EXPECT_TRUE(fs::is_regular_file(x.f.dir / "out/zentrova/categories/category.htm"));
   EXPECT_TRUE(fs::is_regular_file(x.f.dir / "out/zentrova/index.htm"));
+}
+
+// A site written over an earlier one where game pages cannot be written: each
+// game whose earlier page still stands stays on the group pages and the
+// complete list, its link leading to that page; a game with no page at all is
+// listed nowhere; the run fails with the pages it could not write.
+TEST_F(HtmlSiteTest, GamesWhosePagesFailStayListedWhileTheirEarlierPagesStand) {
+  // Game pages far larger than the other pages: a disk can have room for every
+  // page but a game page.
+  constexpr uintmax_t kRoom = 64 * 1024;
+  fs::copy(ZENTROVA_SKINS "/Default_EN", x.f.dir / "HTML/Roomy.skin");
+  x.f.dir.Write("HTML/Roomy.skin/rom.htm",
+                x.f.dir.Read("HTML/Roomy.skin/rom.htm") + "<!--" + std::string(4 * kRoom, '.') + "-->");
+
+  enum class Failing { kFullDisk, kReadOnlyRomsFolder };
+  struct Case {
+    const char* name;
+    Failing failing;
+    int64_t pagesFailed;
+  };
+  const Case cases[] = {
+      {"full-disk", Failing::kFullDisk, 3},                     // the three game pages
+      {"read-only-roms", Failing::kReadOnlyRomsFolder, 3 + 1},  // and the complete list, which stays as it was
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+      const fs::path out = x.f.dir / c.name;
+      const fs::path site = out / "zentrova";
+      ASSERT_TRUE(mounts.NewDisk(out, "size=4m,mode=0755"));
+      SiteRequest request = TwoGameRequest(out, "Roomy.skin");
+      SiteResult earlier = Build(request);
+      ASSERT_EQ(earlier.outcome, SiteOutcome::Done) << ExportNoteLogLine(earlier.problem);
+      ASSERT_GT(fs::file_size(site / "roms/galforce.htm"), kRoom);
+
+      if (c.failing == Failing::kFullDisk) {
+        ASSERT_TRUE(FillLeaving(out, kRoom));
+      } else {
+        ASSERT_TRUE(mounts.Bind(site / "roms", site / "roms"));
+        ASSERT_EQ(::mount(nullptr, (site / "roms").c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+      }
+
+      request.roms = {"galforce", "brawl", "astrofgt"};
+      SiteResult result = Build(request);
+      EXPECT_EQ(result.outcome, SiteOutcome::Failed);
+      EXPECT_EQ(result.problem.kind, ExportNoteKind::PagesNotWritten);
+      EXPECT_EQ(result.pagesWritten, 0);
+      std::string notes;
+      for (const ExportNote& note : result.notes) notes += ExportNoteLogLine(note) + "\n";
+      EXPECT_EQ(result.pagesFailed, c.pagesFailed) << notes;
+      EXPECT_EQ(result.problem.count, c.pagesFailed);
+      // Each page that failed is named.
+      for (std::string_view page : {"roms/galforce.htm", "roms/brawl.htm", "roms/astrofgt.htm"}) {
+        bool named = false;
+        for (const ExportNote& note : result.notes)
+          named = named || ExportNoteLogLine(note).find(page) != std::string::npos;
+        EXPECT_TRUE(named) << page;
+      }
+
+      const std::set<std::string> standing = {"brawl.htm", "galforce.htm"};
+      for (std::string_view index : {"categories/category.htm", "genres/genre.htm", "manufacturers/manufacturer.htm",
+                                     "veradded/veradded.htm", "years/year.htm"})
+        EXPECT_EQ(GamesOfGroupPages(site, index), standing) << index;
+      EXPECT_EQ(GamesOfCompleteList(site), standing);
+      EXPECT_FALSE(fs::exists(site / "roms/astrofgt.htm"));
+      LinkCheck check = CheckLinks(site);
+      EXPECT_TRUE(check.broken.empty()) << check.broken.front();
+    });
+  }
+}
+
+// An index page whose new text cannot be written leaves the earlier site's
+// page as it was, never the skin's raw template in its place.
+TEST_F(HtmlSiteTest, AnIndexPageThatCannotBeWrittenKeepsTheEarlierPage) {
+  // Each case's template grows sixfold once filled: it fits the disk's room,
+  // the page made from it does not.
+  constexpr uintmax_t kRoom = 64 * 1024;
+  struct Case {
+    const char* templateName;
+    const char* page;
+    const char* placeholder;
+  };
+  const Case cases[] = {
+      {"listroms.htm", "roms/listroms.htm", "#HOME"},
+      {"index.htm", "index.htm", "#LISTROMS"},
+      {"year.htm", "years/year.htm", "#HOME"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+      const fs::path out = x.f.dir / "grown";
+      const fs::path site = out / "zentrova";
+      const fs::path skin = x.f.dir / "HTML/Grown.skin";
+      fs::remove_all(skin);
+      fs::copy(ZENTROVA_SKINS "/Default_EN", skin);
+      const fs::path own = skin / c.templateName;
+      std::string text = fs::exists(own) ? x.f.dir.Read("HTML/Grown.skin/" + std::string(c.templateName))
+                                         : x.f.dir.Read("HTML/Grown.skin/list.htm");
+      for (uintmax_t size = 0; size < kRoom * 5 / 8; size += std::strlen(c.placeholder) + 1)
+        text += std::string(c.placeholder) + " ";
+      x.f.dir.Write("HTML/Grown.skin/" + std::string(c.templateName), text);
+
+      ASSERT_TRUE(mounts.NewDisk(out, "size=4m,mode=0755"));
+      SiteRequest request = TwoGameRequest(out, "Grown.skin");
+      SiteResult earlier = Build(request);
+      ASSERT_EQ(earlier.outcome, SiteOutcome::Done) << ExportNoteLogLine(earlier.problem);
+      const std::string earlierPage = x.f.dir.Read("grown/zentrova/" + std::string(c.page));
+      ASSERT_GT(earlierPage.size(), kRoom);
+
+      ASSERT_TRUE(FillLeaving(out, kRoom));
+
+      SiteResult result = Build(request);
+      EXPECT_EQ(result.outcome, SiteOutcome::Failed);
+      EXPECT_EQ(result.problem.kind, ExportNoteKind::PagesNotWritten);
+      const std::string page = x.f.dir.Read("grown/zentrova/" + std::string(c.page));
+      EXPECT_TRUE(page == earlierPage) << "the page now holds " << page.size() << " bytes, "
+                                       << (page.find(c.placeholder) != std::string::npos ? "the raw template"
+                                                                                         : "another text");
+    });
+  }
 }
 
 // Archives whose entries claim more than a skin or an artwork pack can hold are
