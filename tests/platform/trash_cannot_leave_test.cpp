@@ -1,14 +1,17 @@
 // An item that cannot leave its folder (its disk is read-only, this user may not
 // change a folder it must leave, or it is locked against change) is never copied into the home trash: it
-// stays whole, the trash holds nothing of it, and the failure says why. A copy
-// whose source then could not go at all leaves the trash again.
+// stays whole, the trash holds nothing of it, and the failure says why; a check
+// that cannot answer refuses nothing. A copy whose source then could not go at
+// all leaves the trash again.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -23,6 +26,7 @@
 #include "support/read_only_stick.h"
 #include "support/scoped_hook.h"
 #include "support/scoped_trash.h"
+#include "support/system_call_filter.h"
 #include "support/temp_dir.h"
 #include "support/trash_contents.h"
 
@@ -33,6 +37,21 @@ namespace fs = std::filesystem;
 
 PlatformFailure Kind(FailureKind kind, const fs::path& path, const fs::path& other = {}) {
   return {kind, path.string(), other.string(), 0, {}, {}, {}};
+}
+
+// Runs `body` with a small disk of its own at `dir`/disk that holds a trash of
+// this user's anyone may write: never used, so an item there takes the copy
+// road into the home trash, `dir`/data/Trash.
+void OnADiskWithoutAUsableTrash(const testing::TempDir& dir, const std::function<void(const fs::path& disk)>& body) {
+  testing::ScopedTrash trash(dir / "data");
+  const fs::path disk = dir / "disk";
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    ASSERT_TRUE(mounts.NewDisk(disk, "size=4m,mode=0755"));
+    const fs::path top = disk / (".Trash-" + std::to_string(::getuid()));
+    fs::create_directory(top);
+    ASSERT_EQ(::chmod(top.c_str(), 0777), 0);
+    body(disk);
+  });
 }
 
 class TrashFromAReadOnlyStick : public ::testing::TestWithParam<testing::ReadOnlyStickKind> {
@@ -174,13 +193,7 @@ TEST(TrashOfALockedItem, AnImmutableOrAppendOnlyEntryKeepsTheItemWhereItIs) {
        FailureKind::FolderNotChangeable},
   };
   testing::TempDir dir;
-  testing::ScopedTrash trash(dir / "data");
-  const fs::path disk = dir / "disk";
-  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
-    ASSERT_TRUE(mounts.NewDisk(disk, "size=4m,mode=0755"));
-    // A trash of this user's on the disk that anyone may write: not used, so the item takes the copy road.
-    fs::create_directory(disk / (".Trash-" + std::to_string(::getuid())));
-    ASSERT_EQ(::chmod((disk / (".Trash-" + std::to_string(::getuid()))).c_str(), 0777), 0);
+  OnADiskWithoutAUsableTrash(dir, [&](const fs::path& disk) {
     dir.Write("disk/locked.zip", "rom");
     dir.Write("disk/set/a.rom", "A");
     dir.Write("disk/set/sub/locked.rom", "B");
@@ -196,6 +209,33 @@ TEST(TrashOfALockedItem, AnImmutableOrAppendOnlyEntryKeepsTheItemWhereItIs) {
       EXPECT_EQ(testing::FilesUnder(disk), before);
       EXPECT_FALSE(fs::exists(dir / "data/Trash")) << "the home trash was made for it";
     }
+  });
+}
+
+// A system call filter written before faccessat2 existed answers it with EPERM,
+// as older container runtimes' profiles do, and glibc then asks nothing else:
+// the access check cannot tell, and refuses nothing. A file, and a folder
+// holding a folder, in folders that may change go to the home trash whole.
+TEST(TrashUnderAnOlderSystemCallFilter, AnAccessCheckThatCannotAnswerRefusesNothing) {
+  testing::TempDir dir;
+  OnADiskWithoutAUsableTrash(dir, [&](const fs::path& disk) {
+    dir.Write("disk/roms/pacman.zip", "rom");
+    dir.Write("disk/roms/set/a.rom", "A");
+    dir.Write("disk/roms/set/sub/b.rom", "B");
+    testing::WithSystemCallRefused(SYS_faccessat2, EPERM, [&] {
+      ASSERT_TRUE(::faccessat(AT_FDCWD, (disk / "roms").c_str(), W_OK | X_OK, AT_EACCESS) != 0 && errno == EPERM)
+          << "the filter lets the access check through";
+      for (const char* name : {"pacman.zip", "set"}) {
+        SCOPED_TRACE(name);
+        PlatformResult trashed = MoveToTrash(disk / "roms" / name);
+        EXPECT_TRUE(Done(trashed)) << trashed.error;
+        EXPECT_FALSE(fs::exists(disk / "roms" / name));
+        EXPECT_EQ(testing::TrashedFiles({dir / "data/Trash"}).count((disk / "roms" / name).string()), 1u);
+      }
+      const std::map<std::string, std::string> copies = {
+          {"pacman.zip", "rom"}, {"set/a.rom", "A"}, {"set/sub/b.rom", "B"}};
+      EXPECT_EQ(testing::FilesUnder(dir / "data/Trash/files"), copies);
+    });
   });
 }
 
