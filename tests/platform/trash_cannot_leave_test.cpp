@@ -2,7 +2,7 @@
 // change a folder it must leave, or it is locked against change) is never copied into the home trash: it
 // stays whole, the trash holds nothing of it, and the failure says why; a check
 // that cannot answer refuses nothing. A copy whose source then could not go at
-// all leaves the trash again.
+// all leaves the trash again, and nothing else with it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
@@ -21,6 +21,7 @@
 #include "platform/owned_fd.h"
 #include "platform/platform_result_checks.h"
 #include "platform/trash.h"
+#include "platform/trash_folder.h"
 #include "support/as_nobody.h"
 #include "support/own_mounts.h"
 #include "support/read_only_stick.h"
@@ -252,6 +253,17 @@ void ReplaceTheItem(const ItemAt& source) {
   (void)WriteFileAtomically(source.shown, "written meanwhile");
 }
 
+// Writes a file, pacman.zip, and a folder, set, into `roms` of `dir`, and
+// trashes `item` of them, with `change` made just before its source is removed.
+PlatformResult TrashWhileChanging(const testing::TempDir& dir, const std::string& roms, const char* item,
+                                  void (*change)(const ItemAt& source)) {
+  dir.Write(roms + "/pacman.zip", "rom");
+  dir.Write(roms + "/set/a.rom", "A");
+  dir.Write(roms + "/set/sub/b.rom", "B");
+  testing::ScopedHook<void (*)(const ItemAt&)> changing(test_seam::beforeCopiedSourceRemoved, change);
+  return MoveToTrash(dir / roms / item);
+}
+
 // A removal that fails after the copy with nothing of the item gone (its folder
 // made read-only meanwhile, or the item replaced): the item stays whole, its
 // copy and record leave the trash again, and the failure carries the reason;
@@ -284,17 +296,11 @@ TEST(TrashByAnotherUser, ACopyWhoseItemCouldNotGoAtAllLeavesTheTrash) {
         SCOPED_TRACE(c.what);
         const fs::path roms = disk / "work/roms";
         ASSERT_TRUE(fs::create_directories(roms));
-        dir.Write("disk/work/roms/pacman.zip", "rom");
-        dir.Write("disk/work/roms/set/a.rom", "A");
-        dir.Write("disk/work/roms/set/sub/b.rom", "B");
-        {
-          testing::ScopedHook<void (*)(const ItemAt&)> changing(test_seam::beforeCopiedSourceRemoved, c.change);
-          PlatformResult trashed = MoveToTrash(roms / c.item);
-          ASSERT_TRUE(Refused(trashed));
-          EXPECT_EQ(trashed.failure.kind, FailureKind::NotMovedToTrash) << trashed.error;
-          EXPECT_EQ(trashed.failure.path, (roms / c.item).string());
-          EXPECT_EQ(trashed.failure.inner.size(), 1u) << trashed.error;
-        }
+        PlatformResult trashed = TrashWhileChanging(dir, "disk/work/roms", c.item, c.change);
+        ASSERT_TRUE(Refused(trashed));
+        EXPECT_EQ(trashed.failure.kind, FailureKind::NotMovedToTrash) << trashed.error;
+        EXPECT_EQ(trashed.failure.path, (roms / c.item).string());
+        EXPECT_EQ(trashed.failure.inner.size(), 1u) << trashed.error;
         std::map<std::string, std::string> stays = testing::FilesUnder(roms);
         std::erase_if(stays, [&](const auto& file) { return !file.first.starts_with(c.item); });
         EXPECT_EQ(stays, c.stays);
@@ -303,6 +309,62 @@ TEST(TrashByAnotherUser, ACopyWhoseItemCouldNotGoAtAllLeavesTheTrash) {
         fs::remove_all(roms);
       }
     });
+  });
+}
+
+// The item replaced; meanwhile its copy was put back elsewhere from the trash,
+// and another item took the copy's name there.
+void ReplaceTheItemAndItsCopysName(const ItemAt& source) {
+  ReplaceTheItem(source);
+  const fs::path copy = HomeTrashPath() / "files" / source.shown.filename();
+  std::error_code ec;  // a copy not found there shows in what the trash holds
+  fs::rename(copy, HomeTrashPath().parent_path() / "put back.zip", ec);
+  (void)WriteFileAtomically(copy, "another's");
+}
+// A file in the folder item changed, so it stays while the rest goes.
+void ChangeAFileInTheItem(const ItemAt& source) { (void)WriteFileAtomically(source.shown / "sub/b.rom", "changed"); }
+
+// A removal after the copy that fails while the trash must keep what it holds:
+// another item that took the copy's name meanwhile stays there, with the record;
+// and where part of the item went, its copy stays with its record, so the part
+// that went can be put back.
+TEST(TrashOfACopy, WhatTheTrashMustKeepStaysThereWithItsRecord) {
+  struct Case {
+    const char* what;
+    const char* item;
+    void (*change)(const ItemAt& source);
+    std::map<std::string, std::string> inTrash;  // below the trash's files/
+    std::map<std::string, std::string> stays;    // below the item's folder
+  };
+  const Case cases[] = {
+      {"another item took the copy's name",
+       "pacman.zip",
+       ReplaceTheItemAndItsCopysName,
+       {{"pacman.zip", "another's"}},
+       {{"pacman.zip", "written meanwhile"}}},
+      {"part of the item went",
+       "set",
+       ChangeAFileInTheItem,
+       {{"set/a.rom", "A"}, {"set/sub/b.rom", "B"}},
+       {{"set/sub/b.rom", "changed"}}},
+  };
+  testing::TempDir dir;
+  OnADiskWithoutAUsableTrash(dir, [&](const fs::path& disk) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      const fs::path roms = disk / "roms";
+      PlatformResult trashed = TrashWhileChanging(dir, "disk/roms", c.item, c.change);
+      ASSERT_TRUE(Refused(trashed));
+      EXPECT_EQ(trashed.failure.kind, FailureKind::TrashedNotWhole) << trashed.error;
+      std::map<std::string, std::string> stays = testing::FilesUnder(roms);
+      std::erase_if(stays, [&](const auto& file) { return !file.first.starts_with(c.item); });
+      EXPECT_EQ(stays, c.stays);
+      EXPECT_EQ(testing::FilesUnder(dir / "data/Trash/files"), c.inTrash);
+      EXPECT_TRUE(fs::exists(dir / "data/Trash/info" / (std::string(c.item) + ".trashinfo")))
+          << "the trash keeps it without its record";
+      fs::remove_all(roms);
+      fs::remove_all(dir / "data");
+    }
   });
 }
 
