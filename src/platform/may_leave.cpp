@@ -56,13 +56,16 @@ class LeaveCheck {
 
   // Whether entries of the open folder `folderFd` (`facts`, shown as `folder`)
   // may be removed at all: the kernel's own answer for this process's ids,
-  // which holds for root too (a read-only disk refuses root as well). A disk
-  // that cannot answer is no refusal: the removal itself then tells.
+  // which holds for root too (a read-only disk refuses root as well). Only
+  // EACCES and EROFS are that answer: EPERM comes from a lock, which the facts
+  // already tell, or from a system call filter that does not know the call
+  // (so do ENOSYS and the like). A check that cannot answer is no refusal: the
+  // removal itself then tells.
   std::optional<PlatformResult> FolderRefuses(int folderFd, const EntryFacts& facts, const fs::path& folder) const {
     if (facts.locked) return NotChangeable(folder);
     if (::faccessat(folderFd, ".", W_OK | X_OK, AT_EACCESS) == 0) return std::nullopt;
     if (errno == EROFS) return KindFailure(FailureKind::DeleteFromReadOnlyDisk, item_);
-    if (errno == EACCES || errno == EPERM) return NotChangeable(folder);
+    if (errno == EACCES) return NotChangeable(folder);
     return std::nullopt;
   }
 

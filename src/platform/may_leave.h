@@ -7,7 +7,10 @@
 // sticky bit, the user owns the item or the folder, or may override that
 // (CAP_FOWNER); the item is neither immutable nor append-only; and for a
 // folder item, each folder of its tree that holds anything passes the same
-// for each of its entries. Links are looked at as links, never followed.
+// for each of its entries. Links are looked at as links, never followed. A
+// check that cannot answer (an access call a system call filter refuses, or
+// one the kernel does not know) refuses nothing: the removal itself tells, and
+// a copy whose item could not go at all leaves the trash again.
 #include <filesystem>
 #include <string>
 

@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +20,7 @@
 #include "platform/owned_fd.h"
 #include "platform/place_seam.h"
 #include "platform/platform_result_checks.h"
+#include "support/readied_child.h"
 #include "support/scoped_hook.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
@@ -31,28 +31,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kNoOverrides = 77;
-
 // Runs `body` in a forked child that cannot pass over file permissions; its
 // failures fail the test.
 void WithoutFileOverrides(const std::function<void()>& body) {
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    int code = kNoOverrides;
-    if (testing::DropFileAccessOverrides()) {
-      body();
-      code = ::testing::Test::HasFailure() ? 1 : 0;
-    }
-    std::fflush(nullptr);
-    ::_exit(code);
-  }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {}
-  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (code == kNoOverrides) GTEST_SKIP() << "the system keeps the power to pass over permissions";
-  EXPECT_EQ(code, 0) << "the test failed in its child (see above)";
+  testing::InReadiedChild(testing::DropFileAccessOverrides, body,
+                          "the system keeps the power to pass over permissions");
 }
 
 TEST(RenameByLink, OnlyAFileSystemThatMakesNoLinksFallsBackToLookThenRename) {

@@ -1,14 +1,17 @@
 // An item that cannot leave its folder (its disk is read-only, this user may not
 // change a folder it must leave, or it is locked against change) is never copied into the home trash: it
-// stays whole, the trash holds nothing of it, and the failure says why. A copy
-// whose source then could not go at all leaves the trash again.
+// stays whole, the trash holds nothing of it, and the failure says why; a check
+// that cannot answer refuses nothing. A copy whose source then could not go at
+// all leaves the trash again, and nothing else with it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -18,11 +21,13 @@
 #include "platform/owned_fd.h"
 #include "platform/platform_result_checks.h"
 #include "platform/trash.h"
+#include "platform/trash_folder.h"
 #include "support/as_nobody.h"
 #include "support/own_mounts.h"
 #include "support/read_only_stick.h"
 #include "support/scoped_hook.h"
 #include "support/scoped_trash.h"
+#include "support/system_call_filter.h"
 #include "support/temp_dir.h"
 #include "support/trash_contents.h"
 
@@ -33,6 +38,21 @@ namespace fs = std::filesystem;
 
 PlatformFailure Kind(FailureKind kind, const fs::path& path, const fs::path& other = {}) {
   return {kind, path.string(), other.string(), 0, {}, {}, {}};
+}
+
+// Runs `body` with a small disk of its own at `dir`/disk that holds a trash of
+// this user's anyone may write: never used, so an item there takes the copy
+// road into the home trash, `dir`/data/Trash.
+void OnADiskWithoutAUsableTrash(const testing::TempDir& dir, const std::function<void(const fs::path& disk)>& body) {
+  testing::ScopedTrash trash(dir / "data");
+  const fs::path disk = dir / "disk";
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    ASSERT_TRUE(mounts.NewDisk(disk, "size=4m,mode=0755"));
+    const fs::path top = disk / (".Trash-" + std::to_string(::getuid()));
+    fs::create_directory(top);
+    ASSERT_EQ(::chmod(top.c_str(), 0777), 0);
+    body(disk);
+  });
 }
 
 class TrashFromAReadOnlyStick : public ::testing::TestWithParam<testing::ReadOnlyStickKind> {
@@ -174,13 +194,7 @@ TEST(TrashOfALockedItem, AnImmutableOrAppendOnlyEntryKeepsTheItemWhereItIs) {
        FailureKind::FolderNotChangeable},
   };
   testing::TempDir dir;
-  testing::ScopedTrash trash(dir / "data");
-  const fs::path disk = dir / "disk";
-  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
-    ASSERT_TRUE(mounts.NewDisk(disk, "size=4m,mode=0755"));
-    // A trash of this user's on the disk that anyone may write: not used, so the item takes the copy road.
-    fs::create_directory(disk / (".Trash-" + std::to_string(::getuid())));
-    ASSERT_EQ(::chmod((disk / (".Trash-" + std::to_string(::getuid()))).c_str(), 0777), 0);
+  OnADiskWithoutAUsableTrash(dir, [&](const fs::path& disk) {
     dir.Write("disk/locked.zip", "rom");
     dir.Write("disk/set/a.rom", "A");
     dir.Write("disk/set/sub/locked.rom", "B");
@@ -199,6 +213,33 @@ TEST(TrashOfALockedItem, AnImmutableOrAppendOnlyEntryKeepsTheItemWhereItIs) {
   });
 }
 
+// A system call filter written before faccessat2 existed answers it with EPERM,
+// as older container runtimes' profiles do, and glibc then asks nothing else:
+// the access check cannot tell, and refuses nothing. A file, and a folder
+// holding a folder, in folders that may change go to the home trash whole.
+TEST(TrashUnderAnOlderSystemCallFilter, AnAccessCheckThatCannotAnswerRefusesNothing) {
+  testing::TempDir dir;
+  OnADiskWithoutAUsableTrash(dir, [&](const fs::path& disk) {
+    dir.Write("disk/roms/pacman.zip", "rom");
+    dir.Write("disk/roms/set/a.rom", "A");
+    dir.Write("disk/roms/set/sub/b.rom", "B");
+    testing::WithSystemCallRefused(SYS_faccessat2, EPERM, [&] {
+      ASSERT_TRUE(::faccessat(AT_FDCWD, (disk / "roms").c_str(), W_OK | X_OK, AT_EACCESS) != 0 && errno == EPERM)
+          << "the filter lets the access check through";
+      for (const char* name : {"pacman.zip", "set"}) {
+        SCOPED_TRACE(name);
+        PlatformResult trashed = MoveToTrash(disk / "roms" / name);
+        EXPECT_TRUE(Done(trashed)) << trashed.error;
+        EXPECT_FALSE(fs::exists(disk / "roms" / name));
+        EXPECT_EQ(testing::TrashedFiles({dir / "data/Trash"}).count((disk / "roms" / name).string()), 1u);
+      }
+      const std::map<std::string, std::string> copies = {
+          {"pacman.zip", "rom"}, {"set/a.rom", "A"}, {"set/sub/b.rom", "B"}};
+      EXPECT_EQ(testing::FilesUnder(dir / "data/Trash/files"), copies);
+    });
+  });
+}
+
 // Nobody's folder that holds the item made read-only for its owner.
 void MakeTheItemsFolderReadOnly(const ItemAt& source) { ::chmod(source.shown.parent_path().c_str(), 0555); }
 // The item folder and the folder in it made read-only for their owner, so none of their entries can go.
@@ -210,6 +251,17 @@ void MakeTheItemReadOnly(const ItemAt& source) {
 void ReplaceTheItem(const ItemAt& source) {
   ::unlink(source.shown.c_str());
   (void)WriteFileAtomically(source.shown, "written meanwhile");
+}
+
+// Writes a file, pacman.zip, and a folder, set, into `roms` of `dir`, and
+// trashes `item` of them, with `change` made just before its source is removed.
+PlatformResult TrashWhileChanging(const testing::TempDir& dir, const std::string& roms, const char* item,
+                                  void (*change)(const ItemAt& source)) {
+  dir.Write(roms + "/pacman.zip", "rom");
+  dir.Write(roms + "/set/a.rom", "A");
+  dir.Write(roms + "/set/sub/b.rom", "B");
+  testing::ScopedHook<void (*)(const ItemAt&)> changing(test_seam::beforeCopiedSourceRemoved, change);
+  return MoveToTrash(dir / roms / item);
 }
 
 // A removal that fails after the copy with nothing of the item gone (its folder
@@ -244,17 +296,11 @@ TEST(TrashByAnotherUser, ACopyWhoseItemCouldNotGoAtAllLeavesTheTrash) {
         SCOPED_TRACE(c.what);
         const fs::path roms = disk / "work/roms";
         ASSERT_TRUE(fs::create_directories(roms));
-        dir.Write("disk/work/roms/pacman.zip", "rom");
-        dir.Write("disk/work/roms/set/a.rom", "A");
-        dir.Write("disk/work/roms/set/sub/b.rom", "B");
-        {
-          testing::ScopedHook<void (*)(const ItemAt&)> changing(test_seam::beforeCopiedSourceRemoved, c.change);
-          PlatformResult trashed = MoveToTrash(roms / c.item);
-          ASSERT_TRUE(Refused(trashed));
-          EXPECT_EQ(trashed.failure.kind, FailureKind::NotMovedToTrash) << trashed.error;
-          EXPECT_EQ(trashed.failure.path, (roms / c.item).string());
-          EXPECT_EQ(trashed.failure.inner.size(), 1u) << trashed.error;
-        }
+        PlatformResult trashed = TrashWhileChanging(dir, "disk/work/roms", c.item, c.change);
+        ASSERT_TRUE(Refused(trashed));
+        EXPECT_EQ(trashed.failure.kind, FailureKind::NotMovedToTrash) << trashed.error;
+        EXPECT_EQ(trashed.failure.path, (roms / c.item).string());
+        EXPECT_EQ(trashed.failure.inner.size(), 1u) << trashed.error;
         std::map<std::string, std::string> stays = testing::FilesUnder(roms);
         std::erase_if(stays, [&](const auto& file) { return !file.first.starts_with(c.item); });
         EXPECT_EQ(stays, c.stays);
@@ -263,6 +309,62 @@ TEST(TrashByAnotherUser, ACopyWhoseItemCouldNotGoAtAllLeavesTheTrash) {
         fs::remove_all(roms);
       }
     });
+  });
+}
+
+// The item replaced; meanwhile its copy was put back elsewhere from the trash,
+// and another item took the copy's name there.
+void ReplaceTheItemAndItsCopysName(const ItemAt& source) {
+  ReplaceTheItem(source);
+  const fs::path copy = HomeTrashPath() / "files" / source.shown.filename();
+  std::error_code ec;  // a copy not found there shows in what the trash holds
+  fs::rename(copy, HomeTrashPath().parent_path() / "put back.zip", ec);
+  (void)WriteFileAtomically(copy, "another's");
+}
+// A file in the folder item changed, so it stays while the rest goes.
+void ChangeAFileInTheItem(const ItemAt& source) { (void)WriteFileAtomically(source.shown / "sub/b.rom", "changed"); }
+
+// A removal after the copy that fails while the trash must keep what it holds:
+// another item that took the copy's name meanwhile stays there, with the record;
+// and where part of the item went, its copy stays with its record, so the part
+// that went can be put back.
+TEST(TrashOfACopy, WhatTheTrashMustKeepStaysThereWithItsRecord) {
+  struct Case {
+    const char* what;
+    const char* item;
+    void (*change)(const ItemAt& source);
+    std::map<std::string, std::string> inTrash;  // below the trash's files/
+    std::map<std::string, std::string> stays;    // below the item's folder
+  };
+  const Case cases[] = {
+      {"another item took the copy's name",
+       "pacman.zip",
+       ReplaceTheItemAndItsCopysName,
+       {{"pacman.zip", "another's"}},
+       {{"pacman.zip", "written meanwhile"}}},
+      {"part of the item went",
+       "set",
+       ChangeAFileInTheItem,
+       {{"set/a.rom", "A"}, {"set/sub/b.rom", "B"}},
+       {{"set/sub/b.rom", "changed"}}},
+  };
+  testing::TempDir dir;
+  OnADiskWithoutAUsableTrash(dir, [&](const fs::path& disk) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      const fs::path roms = disk / "roms";
+      PlatformResult trashed = TrashWhileChanging(dir, "disk/roms", c.item, c.change);
+      ASSERT_TRUE(Refused(trashed));
+      EXPECT_EQ(trashed.failure.kind, FailureKind::TrashedNotWhole) << trashed.error;
+      std::map<std::string, std::string> stays = testing::FilesUnder(roms);
+      std::erase_if(stays, [&](const auto& file) { return !file.first.starts_with(c.item); });
+      EXPECT_EQ(stays, c.stays);
+      EXPECT_EQ(testing::FilesUnder(dir / "data/Trash/files"), c.inTrash);
+      EXPECT_TRUE(fs::exists(dir / "data/Trash/info" / (std::string(c.item) + ".trashinfo")))
+          << "the trash keeps it without its record";
+      fs::remove_all(roms);
+      fs::remove_all(dir / "data");
+    }
   });
 }
 
