@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "common/error_reporter.h"
 #include "database/database_traces.h"
@@ -265,14 +266,24 @@ IndexLoadResult LoadIndex(GameDatabase& db, const fs::path& file, ErrorReporter*
   return ParseIndex(db, *read.bytes);
 }
 
-IndexSaveResult SaveIndex(GameDatabase& db, const fs::path& file, Progress& progress, ErrorReporter* reporter) {
+IndexFileWrite::IndexFileWrite(fs::path file) : file_(std::move(file)) {}
+
+IndexSaveResult IndexFileWrite::Failed(const platform::PlatformResult& failed, ErrorReporter* reporter) {
+  IndexSaveResult result;
+  result.detail = failed.error;
+  result.failure = failed.failure;
+  ReportRunTimeError(reporter, kTraceSaveIndex, "The index file could not be written: " + failed.error);
+  return result;
+}
+
+IndexSaveResult IndexFileWrite::Write(GameDatabase& db, Progress& progress, ErrorReporter* reporter) {
   IndexSaveResult result;
   if (!db.SaveBlockedBy().empty()) {
     result.blocked = true;
     result.detail = db.SaveBlockedBy();
     return result;
   }
-  platform::AtomicFileWriter out(file);
+  platform::AtomicFileWriter& out = out_.emplace(file_);
   IndexWriter writer(out);
 
   progress.ProgressValue = 0;
@@ -297,14 +308,25 @@ IndexSaveResult SaveIndex(GameDatabase& db, const fs::path& file, Progress& prog
     const std::vector<std::string>& values = (db.*section.list).Values();
     for (size_t i = 1; i < values.size(); ++i) writer.Line(values[i]);
   }
-  if (platform::PlatformResult committed = out.Commit(); !committed) {
-    result.detail = committed.error;
-    result.failure = committed.failure;
-    ReportRunTimeError(reporter, kTraceSaveIndex, "The index file could not be written: " + committed.error);
-    return result;
-  }
+  if (platform::PlatformResult finished = out.Finish(); !finished) return Failed(finished, reporter);
   result.ok = true;
   return result;
+}
+
+IndexSaveResult IndexFileWrite::Commit(ErrorReporter* reporter) {
+  // Only a Write that succeeded leaves a file to name.
+  if (!out_) return Failed(platform::KindFailure(platform::FailureKind::Write, file_.string()), reporter);
+  if (platform::PlatformResult committed = out_->Commit(); !committed) return Failed(committed, reporter);
+  IndexSaveResult result;
+  result.ok = true;
+  return result;
+}
+
+IndexSaveResult SaveIndex(GameDatabase& db, const fs::path& file, Progress& progress, ErrorReporter* reporter) {
+  IndexFileWrite write(file);
+  IndexSaveResult written = write.Write(db, progress, reporter);
+  if (!written.ok) return written;
+  return write.Commit(reporter);
 }
 
 }  // namespace zentrova

@@ -19,10 +19,12 @@
 // to be saved, so the file that could not be read is never replaced by nothing.
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/platform_result.h"
 #include "platform/progress.h"
 
@@ -73,5 +75,22 @@ struct [[nodiscard]] IndexSaveResult {
 // for `reporter` (trace number 76) when one is given.
 IndexSaveResult SaveIndex(GameDatabase& db, const std::filesystem::path& file, Progress& progress,
                           ErrorReporter* reporter = nullptr);
+
+// SaveIndex in two steps, for a caller that puts another file in place between
+// them (the game list the records point into): Write does all SaveIndex does
+// but give the file its name, so that a full disk fails it while the old file
+// is untouched; Commit then gives the whole, synced file the name. Dropped
+// before Commit, or after a failure, the old file stays as it was.
+class IndexFileWrite {
+ public:
+  explicit IndexFileWrite(std::filesystem::path file);
+  IndexSaveResult Write(GameDatabase& db, Progress& progress, ErrorReporter* reporter = nullptr);
+  IndexSaveResult Commit(ErrorReporter* reporter = nullptr);
+
+ private:
+  static IndexSaveResult Failed(const platform::PlatformResult& failed, ErrorReporter* reporter);
+  std::filesystem::path file_;
+  std::optional<platform::AtomicFileWriter> out_;
+};
 
 }  // namespace zentrova

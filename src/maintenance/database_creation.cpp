@@ -14,8 +14,10 @@
 #include "maintenance/maintenance_traces.h"
 #include "maintenance/mame_runs.h"
 #include "platform/file_operations.h"
+#include "platform/own_file_replacement.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
+#include "platform/trash.h"
 #include "settings/data_file_names.h"
 #include "settings/program_folder.h"
 #include "settings/settings_store.h"
@@ -178,26 +180,58 @@ class Creation {
   }
 
   // The list and the index must go together: the records point into the list.
+  // The index is written whole first, so a full disk fails it before the list
+  // is touched; the old list then waits aside until the index has its name,
+  // and takes its name back if the index does not.
   void ReplaceListIndexAndDatabase(const NewList& list, GameDatabase& built, GameDatabase& db) {
-    // The list is the program's own, made again from MAME at will: the old one is not kept.
-    if (platform::PlatformResult placed = platform::ReplaceOwnFile(list.written, list.destination); !placed) {
+    IndexFileWrite index(IndexFilePath(folder_));
+    if (IndexSaveResult written = index.Write(built, progress_, &reporter_); !written.ok) {
+      Remove(list.written);
+      IndexNotSaved(std::move(written));
+      return;
+    }
+    // The list is the program's own, made again from MAME at will: the old one
+    // is not kept once the new index stands.
+    platform::OwnFileReplacement placed;
+    if (platform::PlatformResult replaced = placed.Replace(list.written, list.destination); !replaced) {
       Remove(list.written);
       result_.outcome = Outcome::SaveFailed;
       result_.listNotPlaced = true;
-      result_.message = placed.error;
-      result_.listFailure = std::move(placed.failure);
+      result_.message = replaced.error;
+      result_.listFailure = std::move(replaced.failure);
       return;
     }
+    if (IndexSaveResult saved = index.Commit(&reporter_); !saved.ok) {
+      if (platform::PlatformResult back = placed.Undo(); !back) ListNotPutBack(back);
+      IndexNotSaved(std::move(saved));
+      return;
+    }
+    placed.Keep();
     db.Swap(built);
     result_.games = db.GameCount();
-    IndexSaveResult saved = SaveIndex(db, IndexFilePath(folder_), progress_, &reporter_);
-    if (!saved.ok) {
-      result_.outcome = Outcome::SaveFailed;
-      result_.message = saved.detail;
-      result_.indexSave = std::move(saved);
-      return;
-    }
     result_.outcome = Outcome::Built;
+  }
+  void IndexNotSaved(IndexSaveResult saved) {
+    result_.outcome = Outcome::SaveFailed;
+    result_.message = saved.detail + result_.message;
+    result_.indexSave = std::move(saved);
+  }
+  // The new list stands where the old one could not take its name back: an
+  // old index file beside it would read its records out of the wrong list, so
+  // it goes to the trash.
+  void ListNotPutBack(const platform::PlatformResult& back) {
+    result_.message += "; the previous game list could not be put back: " + back.error;
+    const fs::path indexFile = IndexFilePath(folder_);
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(indexFile, ec))) return;  // no index reads the new list
+    result_.listNotRestored = true;
+    result_.listFailure = back.failure;
+    platform::PlatformResult trashed = platform::MoveToTrash(indexFile);
+    result_.indexTrashed = trashed.ok;
+    if (!trashed) {
+      result_.message += "; the index file could not go to the trash: " + trashed.error;
+      result_.indexTrashFailure = trashed.failure;
+    }
   }
 
   const SettingsStore& settings_;
@@ -224,8 +258,16 @@ std::string IndexSaveFailureText(const UiText& texts, const IndexSaveResult& sav
 
 std::string SaveFailureText(const UiText& texts, const CreationResult& created,
                             const std::filesystem::path& indexFile) {
-  if (!created.listNotPlaced) return IndexSaveFailureText(texts, created.indexSave, indexFile);
-  return FailureText(texts(TextId::GameListNotPlaced), {}, PlatformFailureText(texts.language, created.listFailure));
+  if (created.listNotPlaced) {
+    return FailureText(texts(TextId::GameListNotPlaced), {}, PlatformFailureText(texts.language, created.listFailure));
+  }
+  std::string text = IndexSaveFailureText(texts, created.indexSave, indexFile);
+  if (!created.listNotRestored) return text;
+  std::string why = PlatformFailureText(texts.language, created.listFailure);
+  if (!created.indexTrashed) why += "\n" + PlatformFailureText(texts.language, created.indexTrashFailure);
+  return text + "\n" +
+         FailureText(texts(created.indexTrashed ? TextId::OldListNotBackIndexTrashed : TextId::OldListNotBackIndexKept),
+                     {}, why);
 }
 
 }  // namespace zentrova

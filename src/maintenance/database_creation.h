@@ -2,10 +2,16 @@
 // Creating the game database from scratch: MAME's version banner, its game list
 // (XML, else the text list of early builds), then the index build. MAME writes
 // the new list under a temporary name; the list takes its place, and the index
-// file is saved, only when MAME succeeded and the build found games. A failed,
-// empty or cancelled creation leaves the previous list, index file and database
-// in memory as they were, but for the database's MAME version line, which takes
-// the banner of the MAME that was run as soon as it printed one.
+// file is saved, only when MAME succeeded and the build found games. The index
+// file holds byte offsets into the list, so the two are replaced together: the
+// new index is written whole under a temporary name first, then the list takes
+// its place with the old one kept aside, then the index takes its name; if it
+// cannot, the old list gets its name back. A failed, empty or cancelled
+// creation, or one whose list or index could not be saved, leaves the previous
+// list, index file and database in memory as they were, but for the database's
+// MAME version line, which takes the banner of the MAME that was run as soon as
+// it printed one. Only where the old list then could not get its name back does
+// the old index file go to the trash, so that it never reads the new list.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -31,7 +37,7 @@ struct [[nodiscard]] CreationResult {
     NoList,   // neither -listxml nor -listinfo gave a whole list
     NoGames,  // the list holds no game
     Cancelled,
-    SaveFailed,  // built and in memory, but the index file could not be written
+    SaveFailed,  // built, but the list or the index file could not be saved: nothing was replaced
   };
   Outcome outcome = Outcome::NoMame;
   int32_t games = 0;
@@ -42,6 +48,12 @@ struct [[nodiscard]] CreationResult {
   bool listNotPlaced = false;
   platform::PlatformFailure listFailure;
   IndexSaveResult indexSave;
+  // For SaveFailed once the new list stood: the old list could not get its name
+  // back (`listFailure` says why), so the old index file beside the new list went
+  // to the trash (`indexTrashed`), or could not (`indexTrashFailure` says why).
+  bool listNotRestored = false;
+  bool indexTrashed = false;
+  platform::PlatformFailure indexTrashFailure;
 };
 
 // What the user is told when the index file was not written, in the
@@ -51,7 +63,8 @@ struct [[nodiscard]] CreationResult {
 
 // What the user is told when a built database was not saved (SaveFailed), in
 // the interface's language: the game list that could not be put in place and
-// why, or else the index file as IndexSaveFailureText tells it.
+// why, or else the index file as IndexSaveFailureText tells it, followed, when
+// the old list could not get its name back, by what became of the old index.
 [[nodiscard]] std::string SaveFailureText(const UiText& texts, const CreationResult& created,
                                           const std::filesystem::path& indexFile);
 

@@ -124,6 +124,7 @@ bool AtomicFileWriter::Flush() {
 }
 
 void AtomicFileWriter::Write(const void* data, size_t size) {
+  if (finished_) Fail(FailureKind::Write, shown_.string(), EBADF);  // Finish wrote the last byte
   if (!ok()) return;
   const char* p = static_cast<const char*>(data);
   if (buffer_.size() + size <= kBufferSize) {
@@ -141,6 +142,7 @@ void AtomicFileWriter::Write(const void* data, size_t size) {
 }
 
 bool AtomicFileWriter::Patch(uint64_t offset, std::string_view bytes) {
+  if (finished_) Fail(FailureKind::Write, shown_.string(), EBADF);
   if (!ok()) return false;
   if (offset + bytes.size() > Position()) {
     Fail(FailureKind::WritePatchPastEnd, shown_.string(), 0);
@@ -244,7 +246,8 @@ PlatformResult AtomicFileWriter::GiveName() {
   return result;
 }
 
-PlatformResult AtomicFileWriter::Commit() {
+PlatformResult AtomicFileWriter::Finish() {
+  if (finished_) return ok() ? PlatformResult::Success() : Failed();
   if (!ok() || !Flush()) {
     PlatformResult failed = Failed();
     Fail(failed);
@@ -266,6 +269,12 @@ PlatformResult AtomicFileWriter::Commit() {
     Abandon();
     return Failed();
   }
+  finished_ = true;
+  return PlatformResult::Success();
+}
+
+PlatformResult AtomicFileWriter::Commit() {
+  if (PlatformResult finished = Finish(); !finished) return finished;
   PlatformResult result = GiveName();
   if (!result) {
     Fail(result);  // error() says what Commit said, whatever road failed

@@ -105,6 +105,12 @@ class AtomicFileWriter {
   // kill leaves nothing behind. A disk that keeps no permissions leaves the file
   // with its own.
   PlatformResult Commit();
+  // The first half of Commit: every byte written out (and synced with
+  // kSyncOnCommit), so a full disk fails here, while the file has no name of
+  // the target's yet; nothing may be written after. For a caller that must do
+  // one more thing before the file takes its name: Commit then only names it.
+  // A failure abandons the file as Commit's does.
+  PlatformResult Finish();
   // Drops the temporary file; the target stays as it was.
   void Abandon();
 
@@ -131,6 +137,7 @@ class AtomicFileWriter {
   int fd_ = -1;
   struct stat made_ {};  // the file written, known by its device and inode
   bool nameless_ = false;
+  bool finished_ = false;  // Finish succeeded: only the name is left to give
   std::time_t mtime_ = -1;
   uint64_t flushed_ = 0;  // bytes already in the file
   std::string buffer_;

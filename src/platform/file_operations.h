@@ -55,6 +55,8 @@ PlatformResult PutInPlace(const std::filesystem::path& finished, const std::file
 // system), replacing for good a file that stands there. Only for the program's
 // own files, which it can make again (its game list, its index); a user's file
 // takes PutInPlace. A folder at `target` is not replaced. On failure both stay.
+// A file that must stay in step with another (the game list and its index file)
+// takes OwnFileReplacement (own_file_replacement.h), which can be taken back.
 PlatformResult ReplaceOwnFile(const std::filesystem::path& finished, const std::filesystem::path& target);
 
 // Copies the file or folder `source` to the path `target` (never "into" a folder

@@ -11,18 +11,20 @@
 
 namespace zentrova::platform {
 
-namespace {
-
-// What the link road answers when the file system makes no links.
-constexpr int kNoLinks = -1;
-
-int Link(int fromFd, const std::string& from, int toFd, const std::string& to) {
+int LinkAt(int fromFd, const std::string& from, int toFd, const std::string& to) {
   if (test_seam::refusedLinkError != 0) {
     errno = test_seam::refusedLinkError;
     return -1;
   }
   return ::linkat(fromFd, from.c_str(), toFd, to.c_str(), 0);
 }
+
+bool MakesNoLinks(int err) { return err == EPERM || err == EOPNOTSUPP || err == ENOSYS; }
+
+namespace {
+
+// What the link road answers when the file system makes no links.
+constexpr int kNoLinks = -1;
 
 // A second link never replaces either: 0 once the item holds `to` alone, the
 // error that stopped it, or kNoLinks for the look-then-rename.
@@ -31,10 +33,10 @@ int RenameByLink(int fromFd, const std::string& from, int toFd, const std::strin
   if (::fstatat(fromFd, from.c_str(), &item, AT_SYMLINK_NOFOLLOW) != 0) return errno;
   if (S_ISDIR(item.st_mode)) return kNoLinks;  // a folder is never linked
   RecordedItem linked = beforeLink ? beforeLink() : RecordedItem();
-  if (Link(fromFd, from, toFd, to) != 0) {
+  if (LinkAt(fromFd, from, toFd, to) != 0) {
     // Only a file system that makes no links goes on to the look-then-rename;
     // any other failure stands.
-    return errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS ? kNoLinks : errno;
+    return MakesNoLinks(errno) ? kNoLinks : errno;
   }
   test_seam::PlaceStepReached(test_seam::PlaceStep::kLinked);
   if (::unlinkat(fromFd, from.c_str(), 0) == 0) return 0;

@@ -17,6 +17,12 @@ namespace zentrova::platform {
 // what a kill between the link and the removal would leave (RecordLinked).
 using BeforeLink = std::function<RecordedItem()>;
 
+// linkat without following links: the second name `to` of `toFd` for the item
+// `from` of `fromFd`; 0, or -1 with errno (or the refusal a test set, place_seam.h).
+[[nodiscard]] int LinkAt(int fromFd, const std::string& from, int toFd, const std::string& to);
+// True when the link error `err` says the file system makes no links at all.
+[[nodiscard]] bool MakesNoLinks(int err);
+
 // Renames `from` of `fromFd` to `to` of `toFd` without ever replacing what
 // stands there: 0, or the error (EEXIST when the name is taken, EXDEV across
 // mounts). On the link road, an old name that cannot be removed fails the

@@ -758,6 +758,9 @@ enum class TextId : int {
   FailedFolderNotChangeable = 745,            // cannot delete %1: you may not change the folder %2
   FailedNotMovedToTrash = 746,                // cannot move %1 to the trash: %3
   FailedItemLocked = 747,                     // cannot delete %1: %2 is marked immutable or append-only
+  // A database creation whose old game list could not get its name back.
+  OldListNotBackIndexTrashed = 748,  // The previous game list could not be put back, so its index file went to...
+  OldListNotBackIndexKept = 749,     // The previous game list could not be put back, and its index file, which...
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

@@ -783,6 +783,10 @@ constexpr const char* kEnglish[] = {
     /* 745 */ "cannot delete %1: you may not change the folder %2",
     /* 746 */ "cannot move %1 to the trash: %3",
     /* 747 */ "cannot delete %1: %2 is marked immutable or append-only",
+    /* 748 */ "The previous game list could not be put back, so its index file went to the trash; create the "
+              "database again:",
+    /* 749 */ "The previous game list could not be put back, and its index file, which no longer matches the list, "
+              "could not go to the trash; create the database again:",
 };
 
 constexpr const char* kFrench[] = {
@@ -1580,6 +1584,10 @@ constexpr const char* kFrench[] = {
     /* 745 */ "impossible de supprimer %1 : vous ne pouvez pas modifier le dossier %2",
     /* 746 */ "impossible de mettre %1 à la corbeille : %3",
     /* 747 */ "impossible de supprimer %1 : %2 est marqué immuable ou en ajout seul",
+    /* 748 */ "L'ancienne liste des jeux n'a pas pu être remise en place, son fichier d'index a donc été mis à "
+              "la corbeille ; créez à nouveau la base de données :",
+    /* 749 */ "L'ancienne liste des jeux n'a pas pu être remise en place, et son fichier d'index, qui ne "
+              "correspond plus à la liste, n'a pas pu être mis à la corbeille ; créez à nouveau la base de données :",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

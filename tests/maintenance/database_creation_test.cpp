@@ -1,19 +1,29 @@
 #include "maintenance/database_creation.h"
 
 #include <gtest/gtest.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <set>
 
 #include "common/error_reporter.h"
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "fake_mame.h"
+#include "platform/own_file_replacement.h"
+#include "platform/place_seam.h"
 #include "platform/progress.h"
 #include "program_folder_fixture.h"
 #include "settings/program_folder.h"
 #include "settings/settings_store.h"
 #include "support/built_in_texts.h"
+#include "support/folder_names.h"
+#include "support/own_mounts.h"
+#include "support/scoped_hook.h"
+#include "support/scoped_trash.h"
+#include "support/trash_contents.h"
 #include "texts/platform_failure_text.h"
 #include "texts/ui_text.h"
 
@@ -290,6 +300,166 @@ TEST(IndexSaveFailureText, NamesTheFileOrTheUnreadIndexInBothLanguages) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IndexSaveFailureText(testing::BuiltInTexts(c.language), c.saved, "/p/DataFiles/Index"), c.text);
+  }
+}
+
+}  // namespace
+}  // namespace zentrova
+
+namespace zentrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testing::NamesIn;
+
+// Free bytes of the disk holding `folder`.
+uint64_t FreeBytes(const fs::path& folder) {
+  struct statvfs disk {};
+  if (::statvfs(folder.c_str(), &disk) != 0) return 0;
+  return static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize;
+}
+
+// The program folder on a small disk of its own, with room for MAME's new list
+// but not for the index built from it: the index fails before the list is
+// touched, so the old list and the old index, whose records point into it,
+// stay together; with room again, both are replaced.
+TEST(CreationOnAFullDisk, RoomForTheListButNotTheIndexLeavesListAndIndexAsTheyWere) {
+  testing::TempDir outside;
+  const std::string oldList = XmlListOf(40), newList = XmlListOf(3000);
+  outside.Write("old.xml", oldList);
+  outside.Write("new.xml", newList);
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    const fs::path disk = outside / "disk";
+    ASSERT_TRUE(mounts.NewDisk(disk, "size=4m,mode=0755"));
+    ProgramFolder folder(disk);
+    ErrorReporter reporter(outside / "Zentrova.log.txt", [](const fs::path&) {});
+    Progress progress;
+    GameDatabase db;
+    auto create = [&](const std::string& list) {
+      auto mame = testing::WriteFakeMame(outside.path(), "echo 'MAME v0.251'",
+                                         "cat '" + (outside / list).string() + "'", "true");
+      outside.Write("Zentrova.inf", "DataFile1=" + mame.string() + "\r\n");
+      SettingsStore settings(outside / "Zentrova.inf", nullptr);
+      settings.LoadSettings();
+      return CreateDatabase(db, settings, folder, progress, reporter);
+    };
+    ASSERT_EQ(create("old.xml").outcome, CreationResult::Outcome::Built);
+    const std::string listBefore = *platform::ReadFileBytes(disk / "DataFiles/ListXML");
+    const std::string indexBefore = *platform::ReadFileBytes(disk / "DataFiles/Index");
+    const std::vector<std::string> recordsBefore = db.GameRecords();
+
+    // Room for the new list and a page or two beside it.
+    constexpr uint64_t kPage = 4096;
+    const uint64_t room = (newList.size() + kPage - 1) / kPage * kPage + 2 * kPage;
+    ASSERT_GT(FreeBytes(disk), room);
+    ASSERT_TRUE(platform::WriteFileAtomically(disk / "filler", std::string(FreeBytes(disk) - room, 'f')));
+
+    CreationResult failed = create("new.xml");
+    ASSERT_EQ(failed.outcome, CreationResult::Outcome::SaveFailed) << failed.message;
+    EXPECT_FALSE(failed.listNotPlaced);
+    const std::string told = SaveFailureText(testing::BuiltInTexts(UiLanguage::English), failed, IndexFilePath(folder));
+    EXPECT_TRUE(told.starts_with("The index file could not be written: ")) << told;
+    EXPECT_NE(told.find(std::strerror(ENOSPC)), std::string::npos) << told;
+    // Compared whole, not printed: the lists run to half a megabyte.
+    EXPECT_TRUE(platform::ReadFileBytes(disk / "DataFiles/ListXML") == listBefore) << "the old list stays";
+    EXPECT_TRUE(platform::ReadFileBytes(disk / "DataFiles/Index") == indexBefore) << "the old index stays";
+    EXPECT_TRUE(db.GameRecords() == recordsBefore) << "the database in memory stays as it was";
+    GameDatabase reread;
+    ASSERT_TRUE(LoadIndex(reread, disk / "DataFiles/Index").ok);
+    EXPECT_TRUE(reread.GameRecords() == recordsBefore) << "the database reads as before";
+    EXPECT_EQ(NamesIn(disk / "DataFiles"), (std::set<std::string>{"Index", "ListXML"}));
+
+    fs::remove(disk / "filler");
+    CreationResult built = create("new.xml");
+    ASSERT_EQ(built.outcome, CreationResult::Outcome::Built) << built.message;
+    EXPECT_TRUE(platform::ReadFileBytes(disk / "DataFiles/ListXML") == newList) << "the new list took its place";
+    ASSERT_TRUE(LoadIndex(reread, disk / "DataFiles/Index").ok);
+    EXPECT_EQ(reread.GameCount(), 3000);
+    EXPECT_TRUE(reread.GameRecords() == db.GameRecords()) << "the new index was saved";
+    EXPECT_EQ(NamesIn(disk / "DataFiles"), (std::set<std::string>{"Index", "ListXML"})) << "the old list is gone";
+  });
+}
+
+// An index file that cannot take its name once the new list stands (a folder
+// holds it): the old list gets its name back, on a disk with links or without,
+// and a new list with no old one before it goes.
+TEST_F(CreationTest, AnIndexThatCannotTakeItsNameGivesTheOldListItsNameBack) {
+  UseMame("echo 'MAME v0.251'", "cat '" + (dir / "DataFiles/list.xml").string() + "'");
+  fs::remove(dir / "DataFiles/Index");
+  dir.Write("DataFiles/Index/kept", "a folder where the index goes");
+  const struct {
+    const char* why;
+    bool oldList;
+    int linkError;
+  } cases[] = {
+      {"a disk with links", true, 0},
+      {"a disk without links", true, EPERM},
+      {"no list before", false, 0},
+  };
+  for (const auto& c : cases) {
+    if (c.oldList) {
+      dir.Write("DataFiles/ListXML", "old list");
+    } else {
+      fs::remove(dir / "DataFiles/ListXML");
+    }
+    testing::ScopedHook<int> links(platform::test_seam::refusedLinkError, c.linkError);
+    CreationResult result = Create();
+    ASSERT_EQ(result.outcome, CreationResult::Outcome::SaveFailed) << c.why << ": " << result.message;
+    EXPECT_FALSE(result.listNotPlaced) << c.why;
+    EXPECT_FALSE(result.listNotRestored) << c.why;
+    EXPECT_EQ(dir.Read("DataFiles/Index/kept"), "a folder where the index goes") << c.why;
+    std::set<std::string> names{"Index", "list.xml"};
+    if (c.oldList) names.insert("ListXML");
+    EXPECT_EQ(NamesIn(dir / "DataFiles"), names) << c.why;
+    if (c.oldList) {
+      EXPECT_EQ(dir.Read("DataFiles/ListXML"), "old list") << c.why;
+    }
+    EXPECT_EQ(db.GameCount(), 0) << c.why;
+  }
+}
+
+// Steps of another program, between the list taking its name and the index
+// taking its own: the index's file goes, and another list takes the name.
+fs::path* meddledFolder = nullptr;
+void Meddle(const fs::path&) {
+  for (const std::string& name : NamesIn(*meddledFolder)) {
+    if (name.starts_with(".Index.")) fs::remove(*meddledFolder / name);
+  }
+  (void)platform::WriteFileAtomically(*meddledFolder / "ListXML", "another program's list");
+}
+
+// When the old list cannot get its name back, the old index would read the
+// wrong list: it goes to the trash, the old list stays aside, and the user is
+// told in the interface's language.
+TEST_F(CreationTest, AnOldListThatCannotGoBackSendsItsIndexToTheTrash) {
+  testing::ScopedTrash trash(dir / "data");
+  UseMame("echo 'MAME v0.251'", "cat '" + (dir / "DataFiles/list.xml").string() + "'");
+  fs::path dataFiles = dir / "DataFiles";
+  meddledFolder = &dataFiles;
+  testing::ScopedHook<void (*)(const fs::path&)> meddle(platform::test_seam::afterOwnFileReplaced, Meddle);
+  CreationResult result = Create();
+  ASSERT_EQ(result.outcome, CreationResult::Outcome::SaveFailed) << result.message;
+  EXPECT_TRUE(result.listNotRestored);
+  EXPECT_TRUE(result.indexTrashed);
+  EXPECT_FALSE(fs::exists(dir / "DataFiles/Index"));
+  EXPECT_EQ(dir.Read("DataFiles/ListXML"), "another program's list");
+  const auto trashed = testing::TrashedFiles({dir / "data/Trash"});
+  ASSERT_EQ(trashed.size(), 1u);
+  EXPECT_EQ(trashed.begin()->first, (dir / "DataFiles/Index").string());
+  EXPECT_EQ(trashed.begin()->second, "old index");
+  std::vector<std::string> aside;
+  for (const std::string& name : NamesIn(dataFiles)) {
+    if (name.starts_with(".ListXML.old-")) aside.push_back(dir.Read("DataFiles/" + name));
+  }
+  EXPECT_EQ(aside, std::vector<std::string>{"old list"}) << "the old list stays, aside, for a later start";
+  for (UiLanguage language : {UiLanguage::English, UiLanguage::French}) {
+    const UiText& texts = testing::BuiltInTexts(language);
+    const std::string told = SaveFailureText(texts, result, dir / "DataFiles/Index");
+    EXPECT_TRUE(told.starts_with(texts(TextId::IndexNotWritten))) << told;
+    EXPECT_NE(told.find("\n" + std::string(texts(TextId::OldListNotBackIndexTrashed)) + "\n"), std::string::npos)
+        << told;
+    EXPECT_NE(told.find(SystemErrorWords(language, EEXIST)), std::string::npos) << told;
   }
 }
 

@@ -323,6 +323,25 @@ TEST_F(DatabaseWindowTest, CreationFromTheUpdatePageBuildsTheDatabase) {
   for (int index = 1; index <= 3; ++index) EXPECT_TRUE(Control<QPushButton>("Command11", index)->isEnabled());
 }
 
+// A creation whose index cannot take its name is an error, never "Done", and
+// the old list stays for the old index beside it.
+TEST_F(DatabaseWindowTest, CreationWhoseIndexCannotBeSavedKeepsTheOldListAndSaysSo) {
+  UseMameListingPacman();
+  dir.Write("DataFiles/ListXML", "old list");
+  dir.Write("DataFiles/Index/in the way", "");
+  Open();
+  form->ChooseMenuItem(0);
+  testing::ModalCloser closer;
+  MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
+  Control<QPushButton>("Command11", 0)->click();
+  ASSERT_EQ(answers.asked().size(), 1u);
+  const std::string shown = answers.asked()[0].text.toStdString();
+  EXPECT_EQ(shown.rfind("Error: The index file could not be written: ", 0), 0u) << shown;
+  for (const auto& done : closer.shown) EXPECT_EQ(done.find("Done"), std::string::npos) << done;
+  EXPECT_EQ(dir.Read("DataFiles/ListXML"), "old list");
+  EXPECT_EQ(database.GameCount(), 0) << "the database in memory stays as it was";
+}
+
 TEST_F(DatabaseWindowTest, CreationWithAMissingRomFolderKeepsTheDatabaseAndNamesTheFolder) {
   UseMameListingPacman();
   const std::string romFolder = (dir / "home/mame/roms").string() + "/";
