@@ -758,6 +758,9 @@ enum class TextId : int {
   FailedFolderNotChangeable = 745,            // cannot delete %1: you may not change the folder %2
   FailedNotMovedToTrash = 746,                // cannot move %1 to the trash: %3
   FailedItemLocked = 747,                     // cannot delete %1: %2 is marked immutable or append-only
+  // An unpack that failed on the destination's disk, whose archive stays.
+  LayoutsDiskRefusedZipFiles = 748,  //  cannot take the zip's files: nothing was installed and the zip is kept...
+  ArchiveKeptForDiskFault = 749,     // The archive is kept: the disk is at fault, not the archive.
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

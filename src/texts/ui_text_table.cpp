@@ -783,6 +783,8 @@ constexpr const char* kEnglish[] = {
     /* 745 */ "cannot delete %1: you may not change the folder %2",
     /* 746 */ "cannot move %1 to the trash: %3",
     /* 747 */ "cannot delete %1: %2 is marked immutable or append-only",
+    /* 748 */ " cannot take the zip's files: nothing was installed and the zip is kept. The system says: ",
+    /* 749 */ "The archive is kept: the disk is at fault, not the archive.",
 };
 
 constexpr const char* kFrench[] = {
@@ -1580,6 +1582,9 @@ constexpr const char* kFrench[] = {
     /* 745 */ "impossible de supprimer %1 : vous ne pouvez pas modifier le dossier %2",
     /* 746 */ "impossible de mettre %1 à la corbeille : %3",
     /* 747 */ "impossible de supprimer %1 : %2 est marqué immuable ou en ajout seul",
+    /* 748 */ " ne peut pas recevoir les fichiers du zip : rien n'a été installé et le zip est conservé. "
+              "Le système indique : ",
+    /* 749 */ "L'archive est gardée : la faute vient du disque, pas de l'archive.",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.
