@@ -1,7 +1,5 @@
 #include "filetasks/unzip_limit.h"
 
-#include <algorithm>
-
 #include "texts/size_text.h"
 #include "texts/ui_text.h"
 #include "unzip/unzip_service.h"
@@ -9,13 +7,7 @@
 
 namespace zentrova {
 
-std::string UnzipReaderWords(const UnzipService& unzip) {
-  std::string text = unzip.ReaderErrors;
-  std::replace(text.begin(), text.end(), '\r', ' ');
-  std::replace(text.begin(), text.end(), '\n', ' ');
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
+std::string UnzipReaderWords(const UnzipService& unzip) { return ReaderErrorsOnOneLine(unzip.ReaderErrors); }
 
 bool StoppedByOutputLimit(const UnzipResult& result) { return result.HadError(zip::kErrOutputLimit); }
 

@@ -8,6 +8,7 @@
 #include "maintenance/archive_unpack.h"
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
+#include "texts/platform_failure_text.h"
 #include "texts/ui_text.h"
 #include "unzip/unzip_service.h"
 
@@ -18,8 +19,17 @@ namespace fs = std::filesystem;
 namespace {
 
 LayoutInstall Failed(LayoutInstallFault fault, std::string error, TextId notice = TextId::None,
-                     std::string subject = {}) {
-  return {false, fault, std::move(error), notice, std::move(subject)};
+                     std::string subject = {}, platform::PlatformFailure why = {}) {
+  return {false, fault, std::move(error), notice, std::move(subject), std::move(why)};
+}
+
+// An unpack that failed on the layouts folder's disk: the system's reason, else the reader's words.
+LayoutInstall UnpackFailedOnDisk(const UnpackResult& unpacked, const fs::path& layouts) {
+  platform::PlatformFailure why;
+  why.err = unpacked.errorNumber;
+  if (why.err == 0) why.detail = ReaderErrorsOnOneLine(unpacked.error);
+  return Failed(LayoutInstallFault::kLocal, unpacked.error, TextId::LayoutsDiskRefusedZipFiles, layouts.string(),
+                std::move(why));
 }
 
 // The moves that install what `unpacked` holds into `layouts`, the old layout
@@ -59,7 +69,7 @@ LayoutInstall PlanMoves(const fs::path& unpacked, const fs::path& layouts, std::
     return Failed(LayoutInstallFault::kLocal, "cannot read " + unpacked.string() + ": " + ec.message(),
                   TextId::LayoutsFolderCannotBeWritten, unpacked.string());
   }
-  return {true, LayoutInstallFault::kNone, {}, TextId::None, {}};
+  return {true, LayoutInstallFault::kNone, {}, TextId::None, {}, {}};
 }
 
 LayoutInstall InstallStaged(UnzipService& unzip, std::string_view zipPath, const fs::path& layouts,
@@ -71,6 +81,7 @@ LayoutInstall InstallStaged(UnzipService& unzip, std::string_view zipPath, const
     unpacked = StageArchive(unzip, fs::path(zipPath), staging.unpacked, false);
   }
   if (unpacked.cancelled) return Failed(LayoutInstallFault::kCancelled, "cancelled");
+  if (!unpacked.ok && unpacked.destinationFailed) return UnpackFailedOnDisk(unpacked, layouts);
   if (!unpacked.ok) return Failed(LayoutInstallFault::kZip, unpacked.error.empty() ? "unzip failed" : unpacked.error);
   bool reservedName = false;
   if (std::string refused = CheckStagedLayouts(staging.unpacked, layoutFolder, reservedName); !refused.empty()) {
@@ -84,7 +95,7 @@ LayoutInstall InstallStaged(UnzipService& unzip, std::string_view zipPath, const
   if (LayoutInstall planned = PlanMoves(staging.unpacked, layouts, moves); !planned) return planned;
   // An old layout goes to the trash, where its bytes stay: the new ones need no sync first.
   LayoutSwap swapped = SwapInLayouts(moves, layouts, afterSwapStep);
-  if (swapped.ok) return {true, LayoutInstallFault::kNone, {}, TextId::None, {}};
+  if (swapped.ok) return {true, LayoutInstallFault::kNone, {}, TextId::None, {}, {}};
   if (swapped.trashRefused) return Failed(LayoutInstallFault::kLocal, swapped.error, TextId::LayoutTrashRefused);
   if (!swapped.kept.empty()) {
     return Failed(LayoutInstallFault::kLocal, swapped.error, TextId::LayoutOldKeptAside, swapped.kept.string());
@@ -138,7 +149,8 @@ LayoutInstall InstallDownloadedLayout(UnzipService& unzip, const std::string& zi
 
 std::string LayoutInstallNotice(const LayoutInstall& installed, const UiText& texts) {
   if (installed.ok || installed.notice == TextId::None) return {};
-  return installed.subject + texts(installed.notice);
+  std::string why = installed.why.IsEmpty() ? std::string() : PlatformFailureText(texts.language, installed.why);
+  return installed.subject + texts(installed.notice) + why;
 }
 
 }  // namespace zentrova

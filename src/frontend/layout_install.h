@@ -13,6 +13,7 @@
 
 #include "frontend/layout_staging.h"
 #include "frontend/layout_swap.h"
+#include "platform/platform_result.h"
 #include "texts/text_id.h"
 #include "unzip/unzip_service.h"
 
@@ -22,15 +23,17 @@ class UiText;
 
 // Whose fault a failed install is: the zip's (damaged, refused, not a layout)
 // or the place it goes to (no layouts folder, one that cannot be written, the
-// user's files in the way, a trash that cannot keep the old layout).
+// user's files in the way, a trash that cannot keep the old layout, a disk that
+// fails or fills as the zip is unpacked).
 enum class LayoutInstallFault { kNone, kZip, kLocal, kCancelled };
 
 struct [[nodiscard]] LayoutInstall {
   bool ok = false;
   LayoutInstallFault fault = LayoutInstallFault::kNone;
-  std::string error;             // why not, for the activity log
-  TextId notice = TextId::None;  // what the user is told of a local fault,
-  std::string subject;           // after the file or folder it names
+  std::string error;              // why not, for the activity log
+  TextId notice = TextId::None;   // what the user is told of a local fault,
+  std::string subject;            // after the file or folder it names,
+  platform::PlatformFailure why;  // and before the disk's reason, when it has one
   explicit operator bool() const { return ok; }
 };
 
@@ -55,7 +58,8 @@ LayoutInstall InstallLayoutZip(UnzipService& unzip, std::string_view zipPath, st
 LayoutInstall InstallDownloadedLayout(UnzipService& unzip, const std::string& zipPath, std::string_view layoutsFolder,
                                       std::string_view layoutFolder, bool deleteAfter);
 
-// The line the user is shown for a failed install's notice, "" when it has none.
+// The line the user is shown for a failed install's notice, "" when it has none;
+// the disk's reason is worded in the interface's language.
 std::string LayoutInstallNotice(const LayoutInstall& installed, const UiText& texts);
 
 }  // namespace zentrova

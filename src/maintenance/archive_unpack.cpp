@@ -5,6 +5,7 @@
 
 #include "platform/file_operations.h"
 #include "platform/path_names.h"
+#include "texts/platform_failure_text.h"
 #include "unzip/unzip_service.h"
 
 namespace zentrova {
@@ -37,6 +38,7 @@ bool ListPlacedFiles(const fs::path& folder, int depth, UnpackResult& result) {
   }
   if (ec) {
     result.error = "cannot read " + folder.string() + ": " + ec.message();
+    result.errorNumber = ec.value();
     return false;
   }
   for (const auto& [name, isFolder] : names) {
@@ -47,6 +49,16 @@ bool ListPlacedFiles(const fs::path& folder, int depth, UnpackResult& result) {
     }
   }
   return true;
+}
+
+// Moves `source` to `target`; false with why in `result` when it did not.
+bool Moved(const fs::path& source, const fs::path& target, UnpackResult& result) {
+  platform::PlatformResult moved = platform::MoveItem(source, target);
+  if (moved) return true;
+  result.error = moved.error;
+  result.errorNumber = moved.failure.err;
+  result.failure = std::move(moved.failure);
+  return false;
 }
 
 // One level of MoveTreeInto; false at the first failure.
@@ -60,6 +72,7 @@ bool MoveLevel(const fs::path& source, const fs::path& destination, UnpackResult
   for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
   if (ec) {
     result.error = "cannot read " + source.string() + ": " + ec.message();
+    result.errorNumber = ec.value();
     return false;
   }
   for (const auto& entry : entries) {
@@ -77,11 +90,7 @@ bool MoveLevel(const fs::path& source, const fs::path& destination, UnpackResult
         result.error = target.string() + " is a file where the archive has a folder";
         return false;
       }
-      std::string error = platform::MoveItem(entry.path(), target).error;
-      if (!error.empty()) {
-        result.error = error;
-        return false;
-      }
+      if (!Moved(entry.path(), target, result)) return false;
       if (!ListPlacedFiles(target, depth + 1, result)) return false;
       continue;
     }
@@ -89,17 +98,17 @@ bool MoveLevel(const fs::path& source, const fs::path& destination, UnpackResult
       result.error = target.string() + " is a folder where the archive has a file";
       return false;
     }
-    std::string error = platform::MoveItem(entry.path(), target).error;
-    if (!error.empty()) {
-      result.error = error;
-      return false;
-    }
+    if (!Moved(entry.path(), target, result)) return false;
     result.placed.push_back(target);
   }
   return true;
 }
 
 }  // namespace
+
+std::string UnpackFailureWords(UiLanguage language, const UnpackResult& result) {
+  return result.failure.IsEmpty() ? ReaderErrorsOnOneLine(result.error) : PlatformFailureText(language, result.failure);
+}
 
 void DiscardStaging(const fs::path& staging) {
   // The staging folder is the program's own; a missing one is no failure.
@@ -111,8 +120,11 @@ UnpackResult StageArchive(UnzipService& unzip, const fs::path& archive, const fs
   DiscardStaging(staging);
   std::error_code ec;
   fs::create_directories(staging, ec);
+  const int made = ec.value();
   if (!fs::is_directory(staging, ec)) {
     result.error = "cannot create " + staging.string();
+    result.destinationFailed = true;
+    result.errorNumber = made;
     return result;
   }
   UnzipResult unzipped;
@@ -130,6 +142,8 @@ UnpackResult StageArchive(UnzipService& unzip, const fs::path& archive, const fs
   }
   if (!unzipped.ok || !error.empty()) {
     result.error = error;
+    result.destinationFailed = unzipped.destinationFailed;
+    result.errorNumber = unzipped.destinationError;
     if (result.error.empty()) {
       result.error = "entries not extracted:";
       for (const auto& name : unzipped.failedEntries) result.error += " " + name;
@@ -143,19 +157,24 @@ UnpackResult StageArchive(UnzipService& unzip, const fs::path& archive, const fs
 
 UnpackResult MoveTreeInto(const fs::path& source, const fs::path& destination) {
   UnpackResult result;
+  result.destinationFailed = true;  // until it is done: nothing here is the archive's
   std::error_code ec;
   fs::create_directories(destination, ec);
+  const int made = ec.value();
   if (!fs::is_directory(destination, ec)) {
     result.error = "cannot create " + destination.string();
+    result.errorNumber = made;
     return result;
   }
   // A tree too deep is refused before anything moves.
   UnpackResult walked;
   if (!ListPlacedFiles(source, 0, walked)) {
     result.error = walked.error;
+    result.errorNumber = walked.errorNumber;
     return result;
   }
   result.ok = MoveLevel(source, destination, result);
+  if (result.ok) result.destinationFailed = false;
   return result;
 }
 

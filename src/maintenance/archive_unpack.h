@@ -14,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform_result.h"
+
 namespace zentrova {
 
 class UnzipService;
+enum class UiLanguage;
 
 // The most a downloaded data-file archive may unpack to: the real ones are far
 // below it, an archive built to fill the disk is far above.
@@ -25,9 +28,21 @@ inline constexpr uint64_t kDataArchiveOutputLimit = uint64_t{4} << 30;
 struct [[nodiscard]] UnpackResult {
   bool ok = false;
   bool cancelled = false;
-  std::string error;                          // why it failed, for the log
+  std::string error;  // why it failed, for the log
+  // The failure lay at the destination or the staging folder (a file or folder
+  // that could not be made, written or moved there): the disk's fault, not the
+  // archive's, which is to be kept. `errorNumber` is the system's reason (an
+  // errno value), 0 when unknown; `failure` the file layer's, when a move failed.
+  bool destinationFailed = false;
+  int errorNumber = 0;
+  platform::PlatformFailure failure;
   std::vector<std::filesystem::path> placed;  // files now in the destination
 };
+
+// Why `result` failed in `language`: the file layer's failure worded so, else
+// its error (the reader's texts carry the system's reason in the unzip service's
+// language), on one line.
+[[nodiscard]] std::string UnpackFailureWords(UiLanguage language, const UnpackResult& result);
 
 // Extracts `archive` into `staging` (emptied first; it must be a folder of the
 // program's own, as it is removed afterwards), writing at most
@@ -37,7 +52,8 @@ struct [[nodiscard]] UnpackResult {
                                         const std::filesystem::path& staging, bool hidden);
 
 // Moves everything under `source` into `destination`, folders merged, files
-// replaced; links in `source` are left out. Stops at the first failure. A tree
+// replaced; links in `source` are left out. Stops at the first failure, which is
+// the destination's (destinationFailed). A tree
 // more than 160 folders deep is refused before anything moves; the walks keep
 // one level's names at a time.
 [[nodiscard]] UnpackResult MoveTreeInto(const std::filesystem::path& source, const std::filesystem::path& destination);

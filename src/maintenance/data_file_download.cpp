@@ -45,6 +45,7 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
   auto note = [&](const std::string& line) {
     if (log) log->WriteLog(line);
   };
+  const UiLanguage language = unzip.Language();
   const DownloadPlaces places = PrepareDownloadPlaces(setup.programFolder);
   const fs::path& downloads = places.downloads;
   const fs::path& dataFiles = places.dataFiles;
@@ -89,6 +90,15 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
     if (!show(DownloadStage::Unzipping, name)) break;
     UnpackResult unpacked = UnpackArchive(unzip, downloads / name, dataFiles, places.staging, false);
     if (unpacked.cancelled || progress.CancelRequested) break;
+    if (!unpacked.ok && unpacked.destinationFailed) {
+      // The disk failed, not the archive: it stays, whole, for the next try.
+      DownloadLine line{DownloadLineKind::UnzipFailedArchiveKept, name, UnpackFailureWords(language, unpacked),
+                        unpacked.failure};
+      note("Error while unzipping " + name + " : " + line.reason + "; " + (downloads / name).string() +
+           " kept: the fault is not the archive's");
+      result.lines.push_back(std::move(line));
+      continue;
+    }
     if (!unpacked.ok) {
       result.lines.push_back({DownloadLineKind::UnzipFailed, name, {}, {}});
       note("Error while unzipping " + name + " : " + unpacked.error);
@@ -128,7 +138,7 @@ SelfExtractResult UnpackSelfExtractor(UnzipService& unzip, const fs::path& progr
   UnpackResult unpacked = UnpackArchive(unzip, program, places.dataFiles, places.staging, false);
   result.ok = unpacked.ok;
   result.cancelled = unpacked.cancelled;
-  result.error = unpacked.error;
+  result.error = UnpackFailureWords(unzip.Language(), unpacked);
   return result;
 }
 

@@ -8,8 +8,11 @@
 // is a plain name taken from it (no separators, no "..", no query); a row whose
 // address gives none fails like a failed download. A failed row leaves every file
 // as it was: downloads replace their file only when complete, and an archive is
-// unpacked only when all of it extracts (see archive_unpack.h). The reason of
-// each failure goes to the activity log, in English.
+// unpacked only when all of it extracts (see archive_unpack.h). An archive that
+// did not unpack is deleted, unless the fault was the disk's (Downloads' or
+// DataFiles' could not take its files): then it stays. The reason of each
+// failure goes to the activity log, in English; that of an unpack the disk
+// failed in the interface's language, as the report words it.
 //
 // The run is one thread: it tests the shared cancel flag before each row, after
 // each download and after each unpack; the transfers and the unzip turn the
@@ -49,14 +52,17 @@ enum class DownloadLineKind {
   Failed,       // the transfer failed; `reason` says why, empty when nothing did
   NoPlainFile,  // the address names no plain file, so nothing was fetched
   UnzipFailed,  // fetched, but its archive did not unpack and was removed
+  // Fetched, but the disk could not take its files: the archive stays; `reason`
+  // (or `failure`, when a file could not be moved in) says why.
+  UnzipFailedArchiveKept,
 };
 
 struct DownloadLine {
   DownloadLineKind kind = DownloadLineKind::Downloaded;
   std::string name;    // the file name, or the address when it names none
   std::string reason;  // for Failed: "HTTP <status>" or the transfer's own error text
-  // For Failed on this machine's side (the file could not be written): why, for
-  // the report to word in the interface's language.
+  // For Failed on this machine's side (the file could not be written), or
+  // UnzipFailedArchiveKept: why, for the report to word in the interface's language.
   platform::PlatformFailure failure = {};
   // For Failed by a refusal of the download's own (a scheme other than http
   // or https, a body past its cap): its kind with its values.

@@ -19,6 +19,7 @@
 #include "platform/text_trim.h"
 #include "settings/program_folder.h"
 #include "settings/settings_store.h"
+#include "texts/platform_failure_text.h"
 #include "texts/ui_text.h"
 #include "unzip/unzip_service.h"
 
@@ -186,16 +187,23 @@ UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFil
     DiscardStaging(staging);
     return End(UpdateCheckOutcome::Cancelled);
   }
-  // An archive that was refused or could not be installed is of no use: it goes.
-  auto unzipFailed = [&](const std::string& why) {
+  // An archive that was refused is of no use: it goes. One that the disk could
+  // not take (`diskFault`) is whole: it stays for the next try.
+  auto unzipFailed = [&](const std::string& why, bool diskFault) {
     DiscardStaging(staging);
-    (void)platform::DeletePermanently(archive);  // the download's own file; the failure is what counts
-    Log("Error while unzipping " + archiveName + " : " + why);
+    std::string line = "Error while unzipping " + archiveName + " : " + why;
+    if (diskFault) {
+      line += "; " + archive.string() + " kept: the fault is not the archive's";
+    } else {
+      (void)platform::DeletePermanently(archive);  // the download's own file; the failure is what counts
+    }
+    Log(line);
     ui_.CloseProgress();
     ui_.Warn(kUpdateUnzipWarning);
     return UpdateCheckResult{UpdateCheckOutcome::UnzipFailed, why};
   };
-  if (!staged.ok) return unzipFailed(staged.error);
+  const UiLanguage language = c_.texts.language;
+  if (!staged.ok) return unzipFailed(UnpackFailureWords(language, staged), staged.destinationFailed);
 
   // The new index must load before anything of the old data is replaced.
   std::error_code ec;
@@ -222,7 +230,7 @@ UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFil
   bool keptPrevious = false;
   if (hasIndex && fs::is_regular_file(indexFile, ec)) {
     if (platform::PlatformResult aside = platform::ReplaceOwnFile(indexFile, previous); !aside) {
-      return unzipFailed("cannot set the old index aside: " + aside.error);
+      return unzipFailed("cannot set the old index aside: " + PlatformFailureText(language, aside.failure), true);
     }
     keptPrevious = true;
   }
@@ -231,7 +239,7 @@ UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFil
   if (!moved.ok) {
     // The old index goes back over a new one already moved in (both the program's own).
     if (keptPrevious) (void)platform::ReplaceOwnFile(previous, indexFile);  // else it waits as Index.previous
-    return unzipFailed(moved.error);
+    return unzipFailed(UnpackFailureWords(language, moved), moved.destinationFailed);
   }
   if (keptPrevious) (void)platform::DeletePermanently(previous);  // a leftover is replaced by the next update
   if (hasIndex) {

@@ -68,6 +68,10 @@ std::string DownloadReportText(const UiText& texts, const DownloadRunResult& res
       case DownloadLineKind::UnzipFailed:
         report += " = Ok\r\n" + texts(TextId::ErrorWhileUnzipping) + line.name + "\r\n";
         break;
+      case DownloadLineKind::UnzipFailedArchiveKept:
+        report += " = Ok\r\n" + texts(TextId::ErrorWhileUnzipping) + line.name + " (" + FailedWhy(texts, line) +
+                  ")\r\n" + texts(TextId::ArchiveKeptForDiskFault) + "\r\n";
+        break;
     }
   }
   const std::vector<int>& unaddressed = result.rowsWithoutAddress;

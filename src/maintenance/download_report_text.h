@@ -19,7 +19,9 @@ enum class UiLanguage;
 [[nodiscard]] std::string DownloadStageText(const UiText& texts, DownloadStage stage, const std::string& name);
 
 // One line per row tried ("Downloading <name> = Ok", "= ERROR (<why>)", then
-// "Error while unzipping <name>" when its archive did not unpack), then the
+// "Error while unzipping <name>" when its archive did not unpack, with
+// " (<why>)" and a line that says the archive is kept when the disk was at
+// fault), then the
 // ticked rows that had no address, named by their captions; each line ends with
 // CR LF. When no row was ticked, the one sentence that says so.
 [[nodiscard]] std::string DownloadReportText(const UiText& texts, const DownloadRunResult& result);

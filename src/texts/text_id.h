@@ -761,6 +761,9 @@ enum class TextId : int {
   // A database creation whose old game list could not get its name back.
   OldListNotBackIndexTrashed = 748,  // The previous game list could not be put back, so its index file went to...
   OldListNotBackIndexKept = 749,     // The previous game list could not be put back, and its index file, which...
+  // An unpack that failed on the destination's disk, whose archive stays.
+  LayoutsDiskRefusedZipFiles = 750,  //  cannot take the zip's files: nothing was installed and the zip is kept...
+  ArchiveKeptForDiskFault = 751,     // The archive is kept: the disk is at fault, not the archive.
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

@@ -787,6 +787,8 @@ constexpr const char* kEnglish[] = {
               "database again:",
     /* 749 */ "The previous game list could not be put back, and its index file, which no longer matches the list, "
               "could not go to the trash; create the database again:",
+    /* 750 */ " cannot take the zip's files: nothing was installed and the zip is kept. The system says: ",
+    /* 751 */ "The archive is kept: the disk is at fault, not the archive.",
 };
 
 constexpr const char* kFrench[] = {
@@ -1588,6 +1590,9 @@ constexpr const char* kFrench[] = {
               "la corbeille ; créez à nouveau la base de données :",
     /* 749 */ "L'ancienne liste des jeux n'a pas pu être remise en place, et son fichier d'index, qui ne "
               "correspond plus à la liste, n'a pas pu être mis à la corbeille ; créez à nouveau la base de données :",
+    /* 750 */ " ne peut pas recevoir les fichiers du zip : rien n'a été installé et le zip est conservé. "
+              "Le système indique : ",
+    /* 751 */ "L'archive est gardée : la faute vient du disque, pas de l'archive.",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

@@ -34,6 +34,13 @@ R Guarded(ErrorReporter* errors, int trace, F&& body, R fallback) {
 
 }  // namespace
 
+std::string ReaderErrorsOnOneLine(std::string errors) {
+  std::replace(errors.begin(), errors.end(), '\r', ' ');
+  std::replace(errors.begin(), errors.end(), '\n', ' ');
+  while (!errors.empty() && errors.back() == ' ') errors.pop_back();
+  return errors;
+}
+
 bool UnzipResult::HadError(int number) const {
   return std::find(errorNumbers.begin(), errorNumbers.end(), number) != errorNumbers.end();
 }
@@ -41,6 +48,8 @@ bool UnzipResult::HadError(int number) const {
 UnzipService::UnzipService(std::filesystem::path programFolder, Progress& progress, ErrorReporter* errors,
                            const UiText* texts)
     : programFolder_(std::move(programFolder)), progress_(progress), errors_(errors), texts_(texts) {}
+
+UiLanguage UnzipService::Language() const { return texts_ ? texts_->language : UiLanguage::English; }
 
 void UnzipService::SetRequest(std::string_view archivePath, std::string_view destinationFolder) {
   ReaderErrors.clear();
@@ -62,6 +71,8 @@ UnzipResult UnzipService::RunSession(int trace, bool hidden, bool (UnzipSession:
         result.keptInTrash = session.reader().KeptInTrash();
         result.extracted = session.reader().Extracted();
         result.errorNumbers = session.ErrorNumbers();
+        result.destinationFailed = session.reader().DestinationFailed();
+        result.destinationError = session.reader().DestinationError();
         return result;
       },
       UnzipResult{});
@@ -197,8 +208,7 @@ void UnzipSession::ZipError(int number, std::string_view description) {
 }
 
 std::string UnzipSession::FailureWords(const platform::PlatformFailure& failure) {
-  const UiText* texts = service_.texts();
-  return PlatformFailureText(texts ? texts->language : UiLanguage::English, failure);
+  return PlatformFailureText(service_.Language(), failure);
 }
 
 ScopedOutputLimit::ScopedOutputLimit(UnzipService& unzip, uint64_t limit)

@@ -16,8 +16,9 @@
 // shared Progress object's flag. The service must outlive its calls.
 //
 // The reader's own texts are French; a failure of the file layer inside one (why
-// an old file cannot be replaced) is worded in the interface's language of the
-// texts given to the service, in English without them.
+// an old file cannot be replaced, the system's reason a file or folder cannot be
+// made or written) is worded in the interface's language of the texts given to
+// the service, in English without them.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -34,6 +35,7 @@ namespace zentrova {
 
 class ErrorReporter;
 class UiText;
+enum class UiLanguage;
 class UnzipSession;
 
 // What a shown unzip window does with the reader's news.
@@ -54,9 +56,18 @@ struct [[nodiscard]] UnzipResult {
   std::vector<std::string> extracted;
   // The reader's error numbers of the call, in order (zip::ZipErrorNumber).
   std::vector<int> errorNumbers;
+  // The call failed at the destination (zip::ZipReader::DestinationFailed): the
+  // disk's fault, not the archive's, which may be whole and is to be kept.
+  bool destinationFailed = false;
+  // The system's reason (an errno value) for the first such failure; 0 when unknown.
+  int destinationError = 0;
   explicit operator bool() const { return ok; }
   bool HadError(int number) const;
 };
+
+// Reader errors (ReaderErrors' form) on one line, as the reader gave them:
+// each line end a space, none at the end.
+[[nodiscard]] std::string ReaderErrorsOnOneLine(std::string errors);
 
 class UnzipService {
  public:
@@ -90,6 +101,8 @@ class UnzipService {
   Progress& progress() { return progress_; }
   ErrorReporter* errors() { return errors_; }
   const UiText* texts() const { return texts_; }
+  // The interface's language of the texts given, English without them.
+  UiLanguage Language() const;
 
  private:
   void SetRequest(std::string_view archivePath, std::string_view destinationFolder);

@@ -75,6 +75,7 @@ bool ExistsIn(int folderFd, std::string_view name) {
 
 int EntryFile::Create(int folderFd, std::string_view name) {
   Abandon();
+  failure_ = {};
   folderFd_ = folderFd;
   name_ = std::string(name);
   const platform::WriteOptions options{.mode = 0666,
@@ -85,6 +86,7 @@ int EntryFile::Create(int folderFd, std::string_view name) {
   writer_.emplace(folderFd, name_, options, name_);
   if (writer_->ok()) return 0;
   int err = writer_->errorNumber();
+  failure_ = writer_->failure();
   writer_.reset();
   return err != 0 ? err : EIO;
 }
@@ -92,15 +94,18 @@ int EntryFile::Create(int folderFd, std::string_view name) {
 bool EntryFile::Write(const char* data, size_t size) {
   if (!writer_) return false;
   writer_->Write(data, size);
-  return writer_->ok();
+  if (writer_->ok()) return true;
+  failure_ = writer_->failure();
+  return false;
 }
 
 EntryFile::CommitResult EntryFile::Commit(std::time_t mtime) {
-  failure_ = {};
   if (!writer_ || !writer_->ok()) {
+    if (writer_) failure_ = writer_->failure();
     Abandon();
     return CommitResult::Failed;
   }
+  failure_ = {};
   if (mtime != -1) writer_->SetModificationTime(mtime);
   const bool replacing = ExistsIn(folderFd_, name_);
   platform::PlatformResult placed = writer_->Commit();

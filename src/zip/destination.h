@@ -53,6 +53,7 @@ class EntryFile {
   // Creates a temporary file in `folderFd` for the entry `name`; the errno, 0 on
   // success. `folderFd` must stay open until Commit or Abandon.
   int Create(int folderFd, std::string_view name);
+  // False once a write failed (failure() says why).
   bool Write(const char* data, size_t size);
 
   // KeptOld: done, and what stood at the name (a file with other bytes, or a
@@ -65,7 +66,7 @@ class EntryFile {
   // passes its permissions on.
   CommitResult Commit(std::time_t mtime);
   void Abandon();
-  // Why the last Commit failed, when it can say; empty otherwise.
+  // Why the last Create, Write or Commit failed, when it can say; empty otherwise.
   const platform::PlatformFailure& failure() const { return failure_; }
 
  private:

@@ -31,6 +31,13 @@ int PercentOf(int64_t i, int64_t count) {
   return static_cast<int>(std::nearbyint(static_cast<double>(i) / static_cast<double>(count) * 100.0));
 }
 
+// The failure that is the system's reason `err` alone.
+platform::PlatformFailure SystemReason(int err) {
+  platform::PlatformFailure why;
+  why.err = err;
+  return why;
+}
+
 }  // namespace
 
 ZipReader::ZipReader(ZipReaderEvents& events, zentrova::Progress& progress) : events_(events), progress_(progress) {}
@@ -128,11 +135,29 @@ void ZipReader::Fail(const CentralEntry& entry, int number, const std::string& d
   events_.ZipError(number, description);
 }
 
+std::string ZipReader::Reason(const platform::PlatformFailure& why) {
+  // The system's words alone where there are some: the description names the file already.
+  if (why.err != 0) return " (" + events_.FailureWords(SystemReason(why.err)) + ")";
+  return why.IsEmpty() ? std::string() : " (" + events_.FailureWords(why) + ")";
+}
+
+void ZipReader::FailAtDestination(const CentralEntry* entry, int number, const std::string& description, int err) {
+  if (!destinationFailed_) destinationError_ = err;
+  destinationFailed_ = true;
+  if (entry) {
+    Fail(*entry, number, description);
+  } else {
+    events_.ZipError(number, description);
+  }
+}
+
 bool ZipReader::BeginExtraction(std::string_view FolderPath, Destination& destination) {
   failed_.clear();
   keptOld_.clear();
   extracted_.clear();
   cancelled_ = false;
+  destinationFailed_ = false;
+  destinationError_ = 0;
   events_.Status("Début d'extraction");
   if (!ZipIsOpen()) {
     events_.ZipError(kErrNoArchiveOpen, "Il n'y a pas de fichier Zip ouvert");
@@ -143,8 +168,9 @@ bool ZipReader::BeginExtraction(std::string_view FolderPath, Destination& destin
     events_.ZipError(kErrNoDestination, "Aucun dossier de destination");
     return false;
   }
-  if (destination.Open(folder) != 0) {
-    events_.ZipError(kErrCannotCreateFolder, "Impossible de créer le répertoire " + folder);
+  if (int err = destination.Open(folder); err != 0) {
+    FailAtDestination(nullptr, kErrCannotCreateFolder,
+                      "Impossible de créer le répertoire " + folder + Reason(SystemReason(err)), err);
     return false;
   }
   return true;
@@ -205,8 +231,11 @@ void ZipReader::MakeFolderEntry(const CentralEntry& entry, Destination& destinat
     return;
   }
   if (destination.Folder(path.folders, true) < 0) {
-    Fail(entry, kErrCannotCreateFolder,
-         "Impossible de créer le répertoire " + folderPath + "/" + JoinPath(path.folders, {}));
+    const int err = errno;
+    FailAtDestination(&entry, kErrCannotCreateFolder,
+                      "Impossible de créer le répertoire " + folderPath + "/" + JoinPath(path.folders, {}) +
+                          Reason(SystemReason(err)),
+                      err);
   }
 }
 
@@ -237,18 +266,20 @@ ZipReader::EntryOutcome ZipReader::ExtractEntry(const CentralEntry& entry, Desti
 
   int folderFd = destination.Folder(path.folders, true);
   if (folderFd < 0) {
-    Fail(entry, kErrCannotCreateFolder,
-         "Impossible de créer le répertoire " + folderPath + (path.folders.empty() ? "" : "/") +
-             JoinPath(path.folders, {}));
+    const int err = errno;
+    FailAtDestination(&entry, kErrCannotCreateFolder,
+                      "Impossible de créer le répertoire " + folderPath + (path.folders.empty() ? "" : "/") +
+                          JoinPath(path.folders, {}) + Reason(SystemReason(err)),
+                      err);
     return EntryOutcome::Failed;
   }
   if (!Overwrite && ExistsIn(folderFd, path.file)) {
-    Fail(entry, kErrExists, "Le fichier " + target + " existe déjà");
+    FailAtDestination(&entry, kErrExists, "Le fichier " + target + " existe déjà", EEXIST);
     return EntryOutcome::Failed;
   }
   if (gate_ != nullptr && !gate_->MayWrite(relative)) {
-    Fail(entry, kErrRefusedByGate, "Le fichier " + target + " serait un fichier déjà extrait : " + listing +
-                                       " n'est pas extrait");
+    Fail(entry, kErrRefusedByGate,
+         "Le fichier " + target + " serait un fichier déjà extrait : " + listing + " n'est pas extrait");
     return EntryOutcome::Failed;
   }
 
@@ -267,8 +298,10 @@ ZipReader::EntryOutcome ZipReader::ExtractEntry(const CentralEntry& entry, Desti
   }
 
   EntryFile out;
-  if (out.Create(folderFd, path.file) != 0) {
-    Fail(entry, kErrCannotWrite, "Impossible d'écrire le fichier " + target);
+  if (int err = out.Create(folderFd, path.file); err != 0) {
+    platform::PlatformFailure why = out.failure();
+    if (why.err == 0) why.err = err;
+    FailAtDestination(&entry, kErrCannotWrite, "Impossible d'écrire le fichier " + target + Reason(why), why.err);
     return EntryOutcome::Failed;
   }
   DataResult result = decoder_.Decode(
@@ -283,7 +316,8 @@ ZipReader::EntryOutcome ZipReader::ExtractEntry(const CentralEntry& entry, Desti
       Fail(entry, kErrChecksum, "Erreur de checksum dans " + target);
       return EntryOutcome::Failed;
     case DataResult::WriteFailed:
-      Fail(entry, kErrCannotWrite, "Impossible d'écrire le fichier " + target);
+      FailAtDestination(&entry, kErrCannotWrite, "Impossible d'écrire le fichier " + target + Reason(out.failure()),
+                        out.failure().err);
       return EntryOutcome::Failed;
     case DataResult::UnknownMethod:
       Fail(entry, kErrMethod, "La méthode de compression pour " + listing + " n'est pas supportée");
@@ -301,12 +335,14 @@ ZipReader::EntryOutcome ZipReader::ExtractEntry(const CentralEntry& entry, Desti
       if (gate_ != nullptr) gate_->Written(relative);
       return EntryOutcome::Done;
     case EntryFile::CommitResult::CannotReplace:
-      Fail(entry, kErrCannotDelete,
-           "Ne peut pas remplacer le fichier " + target + " (" + events_.FailureWords(out.failure()) +
-               ") : l'entrée n'est pas extraite");
+      FailAtDestination(&entry, kErrCannotDelete,
+                        "Ne peut pas remplacer le fichier " + target + " (" + events_.FailureWords(out.failure()) +
+                            ") : l'entrée n'est pas extraite",
+                        out.failure().err);
       return EntryOutcome::Failed;
     default:
-      Fail(entry, kErrCannotWrite, "Impossible d'écrire le fichier " + target);
+      FailAtDestination(&entry, kErrCannotWrite, "Impossible d'écrire le fichier " + target + Reason(out.failure()),
+                        out.failure().err);
       return EntryOutcome::Failed;
   }
 }

@@ -17,6 +17,13 @@
 // name; when it cannot be kept, the entry fails (error 12) and the file stays.
 // A caller's gate (entry_gate.h), when set, is asked before each entry is
 // written: an entry it refuses fails (error 22) and nothing of it is written.
+//
+// A failure is told by whose it is. One at the destination (a folder or an
+// entry's file that cannot be made or written there: no space, no inodes, a
+// read-only disk, an I/O error, a permission refused; an old file that cannot
+// be replaced) is the disk's: its text ends with the system's reason in
+// parentheses, and DestinationFailed says so. Every other is the archive's or
+// its file's (missing, unreadable, damaged, refused).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -144,6 +151,12 @@ class ZipReader {
   const std::vector<std::string>& Extracted() const { return extracted_; }
   // True when the last extraction stopped on a cancel.
   bool Cancelled() const { return cancelled_; }
+  // True when an entry or the destination of the last extraction failed at the
+  // destination (see above): the archive may be whole.
+  bool DestinationFailed() const { return destinationFailed_; }
+  // The system's reason (an errno value) for the first such failure; 0 when
+  // there was none or it gave no errno value.
+  int DestinationError() const { return destinationError_; }
 
  private:
   enum class [[nodiscard]] EntryOutcome { Done, Failed, Cancelled };
@@ -155,6 +168,11 @@ class ZipReader {
                             bool PreservePath, bool Overwrite);
   void MakeFolderEntry(const CentralEntry& entry, Destination& destination, const std::string& folderPath);
   void Fail(const CentralEntry& entry, int number, const std::string& description);
+  // " (<the system's words>)" for `why` in the listener's words, "" when it says nothing.
+  std::string Reason(const platform::PlatformFailure& why);
+  // A failure at the destination (`entry` null for the destination itself), for
+  // the system's reason `err` (0: none).
+  void FailAtDestination(const CentralEntry* entry, int number, const std::string& description, int err);
 
   ZipReaderEvents& events_;
   zentrova::Progress& progress_;
@@ -167,6 +185,8 @@ class ZipReader {
   std::vector<std::string> keptOld_;
   std::vector<std::string> extracted_;
   bool cancelled_ = false;
+  bool destinationFailed_ = false;
+  int destinationError_ = 0;
   uint64_t outputLimit_ = kDefaultOutputLimit;
   EntryGate* gate_ = nullptr;
 };

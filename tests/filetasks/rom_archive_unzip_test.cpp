@@ -5,6 +5,8 @@
 #include <cerrno>
 
 #include "filetasks_support.h"
+#include "support/built_in_texts.h"
+#include "support/own_mounts.h"
 #include "texts/platform_failure_text.h"
 #include "unzip/unzip_service.h"
 #include "zip/crafted_zip.h"
@@ -92,6 +94,30 @@ TEST_F(RomUnzipTest, AFolderThatCannotBeMadeIsNamedWithTheSystemsReason) {
   EXPECT_TRUE(report.trashed.empty());
   EXPECT_TRUE(fs::exists(dir / "zips/pacman.zip"));
   EXPECT_EQ(dir.Read("out/pacman"), "a file of the user's where the folder would go");
+}
+
+// An archive that a full disk cannot take stays, even with Delete when done,
+// and its line names the system's reason in the interface's language.
+TEST_F(RomUnzipTest, AnArchiveAFullDiskCannotTakeStaysAndItsLineNamesTheSystemsReason) {
+  fs::create_directories(dir / "zips");
+  MakeArchive("pacman.zip", {{"pacman.6e", std::string(256 << 10, 'p')}});
+  for (UiLanguage language : {UiLanguage::English, UiLanguage::French}) {
+    const UiText texts = testing::BuiltInTexts(language);
+    UnzipService worded{dir.path(), progress, nullptr, &texts};
+    testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+      ASSERT_TRUE(mounts.NewDisk(dir / "out", "size=64k"));
+      RomUnzipReport report = UnzipRomArchives({dir / "zips", dir / "out", true}, worded, progress);
+      const std::vector<std::string> lines = RomArchiveFailureLines(language, report.failures);
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(lines[0].rfind("pacman.zip: ", 0), 0u) << lines[0];
+      EXPECT_NE(lines[0].find("Impossible d'écrire le fichier " + (dir / "out/pacman/pacman.6e").string() + " (" +
+                              SystemErrorWords(language, ENOSPC) + ")"),
+                std::string::npos)
+          << lines[0];
+      EXPECT_TRUE(report.trashed.empty());
+      EXPECT_TRUE(fs::exists(dir / "zips/pacman.zip"));
+    });
+  }
 }
 
 TEST_F(RomUnzipTest, AnArchivePastTheOutputLimitIsKeptAndTheLimitNamed) {

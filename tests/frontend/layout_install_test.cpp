@@ -21,12 +21,14 @@
 #include "platform/progress.h"
 #include "platform/run_record.h"
 #include "settings/settings_store.h"
+#include "support/built_in_texts.h"
 #include "support/forked_run.h"
 #include "support/ntfs_mount.h"
 #include "support/own_mounts.h"
 #include "support/scoped_environment.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
+#include "texts/platform_failure_text.h"
 #include "texts/ui_text.h"
 #include "unzip/unzip_service.h"
 #include "zip/crafted_zip.h"
@@ -579,6 +581,52 @@ TEST_F(LayoutInstallTest, ALocalFaultKeepsTheDownloadedZipAndSaysWhy) {
       EXPECT_EQ(LayoutFiles(), before) << c.name;
     }
   }
+}
+
+// A stick that fills as the zip is unpacked is at fault, not the zip: the zip
+// stays, deleted when done or not, and the notice names the system's reason in
+// the interface's language. A damaged zip still goes.
+TEST_F(LayoutInstallTest, AFullDiskKeepsTheDownloadedZipAndNamesTheSystemsReason) {
+  CraftedEntry damaged{"pacman/pacman.lay", "new"};
+  damaged.crc = 1234;
+  struct Case {
+    const char* name;
+    std::vector<CraftedEntry> entries;
+    bool deleteAfter;
+    bool zipStays;
+  } cases[] = {
+      {"a full stick", {{"pacman/pacman.lay", "new"}, {"pacman/back.png", std::string(256 << 10, 'b')}}, false, true},
+      {"a full stick, deleted when done", {{"pacman/back.png", std::string(256 << 10, 'b')}}, true, true},
+      {"a damaged zip", {damaged}, false, false},
+  };
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    const fs::path stick = dir / "stick";
+    ASSERT_TRUE(mounts.NewDisk(stick, "size=64k"));
+    const std::string stickLayouts = (stick / "layouts").string() + "/";
+    for (const Case& c : cases) {
+      const std::string zip = Zip(c.entries);
+      LayoutInstall installed = InstallDownloadedLayout(unzip, zip, stickLayouts, "pacman", c.deleteAfter);
+      EXPECT_FALSE(installed) << c.name;
+      EXPECT_EQ(fs::exists(zip), c.zipStays) << c.name << ": " << installed.error;
+      EXPECT_FALSE(fs::exists(stick / "layouts/pacman")) << c.name;
+      EXPECT_TRUE(OwnFolders(stick / "layouts").empty()) << c.name;
+      if (!c.zipStays) {
+        EXPECT_EQ(installed.fault, LayoutInstallFault::kZip) << c.name;
+        EXPECT_NE(installed.error.find(zip + " deleted"), std::string::npos) << c.name << ": " << installed.error;
+        continue;
+      }
+      EXPECT_EQ(installed.fault, LayoutInstallFault::kLocal) << c.name;
+      EXPECT_NE(installed.error.find("(" + platform::EnglishErrorWords(ENOSPC) + ")"), std::string::npos)
+          << c.name << ": " << installed.error;
+      EXPECT_NE(installed.error.find(zip + " kept"), std::string::npos) << c.name << ": " << installed.error;
+      for (UiLanguage language : {UiLanguage::English, UiLanguage::French}) {
+        const UiText worded = testing::BuiltInTexts(language);
+        EXPECT_EQ(LayoutInstallNotice(installed, worded),
+                  stickLayouts + worded(TextId::LayoutsDiskRefusedZipFiles) + SystemErrorWords(language, ENOSPC))
+            << c.name;
+      }
+    }
+  });
 }
 
 TEST_F(LayoutInstallTest, EveryByteOfTheLayoutsFolderIsFoundAfterAnInstallThatReplacesALayout) {

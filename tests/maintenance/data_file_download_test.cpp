@@ -1,9 +1,14 @@
 #include "maintenance/data_file_download.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <cerrno>
 
 #include "download_fixture.h"
 #include "maintenance/download_report_text.h"
+#include "support/own_mounts.h"
+#include "texts/platform_failure_text.h"
 #include "zip/zip_test_support.h"
 
 namespace zentrova {
@@ -324,6 +329,52 @@ TEST_F(DownloadRunTest, AnArchiveRepeatingOneEntryIsAnUnzipErrorAndPlacesNothing
   EXPECT_FALSE(fs::exists(dir / "DataFiles/h1.dat"));
   EXPECT_FALSE(fs::exists(dir / "Downloads/bomb.zip"));
   EXPECT_NE(Log().find("Erreur 20"), std::string::npos) << Log();
+}
+
+// A disk that cannot take the archive's files (Downloads, where it unpacks
+// first, or DataFiles, where its files move in) is at fault, not the archive:
+// it stays, and the report and the log name the system's reason in the
+// interface's language. A damaged archive still goes.
+TEST_F(DownloadRunTest, AFullDiskKeepsTheArchiveAndNamesTheSystemsReason) {
+  ServeFullDiskArchives("");
+  SpeakFrench();
+  const std::string reason = SystemErrorWords(UiLanguage::French, ENOSPC);
+  struct Case {
+    const char* name;
+    const char* disk;  // the program's folder that is a small disk of its own
+    std::string file;
+    bool kept;
+  } cases[] = {
+      {"Downloads fills as the archive unpacks", "Downloads", "big.zip", true},
+      {"DataFiles fills as the files move in", "DataFiles", "big.zip", true},
+      {"a damaged archive", "DataFiles", "damaged.zip", false},
+  };
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    for (const Case& c : cases) {
+      const fs::path disk = dir / c.disk;
+      ASSERT_TRUE(mounts.NewDisk(disk, "size=64k")) << c.name;
+      dir.Write("DataFiles/History.dat", "the old history");
+      auto [result, report] = Run(Rows({{0, server.Url("/" + c.file)}}));
+      const std::string failed = DownloadStageText(shell->texts, DownloadStage::Downloading, c.file) + " = Ok\r\n" +
+                                 shell->texts(TextId::ErrorWhileUnzipping) + c.file;
+      const std::string logLine = LastLogLine("Error while unzipping " + c.file + " : ");
+      ASSERT_FALSE(logLine.empty()) << c.name << ": " << Log();
+      if (c.kept) {
+        EXPECT_TRUE(report.starts_with(failed + " (")) << c.name << ": " << report;
+        EXPECT_NE(report.find(reason), std::string::npos) << c.name << ": " << report;
+        EXPECT_TRUE(report.ends_with(")\r\nL'archive est gardée : la faute vient du disque, pas de l'archive.\r\n"))
+            << c.name << ": " << report;
+        EXPECT_NE(logLine.find(reason), std::string::npos) << c.name << ": " << logLine;
+        EXPECT_NE(logLine.find(" kept"), std::string::npos) << c.name << ": " << logLine;
+      } else {
+        EXPECT_EQ(report, failed + "\r\n") << c.name;
+      }
+      EXPECT_EQ(fs::exists(dir / "Downloads" / c.file), c.kept) << c.name;
+      EXPECT_EQ(dir.Read("DataFiles/History.dat"), "the old history") << c.name;
+      EXPECT_FALSE(fs::exists(dir / "Downloads/.unpacking")) << c.name;
+      ASSERT_EQ(::umount2(disk.c_str(), MNT_DETACH), 0) << c.name;
+    }
+  });
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "download_fixture.h"
+#include "support/own_mounts.h"
+#include "texts/platform_failure_text.h"
 #include "zip/zip_test_support.h"
 
 namespace zentrova {
@@ -328,6 +332,46 @@ TEST_F(DataUpdateCheckTest, ACancelledDownloadChangesNothing) {
   EXPECT_EQ(Check(false).outcome, UpdateCheckOutcome::Cancelled);
   EXPECT_EQ(dialogs.Boxes().back().rfind("ask: Your database version is:", 0), 0u) << "no message after a cancel";
   ExpectOldData();
+}
+
+// A disk that cannot take the update's files (Downloads, where it unpacks
+// first, or DataFiles, where its files move in) is at fault, not the archive:
+// it stays, and the log names the system's reason in the interface's language;
+// the warning box is the same. A damaged archive still goes.
+TEST_F(DataUpdateCheckTest, AFullDiskKeepsTheArchiveAndTheLogNamesTheSystemsReason) {
+  ServeFullDiskArchives("/site");
+  SpeakFrench();
+  const std::string reason = SystemErrorWords(UiLanguage::French, ENOSPC);
+  struct Case {
+    const char* name;
+    const char* disk;  // the program's folder that is a small disk of its own
+    std::string archive;
+    bool kept;
+  } cases[] = {
+      {"Downloads fills as the archive unpacks", "Downloads", "big.zip", true},
+      {"DataFiles fills as the files move in", "DataFiles", "big.zip", true},
+      {"a damaged archive", "Downloads", "damaged.zip", false},
+  };
+  for (const Case& c : cases) {
+    // The server answers from this process: the update file is published before the fork.
+    Publish("MAME 0.251\r\n" + server.Url("/site/" + c.archive) + "\r\n");
+    testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+      ASSERT_TRUE(mounts.NewDisk(dir / c.disk, "size=64k")) << c.name;
+      dir.Write("DataFiles/Index", testing::IndexWithVersion("M.A.M.E. v0.111 (Dec 18 2006)"));
+      dir.Write("DataFiles/history.dat", "old history");
+      dialogs = {};
+      auto result = Check(false);
+      EXPECT_EQ(result.outcome, UpdateCheckOutcome::UnzipFailed) << c.name << ": " << result.detail;
+      EXPECT_EQ(dialogs.Boxes().back(), std::string("warn: ") + kUpdateUnzipWarning) << c.name;
+      const std::string logLine = LastLogLine("Error while unzipping " + c.archive + " : ");
+      ASSERT_FALSE(logLine.empty()) << c.name << ": " << Log();
+      EXPECT_EQ(logLine.find(reason) != std::string::npos, c.kept) << c.name << ": " << logLine;
+      EXPECT_EQ(logLine.find(" kept") != std::string::npos, c.kept) << c.name << ": " << logLine;
+      EXPECT_EQ(fs::exists(dir / "Downloads" / c.archive), c.kept) << c.name;
+      EXPECT_FALSE(fs::exists(dir / "Downloads/.unpacking")) << c.name;
+      ExpectOldData();
+    });
+  }
 }
 
 TEST(UpdateFile, LinesAsTheCheckUsesThem) {

@@ -63,6 +63,30 @@ class DownloadFixture {
   }
 
   std::string Log() const { return dir.Read("Zentrova.log.txt"); }
+  // The last line of the log that starts with `start`, without its line end;
+  // empty when there is none.
+  std::string LastLogLine(const std::string& start) const {
+    const std::string log = Log();
+    const size_t at = log.rfind(start);
+    if (at == std::string::npos) return {};
+    std::string line = log.substr(at, log.find('\n', at) - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+  }
+
+  // What the full-disk tests serve under `folder`: "big.zip", a data file far
+  // larger than a 64 KiB disk, and "damaged.zip", whose entry fails its checksum.
+  void ServeFullDiskArchives(const std::string& folder) {
+    server.Respond(folder + "/big.zip", 200, ZipOf({{"history.dat", std::string(256 << 10, 'h')}}));
+    CraftedZip damaged;
+    damaged.entries.push_back({.name = "history.dat", .data = "new history", .crc = 1234});
+    server.Respond(folder + "/damaged.zip", 200, damaged.Build());
+  }
+
+  void SpeakFrench() {
+    shell->texts.language = UiLanguage::French;
+    shell->texts.LoadLanguage(dir.path(), shell->settings, nullptr);
+  }
 
   TempDir dir;
   ScopedTrash trash{dir.path() / "xdg-data"};  // replaced data files go to <dir>/xdg-data/Trash

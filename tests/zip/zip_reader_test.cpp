@@ -1,6 +1,7 @@
 #include "zip/zip_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,9 +11,10 @@
 #include <vector>
 
 #include "crafted_zip.h"
-#include "zip/entry_gate.h"
+#include "support/own_mounts.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
+#include "zip/entry_gate.h"
 #include "zip_test_support.h"
 
 namespace zentrova::zip {
@@ -548,6 +550,51 @@ TEST_F(ZipExtractionTest, ExistingLinksInTheDestinationAreNotFollowed) {
   EXPECT_FALSE(std::filesystem::is_symlink(dir / "dest/file.txt"));
   EXPECT_EQ(dir.Read("dest/file.txt"), "replaces the link");
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "data/Trash/files/file.txt")) << "the link itself is kept";
+}
+
+// Whose fault a failed entry is: a disk that cannot take the entry's file is
+// the destination's, and the text ends with the system's reason; damage found
+// in the archive is the archive's, and its text is as it was.
+TEST_F(ZipExtractionTest, AFailureSaysWhetherTheDiskOrTheArchiveIsAtFault) {
+  const CraftedEntry big{.name = "big.bin", .data = std::string(256 << 10, 'z')};
+  const CraftedEntry small{.name = "small.txt", .data = "small"};
+  const CraftedEntry damaged{.name = "small.txt", .data = "small", .crc = 1234};
+  struct Case {
+    const char* name;
+    const char* disk;     // the tmpfs options of the destination's own disk; null: none
+    unsigned long flags;  // its mount flags
+    CraftedEntry entry;
+    int number;
+    int err;  // the system's reason the text names; 0: the archive's fault
+  } cases[] = {
+      {"a full disk", "size=64k", 0, big, kErrCannotWrite, ENOSPC},
+      {"a disk out of inodes", "size=1m,nr_inodes=1", 0, small, kErrCannotWrite, ENOSPC},
+      {"a read-only disk", "size=1m", MS_RDONLY, small, kErrCannotWrite, EROFS},
+      {"a damaged entry", nullptr, 0, damaged, kErrChecksum, 0},
+  };
+  testing::WithOwnMounts([&](testing::OwnMounts&) {
+    int n = 0;
+    for (const Case& c : cases) {
+      const std::filesystem::path dest = dir / ("dest" + std::to_string(++n));
+      if (c.disk) {
+        std::filesystem::create_directories(dest);
+        ASSERT_EQ(::mount("tmpfs", dest.c_str(), "tmpfs", c.flags, c.disk), 0) << c.name;
+      }
+      CraftedZip zip;
+      zip.entries = {c.entry};
+      events.errors.clear();
+      ASSERT_TRUE(reader.ZipOpen(WriteArchive(zip))) << c.name;
+      EXPECT_FALSE(reader.ExtractAllFiles(dest.string(), true, true)) << c.name;
+      const std::string target = (dest / c.entry.name).string();
+      const std::string text =
+          c.err != 0 ? "Impossible d'écrire le fichier " + target + " (" + platform::EnglishErrorWords(c.err) + ")"
+                     : "Erreur de checksum dans " + target;
+      EXPECT_EQ(events.errors, (std::vector<std::pair<int, std::string>>{{c.number, text}})) << c.name;
+      EXPECT_EQ(reader.DestinationFailed(), c.err != 0) << c.name;
+      EXPECT_EQ(reader.DestinationError(), c.err) << c.name;
+      EXPECT_FALSE(std::filesystem::exists(target)) << c.name;
+    }
+  });
 }
 
 TEST_F(ZipExtractionTest, ALargeEntryIsDecodedInPieces) {
