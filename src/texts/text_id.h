@@ -758,6 +758,9 @@ enum class TextId : int {
   FailedFolderNotChangeable = 745,            // cannot delete %1: you may not change the folder %2
   FailedNotMovedToTrash = 746,                // cannot move %1 to the trash: %3
   FailedItemLocked = 747,                     // cannot delete %1: %2 is marked immutable or append-only
+  // What could not be written, told in a message box with the system's reason.
+  SettingsNotSaved = 748,  // The settings could not be saved:
+  NotesFileNotMade = 749,  // The notes file could not be made:
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

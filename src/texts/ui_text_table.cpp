@@ -783,6 +783,8 @@ constexpr const char* kEnglish[] = {
     /* 745 */ "cannot delete %1: you may not change the folder %2",
     /* 746 */ "cannot move %1 to the trash: %3",
     /* 747 */ "cannot delete %1: %2 is marked immutable or append-only",
+    /* 748 */ "The settings could not be saved:",
+    /* 749 */ "The notes file could not be made:",
 };
 
 constexpr const char* kFrench[] = {
@@ -1580,6 +1582,8 @@ constexpr const char* kFrench[] = {
     /* 745 */ "impossible de supprimer %1 : vous ne pouvez pas modifier le dossier %2",
     /* 746 */ "impossible de mettre %1 à la corbeille : %3",
     /* 747 */ "impossible de supprimer %1 : %2 est marqué immuable ou en ajout seul",
+    /* 748 */ "Les réglages n'ont pas pu être enregistrés :",
+    /* 749 */ "Le fichier de notes n'a pas pu être créé :",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.
