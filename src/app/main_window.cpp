@@ -19,6 +19,8 @@
 #include "shell/ui/priority_window.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_utilities.h"
+#include "texts/failure_text.h"
+#include "texts/platform_failure_text.h"
 
 namespace zentrova {
 
@@ -224,10 +226,24 @@ void MainWindow::Unload() {
   shell_.errors.GuardVoid(kTraceMainUnload, [&] {
     QRect frame = isMaximized() || isMinimized() ? normalGeometry() : frameGeometry();
     int state = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
-    shell_.settings.WriteSetting(settings_keys::kLanguage, LanguageNumber(shell_.texts.language));
-    shell_.settings.WriteSetting(settings_keys::kMainWindowLeft, frame.x() * kTwipsPerPixel);
-    shell_.settings.WriteSetting(settings_keys::kMainWindowTop, frame.y() * kTwipsPerPixel);
-    shell_.settings.WriteSetting(settings_keys::kMainWindowState, state);
+    SettingsStore& settings = shell_.settings;
+    // The log that would keep a failure lies beside the settings, often on the
+    // same full disk: the user is told, once, with the first failure's reason.
+    platform::PlatformFailure failure;
+    auto note = [&](bool written) {
+      if (!written && failure.IsEmpty()) failure = settings.WriteFailure();
+    };
+    note(settings.WriteSetting(settings_keys::kLanguage, LanguageNumber(shell_.texts.language)));
+    note(settings.WriteSetting(settings_keys::kMainWindowLeft, frame.x() * kTwipsPerPixel));
+    note(settings.WriteSetting(settings_keys::kMainWindowTop, frame.y() * kTwipsPerPixel));
+    note(settings.WriteSetting(settings_keys::kMainWindowState, state));
+    if (!failure.IsEmpty()) {
+      const UiText& t = shell_.texts;
+      MsgBox(this,
+             DisplayText(FailureText(t(TextId::SettingsNotSaved), settings.file().string(),
+                                     PlatformFailureText(t.language, failure))),
+             MsgButtons::Ok, MsgIcon::Warning);
+    }
   });
   shell_.folder.DeleteTempFolder(shell_.errors);
 }

@@ -22,6 +22,8 @@
 #include "shell/ui/shell_open.h"
 #include "shell/ui/window_host.h"
 #include "shell/ui/window_utilities.h"
+#include "texts/failure_text.h"
+#include "texts/platform_failure_text.h"
 
 namespace zentrova {
 
@@ -248,7 +250,15 @@ void MenuPanel::OpenNotes() {
       LongOperation operation(shell_, this, shell_.texts(TextId::CreateNotesTxtFile));
       result = CreateNotesFile(notes, games, operation.progress());
     }
-    if (result.outcome == NotesOutcome::Failed) shell_.errors.LogError({kFileAccessError, result.error});
+    if (result.outcome == NotesOutcome::Failed) {
+      shell_.errors.LogError({kFileAccessError, result.error});
+      // The log is often on the same disk as the notes: the user hears of it here.
+      const UiText& t = shell_.texts;
+      MsgBox(this,
+             DisplayText(FailureText(t(TextId::NotesFileNotMade), notes.string(),
+                                     PlatformFailureText(t.language, result.failure))),
+             MsgButtons::Ok, MsgIcon::Critical);
+    }
     if (result.outcome == NotesOutcome::Written) ShellOpen(notes.string());
   });
 }

@@ -65,13 +65,16 @@ DownloadReport DownloadFile(std::string_view url, std::string_view localPath, bo
   DownloadReport report;
   fs::path target = platform::ToForwardSlashes(localPath);
   if (prepareFolder) {
+    std::error_code made;  // kept apart from the look after it, which clears its own
     std::error_code ec;
     fs::path folder = target.parent_path();
-    if (!folder.empty()) fs::create_directories(folder, ec);
+    if (!folder.empty()) fs::create_directories(folder, made);
     if (!folder.empty() && !fs::is_directory(folder, ec)) {
       report.status = kDownloadNoFolder;
-      report.error = "cannot create the folder " + folder.string();
-      report.failure = platform::KindFailure(platform::FailureKind::Create, folder.string(), ec.value()).failure;
+      platform::PlatformResult failed =
+          platform::KindFailure(platform::FailureKind::Create, folder.string(), made.value());
+      report.error = std::move(failed.error);
+      report.failure = std::move(failed.failure);
       return report;
     }
   }
@@ -112,8 +115,8 @@ DownloadReport DownloadFile(std::string_view url, std::string_view localPath, bo
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.stallTimeout.count()));
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<uint64_t>(
-                                                        options.maxBytes, uint64_t{INT64_MAX})));
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                   static_cast<curl_off_t>(std::min<uint64_t>(options.maxBytes, uint64_t{INT64_MAX})));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -128,8 +131,15 @@ DownloadReport DownloadFile(std::string_view url, std::string_view localPath, bo
   curl_slist_free_all(headers);
 
   if (code != CURLE_OK) {
+    // A body this machine could not write stopped the transfer: the writer knows why.
+    const bool notWritten = !transfer.tooLarge && !writer.error().empty();
+    if (notWritten) {
+      report.error = writer.error();
+      report.failure = writer.failure();
+    }
     writer.Abandon();
     report.status = -static_cast<int32_t>(code);
+    if (notWritten) return report;
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       report.error = "the download is larger than its limit of " +
                      (options.maxBytes >= kMiB ? std::to_string(options.maxBytes / kMiB) + " MB"

@@ -1,7 +1,9 @@
 #include "search/artwork_download.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "artwork/web_addresses.h"
 #include "common/file_utilities.h"
@@ -34,12 +36,28 @@ bool HoldsPng(const std::string& path) {
 }
 
 // Nothing stood at `destination` (FetchArtwork looked), so what the download left
-// there when it is no PNG is the program's own file, removed alone.
-bool Fetch(const std::string& address, const std::string& destination, const ArtworkDownloadHooks& hooks) {
-  if (address.empty() || !hooks.download || hooks.download(address, destination) != 0) return false;
+// there when it is no PNG is the program's own file, removed alone. A failed
+// download adds its reason to `why`, once.
+bool Fetch(const std::string& address, const std::string& destination, const ArtworkDownloadHooks& hooks,
+           std::vector<std::string>& why) {
+  if (address.empty() || !hooks.download) return false;
+  DownloadReport report = hooks.download(address, destination);
+  if (report.status != kDownloadDone) {
+    if (!report.error.empty() && std::find(why.begin(), why.end(), report.error) == why.end()) {
+      why.push_back(std::move(report.error));
+    }
+    return false;
+  }
   if (HoldsPng(destination)) return true;
   (void)platform::DeletePermanently(destination);  // the fetch failed either way, and the log says so
   return false;
+}
+
+// "Can't download <kind>\<rom>.png", then " : " and each reason the tries gave.
+std::string CantDownloadLine(const std::string& picture, const std::vector<std::string>& why) {
+  std::string line = "Can't download " + picture;
+  for (size_t i = 0; i < why.size(); ++i) line += (i == 0 ? " : " : "; ") + why[i];
+  return line;
 }
 
 void LogAbort(const ArtworkDownloadHooks& hooks) { Call(hooks.log, "Download procedure aborted by user."); }
@@ -87,15 +105,16 @@ ArtworkFetch FetchArtwork(const ArtworkGame& game, const ArtworkKind& kind, cons
     return ArtworkFetch::NoTemplate;
   }
   const std::string address = FillAddressTemplate(pattern, game.rom, game.title);
-  bool done = Fetch(address, destination, hooks);
+  std::vector<std::string> why;
+  bool done = Fetch(address, destination, hooks, why);
   if (!done && !fallback.empty() && address != fallback && !progress.CancelRequested) {
-    done = Fetch(std::string(fallback), destination, hooks);
+    done = Fetch(std::string(fallback), destination, hooks, why);
   }
   if (done) {
     Call(hooks.status, "Download " + word + png);
   } else {
     Call(hooks.status, "Can't download " + png);
-    Call(hooks.log, "Can't download " + word + png);
+    Call(hooks.log, CantDownloadLine(word + png, why));
   }
   progress.YieldNow();
   return done ? ArtworkFetch::Downloaded : ArtworkFetch::Failed;

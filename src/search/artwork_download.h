@@ -3,8 +3,10 @@
 // window (many games, one try per kind) and for a game sheet (one game, a failed
 // kind tried once more on the built-in artwork site). A picture is "<rom>.png" in
 // its kind's folder; its address is the kind's online template filled with the
-// rom name and the title (web_addresses.h). Every failure is logged and the next
-// kind is tried; a failed download leaves the folder as it was (download.h).
+// rom name and the title (web_addresses.h). Every failure is logged with the
+// download's reason (a picture that cannot be written names the file and the
+// system's words) and the next kind is tried; a failed download leaves the
+// folder as it was (download.h).
 // Nothing here draws a picture: the sheet's `show` hook does.
 #include <array>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "artwork/artwork_kinds.h"
+#include "downloads/download.h"
 #include "platform/progress.h"
 
 namespace zentrova {
@@ -30,15 +33,16 @@ struct ArtworkGame {
 };
 
 struct ArtworkDownloadHooks {
-  // Fetches `url` into `path`, creating its folder; 0 when done.
-  std::function<int32_t(const std::string& url, const std::string& path)> download;
+  // Fetches `url` into `path`, creating its folder; status 0 when done, else its
+  // English `error` says why (empty: no reason to log).
+  std::function<DownloadReport(const std::string& url, const std::string& path)> download;
   std::function<void(const std::string&)> status;  // the progress window's text
   std::function<void(const std::string&)> log;     // one line of the activity log
   // The sheet shows a titles or snap picture once it is in its folder.
   std::function<void(const ArtworkKind&)> show;
 };
 
-enum class [[nodiscard]] ArtworkFetch { NoFolder, BadName, Present, NoTemplate, Downloaded, Failed };
+enum class [[nodiscard]] ArtworkFetch{NoFolder, BadName, Present, NoTemplate, Downloaded, Failed};
 
 // The address of a kind's picture of `rom` on the built-in artwork site.
 std::string DefaultArtworkAddress(const ArtworkKind& kind, std::string_view rom);

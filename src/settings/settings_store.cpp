@@ -125,7 +125,11 @@ std::string SettingsStore::ReadSetting(std::string_view key) const {
 
 bool SettingsStore::WriteSetting(std::string_view key, std::string_view value) {
   if (reporter_) reporter_->ProcTraceNumber = kTraceWriteSetting;
-  if (!IsWritableKey(key)) return false;
+  writeFailure_ = {};
+  if (!IsWritableKey(key)) {
+    writeFailure_ = platform::KindFailure(platform::FailureKind::Write, file_.string(), EINVAL).failure;
+    return false;
+  }
   std::string newLine = std::string(key) + "=" + OneLineValue(value);
   std::vector<std::string> lines;
   std::error_code ec;
@@ -134,6 +138,7 @@ bool SettingsStore::WriteSetting(std::string_view key, std::string_view value) {
     platform::BoundedRead read = platform::ReadBoundedFile(file_, platform::FileKind::kSettings);
     if (!read) {
       if (reporter_) reporter_->LogError({EACCES, read.error});
+      writeFailure_ = std::move(read.failure);
       return false;
     }
     lines = SplitLines(*read.bytes);
@@ -155,6 +160,7 @@ bool SettingsStore::WriteSetting(std::string_view key, std::string_view value) {
   platform::PlatformResult written = platform::WriteFileAtomically(file_, content);
   if (!written) {
     if (reporter_) reporter_->LogError({EIO, written.error});
+    writeFailure_ = std::move(written.failure);
     return false;
   }
   lines_ = std::move(lines);

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform_result.h"
+
 namespace zentrova {
 
 class ErrorReporter;
@@ -60,7 +62,8 @@ class SettingsStore {
   // Sets the first line with that key (a line that is only the key counts) to
   // "key=value", or appends it; true when the file was written. A key holding a
   // CR, LF or "=" is refused (false, nothing written); a CR or LF in the value
-  // is written as a blank, so no value ever adds a line of its own.
+  // is written as a blank, so no value ever adds a line of its own. Why a write
+  // failed is kept for WriteFailure.
   bool WriteSetting(std::string_view key, std::string_view value);
   bool WriteSetting(std::string_view key, const char* value) { return WriteSetting(key, std::string_view(value)); }
   template <std::integral T>
@@ -71,6 +74,10 @@ class SettingsStore {
   }
   bool WriteSetting(std::string_view key, bool) = delete;
 
+  // Why the latest WriteSetting returned false (the file unread or unwritten,
+  // the key refused), for a window to word; empty once a later one succeeded.
+  const platform::PlatformFailure& WriteFailure() const { return writeFailure_; }
+
   const std::vector<std::string>& SettingsLines() const { return lines_; }
   const std::filesystem::path& file() const { return file_; }
 
@@ -78,6 +85,7 @@ class SettingsStore {
   std::filesystem::path file_;
   ErrorReporter* reporter_;
   std::vector<std::string> lines_;
+  platform::PlatformFailure writeFailure_;
 };
 
 // Splits text into lines at CR LF, LF or CR; a final line end adds no empty line.

@@ -66,10 +66,10 @@ std::string NotesFileText(const std::vector<std::string>& sortedLines) {
 NotesResult CreateNotesFile(const std::filesystem::path& file, const std::vector<NotesGame>& games,
                             Progress& progress) {
   std::vector<std::string> lines = NotesLines(games, progress);
-  if (progress.CancelRequested) return {NotesOutcome::Cancelled, {}};
+  if (progress.CancelRequested) return {NotesOutcome::Cancelled, {}, {}};
   platform::PlatformResult written = platform::WriteFileAtomically(file, NotesFileText(lines));
-  if (!written) return {NotesOutcome::Failed, written.error};
-  return {NotesOutcome::Written, {}};
+  if (!written) return {NotesOutcome::Failed, written.error, std::move(written.failure)};
+  return {NotesOutcome::Written, {}, {}};
 }
 
 }  // namespace zentrova

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform_result.h"
 #include "platform/progress.h"
 
 namespace zentrova {
@@ -33,7 +34,8 @@ std::string NotesFileText(const std::vector<std::string>& sortedLines);
 enum class [[nodiscard]] NotesOutcome{Written, Cancelled, Failed};
 struct [[nodiscard]] NotesResult {
   NotesOutcome outcome = NotesOutcome::Failed;
-  std::string error;  // for Failed: why the file could not be written
+  std::string error;                  // for Failed: why the file could not be written, in English
+  platform::PlatformFailure failure;  // the same, for a window to word
 };
 
 // Builds and writes the file as one whole; a cancelled run writes nothing.

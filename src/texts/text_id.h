@@ -764,6 +764,9 @@ enum class TextId : int {
   // An unpack that failed on the destination's disk, whose archive stays.
   LayoutsDiskRefusedZipFiles = 750,  //  cannot take the zip's files: nothing was installed and the zip is kept...
   ArchiveKeptForDiskFault = 751,     // The archive is kept: the disk is at fault, not the archive.
+  // What could not be written, told in a message box with the system's reason.
+  SettingsNotSaved = 752,  // The settings could not be saved:
+  NotesFileNotMade = 753,  // The notes file could not be made:
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

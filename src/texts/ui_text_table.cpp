@@ -789,6 +789,8 @@ constexpr const char* kEnglish[] = {
               "could not go to the trash; create the database again:",
     /* 750 */ " cannot take the zip's files: nothing was installed and the zip is kept. The system says: ",
     /* 751 */ "The archive is kept: the disk is at fault, not the archive.",
+    /* 752 */ "The settings could not be saved:",
+    /* 753 */ "The notes file could not be made:",
 };
 
 constexpr const char* kFrench[] = {
@@ -1593,6 +1595,8 @@ constexpr const char* kFrench[] = {
     /* 750 */ " ne peut pas recevoir les fichiers du zip : rien n'a été installé et le zip est conservé. "
               "Le système indique : ",
     /* 751 */ "L'archive est gardée : la faute vient du disque, pas de l'archive.",
+    /* 752 */ "Les réglages n'ont pas pu être enregistrés :",
+    /* 753 */ "Le fichier de notes n'a pas pu être créé :",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

@@ -7,14 +7,20 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
+#include <cerrno>
 
 #include "downloads/site_addresses.h"
 #include "settings/settings_keys.h"
 #include "settings/window_names.h"
+#include "shell/ui/done_closer.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/options_window.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/ui_test_support.h"
+#include "support/full_disk.h"
+#include "support/own_mounts.h"
+#include "texts/platform_failure_text.h"
 
 namespace zentrova {
 namespace {
@@ -207,6 +213,55 @@ TEST(MainWindow, RefusesToCloseWhileAnOperationRunsThenSavesItsPlace) {
   EXPECT_NE(f.Setting(settings_keys::kMainWindowState), "-1");
   EXPECT_NE(f.Setting(settings_keys::kMenuPanelTop), "-1") << "the panel saved its place as it closed";
   EXPECT_TRUE(f.shell->SearchWindowClosesForGood);
+}
+
+// The log that would keep it lies on the same full disk as the settings: the
+// user hears of settings lost at exit in a box on the main window, which names
+// the file and the system's reason in the interface's language.
+TEST(MainWindow, SettingsTheDiskCannotTakeAtExitAreToldWithTheReason) {
+  ShellFixture f;
+  const std::string file = (f.dir / "Zentrova.inf").string();
+  testing::EndPaintingThreadsBeforeFork();
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    ASSERT_TRUE(mounts.NewDisk(f.dir.path(), "size=64k,mode=0755"));
+    f.dir.Write("Zentrova.inf", "Language=1\r\n");
+    ASSERT_TRUE(testing::FillDisk(f.dir.path()));
+    struct Case {
+      UiLanguage language;
+      std::string shown;
+    } const cases[] = {
+        {UiLanguage::English, "The settings could not be saved: " + file + "\ncannot write " + file + ": " +
+                                  SystemErrorWords(UiLanguage::English, ENOSPC)},
+        {UiLanguage::French, "Les réglages n'ont pas pu être enregistrés : " + file + "\nimpossible d'écrire " + file +
+                                 " : " + SystemErrorWords(UiLanguage::French, ENOSPC)},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.shown);
+      f.LoadTexts(c.language);
+      MainWindow main(*f.shell);
+      main.Load();
+      main.show();
+      struct Seen {
+        std::string text;
+        QMessageBox::Icon icon;
+        QWidget* parent;
+      };
+      std::vector<Seen> boxes;
+      testing::DoneCloser closer([&](std::vector<std::string>&) {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          boxes.push_back({box->text().toStdString(), box->icon(), box->parentWidget()});
+          box->done(QMessageBox::Ok);
+        }
+      });
+      EXPECT_TRUE(main.close());
+      ShellFixture::Settle();
+      ASSERT_EQ(boxes.size(), 1u) << "one box for all the settings of the exit";
+      EXPECT_EQ(boxes[0].text, c.shown);
+      EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+      EXPECT_EQ(boxes[0].parent, &main);
+      EXPECT_EQ(f.dir.Read("Zentrova.inf"), "Language=1\r\n") << "the settings file is as it was";
+    }
+  });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include <QKeyEvent>
@@ -12,12 +13,15 @@
 #include "app/main_window.h"
 #include "settings/settings_keys.h"
 #include "settings/window_names.h"
+#include "shell/ui/hosted_window.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/progress_window.h"
 #include "shell/ui/shell_open.h"
 #include "shell/ui/ui_test_support.h"
-#include "shell/ui/hosted_window.h"
+#include "support/full_disk.h"
+#include "support/own_mounts.h"
+#include "texts/platform_failure_text.h"
 
 namespace zentrova {
 namespace {
@@ -259,6 +263,42 @@ TEST_F(MenuPanelTest, ACancelledNotesFileIsNeitherWrittenNorOpened) {
   EXPECT_TRUE(f.shell->progress.CancelRequested);
   EXPECT_FALSE(std::filesystem::exists(f.dir / "NOTES.TXT"));
   EXPECT_TRUE(opened.opened().empty());
+}
+
+// The log is on the program folder's disk too: a notes file that cannot be made
+// is told in a box naming it and the system's reason, in the interface's language.
+TEST_F(MenuPanelTest, ANotesFileTheDiskCannotTakeIsToldWithTheReason) {
+  const std::string notes = (f.dir / "NOTES.TXT").string();
+  testing::EndPaintingThreadsBeforeFork();
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    ASSERT_TRUE(mounts.NewDisk(f.dir.path(), "size=64k,mode=0755"));
+    ASSERT_TRUE(testing::FillDisk(f.dir.path()));
+    struct Case {
+      UiLanguage language;
+      std::string shown;
+    } const cases[] = {
+        {UiLanguage::English, "The notes file could not be made: " + notes + "\ncannot write " + notes + ": " +
+                                  SystemErrorWords(UiLanguage::English, ENOSPC)},
+        {UiLanguage::French, "Le fichier de notes n'a pas pu être créé : " + notes + "\nimpossible d'écrire " + notes +
+                                 " : " + SystemErrorWords(UiLanguage::French, ENOSPC)},
+    };
+    Open();
+    main->index().NotesGames = [] { return std::vector<NotesGame>{{"pacman", "Pac-Man"}}; };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.shown);
+      f.LoadTexts(c.language);
+      ShellOpenCapture opened;
+      MessageBoxAnswerer answers([](const MessageRequest&) { return MsgAnswer::Ok; });
+      panel->RunMenuItem(3);
+      ASSERT_EQ(answers.asked().size(), 1u);
+      EXPECT_EQ(answers.asked()[0].text.toStdString(), c.shown);
+      EXPECT_EQ(answers.asked()[0].icon, MsgIcon::Critical);
+      EXPECT_FALSE(std::filesystem::exists(notes));
+      EXPECT_TRUE(opened.opened().empty());
+    }
+    main->windows().CloseAll();
+    main.reset();
+  });
 }
 
 }  // namespace

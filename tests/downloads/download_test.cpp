@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "platform/progress.h"
+#include "support/full_disk.h"
 #include "support/http_test_server.h"
+#include "support/own_mounts.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -133,6 +137,47 @@ TEST_F(DownloadTest, CancelStopsTheTransfer) {
   EXPECT_EQ(report.error, "cancelled");
   EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
   EXPECT_EQ(dir.Read("DataFiles/history.zip"), "good old file");
+}
+
+// What this machine cannot write is the disk's failure, named with the file (or
+// the folder) and the system's reason: a body the writer held to the end, one
+// that filled its buffer during the transfer, a folder that cannot be made.
+TEST_F(DownloadTest, AFullDiskNamesWhatCannotBeWrittenAndTheSystemsReason) {
+  server.Respond("/small.png", 200, std::string(2000, 's'));
+  server.Respond("/large.png", 200, std::string(2 * kMiB, 'l'));
+  const std::filesystem::path disk = dir / "disk";
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    ASSERT_TRUE(mounts.NewDisk(disk, "size=64k,nr_inodes=32,mode=0755"));
+    std::filesystem::create_directories(disk / "titles");
+    ASSERT_TRUE(testing::FillDisk(disk));
+    struct Case {
+      const char* address;
+      std::string target;
+      bool inodesLeft;
+      platform::FailureKind kind;
+      std::string named;
+    } const cases[] = {
+        {"/small.png", (disk / "titles/a.png").string(), true, platform::FailureKind::Write,
+         (disk / "titles/a.png").string()},
+        {"/large.png", (disk / "titles/b.png").string(), true, platform::FailureKind::Write,
+         (disk / "titles/b.png").string()},
+        {"/small.png", (disk / "snap/c.png").string(), false, platform::FailureKind::Create, (disk / "snap").string()},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.target);
+      if (!c.inodesLeft) {
+        ASSERT_TRUE(testing::UseUpInodes(disk));
+      }
+      auto report = DownloadFile(server.Url(c.address), c.target, true, Quick());
+      EXPECT_NE(report.status, kDownloadDone);
+      EXPECT_EQ(report.failure.kind, c.kind) << report.error;
+      EXPECT_EQ(report.failure.path, c.named) << report.error;
+      EXPECT_EQ(report.failure.err, ENOSPC) << report.error;
+      EXPECT_NE(report.error.find(c.named + ": " + platform::EnglishErrorWords(ENOSPC)), std::string::npos)
+          << report.error;
+      EXPECT_FALSE(std::filesystem::exists(c.target));
+    }
+  });
 }
 
 }  // namespace

@@ -16,6 +16,14 @@ namespace {
 // What a fake site answers for a picture: the PNG signature is what the download checks.
 const std::string kPngHead("\x89PNG\r\n\x1a\n", 8);
 
+// A download that failed with `status`, `error` saying why.
+DownloadReport Failed(int32_t status, std::string error = {}) {
+  DownloadReport report;
+  report.status = status;
+  report.error = std::move(error);
+  return report;
+}
+
 class ArtworkDownloadTest : public ::testing::Test {
  protected:
   ArtworkDownloadTest() {
@@ -25,9 +33,9 @@ class ArtworkDownloadTest : public ::testing::Test {
                (dir / "cab").string(),    (dir / "cpanel").string(),     (dir / "flyers").string()};
     hooks.download = [this](const std::string& url, const std::string& path) {
       fetched.push_back(url + " > " + path);
-      if (url.find("/4/") != std::string::npos) return 22;  // the cabinets' site fails
+      if (url.find("/4/") != std::string::npos) return Failed(22);  // the cabinets' site fails
       dir.Write(path.substr(dir.path().string().size() + 1), kPngHead);
-      return 0;
+      return DownloadReport{};
     };
     hooks.status = [this](const std::string& text) { statuses.push_back(text); };
     hooks.log = [this](const std::string& text) { logged.push_back(text); };
@@ -71,7 +79,7 @@ TEST_F(ArtworkDownloadTest, EachKindOfEachSelectedGame) {
 TEST_F(ArtworkDownloadTest, APageInsteadOfAPictureIsNotKept) {
   hooks.download = [this](const std::string&, const std::string& path) {
     dir.Write(path.substr(dir.path().string().size() + 1), "<html>Not found</html>");
-    return 0;
+    return DownloadReport{};
   };
   ArtworkGame game{"pacman", "Pac-Man", true};
   EXPECT_EQ(FetchArtwork(game, kArtworkKinds[0], folders[0], templates[1], {}, hooks, progress), ArtworkFetch::Failed);
@@ -85,7 +93,7 @@ TEST_F(ArtworkDownloadTest, AFailedDownloadRemovesOnlyTheFileItNamed) {
   dir.Write("titles/asteroid.png", kPngHead + "asteroid");
   hooks.download = [this](const std::string&, const std::string& path) {
     dir.Write(path.substr(dir.path().string().size() + 1), "<html>Not found</html>");
-    return 0;
+    return DownloadReport{};
   };
   ArtworkGame game{"a*", "", true};
   EXPECT_EQ(FetchArtwork(game, kArtworkKinds[0], folders[0], templates[1], {}, hooks, progress), ArtworkFetch::Failed);
@@ -138,9 +146,9 @@ class GameArtworkDownloadTest : public ArtworkDownloadTest {
     hooks.download = [this](const std::string& url, const std::string& path) {
       fetched.push_back(url);
       progressAtFetch.push_back(progress.ProgressValue);
-      if (failing.contains(url)) return -7;
+      if (failing.contains(url)) return Failed(-7);
       dir.Write(path.substr(dir.path().string().size() + 1), kPngHead);
-      return 0;
+      return DownloadReport{};
     };
     hooks.show = [this](const ArtworkKind& kind) { shown.emplace_back(kind.word); };
   }
@@ -223,6 +231,35 @@ TEST_F(GameArtworkDownloadTest, EveryKindInOrderWithTitlesAndSnapShown) {
                         "Can't download Snap\\galforce.png",
                         "Marquees\\galforce.png already exists : " + root + "/marquees/galforce.png",
                     }));
+}
+
+// The log line of a failed kind says why each try failed, a reason both tries
+// gave (a disk that takes nothing) once; a try that gave none adds nothing.
+TEST_F(GameArtworkDownloadTest, AFailedKindIsLoggedWithTheReasonsOfItsTries) {
+  const std::string full = "cannot write /art/titles/galforce.png: No space left on device";
+  struct Case {
+    const char* why;
+    std::string own, builtIn;
+    std::string logged;
+  } const cases[] = {
+      {"the same reason twice", full, full, "Can't download Titles\\galforce.png : " + full},
+      {"two reasons", "The requested URL returned error: 404", full,
+       "Can't download Titles\\galforce.png : The requested URL returned error: 404; " + full},
+      {"one try without words", "", full, "Can't download Titles\\galforce.png : " + full},
+      {"no words at all", "", "", "Can't download Titles\\galforce.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    logged.clear();
+    hooks.download = [&](const std::string& url, const std::string&) {
+      return Failed(-23, url == Default(0) ? c.builtIn : c.own);  // libcurl's write error
+    };
+    Progress local;
+    ArtworkGame game{"galforce", "", true};
+    EXPECT_EQ(FetchArtwork(game, kArtworkKinds[0], folders[0], templates[1], Default(0), hooks, local),
+              ArtworkFetch::Failed);
+    EXPECT_EQ(logged, std::vector<std::string>{c.logged});
+  }
 }
 
 TEST_F(GameArtworkDownloadTest, PicturesAlreadyThereAreShownAndNotFetched) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -108,6 +109,24 @@ TEST_F(SettingsStoreTest, AFolderInPlaceOfTheFileFailsWithoutCrashing) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "Zentrova.inf"));
 }
 
+// Why a write failed (the file unread, the key refused) stays for a window to
+// word, until a later write succeeds.
+TEST_F(SettingsStoreTest, AFailedWriteKeepsItsReasonUntilOneSucceeds) {
+  const std::string file = (dir / "Zentrova.inf").string();
+  std::filesystem::create_directory(file);
+  SettingsStore store(file, nullptr);
+  EXPECT_TRUE(store.WriteFailure().IsEmpty());
+  EXPECT_FALSE(store.WriteSetting("A", 1));
+  EXPECT_EQ(store.WriteFailure().kind, platform::FailureKind::NotRegularFile);
+  EXPECT_EQ(store.WriteFailure().path, file);
+  std::filesystem::remove(file);
+  EXPECT_FALSE(store.WriteSetting("A=B", 1));
+  EXPECT_EQ(store.WriteFailure().path, file) << "a refused key";
+  EXPECT_EQ(store.WriteFailure().err, EINVAL);
+  EXPECT_TRUE(store.WriteSetting("A", 1));
+  EXPECT_TRUE(store.WriteFailure().IsEmpty());
+}
+
 // A settings file past its bound is neither read nor written over, and the log says why.
 TEST_F(SettingsStoreTest, AFileTooLargeForSettingsIsLoggedAndNeverOverwritten) {
   std::filesystem::path file = dir.Write("Zentrova.inf", "A=1\r\n");
@@ -168,7 +187,7 @@ TEST_F(SettingsStoreTest, NumbersReadAndWriteTheSameUnderAFrenchLocale) {
   struct Case {
     const char* text;
     double value;
-  } cases[] = {{"7.6", 7.6},   {"-0.75", -0.75}, {" 10.5pt", 10.5}, {".5", 0.5},    {"5.", 5},
+  } cases[] = {{"7.6", 7.6},   {"-0.75", -0.75}, {" 10.5pt", 10.5}, {".5", 0.5},     {"5.", 5},
                {"1.2.3", 1.2}, {"2,5", 2},       {"1e3", 1},        {"+0.25", 0.25}, {"-.", 0}};
   for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
   EXPECT_EQ(LeadingNumber(std::string(400, '9') + ".5"), HUGE_VAL) << "too large for a double";
@@ -205,9 +224,9 @@ TEST(SplitLines, EveryLineEndAndNoEmptyLineAfterTheLast) {
 
 // Hand-edited or damaged numbers never overflow an int or pass the bounds.
 TEST_F(SettingsStoreTest, IntegerSettingsOutsideTheirBoundsReadAsTheFallback) {
-  SettingsStore store = Load(
-      "Language=99999999999\r\nLong=" + std::string(400, '9') +
-      "\r\nLow=-99999999999\r\nTop=1200\r\nHalf=2.5\r\nText=abc\r\nNeg=-1\r\nEdge=2147483647\r\n");
+  SettingsStore store =
+      Load("Language=99999999999\r\nLong=" + std::string(400, '9') +
+           "\r\nLow=-99999999999\r\nTop=1200\r\nHalf=2.5\r\nText=abc\r\nNeg=-1\r\nEdge=2147483647\r\n");
   const IntSetting anyInt{INT_MIN, INT_MAX, 7};
   struct Case {
     const char* key;

@@ -27,7 +27,7 @@ void SavePlace(const QWidget* form, SettingsStore& settings, std::string_view na
 }
 
 ArtworkDownloadHooks ProgressWindowDownloadHooks(
-    ShellState& shell, std::function<int32_t(const std::string&, const std::string&)> download) {
+    ShellState& shell, std::function<DownloadReport(const std::string&, const std::string&)> download) {
   if (ProgressWindow* working = ProgressWindow::Loaded()) working->setWindowTitle("Downloading");
   ArtworkDownloadHooks hooks;
   hooks.download = std::move(download);

@@ -33,6 +33,6 @@ void SavePlace(const QWidget* form, SettingsStore& settings, std::string_view na
 // download that shows its texts there and logs to the activity log; call it
 // once the download's long operation has shown the progress window.
 ArtworkDownloadHooks ProgressWindowDownloadHooks(
-    ShellState& shell, std::function<int32_t(const std::string&, const std::string&)> download);
+    ShellState& shell, std::function<DownloadReport(const std::string&, const std::string&)> download);
 
 }  // namespace zentrova

@@ -103,7 +103,7 @@ GameSheetWindow::GameSheetWindow(ShellState& shell, const GameDatabase& database
     DownloadOptions options;
     options.progress = &shell_.progress;
     options.maxBytes = kSmallDownloadCap;
-    return DownloadFile(url, path, true, options).status;
+    return DownloadFile(url, path, true, options);
   };
   BuildControls();
   // Sheets still open when the program ends save their place as they close.

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "downloads/download.h"
 #include "platform/progress.h"
 #include "settings/image_kinds.h"
 #include "unzip/unzip_service.h"
@@ -74,8 +75,8 @@ class GameSheetWindow : public QWidget {
   // The kind button `index` (0..5): shows that kind and keeps it as CurrentKind.
   void OnArtworkKindButton(int index);
 
-  // Fetches one address into one file (0 when done); the real download by default.
-  std::function<int32_t(const std::string& url, const std::string& path)> downloader;
+  // Fetches one address into one file (status 0 when done); the real download by default.
+  std::function<DownloadReport(const std::string& url, const std::string& path)> downloader;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

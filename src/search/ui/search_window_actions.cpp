@@ -22,8 +22,8 @@ std::optional<std::string> DesktopSearchActions::InputBox(QWidget* owner, std::s
   return text->toStdString();
 }
 
-int32_t DesktopSearchActions::Download(const std::string& url, const std::string& path) {
-  return DownloadFile(url, path, true, CappedDownload(kSmallDownloadCap)).status;
+DownloadReport DesktopSearchActions::Download(const std::string& url, const std::string& path) {
+  return DownloadFile(url, path, true, CappedDownload(kSmallDownloadCap));
 }
 
 }  // namespace zentrova

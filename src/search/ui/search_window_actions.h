@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "downloads/download.h"
+
 class QWidget;
 
 namespace zentrova {
@@ -25,8 +27,8 @@ class SearchWindowActions {
   // A line of text typed by the user, `answer` offered; nullopt when cancelled.
   [[nodiscard]] virtual std::optional<std::string> InputBox(QWidget* owner, std::string_view prompt,
                                                             std::string_view title, std::string_view answer) = 0;
-  // Fetches one address into one file; the status of DownloadFile (0 when done).
-  [[nodiscard]] virtual int32_t Download(const std::string& url, const std::string& path) = 0;
+  // Fetches one address into one file: DownloadFile's report (status 0 when done).
+  [[nodiscard]] virtual DownloadReport Download(const std::string& url, const std::string& path) = 0;
 
   // Whether HTML sheets can be shown; without them the window keeps the HTML
   // choices but cannot change them, and shows the game sheet instead.
@@ -45,7 +47,7 @@ class DesktopSearchActions : public SearchWindowActions {
                                        std::string_view title) override;
   [[nodiscard]] std::optional<std::string> InputBox(QWidget* owner, std::string_view prompt, std::string_view title,
                                                     std::string_view answer) override;
-  [[nodiscard]] int32_t Download(const std::string& url, const std::string& path) override;
+  [[nodiscard]] DownloadReport Download(const std::string& url, const std::string& path) override;
   [[nodiscard]] bool ShowsHtmlSheets() const override { return false; }
   void ShowHtmlSheet(QWidget*, const std::string&, const std::string&, bool) override {}
   [[nodiscard]] bool StartsViewer() const override { return false; }

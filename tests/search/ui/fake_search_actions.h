@@ -51,11 +51,11 @@ class FakeSearchActions final : public SearchWindowActions {
     inputAsks.push_back({std::string(prompt), std::string(title), std::string(answer)});
     return inputAnswer;
   }
-  [[nodiscard]] int32_t Download(const std::string& url, const std::string& path) override {
+  [[nodiscard]] DownloadReport Download(const std::string& url, const std::string& path) override {
     downloads.push_back(url);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(std::filesystem::path(path), std::ios::binary) << downloadedBytes;
-    return 0;
+    return {};
   }
   [[nodiscard]] bool ShowsHtmlSheets() const override { return true; }
   void ShowHtmlSheet(QWidget*, const std::string& rom, const std::string& skin, bool imagesOnline) override {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <cerrno>
 #include <cstdlib>
 
 #include "png/png_test_files.h"
@@ -10,7 +11,10 @@
 #include "settings/image_kinds.h"
 #include "settings/settings_keys.h"
 #include "shell/ui/image_control.h"
+#include "support/french_locale.h"
+#include "support/full_disk.h"
 #include "support/http_test_server.h"
+#include "support/own_mounts.h"
 #include "zip/zip_writer.h"
 
 namespace zentrova {
@@ -231,7 +235,9 @@ TEST_F(GameSheetArtworkTest, DownloadFetchesWhatIsMissingAndRetriesOnTheBuiltInS
   sheet->downloader = [&, real = sheet->downloader](const std::string& url, const std::string& path) {
     if (url.rfind("http://127.0.0.1:", 0) == 0) return real(url, path);
     builtIn.push_back(url);  // the built-in site is not reached from a test
-    return -6;
+    DownloadReport refused;
+    refused.status = -6;
+    return refused;
   };
   sheetControls.download->click();
 
@@ -248,6 +254,47 @@ TEST_F(GameSheetArtworkTest, DownloadFetchesWhatIsMissingAndRetriesOnTheBuiltInS
   EXPECT_NE(log.find("Can't download Flyers\\galforce.png"), std::string::npos) << log;
   EXPECT_NE(log.find("Can't download galforce.png - No destination path."), std::string::npos) << log;
   EXPECT_TRUE(sheet->isEnabled());
+}
+
+// A picture the artwork's disk cannot take is in the activity log with the file
+// and the system's reason, in the log's English whatever the interface's
+// language and the process's locale; the log itself lies on another disk.
+TEST_F(GameSheetArtworkTest, APictureTheDiskCannotTakeIsLoggedWithTheFileAndWhy) {
+  testing::HttpTestServer server;
+  server.Respond("/titles/galforce.png", 200, Picture(30, 20, kRed));
+  sites.OnlineImageUrls[1] = server.Url("/titles/#ROMNAME#.png");
+  const fs::path art = f.dir / "art";
+  const std::string picture = (art / "titles/galforce.png").string();
+  testing::EndPaintingThreadsBeforeFork();
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    ASSERT_TRUE(mounts.NewDisk(art, "size=64k,mode=0755"));
+    fs::create_directories(art / "titles");
+    ASSERT_TRUE(testing::FillDisk(art));
+    testing::FrenchLocale french;
+    ASSERT_TRUE(french.InForce()) << testing::FrenchLocale::kMissing;
+    for (UiLanguage language : {UiLanguage::English, UiLanguage::French}) {
+      SCOPED_TRACE(language == UiLanguage::English ? "English" : "French");
+      f.LoadTexts(language);
+      GameSheetWindow* sheet = Sheet("galforce");
+      ASSERT_NE(sheet, nullptr);
+      sheet->downloader = [real = sheet->downloader](const std::string& url, const std::string& path) {
+        if (url.rfind("http://127.0.0.1:", 0) == 0) return real(url, path);
+        DownloadReport refused;  // the built-in site is not reached from a test
+        refused.status = -6;
+        return refused;
+      };
+      testing::SheetControls(sheet).download->click();
+      const std::string log = f.dir.Read("Zentrova.log.txt");
+      EXPECT_NE(log.find("Can't download Titles\\galforce.png : cannot write " + picture + ": " +
+                         platform::EnglishErrorWords(ENOSPC) + "\r\n"),
+                std::string::npos)
+          << log;
+      EXPECT_FALSE(fs::exists(picture));
+      sheet->close();
+      testing::ShellFixture::Settle();
+      fs::remove(f.dir / "Zentrova.log.txt");
+    }
+  });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Shared set-up of the window tests: one application for the whole run (headless
 // under QT_QPA_PLATFORM=offscreen) and a shell on a fresh program folder.
 #include <QApplication>
+#include <QThreadPool>
 #include <QVariant>
 #include <memory>
 
@@ -31,6 +32,11 @@ T* Child(const QObject& window, const char* name, int index = -1) {
   }
   return nullptr;
 }
+
+// Qt paints large areas on its global thread pool, whose threads a forked child
+// (own_mounts.h) would wait for in vain: they live in the parent alone. Called
+// before the fork, this ends them, and the child starts its own.
+inline void EndPaintingThreadsBeforeFork() { QThreadPool::globalInstance()->waitForDone(); }
 
 // A program folder of its own, its shell loaded with `language`.
 class ShellFixture {
