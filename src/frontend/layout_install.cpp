@@ -23,11 +23,16 @@ LayoutInstall Failed(LayoutInstallFault fault, std::string error, TextId notice 
   return {false, fault, std::move(error), notice, std::move(subject), std::move(why)};
 }
 
-// An unpack that failed on the layouts folder's disk: the system's reason, else the reader's words.
-LayoutInstall UnpackFailedOnDisk(const UnpackResult& unpacked, const fs::path& layouts) {
+// An unpack that failed on a disk, not for the zip: the layouts folder's, or the
+// zip's own that would not read it. The system's reason, else the reader's words.
+LayoutInstall UnpackFailedOnDisk(const UnpackResult& unpacked, const fs::path& layouts, std::string_view zipPath) {
   platform::PlatformFailure why;
   why.err = unpacked.errorNumber;
   if (why.err == 0) why.detail = ReaderErrorsOnOneLine(unpacked.error);
+  if (unpacked.archiveUnread) {
+    return Failed(LayoutInstallFault::kLocal, unpacked.error, TextId::ZipCannotBeRead, std::string(zipPath),
+                  std::move(why));
+  }
   return Failed(LayoutInstallFault::kLocal, unpacked.error, TextId::LayoutsDiskRefusedZipFiles, layouts.string(),
                 std::move(why));
 }
@@ -81,7 +86,7 @@ LayoutInstall InstallStaged(UnzipService& unzip, std::string_view zipPath, const
     unpacked = StageArchive(unzip, fs::path(zipPath), staging.unpacked, false);
   }
   if (unpacked.cancelled) return Failed(LayoutInstallFault::kCancelled, "cancelled");
-  if (!unpacked.ok && unpacked.destinationFailed) return UnpackFailedOnDisk(unpacked, layouts);
+  if (!unpacked.ok && unpacked.DiskAtFault()) return UnpackFailedOnDisk(unpacked, layouts, zipPath);
   if (!unpacked.ok) return Failed(LayoutInstallFault::kZip, unpacked.error.empty() ? "unzip failed" : unpacked.error);
   bool reservedName = false;
   if (std::string refused = CheckStagedLayouts(staging.unpacked, layoutFolder, reservedName); !refused.empty()) {

@@ -143,7 +143,8 @@ UnpackResult StageArchive(UnzipService& unzip, const fs::path& archive, const fs
   if (!unzipped.ok || !error.empty()) {
     result.error = error;
     result.destinationFailed = unzipped.destinationFailed;
-    result.errorNumber = unzipped.destinationError;
+    result.archiveUnread = unzipped.archiveUnread;
+    result.errorNumber = unzipped.destinationFailed ? unzipped.destinationError : unzipped.archiveReadError;
     if (result.error.empty()) {
       result.error = "entries not extracted:";
       for (const auto& name : unzipped.failedEntries) result.error += " " + name;

@@ -34,9 +34,15 @@ struct [[nodiscard]] UnpackResult {
   // archive's, which is to be kept. `errorNumber` is the system's reason (an
   // errno value), 0 when unknown; `failure` the file layer's, when a move failed.
   bool destinationFailed = false;
+  // The system would not read the archive's own file (an I/O error of its disk):
+  // no proof it is damaged, so it is kept too; `errorNumber` says why.
+  bool archiveUnread = false;
   int errorNumber = 0;
   platform::PlatformFailure failure;
   std::vector<std::filesystem::path> placed;  // files now in the destination
+
+  // A disk failed, not the archive: the archive is to be kept.
+  bool DiskAtFault() const { return destinationFailed || archiveUnread; }
 };
 
 // Why `result` failed in `language`: the file layer's failure worded so, else

@@ -90,7 +90,7 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
     if (!show(DownloadStage::Unzipping, name)) break;
     UnpackResult unpacked = UnpackArchive(unzip, downloads / name, dataFiles, places.staging, false);
     if (unpacked.cancelled || progress.CancelRequested) break;
-    if (!unpacked.ok && unpacked.destinationFailed) {
+    if (!unpacked.ok && unpacked.DiskAtFault()) {
       // The disk failed, not the archive: it stays, whole, for the next try.
       DownloadLine line{DownloadLineKind::UnzipFailedArchiveKept, name, UnpackFailureWords(language, unpacked),
                         unpacked.failure};

@@ -203,7 +203,7 @@ UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFil
     return UpdateCheckResult{UpdateCheckOutcome::UnzipFailed, why};
   };
   const UiLanguage language = c_.texts.language;
-  if (!staged.ok) return unzipFailed(UnpackFailureWords(language, staged), staged.destinationFailed);
+  if (!staged.ok) return unzipFailed(UnpackFailureWords(language, staged), staged.DiskAtFault());
 
   // The new index must load before anything of the old data is replaced.
   std::error_code ec;

@@ -767,6 +767,8 @@ enum class TextId : int {
   // What could not be written, told in a message box with the system's reason.
   SettingsNotSaved = 752,  // The settings could not be saved:
   NotesFileNotMade = 753,  // The notes file could not be made:
+  // A layout zip whose own disk would not give it back.
+  ZipCannotBeRead = 754,  //  cannot be read: nothing was installed and the zip is kept. The system says:
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

@@ -791,6 +791,7 @@ constexpr const char* kEnglish[] = {
     /* 751 */ "The archive is kept: the disk is at fault, not the archive.",
     /* 752 */ "The settings could not be saved:",
     /* 753 */ "The notes file could not be made:",
+    /* 754 */ " cannot be read: nothing was installed and the zip is kept. The system says: ",
 };
 
 constexpr const char* kFrench[] = {
@@ -1597,6 +1598,7 @@ constexpr const char* kFrench[] = {
     /* 751 */ "L'archive est gardée : la faute vient du disque, pas de l'archive.",
     /* 752 */ "Les réglages n'ont pas pu être enregistrés :",
     /* 753 */ "Le fichier de notes n'a pas pu être créé :",
+    /* 754 */ " ne peut pas être lu : rien n'a été installé et le zip est conservé. Le système indique : ",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

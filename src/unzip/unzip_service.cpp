@@ -73,6 +73,8 @@ UnzipResult UnzipService::RunSession(int trace, bool hidden, bool (UnzipSession:
         result.errorNumbers = session.ErrorNumbers();
         result.destinationFailed = session.reader().DestinationFailed();
         result.destinationError = session.reader().DestinationError();
+        result.archiveUnread = session.reader().ArchiveUnread();
+        result.archiveReadError = session.reader().ArchiveReadError();
         return result;
       },
       UnzipResult{});

@@ -61,6 +61,10 @@ struct [[nodiscard]] UnzipResult {
   bool destinationFailed = false;
   // The system's reason (an errno value) for the first such failure; 0 when unknown.
   int destinationError = 0;
+  // The system would not read the archive's own file (zip::ZipReader::ArchiveUnread):
+  // its disk's fault, so the archive may be whole; `archiveReadError` says why.
+  bool archiveUnread = false;
+  int archiveReadError = 0;
   explicit operator bool() const { return ok; }
   bool HadError(int number) const;
 };

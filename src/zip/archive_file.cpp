@@ -37,6 +37,7 @@ void ArchiveFile::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   size_ = 0;
+  readError_ = 0;
 }
 
 int64_t ArchiveFile::ReadSomeAt(uint64_t offset, void* data, size_t size) const {
@@ -49,6 +50,7 @@ int64_t ArchiveFile::ReadSomeAt(uint64_t offset, void* data, size_t size) const 
     ssize_t n = ::pread(fd_, out + done, size - done, static_cast<off_t>(offset + done));
     if (n < 0) {
       if (errno == EINTR) continue;
+      if (readError_ == 0) readError_ = errno;
       return -1;
     }
     if (n == 0) break;

@@ -25,10 +25,15 @@ class ArchiveFile {
   bool ReadAt(uint64_t offset, void* data, size_t size) const;
   // Up to `size` bytes at `offset`; the count read, or -1 on a read error.
   int64_t ReadSomeAt(uint64_t offset, void* data, size_t size) const;
+  // The errno of the first read the system refused since Open (an I/O error of
+  // a failing disk): what failed then is no proof the archive is damaged. 0
+  // while every read was answered.
+  int ReadError() const { return readError_; }
 
  private:
   int fd_ = -1;
   uint64_t size_ = 0;
+  mutable int readError_ = 0;
 };
 
 // Sequential reads from a start offset through a buffer, for walking records.

@@ -49,18 +49,32 @@ std::string ZipReader::ZLibVersion() { return zlibVersion(); }
 bool ZipReader::ZipOpen(const std::string& ZipPath) {
   events_.Status("Ouverture du Zip");
   ZipClose();
+  archiveUnread_ = false;
+  archiveReadError_ = 0;
   if (!IsExistingFile(ZipPath)) {
     events_.ZipError(kErrMissing, "Le fichier " + ZipPath + " n'existe pas");
     return false;
   }
   int openError = 0;
   if (!file_.Open(ZipPath, &openError)) {
-    events_.ZipError(kErrCannotOpen, openError == ENODEV ? "Le fichier " + ZipPath + " n'est pas un fichier ordinaire"
-                                                         : "Impossible d'ouvrir le fichier " + ZipPath);
+    if (openError == ENODEV) {
+      events_.ZipError(kErrCannotOpen, "Le fichier " + ZipPath + " n'est pas un fichier ordinaire");
+      return false;
+    }
+    archiveUnread_ = true;
+    archiveReadError_ = openError;
+    events_.ZipError(kErrCannotOpen, "Impossible d'ouvrir le fichier " + ZipPath + Reason(SystemReason(openError)));
     return false;
   }
   progress_.Tick(0);
   DirectoryStatus status = ReadZipDirectory(file_, directory_, [this] { progress_.Tick(0); });
+  // A directory the disk would not give back whole proves nothing of the archive.
+  if (const int readError = file_.ReadError(); readError != 0) {
+    file_.Close();
+    directory_ = ZipDirectory{};
+    FailToRead(nullptr, ZipPath, readError);
+    return false;
+  }
   if (status != DirectoryStatus::Ok) {
     file_.Close();
     directory_ = ZipDirectory{};
@@ -141,6 +155,17 @@ std::string ZipReader::Reason(const platform::PlatformFailure& why) {
   return why.IsEmpty() ? std::string() : " (" + events_.FailureWords(why) + ")";
 }
 
+void ZipReader::FailToRead(const CentralEntry* entry, const std::string& path, int err) {
+  archiveUnread_ = true;
+  if (archiveReadError_ == 0) archiveReadError_ = err;
+  const std::string description = "Impossible de lire le fichier " + path + Reason(SystemReason(err));
+  if (entry) {
+    Fail(*entry, kErrCannotRead, description);
+  } else {
+    events_.ZipError(kErrCannotRead, description);
+  }
+}
+
 void ZipReader::FailAtDestination(const CentralEntry* entry, int number, const std::string& description, int err) {
   if (!destinationFailed_) destinationError_ = err;
   destinationFailed_ = true;
@@ -158,6 +183,8 @@ bool ZipReader::BeginExtraction(std::string_view FolderPath, Destination& destin
   cancelled_ = false;
   destinationFailed_ = false;
   destinationError_ = 0;
+  archiveUnread_ = false;
+  archiveReadError_ = 0;
   events_.Status("Début d'extraction");
   if (!ZipIsOpen()) {
     events_.ZipError(kErrNoArchiveOpen, "Il n'y a pas de fichier Zip ouvert");
@@ -293,7 +320,11 @@ ZipReader::EntryOutcome ZipReader::ExtractEntry(const CentralEntry& entry, Desti
     placed = dataOffset <= directory_.dataLimit && entry.compressedSize <= directory_.dataLimit - dataOffset;
   }
   if (!placed) {
-    Fail(entry, kErrEntryDamaged, "Le fichier " + listing + " est endommagé");
+    if (file_.ReadError() != 0) {
+      FailToRead(&entry, path_, file_.ReadError());
+    } else {
+      Fail(entry, kErrEntryDamaged, "Le fichier " + listing + " est endommagé");
+    }
     return EntryOutcome::Failed;
   }
 
@@ -323,7 +354,11 @@ ZipReader::EntryOutcome ZipReader::ExtractEntry(const CentralEntry& entry, Desti
       Fail(entry, kErrMethod, "La méthode de compression pour " + listing + " n'est pas supportée");
       return EntryOutcome::Failed;
     default:
-      Fail(entry, kErrEntryDamaged, "Le fichier " + listing + " est endommagé");
+      if (file_.ReadError() != 0) {
+        FailToRead(&entry, path_, file_.ReadError());
+      } else {
+        Fail(entry, kErrEntryDamaged, "Le fichier " + listing + " est endommagé");
+      }
       return EntryOutcome::Failed;
   }
   switch (out.Commit(TimeOfDos(FromDos(entry.dosDate, entry.dosTime)))) {

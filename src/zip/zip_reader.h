@@ -22,8 +22,11 @@
 // entry's file that cannot be made or written there: no space, no inodes, a
 // read-only disk, an I/O error, a permission refused; an old file that cannot
 // be replaced) is the disk's: its text ends with the system's reason in
-// parentheses, and DestinationFailed says so. Every other is the archive's or
-// its file's (missing, unreadable, damaged, refused).
+// parentheses, and DestinationFailed says so. One where the system would not
+// read the archive's own file (it cannot be opened, or a read fails with an I/O
+// error) is that file's disk's: error 23, with the system's reason, and
+// ArchiveUnread says so. Every other is the archive's (missing, not a zip,
+// damaged, refused).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -65,6 +68,7 @@ enum ZipErrorNumber {
   kErrOverlappingEntries = 20,
   kErrOutputLimit = 21,
   kErrRefusedByGate = 22,
+  kErrCannotRead = 23,
 };
 
 // The most bytes one extraction call writes unless its caller sets its own
@@ -157,6 +161,11 @@ class ZipReader {
   // The system's reason (an errno value) for the first such failure; 0 when
   // there was none or it gave no errno value.
   int DestinationError() const { return destinationError_; }
+  // True when the last open or extraction failed because the system would not
+  // read the archive's file (see above): it may be whole.
+  bool ArchiveUnread() const { return archiveUnread_; }
+  // The system's reason (an errno value) for that failure; 0 when none.
+  int ArchiveReadError() const { return archiveReadError_; }
 
  private:
   enum class [[nodiscard]] EntryOutcome { Done, Failed, Cancelled };
@@ -173,6 +182,9 @@ class ZipReader {
   // A failure at the destination (`entry` null for the destination itself), for
   // the system's reason `err` (0: none).
   void FailAtDestination(const CentralEntry* entry, int number, const std::string& description, int err);
+  // A failure to read the archive `path` for the system's reason `err` (`entry`
+  // null for the archive as a whole).
+  void FailToRead(const CentralEntry* entry, const std::string& path, int err);
 
   ZipReaderEvents& events_;
   zentrova::Progress& progress_;
@@ -187,6 +199,8 @@ class ZipReader {
   bool cancelled_ = false;
   bool destinationFailed_ = false;
   int destinationError_ = 0;
+  bool archiveUnread_ = false;
+  int archiveReadError_ = 0;
   uint64_t outputLimit_ = kDefaultOutputLimit;
   EntryGate* gate_ = nullptr;
 };

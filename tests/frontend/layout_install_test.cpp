@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "platform/run_record.h"
 #include "settings/settings_store.h"
 #include "support/built_in_texts.h"
+#include "support/failing_read_disk.h"
 #include "support/forked_run.h"
 #include "support/ntfs_mount.h"
 #include "support/own_mounts.h"
@@ -625,6 +627,35 @@ TEST_F(LayoutInstallTest, AFullDiskKeepsTheDownloadedZipAndNamesTheSystemsReason
                   stickLayouts + worded(TextId::LayoutsDiskRefusedZipFiles) + SystemErrorWords(language, ENOSPC))
             << c.name;
       }
+    }
+  });
+}
+
+// A zip whose own disk fails as it is read proves nothing against the zip: it
+// stays, even when it was to be deleted, the layouts are as they were, and the
+// notice names the zip and the system's reason in the interface's language.
+TEST_F(LayoutInstallTest, AZipItsDiskWillNotReadIsKeptAndNamedWithTheSystemsReason) {
+  std::mt19937 noise(7);
+  std::string picture(6 << 20, '\0');
+  for (char& byte : picture) byte = static_cast<char>(noise());
+  CraftedZip zip;
+  zip.entries = {{"pacman/pacman.lay", "new"}, {"pacman/back.png", picture}};
+  testing::WithOwnMounts([&](testing::OwnMounts&) {
+    std::string why;
+    auto stick =
+        testing::WriteOnAFailingDisk(dir / "stick.img", dir / "stick", "layout.zip", zip.Build(), 4 << 20, why);
+    if (!stick) GTEST_SKIP() << why;
+    const std::string zipPath = (dir / "stick/layout.zip").string();
+    LayoutInstall installed = InstallDownloadedLayout(unzip, zipPath, layouts, "pacman", true);
+    EXPECT_FALSE(installed);
+    EXPECT_EQ(installed.fault, LayoutInstallFault::kLocal) << installed.error;
+    EXPECT_TRUE(fs::exists(zipPath)) << installed.error;
+    EXPECT_NE(installed.error.find("(" + platform::EnglishErrorWords(EIO) + ")"), std::string::npos) << installed.error;
+    EXPECT_EQ(LayoutFiles(), before);
+    for (UiLanguage language : {UiLanguage::English, UiLanguage::French}) {
+      const UiText worded = testing::BuiltInTexts(language);
+      EXPECT_EQ(LayoutInstallNotice(installed, worded),
+                zipPath + worded(TextId::ZipCannotBeRead) + SystemErrorWords(language, EIO));
     }
   });
 }

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "crafted_zip.h"
+#include "support/failing_read_disk.h"
 #include "support/own_mounts.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
@@ -594,6 +596,29 @@ TEST_F(ZipExtractionTest, AFailureSaysWhetherTheDiskOrTheArchiveIsAtFault) {
       EXPECT_EQ(reader.DestinationError(), c.err) << c.name;
       EXPECT_FALSE(std::filesystem::exists(target)) << c.name;
     }
+  });
+}
+
+// An archive whose own disk fails as it is read is not taken for a damaged one:
+// the reader says it cannot read it, with the system's reason.
+TEST_F(ZipExtractionTest, AnArchiveItsDiskWillNotReadIsNotTakenForADamagedOne) {
+  std::mt19937 noise(7);
+  std::string bytes(6 << 20, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(noise());
+  CraftedZip zip;
+  zip.entries = {{.name = "noise.bin", .data = bytes}};
+  testing::WithOwnMounts([&](testing::OwnMounts&) {
+    std::string why;
+    auto stick = testing::WriteOnAFailingDisk(dir / "stick.img", dir / "stick", "a.zip", zip.Build(), 4 << 20, why);
+    if (!stick) GTEST_SKIP() << why;
+    const std::string path = (dir / "stick/a.zip").string();
+    EXPECT_FALSE(reader.ZipOpen(path));
+    EXPECT_EQ(
+        events.errors,
+        (std::vector<std::pair<int, std::string>>{{kErrCannotRead, "Impossible de lire le fichier " + path + " (" +
+                                                                       platform::EnglishErrorWords(EIO) + ")"}}));
+    EXPECT_TRUE(reader.ArchiveUnread());
+    EXPECT_EQ(reader.ArchiveReadError(), EIO);
   });
 }
 
