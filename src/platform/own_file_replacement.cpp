@@ -85,7 +85,8 @@ PlatformResult OwnFileReplacement::Replace(const fs::path& finished, const fs::p
         Forget();
         return ErrnoFailure(FailureKind::Replace, target_, err);
       }
-      old_ = old;
+      // Known as it stands aside: a disk may number an item anew as it is renamed.
+      if (::fstatat(folder_.get(), aside_.c_str(), &old_, AT_SYMLINK_NOFOLLOW) != 0) old_ = old;
     } else {
       const int err = errno;
       record_.Done();
@@ -94,11 +95,11 @@ PlatformResult OwnFileReplacement::Replace(const fs::path& finished, const fs::p
     }
   }
 
-  // Where the old file holds the name too, the rename replaces that name alone;
-  // where it went aside, nothing put there meanwhile is replaced.
-  const int err = hasOld && !linked
-                      ? RenameWithoutReplacing(AT_FDCWD, finished.string(), folder_.get(), name_)
-                      : (::renameat(AT_FDCWD, finished.c_str(), folder_.get(), name_.c_str()) == 0 ? 0 : errno);
+  // Where the old file holds the name too, the rename replaces that name alone,
+  // in one step, so a kill never finds the name empty; elsewhere (no old file,
+  // or one renamed aside) nothing put there meanwhile is replaced.
+  const int err = linked ? (::renameat(AT_FDCWD, finished.c_str(), folder_.get(), name_.c_str()) == 0 ? 0 : errno)
+                         : RenameWithoutReplacing(AT_FDCWD, finished.string(), folder_.get(), name_);
   if (err != 0) {
     const bool back = linked ? RemoveOwnFileAt(folder_.get(), aside_, old_)
                              : !hasOld || RenameWithoutReplacing(folder_.get(), aside_, folder_.get(), name_) == 0;
@@ -140,7 +141,10 @@ PlatformResult OwnFileReplacement::Undo() {
                  : KindFailure(FailureKind::MoveOnto, (target.parent_path() / aside_).string(), EEXIST, target_);
   } else if (aside_.empty()) {
     if (!RemoveOwnFileAt(folder_.get(), name_, placed_)) undone = ErrnoFailure(FailureKind::Remove, target_, errno);
-  } else if (::renameat(folder_.get(), aside_.c_str(), folder_.get(), name_.c_str()) != 0) {
+  } else if (
+      // Over the new file just found there, in one step: a kill never leaves
+      // the name empty with the old file recorded as a temporary to clear.
+      ::renameat(folder_.get(), aside_.c_str(), folder_.get(), name_.c_str()) != 0) {
     undone = KindFailure(FailureKind::MoveOnto, (target.parent_path() / aside_).string(), errno, target_);
   }
   if (undone) {

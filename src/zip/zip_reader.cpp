@@ -149,6 +149,14 @@ void ZipReader::Fail(const CentralEntry& entry, int number, const std::string& d
   events_.ZipError(number, description);
 }
 
+void ZipReader::Fail(const CentralEntry* entry, int number, const std::string& description) {
+  if (entry) {
+    Fail(*entry, number, description);
+  } else {
+    events_.ZipError(number, description);
+  }
+}
+
 std::string ZipReader::Reason(const platform::PlatformFailure& why) {
   // The system's words alone where there are some: the description names the file already.
   if (why.err != 0) return " (" + events_.FailureWords(SystemReason(why.err)) + ")";
@@ -158,22 +166,13 @@ std::string ZipReader::Reason(const platform::PlatformFailure& why) {
 void ZipReader::FailToRead(const CentralEntry* entry, const std::string& path, int err) {
   archiveUnread_ = true;
   if (archiveReadError_ == 0) archiveReadError_ = err;
-  const std::string description = "Impossible de lire le fichier " + path + Reason(SystemReason(err));
-  if (entry) {
-    Fail(*entry, kErrCannotRead, description);
-  } else {
-    events_.ZipError(kErrCannotRead, description);
-  }
+  Fail(entry, kErrCannotRead, "Impossible de lire le fichier " + path + Reason(SystemReason(err)));
 }
 
 void ZipReader::FailAtDestination(const CentralEntry* entry, int number, const std::string& description, int err) {
   if (!destinationFailed_) destinationError_ = err;
   destinationFailed_ = true;
-  if (entry) {
-    Fail(*entry, number, description);
-  } else {
-    events_.ZipError(number, description);
-  }
+  Fail(entry, number, description);
 }
 
 bool ZipReader::BeginExtraction(std::string_view FolderPath, Destination& destination) {

@@ -177,6 +177,8 @@ class ZipReader {
                             bool PreservePath, bool Overwrite);
   void MakeFolderEntry(const CentralEntry& entry, Destination& destination, const std::string& folderPath);
   void Fail(const CentralEntry& entry, int number, const std::string& description);
+  // The same for `entry`, or for the archive as a whole when it is null.
+  void Fail(const CentralEntry* entry, int number, const std::string& description);
   // " (<the system's words>)" for `why` in the listener's words, "" when it says nothing.
   std::string Reason(const platform::PlatformFailure& why);
   // A failure at the destination (`entry` null for the destination itself), for
