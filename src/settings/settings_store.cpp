@@ -137,7 +137,8 @@ bool SettingsStore::WriteSetting(std::string_view key, std::string_view value) {
     // The file, not memory, is the base: changes made by others are kept.
     platform::BoundedRead read = platform::ReadBoundedFile(file_, platform::FileKind::kSettings);
     if (!read) {
-      if (reporter_) reporter_->LogError({EACCES, read.error});
+      if (reporter_ && !failing_) reporter_->LogError({EACCES, read.error});
+      failing_ = true;
       writeFailure_ = std::move(read.failure);
       return false;
     }
@@ -159,10 +160,12 @@ bool SettingsStore::WriteSetting(std::string_view key, std::string_view value) {
   }
   platform::PlatformResult written = platform::WriteFileAtomically(file_, content);
   if (!written) {
-    if (reporter_) reporter_->LogError({EIO, written.error});
+    if (reporter_ && !failing_) reporter_->LogError({EIO, written.error});
+    failing_ = true;
     writeFailure_ = std::move(written.failure);
     return false;
   }
+  failing_ = false;
   lines_ = std::move(lines);
   return true;
 }

@@ -63,7 +63,10 @@ class SettingsStore {
   // "key=value", or appends it; true when the file was written. A key holding a
   // CR, LF or "=" is refused (false, nothing written); a CR or LF in the value
   // is written as a blank, so no value ever adds a line of its own. Why a write
-  // failed is kept for WriteFailure.
+  // failed is kept for WriteFailure. A file that cannot be read or written is
+  // logged once until a write succeeds again: a full disk is one fault, not one
+  // for each window that keeps its place, so it never reaches the sixth-error stop
+  // alone.
   bool WriteSetting(std::string_view key, std::string_view value);
   bool WriteSetting(std::string_view key, const char* value) { return WriteSetting(key, std::string_view(value)); }
   template <std::integral T>
@@ -86,6 +89,7 @@ class SettingsStore {
   ErrorReporter* reporter_;
   std::vector<std::string> lines_;
   platform::PlatformFailure writeFailure_;
+  bool failing_ = false;  // the last write failed for the file: not logged again
 };
 
 // Splits text into lines at CR LF, LF or CR; a final line end adds no empty line.

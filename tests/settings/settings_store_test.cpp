@@ -127,6 +127,24 @@ TEST_F(SettingsStoreTest, AFailedWriteKeepsItsReasonUntilOneSucceeds) {
   EXPECT_TRUE(store.WriteFailure().IsEmpty());
 }
 
+// A file that cannot be written is one fault while it lasts: logged once, so the
+// windows that keep their place as the program closes on a full disk never add up
+// to the sixth-error stop; once a write succeeds, the next failure is logged again.
+TEST_F(SettingsStoreTest, AFileThatCannotBeWrittenIsLoggedOnceWhileItLasts) {
+  const std::filesystem::path file = dir / "Zentrova.inf";
+  std::filesystem::create_directory(file);
+  ErrorReporter reporter(dir / "log.txt", [](const std::filesystem::path&) {});
+  SettingsStore store(file, &reporter);
+  for (int i = 0; i < 8; ++i) EXPECT_FALSE(store.WriteSetting("Form" + std::to_string(i) + "Top", i));
+  EXPECT_EQ(reporter.ErrorCount(), 1);
+  std::filesystem::remove(file);
+  EXPECT_TRUE(store.WriteSetting("Form1Top", 1));
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  EXPECT_FALSE(store.WriteSetting("Form1Top", 2));
+  EXPECT_EQ(reporter.ErrorCount(), 2);
+}
+
 // A settings file past its bound is neither read nor written over, and the log says why.
 TEST_F(SettingsStoreTest, AFileTooLargeForSettingsIsLoggedAndNeverOverwritten) {
   std::filesystem::path file = dir.Write("Zentrova.inf", "A=1\r\n");
