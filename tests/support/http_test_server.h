@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -34,9 +36,11 @@ class HttpTestServer {
     socklen_t length = sizeof address;
     ::getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length);
     port_ = ntohs(address.sin_port);
+    Resting::Join(this);
     thread_ = std::thread([this] { Serve(); });
   }
   ~HttpTestServer() {
+    Resting::Leave(this);
     stopping_ = true;
     ::shutdown(listen_, SHUT_RDWR);
     ::close(listen_);
@@ -84,6 +88,45 @@ class HttpTestServer {
   }
 
  private:
+  // A test that forks (for mounts of its own) copies this process whole, and
+  // the sanitizer's allocator has no fork handler of its own: a child made while
+  // the server frees a request's memory could inherit a lock held for ever. A
+  // fork waits (a few seconds at most, as a stalled transfer holds its request)
+  // until every server rests between requests.
+  class Resting {
+   public:
+    static void Join(HttpTestServer* server) {
+      static const int registered = ::pthread_atfork(&Prepare, &Release, &Release);
+      (void)registered;
+      std::lock_guard<std::mutex> lock(Guard());
+      Servers().insert(server);
+    }
+    static void Leave(HttpTestServer* server) {
+      std::lock_guard<std::mutex> lock(Guard());
+      Servers().erase(server);
+    }
+
+   private:
+    static std::mutex& Guard() {
+      static std::mutex guard;
+      return guard;
+    }
+    static std::set<HttpTestServer*>& Servers() {
+      static std::set<HttpTestServer*> servers;
+      return servers;
+    }
+    static void Prepare() {
+      Guard().lock();
+      for (HttpTestServer* server : Servers()) server->resting_ = server->busy_.try_lock_for(std::chrono::seconds(5));
+    }
+    static void Release() {
+      for (HttpTestServer* server : Servers()) {
+        if (server->resting_) server->busy_.unlock();
+      }
+      Guard().unlock();
+    }
+  };
+
   void Serve() {
     while (!stopping_) {
       int s = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -91,27 +134,32 @@ class HttpTestServer {
         if (stopping_) return;
         continue;
       }
-      std::string request;
-      char buffer[4096];
-      while (request.find("\r\n\r\n") == std::string::npos) {
-        ssize_t n = ::recv(s, buffer, sizeof buffer, 0);
-        if (n <= 0) break;
-        request.append(buffer, static_cast<size_t>(n));
-      }
-      {
-        std::lock_guard<std::mutex> lock(requestMutex_);
-        lastRequest_ = request;
-      }
-      size_t start = request.find(' ') + 1;
-      std::string path = request.substr(start, request.find(' ', start) - start);
-      auto route = routes_.find(path);
-      if (route != routes_.end()) {
-        route->second(s);
-      } else {
-        SendAll(s, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-      }
-      ::close(s);
+      std::lock_guard<std::timed_mutex> busy(busy_);
+      Answer(s);
     }
+  }
+  // All that one request allocates is freed before the server rests again.
+  void Answer(int s) {
+    std::string request;
+    char buffer[4096];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+      ssize_t n = ::recv(s, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      request.append(buffer, static_cast<size_t>(n));
+    }
+    {
+      std::lock_guard<std::mutex> lock(requestMutex_);
+      lastRequest_ = request;
+    }
+    size_t start = request.find(' ') + 1;
+    std::string path = request.substr(start, request.find(' ', start) - start);
+    auto route = routes_.find(path);
+    if (route != routes_.end()) {
+      route->second(s);
+    } else {
+      SendAll(s, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    }
+    ::close(s);
   }
 
   int listen_ = -1;
@@ -120,6 +168,8 @@ class HttpTestServer {
   std::map<std::string, Handler> routes_;
   mutable std::mutex requestMutex_;
   std::string lastRequest_;
+  std::timed_mutex busy_;  // held while a request is answered
+  bool resting_ = false;   // busy_ taken for a fork under way
   std::thread thread_;
 };
 
