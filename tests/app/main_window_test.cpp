@@ -221,7 +221,6 @@ TEST(MainWindow, RefusesToCloseWhileAnOperationRunsThenSavesItsPlace) {
 TEST(MainWindow, SettingsTheDiskCannotTakeAtExitAreToldWithTheReason) {
   ShellFixture f;
   const std::string file = (f.dir / "Zentrova.inf").string();
-  testing::EndPaintingThreadsBeforeFork();
   testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
     ASSERT_TRUE(mounts.NewDisk(f.dir.path(), "size=64k,mode=0755"));
     f.dir.Write("Zentrova.inf", "Language=1\r\n");

@@ -269,7 +269,6 @@ TEST_F(MenuPanelTest, ACancelledNotesFileIsNeitherWrittenNorOpened) {
 // is told in a box naming it and the system's reason, in the interface's language.
 TEST_F(MenuPanelTest, ANotesFileTheDiskCannotTakeIsToldWithTheReason) {
   const std::string notes = (f.dir / "NOTES.TXT").string();
-  testing::EndPaintingThreadsBeforeFork();
   testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
     ASSERT_TRUE(mounts.NewDisk(f.dir.path(), "size=64k,mode=0755"));
     ASSERT_TRUE(testing::FillDisk(f.dir.path()));

@@ -265,7 +265,6 @@ TEST_F(GameSheetArtworkTest, APictureTheDiskCannotTakeIsLoggedWithTheFileAndWhy)
   sites.OnlineImageUrls[1] = server.Url("/titles/#ROMNAME#.png");
   const fs::path art = f.dir / "art";
   const std::string picture = (art / "titles/galforce.png").string();
-  testing::EndPaintingThreadsBeforeFork();
   testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
     ASSERT_TRUE(mounts.NewDisk(art, "size=64k,mode=0755"));
     fs::create_directories(art / "titles");

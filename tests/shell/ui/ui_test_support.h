@@ -1,7 +1,10 @@
 #pragma once
 // Shared set-up of the window tests: one application for the whole run (headless
 // under QT_QPA_PLATFORM=offscreen) and a shell on a fresh program folder.
+#include <pthread.h>
+
 #include <QApplication>
+#include <QThread>
 #include <QThreadPool>
 #include <QVariant>
 #include <memory>
@@ -15,11 +18,24 @@ extern "C" __attribute__((weak, used)) const char* __lsan_default_suppressions()
 
 namespace zentrova::testing {
 
+// Qt paints large areas on its global thread pool, whose threads a forked child
+// (own_mounts.h) would wait for in vain: they live in the parent alone. Every
+// fork from the application's thread ends them first, and the child starts its
+// own.
+inline void EndPaintingThreadsBeforeFork() {
+  if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
+    QThreadPool::globalInstance()->waitForDone();
+  }
+}
+
 inline QApplication& App() {
   static int argc = 1;
   static char name[] = "shell_ui_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
+  static QApplication* app = [] {
+    ::pthread_atfork(&EndPaintingThreadsBeforeFork, nullptr, nullptr);
+    return new QApplication(argc, argv);
+  }();
   return *app;
 }
 
@@ -32,11 +48,6 @@ T* Child(const QObject& window, const char* name, int index = -1) {
   }
   return nullptr;
 }
-
-// Qt paints large areas on its global thread pool, whose threads a forked child
-// (own_mounts.h) would wait for in vain: they live in the parent alone. Called
-// before the fork, this ends them, and the child starts its own.
-inline void EndPaintingThreadsBeforeFork() { QThreadPool::globalInstance()->waitForDone(); }
 
 // A program folder of its own, its shell loaded with `language`.
 class ShellFixture {
