@@ -28,27 +28,20 @@ class XSession {
       why = "Xvfb or openbox is not installed";
       return;
     }
-    int ready[2];
-    if (::pipe(ready) != 0) {
-      why = "no pipe";
+    if (platform::FindExecutable("xprop").empty()) {
+      why = "xprop is not installed";
       return;
     }
-    const std::string fd = std::to_string(ready[1]);
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    server_ = Spawn({xvfb.string(), "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp"}, ready[0]);
-    ::close(ready[1]);
-    std::string number;
-    char c;
-    while (::read(ready[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(ready[0]);
-    if (number.empty()) {
-      why = "Xvfb did not start";
-      return;
+    // A display another test's server is leaving can be handed out again
+    // before that server is gone; openbox then meets the old one and ends at
+    // once. Another display is tried.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      why.clear();
+      if (Start(xvfb.string(), openbox.string(), width, height)) return;
+      Stop(manager_);
+      Stop(server_);
+      manager_ = server_ = -1;
     }
-    display = ":" + number;
-    ::setenv("DISPLAY", display.c_str(), 1);
-    manager_ = Spawn({openbox.string(), "--sm-disable"}, -1);
-    if (!WaitForManager() && why.empty()) why = "openbox did not start";
   }
   ~XSession() {
     Stop(manager_);
@@ -94,13 +87,43 @@ class XSession {
     ::kill(pid, SIGTERM);
     ::waitpid(pid, nullptr, 0);
   }
-  // The window manager is up once it has named itself on the root window.
-  bool WaitForManager() {
-    if (platform::FindExecutable("xprop").empty()) {
-      why = "xprop is not installed";
+  // Xvfb on a display it picks, then openbox on it; true once the manager is up.
+  bool Start(const std::string& xvfb, const std::string& openbox, int width, int height) {
+    int ready[2];
+    if (::pipe(ready) != 0) {
+      why = "no pipe";
       return false;
     }
-    return WaitUntil([] { return RootProperty("_NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; });
+    const std::string fd = std::to_string(ready[1]);
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    server_ = Spawn({xvfb, "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp"}, ready[0]);
+    ::close(ready[1]);
+    std::string number;
+    char c;
+    while (::read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(ready[0]);
+    if (number.empty()) {
+      why = "Xvfb did not start";
+      return false;
+    }
+    display = ":" + number;
+    ::setenv("DISPLAY", display.c_str(), 1);
+    manager_ = Spawn({openbox, "--sm-disable"}, -1);
+    if (WaitForManager()) return true;
+    why = "openbox did not start on " + display;
+    return false;
+  }
+  // The window manager is up once it has named itself on the root window;
+  // false when it ends first or does not come.
+  bool WaitForManager() {
+    bool ended = false;
+    const bool named = WaitUntil([&] {
+      int status = 0;
+      ended = ::waitpid(manager_, &status, WNOHANG) == manager_;
+      if (ended) manager_ = -1;
+      return ended || RootProperty("_NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
+    });
+    return named && !ended;
   }
 
   pid_t server_ = -1;
