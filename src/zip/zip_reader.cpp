@@ -63,7 +63,7 @@ bool ZipReader::ZipOpen(const std::string& ZipPath) {
     }
     archiveUnread_ = true;
     archiveReadError_ = openError;
-    events_.ZipError(kErrCannotOpen, "Impossible d'ouvrir le fichier " + ZipPath + Reason(SystemReason(openError)));
+    events_.ZipError(kErrCannotOpen, "Impossible d'ouvrir le fichier " + ZipPath + Reason(openError));
     return false;
   }
   progress_.Tick(0);
@@ -157,16 +157,28 @@ void ZipReader::Fail(const CentralEntry* entry, int number, const std::string& d
   }
 }
 
+std::string ZipReader::Reason(int err) {
+  return err != 0 ? " (" + events_.FailureWords(SystemReason(err)) + ")" : std::string();
+}
+
 std::string ZipReader::Reason(const platform::PlatformFailure& why) {
   // The system's words alone where there are some: the description names the file already.
-  if (why.err != 0) return " (" + events_.FailureWords(SystemReason(why.err)) + ")";
+  if (why.err != 0) return Reason(why.err);
   return why.IsEmpty() ? std::string() : " (" + events_.FailureWords(why) + ")";
 }
 
 void ZipReader::FailToRead(const CentralEntry* entry, const std::string& path, int err) {
   archiveUnread_ = true;
   if (archiveReadError_ == 0) archiveReadError_ = err;
-  Fail(entry, kErrCannotRead, "Impossible de lire le fichier " + path + Reason(SystemReason(err)));
+  Fail(entry, kErrCannotRead, "Impossible de lire le fichier " + path + Reason(err));
+}
+
+void ZipReader::FailDamaged(const CentralEntry& entry, const std::string& listing) {
+  if (const int readError = file_.ReadError(); readError != 0) {
+    FailToRead(&entry, path_, readError);
+  } else {
+    Fail(entry, kErrEntryDamaged, "Le fichier " + listing + " est endommagé");
+  }
 }
 
 void ZipReader::FailAtDestination(const CentralEntry* entry, int number, const std::string& description, int err) {
@@ -195,8 +207,8 @@ bool ZipReader::BeginExtraction(std::string_view FolderPath, Destination& destin
     return false;
   }
   if (int err = destination.Open(folder); err != 0) {
-    FailAtDestination(nullptr, kErrCannotCreateFolder,
-                      "Impossible de créer le répertoire " + folder + Reason(SystemReason(err)), err);
+    FailAtDestination(nullptr, kErrCannotCreateFolder, "Impossible de créer le répertoire " + folder + Reason(err),
+                      err);
     return false;
   }
   return true;
@@ -258,10 +270,9 @@ void ZipReader::MakeFolderEntry(const CentralEntry& entry, Destination& destinat
   }
   if (destination.Folder(path.folders, true) < 0) {
     const int err = errno;
-    FailAtDestination(&entry, kErrCannotCreateFolder,
-                      "Impossible de créer le répertoire " + folderPath + "/" + JoinPath(path.folders, {}) +
-                          Reason(SystemReason(err)),
-                      err);
+    FailAtDestination(
+        &entry, kErrCannotCreateFolder,
+        "Impossible de créer le répertoire " + folderPath + "/" + JoinPath(path.folders, {}) + Reason(err), err);
   }
 }
 
@@ -295,7 +306,7 @@ ZipReader::EntryOutcome ZipReader::ExtractEntry(const CentralEntry& entry, Desti
     const int err = errno;
     FailAtDestination(&entry, kErrCannotCreateFolder,
                       "Impossible de créer le répertoire " + folderPath + (path.folders.empty() ? "" : "/") +
-                          JoinPath(path.folders, {}) + Reason(SystemReason(err)),
+                          JoinPath(path.folders, {}) + Reason(err),
                       err);
     return EntryOutcome::Failed;
   }
@@ -319,11 +330,7 @@ ZipReader::EntryOutcome ZipReader::ExtractEntry(const CentralEntry& entry, Desti
     placed = dataOffset <= directory_.dataLimit && entry.compressedSize <= directory_.dataLimit - dataOffset;
   }
   if (!placed) {
-    if (file_.ReadError() != 0) {
-      FailToRead(&entry, path_, file_.ReadError());
-    } else {
-      Fail(entry, kErrEntryDamaged, "Le fichier " + listing + " est endommagé");
-    }
+    FailDamaged(entry, listing);
     return EntryOutcome::Failed;
   }
 
@@ -353,11 +360,7 @@ ZipReader::EntryOutcome ZipReader::ExtractEntry(const CentralEntry& entry, Desti
       Fail(entry, kErrMethod, "La méthode de compression pour " + listing + " n'est pas supportée");
       return EntryOutcome::Failed;
     default:
-      if (file_.ReadError() != 0) {
-        FailToRead(&entry, path_, file_.ReadError());
-      } else {
-        Fail(entry, kErrEntryDamaged, "Le fichier " + listing + " est endommagé");
-      }
+      FailDamaged(entry, listing);
       return EntryOutcome::Failed;
   }
   switch (out.Commit(TimeOfDos(FromDos(entry.dosDate, entry.dosTime)))) {

@@ -181,12 +181,17 @@ class ZipReader {
   void Fail(const CentralEntry* entry, int number, const std::string& description);
   // " (<the system's words>)" for `why` in the listener's words, "" when it says nothing.
   std::string Reason(const platform::PlatformFailure& why);
+  // The same for the system's reason `err` alone (0: none).
+  std::string Reason(int err);
   // A failure at the destination (`entry` null for the destination itself), for
   // the system's reason `err` (0: none).
   void FailAtDestination(const CentralEntry* entry, int number, const std::string& description, int err);
   // A failure to read the archive `path` for the system's reason `err` (`entry`
   // null for the archive as a whole).
   void FailToRead(const CentralEntry* entry, const std::string& path, int err);
+  // An entry whose bytes did not read whole: damaged, unless the system refused
+  // a read of the archive, which proves nothing of it (FailToRead).
+  void FailDamaged(const CentralEntry& entry, const std::string& listing);
 
   ZipReaderEvents& events_;
   zentrova::Progress& progress_;
