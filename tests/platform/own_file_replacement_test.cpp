@@ -1,6 +1,7 @@
 #include "platform/own_file_replacement.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cerrno>
 #include <optional>
@@ -9,7 +10,10 @@
 
 #include "platform/place_seam.h"
 #include "platform/platform_result_checks.h"
+#include "platform/run_record_sweep.h"
 #include "support/folder_names.h"
+#include "support/forked_run.h"
+#include "support/scoped_environment.h"
 #include "support/scoped_hook.h"
 #include "support/scoped_trash.h"
 #include "support/temp_dir.h"
@@ -93,6 +97,43 @@ TEST(OwnFileReplacement, RefusesAFolderAndNeverTakesBackOverAnotherFile) {
     EXPECT_EQ(dir.Read(name), "OLD") << "the old file waits aside for a later start";
   }
   EXPECT_EQ(aside, 1u);
+}
+
+// Killed while the replacement is undecided, the run leaves the new file at the
+// name; the next start clears the old one it kept aside: a second name goes for
+// good, a file renamed aside (no links on the disk) finds its name taken and goes
+// to the trash, where its bytes can be restored.
+TEST(OwnFileReplacement, AKilledRunsOldFileIsClearedByTheNextStart) {
+  const struct {
+    const char* why;
+    int linkError;
+    const char* trashed;  // what the trash holds after the clearing
+  } cases[] = {
+      {"links", 0, nullptr},
+      {"no links", EPERM, "OLD"},
+  };
+  for (const auto& c : cases) {
+    testing::TempDir dir;
+    testing::ScopedTrash home(dir / "data");
+    dir.Write("lists/ListXML.new", "NEW");
+    dir.Write("lists/ListXML", "OLD");  // this process's own record opens before the records folder moves
+    testing::ScopedEnvironment state("XDG_STATE_HOME", (dir / "state").string());
+    ASSERT_TRUE(testing::RunKilled([&] {
+      test_seam::refusedLinkError = c.linkError;
+      test_seam::afterOwnFileReplaced = [](const fs::path&) { ::raise(SIGKILL); };
+      OwnFileReplacement placed;
+      (void)placed.Replace(dir / "lists/ListXML.new", dir / "lists/ListXML");
+    })) << c.why;
+    EXPECT_EQ(NamesIn(dir / "lists").size(), 2u) << c.why << ": the new file and the old one aside";
+
+    SweptRuns swept = ClearFinishedRuns();
+    EXPECT_TRUE(swept.failures.empty()) << c.why;
+    EXPECT_EQ(NamesIn(dir / "lists"), std::set<std::string>{"ListXML"}) << c.why;
+    EXPECT_EQ(dir.Read("lists/ListXML"), "NEW") << c.why;
+    std::set<std::string> inTrash;
+    for (const auto& [name, bytes] : testing::FilesUnder(dir / "data/Trash/files")) inTrash.insert(bytes);
+    EXPECT_EQ(inTrash, c.trashed ? std::set<std::string>{c.trashed} : std::set<std::string>{}) << c.why;
+  }
 }
 
 }  // namespace
