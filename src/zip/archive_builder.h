@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "zip/archive_output.h"
-#include "zip/zip_writer.h"
+#include "zip/zip_file.h"
 
 namespace zentrova::zip {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "zip/zip_writer.h"
+#include "zip/zip_file.h"
 
 namespace zentrova::zip {
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "zip/zip_file.h"
 
 namespace zentrova::zip {
 
@@ -28,20 +29,6 @@ enum PathChoice : int {
   kBareName = 0,           // the file's own name (also any value but 1 and 2)
   kWholePath = 1,          // the absolute path, without its leading "/"
   kRelativeToCurrent = 2,  // the path below the current folder, else the whole path
-};
-
-// One entry. Sizes and CRC-32 are known once the archive was written.
-struct ZipFile {
-  std::filesystem::path source;
-  std::string name;  // stored name, UTF-8, "/" separators
-  std::time_t modified = 0;
-  uint32_t unixMode = 0100644;  // type and permission bits of the source
-  uint16_t method = 8;
-  uint16_t flags = 0;
-  uint32_t crc = 0;
-  uint64_t compressedSize = 0;
-  uint64_t uncompressedSize = 0;
-  uint64_t localHeaderOffset = 0;
 };
 
 class ZipWriter {
@@ -104,9 +91,6 @@ class ZipWriter {
   std::string note_;
   const std::atomic<bool>* stopAsked_ = nullptr;
 };
-
-// What WriteZip says when it was asked to stop.
-inline constexpr char kStoppedError[] = "stopped before the archive was whole; no archive written";
 
 // The stored name of `path` for a PathChoice; `currentFolder` is the folder
 // relative paths start from. The result is valid UTF-8 (bytes that are not are
