@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libcurl4-openssl-dev zlib1g-dev libgtest-dev libpng-dev
           zip unzip python3 xvfb xauth)
+# gdb: a test that hangs reports the stacks of its processes.
+packages+=(gdb)
 # The desktop's opener (xdg-open) shows the help page, notes and web pages.
 packages+=(xdg-utils)
 # The window tests of what only a window manager shows: openbox on Xvfb, xprop

@@ -24,7 +24,7 @@ fi
 cmake -S . -B "$build" -G Ninja "${options[@]}" -DZENTROVA_WERROR="${ZENTROVA_WERROR:-OFF}"
 cmake --build "$build"
 export QT_QPA_PLATFORM=offscreen
-# A test that hangs leaves a report of where it stood in $build/test-hangs and
-# runs once more; hanging twice fails the run.
+# A test that hangs fails the run, never runs again, and leaves a report of
+# where it stood in $build/test-hangs.
 rm -rf "$build/test-hangs"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --repeat after-timeout:2
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

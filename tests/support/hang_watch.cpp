@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <ctime>
 #include <cstdio>
 
 extern char** environ;
@@ -21,6 +23,8 @@ char g_report[PATH_MAX];
 char g_pid[16];
 char g_test[1024] = "(before its first test)";
 unsigned g_seconds = 0;
+// Well inside the time CTest leaves between this limit and its own.
+constexpr unsigned kReportWaitSeconds = 200;
 
 extern "C" void OnHangLimit(int) {
   char shell[] = "/bin/sh";
@@ -33,8 +37,16 @@ extern "C" void OnHangLimit(int) {
     ::_exit(127);
   }
   if (child > 0) {
+    // The script bounds each of its own steps, yet a step stuck in the kernel
+    // may outlive any bound: the wait is bounded too, so CTest still names the
+    // test as timed out rather than a process no signal reaches.
+    const struct timespec pause {0, 100'000'000};
     int status = 0;
-    while (::syscall(SYS_wait4, child, &status, 0, nullptr) < 0 && errno == EINTR) {}
+    for (unsigned tenths = 0; tenths < kReportWaitSeconds * 10; ++tenths) {
+      const long ended = ::syscall(SYS_wait4, child, &status, WNOHANG, nullptr);
+      if (ended == child || (ended < 0 && errno != EINTR)) break;
+      ::nanosleep(&pause, nullptr);
+    }
   }
   // CTest's limit ends the process and names the test as timed out.
   for (;;) ::pause();
