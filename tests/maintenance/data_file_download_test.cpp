@@ -7,6 +7,7 @@
 
 #include "download_fixture.h"
 #include "maintenance/download_report_text.h"
+#include "support/inode_flags.h"
 #include "support/own_mounts.h"
 #include "texts/platform_failure_text.h"
 #include "zip/zip_test_support.h"
@@ -377,6 +378,32 @@ TEST_F(DownloadRunTest, AFaultyArchiveIsDeletedAndItsLineSaysWhyInBothLanguages)
       EXPECT_FALSE(fs::exists(dir / "DataFiles/a")) << a.file;
     }
   }
+}
+
+// A faulty archive that cannot be deleted (marked immutable once downloaded) is
+// never said to be: its line says it stays and why.
+TEST_F(DownloadRunTest, AFaultyArchiveThatCannotBeDeletedIsNotSaidToBe) {
+  testing::CraftedZip damaged;
+  damaged.entries.push_back({.name = "history.dat", .data = "new history", .crc = 1234});
+  server.Respond("/damaged.zip", 200, damaged.Build());
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    ASSERT_TRUE(mounts.NewDisk(dir / "Downloads", "size=4m,mode=0755"));
+    const fs::path archive = dir / "Downloads/damaged.zip";
+    bool locked = false;
+    const std::string unzipping = DownloadStageText(shell->texts, DownloadStage::Unzipping, "damaged.zip");
+    auto [result, report] = Run(Rows({{0, server.Url("/damaged.zip")}}), [&](const std::string& stage) {
+      if (stage == unzipping) locked = testing::AddInodeFlags(archive, FS_IMMUTABLE_FL);
+    });
+    if (!locked) GTEST_SKIP() << "this kernel's tmpfs keeps no inode flags";
+    EXPECT_TRUE(fs::exists(archive));
+    EXPECT_TRUE(testing::ChangeInodeFlags(archive, FS_IMMUTABLE_FL, false));
+    EXPECT_TRUE(report.starts_with("Downloading damaged.zip = Ok\r\nError while unzipping damaged.zip (Erreur 5 - "))
+        << report;
+    EXPECT_NE(report.find(")\r\nThe archive is faulty, but it could not be deleted: "), std::string::npos) << report;
+    EXPECT_EQ(report.find("was deleted"), std::string::npos) << report;
+    EXPECT_NE(LastLogLine("Error while unzipping damaged.zip").find(" could not be deleted: "), std::string::npos)
+        << Log();
+  });
 }
 
 // A disk that cannot take the archive's files (Downloads, where it unpacks

@@ -393,6 +393,7 @@ TEST_F(DataUpdateCheckTest, TheArchiveGoesOnlyWhenItOrItsIndexProvedFaulty) {
   server.Respond("/site/malformed.zip", 200,
                  testing::ZipOf({{"Index", "MAME 0.251\r\npacman;A1;0;BPac-Man\r\n"}, {"history.dat", "new"}}));
   server.Respond("/site/clash.zip", 200, testing::ZipOf({{"history.dat", "new"}, {"history.dat/x", "x"}}));
+  server.Respond("/site/clash-reversed.zip", 200, testing::ZipOf({{"history.dat/x", "x"}, {"history.dat", "new"}}));
   SpeakFrench();
   const struct Case {
     const char* archive;
@@ -404,6 +405,8 @@ TEST_F(DataUpdateCheckTest, TheArchiveGoesOnlyWhenItOrItsIndexProvedFaulty) {
       {"unread.zip", true, UpdateCheckOutcome::IndexFailed, "Can't load the database of unread.zip : ", true},
       {"malformed.zip", false, UpdateCheckOutcome::IndexFailed, "Can't load the database of malformed.zip : ", false},
       {"clash.zip", false, UpdateCheckOutcome::UnzipFailed, "Error while unzipping clash.zip : Erreur 24", false},
+      {"clash-reversed.zip", false, UpdateCheckOutcome::UnzipFailed,
+       "Error while unzipping clash-reversed.zip : Erreur 24", false},
   };
   for (const Case& c : cases) {
     Publish("MAME 0.251\r\n" + server.Url(std::string("/site/") + c.archive) + "\r\n");
