@@ -261,7 +261,9 @@ IndexLoadResult LoadIndex(GameDatabase& db, const fs::path& file, ErrorReporter*
   if (!read) {
     std::string message = "The index file cannot be read: " + read.error;
     ReportRunTimeError(reporter, kTraceLoadIndex, message);
-    return Fail(db, message);
+    IndexLoadResult failed = Fail(db, message);
+    if (read.failure.kind == platform::FailureKind::Read) failed.unread = read.failure;
+    return failed;
   }
   return ParseIndex(db, *read.bytes);
 }

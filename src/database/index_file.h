@@ -48,6 +48,9 @@ struct [[nodiscard]] IndexLoadResult {
   bool missing = false;               // there was no index file; nothing was read or blocked
   std::string message;                // why it failed, for the user
   std::vector<std::string> warnings;  // what was left out or looked wrong
+  // The system would not read the file (its errno in `err`): no proof the file
+  // is malformed, which every other failure is.
+  platform::PlatformFailure unread;
 };
 
 // Reads `file` into `db`, replacing what it held (MaxRomNameLen only grows).

@@ -23,6 +23,14 @@ LayoutInstall Failed(LayoutInstallFault fault, std::string error, TextId notice 
   return {false, fault, std::move(error), notice, std::move(subject), std::move(why)};
 }
 
+// The layouts folder `folder` (or a folder of the install's in it) that could
+// not be written, with the system's reason when it gave one.
+LayoutInstall FolderCannotBeWritten(std::string error, const fs::path& folder, platform::PlatformFailure why) {
+  const TextId notice =
+      why.IsEmpty() ? TextId::LayoutsFolderCannotBeWritten : TextId::LayoutsFolderCannotBeWrittenSystemSays;
+  return Failed(LayoutInstallFault::kLocal, std::move(error), notice, folder.string(), std::move(why));
+}
+
 // An unpack that failed on a disk, not for the zip: the layouts folder's, or the
 // zip's own that would not read it. The system's reason, else the reader's words.
 LayoutInstall UnpackFailedOnDisk(const UnpackResult& unpacked, const fs::path& layouts, std::string_view zipPath) {
@@ -86,16 +94,18 @@ LayoutInstall InstallStaged(UnzipService& unzip, std::string_view zipPath, const
     unpacked = StageArchive(unzip, fs::path(zipPath), staging.unpacked, false);
   }
   if (unpacked.cancelled) return Failed(LayoutInstallFault::kCancelled, "cancelled");
-  if (!unpacked.ok && unpacked.DiskAtFault()) return UnpackFailedOnDisk(unpacked, layouts, zipPath);
-  if (!unpacked.ok) return Failed(LayoutInstallFault::kZip, unpacked.error.empty() ? "unzip failed" : unpacked.error);
   bool reservedName = false;
-  if (std::string refused = CheckStagedLayouts(staging.unpacked, layoutFolder, reservedName); !refused.empty()) {
+  if (unpacked.ok) {
+    StagedCheck checked = CheckStagedLayouts(staging.unpacked, layoutFolder, reservedName);
     if (reservedName) {
-      return Failed(LayoutInstallFault::kLocal, refused, TextId::LayoutZipHoldsInstallName,
+      return Failed(LayoutInstallFault::kLocal, checked.refused, TextId::LayoutZipHoldsInstallName,
                     fs::path(zipPath).filename().string());
     }
-    return Failed(LayoutInstallFault::kZip, refused);
+    if (!checked.refused.empty()) unpacked = RefusedByCheck(std::move(checked));
   }
+  // Whether the zip may go is decided from what its unpack and the check found.
+  if (!unpacked.ok && !ArchiveMayGo(unpacked)) return UnpackFailedOnDisk(unpacked, layouts, zipPath);
+  if (!unpacked.ok) return Failed(LayoutInstallFault::kZip, unpacked.error.empty() ? "unzip failed" : unpacked.error);
   std::vector<LayoutMove> moves;
   if (LayoutInstall planned = PlanMoves(staging.unpacked, layouts, moves); !planned) return planned;
   // An old layout goes to the trash, where its bytes stay: the new ones need no sync first.
@@ -105,7 +115,7 @@ LayoutInstall InstallStaged(UnzipService& unzip, std::string_view zipPath, const
   if (!swapped.kept.empty()) {
     return Failed(LayoutInstallFault::kLocal, swapped.error, TextId::LayoutOldKeptAside, swapped.kept.string());
   }
-  return Failed(LayoutInstallFault::kLocal, swapped.error, TextId::LayoutsFolderCannotBeWritten, layouts.string());
+  return FolderCannotBeWritten(swapped.error, layouts, swapped.why);
 }
 
 }  // namespace
@@ -120,16 +130,18 @@ LayoutInstall InstallLayoutZip(UnzipService& unzip, std::string_view zipPath, st
   const fs::path layouts(layoutsFolder);
   std::error_code ec;
   fs::create_directories(layouts, ec);
+  const int made = ec.value();
   if (!fs::is_directory(layouts, ec)) {
-    return Failed(LayoutInstallFault::kLocal, "cannot make the layouts folder " + layouts.string(),
-                  TextId::LayoutsFolderCannotBeWritten, layouts.string());
+    platform::PlatformFailure why;
+    why.err = made;
+    return FolderCannotBeWritten("cannot make the layouts folder " + layouts.string(), layouts, std::move(why));
   }
   LayoutStaging staging = OpenLayoutStaging(layouts);
   if (staging.root.empty()) {
     if (staging.otherInstall) {
       return Failed(LayoutInstallFault::kLocal, staging.error, TextId::LayoutInstallUnderWay, layouts.string());
     }
-    return Failed(LayoutInstallFault::kLocal, staging.error, TextId::LayoutsFolderCannotBeWritten, layouts.string());
+    return FolderCannotBeWritten(staging.error, layouts, staging.why);
   }
   LayoutInstall installed = InstallStaged(unzip, zipPath, layouts, staging, layoutFolder, afterSwapStep);
   CloseLayoutStaging(staging);

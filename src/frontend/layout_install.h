@@ -21,10 +21,12 @@ namespace zentrova {
 
 class UiText;
 
-// Whose fault a failed install is: the zip's (damaged, refused, not a layout)
-// or the place it goes to (no layouts folder, one that cannot be written, the
-// user's files in the way, a trash that cannot keep the old layout, a disk that
-// fails or fills as the zip is unpacked, the zip's own disk that will not read it).
+// Whose fault a failed install is, the zip's only where reading it proved it
+// faulty (ArchiveMayGo: damaged, refused, not a layout, entries that clash with
+// one another) or the place it goes to (no layouts folder, one that cannot be
+// written, the user's files in the way, a trash that cannot keep the old layout,
+// a disk that fails or fills as the zip is unpacked, the zip's own disk that
+// will not read it).
 enum class LayoutInstallFault { kNone, kZip, kLocal, kCancelled };
 
 struct [[nodiscard]] LayoutInstall {

@@ -38,8 +38,9 @@ struct Entry {
   bool folder = false;
 };
 
-// A folder's entries, links left out (the reader makes none).
-std::vector<Entry> Entries(const fs::path& folder, std::string& error) {
+// A folder's entries, links left out (the reader makes none). A folder its disk
+// will not list is that disk's fault: `found` says so.
+std::vector<Entry> Entries(const fs::path& folder, StagedCheck& found) {
   std::vector<Entry> entries;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -47,7 +48,10 @@ std::vector<Entry> Entries(const fs::path& folder, std::string& error) {
     if (it->is_symlink(kind)) continue;
     entries.push_back({it->path().filename().string(), it->is_directory(kind)});
   }
-  if (ec) error = "cannot read " + folder.string() + ": " + ec.message();
+  if (ec) {
+    found.refused = "cannot read " + folder.string() + ": " + ec.message();
+    found.diskFailure.err = ec.value();
+  }
   return entries;
 }
 
@@ -81,8 +85,9 @@ bool CannotLock(int err) { return err == ENOLCK || err == EOPNOTSUPP || err == E
 bool LockMark(const fs::path& root, LayoutStaging& staging) {
   platform::OwnedFd mark(::open((root / kLayoutStagingMark).c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
   if (!mark) {
+    staging.why.err = errno;
     staging.error =
-        "cannot open " + (root / kLayoutStagingMark).string() + ": " + std::generic_category().message(errno);
+        "cannot open " + (root / kLayoutStagingMark).string() + ": " + std::generic_category().message(staging.why.err);
     return false;
   }
   const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
@@ -90,6 +95,7 @@ bool LockMark(const fs::path& root, LayoutStaging& staging) {
     const int err = errno;
     if (CannotLock(err)) return true;
     if (err != EWOULDBLOCK && err != EINTR) {
+      staging.why.err = err;
       staging.error =
           "cannot lock " + (root / kLayoutStagingMark).string() + ": " + std::generic_category().message(err);
       return false;
@@ -114,52 +120,67 @@ bool SameFileSystem(const fs::path& a, const fs::path& b) {
   return ::lstat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev;
 }
 
+// The staging disk's failure `failed` to move or remove a staged item, into `found`.
+bool StagingDiskFailed(platform::PlatformResult failed, StagedCheck& found) {
+  found.refused = std::move(failed.error);
+  found.diskFailure = std::move(failed.failure);
+  return false;
+}
+
 // Moves what `from` holds into `into`, both staged folders of names that differ
-// only by case; "" when done, else the clash that stops it.
-std::string FoldInto(const fs::path& from, const fs::path& into, const fs::path& unpacked, int depth) {
-  if (depth > kMaxDepth) return from.lexically_relative(unpacked).string() + " lies too many folders deep";
-  std::string error;
-  for (const Entry& entry : Entries(from, error)) {
-    std::string found = platform::ResolveCaseInsensitive(into, entry.name).filename().string();
-    fs::path other = into / found;
+// only by case; false, with why in `found`, at the clash or failure that stops it.
+bool FoldInto(const fs::path& from, const fs::path& into, const fs::path& unpacked, int depth, StagedCheck& found) {
+  if (depth > kMaxDepth) {
+    found.refused = from.lexically_relative(unpacked).string() + " lies too many folders deep";
+    return false;
+  }
+  for (const Entry& entry : Entries(from, found)) {
+    std::string name = platform::ResolveCaseInsensitive(into, entry.name).filename().string();
+    fs::path other = into / name;
     std::error_code ec;
     fs::file_status status = fs::symlink_status(other, ec);
     if (!fs::exists(status)) {
-      if (platform::PlatformResult moved = platform::MoveItem(from / entry.name, other); !moved) return moved.error;
+      if (platform::PlatformResult moved = platform::MoveItem(from / entry.name, other); !moved) {
+        return StagingDiskFailed(std::move(moved), found);
+      }
     } else if (entry.folder && fs::is_directory(status)) {
-      if (std::string clash = FoldInto(from / entry.name, other, unpacked, depth + 1); !clash.empty()) return clash;
+      if (!FoldInto(from / entry.name, other, unpacked, depth + 1, found)) return false;
     } else {
-      return "the zip holds both " + other.lexically_relative(unpacked).string() + " and " +
-             (from / entry.name).lexically_relative(unpacked).string();
+      found.refused = "the zip holds both " + other.lexically_relative(unpacked).string() + " and " +
+                      (from / entry.name).lexically_relative(unpacked).string();
+      return false;
     }
   }
-  if (!error.empty()) return error;
-  return platform::DeletePermanently(from).error;  // emptied, and ours
+  if (!found.refused.empty()) return false;
+  // Emptied, and ours.
+  if (platform::PlatformResult removed = platform::DeletePermanently(from); !removed) {
+    return StagingDiskFailed(std::move(removed), found);
+  }
+  return true;
 }
 
 // Checks one staged folder and everything below it for names that differ only by case.
-std::string CheckCase(const fs::path& folder, const fs::path& unpacked, int depth) {
-  if (depth > kMaxDepth) return folder.lexically_relative(unpacked).string() + " lies too many folders deep";
-  std::string error;
+bool CheckCase(const fs::path& folder, const fs::path& unpacked, int depth, StagedCheck& found) {
+  if (depth > kMaxDepth) {
+    found.refused = folder.lexically_relative(unpacked).string() + " lies too many folders deep";
+    return false;
+  }
   std::map<std::string, Entry> seen;  // by the name in lower case
-  for (const Entry& entry : Entries(folder, error)) {
+  for (const Entry& entry : Entries(folder, found)) {
     auto [it, fresh] = seen.emplace(platform::AsciiLower(entry.name), entry);
     if (fresh) continue;
     if (!entry.folder || !it->second.folder) {
-      return "the zip holds both " + (folder / it->second.name).lexically_relative(unpacked).string() + " and " +
-             (folder / entry.name).lexically_relative(unpacked).string();
+      found.refused = "the zip holds both " + (folder / it->second.name).lexically_relative(unpacked).string() +
+                      " and " + (folder / entry.name).lexically_relative(unpacked).string();
+      return false;
     }
-    if (std::string clash = FoldInto(folder / entry.name, folder / it->second.name, unpacked, depth + 1);
-        !clash.empty()) {
-      return clash;
-    }
+    if (!FoldInto(folder / entry.name, folder / it->second.name, unpacked, depth + 1, found)) return false;
   }
-  if (!error.empty()) return error;
+  if (!found.refused.empty()) return false;
   for (const auto& [lower, entry] : seen) {
-    if (!entry.folder) continue;
-    if (std::string clash = CheckCase(folder / entry.name, unpacked, depth + 1); !clash.empty()) return clash;
+    if (entry.folder && !CheckCase(folder / entry.name, unpacked, depth + 1, found)) return false;
   }
-  return {};
+  return true;
 }
 
 }  // namespace
@@ -175,7 +196,8 @@ LayoutStaging OpenLayoutStaging(const fs::path& layouts) {
     if (root.empty() && errno != EEXIST) break;
   }
   if (root.empty()) {
-    staging.error = "cannot write into " + layouts.string() + ": " + std::generic_category().message(errno);
+    staging.why.err = errno;
+    staging.error = "cannot write into " + layouts.string() + ": " + std::generic_category().message(staging.why.err);
     return staging;
   }
   staging.root = root;
@@ -184,7 +206,12 @@ LayoutStaging OpenLayoutStaging(const fs::path& layouts) {
   platform::PlatformResult marked = platform::WriteFileAtomically(root / kLayoutStagingMark, "");
   if (marked && test_seam::atStagingStep != nullptr) test_seam::atStagingStep(test_seam::StagingStep::kMarked, root);
   if (!marked || !fs::create_directory(staging.unpacked, ec)) {
-    staging.error = "cannot write into " + root.string() + (marked ? std::string() : ": " + marked.error);
+    staging.error = "cannot write into " + root.string() + ": " + (marked ? ec.message() : marked.error);
+    if (marked) {
+      staging.why.err = ec.value();
+    } else {
+      staging.why = marked.failure;
+    }
   } else if (!SameFileSystem(root, layouts)) {
     staging.error = root.string() + " does not lie on the file system of " + layouts.string();
   } else if (LockMark(root, staging)) {
@@ -210,22 +237,23 @@ void CloseLayoutStaging(LayoutStaging& staging) {
   if (!staging.root.empty()) (void)platform::DeletePermanently(staging.root);  // ours; nothing of the user's is in it
 }
 
-std::string CheckStagedLayouts(const fs::path& unpacked, std::string_view layoutFolder, bool& reservedName) {
+StagedCheck CheckStagedLayouts(const fs::path& unpacked, std::string_view layoutFolder, bool& reservedName) {
   reservedName = false;
-  std::string error;
-  std::vector<Entry> top = Entries(unpacked, error);
-  if (!error.empty()) return error;
-  if (top.empty()) return "the zip holds no layout";
+  StagedCheck found;
+  std::vector<Entry> top = Entries(unpacked, found);
+  if (!found.refused.empty()) return found;
+  if (top.empty()) return {"the zip holds no layout", {}};
   for (const Entry& entry : top) {
     if (platform::EqualsIgnoreCase(entry.name, kLayoutStagingName) || platform::HasStagingFolderForm(entry.name)) {
       reservedName = true;
-      return "the zip holds " + entry.name + ", the name the install works under";
+      return {"the zip holds " + entry.name + ", the name the install works under", {}};
     }
     if (!layoutFolder.empty() && (!entry.folder || !platform::EqualsIgnoreCase(entry.name, layoutFolder))) {
-      return "the zip holds " + entry.name + " outside the layout's folder " + std::string(layoutFolder);
+      return {"the zip holds " + entry.name + " outside the layout's folder " + std::string(layoutFolder), {}};
     }
   }
-  return CheckCase(unpacked, unpacked, 0);
+  (void)CheckCase(unpacked, unpacked, 0, found);  // `found` says why when it stopped
+  return found;
 }
 
 }  // namespace zentrova

@@ -12,7 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "maintenance/archive_unpack.h"
 #include "platform/owned_fd.h"
+#include "platform/platform_result.h"
 #include "platform/run_record.h"
 #include "platform/temporary_name.h"
 
@@ -27,6 +29,7 @@ struct [[nodiscard]] LayoutStaging {
   std::filesystem::path root;      // the staging folder, empty when it could not be made
   std::filesystem::path unpacked;  // where the zip is extracted, inside root
   std::string error;               // why there is none
+  platform::PlatformFailure why;   // the system's reason for it, when it gave one
   bool otherInstall = false;       // another install into `layouts` is under way
   platform::RecordedItem record;   // `root` in this run's record
   platform::OwnedFd lock;          // the mark, locked while the install lives
@@ -56,13 +59,15 @@ extern void (*atStagingStep)(StagingStep step, const std::filesystem::path& root
 
 }  // namespace test_seam
 
-// Why the layouts the zip left in `unpacked` may not be installed, "" when they
-// may. Folders whose names differ only by case are made one, as on the system
-// where layouts are made; any other two names that differ only by case, an
-// entry under the staging folder's name, an empty zip and, when `layoutFolder`
-// is not empty, anything outside that one folder are refused. `reservedName`
-// says the refusal is the staging name's.
-[[nodiscard]] std::string CheckStagedLayouts(const std::filesystem::path& unpacked, std::string_view layoutFolder,
+// Why the layouts the zip left in `unpacked` may not be installed, nothing when
+// they may. Folders whose names differ only by case are made one, as on the
+// system where layouts are made; any other two names that differ only by case,
+// an entry under the staging folder's name, an empty zip and, when
+// `layoutFolder` is not empty, anything outside that one folder are refused.
+// `reservedName` says the refusal is the staging name's; a staging folder its
+// disk would not list, or a staged item it would not move, is that disk's
+// fault (the answer's `diskFailure`).
+[[nodiscard]] StagedCheck CheckStagedLayouts(const std::filesystem::path& unpacked, std::string_view layoutFolder,
                                              bool& reservedName);
 
 }  // namespace zentrova

@@ -104,15 +104,16 @@ void CarryLevel(const fs::path& old, const fs::path& staged, int depth, CarriedO
 
 // A new folder of ours in `layouts` for the old layouts set aside, named with
 // this run's tag and held in this run's record by `record`.
-fs::path MakeAsideFolder(const fs::path& layouts, platform::RecordedItem& record, std::string& error) {
+fs::path MakeAsideFolder(const fs::path& layouts, platform::RecordedItem& record, LayoutSwap& result) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     fs::path folder = layouts / platform::AsideFolderName();
     if (platform::MakeRecordedHolder(folder, record)) return folder;
     if (errno == EEXIST) continue;  // a user's item made under that very name
-    error = "cannot write into " + layouts.string() + ": " + std::generic_category().message(errno);
+    result.why.err = errno;
+    result.error = "cannot write into " + layouts.string() + ": " + std::generic_category().message(result.why.err);
     return {};
   }
-  error = "cannot write into " + layouts.string() + ": every name for a folder of old layouts is taken";
+  result.error = "cannot write into " + layouts.string() + ": every name for a folder of old layouts is taken";
   return {};
 }
 
@@ -165,7 +166,7 @@ LayoutSwap SwapInLayouts(const std::vector<LayoutMove>& moves, const fs::path& l
   platform::RecordedItem holder;
   for (const LayoutMove& move : moves) {
     if (asideFolder.empty() && Exists(move.target)) {
-      asideFolder = MakeAsideFolder(layouts, holder, result.error);
+      asideFolder = MakeAsideFolder(layouts, holder, result);
       if (asideFolder.empty()) return result;
     }
   }
@@ -175,6 +176,7 @@ LayoutSwap SwapInLayouts(const std::vector<LayoutMove>& moves, const fs::path& l
       step.aside = asideFolder / moves[i].target.filename();
       step.setAside = platform::RecordSetAside(moves[i].target, step.aside);
       if (platform::PlatformResult set = platform::MoveItem(moves[i].target, step.aside); !set) {
+        result.why = set.failure;
         result.error = set.error + PutBack(moves, steps, i);
         break;
       }
@@ -182,6 +184,7 @@ LayoutSwap SwapInLayouts(const std::vector<LayoutMove>& moves, const fs::path& l
       if (afterStep) afterStep(moves[i].target, false);
     }
     if (platform::PlatformResult in = platform::MoveItem(moves[i].staged, moves[i].target); !in) {
+      result.why = in.failure;
       result.error = in.error + PutBack(moves, steps, i + 1);
       break;
     }

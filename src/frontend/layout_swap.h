@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform_result.h"
+
 namespace zentrova {
 
 // Copies into the staged folder `staged` every file of the installed folder `old`
@@ -35,8 +37,9 @@ struct LayoutMove {
 struct [[nodiscard]] LayoutSwap {
   bool ok = false;
   std::string error;
-  bool trashRefused = false;   // the trash took no old layout: nothing changed
-  std::filesystem::path kept;  // where old layouts the trash refused after others stay
+  platform::PlatformFailure why;  // the system's reason a move or a folder of ours failed, when it gave one
+  bool trashRefused = false;      // the trash took no old layout: nothing changed
+  std::filesystem::path kept;     // where old layouts the trash refused after others stay
 };
 
 // Called once the old item at `target` is set aside (`newIn` false) and once

@@ -110,6 +110,19 @@ std::string UnpackFailureWords(UiLanguage language, const UnpackResult& result) 
   return result.failure.IsEmpty() ? ReaderErrorsOnOneLine(result.error) : PlatformFailureText(language, result.failure);
 }
 
+bool ArchiveMayGo(const UnpackResult& result) { return !result.ok && !result.cancelled && !result.DiskAtFault(); }
+
+UnpackResult RefusedByCheck(StagedCheck check) {
+  UnpackResult result;
+  result.error = std::move(check.refused);
+  if (!check.diskFailure.IsEmpty()) {
+    result.stagingDiskFailed = true;
+    result.errorNumber = check.diskFailure.err;
+    result.failure = std::move(check.diskFailure);
+  }
+  return result;
+}
+
 void DiscardStaging(const fs::path& staging) {
   // The staging folder is the program's own; a missing one is no failure.
   if (!staging.empty()) (void)platform::DeletePermanently(staging);
@@ -181,16 +194,14 @@ UnpackResult MoveTreeInto(const fs::path& source, const fs::path& destination) {
 
 UnpackResult UnpackArchive(UnzipService& unzip, const fs::path& archive, const fs::path& destination,
                            const fs::path& staging, bool hidden,
-                           const std::function<std::string(const fs::path&)>& check) {
+                           const std::function<StagedCheck(const fs::path&)>& check) {
   UnpackResult result = StageArchive(unzip, archive, staging, hidden);
   if (!result.ok) return result;
   if (check) {
-    std::string refused = check(staging);
-    if (!refused.empty()) {
+    StagedCheck checked = check(staging);
+    if (!checked.refused.empty()) {
       DiscardStaging(staging);
-      result.ok = false;
-      result.error = refused;
-      return result;
+      return RefusedByCheck(std::move(checked));
     }
   }
   result = MoveTreeInto(staging, destination);

@@ -37,13 +37,35 @@ struct [[nodiscard]] UnpackResult {
   // The system would not read the archive's own file (an I/O error of its disk):
   // no proof it is damaged, so it is kept too; `errorNumber` says why.
   bool archiveUnread = false;
+  // The staging folder's disk failed a check of the staged files (it would not
+  // read one back, or move one within it); `failure` says why.
+  bool stagingDiskFailed = false;
   int errorNumber = 0;
   platform::PlatformFailure failure;
   std::vector<std::filesystem::path> placed;  // files now in the destination
 
   // A disk failed, not the archive: the archive is to be kept.
-  bool DiskAtFault() const { return destinationFailed || archiveUnread; }
+  bool DiskAtFault() const { return destinationFailed || archiveUnread || stagingDiskFailed; }
 };
+
+// Whether the archive of `result` may go: only a failed unpack whose reading,
+// or a check of what it staged, proved the archive faulty. One a disk failed
+// (the destination's, the staging folder's or the archive's own), a cancelled
+// one and one that went in stay: the one decision every caller takes.
+[[nodiscard]] bool ArchiveMayGo(const UnpackResult& result);
+
+// What a check of the staged files found: nothing (`refused` empty) lets them
+// through; else why not, with `diskFailure` the system's reason when the staging
+// folder's disk failed the check (a staged file it would not read back, or move
+// within it), which proves nothing against the archive.
+struct StagedCheck {
+  std::string refused;
+  platform::PlatformFailure diskFailure;
+};
+
+// The failed result of a check that refused the staged files (for the caller
+// that checks them between StageArchive and MoveTreeInto).
+[[nodiscard]] UnpackResult RefusedByCheck(StagedCheck check);
 
 // Why `result` failed in `language`: the file layer's failure worded so, else
 // its error (the reader's texts carry the system's reason in the unzip service's
@@ -64,13 +86,12 @@ struct [[nodiscard]] UnpackResult {
 // one level's names at a time.
 [[nodiscard]] UnpackResult MoveTreeInto(const std::filesystem::path& source, const std::filesystem::path& destination);
 
-// StageArchive, then `check` on the staging folder (an empty answer lets the
-// files through; a text is the reason to refuse them), then MoveTreeInto. The
-// staging folder is removed in every case.
+// StageArchive, then `check` on the staging folder (RefusedByCheck when it
+// refuses), then MoveTreeInto. The staging folder is removed in every case.
 [[nodiscard]] UnpackResult UnpackArchive(UnzipService& unzip, const std::filesystem::path& archive,
                                          const std::filesystem::path& destination, const std::filesystem::path& staging,
                                          bool hidden,
-                                         const std::function<std::string(const std::filesystem::path&)>& check = {});
+                                         const std::function<StagedCheck(const std::filesystem::path&)>& check = {});
 
 // Removes a staging folder and everything in it; nothing when it is missing.
 void DiscardStaging(const std::filesystem::path& staging);

@@ -33,6 +33,33 @@ std::string ShownFileName(const std::string& address) {
   return name.empty() ? trimmed : name;
 }
 
+namespace {
+
+// The line of an archive that did not unpack. One proved faulty goes (the
+// download's own file); one a disk failed stays, whole, for the next try.
+DownloadLine UnpackFailedLine(UiLanguage language, const std::string& name, const fs::path& archive,
+                              const UnpackResult& unpacked, const std::function<void(const std::string&)>& note) {
+  DownloadLine line{DownloadLineKind::UnzipFailedArchiveKept, name, UnpackFailureWords(language, unpacked),
+                    unpacked.failure};
+  std::string logged = "Error while unzipping " + name + " : " + line.reason + "; " + archive.string();
+  if (!ArchiveMayGo(unpacked)) {
+    note(logged + " kept: the fault is not the archive's");
+    return line;
+  }
+  line.kind = DownloadLineKind::UnzipFailed;
+  line.failure = {};
+  if (platform::PlatformResult removed = platform::DeletePermanently(archive); !removed) {
+    line.kind = DownloadLineKind::UnzipFailedNotDeleted;
+    line.failure = removed.failure;
+    note(logged + " could not be deleted: " + removed.error);
+    return line;
+  }
+  note(logged + " deleted");
+  return line;
+}
+
+}  // namespace
+
 DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, const DownloadRunSetup& setup,
                                        UnzipService& unzip, ErrorReporter* log, const DownloadStageHook& showStage) {
   DownloadRunResult result;
@@ -90,21 +117,8 @@ DownloadRunResult RunDataFileDownloads(const std::vector<DownloadRow>& rows, con
     if (!show(DownloadStage::Unzipping, name)) break;
     UnpackResult unpacked = UnpackArchive(unzip, downloads / name, dataFiles, places.staging, false);
     if (unpacked.cancelled || progress.CancelRequested) break;
-    if (!unpacked.ok && unpacked.DiskAtFault()) {
-      // The disk failed, not the archive: it stays, whole, for the next try.
-      DownloadLine line{DownloadLineKind::UnzipFailedArchiveKept, name, UnpackFailureWords(language, unpacked),
-                        unpacked.failure};
-      note("Error while unzipping " + name + " : " + line.reason + "; " + (downloads / name).string() +
-           " kept: the fault is not the archive's");
-      result.lines.push_back(std::move(line));
-      continue;
-    }
     if (!unpacked.ok) {
-      result.lines.push_back({DownloadLineKind::UnzipFailed, name, {}, {}});
-      note("Error while unzipping " + name + " : " + unpacked.error);
-      // An archive that was refused is of no use later and must not pass for a good one;
-      // it is the download's own file.
-      (void)platform::DeletePermanently(downloads / name);  // the report says the unzip failed either way
+      result.lines.push_back(UnpackFailedLine(language, name, downloads / name, unpacked, note));
       continue;
     }
     result.lines.push_back({DownloadLineKind::Downloaded, name, {}, {}});

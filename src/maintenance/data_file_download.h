@@ -9,10 +9,11 @@
 // address gives none fails like a failed download. A failed row leaves every file
 // as it was: downloads replace their file only when complete, and an archive is
 // unpacked only when all of it extracts (see archive_unpack.h). An archive that
-// did not unpack is deleted, unless the fault was the disk's (Downloads' or
-// DataFiles' could not take its files): then it stays. The reason of each
-// failure goes to the activity log, in English; that of an unpack the disk
-// failed in the interface's language, as the report words it.
+// did not unpack is deleted when reading it proved it faulty (ArchiveMayGo);
+// when a disk was at fault (Downloads' or DataFiles' could not take its files,
+// or its own would not read it) it stays. The reason of each failure goes to
+// the activity log: the reader's words for a faulty archive, the system's in
+// the interface's language for a disk's fault, as the report words them.
 //
 // The run is one thread: it tests the shared cancel flag before each row, after
 // each download and after each unpack; the transfers and the unzip turn the
@@ -51,9 +52,14 @@ enum class DownloadLineKind {
   Downloaded,   // fetched and unpacked
   Failed,       // the transfer failed; `reason` says why, empty when nothing did
   NoPlainFile,  // the address names no plain file, so nothing was fetched
-  UnzipFailed,  // fetched, but its archive did not unpack and was removed
-  // Fetched, but the disk could not take its files: the archive stays; `reason`
-  // (or `failure`, when a file could not be moved in) says why.
+  // Fetched, but reading its archive proved it faulty and it was removed;
+  // `reason` says why, in the reader's words.
+  UnzipFailed,
+  // The same, but the archive could not be removed: `failure` says why.
+  UnzipFailedNotDeleted,
+  // Fetched, but a disk failed (the one that could not take its files, or the
+  // archive's own that would not read it): the archive stays; `reason` (or
+  // `failure`, when a file could not be moved in) says why.
   UnzipFailedArchiveKept,
 };
 

@@ -50,6 +50,20 @@ std::string FirstLine(const fs::path& file) {
   return lines.empty() ? std::string() : WithoutLineEnds(lines[0]);
 }
 
+// Loads the index an update staged into `downloaded`: refused when it is larger
+// than an index of the game list in `dataFiles` can be or does not load, and
+// unread when its disk would not give it back (no proof against the archive).
+StagedCheck LoadStagedIndex(GameDatabase& downloaded, const fs::path& stagedIndex, const fs::path& dataFiles) {
+  StagedCheck checked;
+  checked.refused = DownloadedIndexProblem(stagedIndex, dataFiles);
+  if (!checked.refused.empty()) return checked;
+  IndexLoadResult loaded = LoadIndex(downloaded, stagedIndex);
+  if (loaded.ok) return checked;
+  checked.refused = loaded.message;
+  checked.diskFailure = std::move(loaded.unread);
+  return checked;
+}
+
 // One run of the check; the steps share the context, the dialogs and the folders.
 class Check {
  public:
@@ -187,23 +201,29 @@ UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFil
     DiscardStaging(staging);
     return End(UpdateCheckOutcome::Cancelled);
   }
-  // An archive that was refused is of no use: it goes. One that the disk could
-  // not take (`diskFault`) is whole: it stays for the next try.
-  auto unzipFailed = [&](const std::string& why, bool diskFault) {
+  const UiLanguage language = c_.texts.language;
+  // What became of the archive is decided from what the unpack and its checks
+  // found (ArchiveMayGo): one proved faulty goes, one a disk failed stays.
+  auto failed = [&](const UnpackResult& result, const std::string& logged, UpdateCheckOutcome outcome,
+                    const std::string& warning) {
     DiscardStaging(staging);
-    std::string line = "Error while unzipping " + archiveName + " : " + why;
-    if (diskFault) {
-      line += "; " + archive.string() + " kept: the fault is not the archive's";
-    } else {
+    const std::string why = UnpackFailureWords(language, result);
+    std::string line = logged + why;
+    if (ArchiveMayGo(result)) {
       (void)platform::DeletePermanently(archive);  // the download's own file; the failure is what counts
+    } else {
+      line += "; " + archive.string() + " kept: the fault is not the archive's";
     }
     Log(line);
     ui_.CloseProgress();
-    ui_.Warn(kUpdateUnzipWarning);
-    return UpdateCheckResult{UpdateCheckOutcome::UnzipFailed, why};
+    ui_.Warn(warning);
+    return UpdateCheckResult{outcome, why};
   };
-  const UiLanguage language = c_.texts.language;
-  if (!staged.ok) return unzipFailed(UnpackFailureWords(language, staged), staged.DiskAtFault());
+  const std::string unzipping = "Error while unzipping " + archiveName + " : ";
+  auto unzipFailed = [&](const UnpackResult& result) {
+    return failed(result, unzipping, UpdateCheckOutcome::UnzipFailed, kUpdateUnzipWarning);
+  };
+  if (!staged.ok) return unzipFailed(staged);
 
   // The new index must load before anything of the old data is replaced.
   std::error_code ec;
@@ -211,16 +231,9 @@ UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFil
   const bool hasIndex = fs::is_regular_file(stagedIndex, ec);
   GameDatabase downloaded;
   if (hasIndex) {
-    IndexLoadResult loaded;
-    loaded.message = DownloadedIndexProblem(stagedIndex, places_.dataFiles);
-    if (loaded.message.empty()) loaded = LoadIndex(downloaded, stagedIndex);
-    if (!loaded.ok) {
-      DiscardStaging(staging);
-      (void)platform::DeletePermanently(archive);  // the download's own file; the failure is what counts
-      Log("Can't load the database of " + archiveName + " : " + loaded.message);
-      ui_.CloseProgress();
-      ui_.Warn(c_.texts(TextId::DownloadedIndexUnloadable));
-      return {UpdateCheckOutcome::IndexFailed, loaded.message};
+    if (StagedCheck checked = LoadStagedIndex(downloaded, stagedIndex, places_.dataFiles); !checked.refused.empty()) {
+      return failed(RefusedByCheck(std::move(checked)), "Can't load the database of " + archiveName + " : ",
+                    UpdateCheckOutcome::IndexFailed, c_.texts(TextId::DownloadedIndexUnloadable));
     }
   }
   // The old index file is kept aside until every file is in place, so a failed
@@ -230,7 +243,11 @@ UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFil
   bool keptPrevious = false;
   if (hasIndex && fs::is_regular_file(indexFile, ec)) {
     if (platform::PlatformResult aside = platform::ReplaceOwnFile(indexFile, previous); !aside) {
-      return unzipFailed("cannot set the old index aside: " + PlatformFailureText(language, aside.failure), true);
+      UnpackResult setAside;
+      setAside.destinationFailed = true;
+      setAside.errorNumber = aside.failure.err;
+      setAside.failure = aside.failure;
+      return unzipFailed(setAside);
     }
     keptPrevious = true;
   }
@@ -239,7 +256,7 @@ UpdateCheckResult Check::Install(const std::string& archiveName, const UpdateFil
   if (!moved.ok) {
     // The old index goes back over a new one already moved in (both the program's own).
     if (keptPrevious) (void)platform::ReplaceOwnFile(previous, indexFile);  // else it waits as Index.previous
-    return unzipFailed(UnpackFailureWords(language, moved), moved.destinationFailed);
+    return unzipFailed(moved);
   }
   if (keptPrevious) (void)platform::DeletePermanently(previous);  // a leftover is replaced by the next update
   if (hasIndex) {

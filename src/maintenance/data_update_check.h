@@ -13,10 +13,12 @@
 //
 // The update is all or nothing: an archive that does not extract whole, or whose
 // index does not load, changes no file and leaves the database in memory as it
-// was, and is reported as a failure. Such an archive is deleted, unless the
-// disk could not take its files: then it stays, and the activity log names the
-// system's reason in the interface's language. Downloads can be cancelled
-// through the shared Progress; a cancelled check ends without a message.
+// was, and is reported as a failure. Such an archive is deleted when reading
+// it, or its index, proved it faulty (ArchiveMayGo); when a disk was at fault
+// (one that could not take its files, or would not read back the archive or its
+// index) it stays, and the activity log names the system's reason in the
+// interface's language. Downloads can be cancelled through the shared
+// Progress; a cancelled check ends without a message.
 #include <chrono>
 #include <filesystem>
 #include <string>

@@ -26,6 +26,13 @@ std::string FailedWhy(const UiText& texts, const DownloadLine& line) {
   return line.reason.empty() ? texts(TextId::UnknownError) : line.reason;
 }
 
+// The lines of an archive that did not unpack: why, then what became of it.
+std::string UnzipFailedLines(const UiText& texts, const DownloadLine& line, const std::string& why,
+                             const std::string& archive) {
+  return " = Ok\r\n" + texts(TextId::ErrorWhileUnzipping) + line.name + " (" +
+         (why.empty() ? texts(TextId::UnknownError) : why) + ")\r\n" + archive + "\r\n";
+}
+
 }  // namespace
 
 std::string DownloadRefusalText(UiLanguage language, const DownloadRefusal& refusal) {
@@ -66,11 +73,15 @@ std::string DownloadReportText(const UiText& texts, const DownloadRunResult& res
         report += failed + texts(TextId::AddressNamesNoPlainFile) + ")\r\n";
         break;
       case DownloadLineKind::UnzipFailed:
-        report += " = Ok\r\n" + texts(TextId::ErrorWhileUnzipping) + line.name + "\r\n";
+        report += UnzipFailedLines(texts, line, line.reason, texts(TextId::ArchiveDeletedAsFaulty));
+        break;
+      case DownloadLineKind::UnzipFailedNotDeleted:
+        report += UnzipFailedLines(
+            texts, line, line.reason,
+            texts(TextId::FaultyArchiveNotDeleted) + PlatformFailureText(texts.language, line.failure));
         break;
       case DownloadLineKind::UnzipFailedArchiveKept:
-        report += " = Ok\r\n" + texts(TextId::ErrorWhileUnzipping) + line.name + " (" + FailedWhy(texts, line) +
-                  ")\r\n" + texts(TextId::ArchiveKeptForDiskFault) + "\r\n";
+        report += UnzipFailedLines(texts, line, FailedWhy(texts, line), texts(TextId::ArchiveKeptForDiskFault));
         break;
     }
   }

@@ -19,11 +19,11 @@ enum class UiLanguage;
 [[nodiscard]] std::string DownloadStageText(const UiText& texts, DownloadStage stage, const std::string& name);
 
 // One line per row tried ("Downloading <name> = Ok", "= ERROR (<why>)", then
-// "Error while unzipping <name>" when its archive did not unpack, with
-// " (<why>)" and a line that says the archive is kept when the disk was at
-// fault), then the
-// ticked rows that had no address, named by their captions; each line ends with
-// CR LF. When no row was ticked, the one sentence that says so.
+// "Error while unzipping <name> (<why>)" when its archive did not unpack, and a
+// line that says what became of the archive: deleted as faulty, or kept since
+// a disk was at fault), then the ticked rows that had no address, named by
+// their captions; each line ends with CR LF. When no row was ticked, the one
+// sentence that says so.
 [[nodiscard]] std::string DownloadReportText(const UiText& texts, const DownloadRunResult& result);
 
 }  // namespace zentrova

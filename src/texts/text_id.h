@@ -769,6 +769,10 @@ enum class TextId : int {
   NotesFileNotMade = 753,  // The notes file could not be made:
   // A layout zip whose own disk would not give it back.
   ZipCannotBeRead = 754,  //  cannot be read: nothing was installed and the zip is kept. The system says:
+  // What became of a downloaded archive that did not unpack, and why a layouts folder refused an install.
+  ArchiveDeletedAsFaulty = 755,                  // The archive was deleted: reading it showed it is faulty.
+  FaultyArchiveNotDeleted = 756,                 // The archive is faulty, but it could not be deleted:
+  LayoutsFolderCannotBeWrittenSystemSays = 757,  //  cannot be written: nothing was installed and the zip is...
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

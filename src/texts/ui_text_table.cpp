@@ -792,6 +792,9 @@ constexpr const char* kEnglish[] = {
     /* 752 */ "The settings could not be saved:",
     /* 753 */ "The notes file could not be made:",
     /* 754 */ " cannot be read: nothing was installed and the zip is kept. The system says: ",
+    /* 755 */ "The archive was deleted: reading it showed it is faulty.",
+    /* 756 */ "The archive is faulty, but it could not be deleted: ",
+    /* 757 */ " cannot be written: nothing was installed and the zip is kept. The system says: ",
 };
 
 constexpr const char* kFrench[] = {
@@ -1599,6 +1602,9 @@ constexpr const char* kFrench[] = {
     /* 752 */ "Les réglages n'ont pas pu être enregistrés :",
     /* 753 */ "Le fichier de notes n'a pas pu être créé :",
     /* 754 */ " ne peut pas être lu : rien n'a été installé et le zip est conservé. Le système indique : ",
+    /* 755 */ "L'archive a été supprimée : sa lecture a montré qu'elle est défectueuse.",
+    /* 756 */ "L'archive est défectueuse, mais elle n'a pas pu être supprimée : ",
+    /* 757 */ " ne peut pas être écrit : rien n'a été installé et le zip est conservé. Le système indique : ",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

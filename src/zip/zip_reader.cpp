@@ -1,5 +1,6 @@
 #include "zip/zip_reader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <zlib.h>
 #include <cerrno>
@@ -29,6 +30,12 @@ std::string WithoutTrailingSeparator(std::string_view folder) {
 int PercentOf(int64_t i, int64_t count) {
   if (count <= 0) return 100;
   return static_cast<int>(std::nearbyint(static_cast<double>(i) / static_cast<double>(count) * 100.0));
+}
+
+// True when a folder (not a link to one) stands at `name` in `folderFd`.
+bool IsFolderAt(int folderFd, const std::string& name) {
+  struct stat st {};
+  return ::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
 }
 
 // The failure that is the system's reason `err` alone.
@@ -187,10 +194,23 @@ void ZipReader::FailAtDestination(const CentralEntry* entry, int number, const s
   Fail(entry, number, description);
 }
 
+void ZipReader::FailFolder(const CentralEntry& entry, const std::vector<std::string>& folders, const std::string& shown,
+                           int err) {
+  // A folder is refused as ENOTDIR where a file of that name stands.
+  if (std::string file = err == ENOTDIR ? own_.FileInTheWay(folders) : std::string(); !file.empty()) {
+    Fail(entry, kErrEntriesClash,
+         "Le fichier " + file + " de l'archive est à la place du dossier de " + ListingName(entry.rawName) +
+             " : l'entrée n'est pas extraite");
+    return;
+  }
+  FailAtDestination(&entry, kErrCannotCreateFolder, "Impossible de créer le répertoire " + shown + Reason(err), err);
+}
+
 bool ZipReader::BeginExtraction(std::string_view FolderPath, Destination& destination) {
   failed_.clear();
   keptOld_.clear();
   extracted_.clear();
+  own_.Clear();
   cancelled_ = false;
   destinationFailed_ = false;
   destinationError_ = 0;
@@ -270,10 +290,10 @@ void ZipReader::MakeFolderEntry(const CentralEntry& entry, Destination& destinat
   }
   if (destination.Folder(path.folders, true) < 0) {
     const int err = errno;
-    FailAtDestination(
-        &entry, kErrCannotCreateFolder,
-        "Impossible de créer le répertoire " + folderPath + "/" + JoinPath(path.folders, {}) + Reason(err), err);
+    FailFolder(entry, path.folders, folderPath + "/" + JoinPath(path.folders, {}), err);
+    return;
   }
+  own_.FolderMade(path.folders);
 }
 
 ZipReader::EntryOutcome ZipReader::ExtractEntry(const CentralEntry& entry, Destination& destination,
@@ -304,10 +324,12 @@ ZipReader::EntryOutcome ZipReader::ExtractEntry(const CentralEntry& entry, Desti
   int folderFd = destination.Folder(path.folders, true);
   if (folderFd < 0) {
     const int err = errno;
-    FailAtDestination(&entry, kErrCannotCreateFolder,
-                      "Impossible de créer le répertoire " + folderPath + (path.folders.empty() ? "" : "/") +
-                          JoinPath(path.folders, {}) + Reason(err),
-                      err);
+    FailFolder(entry, path.folders, folderPath + (path.folders.empty() ? "" : "/") + JoinPath(path.folders, {}), err);
+    return EntryOutcome::Failed;
+  }
+  if (own_.IsOwnFolder(path.folders, path.file) && IsFolderAt(folderFd, path.file)) {
+    Fail(entry, kErrEntriesClash,
+         "Le fichier " + listing + " serait à la place d'un dossier de l'archive : l'entrée n'est pas extraite");
     return EntryOutcome::Failed;
   }
   if (!Overwrite && ExistsIn(folderFd, path.file)) {
@@ -369,6 +391,7 @@ ZipReader::EntryOutcome ZipReader::ExtractEntry(const CentralEntry& entry, Desti
       [[fallthrough]];
     case EntryFile::CommitResult::Done:
       extracted_.push_back(relative);
+      own_.Written(path.folders, path.file);
       if (gate_ != nullptr) gate_->Written(relative);
       return EntryOutcome::Done;
     case EntryFile::CommitResult::CannotReplace:

@@ -26,7 +26,8 @@
 // read the archive's own file (it cannot be opened, or a read fails with an I/O
 // error) is that file's disk's: error 23, with the system's reason, and
 // ArchiveUnread says so. Every other is the archive's (missing, not a zip,
-// damaged, refused).
+// damaged, refused), and so is one where an entry meets another of the same
+// extraction: a file "a" and a file "a/b", in either order (error 24).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,6 +37,7 @@
 #include "platform/progress.h"
 #include "zip/archive_file.h"
 #include "zip/entry_data.h"
+#include "zip/own_entries.h"
 #include "zip/zip_directory.h"
 #include "zip/zip_format.h"
 
@@ -69,6 +71,7 @@ enum ZipErrorNumber {
   kErrOutputLimit = 21,
   kErrRefusedByGate = 22,
   kErrCannotRead = 23,
+  kErrEntriesClash = 24,
 };
 
 // The most bytes one extraction call writes unless its caller sets its own
@@ -192,6 +195,11 @@ class ZipReader {
   // An entry whose bytes did not read whole: damaged, unless the system refused
   // a read of the archive, which proves nothing of it (FailToRead).
   void FailDamaged(const CentralEntry& entry, const std::string& listing);
+  // A folder of `folders` that could not be made or entered (the system's reason
+  // `err`): the archive's when one of its own files stands in the way, else the
+  // destination's.
+  void FailFolder(const CentralEntry& entry, const std::vector<std::string>& folders, const std::string& shown,
+                  int err);
 
   ZipReaderEvents& events_;
   zentrova::Progress& progress_;
@@ -203,6 +211,7 @@ class ZipReader {
   std::vector<std::string> failed_;
   std::vector<std::string> keptOld_;
   std::vector<std::string> extracted_;
+  OwnEntries own_;
   bool cancelled_ = false;
   bool destinationFailed_ = false;
   int destinationError_ = 0;

@@ -25,6 +25,7 @@
 #include "support/built_in_texts.h"
 #include "support/failing_read_disk.h"
 #include "support/forked_run.h"
+#include "support/full_disk.h"
 #include "support/ntfs_mount.h"
 #include "support/own_mounts.h"
 #include "support/scoped_environment.h"
@@ -569,7 +570,8 @@ TEST_F(LayoutInstallTest, ALocalFaultKeepsTheDownloadedZipAndSaysWhy) {
        {{"pacman/pacman.lay", "new"}},
        (dir / "not-a-folder/layouts").string(),
        "not-a-folder",
-       (dir / "not-a-folder/layouts").string() + texts(TextId::LayoutsFolderCannotBeWritten)},
+       (dir / "not-a-folder/layouts").string() + texts(TextId::LayoutsFolderCannotBeWrittenSystemSays) +
+           SystemErrorWords(UiLanguage::English, ENOTDIR)},
   };
   for (const Case& c : cases) {
     for (bool deleteAfter : {false, true}) {
@@ -657,6 +659,71 @@ TEST_F(LayoutInstallTest, AZipItsDiskWillNotReadIsKeptAndNamedWithTheSystemsReas
       EXPECT_EQ(LayoutInstallNotice(installed, worded),
                 zipPath + worded(TextId::ZipCannotBeRead) + SystemErrorWords(language, EIO));
     }
+  });
+}
+
+// Entries of the zip that clash with one another, a file where another entry
+// needs a folder in either order, are the zip's fault, not the layouts
+// folder's: the downloaded zip goes, and the layouts are as they were.
+TEST_F(LayoutInstallTest, AZipWhoseEntriesClashWithOneAnotherIsTheZipsFault) {
+  const struct {
+    const char* what;
+    std::vector<CraftedEntry> entries;
+  } cases[] = {
+      {"a file, then a file below it", {{"pacman/pacman.lay", "new"}, {"pacman/pacman.lay/x.png", "x"}}},
+      {"a file below, then the file", {{"pacman/art/x.png", "x"}, {"pacman/art", "a file"}}},
+  };
+  for (const auto& c : cases) {
+    const std::string zip = Zip(c.entries);
+    LayoutInstall installed = InstallDownloadedLayout(unzip, zip, layouts, "pacman", false);
+    EXPECT_FALSE(installed) << c.what;
+    EXPECT_EQ(installed.fault, LayoutInstallFault::kZip) << c.what << ": " << installed.error;
+    EXPECT_NE(installed.error.find("Erreur 24"), std::string::npos) << c.what << ": " << installed.error;
+    EXPECT_FALSE(fs::exists(zip)) << c.what;
+    EXPECT_EQ(LayoutFiles(), before) << c.what;
+    EXPECT_TRUE(OwnFolders().empty()) << c.what;
+  }
+}
+
+// A layouts folder where the install cannot make its own folder (a disk out of
+// inodes), or where moving a layout in fails, keeps the zip, and the notice
+// names the system's reason in the interface's language.
+TEST_F(LayoutInstallTest, ALayoutsFolderThatRefusesTheInstallsWorkIsNamedWithTheSystemsReason) {
+  const std::string zip = Zip({{"pacman/pacman.lay", "new pacman"}});
+  const auto expectNotice = [&](const LayoutInstall& installed, const std::string& folder, int err) {
+    EXPECT_FALSE(installed);
+    EXPECT_EQ(installed.fault, LayoutInstallFault::kLocal) << installed.error;
+    EXPECT_TRUE(fs::exists(zip)) << installed.error;
+    for (UiLanguage language : {UiLanguage::English, UiLanguage::French}) {
+      const UiText worded = testing::BuiltInTexts(language);
+      const std::string notice = LayoutInstallNotice(installed, worded);
+      EXPECT_TRUE(notice.starts_with(folder + worded(TextId::LayoutsFolderCannotBeWrittenSystemSays))) << notice;
+      EXPECT_NE(notice.find(SystemErrorWords(language, err)), std::string::npos) << notice;
+    }
+  };
+
+  // A staged layout that is gone when its turn to move in comes: the rename fails.
+  const auto takeTheStagedLayout = [&](const fs::path& target, bool newIn) {
+    if (newIn) return;
+    for (const std::string& own : OwnFolders()) {
+      if (own.starts_with(kLayoutStagingName)) {
+        fs::rename(dir / "layouts" / own / "zip" / target.filename(), dir / "taken");
+      }
+    }
+  };
+  LayoutInstall swapped = InstallLayoutZip(unzip, zip, layouts, "pacman", takeTheStagedLayout);
+  expectNotice(swapped, layouts, ENOENT);
+  EXPECT_EQ(LayoutFiles(), before);
+  EXPECT_TRUE(OwnFolders().empty());
+
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    const fs::path stick = dir / "stick";
+    ASSERT_TRUE(mounts.NewDisk(stick, "size=1m,nr_inodes=16,mode=0755"));
+    fs::create_directories(stick / "layouts");
+    ASSERT_TRUE(testing::UseUpInodes(stick));
+    const std::string stickLayouts = (stick / "layouts").string() + "/";
+    expectNotice(InstallDownloadedLayout(unzip, zip, stickLayouts, "pacman", true), stickLayouts, ENOSPC);
+    EXPECT_TRUE(fs::is_empty(stick / "layouts"));
   });
 }
 

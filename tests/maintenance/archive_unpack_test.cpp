@@ -1,8 +1,12 @@
 #include "maintenance/archive_unpack.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <cerrno>
 
 #include "download_fixture.h"
+#include "support/own_mounts.h"
 
 namespace zentrova {
 namespace {
@@ -51,7 +55,9 @@ TEST(UnpackArchive, ARefusedOrBrokenArchiveChangesNothing) {
   f.dir.Write("DataFiles/history.dat", "old");
   f.dir.Write("good.zip", testing::ZipOf({{"history.dat", "new"}}));
   auto refused = UnpackArchive(f.shell->unzip, f.dir / "good.zip", f.dir / "DataFiles", f.dir / "stage", true,
-                               [](const fs::path&) { return std::string("not wanted"); });
+                               [](const fs::path&) {
+                                 return StagedCheck{"not wanted", {}};
+                               });
   EXPECT_FALSE(refused.ok);
   EXPECT_EQ(refused.error, "not wanted");
   std::string truncated = testing::ZipOf({{"history.dat", std::string(5000, 'x')}, {"cheat.dat", "c"}});
@@ -68,6 +74,70 @@ TEST(UnpackArchive, ARefusedOrBrokenArchiveChangesNothing) {
   EXPECT_EQ(f.dir.Read("DataFiles/history.dat"), "new");
   EXPECT_EQ(f.dir.Read("xdg-data/Trash/files/history.dat"), "old");
   EXPECT_FALSE(fs::exists(f.dir / "stage")) << "the staging folder is removed";
+}
+
+// Whether an archive may go is decided from what its unpack and the check of
+// what it staged found: reading it proved it faulty (a damaged entry, entries
+// that clash with one another in either order, a staged file that proves
+// malformed), or a disk failed (the staging folder's, one that would not read a
+// staged file back), or nothing failed.
+TEST(ArchiveMayGo, OnlyAnArchiveThatReadingProvedFaultyGoes) {
+  testing::CraftedZip damaged;
+  damaged.entries.push_back({.name = "history.dat", .data = "new", .crc = 1234});
+  platform::PlatformFailure unread;
+  unread.kind = platform::FailureKind::Read;
+  unread.path = "Index";
+  unread.err = EIO;
+  const struct Case {
+    const char* what;
+    std::string archive;
+    StagedCheck check;
+    bool fullStaging;
+    bool mayGo;
+  } cases[] = {
+      {"a sound archive", testing::ZipOf({{"history.dat", "new"}}), {}, false, false},
+      {"a damaged entry", damaged.Build(), {}, false, true},
+      {"a file, then a file below it", testing::ZipOf({{"a", "file"}, {"a/b", "below"}}), {}, false, true},
+      {"a file below, then the file", testing::ZipOf({{"a/b", "below"}, {"a", "file"}}), {}, false, true},
+      {"a staged file proved malformed", testing::ZipOf({{"history.dat", "new"}}), {"malformed", {}}, false, true},
+      {"a staged file its disk would not read back",
+       testing::ZipOf({{"history.dat", "new"}}),
+       {"unread", unread},
+       false,
+       false},
+      {"a staging folder on a full disk",
+       testing::ZipOf({{"history.dat", std::string(256 << 10, 'h')}}),
+       {},
+       true,
+       false},
+  };
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    for (const Case& c : cases) {
+      testing::DownloadFixture f;
+      f.dir.Write("DataFiles/history.dat", "old");
+      f.dir.Write("archive.zip", c.archive);
+      if (c.fullStaging) {
+        ASSERT_TRUE(mounts.NewDisk(f.dir / "disk", "size=64k")) << c.what;
+      }
+      auto result = UnpackArchive(f.shell->unzip, f.dir / "archive.zip", f.dir / "DataFiles", f.dir / "disk/stage",
+                                  true, [&](const fs::path&) { return c.check; });
+      EXPECT_EQ(ArchiveMayGo(result), c.mayGo) << c.what << ": " << result.error;
+      EXPECT_EQ(result.ok, std::string(c.what) == "a sound archive") << c.what << ": " << result.error;
+      if (!result.ok) {
+        EXPECT_EQ(f.dir.Read("DataFiles/history.dat"), "old") << c.what;
+      }
+      if (c.fullStaging) {
+        ASSERT_EQ(::umount2((f.dir / "disk").c_str(), MNT_DETACH), 0) << c.what;
+      }
+    }
+  });
+  // A cancelled unpack proves nothing either.
+  testing::DownloadFixture f;
+  f.dir.Write("archive.zip", testing::ZipOf({{"history.dat", "new"}}));
+  f.shell->progress.CancelRequested = true;
+  auto cancelled = UnpackArchive(f.shell->unzip, f.dir / "archive.zip", f.dir / "DataFiles", f.dir / "stage", true);
+  EXPECT_TRUE(cancelled.cancelled);
+  EXPECT_FALSE(ArchiveMayGo(cancelled));
 }
 
 // A small archive whose directory repeats one entry many times, or that

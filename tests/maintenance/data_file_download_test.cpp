@@ -7,6 +7,7 @@
 
 #include "download_fixture.h"
 #include "maintenance/download_report_text.h"
+#include "support/inode_flags.h"
 #include "support/own_mounts.h"
 #include "texts/platform_failure_text.h"
 #include "zip/zip_test_support.h"
@@ -184,7 +185,9 @@ TEST_F(DownloadRunTest, EveryFailureHasItsLineAndLosesNoFile) {
       {"/to-file.zip", "Downloading to-file.zip = ERROR (Protocol \"file\" not supported", false},
       {"/cut", "Downloading cut = ERROR (transfer closed", false},
       {"/stall.zip", "Downloading stall.zip = ERROR (", false},
-      {"/page.zip", "Downloading page.zip = Ok\r\nError while unzipping page.zip\r\n"},
+      {"/page.zip", "Downloading page.zip = Ok\r\nError while unzipping page.zip (Erreur 2 - Le fichier " +
+                        (dir / "Downloads/page.zip").string() +
+                        " n'est pas un fichier Zip)\r\nThe archive was deleted: reading it showed it is faulty.\r\n"},
       {"/x/..", "Downloading .. = ERROR (the address names no plain file)\r\n"},
       {"/x/..%2F..%2Fhistory.zip", "Downloading ..%2F..%2Fhistory.zip = ERROR (the address names no plain file)\r\n"},
       {"/x/", "Downloading " + server.Url("/x/") + " = ERROR (the address names no plain file)\r\n"},
@@ -324,11 +327,83 @@ TEST_F(DownloadRunTest, AnArchiveRepeatingOneEntryIsAnUnzipErrorAndPlacesNothing
   }
   server.Respond("/bomb.zip", 200, bomb);
   auto [result, report] = Run(Rows({{0, server.Url("/bomb.zip")}}));
-  EXPECT_EQ(report, "Downloading bomb.zip = Ok\r\nError while unzipping bomb.zip\r\n");
+  EXPECT_TRUE(report.starts_with("Downloading bomb.zip = Ok\r\nError while unzipping bomb.zip (Erreur 20 - "))
+      << report;
+  EXPECT_TRUE(report.ends_with(")\r\nThe archive was deleted: reading it showed it is faulty.\r\n")) << report;
   EXPECT_EQ(dir.Read("DataFiles/History.dat"), "the old history");
   EXPECT_FALSE(fs::exists(dir / "DataFiles/h1.dat"));
   EXPECT_FALSE(fs::exists(dir / "Downloads/bomb.zip"));
   EXPECT_NE(Log().find("Erreur 20"), std::string::npos) << Log();
+}
+
+// An archive that reading proves faulty goes: a damaged entry, or entries
+// that clash with one another in either order. Its line gives the reader's
+// words and says that it was deleted, in the interface's language.
+TEST_F(DownloadRunTest, AFaultyArchiveIsDeletedAndItsLineSaysWhyInBothLanguages) {
+  testing::CraftedZip damaged;
+  damaged.entries.push_back({.name = "history.dat", .data = "new history", .crc = 1234});
+  server.Respond("/damaged.zip", 200, damaged.Build());
+  server.Respond("/clash.zip", 200, testing::ZipOf({{"a", "file"}, {"a/b", "below"}}));
+  server.Respond("/clash-reversed.zip", 200, testing::ZipOf({{"a/b", "below"}, {"a", "file"}}));
+  const struct {
+    const char* file;
+    std::string readerSays;
+  } archives[] = {
+      {"damaged.zip", "Erreur 5 - Erreur de checksum dans "},
+      {"clash.zip", "Erreur 24 - Le fichier a de l'archive est à la place du dossier de a\\b"},
+      {"clash-reversed.zip", "Erreur 24 - Le fichier a serait à la place d'un dossier de l'archive"},
+  };
+  const struct {
+    UiLanguage language;
+    std::string unzipping;
+    std::string deleted;
+  } languages[] = {
+      {UiLanguage::English, "Error while unzipping ", "The archive was deleted: reading it showed it is faulty."},
+      {UiLanguage::French, "Erreur lors de la décompression de ",
+       "L'archive a été supprimée : sa lecture a montré qu'elle est défectueuse."},
+  };
+  for (const auto& l : languages) {
+    shell->texts.language = l.language;
+    shell->texts.LoadLanguage(dir.path(), shell->settings, nullptr);
+    for (const auto& a : archives) {
+      auto [result, report] = Run(Rows({{0, server.Url(std::string("/") + a.file)}}));
+      const std::string failed = DownloadStageText(shell->texts, DownloadStage::Downloading, a.file) + " = Ok\r\n" +
+                                 l.unzipping + a.file + " (";
+      EXPECT_TRUE(report.starts_with(failed + a.readerSays)) << report;
+      EXPECT_TRUE(report.ends_with(")\r\n" + l.deleted + "\r\n")) << report;
+      EXPECT_FALSE(fs::exists(dir / "Downloads" / a.file)) << a.file;
+      EXPECT_NE(LastLogLine("Error while unzipping " + std::string(a.file)).find(a.readerSays), std::string::npos)
+          << Log();
+      EXPECT_EQ(dir.Read("DataFiles/History.dat"), "the old history") << a.file;
+      EXPECT_FALSE(fs::exists(dir / "DataFiles/a")) << a.file;
+    }
+  }
+}
+
+// A faulty archive that cannot be deleted (marked immutable once downloaded) is
+// never said to be: its line says it stays and why.
+TEST_F(DownloadRunTest, AFaultyArchiveThatCannotBeDeletedIsNotSaidToBe) {
+  testing::CraftedZip damaged;
+  damaged.entries.push_back({.name = "history.dat", .data = "new history", .crc = 1234});
+  server.Respond("/damaged.zip", 200, damaged.Build());
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    ASSERT_TRUE(mounts.NewDisk(dir / "Downloads", "size=4m,mode=0755"));
+    const fs::path archive = dir / "Downloads/damaged.zip";
+    bool locked = false;
+    const std::string unzipping = DownloadStageText(shell->texts, DownloadStage::Unzipping, "damaged.zip");
+    auto [result, report] = Run(Rows({{0, server.Url("/damaged.zip")}}), [&](const std::string& stage) {
+      if (stage == unzipping) locked = testing::AddInodeFlags(archive, FS_IMMUTABLE_FL);
+    });
+    if (!locked) GTEST_SKIP() << "this kernel's tmpfs keeps no inode flags";
+    EXPECT_TRUE(fs::exists(archive));
+    EXPECT_TRUE(testing::ChangeInodeFlags(archive, FS_IMMUTABLE_FL, false));
+    EXPECT_TRUE(report.starts_with("Downloading damaged.zip = Ok\r\nError while unzipping damaged.zip (Erreur 5 - "))
+        << report;
+    EXPECT_NE(report.find(")\r\nThe archive is faulty, but it could not be deleted: "), std::string::npos) << report;
+    EXPECT_EQ(report.find("was deleted"), std::string::npos) << report;
+    EXPECT_NE(LastLogLine("Error while unzipping damaged.zip").find(" could not be deleted: "), std::string::npos)
+        << Log();
+  });
 }
 
 // A disk that cannot take the archive's files (Downloads, where it unpacks
@@ -367,7 +442,10 @@ TEST_F(DownloadRunTest, AFullDiskKeepsTheArchiveAndNamesTheSystemsReason) {
         EXPECT_NE(logLine.find(reason), std::string::npos) << c.name << ": " << logLine;
         EXPECT_NE(logLine.find(" kept"), std::string::npos) << c.name << ": " << logLine;
       } else {
-        EXPECT_EQ(report, failed + "\r\n") << c.name;
+        EXPECT_TRUE(report.starts_with(failed + " (Erreur 5 - ")) << c.name << ": " << report;
+        EXPECT_TRUE(
+            report.ends_with(")\r\nL'archive a été supprimée : sa lecture a montré qu'elle est défectueuse.\r\n"))
+            << c.name << ": " << report;
       }
       EXPECT_EQ(fs::exists(dir / "Downloads" / c.file), c.kept) << c.name;
       EXPECT_EQ(dir.Read("DataFiles/History.dat"), "the old history") << c.name;

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <optional>
+#include <random>
 
 #include "database/game_database.h"
 #include "database/index_file.h"
 #include "download_fixture.h"
+#include "support/ntfs_mount.h"
 #include "support/own_mounts.h"
 #include "texts/platform_failure_text.h"
 #include "zip/zip_test_support.h"
@@ -369,6 +374,69 @@ TEST_F(DataUpdateCheckTest, AFullDiskKeepsTheArchiveAndTheLogNamesTheSystemsReas
       EXPECT_EQ(logLine.find(" kept") != std::string::npos, c.kept) << c.name << ": " << logLine;
       EXPECT_EQ(fs::exists(dir / "Downloads" / c.archive), c.kept) << c.name;
       EXPECT_FALSE(fs::exists(dir / "Downloads/.unpacking")) << c.name;
+      ExpectOldData();
+    });
+  }
+}
+
+// Whether the update's archive goes is decided from what its unpack and the
+// check of its staged index found: an index that proves malformed, or entries
+// that clash with one another, make the archive faulty and it goes; an index
+// its disk will not read back (an NTFS stick whose image is cut under it once
+// the archive is unpacked) proves nothing, so the archive stays and the log
+// names the system's reason in the interface's language.
+TEST_F(DataUpdateCheckTest, TheArchiveGoesOnlyWhenItOrItsIndexProvedFaulty) {
+  std::mt19937 noise(11);
+  std::string bigIndex(5 << 20, '\0');
+  for (char& byte : bigIndex) byte = static_cast<char>(noise());
+  server.Respond("/site/unread.zip", 200, testing::ZipOf({{"Index", bigIndex}, {"history.dat", "new"}}));
+  server.Respond("/site/malformed.zip", 200,
+                 testing::ZipOf({{"Index", "MAME 0.251\r\npacman;A1;0;BPac-Man\r\n"}, {"history.dat", "new"}}));
+  server.Respond("/site/clash.zip", 200, testing::ZipOf({{"history.dat", "new"}, {"history.dat/x", "x"}}));
+  server.Respond("/site/clash-reversed.zip", 200, testing::ZipOf({{"history.dat/x", "x"}, {"history.dat", "new"}}));
+  SpeakFrench();
+  const struct Case {
+    const char* archive;
+    bool failingDisk;  // Downloads, where the archive is unpacked, is a stick whose reads fail once it is
+    UpdateCheckOutcome outcome;
+    const char* logged;
+    bool kept;
+  } cases[] = {
+      {"unread.zip", true, UpdateCheckOutcome::IndexFailed, "Can't load the database of unread.zip : ", true},
+      {"malformed.zip", false, UpdateCheckOutcome::IndexFailed, "Can't load the database of malformed.zip : ", false},
+      {"clash.zip", false, UpdateCheckOutcome::UnzipFailed, "Error while unzipping clash.zip : Erreur 24", false},
+      {"clash-reversed.zip", false, UpdateCheckOutcome::UnzipFailed,
+       "Error while unzipping clash-reversed.zip : Erreur 24", false},
+  };
+  for (const Case& c : cases) {
+    Publish("MAME 0.251\r\n" + server.Url(std::string("/site/") + c.archive) + "\r\n");
+    testing::WithOwnMounts([&](testing::OwnMounts&) {
+      std::optional<testing::NtfsMount> stick;
+      bool cut = false;
+      if (c.failingDisk) {
+        stick.emplace(dir / "stick.img", dir / "Downloads");
+        if (!stick->Mounted()) GTEST_SKIP() << stick->Why();
+        // Once unpacked, the stick fails every read past its first megabytes,
+        // where the archive and its staged index lie.
+        shell->progress.SetYieldHook(
+            [&] {
+              if (cut || shell->progress.ProgressMax != 100 || shell->progress.ProgressValue != 80) return;
+              cut = ::truncate((dir / "stick.img").c_str(), 4 << 20) == 0;
+            },
+            std::chrono::milliseconds(0));
+      }
+      dialogs = {};
+      auto result = Check(false);
+      shell->progress.SetYieldHook({}, std::chrono::milliseconds(0));
+      EXPECT_EQ(cut, c.failingDisk) << c.archive;
+      EXPECT_EQ(result.outcome, c.outcome) << c.archive << ": " << result.detail;
+      const std::string logLine = LastLogLine(c.logged);
+      ASSERT_FALSE(logLine.empty()) << c.archive << ": " << Log();
+      EXPECT_EQ(fs::exists(dir / "Downloads" / c.archive), c.kept) << c.archive << ": " << logLine;
+      EXPECT_EQ(logLine.find(" kept") != std::string::npos, c.kept) << c.archive << ": " << logLine;
+      if (c.kept) {
+        EXPECT_NE(logLine.find(SystemErrorWords(UiLanguage::French, EIO)), std::string::npos) << logLine;
+      }
       ExpectOldData();
     });
   }

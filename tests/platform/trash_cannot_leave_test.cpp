@@ -23,6 +23,7 @@
 #include "platform/trash.h"
 #include "platform/trash_folder.h"
 #include "support/as_nobody.h"
+#include "support/inode_flags.h"
 #include "support/own_mounts.h"
 #include "support/read_only_stick.h"
 #include "support/scoped_hook.h"
@@ -165,16 +166,6 @@ TEST(TrashByAnotherUser, AnItemThatMayNotLeaveItsFolderStaysAndNamesTheFolder) {
   });
 }
 
-// Sets the inode flags `flags` (FS_IMMUTABLE_FL, FS_APPEND_FL) of `path`, as
-// chattr does; false where the disk keeps none.
-bool AddInodeFlags(const fs::path& path, int flags) {
-  OwnedFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-  int now = 0;
-  if (!fd || ::ioctl(fd.get(), FS_IOC_GETFLAGS, &now) != 0) return false;
-  now |= flags;
-  return ::ioctl(fd.get(), FS_IOC_SETFLAGS, &now) == 0;
-}
-
 // An item marked immutable or append-only, one that holds such an entry, or
 // one in an append-only folder cannot leave, not even for root: it stays, the
 // home trash is not made, and the entry or folder that holds it back is named.
@@ -201,7 +192,7 @@ TEST(TrashOfALockedItem, AnImmutableOrAppendOnlyEntryKeepsTheItemWhereItIs) {
     dir.Write("disk/appending/a.zip", "rom");
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
-      if (!AddInodeFlags(disk / c.flagged, c.flag)) GTEST_SKIP() << "this kernel's tmpfs keeps no inode flags";
+      if (!testing::AddInodeFlags(disk / c.flagged, c.flag)) GTEST_SKIP() << "this kernel's tmpfs keeps no inode flags";
       const std::map<std::string, std::string> before = testing::FilesUnder(disk);
       const fs::path item = disk / c.item;
       PlatformResult trashed = MoveToTrash(item);

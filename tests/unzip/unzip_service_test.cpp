@@ -145,6 +145,35 @@ TEST_F(UnzipServiceTest, WhyAnEntryCannotReplaceWhatStandsThereIsInTheInterfaces
   }
 }
 
+// Two entries of one archive that cannot both stand, a file where another
+// entry needs a folder in either order, are the archive's fault, never the
+// disk's; nothing of the destination goes to the trash for it.
+TEST_F(UnzipServiceTest, EntriesThatClashWithOneAnotherAreTheArchivesFault) {
+  using Entry = testing::CraftedEntry;
+  const struct {
+    const char* what;
+    std::vector<Entry> entries;
+    std::string clashing;  // the entry refused, as listed
+  } cases[] = {
+      {"a file, then a file below it", {{.name = "a", .data = "file"}, {.name = "a/b", .data = "below"}}, "a\\b"},
+      {"a file below, then the file", {{.name = "a/b", .data = "below"}, {.name = "a", .data = "file"}}, "a"},
+      {"deeper down", {{.name = "x/a", .data = "file"}, {.name = "x/a/b/c", .data = "below"}}, "x\\a\\b\\c"},
+      {"a folder entry, then a file of its name", {{.name = "a/", .data = ""}, {.name = "a", .data = "file"}}, "a"},
+  };
+  for (const auto& c : cases) {
+    CraftedZip zip;
+    zip.entries = c.entries;
+    const std::string clash = dir.Write("clash.zip", zip.Build()).string();
+    std::filesystem::remove_all(dir / "out");
+    UnzipResult result = service.UnzipArchive(clash, (dir / "out").string(), true);
+    EXPECT_FALSE(result.ok) << c.what;
+    EXPECT_FALSE(result.destinationFailed) << c.what << ": " << service.ReaderErrors;
+    EXPECT_EQ(result.errorNumbers, std::vector<int>{zip::kErrEntriesClash}) << c.what << ": " << service.ReaderErrors;
+    EXPECT_EQ(result.failedEntries, std::vector<std::string>{c.clashing}) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(dir / "data/Trash/files")) << c.what;
+  }
+}
+
 // A caller that sets no limit still gets one; one that does gets its own, and
 // the error names it either way.
 TEST_F(UnzipServiceTest, EveryCallHasAnOutputLimitThatItsErrorNames) {

@@ -277,8 +277,11 @@ TEST_F(DatabaseWindowTest, TickingHistoryAndDownloadingLeavesItsDataFile) {
   EXPECT_TRUE(form->isEnabled());
   ASSERT_EQ(answers.asked().size(), 1u);
   EXPECT_EQ(answers.asked()[0].title, "Done");
-  EXPECT_EQ(answers.asked()[0].text,
-            "Downloading history.zip = Ok\nDownloading cheat.zip = Ok\nError while unzipping cheat.zip\n");
+  EXPECT_EQ(answers.asked()[0].text.toStdString(),
+            "Downloading history.zip = Ok\nDownloading cheat.zip = Ok\nError while unzipping cheat.zip (Erreur 2 - "
+            "Le fichier " +
+                (dir / "Downloads/cheat.zip").string() +
+                " n'est pas un fichier Zip)\nThe archive was deleted: reading it showed it is faulty.\n");
   EXPECT_EQ(dir.Read("DataFiles/history.dat"), "$info=pacman\r\n");
   EXPECT_FALSE(fs::exists(dir / "DataFiles/cheat.dat"));
   EXPECT_EQ(VisiblePage(), 2);
