@@ -13,7 +13,7 @@
 #include "maintenance/list_write_progress.h"
 #include "maintenance/maintenance_traces.h"
 #include "maintenance/mame_runs.h"
-#include "platform/file_operations.h"
+#include "maintenance/new_game_list.h"
 #include "platform/own_file_replacement.h"
 #include "platform/path_names.h"
 #include "platform/progress.h"
@@ -33,19 +33,6 @@ namespace {
 
 using Outcome = CreationResult::Outcome;
 
-// A list MAME wrote under its temporary name, of no use once the run stops.
-void Remove(const fs::path& file) {
-  (void)platform::DeletePermanently(file);  // a leftover is written over by the next run
-}
-
-// A game list MAME wrote under its temporary name, and the name it takes once
-// the index built from it is in place.
-struct NewList {
-  fs::path written;
-  fs::path destination;
-  bool xml = false;
-};
-
 // One creation, step by step: find MAME, run it for its banner and its list,
 // build the index from the list, then put list, index file and database in place.
 // Each step leaves the outcome in `result_` and says whether the run goes on.
@@ -61,11 +48,10 @@ class Creation {
     if (!mame || !ReadBanner(*mame)) return result_;
     // The banner of the MAME just run is kept even when the creation stops later.
     if (!result_.mameVersionLine.empty()) db.MameVersionLine = result_.mameVersionLine;
-    std::optional<NewList> list = RunMameForList(*mame);
-    if (!list) return result_;
+    if (!RunMameForList(*mame)) return result_;
     GameDatabase built;
-    if (!BuildIndexFromList(*list, built)) return result_;
-    ReplaceListIndexAndDatabase(*list, built, db);
+    if (!BuildIndexFromList(built)) return result_;
+    ReplaceListIndexAndDatabase(built, db);
     return result_;
   }
 
@@ -121,59 +107,64 @@ class Creation {
     return true;
   }
 
-  // MAME's XML list, else the text list of early builds, under a temporary name.
-  std::optional<NewList> RunMameForList(const fs::path& mame) {
+  // MAME's XML list, else the text list of early builds, as `list_`.
+  bool RunMameForList(const fs::path& mame) {
     fs::path dataFiles = folder_.File("DataFiles");
     std::error_code folderError;
     fs::create_directories(dataFiles, folderError);
     if (!fs::is_directory(dataFiles, folderError)) {
       result_.outcome = Outcome::NoList;
       result_.message = "cannot create the folder " + dataFiles.string();
-      return std::nullopt;
+      return false;
     }
-    fs::path xmlList = folder_.File("DataFiles/ListXML");
-    fs::path textList = folder_.File("DataFiles/ListInfo");
-    fs::path newXml = xmlList.string() + ".new";
-    fs::path newText = textList.string() + ".new";
+    const fs::path xmlList = folder_.File("DataFiles/ListXML");
 
     Show(TextId::CreatingXMLFile);
-    MameRun xml = RunMameList(mame, "-listxml", newXml, ListPoll(newXml, xmlList));
-    if (Cancelled()) {
-      Remove(newXml);
-      return std::nullopt;
-    }
+    if (!MakeNewList(xmlList, {})) return false;
+    MameRun xml = RunMameList(mame, "-listxml", list_->output(), ListPoll(list_->path(), xmlList));
+    if (Cancelled()) return false;
     if (xml.ok) {
       Show(TextId::AnalysingXMLFile);
-      return NewList{newXml, xmlList, true};
+      listIsXml_ = true;
+      return true;
     }
-    Remove(newXml);
+    list_->Discard();
     progress_.ProgressValue = 0;
     progress_.ProgressMax = 10;
     Show(TextId::CreatingTXTFiles);
-    MameRun text = RunMameList(mame, "-listinfo", newText, Poll());
+    if (!MakeNewList(folder_.File("DataFiles/ListInfo"), xml.error + "\n")) return false;
+    MameRun text = RunMameList(mame, "-listinfo", list_->output(), Poll());
     progress_.ProgressValue = 5;
     progress_.YieldNow();
-    if (Cancelled() || !text.ok) {
-      Remove(newText);
-      if (result_.outcome == Outcome::Cancelled) return std::nullopt;
+    if (Cancelled()) return false;
+    if (!text.ok) {
       result_.outcome = Outcome::NoList;
       result_.message = xml.error + "\n" + text.error;
-      return std::nullopt;
+      return false;
     }
-    return NewList{newText, textList, false};
+    listIsXml_ = false;
+    return true;
+  }
+  // The empty file MAME is to write its list into, beside `destination`; a
+  // failure comes after what `before` says.
+  bool MakeNewList(const fs::path& destination, const std::string& before) {
+    list_.emplace(destination);
+    if (list_->made()) return true;
+    result_.outcome = Outcome::NoList;
+    result_.message = before + list_->made().error;
+    return false;
   }
 
-  // The index of the new list, built aside; the list is removed when no game came of it.
-  bool BuildIndexFromList(const NewList& list, GameDatabase& built) {
+  // The index of the new list, built aside; the list goes when no game came of it.
+  bool BuildIndexFromList(GameDatabase& built) {
     IndexBuildRequest request;
-    request.listXml = list.xml ? list.written : fs::path();
-    request.listInfo = list.xml ? fs::path() : list.written;
+    request.listXml = listIsXml_ ? list_->path() : fs::path();
+    request.listInfo = listIsXml_ ? fs::path() : list_->path();
     request.settings = &settings_;
     request.folder = &folder_;
     request.mameVersionLine = result_.mameVersionLine;
     IndexBuildResult build = BuildIndex(built, request, progress_, reporter_);
     if (build.built) return true;
-    Remove(list.written);
     result_.outcome = build.cancelled ? Outcome::Cancelled : build.cutList ? Outcome::NoList : Outcome::NoGames;
     result_.message = build.message;
     return false;
@@ -183,24 +174,23 @@ class Creation {
   // The index is written whole first, so a full disk fails it before the list
   // is touched; the old list then waits aside until the index has its name,
   // and takes its name back if the index does not.
-  void ReplaceListIndexAndDatabase(const NewList& list, GameDatabase& built, GameDatabase& db) {
+  void ReplaceListIndexAndDatabase(GameDatabase& built, GameDatabase& db) {
     IndexFileWrite index(IndexFilePath(folder_));
     if (IndexSaveResult written = index.Write(built, progress_, &reporter_); !written.ok) {
-      Remove(list.written);
       IndexNotSaved(std::move(written));
       return;
     }
     // The list is the program's own, made again from MAME at will: the old one
     // is not kept once the new index stands.
     platform::OwnFileReplacement placed;
-    if (platform::PlatformResult replaced = placed.Replace(list.written, list.destination); !replaced) {
-      Remove(list.written);
+    if (platform::PlatformResult replaced = placed.Replace(list_->path(), list_->destination()); !replaced) {
       result_.outcome = Outcome::SaveFailed;
       result_.listNotPlaced = true;
       result_.message = replaced.error;
       result_.listFailure = std::move(replaced.failure);
       return;
     }
+    list_->Placed();
     if (IndexSaveResult saved = index.Commit(&reporter_); !saved.ok) {
       if (platform::PlatformResult back = placed.Undo(); !back) ListNotPutBack(back);
       IndexNotSaved(std::move(saved));
@@ -240,6 +230,9 @@ class Creation {
   ErrorReporter& reporter_;
   const CreationStage& stage_;
   CreationResult result_;
+  // MAME's new list until it takes its place; it goes with the creation otherwise.
+  std::optional<NewGameList> list_;
+  bool listIsXml_ = false;
 };
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Creating the game database from scratch: MAME's version banner, its game list
 // (XML, else the text list of early builds), then the index build. MAME writes
-// the new list under a temporary name; the list takes its place, and the index
+// the new list into a temporary of this run's (new_game_list.h), which the next
+// start clears when the creation is killed; the list takes its place, and the index
 // file is saved, only when MAME succeeded and the build found games. The index
 // file holds byte offsets into the list, so the two are replaced together: the
 // new index is written whole under a temporary name first, then the list takes

@@ -1,6 +1,6 @@
 #include "maintenance/mame_runs.h"
 
-#include <system_error>
+#include <sys/stat.h>
 
 #include "platform/atomic_file.h"
 #include "platform/process_runner.h"
@@ -13,22 +13,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-platform::ProcessResult Run(const fs::path& mame, const std::string& option, const fs::path& output,
-                            const std::function<bool()>& poll) {
+platform::ProcessRequest MameRequest(const fs::path& mame, const std::string& option) {
   platform::ProcessRequest request;
   request.program = mame.string();
   request.arguments = {option};
-  request.outputFile = output;
   // MAME looks for its ini and plugins from its working folder; its own folder is the natural one.
   if (mame.has_parent_path()) request.workingFolder = mame.parent_path();
-  return platform::RunAndWait(request, poll);
+  return request;
 }
 
 }  // namespace
 
 std::optional<std::string> ReadMameVersionBanner(const fs::path& mame, const fs::path& helpFile,
                                                  const std::function<bool()>& poll, std::string* error) {
-  platform::ProcessResult result = Run(mame, "-help", helpFile, poll);
+  platform::ProcessRequest request = MameRequest(mame, "-help");
+  request.outputFile = helpFile;
+  platform::ProcessResult result = platform::RunAndWait(request, poll);
   if (result.outcome == platform::ProcessResult::Outcome::StartFailed ||
       result.outcome == platform::ProcessResult::Outcome::Cancelled) {
     if (error) *error = result.error;
@@ -52,17 +52,17 @@ std::optional<std::string> ReadMameVersionBanner(const fs::path& mame, const fs:
   return lines[0];
 }
 
-MameRun RunMameList(const fs::path& mame, const std::string& option, const fs::path& listFile,
-                    const std::function<bool()>& poll) {
+MameRun RunMameList(const fs::path& mame, const std::string& option, int listFile, const std::function<bool()>& poll) {
   MameRun run;
-  platform::ProcessResult result = Run(mame, option, listFile, poll);
+  platform::ProcessRequest request = MameRequest(mame, option);
+  request.outputDescriptor = listFile;
+  platform::ProcessResult result = platform::RunAndWait(request, poll);
   if (!result.Succeeded()) {
     run.error = "MAME " + option + ": " + result.error;
     return run;
   }
-  std::error_code ec;
-  auto size = fs::file_size(listFile, ec);
-  if (ec || size == 0) {
+  struct stat written {};
+  if (::fstat(listFile, &written) != 0 || written.st_size == 0) {
     run.error = "MAME " + option + " gave nothing";
     return run;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // Running the user's MAME: "-help" for its version banner, "-listxml" or
 // "-listinfo" for its game list. MAME starts with an argument list (no shell, no
-// batch file) and its standard output goes straight into the named file.
+// batch file) and its standard output goes straight into the given file.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -21,11 +21,12 @@ struct [[nodiscard]] MameRun {
                                                                const std::function<bool()>& poll,
                                                                std::string* error = nullptr);
 
-// Runs `mame <option>` (-listxml or -listinfo) into `listFile`. ok when MAME
+// Runs `mame <option>` (-listxml or -listinfo) into the new, empty file open
+// for writing as `listFile`, which the caller made and keeps open. ok when MAME
 // ended with exit code 0 and the file is not empty; a start failure, a crash, a
 // non-zero exit code or an empty list is a failure with its reason. A cancel
 // (poll returning false) stops MAME.
-[[nodiscard]] MameRun RunMameList(const std::filesystem::path& mame, const std::string& option,
-                                  const std::filesystem::path& listFile, const std::function<bool()>& poll);
+[[nodiscard]] MameRun RunMameList(const std::filesystem::path& mame, const std::string& option, int listFile,
+                                  const std::function<bool()>& poll);
 
 }  // namespace zentrova

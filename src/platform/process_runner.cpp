@@ -40,7 +40,13 @@ class LaunchPlan {
       started = KindFailure(FailureKind::NoSuchProgram, request.program);
       return;
     }
-    if (!request.outputFile.empty()) {
+    if (request.outputDescriptor >= 0) {
+      out_ = ::fcntl(request.outputDescriptor, F_DUPFD_CLOEXEC, 0);
+      if (out_ < 0) {
+        started = ErrnoFailure(FailureKind::Start, request.program, errno);
+        return;
+      }
+    } else if (!request.outputFile.empty()) {
       out_ = ::open(request.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
       if (out_ < 0) {
         started = ErrnoFailure(FailureKind::Write, request.outputFile.string(), errno);

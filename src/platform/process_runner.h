@@ -26,6 +26,11 @@ struct ProcessRequest {
   // result's errorOutput (its reason when it fails); otherwise it goes where
   // this program's own does.
   bool keepErrorOutput = false;
+  // When not -1, the program's standard output goes into this open file, at
+  // its offset (outputFile is then not used): for a file the caller made
+  // itself, known before the program writes a byte into it. The caller keeps
+  // it open until the run ends.
+  int outputDescriptor = -1;
 };
 
 // The most of a program's standard error that a result keeps: a reason, not a log.

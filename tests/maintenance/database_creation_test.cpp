@@ -58,8 +58,8 @@ class CreationTest : public ::testing::Test, protected testing::ProgramFolderFix
   void ExpectUntouched() {
     EXPECT_EQ(dir.Read("DataFiles/ListXML"), "old list");
     EXPECT_EQ(dir.Read("DataFiles/Index"), "old index");
-    EXPECT_FALSE(std::filesystem::exists(dir / "DataFiles/ListXML.new"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "DataFiles/ListInfo.new"));
+    EXPECT_EQ(testing::NamesIn(dir / "DataFiles"), (std::set<std::string>{"Index", "ListXML", "list.xml"}))
+        << "no new list is left";
     EXPECT_EQ(db.GameCount(), 0);
   }
 
@@ -96,7 +96,7 @@ TEST_F(CreationTest, BuildsFromMamesListAndReplacesListAndIndexTogether) {
   EXPECT_EQ(result.games, 2);
   EXPECT_EQ(db.GameCount(), 2);
   EXPECT_EQ(dir.Read("DataFiles/ListXML"), kList);
-  EXPECT_FALSE(std::filesystem::exists(dir / "DataFiles/ListXML.new"));
+  EXPECT_EQ(testing::NamesIn(dir / "DataFiles"), (std::set<std::string>{"Index", "ListXML", "list.xml"}));
   GameDatabase saved;
   ASSERT_TRUE(LoadIndex(saved, dir / "DataFiles/Index").ok);
   EXPECT_EQ(saved.MameVersionLine, "MAME v0.251 (Debian)");
@@ -241,9 +241,10 @@ TEST_F(CreationTest, AListCutShortNeverReplacesTheDatabase) {
     EXPECT_EQ(db.MameVersionLine, "MAME v0.252") << c.why;
     EXPECT_EQ(dir.Read("DataFiles/ListXML"), list) << c.why;
     EXPECT_EQ(dir.Read("DataFiles/Index"), index) << c.why;
-    EXPECT_FALSE(std::filesystem::exists(dir / "DataFiles/ListXML.new")) << c.why;
-    EXPECT_FALSE(std::filesystem::exists(dir / "DataFiles/ListInfo.new")) << c.why;
-    EXPECT_FALSE(std::filesystem::exists(dir / "DataFiles/ListInfo")) << c.why;
+    EXPECT_EQ(testing::NamesIn(dir / "DataFiles"),
+              (std::set<std::string>{"Index", "ListXML", "cut-before-root-end.xml", "cut-in-game.xml", "full.xml",
+                                     "list.xml", "text-cut.txt"}))
+        << c.why << ": no new list is left";
   }
   EXPECT_NE(dir.Read("Zentrova.log.txt").find("Game list cut short"), std::string::npos);
 }

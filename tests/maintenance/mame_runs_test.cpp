@@ -1,12 +1,20 @@
 #include "maintenance/mame_runs.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include "platform/owned_fd.h"
 
 #include "fake_mame.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
 namespace {
+
+// A new, empty file for MAME's list.
+platform::OwnedFd NewListFile(const std::filesystem::path& file) {
+  return platform::OwnedFd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+}
 
 TEST(ReadMameVersionBanner, KeepsTheFirstLineOfTheHelpText) {
   // The banner line as MAME ends it, and a help text that is the banner alone.
@@ -45,12 +53,12 @@ TEST(RunMameList, TellsEachWayOfFailing) {
   };
   for (const auto& c : cases) {
     auto mame = testing::WriteFakeMame(dir.path(), "true", c.onListXml, "true");
-    MameRun run = RunMameList(mame, "-listxml", dir / "ListXML.new", {});
+    MameRun run = RunMameList(mame, "-listxml", NewListFile(dir / "list.xml").get(), {});
     EXPECT_EQ(run.ok, c.ok) << c.why;
     EXPECT_EQ(run.error.empty(), c.ok) << c.why << ": " << run.error;
   }
   dir.Write("not-executable", "#!/bin/sh\necho x\n");
-  EXPECT_FALSE(RunMameList(dir / "not-executable", "-listxml", dir / "ListXML.new", {}).ok);
+  EXPECT_FALSE(RunMameList(dir / "not-executable", "-listxml", NewListFile(dir / "list.xml").get(), {}).ok);
 }
 
 TEST(RunMameList, ACancelStopsMame) {
@@ -58,7 +66,7 @@ TEST(RunMameList, ACancelStopsMame) {
   auto mame = testing::WriteFakeMame(dir.path(), "true", "printf '<mame>'; exec sleep 30", "true");
   int polls = 0;
   auto started = std::chrono::steady_clock::now();
-  MameRun run = RunMameList(mame, "-listxml", dir / "ListXML.new", [&] { return ++polls < 2; });
+  MameRun run = RunMameList(mame, "-listxml", NewListFile(dir / "list.xml").get(), [&] { return ++polls < 2; });
   EXPECT_FALSE(run.ok);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }

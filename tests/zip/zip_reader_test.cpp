@@ -556,9 +556,11 @@ TEST_F(ZipExtractionTest, ExistingLinksInTheDestinationAreNotFollowed) {
 
 // Whose fault a failed entry is: a disk that cannot take the entry's file is
 // the destination's, and the text ends with the system's reason; damage found
-// in the archive is the archive's, and its text is as it was.
+// in the archive is the archive's, and its text is as it was. An entry of one
+// buffer fills the disk as it takes its name; a larger one, part-way.
 TEST_F(ZipExtractionTest, AFailureSaysWhetherTheDiskOrTheArchiveIsAtFault) {
   const CraftedEntry big{.name = "big.bin", .data = std::string(256 << 10, 'z')};
+  const CraftedEntry larger{.name = "larger.bin", .data = std::string(4 << 20, 'z')};
   const CraftedEntry small{.name = "small.txt", .data = "small"};
   const CraftedEntry damaged{.name = "small.txt", .data = "small", .crc = 1234};
   struct Case {
@@ -570,6 +572,7 @@ TEST_F(ZipExtractionTest, AFailureSaysWhetherTheDiskOrTheArchiveIsAtFault) {
     int err;  // the system's reason the text names; 0: the archive's fault
   } cases[] = {
       {"a full disk", "size=64k", 0, big, kErrCannotWrite, ENOSPC},
+      {"a disk that fills part-way through an entry", "size=1m", 0, larger, kErrCannotWrite, ENOSPC},
       {"a disk out of inodes", "size=1m,nr_inodes=1", 0, small, kErrCannotWrite, ENOSPC},
       {"a read-only disk", "size=1m", MS_RDONLY, small, kErrCannotWrite, EROFS},
       {"a damaged entry", nullptr, 0, damaged, kErrChecksum, 0},
@@ -619,6 +622,83 @@ TEST_F(ZipExtractionTest, AnArchiveItsDiskWillNotReadIsNotTakenForADamagedOne) {
                                                                        platform::EnglishErrorWords(EIO) + ")"}}));
     EXPECT_TRUE(reader.ArchiveUnread());
     EXPECT_EQ(reader.ArchiveReadError(), EIO);
+  });
+}
+
+// A folder of the archive's that its destination cannot make is the disk's
+// fault, whether an entry's file is to go into it or the archive lists it alone.
+TEST_F(ZipExtractionTest, AFolderTheDestinationCannotMakeIsTheDisks) {
+  const struct {
+    const char* name;
+    const char* disk;     // the tmpfs options of the destination's own disk
+    unsigned long flags;  // its mount flags
+    CraftedEntry entry;   // one to go into the folder "roms"
+    int err;
+  } cases[] = {
+      {"a file on a read-only disk", "size=1m", MS_RDONLY, {.name = "roms/a.txt", .data = "a"}, EROFS},
+      {"a folder entry on a read-only disk",
+       "size=1m",
+       MS_RDONLY,
+       {.name = "roms/", .data = "", .method = kMethodStored},
+       EROFS},
+      {"a file on a disk out of inodes", "size=1m,nr_inodes=1", 0, {.name = "roms/a.txt", .data = "a"}, ENOSPC},
+      {"a folder entry on a disk out of inodes",
+       "size=1m,nr_inodes=1",
+       0,
+       {.name = "roms/", .data = "", .method = kMethodStored},
+       ENOSPC},
+  };
+  testing::WithOwnMounts([&](testing::OwnMounts&) {
+    int n = 0;
+    for (const auto& c : cases) {
+      const std::filesystem::path dest = dir / ("dest" + std::to_string(++n));
+      std::filesystem::create_directories(dest);
+      ASSERT_EQ(::mount("tmpfs", dest.c_str(), "tmpfs", c.flags, c.disk), 0) << c.name;
+      CraftedZip zip;
+      zip.entries = {c.entry};
+      events.errors.clear();
+      ASSERT_TRUE(reader.ZipOpen(WriteArchive(zip))) << c.name;
+      EXPECT_FALSE(reader.ExtractAllFiles(dest.string(), true, true)) << c.name;
+      EXPECT_EQ(events.errors, (std::vector<std::pair<int, std::string>>{
+                                   {kErrCannotCreateFolder, "Impossible de créer le répertoire " + dest.string() +
+                                                                "/roms (" + platform::EnglishErrorWords(c.err) + ")"}}))
+          << c.name;
+      EXPECT_TRUE(reader.DestinationFailed()) << c.name;
+      EXPECT_EQ(reader.DestinationError(), c.err) << c.name;
+      EXPECT_FALSE(reader.ArchiveUnread()) << c.name;
+      EXPECT_FALSE(std::filesystem::exists(dest / "roms")) << c.name;
+    }
+  });
+}
+
+// An entry whose archive's disk stops answering part-way through it, after it
+// gave its first pieces, is not taken for a damaged one either.
+TEST_F(ZipExtractionTest, AnEntryItsDiskStopsReadingPartWayIsNotTakenForADamagedOne) {
+  std::mt19937 noise(11);
+  std::string bytes(3 << 20, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(noise());
+  CraftedZip zip;
+  zip.entries = {{.name = "noise.bin", .data = bytes, .method = kMethodStored}};
+  testing::WithOwnMounts([&](testing::OwnMounts&) {
+    std::string why;
+    // The archive reads whole but for its second megabyte: its directory and
+    // the entry's first megabyte read, the rest of the entry does not.
+    auto stick = testing::WriteOnADiskFailingInside(dir / "stick.img", dir / "stick", "a.zip", zip.Build(), 1 << 20,
+                                                    2 << 20, why);
+    if (!stick) GTEST_SKIP() << why;
+    const std::string path = (dir / "stick/a.zip").string();
+    ASSERT_TRUE(reader.ZipOpen(path)) << ::testing::PrintToString(events.errors);
+    EXPECT_FALSE(reader.ExtractAllFiles((dir / "out").string()));
+    EXPECT_EQ(
+        events.errors,
+        (std::vector<std::pair<int, std::string>>{{kErrCannotRead, "Impossible de lire le fichier " + path + " (" +
+                                                                       platform::EnglishErrorWords(EIO) + ")"}}));
+    EXPECT_TRUE(reader.ArchiveUnread());
+    EXPECT_EQ(reader.ArchiveReadError(), EIO);
+    EXPECT_FALSE(reader.DestinationFailed());
+    EXPECT_EQ(reader.FailedEntries(), std::vector<std::string>{"noise.bin"});
+    EXPECT_TRUE(TreeUnder(dir / "out").empty()) << "nothing of the entry is left";
+    reader.ZipClose();  // the stick is unmounted at once, not once the test ends
   });
 }
 
