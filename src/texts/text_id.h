@@ -769,6 +769,8 @@ enum class TextId : int {
   NotesFileNotMade = 753,  // The notes file could not be made:
   // A layout zip whose own disk would not give it back.
   ZipCannotBeRead = 754,  //  cannot be read: nothing was installed and the zip is kept. The system says:
+  // Site addresses the user changed that could not be written, told in a message box.
+  AddressesNotSaved = 755,  // The site addresses could not be saved:
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

@@ -792,6 +792,7 @@ constexpr const char* kEnglish[] = {
     /* 752 */ "The settings could not be saved:",
     /* 753 */ "The notes file could not be made:",
     /* 754 */ " cannot be read: nothing was installed and the zip is kept. The system says: ",
+    /* 755 */ "The site addresses could not be saved:",
 };
 
 constexpr const char* kFrench[] = {
@@ -1599,6 +1600,7 @@ constexpr const char* kFrench[] = {
     /* 752 */ "Les réglages n'ont pas pu être enregistrés :",
     /* 753 */ "Le fichier de notes n'a pas pu être créé :",
     /* 754 */ " ne peut pas être lu : rien n'a été installé et le zip est conservé. Le système indique : ",
+    /* 755 */ "Les adresses des sites n'ont pas pu être enregistrées :",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.
