@@ -153,11 +153,12 @@ void SiteAddresses::InitUrlFile() {
   if (reporter_) reporter_->ProcTraceNumber = kTraceInitUrlFile;
   LoadUrlFile();
   std::error_code ec;
-  if (!fs::exists(urlFile_, ec)) WriteUrlFile();
+  if (!fs::exists(urlFile_, ec)) (void)WriteUrlFile();  // a failure is logged; the defaults serve meanwhile
 }
 
 void SiteAddresses::LoadUrlFile() {
   if (reporter_) reporter_->ProcTraceNumber = kTraceLoadUrlFile;
+  if (unsaved_) return;  // the user's edits, which the file does not hold
   SiteUrls.assign(DataFileCount + 1, "");
   DataFileUrls.assign(DataFileCount + 1, "");
   for (int i = 0; i <= DataFileCount; ++i) SiteUrls[i] = kDefaultInfoSites[i];
@@ -169,7 +170,7 @@ void SiteAddresses::LoadUrlFile() {
   if (!fs::exists(urlFile_, ec)) return;
   platform::BoundedRead read = platform::ReadBoundedFile(urlFile_, platform::FileKind::kSettings);
   if (!read) {
-    if (reporter_) reporter_->LogError({EACCES, read.error});
+    urlFault_.Log(reporter_, {EACCES, read.error}, read.failure);
     return;
   }
   const std::optional<std::string>& bytes = read.bytes;
@@ -202,7 +203,7 @@ void SiteAddresses::LoadUrlFile() {
       ++SearchSiteCount;
     }
   }
-  if (defaultSearchSites) WriteUrlFile();
+  if (defaultSearchSites) (void)WriteUrlFile();  // a failure is logged; the defaults serve meanwhile
 }
 
 std::string SiteAddresses::ApplyMawsBase(std::string_view url) {
@@ -215,15 +216,16 @@ std::string SiteAddresses::ApplyMawsBase(std::string_view url) {
       auto lines = SplitLines(*bytes);
       if (!lines.empty() && !platform::TrimBlanks(lines[0]).empty()) base = std::string(platform::TrimBlanks(lines[0]));
     }
-  } else {
+  } else if (!mawsFault_.Lasting()) {
+    // Tried once: while it cannot be written, the built-in base serves.
     std::string content = std::string(kDefaultMawsBase) + "\r\n" + kMawsComment + "\r\n";
     platform::PlatformResult written = platform::WriteFileAtomically(mawsFile_, content);
-    if (!written && reporter_) reporter_->LogError({EIO, written.error});
+    if (!written) mawsFault_.Log(reporter_, {EIO, written.error}, written.failure);
   }
   return FastReplace(url, kFormerMawsBase, base);
 }
 
-bool SiteAddresses::WriteUrlFile() {
+platform::PlatformResult SiteAddresses::WriteUrlFile() {
   if (reporter_) reporter_->ProcTraceNumber = kTraceWriteUrlFile;
   for (int i = 1; i <= kImageKindCount; ++i) {
     if (OnlineImageUrls[i].empty()) OnlineImageUrls[i] = DefaultArtwork(i);
@@ -294,10 +296,13 @@ bool SiteAddresses::WriteUrlFile() {
 
   platform::PlatformResult written = platform::WriteFileAtomically(urlFile_, out);
   if (!written) {
-    if (reporter_) reporter_->LogError({EIO, written.error});
-    return false;
+    urlFault_.Log(reporter_, {EIO, written.error}, written.failure);
+    unsaved_ = true;
+    return written;
   }
-  return true;
+  urlFault_.Clear();
+  unsaved_ = false;
+  return written;
 }
 
 }  // namespace zentrova

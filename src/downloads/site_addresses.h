@@ -9,9 +9,10 @@
 #include <string_view>
 #include <vector>
 
-namespace zentrova {
+#include "common/lasting_fault.h"
+#include "platform/platform_result.h"
 
-class ErrorReporter;
+namespace zentrova {
 
 class SiteAddresses {
  public:
@@ -37,13 +38,17 @@ class SiteAddresses {
 
   // LoadUrlFile, then writes the file when it does not exist.
   void InitUrlFile();
-  // Installs the defaults, then reads the file over them.
+  // Installs the defaults, then reads the file over them. While a save has not
+  // landed, memory holds edits the file lacks: they stay, for the next save.
   void LoadUrlFile();
   // Fills empty artwork templates with their defaults and writes the whole file;
   // the user's comments and lines the program does not know are kept at its end.
-  // A failure is logged through the reporter; the result may go unread.
-  bool WriteUrlFile();
-  // `url` with the former MAWS base replaced by the base from "maws.inf".
+  // A failure is logged through the reporter once while the same fault lasts
+  // (LastingFault), and comes back for a window to tell.
+  [[nodiscard]] platform::PlatformResult WriteUrlFile();
+  // `url` with the former MAWS base replaced by the base from "maws.inf". A
+  // missing "maws.inf" is written with the built-in base; one that cannot be is
+  // logged and not tried again while that lasts.
   std::string ApplyMawsBase(std::string_view url);
 
   // The key of data file `index` in the file ("History", "Mameinfo"); "" outside 0..10.
@@ -51,10 +56,15 @@ class SiteAddresses {
   // Its caption on the download page: the key, but "MameInfo" for the mameinfo row.
   static const char* DataFileCaption(int index);
 
+  const std::filesystem::path& urlFile() const { return urlFile_; }
+
  private:
   std::filesystem::path urlFile_;
   std::filesystem::path mawsFile_;
   ErrorReporter* reporter_;
+  LastingFault urlFault_;
+  LastingFault mawsFault_;
+  bool unsaved_ = false;  // the latest save of the address file failed
 };
 
 // The "PROGRAM_SITE" address of a site-address file, read without touching any

@@ -137,8 +137,7 @@ bool SettingsStore::WriteSetting(std::string_view key, std::string_view value) {
     // The file, not memory, is the base: changes made by others are kept.
     platform::BoundedRead read = platform::ReadBoundedFile(file_, platform::FileKind::kSettings);
     if (!read) {
-      if (reporter_ && !failing_) reporter_->LogError({EACCES, read.error});
-      failing_ = true;
+      fault_.Log(reporter_, {EACCES, read.error}, read.failure);
       writeFailure_ = std::move(read.failure);
       return false;
     }
@@ -160,12 +159,11 @@ bool SettingsStore::WriteSetting(std::string_view key, std::string_view value) {
   }
   platform::PlatformResult written = platform::WriteFileAtomically(file_, content);
   if (!written) {
-    if (reporter_ && !failing_) reporter_->LogError({EIO, written.error});
-    failing_ = true;
+    fault_.Log(reporter_, {EIO, written.error}, written.failure);
     writeFailure_ = std::move(written.failure);
     return false;
   }
-  failing_ = false;
+  fault_.Clear();
   lines_ = std::move(lines);
   return true;
 }

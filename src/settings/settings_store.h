@@ -11,11 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/lasting_fault.h"
 #include "platform/platform_result.h"
 
 namespace zentrova {
-
-class ErrorReporter;
 
 // The leading number of a text, as callers read numeric settings: blanks skipped,
 // an optional sign, digits and one decimal point, the same under every locale;
@@ -64,9 +63,9 @@ class SettingsStore {
   // CR, LF or "=" is refused (false, nothing written); a CR or LF in the value
   // is written as a blank, so no value ever adds a line of its own. Why a write
   // failed is kept for WriteFailure. A file that cannot be read or written is
-  // logged once until a write succeeds again: a full disk is one fault, not one
-  // for each window that keeps its place, so it never reaches the sixth-error stop
-  // alone.
+  // logged once while the same fault lasts (LastingFault): a full disk is one
+  // fault, not one for each window that keeps its place, so it never reaches the
+  // sixth-error stop alone; a different fault is logged anew.
   bool WriteSetting(std::string_view key, std::string_view value);
   bool WriteSetting(std::string_view key, const char* value) { return WriteSetting(key, std::string_view(value)); }
   template <std::integral T>
@@ -89,7 +88,7 @@ class SettingsStore {
   ErrorReporter* reporter_;
   std::vector<std::string> lines_;
   platform::PlatformFailure writeFailure_;
-  bool failing_ = false;  // the last write failed for the file: not logged again
+  LastingFault fault_;  // why the file cannot be written, while that lasts
 };
 
 // Splits text into lines at CR LF, LF or CR; a final line end adds no empty line.

@@ -773,6 +773,8 @@ enum class TextId : int {
   ArchiveDeletedAsFaulty = 755,                  // The archive was deleted: reading it showed it is faulty.
   FaultyArchiveNotDeleted = 756,                 // The archive is faulty, but it could not be deleted:
   LayoutsFolderCannotBeWrittenSystemSays = 757,  //  cannot be written: nothing was installed and the zip is...
+  // Site addresses the user changed that could not be written, told in a message box.
+  AddressesNotSaved = 758,  // The site addresses could not be saved:
 };
 
 // Ids run without gaps, so a range of entries is an id plus an offset.

@@ -795,6 +795,7 @@ constexpr const char* kEnglish[] = {
     /* 755 */ "The archive was deleted: reading it showed it is faulty.",
     /* 756 */ "The archive is faulty, but it could not be deleted: ",
     /* 757 */ " cannot be written: nothing was installed and the zip is kept. The system says: ",
+    /* 758 */ "The site addresses could not be saved:",
 };
 
 constexpr const char* kFrench[] = {
@@ -1605,6 +1606,7 @@ constexpr const char* kFrench[] = {
     /* 755 */ "L'archive a été supprimée : sa lecture a montré qu'elle est défectueuse.",
     /* 756 */ "L'archive est défectueuse, mais elle n'a pas pu être supprimée : ",
     /* 757 */ " ne peut pas être écrit : rien n'a été installé et le zip est conservé. Le système indique : ",
+    /* 758 */ "Les adresses des sites n'ont pas pu être enregistrées :",
 };
 
 // Both sets hold every entry: a text added to one only cannot build.

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "common/error_reporter.h"
 #include "settings/settings_store.h"
+#include "support/full_disk.h"
+#include "support/own_mounts.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -88,6 +93,66 @@ TEST_F(SiteAddressesTest, RoundTripsAndKeepsTheUsersOwnLines) {
   EXPECT_EQ(again.OnlineImageUrls[2], "https://s/#ROMNAME#.png");
   ASSERT_TRUE(again.WriteUrlFile());
   EXPECT_EQ(dir.Read("Zentrova.url.inf"), first) << "writing what was read gives the same file";
+}
+
+// A program folder on a disk that takes nothing more, after a first start: the
+// address file is there, maws.inf is not. Each load meets the missing maws.inf
+// at every search-site and artwork line; it is one fault, logged once, and the
+// built-in base serves.
+TEST_F(SiteAddressesTest, AMawsFileTheDiskCannotTakeIsLoggedOnceAndTheBuiltInBaseServes) {
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    const std::filesystem::path program = dir / "program";
+    ASSERT_TRUE(mounts.NewDisk(program, "size=1m"));
+    SiteAddresses(program / "Zentrova.url.inf", program / "maws.inf", nullptr).InitUrlFile();
+    ASSERT_TRUE(testing::FillDisk(program));
+    int stops = 0;
+    ErrorReporter reporter(dir / "log.txt", [&](const std::filesystem::path&) { ++stops; });
+    SiteAddresses sites(program / "Zentrova.url.inf", program / "maws.inf", &reporter);
+    for (int load = 0; load < 3; ++load) sites.LoadUrlFile();
+    EXPECT_EQ(reporter.ErrorCount(), 1) << dir.Read("log.txt");
+    EXPECT_EQ(stops, 0);
+    EXPECT_NE(dir.Read("log.txt").find((program / "maws.inf").string()), std::string::npos) << dir.Read("log.txt");
+    EXPECT_FALSE(std::filesystem::exists(program / "maws.inf"));
+    EXPECT_EQ(sites.SearchSites[1], "MAWS:" + std::string(kDefaultMawsBase) + "romset/#ROMNAME#");
+  });
+}
+
+// Addresses the user changed whose save did not land stay in memory, whatever
+// loads the file meanwhile, until a save lands; each save says why it failed,
+// and the log has the fault once while it lasts.
+TEST_F(SiteAddressesTest, EditsWhoseSaveDidNotLandStayForTheNextSave) {
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    const std::filesystem::path program = dir / "program";
+    ASSERT_TRUE(mounts.NewDisk(program, "size=1m"));
+    const std::filesystem::path urlFile = program / "Zentrova.url.inf";
+    SiteAddresses(urlFile, program / "maws.inf", nullptr).InitUrlFile();
+    dir.Write("program/maws.inf", std::string(kDefaultMawsBase) + "\r\n");
+    const std::string before = dir.Read("program/Zentrova.url.inf");
+    ASSERT_TRUE(testing::FillDisk(program));
+    ErrorReporter reporter(dir / "log.txt", [](const std::filesystem::path&) {});
+    SiteAddresses sites(urlFile, program / "maws.inf", &reporter);
+    sites.LoadUrlFile();
+    sites.DataFileUrls[0] = "https://mine.example/history.zip";
+    for (int save = 0; save < 3; ++save) {
+      const platform::PlatformResult saved = sites.WriteUrlFile();
+      ASSERT_FALSE(saved);
+      EXPECT_EQ(saved.failure.err, ENOSPC) << saved.error;
+      sites.LoadUrlFile();
+      EXPECT_EQ(sites.DataFileUrls[0], "https://mine.example/history.zip");
+    }
+    EXPECT_EQ(reporter.ErrorCount(), 1) << dir.Read("log.txt");
+    EXPECT_EQ(dir.Read("program/Zentrova.url.inf"), before);
+
+    std::filesystem::remove(program / "filler");
+    ASSERT_TRUE(sites.WriteUrlFile());
+    EXPECT_NE(dir.Read("program/Zentrova.url.inf").find("https://mine.example/history.zip"), std::string::npos);
+    dir.Write("program/Zentrova.url.inf", "HISTORY=https://other.example/history.zip\r\n");
+    sites.LoadUrlFile();
+    EXPECT_EQ(sites.DataFileUrls[0], "https://other.example/history.zip") << "once saved, the file is read again";
+    ASSERT_TRUE(testing::FillDisk(program));
+    EXPECT_FALSE(sites.WriteUrlFile());
+    EXPECT_EQ(reporter.ErrorCount(), 2) << "after a save that landed, a failure is logged again";
+  });
 }
 
 }  // namespace

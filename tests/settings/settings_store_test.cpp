@@ -6,10 +6,13 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include "common/error_reporter.h"
 #include "platform/regular_file.h"
 #include "support/french_locale.h"
+#include "support/full_disk.h"
+#include "support/own_mounts.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -143,6 +146,38 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeWrittenIsLoggedOnceWhileItLasts) {
   std::filesystem::create_directory(file);
   EXPECT_FALSE(store.WriteSetting("Form1Top", 2));
   EXPECT_EQ(reporter.ErrorCount(), 2);
+}
+
+// The same on the way out: a file that reads but that its disk will not take is
+// logged once while that lasts, however many windows keep their place; the disk
+// turned read-only is a different fault, logged anew.
+TEST_F(SettingsStoreTest, AFileItsDiskWillNotTakeIsLoggedOnceWhileTheSameFaultLasts) {
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    const std::filesystem::path disk = dir / "disk";
+    ASSERT_TRUE(mounts.NewDisk(disk, "size=64k,mode=0755"));
+    dir.Write("disk/Zentrova.inf", "A=1\r\n");
+    ErrorReporter reporter(dir / "log.txt", [](const std::filesystem::path&) {});
+    SettingsStore store(disk / "Zentrova.inf", &reporter);
+    const struct {
+      const char* fault;
+      std::function<bool()> make;
+      int err;
+    } faults[] = {
+        {"a full disk", [&] { return testing::FillDisk(disk); }, ENOSPC},
+        {"a read-only disk", [&] { return mounts.MakeReadOnly(disk); }, EROFS},
+    };
+    int logged = 0;
+    for (const auto& fault : faults) {
+      SCOPED_TRACE(fault.fault);
+      ASSERT_TRUE(fault.make());
+      for (int i = 0; i < 8; ++i) {
+        EXPECT_FALSE(store.WriteSetting("Form" + std::to_string(i) + "Top", i));
+        EXPECT_EQ(store.WriteFailure().err, fault.err);
+      }
+      EXPECT_EQ(reporter.ErrorCount(), ++logged) << dir.Read("log.txt");
+    }
+    EXPECT_EQ(dir.Read("disk/Zentrova.inf"), "A=1\r\n");
+  });
 }
 
 // A settings file past its bound is neither read nor written over, and the log says why.

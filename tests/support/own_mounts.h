@@ -28,6 +28,11 @@ class OwnMounts {
     std::filesystem::create_directories(where);
     return ::mount("tmpfs", where.c_str(), "tmpfs", 0, options.c_str()) == 0;
   }
+  // The file system this test mounted at `where`, from now on read-only: what
+  // was written stays readable, and every write fails with EROFS.
+  bool MakeReadOnly(const std::filesystem::path& where) {
+    return ::mount(nullptr, where.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
   // The folder `folder` shown again at `where` (a bind mount: one device number).
   bool Bind(const std::filesystem::path& folder, const std::filesystem::path& where) {
     std::filesystem::create_directories(where);

@@ -10,6 +10,7 @@
 #include "maintenance/ui/database_window.h"
 #include "platform/path_names.h"
 #include "shell/shell_state.h"
+#include "shell/ui/address_file_save.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
@@ -103,8 +104,8 @@ void DatabaseWindow::KeepDownloadAddresses() {
   for (int row = 0; row < kDownloadRows; ++row) {
     links_.sites.DataFileUrls[row] = downloadAddresses_[row]->text().toStdString();
   }
-  // A file that cannot be written keeps its old addresses; the page still closes.
-  (void)links_.sites.WriteUrlFile();
+  // The page closes whether or not the file took them.
+  SaveAddresses(this, links_.shell.texts, links_.sites);
 }
 
 void DatabaseWindow::OnCloseDownloads() {

@@ -14,6 +14,7 @@
 #include "shell/path_wizard.h"
 #include "shell/shell_state.h"
 #include "shell/shell_traces.h"
+#include "shell/ui/address_file_save.h"
 #include "shell/ui/drawn_pictures.h"
 #include "shell/ui/escape_close.h"
 #include "shell/ui/image_control.h"
@@ -321,7 +322,7 @@ void OptionsWindow::closeEvent(QCloseEvent* event) {
   // A template or address being typed still counts.
   if (onlineTemplateBox_->hasFocus()) KeepOnlineTemplate();
   if (searchSiteBox_->hasFocus()) KeepSearchSiteAddress();
-  shell_.errors.GuardVoid(kTraceOptionsUnload, [&] { sites_.WriteUrlFile(); });
+  shell_.errors.GuardVoid(kTraceOptionsUnload, [&] { SaveAddresses(this, shell_.texts, sites_); });
   event->accept();
 }
 

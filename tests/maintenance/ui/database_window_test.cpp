@@ -15,11 +15,15 @@
 #include "settings/data_file_names.h"
 #include "settings/settings_keys.h"
 #include "settings/window_names.h"
+#include "shell/ui/addresses_not_saved.h"
 #include "shell/ui/hosted_window.h"
 #include "shell/ui/image_control.h"
 #include "shell/ui/long_operation.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/progress_window.h"
+#include "shell/ui/shown_boxes.h"
+#include "support/full_disk.h"
+#include "support/own_mounts.h"
 
 namespace zentrova {
 namespace {
@@ -213,6 +217,61 @@ TEST_F(DatabaseWindowTest, ClosingFromAnyPageSavesPathsAddressesAndPlace) {
   EXPECT_EQ(Control<QLineEdit>("Text1", 0)->text(), "/opt/mame/mame");
   EXPECT_EQ(Control<QLineEdit>("Text2", 0)->text(), "https://example.org/history.zip");
   EXPECT_EQ(WindowFrame(form)->pos(), QPoint(40, 30));
+}
+
+// The log that would keep it lies on the same full disk as the address file:
+// download addresses the disk cannot take are told in a box on the window, which
+// names the file and the system's reason in the interface's language. They stay
+// for the next save, even when the window is opened again meanwhile.
+TEST_F(DatabaseWindowTest, DownloadAddressesTheDiskCannotTakeAreToldAndKeptForTheNextSave) {
+  const std::string file = (dir / "Zentrova.url.inf").string();
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    ASSERT_TRUE(mounts.NewDisk(dir.path(), "size=256k,mode=0755"));
+    sites.InitUrlFile();
+    dir.Write("maws.inf", "http://maws.example/\r\n");
+    const std::string before = dir.Read("Zentrova.url.inf");
+    Open();
+    ASSERT_TRUE(testing::FillDisk(dir.path()));
+    const struct {
+      UiLanguage language;
+      const char* address;
+    } cases[] = {
+        {UiLanguage::English, "https://en.example/history.zip"},
+        {UiLanguage::French, "https://fr.example/history.zip"},
+    };
+    for (const auto& c : cases) {
+      const std::string told = testing::AddressesNotSavedOnAFullDisk(c.language, file);
+      SCOPED_TRACE(told);
+      LoadTexts(c.language);
+      form->ShowPage(DatabaseWindow::kDownloadPage);
+      Control<QLineEdit>("Text2", 0)->setText(c.address);
+      testing::ShownBoxes shown;
+      Control<QPushButton>("Command7")->click();
+      Settle();
+      ASSERT_EQ(shown.boxes.size(), 1u);
+      EXPECT_EQ(shown.boxes[0].text, told);
+      EXPECT_EQ(shown.boxes[0].icon, QMessageBox::Warning);
+      EXPECT_EQ(shown.boxes[0].parent, form.data());
+      EXPECT_EQ(VisiblePage(), DatabaseWindow::kMenuPage) << "the page closes all the same";
+      EXPECT_EQ(dir.Read("Zentrova.url.inf"), before);
+    }
+    EXPECT_EQ(shell->errors.ErrorCount(), 1) << "one fault while it lasts";
+
+    const auto closeWindow = [&] {
+      testing::ShownBoxes shown;
+      form->close();
+      Settle();
+      return shown.boxes.size();
+    };
+    EXPECT_EQ(closeWindow(), 1u) << "closing the window saves them too";
+    Open();
+    EXPECT_EQ(Control<QLineEdit>("Text2", 0)->text().toStdString(), "https://fr.example/history.zip")
+        << "opened again, the window shows the edits the file lacks";
+    std::filesystem::remove(dir / "filler");
+    EXPECT_EQ(closeWindow(), 0u);
+    EXPECT_NE(dir.Read("Zentrova.url.inf").find("History         = https://fr.example/history.zip"),
+              std::string::npos);
+  });
 }
 
 TEST_F(DatabaseWindowTest, TheChosenDataFileKeepsWhatWasTyped) {

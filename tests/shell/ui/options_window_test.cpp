@@ -12,7 +12,11 @@
 #include "downloads/site_addresses.h"
 #include "settings/settings_keys.h"
 #include "settings/window_names.h"
+#include "shell/ui/addresses_not_saved.h"
 #include "shell/ui/message_box.h"
+#include "shell/ui/shown_boxes.h"
+#include "support/full_disk.h"
+#include "support/own_mounts.h"
 #include "ui_test_support.h"
 
 namespace zentrova {
@@ -153,6 +157,57 @@ TEST_F(OptionsWindowTest, CancelWritesNoSettingButKeepsTheSiteEdits) {
   EXPECT_NE(file.find("SEARCH_ENGINE=Mine:https://m/?q=#ROMNAME#\r\n"), std::string::npos);
   EXPECT_NE(file.find("SEARCH_ENGINE=MAWS:http://other/#GAMENAME#\r\n"), std::string::npos);
   EXPECT_NE(file.find("=https://art/#ROMNAME#.png\r\n"), std::string::npos);
+}
+
+// The log that would keep it lies on the same full disk as the address file:
+// addresses the disk cannot take as the window closes are told in a box on it,
+// which names the file and the system's reason in the interface's language. They
+// stay for the next save, even when the window is opened again meanwhile.
+TEST_F(OptionsWindowTest, AddressesTheDiskCannotTakeAreToldAndKeptForTheNextSave) {
+  const std::string file = (f.dir / "Zentrova.url.inf").string();
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    ASSERT_TRUE(mounts.NewDisk(f.dir.path(), "size=256k,mode=0755"));
+    sites.InitUrlFile();
+    f.dir.Write("maws.inf", "http://maws.example/\r\n");
+    const std::string before = f.dir.Read("Zentrova.url.inf");
+    ASSERT_TRUE(testing::FillDisk(f.dir.path()));
+    const struct {
+      UiLanguage language;
+      const char* address;
+    } cases[] = {
+        {UiLanguage::English, "https://en.example/#ROMNAME#.png"},
+        {UiLanguage::French, "https://fr.example/#ROMNAME#.png"},
+    };
+    for (const auto& c : cases) {
+      const std::string told = testing::AddressesNotSavedOnAFullDisk(c.language, file);
+      SCOPED_TRACE(told);
+      f.LoadTexts(c.language);
+      OptionsWindow* form = Open();
+      Choose(List(*form, "Combo4"), 1);
+      Box(*form, "Text5")->setText(c.address);
+      form->KeepOnlineTemplate();
+      testing::ShownBoxes shown;
+      const QWidget* window = form;
+      form->Cancel();
+      ShellFixture::Settle();
+      ASSERT_EQ(shown.boxes.size(), 1u);
+      EXPECT_EQ(shown.boxes[0].text, told);
+      EXPECT_EQ(shown.boxes[0].icon, QMessageBox::Warning);
+      EXPECT_EQ(shown.boxes[0].parent, window);
+      EXPECT_EQ(f.dir.Read("Zentrova.url.inf"), before);
+    }
+
+    OptionsWindow* form = Open();
+    Choose(List(*form, "Combo4"), 1);
+    EXPECT_EQ(Box(*form, "Text5")->text().toStdString(), "https://fr.example/#ROMNAME#.png")
+        << "opened again, the window shows the edits the file lacks";
+    std::filesystem::remove(f.dir / "filler");
+    testing::ShownBoxes shown;
+    form->Cancel();
+    ShellFixture::Settle();
+    EXPECT_TRUE(shown.boxes.empty());
+    EXPECT_NE(f.dir.Read("Zentrova.url.inf").find("=https://fr.example/#ROMNAME#.png\r\n"), std::string::npos);
+  });
 }
 
 TEST_F(OptionsWindowTest, OtherWritesTheTemplateAndTellsTheUser) {
