@@ -1,13 +1,18 @@
 #pragma once
 // Shared set-up of the window tests: one application for the whole run (headless
 // under QT_QPA_PLATFORM=offscreen) and a shell on a fresh program folder.
+#include <dirent.h>
 #include <pthread.h>
 
 #include <QApplication>
 #include <QThread>
 #include <QThreadPool>
 #include <QVariant>
+#include <chrono>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "shell/shell_state.h"
 #include "support/temp_dir.h"
@@ -18,13 +23,35 @@ extern "C" __attribute__((weak, used)) const char* __lsan_default_suppressions()
 
 namespace zentrova::testing {
 
+// True while the system still lists a thread of Qt's pools in this process.
+inline bool PoolThreadsListed() {
+  DIR* tasks = ::opendir("/proc/self/task");
+  if (tasks == nullptr) return false;
+  bool listed = false;
+  while (const dirent* task = ::readdir(tasks)) {
+    if (task->d_name[0] == '.') continue;
+    std::ifstream comm(std::string("/proc/self/task/") + task->d_name + "/comm");
+    std::string name;
+    if (std::getline(comm, name) && name == "Thread (pooled)") listed = true;
+  }
+  ::closedir(tasks);
+  return listed;
+}
+
 // Qt paints large areas on its global thread pool, whose threads a forked child
 // (own_mounts.h) would wait for in vain: they live in the parent alone. Every
 // fork from the application's thread ends them first, and the child starts its
-// own.
+// own. A pool thread tells Qt it is done before the system has let it go: it
+// still hands its memory caches back to the sanitizer's allocator, under locks a
+// child forked meanwhile would inherit held for ever; so the fork also waits
+// until the system lists none.
 inline void EndPaintingThreadsBeforeFork() {
   if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
     QThreadPool::globalInstance()->waitForDone();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (PoolThreadsListed() && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
 }
 
