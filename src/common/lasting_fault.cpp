@@ -13,10 +13,15 @@ bool SameFault(const platform::PlatformFailure& a, const platform::PlatformFailu
 
 }  // namespace
 
-bool LastingFault::Log(ErrorReporter* reporter, const ErrorDescription& error,
-                       const platform::PlatformFailure& failure) {
+bool LastingFault::Met(const platform::PlatformFailure& failure) {
   if (lasting_ && SameFault(*lasting_, failure)) return false;
   lasting_ = failure;
+  return true;
+}
+
+bool LastingFault::Log(ErrorReporter* reporter, const ErrorDescription& error,
+                       const platform::PlatformFailure& failure) {
+  if (!Met(failure)) return false;
   if (reporter) reporter->LogError(error);
   return true;
 }

@@ -18,6 +18,9 @@ class LastingFault {
   // fault that lasts already; from now on `failure` is the one that lasts.
   // True when it was logged.
   bool Log(ErrorReporter* reporter, const ErrorDescription& error, const platform::PlatformFailure& failure);
+  // True when `failure` is not the fault that lasts already, for a writer that
+  // tells it its own way; from now on `failure` is the one that lasts.
+  [[nodiscard]] bool Met(const platform::PlatformFailure& failure);
   // The writer succeeded: the fault is over.
   void Clear() { lasting_.reset(); }
   [[nodiscard]] bool Lasting() const { return lasting_.has_value(); }

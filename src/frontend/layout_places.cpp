@@ -4,6 +4,7 @@
 
 #include "common/error_reporter.h"
 #include "common/file_utilities.h"
+#include "common/lasting_fault.h"
 #include "platform/atomic_file.h"
 #include "platform/path_names.h"
 #include "platform/regular_file.h"
@@ -127,10 +128,20 @@ std::string AtomicLayoutsInfText(std::string_view downloadFolder, std::string_vi
   return text;
 }
 
-std::string SaveLayoutPaths(const fs::path& appPath, std::string_view downloadFolder, std::string_view layoutsFolder) {
+platform::PlatformResult SaveLayoutPaths(const fs::path& appPath, std::string_view downloadFolder,
+                                         std::string_view layoutsFolder) {
   return platform::WriteFileAtomically(platform::ResolveCaseInsensitive(appPath, kInfName),
-                                       AtomicLayoutsInfText(downloadFolder, layoutsFolder))
-      .error;
+                                       AtomicLayoutsInfText(downloadFolder, layoutsFolder));
+}
+
+void SaveLayoutPathsAtClose(const fs::path& appPath, std::string_view downloadFolder, std::string_view layoutsFolder,
+                            LastingFault& fault, ErrorReporter& log) {
+  platform::PlatformResult saved = SaveLayoutPaths(appPath, downloadFolder, layoutsFolder);
+  if (saved) {
+    fault.Clear();
+  } else if (fault.Met(saved.failure)) {
+    log.WriteLog(saved.error);
+  }
 }
 
 void SaveLayoutUrls(const LayoutPlaces& places, SettingsStore& settings) {

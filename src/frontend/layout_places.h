@@ -10,9 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform_result.h"
+
 namespace zentrova {
 
 class ErrorReporter;
+class LastingFault;
 class SettingsStore;
 
 // The addresses the program starts from: the layouts list and the "/atomic/"
@@ -67,9 +70,13 @@ LayoutPlaces OpenLayoutPlaces(const std::filesystem::path& appPath, const Layout
 
 // The file's text: the two folders as given, then the two comment lines, CR LF.
 std::string AtomicLayoutsInfText(std::string_view downloadFolder, std::string_view layoutsFolder);
-// Writes "AtomicLayouts.inf" whole; empty text on success, else why not.
-[[nodiscard]] std::string SaveLayoutPaths(const std::filesystem::path& appPath, std::string_view downloadFolder,
-                                          std::string_view layoutsFolder);
+// Writes "AtomicLayouts.inf" whole.
+[[nodiscard]] platform::PlatformResult SaveLayoutPaths(const std::filesystem::path& appPath,
+                                                       std::string_view downloadFolder, std::string_view layoutsFolder);
+// SaveLayoutPaths as a layouts window closes: a failure is a line of `log`,
+// written once while the same fault lasts (`fault`, kept across the windows).
+void SaveLayoutPathsAtClose(const std::filesystem::path& appPath, std::string_view downloadFolder,
+                            std::string_view layoutsFolder, LastingFault& fault, ErrorReporter& log);
 // The three address settings get the values held.
 void SaveLayoutUrls(const LayoutPlaces& places, SettingsStore& settings);
 

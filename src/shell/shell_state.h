@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/error_reporter.h"
+#include "common/lasting_fault.h"
 #include "platform/progress.h"
 #include "settings/program_folder.h"
 #include "settings/settings_store.h"
@@ -34,6 +35,9 @@ struct ShellState {
   PriorityLevel priority = PriorityLevel::Normal;  // never saved
   // Set for one unload of the search window, which else only hides.
   bool SearchWindowClosesForGood = false;
+  // The front end's layout folders file, written as each layouts window closes:
+  // a fault that lasts is logged once, however many windows close meanwhile.
+  LastingFault layoutPathsFault;
 };
 
 // "major.minor" with the revision written straight after the minor: 2, 2, 0 gives "2.20".

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "common/error_reporter.h"
+#include "common/lasting_fault.h"
 #include "downloads/site_addresses.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
+#include "support/full_disk.h"
+#include "support/own_mounts.h"
 #include "support/temp_dir.h"
 
 namespace zentrova {
@@ -106,10 +110,44 @@ TEST_F(LayoutPlacesTest, TheFrontEndsFolderIsLookedForInTheWinePrefix) {
 }
 
 TEST_F(LayoutPlacesTest, AtomicLayoutsInfIsWrittenWholeWithCrLf) {
-  ASSERT_EQ(SaveLayoutPaths(dir.path(), "/dl/", "typed as is"), "");
+  ASSERT_TRUE(SaveLayoutPaths(dir.path(), "/dl/", "typed as is"));
   EXPECT_EQ(dir.Read("AtomicLayouts.inf"),
             "/dl/\r\ntyped as is\r\n; The first line is the path where to download the layouts' zip files.\r\n"
             "; The second line is the path for your layouts.\r\n");
+}
+
+// Each layouts window writes the folders file as it closes: a disk that will not
+// take it is one fault, logged once while it lasts, and anew after a save landed.
+TEST_F(LayoutPlacesTest, AFoldersFileItsDiskWillNotTakeIsLoggedOnceWhileThatLasts) {
+  const fs::path program = dir / "program";
+  const fs::path logFile = dir / "Zentrova.log.txt";  // on another disk, as a test can read it
+  testing::WithOwnMounts([&](testing::OwnMounts& mounts) {
+    ASSERT_TRUE(mounts.NewDisk(program, "size=64k,mode=0755"));
+    ErrorReporter log(logFile);
+    LastingFault fault;
+    auto logged = [&] {
+      const std::string text = dir.Read("Zentrova.log.txt");
+      int lines = 0;
+      for (size_t at = text.find("AtomicLayouts.inf"); at != std::string::npos;
+           at = text.find("AtomicLayouts.inf", at + 1)) {
+        ++lines;
+      }
+      return lines;
+    };
+    ASSERT_TRUE(testing::FillDisk(program));
+    for (int close = 0; close < 3; ++close) SaveLayoutPathsAtClose(program, "/dl/", "/mine/", fault, log);
+    EXPECT_EQ(logged(), 1) << dir.Read("Zentrova.log.txt");
+    EXPECT_FALSE(fs::exists(program / "AtomicLayouts.inf"));
+
+    fs::remove(program / "filler");
+    SaveLayoutPathsAtClose(program, "/dl/", "/mine/", fault, log);
+    EXPECT_EQ(logged(), 1);
+    EXPECT_EQ(dir.Read("program/AtomicLayouts.inf").substr(0, 12), "/dl/\r\n/mine/");
+
+    ASSERT_TRUE(testing::FillDisk(program));
+    for (int close = 0; close < 2; ++close) SaveLayoutPathsAtClose(program, "/dl2/", "/mine2/", fault, log);
+    EXPECT_EQ(logged(), 2) << dir.Read("Zentrova.log.txt");
+  });
 }
 
 TEST_F(LayoutPlacesTest, TheSiteAddressFileKeepsBothLayoutSites) {

@@ -517,9 +517,8 @@ void ExpertLayoutsWindow::closeEvent(QCloseEvent* event) {
     shell.settings.WriteSetting(settings_keys::kDeleteLayoutZipAfter, deleteAfterTick_->SettingText());
     SaveLayoutUrls(places_, shell.settings);
     // The folders as typed in their boxes.
-    std::string error = SaveLayoutPaths(shell.folder.AppPath(), downloadFolderBox_->text().toStdString(),
-                                        layoutsFolderBox_->text().toStdString());
-    if (!error.empty()) shell.errors.WriteLog(error);
+    SaveLayoutPathsAtClose(shell.folder.AppPath(), downloadFolderBox_->text().toStdString(),
+                           layoutsFolderBox_->text().toStdString(), shell.layoutPathsFault, shell.errors);
     shell.settings.WriteSetting(settings_keys::kExpertLayoutsWindowWidth, width() * kTwipsPerPixel);
     shell.settings.WriteSetting(settings_keys::kExpertLayoutsWindowHeight, height() * kTwipsPerPixel);
   });

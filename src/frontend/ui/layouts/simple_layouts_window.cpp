@@ -196,8 +196,8 @@ void SimpleLayoutsWindow::OnExpertMode() {
 void SimpleLayoutsWindow::closeEvent(QCloseEvent* event) {
   ShellState& shell = links_.shell;
   shell.errors.GuardVoid(kTraceSimpleClose, [&] {
-    std::string error = SaveLayoutPaths(shell.folder.AppPath(), places_.downloadFolder, places_.layoutsFolder);
-    if (!error.empty()) shell.errors.WriteLog(error);
+    SaveLayoutPathsAtClose(shell.folder.AppPath(), places_.downloadFolder, places_.layoutsFolder,
+                           shell.layoutPathsFault, shell.errors);
     SaveLayoutUrls(places_, shell.settings);
     shell.settings.WriteSetting(settings_keys::kLayoutsWindowLeft, x() * kTwipsPerPixel);
     shell.settings.WriteSetting(settings_keys::kLayoutsWindowTop, y() * kTwipsPerPixel);
